@@ -1,0 +1,48 @@
+# make test   set up, build both builds, run every test (linux natively, windows under Wine)
+# make demo   set up, build, run the installer's main job on a local example
+# make bench  build and run the benchmarks
+JOBS ?= $(shell nproc)
+WINEPREFIX_TEST ?= $(CURDIR)/build/wine-prefix
+export VARNEK_WINEPREFIX := $(WINEPREFIX_TEST)
+
+.PHONY: all test demo bench setup linux linux-release windows test-linux test-windows wine-prefix clean
+
+all: linux
+
+setup:
+	@scripts/zeit "Pakete" scripts/bootstrap
+
+build/linux/build.ninja: | setup
+	@scripts/zeit "Konfiguration linux" cmake --preset linux >/dev/null
+build/linux-release/build.ninja: | setup
+	@scripts/zeit "Konfiguration linux-release" cmake --preset linux-release >/dev/null
+build/windows/build.ninja: | setup
+	@scripts/zeit "Konfiguration windows" cmake --preset windows >/dev/null
+
+linux: build/linux/build.ninja
+	@scripts/zeit "Bau linux" cmake --build --preset linux -j $(JOBS)
+linux-release: build/linux-release/build.ninja
+	@scripts/zeit "Bau linux-release" cmake --build --preset linux-release -j $(JOBS)
+windows: build/windows/build.ninja
+	@scripts/zeit "Bau windows" cmake --build --preset windows -j $(JOBS)
+
+wine-prefix:
+	@scripts/zeit "Wine-Präfix" scripts/wine-praefix "$(WINEPREFIX_TEST)"
+
+test-linux: linux
+	@scripts/zeit "Tests linux" ctest --preset linux
+test-windows: windows wine-prefix
+	@scripts/zeit "Tests windows (Wine)" env WINEPREFIX="$(WINEPREFIX_TEST)" ctest --preset windows
+
+test: setup
+	@$(MAKE) --no-print-directory test-linux
+	@$(MAKE) --no-print-directory test-windows
+
+demo: setup linux-release
+	@scripts/demo build/linux-release
+
+bench: setup linux-release
+	@for b in build/linux-release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+clean:
+	rm -rf build

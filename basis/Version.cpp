@@ -1,0 +1,44 @@
+#include "basis/Version.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "basis/Zahlen.h"
+
+namespace varnek::basis {
+
+std::optional<Version> Version::Lies(std::string_view text) {
+  Version v;
+  std::size_t anfang = 0;
+  while (true) {
+    const std::size_t punkt = text.find('.', anfang);
+    const std::string_view teil =
+        text.substr(anfang, punkt == std::string_view::npos ? std::string_view::npos : punkt - anfang);
+    const auto zahl = LiesNatuerlich(teil);
+    if (!zahl || *zahl > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    v.Teile.push_back(static_cast<std::uint32_t>(*zahl));
+    if (v.Teile.size() > 4) return std::nullopt;
+    if (punkt == std::string_view::npos) break;
+    anfang = punkt + 1;
+  }
+  if (v.Teile.size() < 2) return std::nullopt;
+  return v;
+}
+
+std::strong_ordering Version::operator<=>(const Version& andere) const {
+  const std::size_t n = std::min(Teile.size(), andere.Teile.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (auto c = Teile[i] <=> andere.Teile[i]; c != 0) return c;
+  return Teile.size() <=> andere.Teile.size();
+}
+
+std::string Version::Text() const {
+  std::string s;
+  for (std::size_t i = 0; i < Teile.size(); ++i) {
+    if (i) s += '.';
+    s += std::to_string(Teile[i]);
+  }
+  return s;
+}
+
+}  // namespace varnek::basis

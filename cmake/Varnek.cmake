@@ -1,0 +1,97 @@
+# varnek_library(<name> [DEPS <targets>...] [EXCLUDE <files>...])
+#   One library per folder. Picks up the folder's own sources, so adding a file touches no
+#   one else's CMakeLists.txt:
+#     *.cpp             the library (without *Test.cpp)
+#     *_windows.cpp     only in the windows build
+#     *_posix.cpp       only in the linux build
+#     *Test.cpp         the folder's test binary <name>_test, run by CTest
+function(varnek_library name)
+  cmake_parse_arguments(V "" "" "DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
+  file(GLOB alle CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(quellen)
+  set(tests)
+  foreach(datei IN LISTS alle)
+    get_filename_component(kurz ${datei} NAME)
+    if(kurz IN_LIST V_EXCLUDE)
+      continue()
+    endif()
+    if(WIN32 AND kurz MATCHES "_posix(Test)?\\.cpp$")
+      continue()
+    endif()
+    if(NOT WIN32 AND kurz MATCHES "_windows(Test)?\\.cpp$")
+      continue()
+    endif()
+    if(kurz MATCHES "Test\\.cpp$")
+      list(APPEND tests ${datei})
+    else()
+      list(APPEND quellen ${datei})
+    endif()
+  endforeach()
+  if(quellen)
+    add_library(${name} STATIC ${quellen})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generiert)
+    target_link_libraries(${name} PUBLIC varnek_optionen ${V_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generiert)
+    target_link_libraries(${name} INTERFACE varnek_optionen ${V_DEPS})
+  endif()
+  if(VARNEK_TESTS AND tests)
+    add_executable(${name}_test ${tests})
+    target_link_libraries(${name}_test PRIVATE ${name} ${V_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    add_test(NAME ${name} COMMAND ${name}_test)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "VARNEK_TESTDATEN=${CMAKE_CURRENT_SOURCE_DIR}/testdaten"
+      TIMEOUT 600)
+  endif()
+endfunction()
+
+# varnek_resource(<target> <name> <file>)
+#   Compiles <file> into <target> as a named byte array, reached through the generated
+#   header "ressourcen/<name>.h": varnek::ressourcen::<name>() returns its bytes.
+function(varnek_resource target name datei)
+  get_filename_component(datei ${datei} ABSOLUTE)
+  set(aus_cpp ${PROJECT_BINARY_DIR}/generiert/ressourcen/${name}.cpp)
+  set(aus_h ${PROJECT_BINARY_DIR}/generiert/ressourcen/${name}.h)
+  add_custom_command(
+    OUTPUT ${aus_cpp} ${aus_h}
+    COMMAND ${CMAKE_COMMAND} -DEINGABE=${datei} -DNAME=${name} -DAUS_CPP=${aus_cpp} -DAUS_H=${aus_h}
+            -P ${PROJECT_SOURCE_DIR}/cmake/Ressource.cmake
+    DEPENDS ${datei} ${PROJECT_SOURCE_DIR}/cmake/Ressource.cmake
+    COMMENT "Ressource ${name}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${aus_cpp} ${aus_h})
+endfunction()
+
+# varnek_generate(<target> OUTPUT <files> SCRIPT <py> INPUTS <files> [ARGS ...])
+#   Tables generated at build time from the data they come from.
+function(varnek_generate target)
+  cmake_parse_arguments(V "" "SCRIPT" "OUTPUT;INPUTS;ARGS" ${ARGN})
+  set(aus)
+  foreach(o IN LISTS V_OUTPUT)
+    list(APPEND aus ${PROJECT_BINARY_DIR}/generiert/${o})
+  endforeach()
+  add_custom_command(
+    OUTPUT ${aus}
+    COMMAND ${Python3_EXECUTABLE} ${V_SCRIPT} ${PROJECT_BINARY_DIR}/generiert ${V_ARGS}
+    DEPENDS ${V_SCRIPT} ${V_INPUTS}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    COMMENT "Tabellen aus ${V_INPUTS}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${aus})
+endfunction()
+
+# Flags every target shares.
+add_library(varnek_optionen INTERFACE)
+target_compile_options(varnek_optionen INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(VARNEK_SANITIZE)
+  target_compile_options(varnek_optionen INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(varnek_optionen INTERFACE -fsanitize=address,undefined)
+endif()
+if(WIN32)
+  target_compile_definitions(varnek_optionen INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+  target_link_options(varnek_optionen INTERFACE -static -static-libgcc -static-libstdc++)
+else()
+  find_package(Threads REQUIRED)
+  target_link_libraries(varnek_optionen INTERFACE Threads::Threads)
+endif()
