@@ -1,0 +1,50 @@
+#include "basis/Datei.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "basis/Fehler.h"
+#include "basis/Zufall.h"
+
+namespace varnek::basis {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DateiTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ordner_ = fs::temp_directory_path() / ("basis-" + ZufallsKennung());
+    fs::create_directories(ordner_);
+  }
+  void TearDown() override { fs::remove_all(ordner_); }
+  fs::path ordner_;
+};
+
+TEST_F(DateiTest, ErsetztGanzUndRaeumtAuf) {
+  const fs::path datei = ordner_ / "einstellungen.env";
+  ErsetzeDatei(datei, "A=1\r\n");
+  EXPECT_EQ(LiesDatei(datei), "A=1\r\n");
+  ErsetzeDatei(datei, std::string("B=\0x", 4));
+  EXPECT_EQ(LiesDatei(datei), std::string("B=\0x", 4));
+  EXPECT_FALSE(fs::exists(NeuPfad(datei)));
+  EXPECT_EQ(NeuPfad(datei).filename(), "einstellungen.env.neu");
+}
+
+TEST_F(DateiTest, FehlschlagLaesstAlteDatei) {
+  const fs::path datei = ordner_ / "a.txt";
+  ErsetzeDatei(datei, "alt");
+  // A folder in the sibling's place makes the write fail before the rename.
+  fs::create_directories(NeuPfad(datei) / "x");
+  EXPECT_THROW(ErsetzeDatei(datei, "neu"), Fehler);
+  EXPECT_EQ(LiesDatei(datei), "alt");
+}
+
+TEST_F(DateiTest, FehlendeDatei) {
+  EXPECT_THROW(LiesDatei(ordner_ / "fehlt"), EinAusgabeFehler);
+  EXPECT_EQ(LiesDatei((ErsetzeDatei(ordner_ / "leer", ""), ordner_ / "leer")), "");
+}
+
+}  // namespace
+}  // namespace varnek::basis
