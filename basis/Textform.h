@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "basis/Zahlen.h"
@@ -52,9 +53,15 @@ struct IstOptional : std::false_type {};
 template <typename T>
 struct IstOptional<std::optional<T>> : std::true_type {};
 template <typename T>
-struct IstVektor : std::false_type {};
-template <typename T, typename A>
-struct IstVektor<std::vector<T, A>> : std::true_type {};
+struct IstPaar : std::false_type {};
+template <typename A, typename B>
+struct IstPaar<std::pair<A, B>> : std::true_type {};
+// Lists, sets and maps: anything with begin() and end() that is not a text.
+template <typename T>
+concept IstBereich = requires(const T& t) {
+  t.begin();
+  t.end();
+} && !std::is_convertible_v<const T&, std::string_view> && !std::is_convertible_v<const T&, std::u16string_view>;
 }  // namespace textform_detail
 
 std::string TextformUtf16(std::u16string_view text);
@@ -72,11 +79,15 @@ std::string Textform::Wert(const T& wert) {
     return wert.string();
   } else if constexpr (IstOptional<T>::value) {
     return wert ? Wert(*wert) : std::string();
-  } else if constexpr (IstVektor<T>::value) {
+  } else if constexpr (IstPaar<T>::value) {
+    return Wert(wert.first) + ": " + Wert(wert.second);
+  } else if constexpr (IstBereich<T> && !std::is_same_v<T, std::filesystem::path>) {
     std::string s = "[";
-    for (std::size_t i = 0; i < wert.size(); ++i) {
-      if (i) s += ", ";
-      s += Wert(wert[i]);
+    bool erstes = true;
+    for (const auto& e : wert) {
+      if (!erstes) s += ", ";
+      erstes = false;
+      s += Wert(e);
     }
     return s + "]";
   } else if constexpr (HatTextMember<T>) {
