@@ -1,0 +1,159 @@
+// The choice file and the choice checks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "basis/Fehler.h"
+#include "basis/Pfad.h"
+#include "basis/Zufall.h"
+#include "installer/Wahldatei.h"
+#include "installer/Wahlpruefung.h"
+
+namespace varnek::fristwerk::installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+Installationswahl Vorgabe() { return Installationswahl::Vorgabe({"C:\\Programme\\Fristwerk", "C:\\Briefe"}); }
+
+std::string Meldung(const std::string& text) {
+  try {
+    Wahldatei::Lies(text, Vorgabe());
+  } catch (const basis::DatenFehler& f) {
+    return f.what();
+  }
+  return "";
+}
+
+TEST(Wahldatei, Refusals) {
+  const std::pair<const char*, const char*> faelle[] = {
+      {"{", "Die Wahl ist kein gültiges JSON: Fehler an Stelle 2."},
+      {"{\"port\": 1,}", "Die Wahl ist kein gültiges JSON: Fehler an Stelle 12."},
+      {"[]", "Die Wahl muss ein JSON-Objekt sein."},
+      {"{\"Ki\": \"api\"}", "Das Feld „Ki“ kennt der Installer nicht."},
+      {"{\"ki\": \"API\"}", "Das Feld „ki“ hat einen falschen Wert."},
+      {"{\"port\": 18080.5}", "Das Feld „port“ hat einen falschen Wert."},
+      {"{\"port\": 1e3}", "Das Feld „port“ hat einen falschen Wert."},
+      {"{\"port\": \"18080\"}", "Das Feld „port“ hat einen falschen Wert."},
+      {"{\"port\": 2147483648}", "Das Feld „port“ hat einen falschen Wert."},
+      {"{\"autostart\": \"ja\"}", "Das Feld „autostart“ hat einen falschen Wert."},
+      {"{\"land\": null}", "Das Feld „land“ hat einen falschen Wert."},
+      {"{\"sprachen\": [\"de\", 1]}", "Das Feld „sprachen“ hat einen falschen Wert."},
+      {"{\"gruppen\": [\"Steuern\"]}", "Das Feld „gruppen“ hat einen falschen Wert."},
+      {"{\"gruppen\": [{\"ordner\": []}]}", "Das Feld „gruppen“ hat einen falschen Wert."},
+      {"{\"gruppen\": [{\"name\": \"x\", \"ordner\": [null]}]}", "Das Feld „gruppen“ hat einen falschen Wert."},
+  };
+  for (const auto& [text, meldung] : faelle) EXPECT_EQ(Meldung(text), meldung) << text;
+}
+
+TEST(Wahldatei, Werte) {
+  EXPECT_EQ(Wahldatei::Lies("{}", Vorgabe()), Vorgabe());
+  const Installationswahl w = Wahldatei::Lies(R"({
+    "programmordner": "D:\\P", "port": 9000, "port": -5, "ki": "ollama", "ollamaModell": " llama ",
+    "region": null, "land": "AT", "sprachen": [], "tesseract": false,
+    "gruppen": [{"name": "Miete", "farbe": 3}, {"name": "Arbeit", "ordner": ["D:\\Post"]}],
+    "kennwort": "geheimes Wort", "lokalesTextmodell": true})",
+                                              Vorgabe());
+  EXPECT_EQ(w.Programmordner, "D:\\P");
+  EXPECT_EQ(w.Briefordner, "C:\\Briefe");
+  EXPECT_EQ(w.Port, -5);
+  EXPECT_EQ(w.Ki, KiWeg::Ollama);
+  EXPECT_EQ(w.KiWahl(), "api:ollama/llama");
+  EXPECT_EQ(w.Region, std::nullopt);
+  EXPECT_TRUE(w.Sprachen.empty());
+  EXPECT_FALSE(w.Tesseract);
+  ASSERT_EQ(w.Gruppen.size(), 2u);
+  EXPECT_TRUE(w.Gruppen[0].Ordner.empty());
+  EXPECT_EQ(w.Gruppen[1].Ordner, std::vector<std::string>{"D:\\Post"});
+  EXPECT_EQ(w.Kennwort, "geheimes Wort");
+  EXPECT_TRUE(w.LokalesTextmodell);
+}
+
+TEST(Wahlpruefung, EinzelneRegeln) {
+  Installationswahl w = Vorgabe();
+  for (auto [port, gut] : {std::pair{1023, false}, {1024, true}, {65535, true}, {65536, false}}) {
+    w.Port = port;
+    EXPECT_EQ(Wahlpruefung::Port(w).has_value(), !gut) << port;
+  }
+  w = Vorgabe();
+  w.Ki = KiWeg::ApiSchluessel;
+  w.Anbieter = "OpenAI";
+  EXPECT_EQ(Wahlpruefung::Ki(w), "Bitte einen Anbieter wählen.");
+  w.Anbieter = "openai";
+  w.Schluessel = "  ";
+  EXPECT_EQ(Wahlpruefung::Ki(w), "Bitte den API-Schlüssel eingeben.");
+  w.Schluessel = "sk-1";
+  EXPECT_EQ(Wahlpruefung::Ki(w), std::nullopt);
+  w.Ki = KiWeg::Ollama;
+  for (const char* schlecht : {"ftp://127.0.0.1:11434", "127.0.0.1:11434/v1", "/v1", "http://"}) {
+    w.OllamaAdresse = schlecht;
+    EXPECT_EQ(Wahlpruefung::Ki(w), "Bitte die Adresse von Ollama angeben, etwa http://127.0.0.1:11434/v1.") << schlecht;
+  }
+  w.OllamaAdresse = "HTTPS://ollama.example:443/v1";
+  EXPECT_EQ(Wahlpruefung::Ki(w), std::nullopt);
+  w.Ki = KiWeg::Lokal;
+  EXPECT_TRUE(Wahlpruefung::Ki(w).has_value());
+  w.LokalesLesemodell = true;
+  EXPECT_EQ(Wahlpruefung::Ki(w), std::nullopt);
+
+  w = Vorgabe();
+  w.Land = "ch";
+  EXPECT_EQ(Wahlpruefung::Land(w), "Bitte die Schweiz, Deutschland oder Österreich wählen.");
+  w.Land = "CH";
+  w.Region = std::nullopt;
+  EXPECT_EQ(Wahlpruefung::Land(w), "Bitte einen Kanton wählen.");
+  w.Land = "DE";
+  w.Region = "by";
+  EXPECT_EQ(Wahlpruefung::Land(w), "Bitte ein Bundesland wählen.");
+  w.Region = "BY";
+  EXPECT_TRUE(Wahlpruefung::BrauchtRegion(w));
+  w.Land = "AT";
+  w.Region = "ZZ";
+  EXPECT_FALSE(Wahlpruefung::BrauchtRegion(w));
+  w.Sprachen = {"de", "xx", "yy"};
+  EXPECT_EQ(Wahlpruefung::Land(w), "Die Sprache „xx“ kennt Fristwerk nicht.");
+  w.Sprachen = {};
+  EXPECT_EQ(Wahlpruefung::Land(w), "Bitte mindestens eine Sprache der Briefe wählen.");
+  w.Sprachen = {"de", "tl"};
+  EXPECT_EQ(Wahlpruefung::Land(w), std::nullopt);
+}
+
+TEST(Wahlpruefung, Gruppen) {
+  Installationswahl w = Vorgabe();
+  w.Gruppen = {{"Steuern", {"D:\\Post\\Steuern"}}, {"  steuern ", {}}};
+  EXPECT_EQ(Wahlpruefung::Gruppen(w), "Gruppe „  steuern “: Eine Gruppe „Steuern“ gibt es schon.");
+  w.Gruppen = {{" Miete ", {"D:\\Post", "D:\\Post\\Unter"}}};
+  EXPECT_EQ(Wahlpruefung::Gruppen(w),
+            "Gruppe „Miete“: Der Ordner überschneidet sich mit dem Eingangsordner D:\\Post der Gruppe „Miete“.");
+  w.Gruppen = {{"Miete", {"C:\\Briefe\\Miete"}}};
+  EXPECT_EQ(Wahlpruefung::Gruppen(w), "Gruppe „Miete“: Der Ordner überschneidet sich mit „Briefordner“ (C:\\Briefe).");
+  w.Gruppen = {{"", {}}};
+  EXPECT_EQ(Wahlpruefung::Gruppen(w), "Gruppe „“: Bitte einen Namen für die Gruppe eingeben.");
+}
+
+TEST(Wahlpruefung, Kennwoerter) {
+  EXPECT_EQ(Wahlpruefung::KennwortFreiwillig(std::nullopt, ""), std::nullopt);
+  EXPECT_EQ(Wahlpruefung::Kennwort("ein langes Kennwort", "ein langes Kennwort"), std::nullopt);
+  EXPECT_EQ(Wahlpruefung::Kennwort("ein langes Kennwort", "ein anderes Kennwort"), "Die Kennwörter sind verschieden.");
+  EXPECT_TRUE(Wahlpruefung::KennwortFreiwillig("", "x").has_value());
+}
+
+TEST(Wahlpruefung, AllesAufEchtenOrdnern) {
+  const fs::path basis = fs::temp_directory_path() / ("wahl-" + basis::ZufallsKennung());
+  Installationswahl w = Installationswahl::Vorgabe(
+      {basis::PfadText(basis / "Programm"), basis::PfadText(basis / "Briefe")});
+  EXPECT_EQ(Wahlpruefung::Alles(w), std::nullopt);
+  EXPECT_FALSE(fs::exists(basis));  // the checks leave no folder behind
+  w.Kennwort = "";
+  EXPECT_EQ(Wahlpruefung::Alles(w), std::nullopt);
+  w.Kennwort = "kurz";
+  EXPECT_TRUE(Wahlpruefung::Alles(w).has_value());
+  w.Briefordner = basis::PfadText(basis / "Programm" / "Briefe");
+  EXPECT_EQ(Wahlpruefung::Alles(w).value_or("").rfind("Briefordner: Der Ordner überschneidet sich mit „Programmordner“", 0), 0u);
+  w.Port = 80;
+  w.Briefordner = basis::PfadText(basis / "Briefe");
+  EXPECT_EQ(Wahlpruefung::Alles(w), "Der Port muss zwischen 1024 und 65535 liegen.");
+}
+
+}  // namespace
+}  // namespace varnek::fristwerk::installer
