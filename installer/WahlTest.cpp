@@ -119,16 +119,21 @@ TEST(Wahlpruefung, EinzelneRegeln) {
 }
 
 TEST(Wahlpruefung, Gruppen) {
-  Installationswahl w = Vorgabe();
-  w.Gruppen = {{"Steuern", {"D:\\Post\\Steuern"}}, {"  steuern ", {}}};
+  // Folders that pass the rules reach the file system: they lie in a fresh temporary folder.
+  const fs::path t = fs::temp_directory_path() / ("gruppen-" + basis::ZufallsKennung());
+  const std::string post = basis::PfadText(t / "Post"), steuern = basis::PfadText(t / "Post" / "Steuern");
+  Installationswahl w = Installationswahl::Vorgabe({basis::PfadText(t / "Programm"), basis::PfadText(t / "Briefe")});
+  w.Gruppen = {{"Steuern", {steuern}}, {"  steuern ", {}}};
   EXPECT_EQ(Wahlpruefung::Gruppen(w), "Gruppe „  steuern “: Eine Gruppe „Steuern“ gibt es schon.");
-  w.Gruppen = {{" Miete ", {"D:\\Post", "D:\\Post\\Unter"}}};
+  w.Gruppen = {{" Miete ", {post, steuern}}};
   EXPECT_EQ(Wahlpruefung::Gruppen(w),
-            "Gruppe „Miete“: Der Ordner überschneidet sich mit dem Eingangsordner D:\\Post der Gruppe „Miete“.");
-  w.Gruppen = {{"Miete", {"C:\\Briefe\\Miete"}}};
-  EXPECT_EQ(Wahlpruefung::Gruppen(w), "Gruppe „Miete“: Der Ordner überschneidet sich mit „Briefordner“ (C:\\Briefe).");
+            "Gruppe „Miete“: Der Ordner überschneidet sich mit dem Eingangsordner " + post + " der Gruppe „Miete“.");
+  w.Gruppen = {{"Miete", {basis::PfadText(t / "Briefe" / "Miete")}}};
+  EXPECT_EQ(Wahlpruefung::Gruppen(w),
+            "Gruppe „Miete“: Der Ordner überschneidet sich mit „Briefordner“ (" + w.Briefordner + ").");
   w.Gruppen = {{"", {}}};
   EXPECT_EQ(Wahlpruefung::Gruppen(w), "Gruppe „“: Bitte einen Namen für die Gruppe eingeben.");
+  EXPECT_FALSE(fs::exists(t));
 }
 
 TEST(Wahlpruefung, Kennwoerter) {
