@@ -1,5 +1,6 @@
 #include "installer/Ressourcen.h"
 
+#include "ressourcen/modelle.h"
 #include "ressourcen/regelsatz_at.h"
 #include "ressourcen/regelsatz_de.h"
 
@@ -13,6 +14,7 @@ struct Eintrag {
 constexpr Eintrag Tabelle[] = {
     {"Varnek.Fristwerk.Modell.Fristen.regelsatz-de.json", &ressourcen::regelsatz_de},
     {"Varnek.Fristwerk.Modell.Fristen.regelsatz-at.json", &ressourcen::regelsatz_at},
+    {"modelle.json", &ressourcen::modelle},
 };
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "basis/Pfad.h"
+#include "installer/Adresse.h"
 #include "installer/FeiertageCh.h"
 #include "installer/FeiertageDe.h"
 #include "installer/Gruppe.h"
@@ -19,20 +20,6 @@ using Meldung = Wahlpruefung::Meldung;
 Meldung Mit(const char* vorsatz, Meldung m) {
   if (!m) return m;
   return vorsatz + *m;
-}
-
-// An absolute http or https address with a host.
-bool IstWebadresse(const std::optional<std::string>& adresse) {
-  if (!adresse) return false;
-  const std::string a = basis::Grossbuchstaben(*adresse);
-  std::size_t rest;
-  if (a.rfind("HTTP://", 0) == 0) rest = 7;
-  else if (a.rfind("HTTPS://", 0) == 0) rest = 8;
-  else return false;
-  const std::size_t ende = a.find_first_of("/?#", rest);
-  const std::string wirt = a.substr(rest, ende == std::string::npos ? std::string::npos : ende - rest);
-  if (wirt.empty() || wirt.find_first_of(" \t\r\n\\") != std::string::npos) return false;
-  return wirt.front() != ':' && wirt.front() != '@';
 }
 
 bool Leer(const std::optional<std::string>& t) { return !t || basis::Getrimmt(*t).empty(); }
@@ -69,7 +56,7 @@ Meldung Wahlpruefung::Ki(const Installationswahl& w) {
       return std::nullopt;
     }
     case KiWeg::Ollama:
-      if (!IstWebadresse(w.OllamaAdresse)) return "Bitte die Adresse von Ollama angeben, etwa http://127.0.0.1:11434/v1.";
+      if (!w.OllamaAdresse || !IstWebadresse(*w.OllamaAdresse)) return "Bitte die Adresse von Ollama angeben, etwa http://127.0.0.1:11434/v1.";
       return std::nullopt;
     case KiWeg::Lokal:
       if (!w.LokalesLesemodell && !w.LokalesTextmodell)
