@@ -1,0 +1,109 @@
+// Refilling a reusable list must not allocate once warm: counted through the global
+// allocation functions of this test binary.
+#include "ui/graphics/DrawingList.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "ui/graphics/DrawingContext.h"
+
+namespace {
+std::atomic<bool> zaehlen{false};
+std::atomic<long> anforderungen{0};
+
+void* Hole(std::size_t n) {
+  if (zaehlen.load(std::memory_order_relaxed)) anforderungen.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Hole(n); }
+void* operator new[](std::size_t n) { return Hole(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return Hole(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  try {
+    return Hole(n);
+  } catch (...) {
+    return nullptr;
+  }
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace varnek::ui {
+namespace {
+
+class Umrisse : public IGlyphTypeface {
+public:
+  std::shared_ptr<const PathGeometry> umriss = PathGeometry::Rectangle({0, 100, 400, 600});
+  bool TryGetGlyphOutline(std::int32_t, std::shared_ptr<const PathGeometry>& o) const override {
+    o = umriss;
+    return true;
+  }
+};
+
+TEST(DrawingList, NachfuellenOhneAllokation) {
+  auto pinsel = std::make_shared<const SolidColorBrush>(Color{255, 10, 20, 30});
+  auto stift = std::make_shared<const Pen>(pinsel, 1.5);
+  auto bild = BitmapSource::Create(2, 2, std::vector<std::uint32_t>(4, 0xff000000u), 96, 96);
+  auto lauf = std::make_shared<GlyphRun>(8);
+  const std::int32_t glyphen[3] = {3, 4, 5};
+  const Point lagen[3] = {{0, 0}, {7, 0}, {14, 0}};
+  auto schrift = std::make_shared<const Umrisse>();
+  auto kind = DrawingList::CreateReusable();
+  auto liste = DrawingList::CreateReusable();
+  DrawingContext dc;
+
+  auto bild_aufnehmen = [&](int runde) {
+    dc.Open(kind);
+    dc.DrawRectangle(pinsel, nullptr, {0, 0, 3, 3});
+    dc.Close();
+    lauf->Setze(schrift, 12, {double(runde), 0}, glyphen, lagen);
+    dc.Open(liste);
+    int befehle = 0;
+    for (int i = 0; befehle < 10000; ++i) {
+      const double x = (i + runde) % 97;
+      switch (i % 8) {
+        case 0: dc.DrawRectangle(pinsel, stift, {x, 1, 5, 5}); befehle += 1; break;
+        case 1: dc.DrawRoundedRectangle(pinsel, nullptr, {x, 2, 8, 8}, 2, 2); befehle += 1; break;
+        case 2: dc.DrawLine(stift, {x, 0}, {x + 3, 4}); befehle += 1; break;
+        case 3: dc.PushTransform(Matrix::CreateTranslation(x, 1)); dc.DrawGlyphRun(pinsel, lauf); dc.Pop(); befehle += 3; break;
+        case 4: dc.PushClip(Rect{0, 0, x + 1, 9}); dc.DrawImage(bild, {x, 3, 4, 4}, BitmapScalingMode::Linear); dc.Pop(); befehle += 3; break;
+        case 5: dc.PushOpacity(0.5); dc.DrawVerweis(kind); dc.Pop(); befehle += 3; break;
+        case 6: dc.SetMitVerweisen(true); dc.DrawVerweis(kind); dc.SetMitVerweisen(false); befehle += 3; break;
+        default: dc.PushTransform(Matrix::CreateScale(-1, 1)); dc.DrawImage(bild, {x, 0, 2, 2}, {}); dc.Pop(); befehle += 5; break;
+      }
+    }
+    dc.Close();
+    return liste->Grenzen();
+  };
+
+  zaehlen = true;  // the first fill allocates, which also shows that the count is hooked up
+  const Rect erste = bild_aufnehmen(0);
+  zaehlen = false;
+  EXPECT_GT(anforderungen.load(), 0);
+  EXPECT_GE(liste->Commands().size(), 10000u);
+  EXPECT_FALSE(erste.IsEmpty());
+  anforderungen = 0;
+  zaehlen = true;
+  Rect letzte;
+  for (int runde = 2; runde < 102; ++runde) letzte = bild_aufnehmen(runde % 2);
+  zaehlen = false;
+  EXPECT_EQ(anforderungen.load(), 0);
+  EXPECT_EQ(letzte, bild_aufnehmen(1));
+}
+
+}  // namespace
+}  // namespace varnek::ui
