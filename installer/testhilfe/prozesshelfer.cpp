@@ -1,0 +1,97 @@
+// A small child program for the process tests of the windows build.
+//   zeilen N        N lines on each of stdout and stderr, then "Grüße" and a last line
+//                   without an end mark; exit code 7
+//   lies            reads stdin to its end, then prints "fertig"
+//   argumente ...   prints each argument on a line of its own
+//   baum DATEI T    appends its id to DATEI and starts itself with T-1 below it; then waits
+//   folgsam         waits for "stopp" beside the executable, then writes "gesehen" there
+//   taub            waits for ever
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+std::wstring Ordner() {
+  wchar_t pfad[MAX_PATH];
+  GetModuleFileNameW(nullptr, pfad, MAX_PATH);
+  std::wstring p = pfad;
+  return p.substr(0, p.find_last_of(L'\\'));
+}
+
+void Schreibe(HANDLE h, const std::string& text) {
+  DWORD n = 0;
+  WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &n, nullptr);
+}
+
+std::string Utf8(const wchar_t* w) {
+  const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
+  std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
+  return s;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) return 2;
+  const std::wstring art = argv[1];
+  HANDLE aus = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  if (art == L"zeilen" && argc == 3) {
+    const int n = _wtoi(argv[2]);
+    for (int i = 0; i < n; ++i) {
+      Schreibe(aus, "aus " + std::to_string(i) + "\r\n");
+      Schreibe(err, "err " + std::to_string(i) + "\n");
+    }
+    Schreibe(aus, "Gr\xC3\xBC\xC3\x9F" "e\r\nletzte ohne Ende");
+    return 7;
+  }
+  if (art == L"lies") {
+    char puffer[256];
+    DWORD n = 0;
+    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), puffer, sizeof puffer, &n, nullptr) && n > 0) {
+    }
+    Schreibe(aus, "fertig\n");
+    return 0;
+  }
+  if (art == L"argumente") {
+    for (int i = 2; i < argc; ++i) Schreibe(aus, "[" + Utf8(argv[i]) + "]\n");
+    return 0;
+  }
+  if (art == L"baum" && argc == 4) {
+    const std::wstring datei = argv[2];
+    const int tiefe = _wtoi(argv[3]);
+    HANDLE h = CreateFileW(datei.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                           nullptr, OPEN_ALWAYS, 0, nullptr);
+    Schreibe(h, std::to_string(GetCurrentProcessId()) + "\n");
+    CloseHandle(h);
+    if (tiefe > 1) {
+      wchar_t selbst[MAX_PATH];
+      GetModuleFileNameW(nullptr, selbst, MAX_PATH);
+      std::wstring zeile = L"\"" + std::wstring(selbst) + L"\" baum \"" + datei + L"\" " +
+                           std::to_wstring(tiefe - 1);
+      STARTUPINFOW si{};
+      si.cb = sizeof si;
+      PROCESS_INFORMATION pi{};
+      if (CreateProcessW(selbst, zeile.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                         nullptr, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+      }
+    }
+    Sleep(INFINITE);
+  }
+  if (art == L"folgsam") {
+    const std::wstring stopp = Ordner() + L"\\stopp";
+    while (GetFileAttributesW(stopp.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
+    HANDLE h = CreateFileW((Ordner() + L"\\gesehen").c_str(), GENERIC_WRITE, 0, nullptr,
+                           CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+    return 0;
+  }
+  if (art == L"taub") Sleep(INFINITE);
+  return 2;
+}
