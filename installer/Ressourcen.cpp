@@ -3,6 +3,7 @@
 #include "ressourcen/modelle.h"
 #include "ressourcen/regelsatz_at.h"
 #include "ressourcen/regelsatz_de.h"
+#include "ressourcen/tessdata.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -15,6 +16,7 @@ constexpr Eintrag Tabelle[] = {
     {"Varnek.Fristwerk.Modell.Fristen.regelsatz-de.json", &ressourcen::regelsatz_de},
     {"Varnek.Fristwerk.Modell.Fristen.regelsatz-at.json", &ressourcen::regelsatz_at},
     {"modelle.json", &ressourcen::modelle},
+    {"tessdata.json", &ressourcen::tessdata},
 };
 }  // namespace
 
