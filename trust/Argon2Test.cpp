@@ -1,0 +1,129 @@
+#include "trust/Argon2.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "basis/Fehler.h"
+#include "trust/TestGcrypt.h"
+
+namespace varnek::trust {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string HexText(const Bytes& d) {
+  static const char ziffern[] = "0123456789abcdef";
+  std::string s;
+  for (std::uint8_t b : d) {
+    s += ziffern[b >> 4];
+    s += ziffern[b & 15];
+  }
+  return s;
+}
+
+Bytes Tag(Argon2Typ typ, const Bytes& p, const Bytes& s, const Bytes& k, const Bytes& x,
+          std::uint32_t m, std::uint32_t t, std::uint32_t par, std::size_t laenge) {
+  Bytes tag(laenge);
+  Argon2::Berechne(typ, p, s, k, x, m, t, par, tag);
+  return tag;
+}
+
+TEST(Argon2, Rfc9106Testvektoren) {
+  const Bytes p(32, 1), s(16, 2), k(8, 3), x(12, 4);
+  const std::pair<Argon2Typ, const char*> faelle[] = {
+      {Argon2Typ::Argon2d, "512b391b6f1162975371d30919734294f868e3be3984f3c1a13a4db9fabe4acb"},
+      {Argon2Typ::Argon2i, "c814d9d1dc7f37aa13f0d77f2494bda1c8de6b016dd388d29952a4c4672b6ce8"},
+      {Argon2Typ::Argon2id, "0d640df58d78766c08c037a34a8b53c9d01ef0452d75b65eb52520e96b01e659"},
+  };
+  for (auto [typ, erwartet] : faelle) {
+    EXPECT_EQ(HexText(Tag(typ, p, s, k, x, 32, 3, 4, 32)), erwartet) << static_cast<int>(typ);
+  }
+}
+
+TEST(Argon2, Parameterpruefung) {
+  struct Fall {
+    std::uint32_t m, t, p;
+    std::size_t tag;
+    const char* parameter;  // nullptr: accepted
+  };
+  const Fall faelle[] = {
+      {64, 1, 0, 32, "parallelitaet"},
+      {0xFFFFFFFFu, 1, 16777216, 32, "parallelitaet"},
+      {7, 1, 1, 32, "speicherKiB"},
+      {31, 1, 4, 32, "speicherKiB"},
+      {8, 0, 1, 32, "durchlaeufe"},
+      {8, 1, 1, 3, "tag.Length"},
+      {0, 0, 0, 0, "parallelitaet"},  // the order of the checks
+      {0, 0, 1, 0, "speicherKiB"},
+      {8, 0, 1, 0, "durchlaeufe"},
+      {8, 1, 1, 4, nullptr},
+      {32, 1, 4, 32, nullptr},
+  };
+  for (const Fall& f : faelle) {
+    Bytes tag(f.tag);
+    try {
+      Argon2::Berechne(Argon2Typ::Argon2id, {}, {}, {}, {}, f.m, f.t, f.p, tag);
+      EXPECT_EQ(f.parameter, nullptr) << f.m << " " << f.t << " " << f.p << " " << f.tag;
+    } catch (const basis::BereichFehler& e) {
+      ASSERT_NE(f.parameter, nullptr) << e.what();
+      EXPECT_EQ(e.Parameter(), f.parameter);
+    }
+  }
+}
+
+// 33 KiB over 4 lanes work on 32 blocks, but H0 carries the 33 given, as in the reference.
+TEST(Argon2, SpeicherNichtVielfachesDerBahnen) {
+  const Bytes p{'p'}, s(8, 's');
+  const Bytes tag33 = Tag(Argon2Typ::Argon2id, p, s, {}, {}, 33, 1, 4, 32);
+  EXPECT_EQ(tag33, test::GcryptArgon2(2, p, s, {}, {}, 33, 1, 4, 32));
+  EXPECT_NE(tag33, Tag(Argon2Typ::Argon2id, p, s, {}, {}, 32, 1, 4, 32));
+}
+
+TEST(Argon2, LeereEingaben) {
+  const Bytes leer1 = Tag(Argon2Typ::Argon2id, {}, {}, {}, {}, 8, 1, 1, 32);
+  const Bytes leer2 = Tag(Argon2Typ::Argon2id, {}, {}, {}, {}, 8, 1, 1, 32);
+  EXPECT_EQ(leer1, leer2);
+  EXPECT_NE(leer1, Tag(Argon2Typ::Argon2id, {0}, {}, {}, {}, 8, 1, 1, 32));
+  EXPECT_NE(leer1, Tag(Argon2Typ::Argon2id, {}, {0}, {}, {}, 8, 1, 1, 32));
+}
+
+// Random parameters against libgcrypt, with tags on both sides of the long form of H'.
+TEST(Argon2, ZufallGleichDerReferenz) {
+  std::mt19937 zufall(17);
+  auto zufallsBytes = [&](std::size_t n) {
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<std::uint8_t>(zufall());
+    return b;
+  };
+  const std::size_t taglaengen[] = {4, 5, 31, 32, 33, 63, 64, 65, 96, 97, 128, 129, 200};
+  for (int runde = 0; runde < 40; ++runde) {
+    const int typ = runde % 3;
+    const std::uint32_t p = 1 + zufall() % 4;
+    const std::uint32_t m = 8 * p + zufall() % 200;
+    const std::uint32_t t = 1 + zufall() % 3;
+    const std::size_t laenge = taglaengen[runde % std::size(taglaengen)];
+    const Bytes kennwort = zufallsBytes(1 + zufall() % 40);
+    const Bytes salz = zufallsBytes(8 + zufall() % 24);
+    const Bytes geheimnis = zufallsBytes(runde % 2 ? zufall() % 33 : 0);
+    const Bytes zusatz = zufallsBytes(runde % 4 < 2 ? zufall() % 50 : 0);
+    ASSERT_EQ(HexText(Tag(static_cast<Argon2Typ>(typ), kennwort, salz, geheimnis, zusatz, m, t, p, laenge)),
+              HexText(test::GcryptArgon2(typ, kennwort, salz, geheimnis, zusatz, m, t, p, laenge)))
+        << "typ " << typ << " m " << m << " t " << t << " p " << p << " T " << laenge;
+  }
+}
+
+// More than one address block per segment (128 references each) in the data-independent
+// slices.
+TEST(Argon2, GrosserSpeicherGleichDerReferenz) {
+  const Bytes kennwort{'k', 'e', 'n', 'n', 'w', 'o', 'r', 't'}, salz(16, 0x5A);
+  for (int typ : {1, 2}) {
+    EXPECT_EQ(HexText(Tag(static_cast<Argon2Typ>(typ), kennwort, salz, {}, {}, 2048, 2, 2, 32)),
+              HexText(test::GcryptArgon2(typ, kennwort, salz, {}, {}, 2048, 2, 2, 32)));
+  }
+}
+
+}  // namespace
+}  // namespace varnek::trust

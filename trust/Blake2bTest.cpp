@@ -1,0 +1,113 @@
+#include "trust/Blake2b.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "basis/Fehler.h"
+#include "basis/Zahlen.h"
+#include "trust/TestGcrypt.h"
+
+namespace varnek::trust {
+namespace {
+
+std::vector<std::uint8_t> Digest(const std::vector<std::uint8_t>& daten, int n) {
+  std::vector<std::uint8_t> aus(static_cast<std::size_t>(n));
+  Blake2b::Hash(daten, aus);
+  return aus;
+}
+
+std::string HexText(const std::vector<std::uint8_t>& d) {
+  static const char ziffern[] = "0123456789abcdef";
+  std::string s;
+  for (std::uint8_t b : d) {
+    s += ziffern[b >> 4];
+    s += ziffern[b & 15];
+  }
+  return s;
+}
+
+TEST(Blake2b, BekannteWerte) {
+  EXPECT_EQ(HexText(Digest({'a', 'b', 'c'}, 64)),
+            "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d1"
+            "7d87c5392aab792dc252d5de4533cc9518d38aa8dbf1925ab92386edd4009923");
+  EXPECT_EQ(HexText(Digest({}, 64)),
+            "786a02f742015903c6c6fd852552d272912f4740e15847618a86e217f71f5419"
+            "d25e1031afee585313896444934eb04b903a685b1448b755d56f701afe9be2ce");
+  // The length is part of the parameter block: n = 32 is no prefix of n = 64.
+  EXPECT_EQ(HexText(Digest({}, 32)),
+            "0e5751c026e543b2e8ab2eb06099daa1d1e5df47778f7787faab45cdf12fe3a8");
+}
+
+// Around the block boundary (the last full block must be compressed as the final one) and
+// for the digest lengths libgcrypt offers.
+TEST(Blake2b, GleichDerReferenz) {
+  const std::pair<int, int> laengen[] = {{GCRY_MD_BLAKE2B_512, 64},
+                                         {GCRY_MD_BLAKE2B_384, 48},
+                                         {GCRY_MD_BLAKE2B_256, 32},
+                                         {GCRY_MD_BLAKE2B_160, 20}};
+  std::mt19937 zufall(11);
+  for (std::size_t n : {0u, 1u, 127u, 128u, 129u, 255u, 256u, 257u, 1000u, 100000u}) {
+    std::vector<std::uint8_t> daten(n);
+    for (auto& b : daten) b = static_cast<std::uint8_t>(zufall());
+    for (auto [algo, laenge] : laengen) {
+      ASSERT_EQ(HexText(Digest(daten, laenge)), HexText(test::GcryptHash(algo, daten)))
+          << n << " Bytes, " << laenge;
+    }
+  }
+}
+
+TEST(Blake2b, StueckeGleichGanz) {
+  std::mt19937 zufall(13);
+  std::vector<std::uint8_t> daten(1500);
+  for (auto& b : daten) b = static_cast<std::uint8_t>(zufall());
+  for (int n : {1, 17, 63, 64}) {
+    const auto ganz = Digest(daten, n);
+    for (int runde = 0; runde < 20; ++runde) {
+      Blake2b b(n);
+      std::size_t pos = 0;
+      while (pos < daten.size()) {
+        const std::size_t stueck = std::min<std::size_t>(zufall() % 300, daten.size() - pos);
+        b.Fuege(std::span<const std::uint8_t>(daten).subspan(pos, stueck));
+        pos += stueck;
+      }
+      std::vector<std::uint8_t> aus(static_cast<std::size_t>(n));
+      b.Beende(aus);
+      ASSERT_EQ(aus, ganz);
+    }
+  }
+}
+
+TEST(Blake2b, Fehler) {
+  for (int n : {0, 65, -1}) {
+    try {
+      Blake2b b(n);
+      ADD_FAILURE() << n;
+    } catch (const basis::BereichFehler& f) {
+      EXPECT_EQ(f.Parameter(), "ausgabeLaenge");
+    }
+  }
+  std::vector<std::uint8_t> leer, lang(65);
+  EXPECT_THROW(Blake2b::Hash({}, leer), basis::BereichFehler);
+  EXPECT_THROW(Blake2b::Hash({}, lang), basis::BereichFehler);
+
+  Blake2b b(32);
+  std::vector<std::uint8_t> kurz(31);
+  try {
+    b.Beende(kurz);
+    ADD_FAILURE();
+  } catch (const basis::ArgumentFehler& f) {
+    EXPECT_EQ(f.Parameter(), "ziel");
+    EXPECT_EQ(f.Nachricht(), "Ziel hat nicht die beim Start angegebene Länge.");
+  }
+  std::vector<std::uint8_t> richtig(32);
+  b.Beende(richtig);  // the refused call left the state intact
+  EXPECT_EQ(HexText(richtig), HexText(Digest({}, 32)));
+  EXPECT_THROW(b.Fuege(richtig), basis::OperationFehler);
+  EXPECT_THROW(b.Beende(richtig), basis::OperationFehler);
+}
+
+}  // namespace
+}  // namespace varnek::trust

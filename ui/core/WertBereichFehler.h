@@ -1,0 +1,19 @@
+#pragma once
+// An out-of-range argument that carries the value it was given.
+#include <string>
+
+#include "basis/Fehler.h"
+
+namespace varnek::ui {
+
+class WertBereichFehler : public basis::BereichFehler {
+public:
+  WertBereichFehler(const std::string& nachricht, std::string parameter, std::string wert)
+      : basis::BereichFehler(nachricht, std::move(parameter)), wert_(std::move(wert)) {}
+  const std::string& TatsaechlicherWert() const noexcept { return wert_; }
+
+private:
+  std::string wert_;
+};
+
+}  // namespace varnek::ui
