@@ -1,0 +1,60 @@
+#pragma once
+// The content list of a signed package ("inhalt.json") and the hashing of the archive's
+// content entries, with the path rules and limits that bound one package's work.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "basis/Fehler.h"
+#include "trust/ZipArchiv.h"
+
+namespace varnek::trust {
+
+// A JSON member of the wrong kind (a text where a number belongs); the package check
+// reports it with its general reason.
+class JsonTypFehler : public basis::Fehler {
+public:
+  explicit JsonTypFehler(const std::string& nachricht) : basis::Fehler(nachricht) {}
+};
+
+struct Paketeintrag {
+  std::string Pfad;
+  std::int64_t Groesse = 0;
+  std::string Sha256;  // 64 lower-case hexadecimal digits
+
+  bool operator==(const Paketeintrag&) const = default;
+  std::string Text() const;
+};
+
+class Paketinhalt {
+public:
+  static constexpr std::size_t MaxEintraege = 2000;
+  static constexpr std::size_t MaxVerzeichnis = 1'048'576;
+  static constexpr std::uint64_t MaxEntpackt = 268'435'456;
+  static constexpr std::size_t Puffer = 81'920;
+  static constexpr int MaxTiefe = 8;
+
+  // The archive's content entries, hashed, sorted by path (UTF-16 code unit order).
+  // DatenFehler with the refusal text; ArgumentNullFehler "zip" for nullptr.
+  static std::vector<Paketeintrag> Lies(const ZipArchiv* zip);
+
+  // The entries of a content list in document order, or none with the reason in `fehler`.
+  // JsonTypFehler for "format" or "groesse" that is not a number at all.
+  static std::optional<std::vector<Paketeintrag>> AusVerzeichnis(std::span<const std::uint8_t> daten,
+                                                                 std::string& fehler);
+
+  // The reason of the first path rule that `pfad` breaks, or none.
+  static std::optional<std::string> PfadFehler(std::string_view pfad);
+
+  // More than 60 characters (UTF-16 code units): the first 60 and "…".
+  static std::string Kurz(std::string_view text);
+
+  // The entry's unpacked bytes, or none when it is larger than `grenze`.
+  static std::optional<std::vector<std::uint8_t>> LiesBegrenzt(const ZipArchiv& zip, const ZipEintrag& eintrag,
+                                                               std::uint64_t grenze);
+};
+
+}  // namespace varnek::trust

@@ -1,0 +1,236 @@
+#include "trust/Zertifikat.h"
+
+#include <ksba.h>
+
+#include "basis/Fehler.h"
+#include "basis/Textform.h"
+#include "trust/Asn1Leser.h"
+
+namespace varnek::trust {
+namespace {
+
+[[noreturn]] void Kaputt(const std::string& text) { throw basis::DatenFehler("X.509: " + text); }
+
+struct Bereich {
+  std::size_t von = 0, laenge = 0;
+};
+Bereich In(std::span<const std::uint8_t> ganz, std::span<const std::uint8_t> teil) {
+  return {static_cast<std::size_t>(teil.data() - ganz.data()), teil.size()};
+}
+
+struct KsbaLoeser {
+  void operator()(ksba_cert_t c) const { ksba_cert_release(c); }
+};
+
+std::optional<HashArt> HashAusOid(std::string_view oid) {
+  if (oid == "2.16.840.1.101.3.4.2.1") return HashArt::Sha256;
+  if (oid == "2.16.840.1.101.3.4.2.2") return HashArt::Sha384;
+  if (oid == "2.16.840.1.101.3.4.2.3") return HashArt::Sha512;
+  return std::nullopt;
+}
+
+// RSASSA-PSS-params with SHA-2 and MGF1 over the same hash; none for anything else.
+std::optional<std::pair<HashArt, std::size_t>> PssParameter(std::span<const std::uint8_t> der) {
+  if (der.empty()) return std::nullopt;  // defaults are SHA-1
+  Asn1Leser aussen(der);
+  const auto folge = aussen.Lies(asn1::Sequence);
+  aussen.ErwarteEnde();
+  Asn1Leser p = aussen.Innen(folge);
+  auto algorithmus = [&](const Asn1Element& e) {
+    Asn1Leser l = p.Innen(e);
+    const auto seq = l.Lies(asn1::Sequence);
+    Asn1Leser a = l.Innen(seq);
+    return std::pair{Asn1Oid(a.Lies(asn1::Oid).Inhalt), seq};
+  };
+  auto hash = p.LiesWenn(asn1::Kontext(0, true));
+  if (!hash) return std::nullopt;
+  const auto h = HashAusOid(algorithmus(*hash).first);
+  auto mgf = p.LiesWenn(asn1::Kontext(1, true));
+  if (!h || !mgf) return std::nullopt;
+  auto [mgfOid, mgfSeq] = algorithmus(*mgf);
+  if (mgfOid != "1.2.840.113549.1.1.8") return std::nullopt;
+  Asn1Leser m = p.Innen(mgfSeq);
+  m.Lies(asn1::Oid);
+  const auto innenSeq = m.Lies(asn1::Sequence);
+  Asn1Leser mi = m.Innen(innenSeq);
+  if (HashAusOid(Asn1Oid(mi.Lies(asn1::Oid).Inhalt)) != h) return std::nullopt;
+  std::size_t salt = 20;
+  if (auto s = p.LiesWenn(asn1::Kontext(2, true))) {
+    Asn1Leser l = p.Innen(*s);
+    const auto zahl = l.Lies(asn1::Integer).Inhalt;
+    if (zahl.empty() || zahl.size() > 2 || (zahl[0] & 0x80)) return std::nullopt;
+    salt = 0;
+    for (auto b : zahl) salt = salt * 256 + b;
+  }
+  if (auto t = p.LiesWenn(asn1::Kontext(3, true))) {
+    Asn1Leser l = p.Innen(*t);
+    const auto zahl = l.Lies(asn1::Integer).Inhalt;
+    if (zahl.size() != 1 || zahl[0] != 1) return std::nullopt;
+  }
+  p.ErwarteEnde();
+  return std::pair{*h, salt};
+}
+
+}  // namespace
+
+struct Zertifikat::Daten {
+  std::vector<std::uint8_t> der;
+  Bereich signiert, parameter, signatur, serie, aussteller, inhaber;
+  std::string algorithmus;
+  std::chrono::sys_seconds ab{}, bis{};
+  std::vector<ZertifikatErweiterung> erweiterungen;
+  bool ca = false;
+  int pfad = -1;
+  std::optional<unsigned> verwendung;
+  std::optional<Schluessel> schluessel;
+
+  std::span<const std::uint8_t> Teil(Bereich b) const { return std::span(der).subspan(b.von, b.laenge); }
+};
+
+Zertifikat Zertifikat::Lade(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) Kaputt("Das Zertifikat ist leer.");
+  if (bytes.size() > MaxGroesse) Kaputt("Das Zertifikat ist zu gross.");
+  auto d = std::make_shared<Daten>();
+  d->der.assign(bytes.begin(), bytes.end());
+  const std::span<const std::uint8_t> der(d->der);
+  Bereich spki;
+
+  try {
+    Asn1Leser aussen(der);
+    const auto zert = aussen.Lies(asn1::Sequence);
+    aussen.ErwarteEnde();
+    Asn1Leser z = aussen.Innen(zert);
+    const auto tbs = z.Lies(asn1::Sequence);
+    const auto alg = z.Lies(asn1::Sequence);
+    const auto sig = z.Lies(asn1::BitString);
+    z.ErwarteEnde();
+    d->signiert = In(der, tbs.Ganz);
+    d->signatur = In(der, Asn1Bits(sig));
+    Asn1Leser a = z.Innen(alg);
+    d->algorithmus = Asn1Oid(a.Lies(asn1::Oid).Inhalt);
+    if (!a.Ende()) d->parameter = In(der, a.Lies().Ganz);
+    a.ErwarteEnde();
+
+    Asn1Leser t = z.Innen(tbs);
+    t.LiesWenn(asn1::Kontext(0, true));
+    d->serie = In(der, t.Lies(asn1::Integer).Inhalt);
+    if (d->serie.laenge == 0) Kaputt("Die Seriennummer fehlt.");
+    t.Lies(asn1::Sequence);
+    d->aussteller = In(der, t.Lies(asn1::Sequence).Ganz);
+    const auto gueltig = t.Lies(asn1::Sequence);
+    Asn1Leser g = t.Innen(gueltig);
+    d->ab = Asn1Zeit(g.Lies());
+    d->bis = Asn1Zeit(g.Lies());
+    g.ErwarteEnde();
+    d->inhaber = In(der, t.Lies(asn1::Sequence).Ganz);
+    spki = In(der, t.Lies(asn1::Sequence).Ganz);
+  } catch (const basis::DatenFehler& e) {
+    const std::string text = e.what();
+    if (text.rfind("X.509: ", 0) == 0) throw;
+    Kaputt("Das Zertifikat ist unlesbar (" + text + ")");
+  }
+
+  KryptoStart();
+  ksba_cert_t roh = nullptr;
+  if (ksba_cert_new(&roh)) throw std::bad_alloc();
+  std::unique_ptr<struct ksba_cert_s, KsbaLoeser> cert(roh);
+  if (ksba_cert_init_from_mem(cert.get(), d->der.data(), d->der.size()))
+    Kaputt("Das Zertifikat ist unlesbar.");
+  size_t bildLaenge = 0;
+  ksba_cert_get_image(cert.get(), &bildLaenge);
+  if (bildLaenge != d->der.size()) Kaputt("Nach dem Zertifikat folgen weitere Daten.");
+
+  for (int i = 0;; ++i) {
+    const char* oid = nullptr;
+    int kritisch = 0;
+    size_t von = 0, laenge = 0;
+    const gpg_error_t f = ksba_cert_get_extension(cert.get(), i, &oid, &kritisch, &von, &laenge);
+    if (gpg_err_code(f) == GPG_ERR_EOF) break;
+    if (f || von > d->der.size() || laenge > d->der.size() - von) Kaputt("Eine Erweiterung ist unlesbar.");
+    d->erweiterungen.push_back({oid, kritisch != 0, std::vector<std::uint8_t>(der.begin() + von, der.begin() + von + laenge)});
+  }
+  int ca = 0, pfad = -1;
+  const gpg_error_t fCa = ksba_cert_is_ca(cert.get(), &ca, &pfad);
+  if (fCa && gpg_err_code(fCa) != GPG_ERR_NO_DATA) Kaputt("Die Basiseinschränkungen sind unlesbar.");
+  d->ca = !fCa && ca;
+  d->pfad = d->ca ? pfad : -1;
+  unsigned verwendung = 0;
+  const gpg_error_t fV = ksba_cert_get_key_usage(cert.get(), &verwendung);
+  if (!fV)
+    d->verwendung = verwendung;
+  else if (gpg_err_code(fV) != GPG_ERR_NO_DATA)
+    Kaputt("Die Schlüsselverwendung ist unlesbar.");
+
+  try {
+    d->schluessel = Schluessel::AusSpki(d->Teil(spki));
+  } catch (const basis::DatenFehler&) {
+    // A key kind we do not verify with: the certificate still loads.
+  }
+  Zertifikat z;
+  z.d_ = std::move(d);
+  return z;
+}
+
+const std::vector<std::uint8_t>& Zertifikat::Der() const { return d_->der; }
+std::span<const std::uint8_t> Zertifikat::Signiert() const { return d_->Teil(d_->signiert); }
+const std::string& Zertifikat::SignaturAlgorithmus() const { return d_->algorithmus; }
+std::span<const std::uint8_t> Zertifikat::SignaturParameter() const { return d_->Teil(d_->parameter); }
+std::span<const std::uint8_t> Zertifikat::Signatur() const { return d_->Teil(d_->signatur); }
+std::span<const std::uint8_t> Zertifikat::Seriennummer() const { return d_->Teil(d_->serie); }
+std::span<const std::uint8_t> Zertifikat::Aussteller() const { return d_->Teil(d_->aussteller); }
+std::span<const std::uint8_t> Zertifikat::Inhaber() const { return d_->Teil(d_->inhaber); }
+std::chrono::sys_seconds Zertifikat::GueltigAb() const { return d_->ab; }
+std::chrono::sys_seconds Zertifikat::GueltigBis() const { return d_->bis; }
+const std::vector<ZertifikatErweiterung>& Zertifikat::Erweiterungen() const { return d_->erweiterungen; }
+const ZertifikatErweiterung* Zertifikat::Erweiterung(std::string_view oid) const {
+  for (const auto& e : d_->erweiterungen)
+    if (e.Oid == oid) return &e;
+  return nullptr;
+}
+bool Zertifikat::IstCa() const { return d_->ca; }
+int Zertifikat::PfadLaenge() const { return d_->pfad; }
+std::optional<unsigned> Zertifikat::Schluesselverwendung() const { return d_->verwendung; }
+const Schluessel* Zertifikat::OeffentlicherSchluessel() const {
+  return d_->schluessel ? &*d_->schluessel : nullptr;
+}
+
+std::string Zertifikat::Text() const {
+  return basis::Textform("Zertifikat")
+      .Feld("Seriennummer", HexKlein(Seriennummer()))
+      .Feld("Sha256", HexKlein(Hash(HashArt::Sha256, Der())))
+      .Ende();
+}
+
+bool SignaturPasst(std::string_view oid, std::span<const std::uint8_t> parameter,
+                   std::span<const std::uint8_t> signiert, std::span<const std::uint8_t> signatur,
+                   const Zertifikat& aussteller) {
+  const Schluessel* k = aussteller.OeffentlicherSchluessel();
+  if (!k) return false;
+  struct Eintrag {
+    const char* oid;
+    HashArt hash;
+    bool rsa;
+  };
+  static constexpr Eintrag tabelle[] = {
+      {"1.2.840.113549.1.1.11", HashArt::Sha256, true}, {"1.2.840.113549.1.1.12", HashArt::Sha384, true},
+      {"1.2.840.113549.1.1.13", HashArt::Sha512, true}, {"1.2.840.10045.4.3.2", HashArt::Sha256, false},
+      {"1.2.840.10045.4.3.3", HashArt::Sha384, false},  {"1.2.840.10045.4.3.4", HashArt::Sha512, false},
+  };
+  for (const auto& e : tabelle) {
+    if (oid != e.oid) continue;
+    const auto digest = Hash(e.hash, signiert);
+    return e.rsa ? k->PruefePkcs1(e.hash, digest, signatur) : k->PruefeEcdsa(e.hash, digest, signatur);
+  }
+  if (oid == "1.2.840.113549.1.1.10") {
+    try {
+      const auto p = PssParameter(parameter);
+      if (!p) return false;
+      return k->PruefePss(p->first, Hash(p->first, signiert), signatur, p->second);
+    } catch (const basis::DatenFehler&) {
+      return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace varnek::trust
