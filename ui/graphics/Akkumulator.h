@@ -1,0 +1,32 @@
+#pragma once
+// Exact anti-aliased coverage: every edge deposits its signed area into the cells of the rows
+// it crosses; a running sum along a row gives each pixel's winding-weighted coverage.
+#include <cstdint>
+#include <vector>
+
+#include "ui/graphics/PathGeometry.h"
+
+namespace varnek::ui {
+
+class Akkumulator {
+public:
+  Akkumulator() : Zellen(1024) {}
+
+  // Starts a band of breite × hoehe pixels; cells beyond it keep whatever they held.
+  void Beginne(std::int32_t breite, std::int32_t hoehe);
+  // One directed edge in band coordinates (pixels, origin at the band's top-left, y down).
+  void Kante(double x0, double y0, double x1, double y1);
+  // Coverage 0 … 1 of the Breite pixels of one row into aus (at least Breite floats).
+  void Deckung(std::int32_t zeile, FillRule regel, float* aus) const;
+
+  void Waagerecht(double x0, double y0, double x1, double y1);
+  void Linie(float x0, float y0, float x1, float y1);
+
+  std::vector<float> Zellen;
+  std::int32_t Breite = 0;
+  std::int32_t Hoehe = 0;
+  // Breite + 2: the two spare cells take edges at or right of the band's right border.
+  std::int32_t Zeilenlaenge = 2;
+};
+
+}  // namespace varnek::ui

@@ -1,0 +1,34 @@
+#pragma once
+// The sixteen blend modes of W3C Compositing and Blending Level 1 on premultiplied pixels,
+// combined with source-over, in single precision.
+#include <cstdint>
+
+namespace varnek::ui {
+
+enum class BlendMode : std::uint8_t;
+
+class Mischmodi {
+public:
+  // A straight (not premultiplied) colour, channels 0 … 1.
+  struct Rgb {
+    float R = 0, G = 0, B = 0;
+    bool operator==(const Rgb&) const = default;
+  };
+
+  // Blends the premultiplied source (r, g, b, a) onto the premultiplied pixel in place; mode
+  // values of 16 and above behave as Normal.
+  static void Mische(std::uint32_t& pixel, float r, float g, float b, float a, BlendMode modus);
+  static Rgb Mischfarbe(Rgb cb, Rgb cs, BlendMode modus);
+  static float Kanal(float cb, float cs, BlendMode modus);
+  static float HardLight(float x, float y);
+  static float SoftLight(float x, float y);
+  static float Lum(Rgb c);
+  static float Sat(Rgb c);
+  static Rgb SetSat(Rgb c, float s);
+  static Rgb SetLum(Rgb c, float l);
+  static Rgb ClipColor(Rgb c);
+  // Round half up, NaN gives 0, clamped to 0 … 255.
+  static std::uint32_t Byte(float x);
+};
+
+}  // namespace varnek::ui

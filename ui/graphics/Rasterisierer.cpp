@@ -1,0 +1,704 @@
+#include "ui/graphics/Rasterisierer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "basis/Fehler.h"
+#include "basis/Textform.h"
+#include "ui/graphics/Abflacher.h"
+#include "ui/graphics/Mischmodi.h"
+
+namespace varnek::ui {
+
+namespace {
+constexpr float C = 0.003921569f;
+constexpr float Schwelle = 0.001953125f;  // 1/512
+constexpr std::size_t Kantenpuffer = 4096;
+
+std::int32_t Saettige(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<std::int32_t>(std::clamp(v, -2147483648.0, 2147483647.0));
+}
+
+std::uint8_t MaskenByte(float f) {
+  const float v = 255.0f * f + 0.5f;
+  if (!(v >= 0)) return 0;
+  return v >= 255 ? 255 : static_cast<std::uint8_t>(v);
+}
+
+bool IstVoll(const std::shared_ptr<const Brush>& b) { return dynamic_cast<const SolidColorBrush*>(b.get()) != nullptr; }
+}  // namespace
+
+std::string Rasterisierer::Ziel::Text() const {
+  return basis::Textform("Ziel")
+      .Feld("Flaeche", Flaeche ? "PixelFlaeche" : "")
+      .Feld("UrsprungX", UrsprungX)
+      .Feld("UrsprungY", UrsprungY)
+      .Ende();
+}
+
+std::string Rasterisierer::Eintrag::Text() const {
+  return basis::Textform("Eintrag")
+      .Feld("Art", ui::Text(Art))
+      .Feld("Matrix", Matrix)
+      .Feld("Grenze", Grenze)
+      .Feld("Ziel", Ziel)
+      .Feld("Maske", Maske ? "Byte[]" : "")
+      .Feld("Deckkraft", Deckkraft)
+      .Feld("Ebene", Ebene ? "PixelFlaeche" : "")
+      .Feld("Wartet", Wartet)
+      .Feld("Mischung", ui::Text(Mischung))
+      .Feld("Weich", Weich ? "OpacityMask" : "")
+      .Ende();
+}
+
+Rasterisierer::Rasterisierer() : Rasterisierer(std::make_shared<Glyphencache>(Cachegroesse)) {}
+
+Rasterisierer::Rasterisierer(std::shared_ptr<Glyphencache> cache) : glyphencache_(std::move(cache)) {
+  for (auto* v : {&kanteA_, &kanteB_, &ordnung_, &aktiv_}) v->resize(256);
+  for (auto* v : {&oben_, &unten_, &schluessel_}) v->resize(256);
+}
+
+void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, double skalierung, PixelRechteck bereich) {
+  if (!liste) throw basis::ArgumentNullFehler("liste");
+  if (!ziel) throw basis::ArgumentNullFehler("ziel");
+  if (!std::isfinite(skalierung) || !(skalierung > 0))
+    throw basis::BereichFehler("Die Skalierung muss endlich und grösser als 0 sein.", "skalierung");
+  Raeume();
+  bereich_ = bereich.Schnitt(ziel->Gesamt());
+  if (bereich_.IstLeer()) return;
+  grenze_ = bereich_;
+  matrix_ = Matrix::CreateScale(skalierung, skalierung);
+  ziel_ = {ziel, 0, 0};
+  struct Aufraeumer {
+    Rasterisierer* r;
+    ~Aufraeumer() { r->Raeume(); }
+  } aufraeumer{this};
+  for (const DrawingCommand& befehl : liste->Commands()) Befehl(befehl);
+}
+
+void Rasterisierer::Befehl(const DrawingCommand& b) {
+  switch (b.Kind) {
+    case DrawingCommandKind::DrawGeometry: ZeichneGeometrie(b); break;
+    case DrawingCommandKind::PushTransform: {
+      Eintrag e;
+      e.Art = b.Kind;
+      Lege(e);
+      matrix_ = b.Transform * matrix_;
+      break;
+    }
+    case DrawingCommandKind::PushClip: {
+      Eintrag e;
+      e.Art = b.Kind;
+      Lege(e);
+      if (b.Geometry)
+        Beschneide(*b.Geometry);
+      else
+        grenze_ = {};
+      break;
+    }
+    case DrawingCommandKind::PushOpacity:
+    case DrawingCommandKind::PushBlendMode:
+    case DrawingCommandKind::PushOpacityMask: {
+      Eintrag e;
+      e.Art = b.Kind;
+      e.Deckkraft = b.Opacity;
+      e.Mischung = b.Blend;
+      e.Weich = b.Mask;
+      e.Wartet = !grenze_.IstLeer();
+      Lege(e);
+      if (e.Wartet) ++wartend_;
+      break;
+    }
+    case DrawingCommandKind::Pop: {
+      if (tiefe_ == 0) throw basis::BereichFehler("Pop ohne zugehöriges Push in der Zeichenliste.", "liste");
+      Eintrag e = std::move(stapel_[static_cast<std::size_t>(--tiefe_)]);
+      stapel_[static_cast<std::size_t>(tiefe_)] = {};
+      StelleHer(e);
+      break;
+    }
+    case DrawingCommandKind::DrawGlyphRun:
+      if (b.GlyphRun) ZeichneGlyphen(*b.GlyphRun, b.Brush);
+      break;
+    case DrawingCommandKind::DrawImage: ZeichneBild(b); break;
+    default: break;
+  }
+}
+
+void Rasterisierer::Lege(const Eintrag& vorlage) {
+  if (static_cast<std::size_t>(tiefe_) == stapel_.size()) stapel_.resize(stapel_.size() * 2);
+  Eintrag& e = stapel_[static_cast<std::size_t>(tiefe_++)];
+  e = vorlage;
+  e.Matrix = matrix_;
+  e.Grenze = grenze_;
+  e.Ziel = ziel_;
+  e.Maske = maske_;
+  e.Ebene = nullptr;
+}
+
+void Rasterisierer::StelleHer(Eintrag& e) {
+  switch (e.Art) {
+    case DrawingCommandKind::PushTransform: matrix_ = e.Matrix; return;
+    case DrawingCommandKind::PushClip:
+      if (maske_ != e.Maske) GibMaskeFrei();
+      maske_ = std::move(e.Maske);
+      grenze_ = e.Grenze;
+      return;
+    default: break;
+  }
+  if (e.Ebene) {
+    ziel_ = e.Ziel;
+    SucheSchmutz();
+    // The layer goes back to the pool whatever happens while it is composited.
+    struct Rueckgabe {
+      Rasterisierer* r;
+      Eintrag& e;
+      ~Rueckgabe() {
+        r->GibEbeneFrei(std::move(e.Ebene), {e.Beschrieben.X - e.Grenze.X, e.Beschrieben.Y - e.Grenze.Y,
+                                             e.Beschrieben.Breite, e.Beschrieben.Hoehe});
+      }
+    } rueckgabe{this, e};
+    const PixelRechteck teil = e.Beschrieben.Schnitt(e.Grenze);
+    if (teil.IstLeer()) return;
+    const float* werte = nullptr;
+    if (e.Weich) {
+      Maskenwerte(e);
+      werte = maskenwerte_.data();
+    }
+    Verschmelze(*e.Ebene, e.Grenze, teil, static_cast<float>(e.Deckkraft), e.Mischung, werte);
+    Markiere(teil);
+  } else if (e.Wartet) {
+    --wartend_;
+  }
+}
+
+void Rasterisierer::Raeume() {
+  while (tiefe_ > 0) {
+    Eintrag& e = stapel_[static_cast<std::size_t>(--tiefe_)];
+    if (e.Art == DrawingCommandKind::PushClip) {
+      if (maske_ != e.Maske) GibMaskeFrei();
+      maske_ = std::move(e.Maske);
+    }
+    if (e.Ebene)
+      GibEbeneFrei(std::move(e.Ebene), {e.Beschrieben.X - e.Grenze.X, e.Beschrieben.Y - e.Grenze.Y, e.Beschrieben.Breite,
+                                        e.Beschrieben.Hoehe});
+    e = {};
+  }
+  wartend_ = 0;
+  schmutz_ = -1;
+  GibMaskeFrei();
+  ziel_ = {};
+}
+
+void Rasterisierer::Materialisiere() {
+  for (std::int32_t i = 0; i < tiefe_ && wartend_ > 0; ++i) {
+    Eintrag& e = stapel_[static_cast<std::size_t>(i)];
+    if (!e.Wartet) continue;
+    e.Ebene = HoleEbene(e.Grenze.Breite, e.Grenze.Hoehe);
+    e.Ziel = ziel_;
+    e.Wartet = false;
+    e.Beschrieben = {};
+    ziel_ = {e.Ebene.get(), e.Grenze.X, e.Grenze.Y};
+    schmutz_ = i;
+    --wartend_;
+  }
+}
+
+void Rasterisierer::Markiere(const PixelRechteck& r) {
+  if (schmutz_ < 0 || r.IstLeer()) return;
+  PixelRechteck& b = stapel_[static_cast<std::size_t>(schmutz_)].Beschrieben;
+  if (b.IstLeer()) {
+    b = r;
+    return;
+  }
+  const std::int32_t x0 = std::min(b.X, r.X), y0 = std::min(b.Y, r.Y);
+  const std::int32_t x1 = std::max(b.Rechts(), r.Rechts()), y1 = std::max(b.Unten(), r.Unten());
+  b = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Rasterisierer::SucheSchmutz() {
+  schmutz_ = -1;
+  for (std::int32_t i = tiefe_ - 1; i >= 0; --i)
+    if (stapel_[static_cast<std::size_t>(i)].Ebene) {
+      schmutz_ = i;
+      return;
+    }
+}
+
+std::uint32_t* Rasterisierer::Zeile(std::int32_t x, std::int32_t y) {
+  PixelFlaeche& f = *ziel_.Flaeche;
+  return f.Pixel().data() + static_cast<std::size_t>(y - ziel_.UrsprungY) * static_cast<std::size_t>(f.Breite()) +
+         static_cast<std::size_t>(x - ziel_.UrsprungX);
+}
+
+void Rasterisierer::Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& g, const PixelRechteck& teil,
+                                float deckkraft, BlendMode modus, const float* werte) {
+  const bool normal = static_cast<std::uint8_t>(modus) == 0 || static_cast<std::uint8_t>(modus) > 15;
+  for (std::int32_t y = teil.Y; y < teil.Unten(); ++y) {
+    const std::uint32_t* quelle = ebene.Pixel().data() +
+                                  static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(ebene.Breite()) +
+                                  static_cast<std::size_t>(teil.X - g.X);
+    std::uint32_t* ziel = Zeile(teil.X, y);
+    const float* wertzeile = werte ? werte + static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(g.Breite) +
+                                         static_cast<std::size_t>(teil.X - g.X)
+                                   : nullptr;
+    for (std::int32_t i = 0; i < teil.Breite; ++i) {
+      const std::uint32_t s = quelle[i];
+      if (s == 0) continue;
+      float m = deckkraft;
+      if (wertzeile) m *= wertzeile[i];
+      if (!(m > 0)) continue;
+      const float r = (static_cast<float>((s >> 16) & 255) * C) * m, gg = (static_cast<float>((s >> 8) & 255) * C) * m,
+                  b = (static_cast<float>(s & 255) * C) * m, a = m * (C * static_cast<float>(s >> 24));
+      if (normal)
+        MischePixel(ziel[i], r, gg, b, a);
+      else
+        Mischmodi::Mische(ziel[i], r, gg, b, a, modus);
+    }
+  }
+}
+
+void Rasterisierer::Maskenwerte(const Eintrag& e) {
+  const PixelRechteck& g = e.Grenze;
+  auto flaeche = HoleEbene(g.Breite, g.Hoehe);
+  struct Rueckgabe {
+    Rasterisierer* r;
+    std::shared_ptr<PixelFlaeche>& f;
+    const PixelRechteck& g;
+    ~Rueckgabe() { r->GibEbeneFrei(std::move(f), {0, 0, g.Breite, g.Hoehe}); }
+  } rueckgabe{this, flaeche, g};
+  std::vector<DrawingCommand> befehle;
+  DrawingCommand schieben;
+  schieben.Kind = DrawingCommandKind::PushTransform;
+  schieben.Transform = e.Matrix * Matrix::CreateTranslation(-g.X, -g.Y);
+  befehle.push_back(schieben);
+  if (e.Weich->Inhalt)
+    for (const DrawingCommand& b : e.Weich->Inhalt->Commands()) befehle.push_back(b);
+  DrawingCommand zurueck;
+  zurueck.Kind = DrawingCommandKind::Pop;
+  befehle.push_back(zurueck);
+  const DrawingList liste(std::move(befehle));
+  Rasterisierer zweiter(glyphencache_);
+  zweiter.Zeichne(liste, *flaeche, 1, {0, 0, g.Breite, g.Hoehe});
+  maskenwerte_.resize(static_cast<std::size_t>(g.Breite) * static_cast<std::size_t>(g.Hoehe));
+  for (std::int32_t r = 0; r < g.Hoehe; ++r)
+    for (std::int32_t c = 0; c < g.Breite; ++c) {
+      const std::uint32_t p =
+          flaeche->Pixel()[static_cast<std::size_t>(r) * static_cast<std::size_t>(flaeche->Breite()) + static_cast<std::size_t>(c)];
+      float v;
+      if (e.Weich->Luminanz)
+        v = (static_cast<float>((p >> 16) & 255) * 0.3f + static_cast<float>((p >> 8) & 255) * 0.59f +
+             static_cast<float>(p & 255) * 0.11f) /
+            255.0f;
+      else
+        v = static_cast<float>(p >> 24) / 255.0f;
+      maskenwerte_[static_cast<std::size_t>(r) * static_cast<std::size_t>(g.Breite) + static_cast<std::size_t>(c)] = v;
+    }
+}
+
+void Rasterisierer::Beschneide(const PathGeometry& geometrie) {
+  const bool flach = Abflacher::Flache(geometrie, matrix_, fuellkonturen_);
+  PixelRechteck r;
+  if (flach && RechteckAufPixeln(fuellkonturen_, r)) {
+    grenze_ = grenze_.Schnitt(r);
+    return;
+  }
+  const std::size_t n = static_cast<std::size_t>(bereich_.Breite) * static_cast<std::size_t>(bereich_.Hoehe);
+  Maskenfeld neu = HoleMaske(n);
+  std::fill_n(neu->begin(), n, std::uint8_t{0});
+  PixelRechteck b;
+  if (flach && Grenzen(fuellkonturen_, b) && !b.IstLeer()) {
+    Fuelle(fuellkonturen_, geometrie.FillRule(), nullptr, neu.get());
+    grenze_ = b.Schnitt(grenze_);
+  } else {
+    grenze_ = {};
+  }
+  maske_ = std::move(neu);
+}
+
+Rasterisierer::Maskenfeld Rasterisierer::HoleMaske(std::size_t n) {
+  int beste = -1;
+  for (int i = 0; i < vorrat_; ++i)
+    if (maskenvorrat_[i]->size() >= n && (beste < 0 || maskenvorrat_[i]->size() < maskenvorrat_[beste]->size())) beste = i;
+  if (beste < 0) return std::make_shared<std::vector<std::uint8_t>>(n);
+  Maskenfeld m = std::move(maskenvorrat_[beste]);
+  maskenvorrat_[beste] = std::move(maskenvorrat_[--vorrat_]);
+  maskenvorrat_[vorrat_] = nullptr;
+  return m;
+}
+
+void Rasterisierer::GibMaskeFrei() {
+  Maskenfeld m = std::move(maske_);
+  maske_ = nullptr;
+  if (!m || m->size() > 16777216) return;
+  // A mask still referenced by a stack entry is not free.
+  for (std::int32_t i = 0; i < tiefe_; ++i)
+    if (stapel_[static_cast<std::size_t>(i)].Maske == m) return;
+  for (int i = 0; i < vorrat_; ++i)
+    if (maskenvorrat_[i] == m) return;
+  if (vorrat_ < 8) {
+    maskenvorrat_[vorrat_++] = std::move(m);
+    return;
+  }
+  int kuerzeste = 0;
+  for (int i = 1; i < 8; ++i)
+    if (maskenvorrat_[i]->size() < maskenvorrat_[kuerzeste]->size()) kuerzeste = i;
+  if (maskenvorrat_[kuerzeste]->size() < m->size()) maskenvorrat_[kuerzeste] = std::move(m);
+}
+
+std::shared_ptr<PixelFlaeche> Rasterisierer::HoleEbene(std::int32_t w, std::int32_t h) {
+  int beste = -1;
+  auto pixel = [](const PixelFlaeche& f) { return static_cast<std::int64_t>(f.Breite()) * f.Hoehe(); };
+  for (int i = 0; i < static_cast<int>(ebenenvorrat_.size()); ++i) {
+    const auto& f = *ebenenvorrat_[static_cast<std::size_t>(i)];
+    if (f.Breite() >= w && f.Hoehe() >= h && (beste < 0 || pixel(f) < pixel(*ebenenvorrat_[static_cast<std::size_t>(beste)])))
+      beste = i;
+  }
+  if (beste < 0) return std::make_shared<PixelFlaeche>(w, h);
+  // Pooled surfaces are clean already (GibEbeneFrei cleared what was written).
+  auto f = std::move(ebenenvorrat_[static_cast<std::size_t>(beste)]);
+  ebenenvorrat_.erase(ebenenvorrat_.begin() + beste);
+  return f;
+}
+
+void Rasterisierer::GibEbeneFrei(std::shared_ptr<PixelFlaeche> f, const PixelRechteck& beschrieben) {
+  if (!f || static_cast<std::int64_t>(f->Breite()) * f->Hoehe() > 8388608) return;
+  auto pixel = [](const PixelFlaeche& p) { return static_cast<std::int64_t>(p.Breite()) * p.Hoehe(); };
+  std::size_t platz = ebenenvorrat_.size();
+  if (platz == 8) {
+    std::size_t kleinste = 0;
+    for (std::size_t i = 1; i < ebenenvorrat_.size(); ++i)
+      if (pixel(*ebenenvorrat_[i]) < pixel(*ebenenvorrat_[kleinste])) kleinste = i;
+    if (!(pixel(*ebenenvorrat_[kleinste]) < pixel(*f))) return;
+    platz = kleinste;
+  }
+  const PixelRechteck r = beschrieben.Schnitt(f->Gesamt());
+  for (std::int32_t y = r.Y; y < r.Unten(); ++y)
+    std::fill_n(f->Pixel().begin() + static_cast<std::ptrdiff_t>(y) * f->Breite() + r.X, r.Breite, 0u);
+  if (platz == ebenenvorrat_.size())
+    ebenenvorrat_.push_back(std::move(f));
+  else
+    ebenenvorrat_[platz] = std::move(f);
+}
+
+void Rasterisierer::LeereVorraete() {
+  ebenenvorrat_.clear();
+  for (auto& m : maskenvorrat_) m = nullptr;
+  vorrat_ = 0;
+  if (glyphencache_) glyphencache_->Leere();
+}
+
+void Rasterisierer::ZeichneGeometrie(const DrawingCommand& b) {
+  if (!b.Geometry) return;
+  const bool stift = b.Pen && b.Pen->Thickness() > 0;
+  if (!b.Brush && !stift) return;
+  if (Ausserhalb(b.Geometry->Bounds(), matrix_, stift ? Strichrand(*b.Pen) : 0)) return;
+  if (!Abflacher::Flache(*b.Geometry, matrix_, fuellkonturen_)) return;
+  if (b.Brush) {
+    PixelRechteck r, innen;
+    if (RechteckAufPixeln(fuellkonturen_, r)) {
+      FuelleRechteck(r, b.Brush);
+    } else if (static_cast<std::int32_t>(b.Geometry->FillRule()) != 1 && RingAufPixeln(fuellkonturen_, r, innen)) {
+      FuelleRechteck({r.X, r.Y, r.Breite, innen.Y - r.Y}, b.Brush);
+      FuelleRechteck({r.X, innen.Y + innen.Hoehe, r.Breite, r.Y + r.Hoehe - innen.Y - innen.Hoehe}, b.Brush);
+      FuelleRechteck({r.X, innen.Y, innen.X - r.X, innen.Hoehe}, b.Brush);
+      FuelleRechteck({innen.X + innen.Breite, innen.Y, r.X + r.Breite - innen.X - innen.Breite, innen.Hoehe}, b.Brush);
+    } else {
+      Fuelle(fuellkonturen_, b.Geometry->FillRule(), b.Brush);
+    }
+  }
+  if (stift) {
+    strichzieher_.Erzeuge(fuellkonturen_, *b.Pen, std::sqrt(std::fabs(matrix_.Determinant())) * b.Pen->Thickness(),
+                          strichkonturen_);
+    Fuelle(strichkonturen_, FillRule::Nonzero, b.Pen->Brush());
+  }
+}
+
+void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<const Brush>& pinsel,
+                           std::vector<std::uint8_t>* zielmaske, const ui::Matrix* malmatrix) {
+  PixelRechteck b;
+  Grenzen(k, b);
+  b = b.Schnitt(grenze_);
+  if (b.IstLeer()) return;
+  Abtaster abtaster;
+  if (pinsel && !Abtaster::Erzeuge(pinsel, malmatrix ? *malmatrix : matrix_, abtaster)) return;
+  Baender(b, k, regel, abtaster, zielmaske);
+}
+
+std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
+  std::size_t n = 0;
+  for (const Kontur& c : k.Konturliste) n += static_cast<std::size_t>(c.Anzahl);
+  std::size_t laenge = kanteA_.size();
+  if (laenge > 65536 && n <= 16384)
+    laenge = Kantenpuffer;
+  else if (laenge < n)
+    laenge = std::max(n, 2 * laenge);
+  if (laenge != kanteA_.size()) {
+    for (auto* v : {&kanteA_, &kanteB_, &ordnung_, &aktiv_}) {
+      v->assign(laenge, 0);
+      v->shrink_to_fit();
+    }
+    for (auto* v : {&oben_, &unten_, &schluessel_}) {
+      v->assign(laenge, 0.0f);
+      v->shrink_to_fit();
+    }
+  }
+  std::int32_t kanten = 0;
+  const float* xs = k.XWerte.data();
+  const float* ys = k.YWerte.data();
+  for (const Kontur& c : k.Konturliste) {
+    for (std::int32_t i = 0; i < c.Anzahl; ++i) {
+      const std::int32_t a = c.Anfang + i, z = c.Anfang + (i + 1) % c.Anzahl;
+      if (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z])) continue;
+      const auto e = static_cast<std::size_t>(kanten);
+      kanteA_[e] = a;
+      kanteB_[e] = z;
+      oben_[e] = std::min(ys[a], ys[z]);
+      unten_[e] = std::max(ys[a], ys[z]);
+      schluessel_[e] = oben_[e];
+      ordnung_[e] = kanten++;
+    }
+  }
+  std::sort(ordnung_.begin(), ordnung_.begin() + kanten, [this](std::int32_t a, std::int32_t b) {
+    const float sa = schluessel_[static_cast<std::size_t>(a)], sb = schluessel_[static_cast<std::size_t>(b)];
+    return sa < sb || (sa == sb && a < b);
+  });
+  return kanten;
+}
+
+void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule regel, const Abtaster& abtaster,
+                            std::vector<std::uint8_t>* zielmaske) {
+  if (zeile_.size() < static_cast<std::size_t>(b.Breite)) zeile_.assign(static_cast<std::size_t>(b.Breite), 0.0f);
+  const std::int32_t n = LegeKantenAn(k);
+  std::int32_t naechste = 0, aktive = 0;
+  const float* xs = k.XWerte.data();
+  const float* ys = k.YWerte.data();
+  const float bx = static_cast<float>(b.X);
+  for (std::int32_t y0 = b.Y; y0 < b.Unten();) {
+    const std::int32_t zeilen = std::min(32, b.Unten() - y0);
+    const float ende = static_cast<float>(y0 + zeilen), anfang = static_cast<float>(y0);
+    while (naechste < n && oben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(naechste)])] < ende)
+      aktiv_[static_cast<std::size_t>(aktive++)] = ordnung_[static_cast<std::size_t>(naechste++)];
+    std::int32_t behalten = 0;
+    for (std::int32_t i = 0; i < aktive; ++i) {
+      const std::int32_t e = aktiv_[static_cast<std::size_t>(i)];
+      if (!(unten_[static_cast<std::size_t>(e)] <= anfang)) aktiv_[static_cast<std::size_t>(behalten++)] = e;
+    }
+    aktive = behalten;
+    std::sort(aktiv_.begin(), aktiv_.begin() + aktive);
+    // Left of every edge crossing the band the sum is 0, and right of them it is 0 again
+    // (contours are closed), so only the columns the edges reach are accumulated.
+    float links = INFINITY, rechts = -INFINITY;
+    for (std::int32_t i = 0; i < aktive; ++i) {
+      const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
+      const float xa = xs[kanteA_[e]], ya = ys[kanteA_[e]], xb = xs[kanteB_[e]], yb = ys[kanteB_[e]];
+      if (ya == yb) continue;
+      const float m = (xb - xa) / (yb - ya);
+      const float t0 = std::clamp(anfang, std::min(ya, yb), std::max(ya, yb));
+      const float t1 = std::clamp(ende, std::min(ya, yb), std::max(ya, yb));
+      const float u0 = xa + (t0 - ya) * m, u1 = xa + (t1 - ya) * m;
+      links = std::min({links, u0, u1});
+      rechts = std::max({rechts, u0, u1});
+    }
+    if (!(links <= rechts)) {
+      y0 += zeilen;
+      continue;
+    }
+    const std::int32_t von =
+        links > bx ? std::min(b.Rechts(), static_cast<std::int32_t>(std::floor(links))) : b.X;
+    const std::int32_t bis =
+        rechts < static_cast<float>(b.Rechts()) ? std::max(von, static_cast<std::int32_t>(std::ceil(rechts)) + 1) : b.Rechts();
+    const std::int32_t breite = std::min(bis, b.Rechts()) - von;
+    if (breite <= 0) {
+      y0 += zeilen;
+      continue;
+    }
+    const float vx = static_cast<float>(von);
+    akkumulator_.Beginne(breite, zeilen);
+    for (std::int32_t i = 0; i < aktive; ++i) {
+      const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
+      const std::int32_t p = kanteA_[e], q = kanteB_[e];
+      akkumulator_.Kante(xs[p] - vx, ys[p] - anfang, xs[q] - vx, ys[q] - anfang);
+    }
+    for (std::int32_t j = 0; j < zeilen; ++j) {
+      akkumulator_.Deckung(j, regel, zeile_.data());
+      if (zielmaske)
+        SchreibeMaske(y0 + j, von, zeile_.data(), breite, *zielmaske);
+      else
+        MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster);
+    }
+    y0 += zeilen;
+  }
+}
+
+void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, const float* zeile, std::int32_t n,
+                                const Abtaster& abtaster) {
+  if (wartend_ > 0) Materialisiere();
+  Markiere({x0, y, n, 1});
+  std::uint32_t* ziel = Zeile(x0, y);
+  const std::uint8_t* maske =
+      maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) +
+                   static_cast<std::size_t>(x0 - bereich_.X)
+             : nullptr;
+  if (abtaster.Art != Abtaster::Voll) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      float f = zeile[i];
+      if (maske) f *= static_cast<float>(maske[i]) * C;
+      if (!(f >= Schwelle)) continue;
+      const Farbe4 c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
+      MischePixel(ziel[i], f * c.R, f * c.G, f * c.B, f * c.A);
+    }
+    return;
+  }
+  // Solid paint at full coverage: the blend depends on the destination alone, so the last
+  // result is reused while the destination repeats (an opaque colour ignores it entirely).
+  const Farbe4 c = abtaster.Farbwert;
+  const bool deckend = c.A == 1;
+  std::uint32_t alt = 0, neu = 0;
+  MischePixel(neu, c.R, c.G, c.B, c.A);
+  for (std::int32_t i = 0; i < n; ++i) {
+    float f = zeile[i];
+    if (maske) f *= static_cast<float>(maske[i]) * C;
+    if (f == 1) {
+      if (!deckend && ziel[i] != alt) {
+        alt = neu = ziel[i];
+        MischePixel(neu, c.R, c.G, c.B, c.A);
+      }
+      ziel[i] = neu;
+      continue;
+    }
+    if (!(f >= Schwelle)) continue;
+    MischePixel(ziel[i], f * c.R, f * c.G, f * c.B, f * c.A);
+  }
+}
+
+void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* zeile, std::int32_t n,
+                                  std::vector<std::uint8_t>& zielmaske) {
+  const std::size_t basis =
+      static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) + static_cast<std::size_t>(x0 - bereich_.X);
+  const std::uint8_t* alt = maske_ ? maske_->data() + basis : nullptr;
+  std::uint8_t* neu = zielmaske.data() + basis;
+  for (std::int32_t i = 0; i < n; ++i) {
+    float f = zeile[i];
+    if (alt) f *= static_cast<float>(alt[i]) * C;
+    neu[i] = MaskenByte(f);
+  }
+}
+
+void Rasterisierer::FuelleRechteck(PixelRechteck r, const std::shared_ptr<const Brush>& pinsel) {
+  r = r.Schnitt(grenze_);
+  if (r.IstLeer()) return;
+  Abtaster abtaster;
+  if (!Abtaster::Erzeuge(pinsel, matrix_, abtaster)) return;
+  if (wartend_ > 0) Materialisiere();
+  Markiere(r);
+  const bool voll = IstVoll(pinsel);
+  const Farbe4 c = voll ? abtaster.Farbe(r.X + 0.5, r.Y + 0.5) : Farbe4{};
+  if (voll && !maske_) {
+    if (c.A == 1) {
+      std::uint32_t wert = 0;
+      MischePixel(wert, c.R, c.G, c.B, c.A);
+      for (std::int32_t y = r.Y; y < r.Unten(); ++y) std::fill_n(Zeile(r.X, y), r.Breite, wert);
+      return;
+    }
+    std::uint32_t altWert = 0, neuWert = 0;
+    MischePixel(neuWert, c.R, c.G, c.B, c.A);
+    for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+      std::uint32_t* z = Zeile(r.X, y);
+      for (std::int32_t i = 0; i < r.Breite; ++i) {
+        if (z[i] != altWert) {
+          altWert = z[i];
+          neuWert = altWert;
+          MischePixel(neuWert, c.R, c.G, c.B, c.A);
+        }
+        z[i] = neuWert;
+      }
+    }
+    return;
+  }
+  for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
+    std::uint32_t* z = Zeile(r.X, y);
+    const std::uint8_t* m =
+        maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) +
+                     static_cast<std::size_t>(r.X - bereich_.X)
+               : nullptr;
+    for (std::int32_t i = 0; i < r.Breite; ++i) {
+      const float g = m ? static_cast<float>(m[i]) * C : 1.0f;
+      if (!(g >= Schwelle)) continue;
+      const Farbe4 f = voll ? c : abtaster.Farbe(r.X + i + 0.5, y + 0.5);
+      MischePixel(z[i], g * f.R, g * f.G, g * f.B, g * f.A);
+    }
+  }
+}
+
+bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& aus) {
+  aus = {};
+  if (k.Anzahl == 0) return false;
+  float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (std::int32_t i = 0; i < k.Anzahl; ++i) {
+    const float x = k.XWerte[static_cast<std::size_t>(i)], y = k.YWerte[static_cast<std::size_t>(i)];
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  const std::int32_t x = Saettige(std::floor(x0)), y = Saettige(std::floor(y0));
+  aus = {x, y, Saettige(static_cast<double>(Saettige(std::ceil(x1))) - x), Saettige(static_cast<double>(Saettige(std::ceil(y1))) - y)};
+  return aus.Breite > 0 && aus.Hoehe > 0;
+}
+
+bool Rasterisierer::KonturAufPixeln(const Konturen& k, std::size_t i, PixelRechteck& aus) {
+  const Kontur& c = k.Konturliste[i];
+  const auto a = static_cast<std::size_t>(c.Anfang);
+  if (c.Anzahl == 5) {
+    if (k.XWerte[a + 4] != k.XWerte[a] || k.YWerte[a + 4] != k.YWerte[a]) return false;
+  } else if (c.Anzahl != 4) {
+    return false;
+  }
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (std::size_t j = 0; j < 4; ++j) {
+    const double x = k.XWerte[a + j], y = k.YWerte[a + j];
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    if (std::fabs(x - std::round(x)) > 0.001 || std::fabs(y - std::round(y)) > 0.001) return false;
+    const double nx = k.XWerte[a + (j + 1) % 4], ny = k.YWerte[a + (j + 1) % 4];
+    if (std::fabs(nx - x) > 0.001 && std::fabs(ny - y) > 0.001) return false;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  if (x0 < -16777216 || y0 < -16777216 || x1 > 16777216 || y1 > 16777216) return false;
+  const auto l = static_cast<std::int32_t>(std::round(x0)), o = static_cast<std::int32_t>(std::round(y0));
+  aus = {l, o, std::max(0, static_cast<std::int32_t>(std::round(x1)) - l),
+         std::max(0, static_cast<std::int32_t>(std::round(y1)) - o)};
+  return true;
+}
+
+bool Rasterisierer::RechteckAufPixeln(const Konturen& k, PixelRechteck& aus) {
+  return k.Konturliste.size() == 1 && KonturAufPixeln(k, 0, aus);
+}
+
+bool Rasterisierer::RingAufPixeln(const Konturen& k, PixelRechteck& aussen, PixelRechteck& innen) {
+  if (k.Konturliste.size() != 2) return false;
+  PixelRechteck r0, r1;
+  if (!KonturAufPixeln(k, 0, r0) || !KonturAufPixeln(k, 1, r1)) return false;
+  if (r0.Schnitt(r1) == r0) std::swap(r0, r1);
+  if (r1.IstLeer() || r0.Schnitt(r1) != r1) return false;
+  aussen = r0;
+  innen = r1;
+  return true;
+}
+
+bool Rasterisierer::Ausserhalb(const Rect& b, const ui::Matrix& m, double rand) const {
+  if (grenze_.IstLeer()) return true;
+  if (!(b.Width > 0) || !(b.Height > 0)) return false;
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Point p : {Point{b.X, b.Y}, Point{b.X + b.Width, b.Y}, Point{b.X, b.Y + b.Height},
+                        Point{b.X + b.Width, b.Y + b.Height}}) {
+    const Point q = m.Transform(p);
+    x0 = MinNaN(x0, q.X), x1 = MaxNaN(x1, q.X), y0 = MinNaN(y0, q.Y), y1 = MaxNaN(y1, q.Y);
+  }
+  x0 -= rand + 1, y0 -= rand + 1, x1 += rand + 1, y1 += rand + 1;
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
+  return !(x1 > grenze_.X && x0 < grenze_.Rechts() && y1 > grenze_.Y && y0 < grenze_.Unten());
+}
+
+double Rasterisierer::Strichrand(const Pen& stift) const {
+  return std::sqrt(std::fabs(matrix_.Determinant())) * stift.Thickness() * 0.5 * std::max(std::sqrt(2.0), stift.MiterLimit()) + 1;
+}
+
+}  // namespace varnek::ui

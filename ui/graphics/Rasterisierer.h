@@ -1,0 +1,155 @@
+#pragma once
+// Turns a drawing list into anti-aliased premultiplied pixels within one pixel rectangle, with
+// a stack of transforms, clips and lazily allocated opacity, blend and mask layers.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/graphics/Abtaster.h"
+#include "ui/graphics/Akkumulator.h"
+#include "ui/graphics/DrawingList.h"
+#include "ui/graphics/Glyphencache.h"
+#include "ui/graphics/Konturen.h"
+#include "ui/graphics/PixelFlaeche.h"
+#include "ui/graphics/Strichzieher.h"
+
+namespace varnek::ui {
+
+class Rasterisierer {
+public:
+  using Maskenfeld = std::shared_ptr<std::vector<std::uint8_t>>;
+
+  // The device pixel (x, y) lies at element (y − UrsprungY) × Breite + (x − UrsprungX).
+  struct Ziel {
+    PixelFlaeche* Flaeche = nullptr;
+    std::int32_t UrsprungX = 0;
+    std::int32_t UrsprungY = 0;
+
+    bool operator==(const Ziel&) const = default;
+    std::string Text() const;
+  };
+
+  struct Eintrag {
+    DrawingCommandKind Art = DrawingCommandKind::PushTransform;
+    ui::Matrix Matrix;
+    PixelRechteck Grenze;
+    Rasterisierer::Ziel Ziel;
+    Maskenfeld Maske;
+    double Deckkraft = 1;
+    std::shared_ptr<PixelFlaeche> Ebene;
+    bool Wartet = false;
+    BlendMode Mischung = BlendMode::Normal;
+    std::shared_ptr<const OpacityMask> Weich;
+    // Where the layer surface was written (device pixels): only that part is composited and
+    // cleared again.
+    PixelRechteck Beschrieben;
+
+    bool operator==(const Eintrag&) const = default;
+    std::string Text() const;
+  };
+
+  static constexpr std::int64_t Cachegroesse = 4194304;
+
+  Rasterisierer();
+  explicit Rasterisierer(std::shared_ptr<Glyphencache> cache);
+
+  // Blends every command onto ziel, touching no pixel outside bereich; list coordinates are
+  // multiplied by skalierung.
+  void Zeichne(const DrawingList* liste, PixelFlaeche* ziel, double skalierung, PixelRechteck bereich);
+  void Zeichne(const DrawingList& liste, PixelFlaeche& ziel, double skalierung, PixelRechteck bereich) {
+    Zeichne(&liste, &ziel, skalierung, bereich);
+  }
+  void LeereVorraete();
+
+  Glyphencache& Cache() { return *glyphencache_; }
+  // Pooled layer surfaces and masks, for diagnostics.
+  std::size_t Ebenen() const { return ebenenvorrat_.size(); }
+  std::int32_t Masken() const { return vorrat_; }
+
+private:
+  void Befehl(const DrawingCommand& befehl);
+  void Lege(const Eintrag& eintrag);
+  void StelleHer(Eintrag& eintrag);
+  void Raeume();
+  void Materialisiere();
+  void Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& g, const PixelRechteck& teil, float deckkraft,
+                   BlendMode modus, const float* maskenwerte);
+  void Markiere(const PixelRechteck& r);
+  void SucheSchmutz();
+  void Maskenwerte(const Eintrag& eintrag);
+  void Beschneide(const PathGeometry& geometrie);
+  void ZeichneGeometrie(const DrawingCommand& befehl);
+  void FuelleRechteck(PixelRechteck r, const std::shared_ptr<const Brush>& pinsel);
+  void Fuelle(const Konturen& k, FillRule regel, const std::shared_ptr<const Brush>& pinsel,
+              std::vector<std::uint8_t>* zielmaske = nullptr, const ui::Matrix* malmatrix = nullptr);
+  void Baender(const PixelRechteck& b, const Konturen& k, FillRule regel, const Abtaster& abtaster,
+               std::vector<std::uint8_t>* zielmaske);
+  std::int32_t LegeKantenAn(const Konturen& k);
+  void MischeZeile(std::int32_t y, std::int32_t x0, const float* zeile, std::int32_t n, const Abtaster& abtaster);
+  void SchreibeMaske(std::int32_t y, std::int32_t x0, const float* zeile, std::int32_t n,
+                     std::vector<std::uint8_t>& zielmaske);
+  // Source-over of a premultiplied colour onto one pixel.
+  static void MischePixel(std::uint32_t& p, float r, float g, float b, float a) {
+    const float k = 1 - a;
+    p = (Kanal(a * 255 + static_cast<float>(p >> 24) * k) << 24) |
+        (Kanal(static_cast<float>((p >> 16) & 255) * k + 255 * r) << 16) |
+        (Kanal(static_cast<float>((p >> 8) & 255) * k + 255 * g) << 8) | Kanal(static_cast<float>(p & 255) * k + 255 * b);
+  }
+  // Round half up; NaN gives 0; clamped to 0 … 255.
+  static std::uint32_t Kanal(float v) {
+    const float w = v + 0.5f;
+    if (!(w >= 1)) return 0;
+    return w >= 255 ? 255 : static_cast<std::uint32_t>(w);
+  }
+  std::uint32_t* Zeile(std::int32_t x, std::int32_t y);
+
+  Maskenfeld HoleMaske(std::size_t n);
+  void GibMaskeFrei();
+  std::shared_ptr<PixelFlaeche> HoleEbene(std::int32_t w, std::int32_t h);
+  // Pooled surfaces are kept clean: the written part (surface coordinates) is cleared first.
+  void GibEbeneFrei(std::shared_ptr<PixelFlaeche> flaeche, const PixelRechteck& beschrieben);
+
+  static bool Grenzen(const Konturen& k, PixelRechteck& aus);
+  static bool KonturAufPixeln(const Konturen& k, std::size_t i, PixelRechteck& aus);
+  static bool RechteckAufPixeln(const Konturen& k, PixelRechteck& aus);
+  static bool RingAufPixeln(const Konturen& k, PixelRechteck& aussen, PixelRechteck& innen);
+  bool Ausserhalb(const Rect& b, const ui::Matrix& m, double rand) const;
+  double Strichrand(const Pen& stift) const;
+
+  // Glyph runs and images.
+  void ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<const Brush>& pinsel);
+  bool ZeichneMaske(const std::shared_ptr<const IGlyphTypeface>& schrift, std::int32_t glyphe, const ui::Matrix& g,
+                    const Abtaster& farbe);
+  void ZeichneFarbig(const ui::Matrix& g, const std::shared_ptr<const Brush>& pinsel);
+  void ZeichneFarbbild(const Farbbild& bild, const ui::Matrix& g);
+  void ZeichneBild(const DrawingCommand& befehl);
+  static bool Deckungsgleich(const ui::Matrix& m, std::int32_t& dx, std::int32_t& dy);
+  void KopiereBild(const BitmapSource& bild, std::int32_t dx, std::int32_t dy, PixelRechteck b);
+
+  Akkumulator akkumulator_;
+  Konturen fuellkonturen_;
+  Konturen strichkonturen_;
+  Strichzieher strichzieher_;
+  std::vector<Eintrag> stapel_ = std::vector<Eintrag>(16);
+  std::vector<std::shared_ptr<PixelFlaeche>> ebenenvorrat_;
+  std::vector<float> zeile_ = std::vector<float>(256);
+  Maskenfeld maske_;
+  Maskenfeld maskenvorrat_[8];
+  std::vector<std::int32_t> kanteA_, kanteB_, ordnung_, aktiv_;
+  std::vector<float> oben_, unten_, schluessel_;
+  std::shared_ptr<Glyphencache> glyphencache_;
+  std::vector<Farbebene> farbebenen_;
+  std::vector<float> maskenwerte_;
+  std::shared_ptr<PathGeometry> bildrechteck_;  // reused placement of colour bitmaps
+  std::int32_t tiefe_ = 0;
+  std::int32_t wartend_ = 0;
+  std::int32_t vorrat_ = 0;
+  std::int32_t schmutz_ = -1;  // the entry whose layer is the current target
+  PixelRechteck bereich_;
+  PixelRechteck grenze_;
+  ui::Matrix matrix_;
+  Ziel ziel_;
+};
+
+}  // namespace varnek::ui

@@ -1,0 +1,501 @@
+#include "ui/graphics/Rasterisierer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+
+#include "basis/Fehler.h"
+#include "ui/graphics/Mischmodi.h"
+#include "ui/graphics/PathBuilder.h"
+
+namespace varnek::ui {
+namespace {
+
+constexpr Color Rot{255, 255, 0, 0}, Blau{255, 0, 0, 255}, Schwarz{255, 0, 0, 0};
+
+std::shared_ptr<const Brush> Voll(Color c) { return std::make_shared<SolidColorBrush>(c); }
+
+struct Liste {
+  std::vector<DrawingCommand> befehle;
+
+  Liste& Fuelle(std::shared_ptr<const PathGeometry> g, std::shared_ptr<const Brush> b,
+                std::shared_ptr<const Pen> stift = nullptr) {
+    DrawingCommand c;
+    c.Kind = DrawingCommandKind::DrawGeometry;
+    c.Geometry = std::move(g);
+    c.Brush = std::move(b);
+    c.Pen = std::move(stift);
+    befehle.push_back(c);
+    return *this;
+  }
+  Liste& Rechteck(Rect r, Color farbe) { return Fuelle(PathGeometry::Rectangle(r), Voll(farbe)); }
+  Liste& Push(DrawingCommandKind art, double deckkraft = 1, BlendMode modus = BlendMode::Normal,
+              std::shared_ptr<const OpacityMask> maske = nullptr) {
+    DrawingCommand c;
+    c.Kind = art;
+    c.Opacity = deckkraft;
+    c.Blend = modus;
+    c.Mask = std::move(maske);
+    befehle.push_back(c);
+    return *this;
+  }
+  Liste& Transform(Matrix m) {
+    DrawingCommand c;
+    c.Kind = DrawingCommandKind::PushTransform;
+    c.Transform = m;
+    befehle.push_back(c);
+    return *this;
+  }
+  Liste& Clip(std::shared_ptr<const PathGeometry> g) {
+    DrawingCommand c;
+    c.Kind = DrawingCommandKind::PushClip;
+    c.Geometry = std::move(g);
+    befehle.push_back(c);
+    return *this;
+  }
+  Liste& Pop() { return Push(DrawingCommandKind::Pop); }
+  Liste& Bild(std::shared_ptr<const BitmapSource> bild, Rect ziel, BitmapScalingMode modus) {
+    DrawingCommand c;
+    c.Kind = DrawingCommandKind::DrawImage;
+    c.Geometry = PathGeometry::Rectangle(ziel);
+    c.Image = std::move(bild);
+    c.Scaling = modus;
+    c.Transform = {ziel.Width, 0, 0, ziel.Height, ziel.X, ziel.Y};
+    befehle.push_back(c);
+    return *this;
+  }
+  Liste& Glyphen(std::shared_ptr<const GlyphRun> lauf, std::shared_ptr<const Brush> b) {
+    DrawingCommand c;
+    c.Kind = DrawingCommandKind::DrawGlyphRun;
+    c.GlyphRun = std::move(lauf);
+    c.Brush = std::move(b);
+    befehle.push_back(c);
+    return *this;
+  }
+  DrawingList Fertig() const { return DrawingList(befehle); }
+};
+
+std::uint32_t At(const PixelFlaeche& f, int x, int y) { return f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)]; }
+int Alpha(const PixelFlaeche& f, int x, int y) { return static_cast<int>(At(f, x, y) >> 24); }
+
+TEST(RasterisiererTest, Argumente) {
+  Rasterisierer r;
+  PixelFlaeche f(4, 4);
+  const DrawingList leer = Liste().Fertig();
+  for (double s : {0.0, -1.0, static_cast<double>(NAN), static_cast<double>(INFINITY)}) {
+    try {
+      r.Zeichne(leer, f, s, f.Gesamt());
+      ADD_FAILURE() << s;
+    } catch (const basis::BereichFehler& e) {
+      EXPECT_EQ(e.Nachricht(), "Die Skalierung muss endlich und grösser als 0 sein.");
+      EXPECT_EQ(e.Parameter(), "skalierung");
+    }
+  }
+  EXPECT_THROW(r.Zeichne(nullptr, &f, 1, f.Gesamt()), basis::ArgumentNullFehler);
+  EXPECT_THROW(r.Zeichne(&leer, nullptr, 1, f.Gesamt()), basis::ArgumentNullFehler);
+}
+
+TEST(RasterisiererTest, PixelgenaueRechteckeUndBereich) {
+  Rasterisierer r;
+  PixelFlaeche f(8, 8);
+  const auto liste = Liste().Rechteck({2, 2, 3, 2}, Color{255, 10, 20, 30}).Rechteck({0, 0, 8, 8}, Rot).Fertig();
+  r.Zeichne(liste, f, 1, {20, 20, 5, 5});  // outside: nothing
+  r.Zeichne(liste, f, 1, {0, 0, 0, 5});    // empty: nothing
+  for (std::uint32_t p : f.Pixel()) EXPECT_EQ(p, 0u);
+  const auto eins = Liste().Rechteck({2, 2, 3, 2}, Color{255, 10, 20, 30}).Fertig();
+  r.Zeichne(eins, f, 1, f.Gesamt());
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(At(f, x, y), (x >= 2 && x < 5 && y >= 2 && y < 4) ? 0xFF0A141Eu : 0u) << x << "," << y;
+  // Only the pixels of bereich are touched, also by a scaled list.
+  PixelFlaeche g(8, 8);
+  r.Zeichne(Liste().Rechteck({0, 0, 4, 4}, Rot).Fertig(), g, 2, {1, 1, 3, 2});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(At(g, x, y), (x >= 1 && x < 4 && y >= 1 && y < 3) ? 0xFFFF0000u : 0u);
+}
+
+TEST(RasterisiererTest, DeckungAmRand) {
+  Rasterisierer r;
+  PixelFlaeche f(4, 2);
+  r.Zeichne(Liste().Rechteck({0.5, 0, 2, 2}, Schwarz).Fertig(), f, 1, f.Gesamt());
+  EXPECT_EQ(Alpha(f, 0, 0), 128);
+  EXPECT_EQ(Alpha(f, 1, 0), 255);
+  EXPECT_EQ(Alpha(f, 2, 1), 128);
+  EXPECT_EQ(Alpha(f, 3, 1), 0);
+  // Translucent: (c × a) blended with the one-value memory gives the same as a plain blend.
+  PixelFlaeche g(3, 1);
+  g.Pixel() = {0xFF0000FFu, 0xFF0000FFu, 0u};
+  r.Zeichne(Liste().Rechteck({0, 0, 3, 1}, Color{128, 255, 0, 0}).Fertig(), g, 1, g.Gesamt());
+  EXPECT_EQ(At(g, 0, 0), At(g, 1, 0));
+  EXPECT_EQ(At(g, 0, 0), 0xFF80007Fu);
+  EXPECT_EQ(At(g, 2, 0), 0x80800000u);
+}
+
+TEST(RasterisiererTest, BaenderGleichenEinemDurchgang) {
+  // A tall rotated triangle crosses many 32-row bands; the result must equal one direct pass.
+  Rasterisierer r;
+  PixelFlaeche f(60, 100);
+  auto dreieck = PathBuilder().MoveTo(3.3, 1.7).LineTo(57.1, 40.2).LineTo(12.9, 98.6).Close().Build(FillRule::Nonzero);
+  r.Zeichne(Liste().Fuelle(dreieck, Voll(Schwarz)).Fertig(), f, 1, f.Gesamt());
+  Akkumulator a;
+  a.Beginne(60, 100);
+  a.Kante(3.3, 1.7, 57.1, 40.2);
+  a.Kante(57.1, 40.2, 12.9, 98.6);
+  a.Kante(12.9, 98.6, 3.3, 1.7);
+  std::vector<float> zeile(60);
+  int abweichungen = 0;
+  for (int y = 0; y < 100; ++y) {
+    a.Deckung(y, FillRule::Nonzero, zeile.data());
+    for (int x = 0; x < 60; ++x) {
+      const int soll = zeile[x] < 1.0f / 512 ? 0 : static_cast<int>(zeile[x] * 255 + 0.5f);
+      if (std::abs(Alpha(f, x, y) - soll) > 1) ++abweichungen;
+    }
+  }
+  EXPECT_EQ(abweichungen, 0);
+}
+
+TEST(RasterisiererTest, RingGeradeUngeradeUndNichtNull) {
+  auto ring = [](FillRule regel) {
+    return PathBuilder()
+        .MoveTo(1, 1).LineTo(7, 1).LineTo(7, 7).LineTo(1, 7).Close()
+        .MoveTo(3, 3).LineTo(5, 3).LineTo(5, 5).LineTo(3, 5).Close()
+        .Build(regel);
+  };
+  Rasterisierer r;
+  PixelFlaeche f(8, 8), g(8, 8);
+  f.Pixel().assign(64, 0x11223344u);
+  g.Pixel().assign(64, 0x11223344u);
+  r.Zeichne(Liste().Fuelle(ring(FillRule::EvenOdd), Voll(Rot)).Fertig(), f, 1, f.Gesamt());
+  r.Zeichne(Liste().Fuelle(ring(FillRule::Nonzero), Voll(Rot)).Fertig(), g, 1, g.Gesamt());
+  EXPECT_EQ(At(f, 3, 3), 0x11223344u);  // the hole keeps its pixels exactly
+  EXPECT_EQ(At(f, 4, 4), 0x11223344u);
+  EXPECT_EQ(At(f, 1, 1), 0xFFFF0000u);
+  EXPECT_EQ(At(f, 6, 4), 0xFFFF0000u);
+  EXPECT_EQ(At(f, 0, 0), 0x11223344u);
+  EXPECT_EQ(At(g, 3, 3), 0xFFFF0000u);  // same direction: non-zero fills the hole
+}
+
+TEST(RasterisiererTest, DeckkraftebeneWirdEinmalVerschmolzen) {
+  Rasterisierer r;
+  PixelFlaeche f(10, 4);
+  r.Zeichne(Liste()
+                .Push(DrawingCommandKind::PushOpacity, 0.5)
+                .Rechteck({0, 0, 6, 4}, Schwarz)
+                .Rechteck({4, 0, 6, 4}, Schwarz)
+                .Pop()
+                .Fertig(),
+            f, 1, f.Gesamt());
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(At(f, x, 1), 0x80000000u) << x;
+  EXPECT_EQ(r.Ebenen(), 1u);  // the layer went back to the pool
+  // Nested layers, drawn with the pooled surfaces: nothing of the earlier layer shows.
+  PixelFlaeche g(10, 4);
+  r.Zeichne(Liste()
+                .Push(DrawingCommandKind::PushOpacity, 0.5)
+                .Push(DrawingCommandKind::PushOpacity, 0.5)
+                .Rechteck({8, 0, 2, 4}, Schwarz)
+                .Pop()
+                .Rechteck({0, 0, 1, 1}, Schwarz)
+                .Pop()
+                .Fertig(),
+            g, 1, g.Gesamt());
+  EXPECT_EQ(At(g, 9, 3), 0x40000000u);
+  EXPECT_EQ(At(g, 0, 0), 0x80000000u);
+  for (int x = 1; x < 8; ++x) EXPECT_EQ(At(g, x, 1), 0u) << x;
+  EXPECT_EQ(r.Ebenen(), 2u);
+
+  // A layer around culled drawing never gets a surface.
+  Rasterisierer s;
+  s.Zeichne(Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Rechteck({100, 100, 5, 5}, Schwarz).Pop().Fertig(), f, 1,
+            f.Gesamt());
+  EXPECT_EQ(s.Ebenen(), 0u);
+}
+
+TEST(RasterisiererTest, MischebeneUndMaske) {
+  Rasterisierer r;
+  PixelFlaeche f(4, 1);
+  f.Pixel().assign(4, 0xFF336699u);
+  r.Zeichne(Liste()
+                .Push(DrawingCommandKind::PushBlendMode, 1, BlendMode::Multiply)
+                .Rechteck({0, 0, 4, 1}, Color{255, 128, 255, 0})
+                .Pop()
+                .Fertig(),
+            f, 1, f.Gesamt());
+  std::uint32_t soll = 0xFF336699u;
+  Mischmodi::Mische(soll, 128 * 0.003921569f, 1, 0, 1, BlendMode::Multiply);
+  EXPECT_EQ(At(f, 0, 0), soll);
+
+  // Alpha mask covering the left half: only that half of the content shows.
+  auto inhalt = std::make_shared<DrawingList>(Liste().Rechteck({0, 0, 2, 1}, Color{255, 1, 2, 3}).befehle);
+  auto maske = std::make_shared<OpacityMask>(OpacityMask{inhalt, false});
+  PixelFlaeche g(4, 1);
+  r.Zeichne(Liste().Push(DrawingCommandKind::PushOpacityMask, 1, BlendMode::Normal, maske).Rechteck({0, 0, 4, 1}, Rot).Pop().Fertig(),
+            g, 1, g.Gesamt());
+  EXPECT_EQ(At(g, 1, 0), 0xFFFF0000u);
+  EXPECT_EQ(At(g, 2, 0), 0u);
+  // A luminance mask of mid grey halves the content.
+  auto grau = std::make_shared<DrawingList>(Liste().Rechteck({0, 0, 4, 1}, Color{255, 128, 128, 128}).befehle);
+  PixelFlaeche h(4, 1);
+  r.Zeichne(Liste()
+                .Push(DrawingCommandKind::PushOpacityMask, 1, BlendMode::Normal, std::make_shared<OpacityMask>(OpacityMask{grau, true}))
+                .Rechteck({0, 0, 4, 1}, Rot)
+                .Pop()
+                .Fertig(),
+            h, 1, h.Gesamt());
+  EXPECT_EQ(At(h, 3, 0), 0x80800000u);
+}
+
+TEST(RasterisiererTest, GedrehterClipUndWiederherstellung) {
+  Rasterisierer r;
+  PixelFlaeche f(20, 20);
+  // A diamond clip (a rectangle rotated by 45°) then a full rectangle after the pop.
+  auto raute = PathBuilder().MoveTo(10, 2).LineTo(18, 10).LineTo(10, 18).LineTo(2, 10).Close().Build(FillRule::Nonzero);
+  r.Zeichne(Liste().Clip(raute).Rechteck({0, 0, 20, 20}, Schwarz).Pop().Rechteck({0, 0, 20, 1}, Rot).Fertig(), f, 1,
+            f.Gesamt());
+  EXPECT_EQ(Alpha(f, 10, 10), 255);
+  EXPECT_EQ(Alpha(f, 3, 3), 0);
+  EXPECT_EQ(Alpha(f, 19, 19), 0);
+  EXPECT_EQ(Alpha(f, 6, 6), 255);
+  EXPECT_EQ(Alpha(f, 5, 6), 128);  // cut in half by the diagonal border
+  for (int x = 0; x < 20; ++x) EXPECT_EQ(At(f, x, 0), 0xFFFF0000u) << "mask and bounds restored";
+  EXPECT_EQ(r.Masken(), 1);  // the clip mask went back to the pool
+
+  // A pixel-aligned clip under a scale only narrows the bounds; nested clips multiply.
+  PixelFlaeche g(10, 10);
+  r.Zeichne(Liste().Clip(PathGeometry::Rectangle({1, 1, 2, 2})).Rechteck({0, 0, 10, 10}, Rot).Pop().Fertig(), g, 2,
+            g.Gesamt());
+  EXPECT_EQ(At(g, 2, 2), 0xFFFF0000u);
+  EXPECT_EQ(At(g, 5, 5), 0xFFFF0000u);
+  EXPECT_EQ(At(g, 6, 6), 0u);
+  EXPECT_EQ(At(g, 1, 1), 0u);
+  PixelFlaeche h(4, 1);
+  r.Zeichne(Liste()
+                .Clip(PathGeometry::Rectangle({0, 0, 2.5, 1}))
+                .Clip(PathGeometry::Rectangle({1.5, 0, 3, 1}))
+                .Rechteck({0, 0, 4, 1}, Schwarz)
+                .Pop()
+                .Pop()
+                .Fertig(),
+            h, 1, h.Gesamt());
+  EXPECT_EQ(Alpha(h, 0, 0), 0);
+  EXPECT_EQ(Alpha(h, 1, 0), 128);
+  EXPECT_EQ(Alpha(h, 2, 0), 128);
+  EXPECT_EQ(Alpha(h, 3, 0), 0);
+}
+
+TEST(RasterisiererTest, PopOhnePushUndWiederverwendung) {
+  Rasterisierer r;
+  PixelFlaeche f(4, 4);
+  EXPECT_THROW(r.Zeichne(Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Rechteck({0, 0, 4, 4}, Schwarz).Pop().Pop().Fertig(),
+                         f, 1, f.Gesamt()),
+               basis::BereichFehler);
+  // An error inside an open layer drops it without compositing; the next call starts clean.
+  PixelFlaeche g(4, 4);
+  r.Zeichne(Liste().Rechteck({0, 0, 4, 4}, Rot).Fertig(), g, 1, g.Gesamt());
+  EXPECT_EQ(At(g, 3, 3), 0xFFFF0000u);
+}
+
+TEST(RasterisiererTest, StrichUndVerlauf) {
+  Rasterisierer r;
+  PixelFlaeche f(40, 20);
+  auto stift = std::make_shared<Pen>(Voll(Schwarz), 2);
+  // Under a scale of 2 the width becomes 4: rows 8 … 11 between x 10 and 30.
+  r.Zeichne(Liste().Fuelle(PathGeometry::Linie({5, 5}, {15, 5}), nullptr, stift).Fertig(), f, 2, f.Gesamt());
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(Alpha(f, x, y), (y >= 8 && y < 12 && x >= 10 && x < 30) ? 255 : 0) << x << "," << y;
+
+  const GradientStop stops[] = {{0, Rot}, {1, Blau}};
+  auto verlauf = std::make_shared<LinearGradientBrush>(stops, Point{0, 0}, Point{16, 0});
+  PixelFlaeche g(16, 1);
+  r.Zeichne(Liste().Fuelle(PathGeometry::Rectangle({0, 0, 16, 1}), verlauf).Fertig(), g, 1, g.Gesamt());
+  Abtaster a;
+  Abtaster::Erzeuge(verlauf, Matrix::Identity, a);
+  for (int x = 0; x < 16; ++x) {
+    const Farbe4 c = a.Farbe(x + 0.5, 0.5);
+    EXPECT_EQ(At(g, x, 0), 0xFF000000u | (static_cast<std::uint32_t>(c.R * 255 + 0.5f) << 16) |
+                               static_cast<std::uint32_t>(c.B * 255 + 0.5f));
+  }
+}
+
+std::shared_ptr<const BitmapSource> Bild2x2() {
+  return std::make_shared<const BitmapSource>(
+      2, 2, std::make_shared<std::vector<std::uint32_t>>(std::vector<std::uint32_t>{0xFF102030u, 0x80402010u, 0u, 0xFFFFFFFFu}),
+      96, 96);
+}
+
+TEST(RasterisiererTest, Bilder) {
+  Rasterisierer r;
+  PixelFlaeche f(4, 4);
+  f.Pixel().assign(16, 0xFF0000FFu);
+  r.Zeichne(Liste().Bild(Bild2x2(), {1, 1, 2, 2}, BitmapScalingMode::NearestNeighbor).Fertig(), f, 1, f.Gesamt());
+  EXPECT_EQ(At(f, 1, 1), 0xFF102030u);  // copied bit for bit
+  EXPECT_EQ(At(f, 2, 2), 0xFFFFFFFFu);
+  EXPECT_EQ(At(f, 1, 2), 0xFF0000FFu);  // transparent: skipped
+  EXPECT_EQ(At(f, 2, 1), 0xFF40208Fu);  // translucent: blended
+  EXPECT_EQ(At(f, 0, 0), 0xFF0000FFu);
+  // Half a pixel off: sampled instead, the covered border pixels get partial coverage.
+  PixelFlaeche g(4, 4);
+  r.Zeichne(Liste().Bild(Bild2x2(), {0.5, 0.5, 2, 2}, BitmapScalingMode::NearestNeighbor).Fertig(), g, 1, g.Gesamt());
+  EXPECT_EQ(Alpha(g, 0, 0), 64);  // a quarter of an opaque pixel
+  EXPECT_EQ(At(g, 1, 1), 0xFFFFFFFFu);  // nearest on the border: the pixel right and below
+  EXPECT_EQ(Alpha(g, 2, 2), 64);
+}
+
+// Glyph 1 is a square of 500 × 500 units; 1000 units per em. Glyph 2 has a colour layer
+// without a brush of its own.
+class Testschrift : public IGlyphTypeface {
+public:
+  bool TryGetGlyphOutline(std::int32_t glyph, std::shared_ptr<const PathGeometry>& o) const override {
+    if (glyph != 1) return false;
+    o = PathBuilder().MoveTo(0, 0).LineTo(500, 0).LineTo(500, 500).LineTo(0, 500).Close().Build(FillRule::Nonzero);
+    return true;
+  }
+  bool TryGetFarbebenen(std::int32_t glyph, std::vector<Farbebene>& ebenen) const override {
+    ebenen.clear();
+    if (glyph != 2) return false;
+    ebenen.push_back({PathBuilder().MoveTo(0, 0).LineTo(500, 0).LineTo(500, 500).LineTo(0, 500).Close().Build(FillRule::Nonzero),
+                      nullptr, Matrix::Identity});
+    return true;
+  }
+};
+
+std::shared_ptr<const GlyphRun> Lauf(double em, Point ursprung, std::int32_t glyphe = 1,
+                                     std::shared_ptr<const IGlyphTypeface> s = std::make_shared<Testschrift>()) {
+  const std::int32_t g[] = {glyphe};
+  const Point p[] = {{0, 0}};
+  return std::make_shared<GlyphRun>(std::move(s), em, ursprung, g, p);
+}
+
+TEST(RasterisiererTest, GlyphenAusDemCache) {
+  Rasterisierer r;
+  PixelFlaeche f(40, 20);
+  const auto schrift = std::make_shared<Testschrift>();
+  // 16-pixel em: an 8 × 8 square standing on the baseline.
+  r.Zeichne(Liste().Glyphen(Lauf(16, {10, 15}, 1, schrift), Voll(Schwarz)).Fertig(), f, 1, f.Gesamt());
+  EXPECT_EQ(r.Cache().Anzahl(), 1u);
+  EXPECT_EQ(Alpha(f, 10, 7), 255);
+  EXPECT_EQ(Alpha(f, 17, 14), 255);
+  EXPECT_EQ(Alpha(f, 18, 14), 0);
+  EXPECT_EQ(Alpha(f, 10, 15), 0);
+  // Quarter-pixel steps: 10.25 is a second entry, 20 reuses the first, 10.9 snaps to 11 step 0.
+  for (double x : {20.0, 10.25, 10.9}) r.Zeichne(Liste().Glyphen(Lauf(16, {x, 15.4}, 1, schrift), Voll(Schwarz)).Fertig(), f, 1, f.Gesamt());
+  EXPECT_EQ(r.Cache().Anzahl(), 2u);
+  PixelFlaeche g(40, 20);
+  r.Zeichne(Liste().Glyphen(Lauf(16, {10.5, 5.5}), Voll(Schwarz)).Fertig(), g, 1, g.Gesamt());
+  EXPECT_EQ(Alpha(g, 10, 5), 128);  // step 2: half a pixel in
+  EXPECT_EQ(Alpha(g, 10, 6), 0);    // y 5.5 snaps to row 6: rows −2 … 5
+  EXPECT_EQ(Alpha(g, 11, 0), 255);
+  EXPECT_EQ(Alpha(g, 11, 5), 255);
+}
+
+TEST(RasterisiererTest, GlyphenOhneCache) {
+  Rasterisierer r;
+  PixelFlaeche f(400, 400);
+  // Rotated: never the cache; filled from the outline.
+  r.Zeichne(Liste().Transform({0, 1, -1, 0, 100, 0}).Glyphen(Lauf(16, {10, 15}), Voll(Schwarz)).Pop().Fertig(), f, 1,
+            f.Gesamt());
+  EXPECT_EQ(r.Cache().Anzahl(), 0u);
+  EXPECT_EQ(Alpha(f, 90, 13), 255);  // (10..18, 7..15) turned: x 85..93, y 10..18
+  // 300-pixel em: outline, no cache.
+  r.Zeichne(Liste().Glyphen(Lauf(300, {0, 390}), Voll(Schwarz)).Fertig(), f, 1, f.Gesamt());
+  EXPECT_EQ(r.Cache().Anzahl(), 0u);
+  EXPECT_EQ(Alpha(f, 149, 241), 255);
+  // No outlines: nothing; colour layers without a brush: the run's brush.
+  PixelFlaeche g(20, 20);
+  r.Zeichne(Liste().Glyphen(Lauf(16, {2, 15}, 1, GlyphRun::OhneUmrisse()), Voll(Schwarz)).Fertig(), g, 1, g.Gesamt());
+  for (std::uint32_t p : g.Pixel()) EXPECT_EQ(p, 0u);
+  r.Zeichne(Liste().Glyphen(Lauf(16, {2, 15}, 2), Voll(Rot)).Fertig(), g, 1, g.Gesamt());
+  EXPECT_EQ(At(g, 5, 10), 0xFFFF0000u);
+}
+
+TEST(RasterisiererTest, ZufaelligeListenBleibenImBereich) {
+  // Damaged and extreme values anywhere: nothing may fail or write outside bereich.
+  std::mt19937 z(99);
+  const double werte[] = {0, 1.5, -3, 7.25, 15.9, 40, -1e12, 1e12, 1e300, NAN, INFINITY, -INFINITY, 1e-300, 3.49999};
+  auto wert = [&] { return werte[z() % std::size(werte)] * (z() % 2 ? 1 : 0.37); };
+  auto punkt = [&] { return std::uniform_real_distribution<double>(-4, 24)(z) + (z() % 8 == 0 ? wert() : 0); };
+  auto geometrie = [&] {
+    PathBuilder b;
+    const int figuren = 1 + static_cast<int>(z() % 3);
+    for (int f = 0; f < figuren; ++f) {
+      b.MoveTo(punkt(), punkt());
+      for (int i = 0, n = static_cast<int>(z() % 6); i < n; ++i) {
+        switch (z() % 3) {
+          case 0: b.LineTo(punkt(), punkt()); break;
+          case 1: b.QuadraticTo(punkt(), punkt(), punkt(), punkt()); break;
+          default: b.CubicTo(punkt(), punkt(), punkt(), punkt(), punkt(), punkt()); break;
+        }
+      }
+      if (z() % 2) b.Close();
+    }
+    return b.Build(z() % 2 ? FillRule::Nonzero : FillRule::EvenOdd);
+  };
+  const GradientStop stops[] = {{0, Rot}, {0.5, Color{0, 0, 0, 0}}, {1, Blau}};
+  std::vector<std::shared_ptr<const Brush>> pinsel = {
+      Voll(Rot), Voll(Color{90, 10, 200, 30}), std::make_shared<LinearGradientBrush>(stops, Point{0, 0}, Point{20, 5}),
+      std::make_shared<RadialGradientBrush>(stops, Point{8, 8}, 6, 3), nullptr};
+  Rasterisierer r;
+  for (int fall = 0; fall < 300; ++fall) {
+    Liste l;
+    int tiefe = 0;
+    for (int i = 0, n = 2 + static_cast<int>(z() % 12); i < n; ++i) {
+      switch (z() % 9) {
+        case 0: l.Transform({wert() + 1, wert() * 0.1, wert() * 0.1, 1 + wert(), wert(), wert()}), ++tiefe; break;
+        case 1: l.Clip(geometrie()), ++tiefe; break;
+        case 2: l.Push(DrawingCommandKind::PushOpacity, std::fabs(wert()) * 0.1), ++tiefe; break;
+        case 3: l.Push(DrawingCommandKind::PushBlendMode, 1, static_cast<BlendMode>(z() % 18)), ++tiefe; break;
+        case 4:
+          if (tiefe > 0) l.Pop(), --tiefe;
+          break;
+        case 5: {
+          std::uniform_real_distribution<double> endlich(0, 6);
+          const double muster[] = {endlich(z) * 0.2, endlich(z) * 0.1};
+          auto stift = std::make_shared<Pen>(pinsel[z() % 4], endlich(z) * (z() % 9 ? 0.3 : 1e6),
+                                             static_cast<PenLineJoin>(z() % 3), static_cast<PenLineCap>(z() % 3),
+                                             1 + endlich(z), std::span<const double>(muster, z() % 2 ? 2 : 0), endlich(z) - 3);
+          l.Fuelle(geometrie(), pinsel[z() % pinsel.size()], stift);
+          break;
+        }
+        case 6: l.Bild(Bild2x2(), {punkt(), punkt(), punkt(), punkt()}, static_cast<BitmapScalingMode>(z() % 4)); break;
+        default: l.Fuelle(geometrie(), pinsel[z() % 4]); break;
+      }
+    }
+    while (tiefe-- > 0) l.Pop();
+    PixelFlaeche f(20, 16);
+    const PixelRechteck bereich{static_cast<std::int32_t>(z() % 10) - 2, static_cast<std::int32_t>(z() % 8) - 2,
+                                static_cast<std::int32_t>(z() % 20), static_cast<std::int32_t>(z() % 16)};
+    r.Zeichne(l.Fertig(), f, fall % 5 ? 1 : 1.75, bereich);
+    const PixelRechteck innen = bereich.Schnitt(f.Gesamt());
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 20; ++x)
+        if (!(x >= innen.X && x < innen.Rechts() && y >= innen.Y && y < innen.Unten())) {
+          ASSERT_EQ(At(f, x, y), 0u) << "Fall " << fall << " Pixel " << x << "," << y;
+        }
+  }
+}
+
+TEST(RasterisiererTest, Farbbildglyphe) {
+  // A 2 × 2 colour bitmap over the em square: its top row lands at the top of the glyph.
+  class Bildschrift : public IGlyphTypeface {
+  public:
+    bool TryGetGlyphOutline(std::int32_t, std::shared_ptr<const PathGeometry>&) const override { return false; }
+    bool TryGetFarbbild(std::int32_t, double, Farbbild& bild) const override {
+      const std::uint32_t px[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+      bild = {BitmapSource::Create(2, 2, px, 96, 96), {0, 0, 1000, 1000}};
+      return true;
+    }
+  };
+  Rasterisierer r;
+  PixelFlaeche f(40, 40);
+  r.Zeichne(Liste().Glyphen(Lauf(16, {4, 20}, 7, std::make_shared<Bildschrift>()), Voll(Schwarz)).Fertig(), f, 1,
+            f.Gesamt());
+  EXPECT_EQ(At(f, 5, 5), 0xFFFF0000u);    // top left
+  EXPECT_EQ(At(f, 18, 5), 0xFF00FF00u);   // top right
+  EXPECT_EQ(At(f, 5, 18), 0xFF0000FFu);   // bottom left
+  EXPECT_EQ(At(f, 4, 3), 0u);             // above the em
+  EXPECT_EQ(r.Cache().Anzahl(), 0u);
+}
+
+}  // namespace
+}  // namespace varnek::ui
