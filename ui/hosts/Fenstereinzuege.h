@@ -1,0 +1,26 @@
+#pragma once
+// Clamps system insets and the keyboard area against a window's client size.
+#include <utility>
+
+#include "ui/graphics/Point.h"
+#include "ui/graphics/Thickness.h"
+
+namespace varnek::ui {
+
+class Fenstereinzuege {
+public:
+  Fenstereinzuege() = delete;
+
+  // 0 unless finite and above 0; else the smaller of wert and grenze (NaN grenze gives NaN).
+  static double Seite(double wert, double grenze) noexcept;
+  // 0 unless finite and above 0; else at most 100000.
+  static double Kante(double wert) noexcept;
+  // Right and bottom are limited by what left and top leave of the size.
+  static Thickness Begrenze(const Thickness& einzuege, double breite, double hoehe) noexcept;
+  static Thickness Normiert(const Thickness& einzuege) noexcept;
+  // The system insets and the keyboard insets, each clamped against the size.
+  static std::pair<Thickness, Thickness> Begrenzt(const Thickness& system, const Thickness& tastatur,
+                                                  const Size& groesse) noexcept;
+};
+
+}  // namespace varnek::ui

@@ -1,0 +1,158 @@
+#pragma once
+// A host window without an operating-system window: it keeps state and records of what it was
+// asked to do, for the headless host and for tests.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/hosts/FensterOptionen.h"
+#include "ui/hosts/IHostWindow.h"
+#include "ui/hosts/Tastaturplan.h"
+
+namespace varnek::ui {
+
+class HeadlessHost;
+
+class HeadlessFenster final : public IHostWindow,
+                              public IHostTexteingabe,
+                              public IHostCursor,
+                              public IHostLage,
+                              public IHostRichtung,
+                              public IHostMindestgroesse,
+                              public IHostDunklerRahmen,
+                              public IHostBarriere,
+                              public IHostEinzuege,
+                              public IHostZurueck,
+                              public IZwischenablage,
+                              public ISystemtasten,
+                              public IMenueleiste,
+                              public std::enable_shared_from_this<HeadlessFenster> {
+public:
+  HeadlessFenster(HeadlessHost* host, const FensterOptionen& optionen);
+  HeadlessFenster(const HeadlessFenster&) = delete;
+  HeadlessFenster& operator=(const HeadlessFenster&) = delete;
+
+  // IHostWindow
+  void Dispose() override;
+  bool IstBeendet() const noexcept override { return beendet_; }
+  void ZeigeBereiche(std::span<const PixelRechteck> bereiche,
+                     const std::shared_ptr<const PixelFlaeche>& flaeche) override;
+  Size Groesse() const noexcept override { return groesse_; }
+  double Skalierung() const noexcept override { return skalierung_; }
+  basis::Ereignis<const EingabeEreignis&>& Eingabe() noexcept override { return eingabe_; }
+  basis::Ereignis<const FensterAenderung&>& Geaendert() noexcept override { return geaendert_; }
+  basis::Ereignis<Zeitspanne>& BildTakt() noexcept override { return bildTakt_; }
+  basis::Ereignis<SchliessenAngefragtArgs&>& SchliessenAngefragt() noexcept override {
+    return schliessenAngefragt_;
+  }
+  void SetzeGroesse(Size groesse) override;
+  void FordereBildAn() override;
+  void Aktiviere() override;
+  void SetzeZustand(std::int32_t zustand) override;
+  void SetzeTitel(const std::u16string& titel) override { titel_ = titel; }
+  void Zeige() override { gezeigt_ = true; }
+  void SetzeBesitzer(IHostWindow* besitzer) override { besitzer_ = besitzer; }
+
+  // Asks to close: true when the window is now disposed (at once when it already was).
+  bool FrageSchliessen();
+  // A change of the system: updates the window's state, then reports the kind.
+  void Melde(FensterAenderungsArt art);
+
+  // Capabilities and services
+  void SetzeTexteingabe(const TexteingabeZustand& zustand) override;
+  void SetzeCursor(const std::shared_ptr<const Cursor>& cursor) override;
+  bool HatLage() const noexcept override { return hatLage_; }
+  Point Lage() const noexcept override { return lage_; }
+  void SetzeLage(Point lage) override;
+  void SetzeRichtung(bool rechtsNachLinks) override { rechtsNachLinks_ = rechtsNachLinks; }
+  void SetzeMindestgroesse(Size groesse) override;
+  void SetzeDunklerRahmen(bool dunkel) override { dunklerRahmen_ = dunkel; }
+  void SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) override { barriere_ = baum; }
+  Thickness Systemeinzuege() const noexcept override { return systemEinzuege_; }
+  Thickness Tastatureinzuege() const noexcept override { return tastaturEinzuege_; }
+  void SetzeEinzuege(const Thickness& system, const Thickness& tastatur) override;
+  bool ZurueckUnbehandelt() override;
+  std::optional<std::u16string> LeseText() override { return ablageText_; }
+  bool SchreibeText(const std::u16string& text) override;
+  bool Abfangen() const noexcept override { return abgefangen_; }
+  void SetzeAbfangen(bool wert) override;
+  void SetzeMenue(const std::shared_ptr<const NativesMenue>& menue) override;
+
+  // For inspection.
+  HeadlessHost* Host() const noexcept { return host_; }
+  const std::u16string& Titel() const noexcept { return titel_; }
+  IHostWindow* Besitzer() const noexcept { return besitzer_; }
+  const FensterOptionen& Optionen() const noexcept { return optionen_; }
+  Size Mindestgroesse() const noexcept { return mindestgroesse_; }
+  std::int32_t Zustand() const noexcept { return zustand_; }
+  bool Aktiv() const noexcept { return aktiv_; }
+  bool Gezeigt() const noexcept { return gezeigt_; }
+  bool RechtsNachLinks() const noexcept { return rechtsNachLinks_; }
+  bool DunklerRahmen() const noexcept { return dunklerRahmen_; }
+  bool BildAngefordert() const noexcept { return bildAngefordert_; }
+  const std::shared_ptr<const PixelFlaeche>& LetzteFlaeche() const noexcept { return letzteFlaeche_; }
+  const std::vector<PixelRechteck>& GezeigteBereiche() const noexcept { return bereiche_; }
+  const Tastaturplan& Tastatur() const noexcept { return tastaturplan_; }
+  const std::optional<TexteingabeZustand>& LetzteTexteingabe() const noexcept { return texteingabe_; }
+  // 0: no simulated on-screen keyboard.
+  double Tastaturhoehe() const noexcept { return tastaturhoehe_; }
+  void SetzeTastaturhoehe(double hoehe) noexcept { tastaturhoehe_ = hoehe; }
+  const std::shared_ptr<const Cursor>& AktuellerCursor() const noexcept { return cursor_; }
+  bool SystemtastenAbfangbar() const noexcept { return abfangbar_; }
+  void SetzeSystemtastenAbfangbar(bool wert) noexcept { abfangbar_ = wert; }
+  const std::shared_ptr<Barrierebaum>& Barriere() const noexcept { return barriere_; }
+  const std::shared_ptr<const NativesMenue>& Menue() const noexcept { return menue_; }
+
+  struct Zaehler {
+    std::int32_t Lagen = 0;
+    std::int32_t Bildanforderungen = 0;
+    std::int32_t Texteingaben = 0;
+    std::int32_t Cursor = 0;
+    std::int32_t UnbehandeltZurueck = 0;
+    std::int32_t Menues = 0;
+  };
+  const Zaehler& Zaehlerstand() const noexcept { return zaehler_; }
+
+private:
+  friend class HeadlessHost;
+  void Berichte(FensterAenderungsArt art);
+
+  HeadlessHost* host_;
+  FensterOptionen optionen_;
+  std::u16string titel_;
+  IHostWindow* besitzer_ = nullptr;
+  Size groesse_;
+  Size mindestgroesse_;
+  Point lage_;
+  bool hatLage_ = true;
+  double skalierung_ = 1.0;
+  std::int32_t zustand_ = 0;
+  bool aktiv_ = false;
+  bool gezeigt_ = false;
+  bool rechtsNachLinks_ = false;
+  bool dunklerRahmen_ = false;
+  bool beendet_ = false;
+  bool bildAngefordert_ = false;
+  std::shared_ptr<const PixelFlaeche> letzteFlaeche_;
+  std::vector<PixelRechteck> bereiche_;
+  Thickness systemEinzuege_;
+  Thickness tastaturEinzuege_;
+  double tastaturhoehe_ = 0;
+  Tastaturplan tastaturplan_;
+  std::optional<TexteingabeZustand> texteingabe_;
+  std::optional<std::u16string> ablageText_;
+  std::shared_ptr<const Cursor> cursor_;
+  bool abfangbar_ = true;
+  bool abgefangen_ = false;
+  std::shared_ptr<Barrierebaum> barriere_;
+  std::shared_ptr<const NativesMenue> menue_;
+  Zaehler zaehler_;
+  basis::Ereignis<const EingabeEreignis&> eingabe_;
+  basis::Ereignis<const FensterAenderung&> geaendert_;
+  basis::Ereignis<Zeitspanne> bildTakt_;
+  basis::Ereignis<SchliessenAngefragtArgs&> schliessenAngefragt_;
+};
+
+}  // namespace varnek::ui
