@@ -1,0 +1,90 @@
+#include "installer/Still.h"
+#include "installer/StillProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "basis/Fehler.h"
+#include "basis/Pfad.h"
+#include "installer/Kontext.h"
+#include "installer/Probeordner.h"
+
+namespace varnek::fristwerk::installer {
+namespace {
+
+TEST(Still, GebrauchBeiFalscherBefehlszeile) {
+  for (Art art : {Art::Falsch, Art::Fenster, Art::Entfernen}) {
+    Lauf l(Auftrag{.Art = art});
+    EXPECT_EQ(l.Start(), 2);
+    ASSERT_EQ(l.zeilen.size(), 1u);
+    EXPECT_EQ(l.zeilen[0], Still::Gebrauch);
+    EXPECT_NE(l.zeilen[0].find("[--alles]  [--programmordner p]"), std::string::npos);
+  }
+}
+
+TEST(Still, NeueInstallation) {
+  Lauf l(Auftrag{.Art = Art::StillInstallieren});
+  EXPECT_EQ(l.Start(), 0);
+  EXPECT_EQ(l.art, "installieren");
+  ASSERT_EQ(l.zeilen.size(), 3u);
+  EXPECT_EQ(l.zeilen[0], "[1/2] Eins: Fertig.");
+  EXPECT_EQ(l.zeilen[1], "[2/2] Zwei: Fertig.");
+  EXPECT_EQ(l.zeilen[2], "Fertig. Fristwerk 2.4.0 läuft (ohne Programm auf diesem System): http://127.0.0.1:18099/ui");
+}
+
+TEST(Still, FehlerImLaufGibtEins) {
+  Lauf l(Auftrag{.Art = Art::StillInstallieren});
+  l.scheitern = true;
+  EXPECT_EQ(l.Start(), 1);
+  EXPECT_EQ(l.zeilen.back(), "Nicht fertig (Fehler). Protokoll: " + l.u.Protokolldatei);
+}
+
+TEST(Still, UngueltigeWahlLaeuftNicht) {
+  Lauf l(Auftrag{.Art = Art::StillInstallieren, .Port = 80});
+  EXPECT_EQ(l.Start(), 2);
+  EXPECT_EQ(l.zeilen, std::vector<std::string>{"Der Port muss zwischen 1024 und 65535 liegen."});
+  EXPECT_EQ(l.art, "keine");
+}
+
+TEST(Still, Wahldatei) {
+  Lauf l(Auftrag{.Art = Art::StillInstallieren, .Port = 19000});
+  const std::string datei = l.ordner.Schreibe("wahl.json", "\xEF\xBB\xBF{\"port\": 18500, \"land\": \"DE\", \"region\": \"BY\"}");
+  l.u.Auftrag.WahlDatei = datei;
+  EXPECT_EQ(l.Start(), 0);
+  ASSERT_TRUE(l.wahl);
+  EXPECT_EQ(l.wahl->Port, 19000);  // the command line wins
+  EXPECT_EQ(l.wahl->Land, "DE");
+  EXPECT_EQ(l.wahl->Programmordner, l.ordner.Unter("Programm"));
+
+  Lauf m(Auftrag{.Art = Art::StillInstallieren});
+  m.u.Auftrag.WahlDatei = m.ordner.Schreibe("liste.json", "[]");
+  EXPECT_EQ(m.Start(), 2);
+  EXPECT_EQ(m.zeilen, std::vector<std::string>{"Die Wahl " + *m.u.Auftrag.WahlDatei +
+                                                " lässt sich nicht lesen: Die Wahl muss ein JSON-Objekt sein."});
+
+  Lauf n(Auftrag{.Art = Art::StillInstallieren});
+  n.u.Auftrag.WahlDatei = n.ordner.Unter("fehlt.json");
+  EXPECT_EQ(n.Start(), 2);
+  ASSERT_EQ(n.zeilen.size(), 1u);
+  EXPECT_EQ(n.zeilen[0].rfind("Die Wahl " + *n.u.Auftrag.WahlDatei + " lässt sich nicht lesen: ", 0), 0u);
+}
+
+TEST(Still, UpdateOhnePruefung) {
+  Lauf l(Auftrag{.Art = Art::StillInstallieren, .Port = 80});
+  l.ordner.Schreibe("Programm/FASSUNG", "2.3.1\n");
+  l.ordner.Schreibe("Programm/einstellungen.env", "FWK_PORT=18123\r\n");
+  EXPECT_EQ(l.Start(), 0);
+  EXPECT_EQ(l.art, "aktualisieren");
+  EXPECT_EQ(l.zeilen.front(), "Fristwerk 2.3.1 ist installiert in " + l.ordner.Unter("Programm") + ": aktualisiere.");
+}
+
+TEST(Still, Entfernen) {
+  Lauf l(Auftrag{.Art = Art::StillEntfernen, .Alles = true});
+  EXPECT_EQ(l.Start(), 0);
+  EXPECT_EQ(l.art, "entfernen alles");
+  EXPECT_EQ(l.zeilen, std::vector<std::string>{"Entfernt."});
+}
+
+}  // namespace
+}  // namespace varnek::fristwerk::installer
