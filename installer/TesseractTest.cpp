@@ -9,6 +9,7 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "installer/ISystem.h"
+#include "installer/KomponentenProbe.h"
 #include "installer/Kontext.h"
 #include "installer/Probeordner.h"
 #include "trust/Krypto.h"
@@ -22,56 +23,12 @@ std::string Sha(const std::string& s) {
   return trust::HexKlein(trust::Hash(trust::HashArt::Sha256, std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())));
 }
 
-class Dateien : public HttpKlient {
-public:
-  HttpAntwort Hole(const HttpAnfrage& a, HttpEmpfaenger& e, const basis::Abbruch&) override {
-    geholt.push_back(a.Adresse);
-    HttpAntwort antwort;
-    const auto it = inhalt.find(a.Adresse);
-    antwort.Status = it == inhalt.end() ? 404 : 200;
-    antwort.Grund = it == inhalt.end() ? "Not Found" : "OK";
-    if (it != inhalt.end()) antwort.Laenge = it->second.size();
-    e.Kopf(antwort);
-    if (it != inhalt.end())
-      e.Daten(std::span(reinterpret_cast<const std::uint8_t*>(it->second.data()), it->second.size()));
-    return antwort;
-  }
-  std::map<std::string, std::string> inhalt;
-  std::vector<std::string> geholt;
-};
-
-class System : public ISystem {
-public:
-  std::string LaufzeitRid() const override { return "win-x64"; }
-  std::string ProgrammRid() const override { return "win-x64"; }
-  void AnhaltenAsync(const std::string&, const basis::Abbruch&) override {}
-  std::optional<std::string> Tesseractpfad() override { return installiert ? std::optional<std::string>("tesseract") : std::nullopt; }
-  void TesseractAsync(Kontext*, const std::function<void(const Stand&)>&, const basis::Abbruch&) override {
-    ++installationen;
-    installiert = true;
-  }
-  std::optional<std::string> Claudepfad() override { return std::nullopt; }
-  void ClaudeCodeAsync(Kontext*, const std::string&, const std::function<void(const Stand&)>&, const basis::Abbruch&) override {}
-  void Autostart(Kontext*) override {}
-  bool HatAutostart(const std::string&) override { return false; }
-  void AutostartEntfernen(const std::string&) override {}
-  void Startmenueeintrag(Kontext*) override {}
-  void Verknuepfungen(Kontext*) override {}
-  void VerknuepfungenEntfernen(const std::string&) override {}
-  bool HatVerknuepfungen(const std::string&) override { return false; }
-  void Eintrag(Kontext*) override {}
-  void EintragEntfernen() override {}
-  void WaechterStarten(const std::string&) override {}
-  bool installiert = false;
-  int installationen = 0;
-};
-
 constexpr const char* Quelle = "https://daten.example/rev/";
 
 struct Aufbau {
   Probeordner ordner;
-  std::shared_ptr<Dateien> http = std::make_shared<Dateien>();
-  std::shared_ptr<System> system = std::make_shared<System>();
+  std::shared_ptr<ProbeDateien> http = std::make_shared<ProbeDateien>();
+  std::shared_ptr<ProbeSystem> system = std::make_shared<ProbeSystem>();
   std::vector<std::string> protokoll;
   Kontext k;
   Tesseract::Tabelle tabelle;
