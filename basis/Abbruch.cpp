@@ -3,10 +3,20 @@
 namespace varnek::basis {
 
 void Abbruch::Warte(std::chrono::milliseconds dauer) const {
+  // A plain condition variable woken by a stop callback: the stop-token wait of
+  // condition_variable_any can hang in the mingw build when another thread ends it.
   std::mutex m;
-  std::condition_variable_any cv;
-  std::unique_lock sperre(m);
-  cv.wait_for(sperre, token_, dauer, [] { return false; });
+  std::condition_variable cv;
+  bool abgebrochen = false;
+  std::stop_callback wecker(token_, [&] {
+    std::lock_guard sperre(m);
+    abgebrochen = true;
+    cv.notify_all();
+  });
+  {
+    std::unique_lock sperre(m);
+    cv.wait_for(sperre, dauer, [&] { return abgebrochen; });
+  }
   Pruefe();
 }
 
