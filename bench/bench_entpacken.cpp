@@ -1,0 +1,95 @@
+// vergleich: -larchive
+// Unpacking a gzip-compressed tar package of 5,000 files (200 MB) into a fresh folder:
+// our reader against libarchive's extraction to disk, side by side.
+#include <archive.h>
+#include <archive_entry.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+#include "basis/Zufall.h"
+#include "installer/Archive.h"
+#include "installer/TarBauer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using varnek::fristwerk::installer::Archive;
+using varnek::fristwerk::installer::test::TarBauer;
+
+const std::string& Paket() {
+  static const std::string gz = [] {
+    std::mt19937 zufall(7);
+    TarBauer t;
+    std::string inhalt(40000, '\0');
+    for (int i = 0; i < 5000; ++i) {
+      // Half text-like, half random: roughly what a program folder compresses like.
+      for (std::size_t k = 0; k < inhalt.size(); ++k)
+        inhalt[k] = k % 2 ? static_cast<char>('a' + k % 26) : static_cast<char>(zufall());
+      if (i % 100 == 0) t.Ordner("ordner" + std::to_string(i / 100) + "/");
+      t.Datei("ordner" + std::to_string(i / 100) + "/datei" + std::to_string(i) + ".bin", inhalt);
+    }
+    t.Ende();
+    return t.Gz();
+  }();
+  return gz;
+}
+
+fs::path NeuerOrdner() {
+  return fs::temp_directory_path() / ("bench-entpacken-" + varnek::basis::ZufallsKennung());
+}
+
+void Eigenes(benchmark::State& state) {
+  const std::string& gz = Paket();
+  for (auto _ : state) {
+    const fs::path ziel = NeuerOrdner();
+    std::istringstream ein(gz);
+    Archive::EntpackeTarGzAsync(&ein, ziel, {});
+    state.PauseTiming();
+    fs::remove_all(ziel);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 5000 * 40000);
+}
+
+void Libarchive(benchmark::State& state) {
+  const std::string& gz = Paket();
+  for (auto _ : state) {
+    const fs::path ziel = NeuerOrdner();
+    fs::create_directories(ziel);
+    archive* a = archive_read_new();
+    archive_read_support_filter_gzip(a);
+    archive_read_support_format_tar(a);
+    archive_read_open_memory(a, gz.data(), gz.size());
+    archive* aus = archive_write_disk_new();
+    archive_write_disk_set_options(aus, ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
+                                            ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    archive_entry* e;
+    while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+      const std::string pfad = (ziel / archive_entry_pathname(e)).string();
+      archive_entry_set_pathname(e, pfad.c_str());
+      archive_write_header(aus, e);
+      const void* block;
+      size_t groesse;
+      la_int64_t versatz;
+      while (archive_read_data_block(a, &block, &groesse, &versatz) == ARCHIVE_OK)
+        archive_write_data_block(aus, block, groesse, versatz);
+      archive_write_finish_entry(aus);
+    }
+    archive_write_free(aus);
+    archive_read_free(a);
+    state.PauseTiming();
+    fs::remove_all(ziel);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 5000 * 40000);
+}
+
+BENCHMARK(Eigenes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Libarchive)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
