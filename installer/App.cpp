@@ -11,6 +11,7 @@
 #include "installer/Ordnerpruefung.h"
 #include "installer/Prozesse.h"
 #include "installer/Schritt.h"
+#include "installer/Sperrabruf.h"
 #include "installer/Still.h"
 #include "installer/Tempkopie.h"
 #include "installer/Umgebung.h"
@@ -80,6 +81,7 @@ void VarnekKennung::Setze() { ui::Anwendungskennung::SetzeWennLeer("org.varnek.f
 
 int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
   VarnekKennung::Setze();
+  VerbindeSperrlisten();
   auto app = std::make_shared<App>(argumente);
   try {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());

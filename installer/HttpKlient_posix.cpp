@@ -72,6 +72,7 @@ std::size_t Kopfzeile(char* daten, std::size_t groesse, std::size_t anzahl, void
         int status = 0;
         for (char c : zeile.substr(leer + 1, 3)) status = c >= '0' && c <= '9' ? status * 10 + (c - '0') : -1000;
         l.antwort.Status = status > 0 ? status : 0;
+        if (zeile.size() > leer + 5) l.antwort.Grund = std::string(Ohne(zeile.substr(leer + 5)));
       }
     } else if (zeile.empty()) {
       const int s = l.antwort.Status;

@@ -304,6 +304,11 @@ private:
                              WINHTTP_HEADER_NAME_BY_INDEX, &status, &laenge, WINHTTP_NO_HEADER_INDEX))
       return false;
     antwort.Status = static_cast<int>(status);
+    wchar_t grund[256];
+    DWORD grundLaenge = sizeof grund;
+    if (WinHttpQueryHeaders(roh, WINHTTP_QUERY_STATUS_TEXT, WINHTTP_HEADER_NAME_BY_INDEX, grund, &grundLaenge,
+                            WINHTTP_NO_HEADER_INDEX))
+      antwort.Grund = Schmal(std::wstring(grund, grundLaenge / sizeof(wchar_t)));
     laenge = 0;
     WinHttpQueryHeaders(roh, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr,
                         &laenge, WINHTTP_NO_HEADER_INDEX);

@@ -12,7 +12,7 @@
 #include "installer/Zeitgeber.h"
 
 namespace varnek::trust {
-struct Vertrauen;
+class Vertrauen;
 }
 
 namespace varnek::fristwerk::installer {

@@ -5,6 +5,7 @@
 # configuration of `openssl ts -reply`. Keys live only in that folder.
 set -eu
 cd "$1"
+export CA=unbenutzt PUNKT=http://127.0.0.1:8419/leer.crl
 
 cat > zusatz.ext <<'EXT'
 [ v3_ts ]
@@ -12,6 +13,7 @@ basicConstraints = CA:false
 keyUsage = critical, digitalSignature
 extendedKeyUsage = critical, timeStamping
 subjectKeyIdentifier = hash
+crlDistributionPoints = URI:http://127.0.0.1:8419/zwischen.crl
 [ v3_ts_ohne ]
 basicConstraints = CA:false
 keyUsage = critical, digitalSignature

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "basis/Fehler.h"
+#include "trust/Paketpruefung.h"
+#include "trust/TestZip.h"
+#include "trust/Varnekwurzel.h"
+#include "trust/Zertifikatsbauer.h"
+
+namespace varnek::trust {
+namespace {
+
+using test::TestZip;
+
+Pruefergebnis Pruefe(const std::vector<std::uint8_t>& paket) {
+  const Vertrauen vertrauen = Varnekwurzel::Varnek();
+  std::istringstream strom(std::string(paket.begin(), paket.end()));
+  return Paketpruefung::Pruefe(&strom, &vertrauen);
+}
+
+TEST(Paketpruefung, NormalisiereOrganisationsnamen) {
+  const struct {
+    std::optional<std::string> ein;
+    std::optional<std::string> aus;
+  } faelle[] = {
+      {"Müller & Söhne GmbH", "mueller-soehne-gmbh"},
+      {" -Straße.", "strasse"},
+      {"ÄÖÜ", "aeoeue"},
+      {"Ôté", "t"},
+      {"Varnek", "varnek"},
+      {"VARNEK_Global  Pakete", "varnek-global-pakete"},
+      {"a\tb\x01" "c", "abc"},
+      {" .-_ &!", std::nullopt},
+      {"", std::nullopt},
+      {std::nullopt, std::nullopt},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Paketpruefung::Normalisiere(f.ein), f.aus) << f.ein.value_or("(keiner)");
+}
+
+TEST(Paketpruefung, KaputtePaketeGebenErgebnisse) {
+  const std::string gross(1'048'577, ' ');
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> paket;
+    Pruefstufe stufe;
+    std::string grund;
+  } faelle[] = {
+      {"kein ZIP", {'k', 'e', 'i', 'n'}, Pruefstufe::Ungueltig, "Das Paket ist kein gültiges ZIP: ZIP: "},
+      {"ohne alles", TestZip{}.Bytes(), Pruefstufe::Unsigniert, "Das Paket ist nicht signiert."},
+      {"nur Inhalt", TestZip{}.Dazu("inhalt.json", "{}").Bytes(), Pruefstufe::Unsigniert, "Das Paket ist nicht signiert."},
+      {"Signatur in anderer Schreibung", TestZip{}.Dazu("Signatur.json", "{}").Bytes(), Pruefstufe::Unsigniert,
+       "Das Paket ist nicht signiert."},
+      {"ohne Inhalt", TestZip{}.Dazu("signatur.json", "{}").Bytes(), Pruefstufe::Ungueltig,
+       "Dem Paket fehlt das Inhaltsverzeichnis."},
+      {"zu gross", TestZip{}.Dazu("signatur.json", "{}").Dazu("inhalt.json", gross).Bytes(), Pruefstufe::Ungueltig,
+       "Inhaltsverzeichnis oder Signatur sind zu gross."},
+      {"Signatur unlesbar", TestZip{}.Dazu("signatur.json", "{").Dazu("inhalt.json", "{}").Bytes(),
+       Pruefstufe::Ungueltig, "Die Signatur ist unlesbar."},
+      {"Format als Text", TestZip{}.Dazu("signatur.json", R"({"format":"1"})").Dazu("inhalt.json", "{}").Bytes(),
+       Pruefstufe::Ungueltig, "Das Paket lässt sich nicht prüfen (JsonTypFehler)."},
+  };
+  for (const auto& f : faelle) {
+    const auto e = Pruefe(f.paket);
+    EXPECT_EQ(e.Stufe, f.stufe) << f.name;
+    ASSERT_TRUE(e.Grund) << f.name;
+    EXPECT_EQ(e.Grund->rfind(f.grund, 0), 0u) << f.name << ": " << *e.Grund;
+    EXPECT_EQ(e.Herausgeber, std::nullopt);
+    EXPECT_TRUE(e.Eintraege.empty());
+    EXPECT_FALSE(e.Vertrauenswuerdig());
+  }
+  const Vertrauen v = Varnekwurzel::Varnek();
+  EXPECT_THROW(Paketpruefung::Pruefe(static_cast<std::istream*>(nullptr), &v), basis::ArgumentNullFehler);
+  std::istringstream leer;
+  EXPECT_THROW(Paketpruefung::Pruefe(&leer, nullptr), basis::ArgumentNullFehler);
+}
+
+TEST(Paketpruefung, ErgebnisText) {
+  Pruefergebnis e;
+  e.Stufe = Pruefstufe::SperreNichtPruefbar;
+  e.Grund = "g";
+  e.Herausgeber = "varnek";
+  e.Signiert = std::chrono::sys_days(std::chrono::year(2026) / 1 / 2);
+  e.Eintraege = {{"a", 1, "ab"}};
+  EXPECT_EQ(e.Text(),
+            "Pruefergebnis { Stufe = SperreNichtPruefbar, Grund = g, Herausgeber = varnek, Fingerabdruck = , "
+            "Signiert = 2026-01-02T00:00:00Z, Eintraege = [Paketeintrag { Pfad = a, Groesse = 1, Sha256 = ab }], "
+            "Vertrauenswuerdig = True }");
+  EXPECT_EQ(Pruefergebnis::Ungueltig("x").Text().substr(0, 40), "Pruefergebnis { Stufe = Ungueltig, Grund");
+}
+
+TEST(Varnekwurzel, EingebauteWurzelUndFingerabdruck) {
+  const Zertifikat& w = Varnekwurzel::Wurzel();
+  EXPECT_EQ(&w, &Varnekwurzel::Wurzel());
+  const std::string f = Zertifikatsbauer::Fingerabdruck(&w);
+  EXPECT_EQ(f, Varnekwurzel::Erwartet());
+  ASSERT_EQ(f.size(), 95u);
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    if (i % 3 == 2)
+      EXPECT_EQ(f[i], ':');
+    else
+      EXPECT_TRUE((f[i] >= '0' && f[i] <= '9') || (f[i] >= 'A' && f[i] <= 'F')) << f;
+  }
+  EXPECT_EQ(Paketpruefung::Herausgeber(&w), "varnek");
+  EXPECT_THROW(Zertifikatsbauer::Fingerabdruck(nullptr), basis::ArgumentNullFehler);
+  EXPECT_THROW(Paketpruefung::Herausgeber(nullptr), basis::ArgumentNullFehler);
+
+  const auto v = Varnekwurzel::Varnek({w, w});
+  EXPECT_EQ(v.Wurzeln().size(), 3u);
+
+  auto fehler = [](std::span<const std::uint8_t> daten, std::string_view erwartet) {
+    try {
+      Varnekwurzel::Lade(daten, erwartet);
+    } catch (const basis::OperationFehler& e) {
+      return std::string(e.what());
+    }
+    return std::string("kein Fehler");
+  };
+  std::vector<std::uint8_t> der = w.Der();
+  std::string anders = f;
+  anders[0] = anders[0] == 'A' ? 'B' : 'A';
+  EXPECT_EQ(fehler(der, anders), "Die eingebaute Varnek-Root passt nicht zu ihrem Fingerabdruck.");
+  EXPECT_EQ(fehler({}, f), "Die Varnek-Root fehlt in Varnek.Global.Pakete.");
+  der[der.size() / 2] ^= 1;
+  EXPECT_EQ(fehler(der, f), "Die eingebaute Varnek-Root passt nicht zu ihrem Fingerabdruck.");
+  EXPECT_EQ(fehler(w.Der(), f), "kein Fehler");
+}
+
+}  // namespace
+}  // namespace varnek::trust

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "trust/Zertifikat.h"
+
+namespace varnek::trust {
+
+class Zertifikatsbauer {
+public:
+  // SHA-256 of the whole DER as 32 upper-case hex pairs joined by ":" (95 characters).
+  // ArgumentNullFehler "z" for nullptr.
+  static std::string Fingerabdruck(const Zertifikat* z);
+};
+
+}  // namespace varnek::trust
