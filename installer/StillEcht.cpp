@@ -1,12 +1,11 @@
 #include "basis/Fehler.h"
-#include "installer/PaketFinden.h"
 #include "installer/Still.h"
 
 namespace varnek::fristwerk::installer {
 
 Still::Vorgangsquelle Still::Vorgangsquelle::Echt() {
-  return {[](const Umgebung& u) { return Vorgaenge::Installieren(PaketFinden::Fuer(u)); },
-          [](const Umgebung& u) { return Vorgaenge::Aktualisieren(PaketFinden::Fuer(u)); },
+  return {[](const Umgebung& u) { return Vorgaenge::Installieren(u.Paket()); },
+          [](const Umgebung& u) { return Vorgaenge::Aktualisieren(u.Paket()); },
           [](Kontext& k, bool alles, const basis::Abbruch& abbruch) {
             return Vorgaenge::EntfernenAsync(&k, alles, abbruch);
           }};

@@ -1,5 +1,7 @@
 #include "installer/Umgebung.h"
 
+#include "installer/PaketFinden.h"
+
 #include <chrono>
 #include <filesystem>
 
@@ -199,6 +201,8 @@ installer::Kontext Umgebung::Kontext(const Installationswahl& wahl,
   k.SetTestmodus(Auftrag.OhneAutostart);
   return k;
 }
+
+std::shared_ptr<PaketFinden> Umgebung::Paket() const { return PaketFinden::Fuer(*this); }
 
 void Umgebung::Protokolliere(std::string_view text) const { Schreibe(Protokolldatei, text); }
 

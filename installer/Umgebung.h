@@ -15,6 +15,7 @@
 namespace varnek::fristwerk::installer {
 
 class ISystem;
+class PaketFinden;
 
 struct Umgebung {
   installer::Auftrag Auftrag;
@@ -57,6 +58,8 @@ struct Umgebung {
   installer::Kontext Kontext(const Installationswahl& wahl,
                              std::function<void(const std::string&)> weiter = nullptr) const;
 
+  // The package-finding step of this run.
+  std::shared_ptr<PaketFinden> Paket() const;
   // Appends one line to the log; a file that cannot be written loses the line.
   void Protokolliere(std::string_view text) const;
 
