@@ -1,7 +1,5 @@
 #include "installer/Umgebung.h"
 
-#include "installer/PaketFinden.h"
-
 #include <chrono>
 #include <filesystem>
 
@@ -10,6 +8,7 @@
 #include "basis/Textform.h"
 #include "basis/Zufall.h"
 #include "installer/Benutzerorte.h"
+#include "installer/PaketFinden.h"
 #include "installer/ISystem.h"
 #include "installer/Installiert.h"
 #include "installer/Ports.h"
