@@ -1,0 +1,155 @@
+#pragma once
+// The sizing rules of layout (explicit size, limits, margin, alignment, right-to-left
+// placement), the lifetime events Loaded and Unloaded, names and name lookup, and the request
+// to bring a rectangle into view.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "ui/core/FlowDirection.h"
+#include "ui/core/UIElement.h"
+#include "ui/graphics/Thickness.h"
+
+namespace varnek::ui {
+
+enum class HorizontalAlignment : std::uint8_t { Left = 0, Center = 1, Right = 2, Stretch = 3 };
+enum class VerticalAlignment : std::uint8_t { Top = 0, Center = 1, Bottom = 2, Stretch = 3 };
+
+class RequestBringIntoViewEventArgs : public RoutedEventArgs {
+public:
+  RequestBringIntoViewEventArgs(const ui::RoutedEvent* ereignis, UIElement* element, const Rect& rechteck)
+      : RoutedEventArgs(ereignis), element_(element), rechteck_(rechteck) {}
+  UIElement* Element() const noexcept { return element_; }
+  const Rect& Rechteck() const noexcept { return rechteck_; }
+
+private:
+  UIElement* element_;
+  Rect rechteck_;
+};
+
+class FrameworkElement : public UIElement {
+public:
+  VARNEK_TYP(FrameworkElement, UIElement)
+
+private:
+  template <typename T>
+  static void MessRueckruf(VarnekObject& o, const T&, const T&) {
+    static_cast<UIElement&>(o).Markiere(true);
+  }
+  template <typename T>
+  static void AnordnungRueckruf(VarnekObject& o, const T&, const T&) {
+    static_cast<UIElement&>(o).Markiere(false);
+  }
+  static void RichtungRueckruf(VarnekObject& o, const ui::FlowDirection& alt, const ui::FlowDirection& neu);
+
+
+public:
+
+  static bool IstBreite(const double& v) { return v != v || (std::isfinite(v) && v >= 0); }
+  static bool IstMindestmass(const double& v) { return std::isfinite(v) && v >= 0; }
+  static bool IstHoechstmass(const double& v) { return v >= 0; }
+  static bool IstName(const std::optional<std::u16string>& text);
+
+  static inline VarnekProperty<double>* const WidthProperty = VarnekProperty<double>::Register<FrameworkElement>(
+      "Width", PropertyMetadata<double>(std::nan("")).MitPruefe(&IstBreite).MitGeaendert(&MessRueckruf<double>));
+  static inline VarnekProperty<double>* const HeightProperty = VarnekProperty<double>::Register<FrameworkElement>(
+      "Height", PropertyMetadata<double>(std::nan("")).MitPruefe(&IstBreite).MitGeaendert(&MessRueckruf<double>));
+  static inline VarnekProperty<double>* const MinWidthProperty = VarnekProperty<double>::Register<FrameworkElement>(
+      "MinWidth", PropertyMetadata<double>(0.0).MitPruefe(&IstMindestmass).MitGeaendert(&MessRueckruf<double>));
+  static inline VarnekProperty<double>* const MinHeightProperty = VarnekProperty<double>::Register<FrameworkElement>(
+      "MinHeight", PropertyMetadata<double>(0.0).MitPruefe(&IstMindestmass).MitGeaendert(&MessRueckruf<double>));
+  static inline VarnekProperty<double>* const MaxWidthProperty = VarnekProperty<double>::Register<FrameworkElement>(
+      "MaxWidth", PropertyMetadata<double>(INFINITY).MitPruefe(&IstHoechstmass).MitGeaendert(&MessRueckruf<double>));
+  static inline VarnekProperty<double>* const MaxHeightProperty = VarnekProperty<double>::Register<FrameworkElement>(
+      "MaxHeight", PropertyMetadata<double>(INFINITY).MitPruefe(&IstHoechstmass).MitGeaendert(&MessRueckruf<double>));
+  static inline VarnekProperty<Thickness>* const MarginProperty = VarnekProperty<Thickness>::Register<FrameworkElement>(
+      "Margin", PropertyMetadata<Thickness>(Thickness{})
+                    .MitPruefe([](const Thickness& t) { return t.IstEndlich(); })
+                    .MitGeaendert(&MessRueckruf<Thickness>));
+  static inline VarnekProperty<ui::HorizontalAlignment>* const HorizontalAlignmentProperty =
+      VarnekProperty<ui::HorizontalAlignment>::Register<FrameworkElement>(
+          "HorizontalAlignment",
+          PropertyMetadata<ui::HorizontalAlignment>(ui::HorizontalAlignment::Stretch)
+              .MitPruefe([](const ui::HorizontalAlignment& a) { return static_cast<std::uint8_t>(a) < 4; })
+              .MitGeaendert(&AnordnungRueckruf<ui::HorizontalAlignment>));
+  static inline VarnekProperty<ui::VerticalAlignment>* const VerticalAlignmentProperty =
+      VarnekProperty<ui::VerticalAlignment>::Register<FrameworkElement>(
+          "VerticalAlignment",
+          PropertyMetadata<ui::VerticalAlignment>(ui::VerticalAlignment::Stretch)
+              .MitPruefe([](const ui::VerticalAlignment& a) { return static_cast<std::uint8_t>(a) < 4; })
+              .MitGeaendert(&AnordnungRueckruf<ui::VerticalAlignment>));
+  static inline VarnekProperty<std::optional<std::u16string>>* const NameProperty =
+      VarnekProperty<std::optional<std::u16string>>::Register<FrameworkElement>(
+          "Name", PropertyMetadata<std::optional<std::u16string>>(std::nullopt).MitPruefe(&IstName));
+  static inline VarnekProperty<ui::FlowDirection>* const FlowDirectionProperty =
+      VarnekProperty<ui::FlowDirection>::Register<FrameworkElement>(
+          "FlowDirection", PropertyMetadata<ui::FlowDirection>(ui::FlowDirection::LeftToRight)
+                               .MitVererbt()
+                               .MitPruefe([](const ui::FlowDirection& r) { return static_cast<std::uint8_t>(r) < 2; })
+                               .MitGeaendert(&RichtungRueckruf));
+
+  static RoutedEventVon<RoutedEventArgs>* const LoadedEvent;
+  static RoutedEventVon<RoutedEventArgs>* const UnloadedEvent;
+  static RoutedEventVon<RequestBringIntoViewEventArgs>* const RequestBringIntoViewEvent;
+
+  double Width() const { return GetValue(WidthProperty); }
+  void SetWidth(double v) { SetValue(WidthProperty, v); }
+  double Height() const { return GetValue(HeightProperty); }
+  void SetHeight(double v) { SetValue(HeightProperty, v); }
+  double MinWidth() const { return GetValue(MinWidthProperty); }
+  void SetMinWidth(double v) { SetValue(MinWidthProperty, v); }
+  double MinHeight() const { return GetValue(MinHeightProperty); }
+  void SetMinHeight(double v) { SetValue(MinHeightProperty, v); }
+  double MaxWidth() const { return GetValue(MaxWidthProperty); }
+  void SetMaxWidth(double v) { SetValue(MaxWidthProperty, v); }
+  double MaxHeight() const { return GetValue(MaxHeightProperty); }
+  void SetMaxHeight(double v) { SetValue(MaxHeightProperty, v); }
+  Thickness Margin() const { return GetValue(MarginProperty); }
+  void SetMargin(const Thickness& v) { SetValue(MarginProperty, v); }
+  ui::HorizontalAlignment HorizontalAlignment() const { return GetValue(HorizontalAlignmentProperty); }
+  void SetHorizontalAlignment(ui::HorizontalAlignment v) { SetValue(HorizontalAlignmentProperty, v); }
+  ui::VerticalAlignment VerticalAlignment() const { return GetValue(VerticalAlignmentProperty); }
+  void SetVerticalAlignment(ui::VerticalAlignment v) { SetValue(VerticalAlignmentProperty, v); }
+  std::optional<std::u16string> Name() const { return GetValue(NameProperty); }
+  void SetName(std::optional<std::u16string> v) { SetValue(NameProperty, v); }
+  ui::FlowDirection FlowDirection() const { return GetValue(FlowDirectionProperty); }
+  void SetFlowDirection(ui::FlowDirection v) { SetValue(FlowDirectionProperty, v); }
+
+  const Size& Inhaltsgroesse() const noexcept { return inhalt_; }
+  bool DarstellungRechtsNachLinks() const override {
+    return FlowDirection() == ui::FlowDirection::RightToLeft && !BleibtUngespiegelt();
+  }
+
+  FrameworkElement* FindName(const std::u16string& name);
+  void BringIntoView(const Rect& rechteck);
+
+  // Load bookkeeping.
+  void NachEinhaengen();
+  void NachBinden();
+  void NachAushaengen(Ladeliste* verwaltung);
+  void LadeAusstehende();
+  void Melde(const RoutedEvent* ereignis);
+
+  struct Grenzwerte {
+    double Unten;
+    double Oben;
+  };
+  static Grenzwerte Grenzen(double wert, double min, double max);
+
+protected:
+  FrameworkElement() = default;
+
+  Size MeasureCore(Size verfuegbar) override;
+  void ArrangeCore(const Rect& endlage) override;
+  virtual Size MeasureOverride(Size verfuegbar);
+  virtual Size ArrangeOverride(Size endgroesse);
+  virtual bool BleibtUngespiegelt() const { return false; }
+  virtual void SchreibrichtungGeaendert(ui::FlowDirection alt, ui::FlowDirection neu) {}
+  // A name scope of its own: FindName does not look inside, unless it starts here.
+  virtual bool EigenerNamensbereich() const { return false; }
+
+private:
+  Size inhalt_{};
+};
+
+}  // namespace varnek::ui

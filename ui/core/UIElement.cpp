@@ -1,0 +1,294 @@
+#include "ui/core/UIElement.h"
+
+#include <cmath>
+
+#include "basis/Textform.h"
+#include "ui/core/FrameworkElement.h"
+#include "ui/core/Ladeliste.h"
+#include "ui/core/SignalArgs.h"
+
+namespace varnek::ui {
+
+namespace {
+
+constexpr std::int32_t HoechsteVerschachtelung = 64;
+
+struct Auslosefaden {
+  std::int32_t Tiefe = 0;
+  std::vector<UIElement*> Routen[HoechsteVerschachtelung];
+};
+
+Auslosefaden& DiesesFaden() {
+  thread_local Auslosefaden faden;
+  return faden;
+}
+
+double Sauber(double v) { return std::isfinite(v) && v >= 0 ? v : 0; }
+
+}  // namespace
+
+std::string UIElement::InstanzHandler::Text() const {
+  return basis::Textform("InstanzHandler")
+      .Feld("Ereignis", Ereignis ? Ereignis->Text() : std::string("null"))
+      .Feld("Handler", std::string(Handler ? "RoutedEventHandler" : "null"))
+      .Feld("AuchBehandelte", AuchBehandelte)
+      .Ende();
+}
+
+UIElement::UIElement() = default;
+UIElement::~UIElement() = default;
+
+bool UIElement::BegrenzeIsEnabled(VarnekObject& o, const bool& wert) {
+  if (!wert) return false;
+  auto& e = static_cast<UIElement&>(o);
+  if (auto* eltern = dynamic_cast<UIElement*>(e.VererbungsEltern()); eltern && !eltern->IsEnabled()) return false;
+  return e.IsEnabledCore();
+}
+
+double UIElement::BegrenzeSkalierung(VarnekObject&, const double& v) {
+  if (!std::isfinite(v) || !(v > 0)) return 1.0;
+  if (v < 0.25) return 0.25;
+  if (v > 16) return 16.0;
+  return v;
+}
+
+void UIElement::AktualisiereIsEnabled() {
+  PruefeZugriff();
+  if (Wertspeicher<bool>* s = Finde(*IsEnabledProperty); s && s->Maske != 0)
+    CoerceValue(IsEnabledProperty);
+  else
+    SetValue(IsEnabledProperty, true, Vorrang::Theme);
+}
+
+// --- layout -------------------------------------------------------------------------------
+
+void UIElement::Measure(Size v) {
+  PruefeZugriff();
+  if (!(v.Width >= 0)) v.Width = 0;
+  if (!(v.Height >= 0)) v.Height = 0;
+  if (gemessen_ && !messungUngueltig_ && v == letzteVorgabe_) return;
+  gemessen_ = false;
+  if (Visibility() == Visibility::Collapsed) {
+    gemessene_ = Size{0, 0};
+  } else {
+    const Size d = MeasureCore(v);
+    gemessene_ = Size{Sauber(d.Width), Sauber(d.Height)};
+  }
+  letzteVorgabe_ = v;
+  gemessen_ = true;
+  messungUngueltig_ = false;
+  anordnungUngueltig_ = true;
+}
+
+void UIElement::Arrange(Rect r) {
+  PruefeZugriff();
+  if (!gemessen_)
+    Measure({r.Width, r.Height});
+  else if (messungUngueltig_)
+    Measure(letzteVorgabe_);
+  if (!std::isfinite(r.X)) r.X = 0;
+  if (!std::isfinite(r.Y)) r.Y = 0;
+  if (r.Width == INFINITY)
+    r.Width = gemessene_.Width;
+  else if (!(r.Width >= 0))
+    r.Width = 0;
+  if (r.Height == INFINITY)
+    r.Height = gemessene_.Height;
+  else if (!(r.Height >= 0))
+    r.Height = 0;
+  if (!anordnungUngueltig_ && r == letzteAnordnung_) return;
+  anordnungUngueltig_ = false;
+  if (Visibility() != Visibility::Collapsed) {
+    try {
+      ArrangeCore(r);
+    } catch (...) {
+      anordnungUngueltig_ = true;
+      throw;
+    }
+  }
+  letzteAnordnung_ = r;
+}
+
+void UIElement::Markiere(bool messen) {
+  PruefeZugriff();
+  bool neu = false;
+  Visual* v = this;
+  for (std::int32_t n = 0; v && n < HoechsteTiefe; ++n, v = v->VisualParent()) {
+    auto* e = dynamic_cast<UIElement*>(v);
+    if (!e) continue;
+    if ((messen && !e->messungUngueltig_) || !e->anordnungUngueltig_) neu = true;
+    if (messen) e->messungUngueltig_ = true;
+    e->anordnungUngueltig_ = true;
+    if (neu && !e->VisualParent()) e->FordereBildAn();
+  }
+}
+
+double UIElement::AufPixel(double wert, double skalierung) {
+  double p = wert * skalierung;
+  p = std::trunc(p + std::copysign(0.49999999999999994, p));
+  const double q = p / skalierung;
+  return std::isfinite(q) ? q : wert;
+}
+
+Rect UIElement::Runde(const Rect& r) const {
+  if (!UseLayoutRounding()) return r;
+  const double s = Skalierung();
+  const double x = AufPixel(r.X, s);
+  const double y = AufPixel(r.Y, s);
+  return {x, y, Sauber(AufPixel(r.X + r.Width, s) - x), Sauber(AufPixel(r.Y + r.Height, s) - y)};
+}
+
+void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
+  Visual::SichtbarkeitGeaendert(alt, neu);
+  if (alt == Visibility::Collapsed || neu == Visibility::Collapsed) Markiere(true);
+}
+
+Ladeliste& UIElement::BindeLadeliste() {
+  if (!ladeliste_) {
+    ladeliste_ = std::make_unique<Ladeliste>(*this);
+    if (auto* fe = dynamic_cast<FrameworkElement*>(this)) fe->NachBinden();
+  }
+  return *ladeliste_;
+}
+
+void UIElement::NachEinfuegen(Visual& kind) {
+  if (auto* fe = dynamic_cast<FrameworkElement*>(&kind)) fe->NachEinhaengen();
+}
+
+void UIElement::KindEntfernt(Visual& kind) {
+  const Visual* wurzel = this;
+  for (std::int32_t n = 0; wurzel->VisualParent() && n < HoechsteTiefe; ++n) wurzel = wurzel->VisualParent();
+  auto* w = dynamic_cast<const UIElement*>(wurzel);
+  Ladeliste* verwaltung = w ? w->EigeneLadeliste() : nullptr;
+  if (!verwaltung) return;
+  if (auto* fe = dynamic_cast<FrameworkElement*>(&kind)) fe->NachAushaengen(verwaltung);
+}
+
+// --- routed events ------------------------------------------------------------------------
+
+void UIElement::AddHandler(const RoutedEvent* routedEvent, Handlerzeiger handler, bool handledEventsToo) {
+  if (!routedEvent) throw basis::ArgumentNullFehler("routedEvent");
+  if (!handler) throw basis::ArgumentNullFehler("handler");
+  PruefeZugriff();
+  if (!routedEvent->PasstHandler(handler.get()))
+    throw basis::ArgumentFehler("Der Handler passt nicht zum Ereignis " + routedEvent->Text() + ".", "handler");
+  auto neu = std::make_shared<std::vector<InstanzHandler>>();
+  if (handler_) {
+    neu->reserve(handler_->size() + 1);
+    *neu = *handler_;
+  }
+  neu->push_back({routedEvent, std::move(handler), handledEventsToo});
+  handler_ = std::move(neu);
+  if (routedEvent->Lebenszeit()) lebenszeitHandler_.exchange(1, std::memory_order_acq_rel);
+}
+
+void UIElement::RemoveHandler(const RoutedEvent* routedEvent, const Handlerzeiger& handler) {
+  if (!routedEvent) throw basis::ArgumentNullFehler("routedEvent");
+  if (!handler) throw basis::ArgumentNullFehler("handler");
+  PruefeZugriff();
+  if (!handler_) return;
+  for (std::size_t i = handler_->size(); i-- > 0;) {
+    const InstanzHandler& h = (*handler_)[i];
+    if (h.Ereignis != routedEvent || h.Handler != handler) continue;
+    auto neu = std::make_shared<std::vector<InstanzHandler>>(*handler_);
+    neu->erase(neu->begin() + static_cast<std::ptrdiff_t>(i));
+    handler_ = neu->empty() ? nullptr : std::move(neu);
+    return;
+  }
+}
+
+void UIElement::Rufe(UIElement& element, const RoutedEvent& ereignis, const RoutedEventHandlerBasis& handler,
+                     RoutedEventArgs& e) {
+  try {
+    ereignis.Rufe(handler, element, e);
+  } catch (...) {
+    if (SignalArgs::MeldeEinmal(std::current_exception())) return;
+    throw;
+  }
+}
+
+void UIElement::RufeHandler(UIElement& element, const RoutedEvent& ereignis,
+                            const std::vector<KlassenHandler>& klassen, RoutedEventArgs& e) {
+  if (!klassen.empty())
+    for (const Typ* t = &element.ObjektTyp(); t; t = t->Basis())
+      for (const KlassenHandler& k : klassen) {
+        if (k.Klasse != t || (e.Handled() && !k.AuchBehandelte)) continue;
+        Rufe(element, ereignis, *k.Handler, e);
+      }
+  const std::shared_ptr<const std::vector<InstanzHandler>> instanzen = element.handler_;
+  if (!instanzen) return;
+  for (const InstanzHandler& h : *instanzen) {
+    if (h.Ereignis != &ereignis || (e.Handled() && !h.AuchBehandelte)) continue;
+    Rufe(element, ereignis, *h.Handler, e);
+  }
+}
+
+void UIElement::RaiseEvent(RoutedEventArgs& e) {
+  PruefeZugriff();
+  const RoutedEvent& ereignis = *e.RoutedEvent();
+  if (!ereignis.PasstArgs(e))
+    throw basis::ArgumentFehler("Die Argumente passen nicht zum Ereignis " + ereignis.Text() + ".", "e");
+  SignalArgs::Bereich bereich;
+  Auslosefaden& f = DiesesFaden();
+  if (f.Tiefe >= HoechsteVerschachtelung) {
+    auto fehler = std::make_exception_ptr(basis::OperationFehler(
+        "RaiseEvent(" + ereignis.Text() + ") ist über " + std::to_string(HoechsteVerschachtelung) +
+        " Stufen verschachtelt (ein Handler löst das Ereignis immer wieder aus); das weitere Auslösen entfällt."));
+    if (SignalArgs::MeldeEinmal(fehler)) return;
+    std::rethrow_exception(fehler);
+  }
+  if (!e.Source()) e.SetSource(this);
+
+  std::int32_t anzahl = 1;
+  const RoutingStrategy strategie = ereignis.RoutingStrategy();
+  if (strategie != RoutingStrategy::Direct) {
+    anzahl = 0;
+    for (Visual* v = this; v && anzahl < HoechsteTiefe; v = v->RoutenEltern())
+      if (dynamic_cast<UIElement*>(v)) ++anzahl;
+  }
+  std::vector<UIElement*>& route = f.Routen[f.Tiefe];
+  if (route.size() < static_cast<std::size_t>(anzahl))
+    route.assign(std::max<std::size_t>(16, static_cast<std::size_t>(anzahl)), nullptr);
+  if (strategie == RoutingStrategy::Direct) {
+    route[0] = this;
+  } else {
+    std::int32_t i = 0;
+    for (Visual* v = this; v && i < anzahl; v = v->RoutenEltern())
+      if (auto* el = dynamic_cast<UIElement*>(v)) route[static_cast<std::size_t>(i++)] = el;
+    if (strategie == RoutingStrategy::Tunnel) std::reverse(route.begin(), route.begin() + anzahl);
+  }
+  const KlassenHandlerListe klassen = EventManager::KlassenHandlerVon(&ereignis);
+  ++f.Tiefe;
+  struct Ende {
+    Auslosefaden& f;
+    std::vector<UIElement*>& route;
+    std::int32_t anzahl;
+    ~Ende() {
+      --f.Tiefe;
+      std::fill(route.begin(), route.begin() + anzahl, nullptr);
+    }
+  } ende{f, route, anzahl};
+  for (std::int32_t i = 0; i < anzahl; ++i) RufeHandler(*route[static_cast<std::size_t>(i)], ereignis, *klassen, e);
+}
+
+// --- layout driver ------------------------------------------------------------------------
+
+bool LayoutManager::Aktualisiere(UIElement* wurzel, Size groesse) {
+  if (!wurzel) throw basis::ArgumentNullFehler("wurzel");
+  SignalArgs::Bereich bereich;
+  wurzel->BindeLadeliste();
+  try {
+    for (std::int32_t pass = 0; pass < HoechstePaesse; ++pass) {
+      wurzel->Measure(groesse);
+      wurzel->Arrange({0, 0, groesse.Width, groesse.Height});
+      if (auto* fe = dynamic_cast<FrameworkElement*>(wurzel)) fe->LadeAusstehende();
+      if (!wurzel->MessungUngueltig() && !wurzel->AnordnungUngueltig()) return true;
+    }
+  } catch (...) {
+    if (SignalArgs::MeldeEinmal(std::current_exception())) return false;
+    throw;
+  }
+  return false;
+}
+
+}  // namespace varnek::ui

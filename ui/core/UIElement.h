@@ -1,0 +1,158 @@
+#pragma once
+// The base of every concrete node: the two-pass layout protocol (measure, then arrange) with
+// dirty flags marked towards the root, pixel snapping of arranged rectangles, the element-level
+// input properties and the routed-event handlers of one element.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ui/core/RoutedEvent.h"
+#include "ui/core/Visual.h"
+#include "ui/graphics/Point.h"
+
+namespace varnek::ui {
+
+class Ladeliste;
+
+class UIElement : public Visual {
+public:
+  VARNEK_TYP(UIElement, Visual)
+
+private:
+  static bool BegrenzeIsEnabled(VarnekObject& o, const bool& wert);
+  static double BegrenzeSkalierung(VarnekObject&, const double& v);
+  template <typename T>
+  static void AnordnungRueckruf(VarnekObject& o, const T&, const T&) {
+    static_cast<UIElement&>(o).Markiere(false);
+  }
+
+public:
+
+  struct InstanzHandler {
+    const RoutedEvent* Ereignis = nullptr;
+    Handlerzeiger Handler;
+    bool AuchBehandelte = false;
+
+    bool operator==(const InstanzHandler&) const = default;
+    std::string Text() const;
+  };
+
+  static inline VarnekProperty<bool>* const IsEnabledProperty = VarnekProperty<bool>::Register<UIElement>(
+      "IsEnabled", PropertyMetadata<bool>(true)
+                       .MitVererbt()
+                       .MitBegrenze(&BegrenzeIsEnabled)
+                       .MitBegrenzeStandard());
+  static inline VarnekProperty<bool>* const FocusableProperty =
+      VarnekProperty<bool>::Register<UIElement>("Focusable", PropertyMetadata<bool>(false));
+  static inline VarnekProperty<bool>* const IsTabStopProperty =
+      VarnekProperty<bool>::Register<UIElement>("IsTabStop", PropertyMetadata<bool>(true));
+  static inline VarnekProperty<std::int32_t>* const TabIndexProperty = VarnekProperty<std::int32_t>::Register<UIElement>(
+      "TabIndex", PropertyMetadata<std::int32_t>(2147483647));
+  // Written by the input manager and the focus handling only.
+  static inline const VarnekPropertyKey<bool> IsPointerOverKey =
+      VarnekProperty<bool>::RegisterReadOnly<UIElement>("IsPointerOver", PropertyMetadata<bool>(false));
+  static inline VarnekProperty<bool>* const IsPointerOverProperty = IsPointerOverKey.Eigenschaft();
+  static inline const VarnekPropertyKey<bool> IsFocusedKey =
+      VarnekProperty<bool>::RegisterReadOnly<UIElement>("IsFocused", PropertyMetadata<bool>(false));
+  static inline VarnekProperty<bool>* const IsFocusedProperty = IsFocusedKey.Eigenschaft();
+  static inline VarnekProperty<std::uint16_t>* const ManipulationModeProperty =
+      VarnekProperty<std::uint16_t>::Register<UIElement>(
+          "ManipulationMode",
+          PropertyMetadata<std::uint16_t>(0).MitPruefe([](const std::uint16_t& m) { return m < 256; }));
+  static inline VarnekProperty<bool>* const AllowDropProperty =
+      VarnekProperty<bool>::Register<UIElement>("AllowDrop", PropertyMetadata<bool>(false));
+  static inline VarnekProperty<bool>* const UseLayoutRoundingProperty = VarnekProperty<bool>::Register<UIElement>(
+      "UseLayoutRounding",
+      PropertyMetadata<bool>(true).MitVererbt().MitGeaendert(&AnordnungRueckruf<bool>));
+  static inline VarnekProperty<double>* const SkalierungProperty = VarnekProperty<double>::Register<UIElement>(
+      "Skalierung", PropertyMetadata<double>(1.0)
+                        .MitVererbt()
+                        .MitBegrenze(&BegrenzeSkalierung)
+                        .MitGeaendert(&AnordnungRueckruf<double>));
+
+  ~UIElement() override;
+
+  bool IsEnabled() const { return GetValue(IsEnabledProperty); }
+  void SetIsEnabled(bool v) { SetValue(IsEnabledProperty, v); }
+  bool Focusable() const { return GetValue(FocusableProperty); }
+  void SetFocusable(bool v) { SetValue(FocusableProperty, v); }
+  bool IsTabStop() const { return GetValue(IsTabStopProperty); }
+  void SetIsTabStop(bool v) { SetValue(IsTabStopProperty, v); }
+  std::int32_t TabIndex() const { return GetValue(TabIndexProperty); }
+  void SetTabIndex(std::int32_t v) { SetValue(TabIndexProperty, v); }
+  bool IsPointerOver() const { return GetValue(IsPointerOverProperty); }
+  bool IsFocused() const { return GetValue(IsFocusedProperty); }
+  std::uint16_t ManipulationMode() const { return GetValue(ManipulationModeProperty); }
+  void SetManipulationMode(std::uint16_t v) { SetValue(ManipulationModeProperty, v); }
+  bool AllowDrop() const { return GetValue(AllowDropProperty); }
+  void SetAllowDrop(bool v) { SetValue(AllowDropProperty, v); }
+  bool UseLayoutRounding() const { return GetValue(UseLayoutRoundingProperty); }
+  void SetUseLayoutRounding(bool v) { SetValue(UseLayoutRoundingProperty, v); }
+  double Skalierung() const { return GetValue(SkalierungProperty); }
+  void SetSkalierung(double v) { SetValue(SkalierungProperty, v); }
+  void AktualisiereIsEnabled();
+
+  // --- layout -------------------------------------------------------------------------
+  void Measure(Size verfuegbar);
+  void Arrange(Rect endlage);
+  void InvalidateMeasure() { Markiere(true); }
+  void InvalidateArrange() { Markiere(false); }
+  void Markiere(bool messen);
+  Rect Runde(const Rect& r) const;
+  static double AufPixel(double wert, double skalierung);
+
+  const Size& GemesseneGroesse() const noexcept { return gemessene_; }
+  const Size& LetzteVorgabe() const noexcept { return letzteVorgabe_; }
+  const Rect& LetzteAnordnung() const noexcept { return letzteAnordnung_; }
+  bool Gemessen() const noexcept { return gemessen_; }
+  bool MessungUngueltig() const noexcept { return messungUngueltig_; }
+  bool AnordnungUngueltig() const noexcept { return anordnungUngueltig_; }
+
+  // --- routed events ------------------------------------------------------------------
+  void AddHandler(const RoutedEvent* routedEvent, Handlerzeiger handler, bool handledEventsToo = false);
+  void RemoveHandler(const RoutedEvent* routedEvent, const Handlerzeiger& handler);
+  void RaiseEvent(RoutedEventArgs& e);
+  static bool LebenszeitHandlerVorhanden() noexcept { return lebenszeitHandler_.load(std::memory_order_acquire) != 0; }
+
+  // The load bookkeeping of a root that a layout driver serves (none before its first layout).
+  Ladeliste* EigeneLadeliste() const noexcept { return ladeliste_.get(); }
+  Ladeliste& BindeLadeliste();
+
+protected:
+  UIElement();
+
+  virtual bool IsEnabledCore() const { return true; }
+  virtual Size MeasureCore(Size verfuegbar) = 0;
+  virtual void ArrangeCore(const Rect& endlage) = 0;
+  void KindEntfernt(Visual& kind) override;
+  void NachEinfuegen(Visual& kind) override;
+  void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) override;
+
+private:
+  static void RufeHandler(UIElement& element, const RoutedEvent& ereignis, const std::vector<KlassenHandler>& klassen,
+                          RoutedEventArgs& e);
+  static void Rufe(UIElement& element, const RoutedEvent& ereignis, const RoutedEventHandlerBasis& handler,
+                   RoutedEventArgs& e);
+
+  Size gemessene_{};
+  Size letzteVorgabe_{};
+  Rect letzteAnordnung_{};
+  bool gemessen_ = false;
+  bool messungUngueltig_ = true;
+  bool anordnungUngueltig_ = true;
+  std::shared_ptr<const std::vector<InstanzHandler>> handler_;
+  std::unique_ptr<Ladeliste> ladeliste_;
+
+  static inline std::atomic<int> lebenszeitHandler_{0};
+};
+
+// The layout driver of one root.
+class LayoutManager {
+public:
+  LayoutManager() = delete;
+  static constexpr std::int32_t HoechstePaesse = 16;
+  static bool Aktualisiere(UIElement* wurzel, Size groesse);
+};
+
+}  // namespace varnek::ui
