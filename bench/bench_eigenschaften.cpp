@@ -4,6 +4,8 @@
 // index to value.
 #include <benchmark/benchmark.h>
 
+#include "basis/Allokationszaehler.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -14,22 +16,10 @@
 
 #include "ui/core/VarnekObject.h"
 
-// Both halves of the pair below are replaced together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 namespace {
-
-std::atomic<std::uint64_t> allokationen{0};
-
+auto& allokationen = varnek::basis::allokationen::anforderungen;
+const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
-
-void* operator new(std::size_t n) {
-  allokationen.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -59,7 +49,7 @@ VarnekProperty<double>* Geerbt() {
   return p;
 }
 
-void Zaehle(benchmark::State& state, std::uint64_t vorher) {
+void Zaehle(benchmark::State& state, long vorher) {
   state.counters["Allokationen/Iteration"] = benchmark::Counter(
       static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations()));
 }
@@ -68,7 +58,7 @@ void GetValueGesetzt(benchmark::State& state) {
   const auto e = Eigenschaften();
   Knoten o;
   for (auto* p : e) o.SetValue(p, 2.0);
-  const std::uint64_t vorher = allokationen.load();
+  const long vorher = allokationen.load();
   for (auto _ : state) benchmark::DoNotOptimize(o.GetValue(e[11]));
   Zaehle(state, vorher);
 }
@@ -78,7 +68,7 @@ void GetValueStandard(benchmark::State& state) {
   const auto e = Eigenschaften();
   Knoten o;
   for (std::size_t i = 0; i < e.size(); i += 2) o.SetValue(e[i], 2.0);
-  const std::uint64_t vorher = allokationen.load();
+  const long vorher = allokationen.load();
   for (auto _ : state) benchmark::DoNotOptimize(o.GetValue(e[11]));
   Zaehle(state, vorher);
 }
@@ -87,7 +77,7 @@ BENCHMARK(GetValueStandard);
 void VergleichHashTabelle(benchmark::State& state) {
   std::unordered_map<std::int32_t, double> werte;
   for (int i = 0; i < 16; ++i) werte[i] = 2.0;
-  const std::uint64_t vorher = allokationen.load();
+  const long vorher = allokationen.load();
   for (auto _ : state) benchmark::DoNotOptimize(werte.find(11)->second);
   Zaehle(state, vorher);
 }
@@ -99,7 +89,7 @@ void SetValueEinAbonnent(benchmark::State& state) {
   double summe = 0;
   auto abo = o.Abonniere(e[3], [&](VarnekObject&, const double&, const double& neu) { summe += neu; });
   double wert = 0;
-  const std::uint64_t vorher = allokationen.load();
+  const long vorher = allokationen.load();
   for (auto _ : state) o.SetValue(e[3], wert += 1);
   Zaehle(state, vorher);
   benchmark::DoNotOptimize(summe);
@@ -119,7 +109,7 @@ void VererbungTausend(benchmark::State& state) {
   auto* p = Geerbt();
   double wert = 0;
   alle.front()->SetValue(p, wert += 1);  // the first push creates the children's stores
-  const std::uint64_t vorher = allokationen.load();
+  const long vorher = allokationen.load();
   for (auto _ : state) alle.front()->SetValue(p, wert += 1);
   Zaehle(state, vorher);
   if (alle.back()->GetValue(p) != wert) state.SkipWithError("Der Wert kam nicht an.");

@@ -5,6 +5,8 @@
 // reference is a plain recursive walk over the same tree that only visits every visual.
 #include <benchmark/benchmark.h>
 
+#include "basis/Allokationszaehler.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,16 +14,9 @@
 #include "ui/core/TestElemente.h"
 
 namespace {
-std::atomic<long> anforderungen{0};
+using varnek::basis::allokationen::anforderungen;
+const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
-
-void* operator new(std::size_t n) {
-  anforderungen.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -2,6 +2,8 @@
 // allocate nothing once the thread's scratch is warm.
 #include <gtest/gtest.h>
 
+#include "basis/Allokationszaehler.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,37 +11,8 @@
 #include "ui/core/TestElemente.h"
 #include "ui/core/UIElement.h"
 
-namespace {
-std::atomic<bool> zaehlen{false};
-std::atomic<long> anforderungen{0};
-
-void* Hole(std::size_t n) {
-  if (zaehlen.load(std::memory_order_relaxed)) anforderungen.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return Hole(n); }
-void* operator new[](std::size_t n) { return Hole(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Hole(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Hole(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+using varnek::basis::allokationen::anforderungen;
+using varnek::basis::allokationen::zaehlen;
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
