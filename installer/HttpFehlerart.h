@@ -1,7 +1,11 @@
 #pragma once
-// The one error mapping of both HTTP clients: each platform sorts its failure codes into
-// these kinds, and this turns them into the errors HttpKlient::Hole raises.
+// What both HTTP clients share: the one error mapping (each platform sorts its failure codes
+// into these kinds, and this turns them into the errors HttpKlient::Hole raises) and the
+// reading of response header lines.
 #include <string>
+#include <string_view>
+
+#include "installer/HttpKlient.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -17,5 +21,14 @@ enum class HttpFehlerart {
 
 // Raises HttpFehler (or basis::ZeitFehler for Zeit); `einzelheit` is the platform's text.
 [[noreturn]] void WirfHttpFehler(HttpFehlerart art, const std::string& einzelheit);
+
+// Blanks, tabs and line ends removed at both ends.
+std::string_view OhneRand(std::string_view s);
+// ASCII letters in lower case.
+std::string KleinAscii(std::string_view s);
+// One "Name: Wert" line into the response's headers (lower-case name); other lines are skipped.
+void HaengeKopfzeileAn(HttpAntwort& antwort, std::string_view zeile);
+// Laenge and Inhaltstyp from the headers read so far.
+void SetzeLaengeUndTyp(HttpAntwort& antwort);
 
 }  // namespace varnek::fristwerk::installer

@@ -57,4 +57,39 @@ void WirfHttpFehler(HttpFehlerart art, const std::string& einzelheit) {
   throw HttpFehler(text);
 }
 
+std::string_view OhneRand(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::string KleinAscii(std::string_view s) {
+  std::string aus(s);
+  for (char& c : aus)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return aus;
+}
+
+void HaengeKopfzeileAn(HttpAntwort& antwort, std::string_view zeile) {
+  const std::size_t doppel = zeile.find(':');
+  if (doppel != std::string_view::npos)
+    antwort.Kopfzeilen.emplace_back(KleinAscii(OhneRand(zeile.substr(0, doppel))),
+                                    std::string(OhneRand(zeile.substr(doppel + 1))));
+}
+
+void SetzeLaengeUndTyp(HttpAntwort& antwort) {
+  if (auto l = antwort.Kopfzeile("content-length")) {
+    std::uint64_t n = 0;
+    const std::string_view t = OhneRand(*l);
+    bool gut = !t.empty() && t.size() <= 19;
+    for (char c : t) {
+      if (c < '0' || c > '9') gut = false;
+      else n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (gut) antwort.Laenge = n;
+  }
+  antwort.Inhaltstyp = antwort.Kopfzeile("content-type").value_or("");
+}
+
 }  // namespace varnek::fristwerk::installer

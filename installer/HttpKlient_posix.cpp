@@ -14,20 +14,6 @@ namespace {
 
 using Uhr = std::chrono::steady_clock;
 
-std::string Klein(std::string_view s) {
-  std::string aus(s);
-  for (char& c : aus)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return aus;
-}
-
-std::string_view Ohne(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
-
 struct Lauf {
   CURL* curl = nullptr;
   HttpEmpfaenger* empfaenger = nullptr;
@@ -44,17 +30,7 @@ struct Lauf {
     char* adresse = nullptr;
     curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &adresse);
     if (adresse) antwort.Adresse = adresse;
-    if (auto l = antwort.Kopfzeile("content-length")) {
-      std::uint64_t n = 0;
-      const std::string_view t = Ohne(*l);
-      bool gut = !t.empty() && t.size() <= 19;
-      for (char c : t) {
-        if (c < '0' || c > '9') gut = false;
-        else n = n * 10 + static_cast<std::uint64_t>(c - '0');
-      }
-      if (gut) antwort.Laenge = n;
-    }
-    antwort.Inhaltstyp = antwort.Kopfzeile("content-type").value_or("");
+    SetzeLaengeUndTyp(antwort);
     empfaenger->Kopf(antwort);
   }
 };
@@ -64,7 +40,7 @@ std::size_t Kopfzeile(char* daten, std::size_t groesse, std::size_t anzahl, void
   const std::size_t n = groesse * anzahl;
   if (l.kopfDa) return n;  // trailers
   try {
-    const std::string_view zeile = Ohne(std::string_view(daten, n));
+    const std::string_view zeile = OhneRand(std::string_view(daten, n));
     if (zeile.starts_with("HTTP/")) {
       l.antwort = HttpAntwort{};
       const std::size_t leer = zeile.find(' ');
@@ -72,17 +48,14 @@ std::size_t Kopfzeile(char* daten, std::size_t groesse, std::size_t anzahl, void
         int status = 0;
         for (char c : zeile.substr(leer + 1, 3)) status = c >= '0' && c <= '9' ? status * 10 + (c - '0') : -1000;
         l.antwort.Status = status > 0 ? status : 0;
-        if (zeile.size() > leer + 5) l.antwort.Grund = std::string(Ohne(zeile.substr(leer + 5)));
+        if (zeile.size() > leer + 5) l.antwort.Grund = std::string(OhneRand(zeile.substr(leer + 5)));
       }
     } else if (zeile.empty()) {
       const int s = l.antwort.Status;
       const bool weiter = s >= 300 && s < 400 && l.antwort.Kopfzeile("location").has_value();
       if (s >= 200 && !weiter) l.LiefereKopf();
     } else {
-      const std::size_t doppel = zeile.find(':');
-      if (doppel != std::string_view::npos)
-        l.antwort.Kopfzeilen.emplace_back(Klein(Ohne(zeile.substr(0, doppel))),
-                                         std::string(Ohne(zeile.substr(doppel + 1))));
+      HaengeKopfzeileAn(l.antwort, zeile);
     }
     return n;
   } catch (...) {

@@ -28,19 +28,6 @@ std::string Schmal(std::wstring_view s) {
   return basis::Utf8(std::u16string_view(reinterpret_cast<const char16_t*>(s.data()), s.size()), basis::Schlecht::Ersetzen);
 }
 
-std::string Klein(std::string_view s) {
-  std::string aus(s);
-  for (char& c : aus)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return aus;
-}
-
-std::string_view Ohne(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
 struct Griff {
   HINTERNET h = nullptr;
   Griff() = default;
@@ -323,23 +310,10 @@ private:
       const std::size_t ende = text.find("\r\n", pos + 2);
       const std::string_view zeile =
           std::string_view(text).substr(pos + 2, (ende == std::string::npos ? text.size() : ende) - pos - 2);
-      const std::size_t doppel = zeile.find(':');
-      if (doppel != std::string_view::npos)
-        antwort.Kopfzeilen.emplace_back(Klein(Ohne(zeile.substr(0, doppel))),
-                                       std::string(Ohne(zeile.substr(doppel + 1))));
+      HaengeKopfzeileAn(antwort, zeile);
       pos = ende;
     }
-    if (auto l = antwort.Kopfzeile("content-length")) {
-      std::uint64_t n = 0;
-      const std::string_view t = Ohne(*l);
-      bool gut = !t.empty() && t.size() <= 19;
-      for (char c : t) {
-        if (c < '0' || c > '9') gut = false;
-        else n = n * 10 + static_cast<std::uint64_t>(c - '0');
-      }
-      if (gut) antwort.Laenge = n;
-    }
-    antwort.Inhaltstyp = antwort.Kopfzeile("content-type").value_or("");
+    SetzeLaengeUndTyp(antwort);
     std::wstring url(4096, L'\0');
     DWORD groesse = static_cast<DWORD>(url.size() * sizeof(wchar_t));
     if (!WinHttpQueryOption(roh, WINHTTP_OPTION_URL, url.data(), &groesse) &&
