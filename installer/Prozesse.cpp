@@ -73,3 +73,27 @@ std::vector<std::int32_t> Prozesse::UnterOrdner(const std::string& ordner) {
 }
 
 }  // namespace varnek::fristwerk::installer
+
+namespace varnek::fristwerk::installer::prozessplattform {
+
+void Zeilenteiler::Dazu(const char* daten, std::size_t laenge) {
+  rest_.append(daten, laenge);
+  std::size_t anfang = 0;
+  for (;;) {
+    const std::size_t ende = rest_.find_first_of("\r\n", anfang);
+    if (ende == std::string::npos) break;
+    // "\r" at the end of the data may still be followed by "\n".
+    if (rest_[ende] == '\r' && ende + 1 == rest_.size()) break;
+    gib_(rest_.substr(anfang, ende - anfang));
+    anfang = ende + ((rest_[ende] == '\r' && rest_[ende + 1] == '\n') ? 2 : 1);
+  }
+  rest_.erase(0, anfang);
+}
+
+void Zeilenteiler::Ende() {
+  if (!rest_.empty() && rest_.back() == '\r') rest_.pop_back();
+  if (!rest_.empty()) gib_(rest_);
+  rest_.clear();
+}
+
+}  // namespace varnek::fristwerk::installer::prozessplattform

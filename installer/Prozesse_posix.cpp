@@ -143,10 +143,9 @@ void BeendeBaum(pid_t wurzel) {
 // Reads one stream to its end and hands each line (without its end mark) on.
 void LiesZeilen(int fd, const std::function<void(const std::string&)>& zeile,
                 std::exception_ptr& fehler) {
-  std::string rest;
   char puffer[4096];
   bool weiter = true;
-  auto gib = [&](std::string text) {
+  prozessplattform::Zeilenteiler teiler([&](const std::string& text) {
     if (!weiter) return;
     try {
       zeile(text);
@@ -154,25 +153,14 @@ void LiesZeilen(int fd, const std::function<void(const std::string&)>& zeile,
       fehler = std::current_exception();
       weiter = false;  // keep draining so that the child never blocks on a full pipe
     }
-  };
+  });
   for (;;) {
     const ssize_t n = ::read(fd, puffer, sizeof puffer);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
-    rest.append(puffer, static_cast<std::size_t>(n));
-    std::size_t anfang = 0;
-    for (;;) {
-      const std::size_t ende = rest.find_first_of("\r\n", anfang);
-      if (ende == std::string::npos) break;
-      // "\r" at the end of the data may still be followed by "\n".
-      if (rest[ende] == '\r' && ende + 1 == rest.size()) break;
-      gib(rest.substr(anfang, ende - anfang));
-      anfang = ende + ((rest[ende] == '\r' && rest[ende + 1] == '\n') ? 2 : 1);
-    }
-    rest.erase(0, anfang);
+    teiler.Dazu(puffer, static_cast<std::size_t>(n));
   }
-  if (!rest.empty() && rest.back() == '\r') rest.pop_back();
-  if (!rest.empty()) gib(rest);
+  teiler.Ende();
 }
 
 }  // namespace

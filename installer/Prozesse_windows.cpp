@@ -129,10 +129,9 @@ std::string Zeilentext(const std::string& roh) {
 
 void LiesZeilen(HANDLE rohr, const std::function<void(const std::string&)>& zeile,
                 std::exception_ptr& fehler) {
-  std::string rest;
   char puffer[4096];
   bool weiter = true;
-  auto gib = [&](const std::string& roh) {
+  prozessplattform::Zeilenteiler teiler([&](const std::string& roh) {
     if (!weiter) return;
     try {
       zeile(Zeilentext(roh));
@@ -140,23 +139,13 @@ void LiesZeilen(HANDLE rohr, const std::function<void(const std::string&)>& zeil
       fehler = std::current_exception();
       weiter = false;  // keep draining so that the child never blocks on a full pipe
     }
-  };
+  });
   for (;;) {
     DWORD n = 0;
     if (!ReadFile(rohr, puffer, sizeof puffer, &n, nullptr) || n == 0) break;
-    rest.append(puffer, n);
-    std::size_t anfang = 0;
-    for (;;) {
-      const std::size_t ende = rest.find_first_of("\r\n", anfang);
-      if (ende == std::string::npos) break;
-      if (rest[ende] == '\r' && ende + 1 == rest.size()) break;
-      gib(rest.substr(anfang, ende - anfang));
-      anfang = ende + ((rest[ende] == '\r' && rest[ende + 1] == '\n') ? 2 : 1);
-    }
-    rest.erase(0, anfang);
+    teiler.Dazu(puffer, n);
   }
-  if (!rest.empty() && rest.back() == '\r') rest.pop_back();
-  if (!rest.empty()) gib(rest);
+  teiler.Ende();
 }
 
 std::uint64_t Startzeit(HANDLE h) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the shared process code asks of the platform layer.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,5 +22,19 @@ char Suchtrenner();
 std::string Erweitere(const std::string& text);
 // A text that cannot name a path (argument error of the platform).
 bool IstGueltigerPfad(const std::string& text);
+
+// Splits a child's output stream into lines (LF, CR LF or CR ends a line, the end mark is
+// dropped) and hands each on; a CR at the end of a read part waits for the next part.
+class Zeilenteiler {
+public:
+  explicit Zeilenteiler(std::function<void(const std::string&)> gib) : gib_(std::move(gib)) {}
+  void Dazu(const char* daten, std::size_t laenge);
+  // The last line when the stream ended without an end mark.
+  void Ende();
+
+private:
+  std::function<void(const std::string&)> gib_;
+  std::string rest_;
+};
 
 }  // namespace varnek::fristwerk::installer::prozessplattform
