@@ -50,7 +50,10 @@ public:
       offen.swap(offen_);
     }
     // Wakes handlers still waiting for a client that never closes.
-    for (auto s : offen) schleifensockel::BeendeLauscher(s);
+    for (auto s : offen) {
+      schleifensockel::Beende(s);
+      schleifensockel::BeendeLauscher(s);
+    }
     for (auto& t : arbeiter_) t.join();
     for (auto s : offen) schleifensockel::Schliesse(s);
     schleifensockel::Schliesse(lauscher_);

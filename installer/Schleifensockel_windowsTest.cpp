@@ -33,7 +33,12 @@ Sockel Lausche(std::uint16_t& port) {
 
 Sockel Nimm(Sockel lauscher) {
   const SOCKET s = ::accept(static_cast<SOCKET>(lauscher), nullptr, nullptr);
-  return s == INVALID_SOCKET ? Keiner : static_cast<Sockel>(s);
+  if (s == INVALID_SOCKET) return Keiner;
+  // Under Wine, closing a socket from another thread does not end a send() that waits for a
+  // client which stopped reading; the time-out does.
+  const DWORD frist = 10000;
+  ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&frist), sizeof frist);
+  return static_cast<Sockel>(s);
 }
 
 std::ptrdiff_t Empfange(Sockel s, char* ziel, std::size_t n) {
