@@ -64,13 +64,16 @@ void Libarchive(benchmark::State& state) {
     archive_read_support_format_tar(a);
     archive_read_open_memory(a, gz.data(), gz.size());
     archive* aus = archive_write_disk_new();
-    archive_write_disk_set_options(aus, ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS |
-                                            ARCHIVE_EXTRACT_SECURE_NOABSOLUTEPATHS);
+    // The entry names are made absolute below the target, so absolute paths must pass.
+    archive_write_disk_set_options(aus, ARCHIVE_EXTRACT_SECURE_NODOTDOT | ARCHIVE_EXTRACT_SECURE_SYMLINKS);
     archive_entry* e;
     while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
       const std::string pfad = (ziel / archive_entry_pathname(e)).string();
       archive_entry_set_pathname(e, pfad.c_str());
-      archive_write_header(aus, e);
+      if (archive_write_header(aus, e) != ARCHIVE_OK) {
+        state.SkipWithError(archive_error_string(aus));
+        break;
+      }
       const void* block;
       size_t groesse;
       la_int64_t versatz;
