@@ -1,15 +1,14 @@
 #pragma once
 // Tests and benchmarks only: counts the heap allocations of this program while `zaehlen`
 // is set. Include it in exactly one source file of a binary: it replaces the global
-// allocation functions.
+// allocation functions. Other files of the binary read the counters from basis/Allokationen.h.
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace varnek::basis::allokationen {
+#include "basis/Allokationen.h"
 
-inline std::atomic<bool> zaehlen{false};
-inline std::atomic<long> anforderungen{0};
+namespace varnek::basis::allokationen {
 
 inline void* Hole(std::size_t n) {
   if (zaehlen.load(std::memory_order_relaxed)) anforderungen.fetch_add(1, std::memory_order_relaxed);

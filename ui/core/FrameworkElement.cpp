@@ -6,6 +6,11 @@
 #include "ui/core/Ladeliste.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/Zeichenklassen.h"
+#include "ui/styles/Fluent.h"
+#include "ui/styles/ImpliziteRessourcen.h"
+#include "ui/styles/StilZustand.h"
+#include "ui/styles/Style.h"
+#include "ui/styles/Theme.h"
 
 namespace varnek::ui {
 
@@ -45,6 +50,9 @@ RoutedEventVon<RequestBringIntoViewEventArgs>* const FrameworkElement::RequestBr
     EventManager::Register<RequestBringIntoViewEventArgs, FrameworkElement>("RequestBringIntoView",
                                                                             RoutingStrategy::Bubble);
 
+FrameworkElement::FrameworkElement() = default;
+FrameworkElement::~FrameworkElement() = default;
+
 FrameworkElement::Grenzwerte FrameworkElement::Grenzen(double wert, double min, double max) {
   const double oben = MaxNaN(MinNaN(std::isnan(wert) ? INFINITY : wert, max), min);
   const double unten = MaxNaN(MinNaN(std::isnan(wert) ? 0.0 : wert, oben), min);
@@ -52,6 +60,7 @@ FrameworkElement::Grenzwerte FrameworkElement::Grenzen(double wert, double min, 
 }
 
 Size FrameworkElement::MeasureCore(Size verfuegbar) {
+  SichereThemeStil();
   const Thickness m = Margin();
   const Grenzwerte gw = Grenzen(Width(), MinWidth(), MaxWidth());
   const Grenzwerte gh = Grenzen(Height(), MinHeight(), MaxHeight());
@@ -161,6 +170,7 @@ void FrameworkElement::BringIntoView(const Rect& r) {
 // --- lifetime -----------------------------------------------------------------------------
 
 void FrameworkElement::NachEinhaengen() {
+  SichereThemeStil();
   if (!LebenszeitHandlerVorhanden()) return;
   auto* wurzel = dynamic_cast<UIElement*>(Wurzel(this));
   if (wurzel && wurzel != this)
@@ -240,6 +250,163 @@ void FrameworkElement::Melde(const RoutedEvent* ereignis) {
       stapel.push_back({kind->NimmKinderStand(), 0});
   }
   if (erster) std::rethrow_exception(erster);
+}
+
+}  // namespace varnek::ui
+
+// --- resources and styles -------------------------------------------------------------------
+
+namespace varnek::ui {
+
+namespace {
+// Runs every step of a style change, reports each failure once and raises the first unhandled
+// one after the last step.
+class Schritte {
+public:
+  template <typename F>
+  void operator()(F&& schritt) {
+    try {
+      schritt();
+    } catch (...) {
+      auto x = std::current_exception();
+      if (!SignalArgs::MeldeEinmal(x) && !erster_) erster_ = x;
+    }
+  }
+  void Ende() {
+    if (erster_) std::rethrow_exception(erster_);
+  }
+
+private:
+  std::exception_ptr erster_;
+};
+}  // namespace
+
+void FrameworkElement::SetResources(std::shared_ptr<ResourceDictionary> woerterbuch) {
+  PruefeZugriff();
+  ressourcen_ = std::move(woerterbuch);
+}
+
+const ResourceDictionary& FrameworkElement::ThemaRessourcen() const {
+  const auto theme = Theme();
+  if (theme) return theme->Ressourcen();
+  return Fluent::Hell()->Ressourcen();
+}
+
+void FrameworkElement::WendeThemeStilAn(const std::shared_ptr<ui::Theme>& theme) {
+  themaStilOffen_ = false;
+  const auto& wirksam = theme ? theme : Fluent::Hell();
+  std::shared_ptr<ui::Style> stil = wirksam->StilFuer(&ObjektTyp());
+  if (themaStil_) {
+    if (themaStil_->Stil() == stil) {
+      themaStil_->Wende();
+      return;
+    }
+    auto alt = std::move(themaStil_);
+    alt->Loese(stil.get());
+  }
+  if (!stil) return;
+  themaStil_ = std::make_unique<StilZustand>(*this, std::move(stil), Vorrang::Theme, Vorrang::Theme);
+  themaStil_->Wende();
+}
+
+void FrameworkElement::StilGeaendert(const std::shared_ptr<ui::Style>& stil) {
+  auto alt = std::move(eigenerStil_);
+  try {
+    if (stil) {
+      if (!ObjektTyp().IstOderErbtVon(*stil->TargetType()))
+        throw basis::OperationFehler("Der Style für " + stil->TargetType()->Name() + " passt nicht auf " +
+                                     ObjektTyp().Name() + ".");
+      stil->Versiegle();
+    }
+  } catch (...) {
+    if (alt) alt->Loese(nullptr);
+    throw;
+  }
+  if (alt) alt->Loese(stil.get());
+  if (!stil) return;
+  eigenerStil_ = std::make_unique<StilZustand>(*this, stil, Vorrang::Style, Vorrang::Trigger);
+  eigenerStil_->Wende();
+}
+
+void FrameworkElement::ThemeGewechselt(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu) {
+  SignalArgs::Bereich bereich;
+  Schritte schritt;
+  schritt([&] { WendeThemeStilAn(neu); });
+  schritt([&] {
+    if (eigenerStil_) eigenerStil_->Wende();
+  });
+  schritt([&] { OnThemeChanged(alt ? alt : Fluent::Hell(), neu ? neu : Fluent::Hell()); });
+  schritt.Ende();
+}
+
+void FrameworkElement::OnThemeChanged(const std::shared_ptr<ui::Theme>&, const std::shared_ptr<ui::Theme>&) {
+  Markiere(true);
+  InvalidateVisual();
+}
+
+void FrameworkElement::WendeImplizitenStilAn() {
+  if (!ImpliziteRessourcen::HatStile()) return;
+  const auto* schluessel = ImpliziteRessourcen::Stil(&ObjektTyp());
+  std::shared_ptr<ui::Style> gefunden;
+  const Visual* knoten = Eintragsbesitzer() ? Eintragsbesitzer() : VisualParent();
+  for (std::int32_t n = 0; knoten && n < HoechsteTiefe && !gefunden; ++n) {
+    const FrameworkElement* element = AlsElement(knoten);
+    if (element && element->ressourcen_ && element->ressourcen_->TryGet(schluessel, gefunden) && gefunden) break;
+    knoten = element && element->Eintragsbesitzer() ? element->Eintragsbesitzer() : knoten->VisualParent();
+  }
+  if (gefunden) {
+    SetValue(StyleProperty, gefunden, Vorrang::Theme);
+    implizitGesetzt_ = true;
+  } else {
+    if (implizitGesetzt_) ClearValue(StyleProperty, Vorrang::Theme);
+    implizitGesetzt_ = false;
+  }
+}
+
+void FrameworkElement::ImpliziteNachEinhaengen() {
+  if (!ImpliziteRessourcen::HatStile() && !ImpliziteRessourcen::HatVorlagen()) return;
+  SignalArgs::Bereich bereich;
+  Schritte schritt;
+  struct Stufe {
+    Visual* Eltern;
+    std::vector<std::shared_ptr<Visual>> Kinder;
+    std::size_t Naechster;
+  };
+  auto kopie = [](Visual& v) {
+    std::vector<std::shared_ptr<Visual>> kinder;
+    VisualStand stand = v.NimmKinderStand();
+    for (std::int32_t i = 0; i < stand.Anzahl; ++i)
+      if (auto& k = stand.Feld->Plaetze[static_cast<std::size_t>(i)]) kinder.push_back(k);
+    stand.Dispose();
+    return kinder;
+  };
+  schritt([&] { WendeImplizitenStilAn(); });
+  std::vector<Stufe> stapel;
+  stapel.push_back({this, kopie(*this), 0});
+  while (!stapel.empty()) {
+    Stufe& s = stapel.back();
+    if (s.Naechster >= s.Kinder.size()) {
+      stapel.pop_back();
+      continue;
+    }
+    Visual* kind = s.Kinder[s.Naechster++].get();
+    // A child that moved elsewhere meanwhile belongs to another walk.
+    if (kind->VisualParent() != s.Eltern) continue;
+    if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind))) schritt([&] { fe->WendeImplizitenStilAn(); });
+    if (kind->KinderZahl() > 0 && static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1)
+      stapel.push_back({kind, kopie(*kind), 0});
+  }
+  schritt.Ende();
+}
+
+void FrameworkElement::StilRueckruf(VarnekObject& o, const std::shared_ptr<ui::Style>&,
+                                    const std::shared_ptr<ui::Style>& neu) {
+  static_cast<FrameworkElement&>(o).StilGeaendert(neu);
+}
+
+void FrameworkElement::ThemeRueckruf(VarnekObject& o, const std::shared_ptr<ui::Theme>& alt,
+                                     const std::shared_ptr<ui::Theme>& neu) {
+  static_cast<FrameworkElement&>(o).ThemeGewechselt(alt, neu);
 }
 
 }  // namespace varnek::ui

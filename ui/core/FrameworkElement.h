@@ -1,19 +1,28 @@
 #pragma once
 // The sizing rules of layout (explicit size, limits, margin, alignment, right-to-left
-// placement), the lifetime events Loaded and Unloaded, names and name lookup, and the request
-// to bring a rectangle into view.
+// placement), the lifetime events Loaded and Unloaded, names and name lookup, the request
+// to bring a rectangle into view, resource look-up, and the hooks through which the theme
+// style, the explicit style and implicit styles reach the element.
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "ui/core/FlowDirection.h"
 #include "ui/core/UIElement.h"
 #include "ui/graphics/Thickness.h"
+#include "ui/styles/ResourceDictionary.h"
+#include "ui/styles/RessourcenSchluessel.h"
 
 namespace varnek::ui {
 
 enum class HorizontalAlignment : std::uint8_t { Left = 0, Center = 1, Right = 2, Stretch = 3 };
 enum class VerticalAlignment : std::uint8_t { Top = 0, Center = 1, Bottom = 2, Stretch = 3 };
+
+class Style;
+class StilZustand;
+class Theme;
 
 class RequestBringIntoViewEventArgs : public RoutedEventArgs {
 public:
@@ -41,7 +50,10 @@ private:
     static_cast<UIElement&>(o).Markiere(false);
   }
   static void RichtungRueckruf(VarnekObject& o, const ui::FlowDirection& alt, const ui::FlowDirection& neu);
-
+  static void StilRueckruf(VarnekObject& o, const std::shared_ptr<ui::Style>& alt,
+                           const std::shared_ptr<ui::Style>& neu);
+  static void ThemeRueckruf(VarnekObject& o, const std::shared_ptr<ui::Theme>& alt,
+                            const std::shared_ptr<ui::Theme>& neu);
 
 public:
 
@@ -88,6 +100,21 @@ public:
                                .MitPruefe([](const ui::FlowDirection& r) { return static_cast<std::uint8_t>(r) < 2; })
                                .MitGeaendert(&RichtungRueckruf));
 
+  // Any object or none: a data object whose values the element shows, inherited down the tree.
+  static inline VarnekProperty<std::shared_ptr<void>>* const DataContextProperty =
+      VarnekProperty<std::shared_ptr<void>>::Register<FrameworkElement>(
+          "DataContext", PropertyMetadata<std::shared_ptr<void>>(nullptr).MitVererbt());
+  static inline VarnekProperty<std::shared_ptr<void>>* const TagProperty =
+      VarnekProperty<std::shared_ptr<void>>::Register<FrameworkElement>(
+          "Tag", PropertyMetadata<std::shared_ptr<void>>(nullptr));
+  static inline VarnekProperty<std::shared_ptr<ui::Style>>* const StyleProperty =
+      VarnekProperty<std::shared_ptr<ui::Style>>::Register<FrameworkElement>(
+          "Style", PropertyMetadata<std::shared_ptr<ui::Style>>(nullptr).MitGeaendert(&StilRueckruf));
+  // None stands for the light Fluent theme.
+  static inline VarnekProperty<std::shared_ptr<ui::Theme>>* const ThemeProperty =
+      VarnekProperty<std::shared_ptr<ui::Theme>>::Register<FrameworkElement>(
+          "Theme", PropertyMetadata<std::shared_ptr<ui::Theme>>(nullptr).MitVererbt().MitGeaendert(&ThemeRueckruf));
+
   static RoutedEventVon<RoutedEventArgs>* const LoadedEvent;
   static RoutedEventVon<RoutedEventArgs>* const UnloadedEvent;
   static RoutedEventVon<RequestBringIntoViewEventArgs>* const RequestBringIntoViewEvent;
@@ -115,6 +142,60 @@ public:
   ui::FlowDirection FlowDirection() const { return GetValue(FlowDirectionProperty); }
   void SetFlowDirection(ui::FlowDirection v) { SetValue(FlowDirectionProperty, v); }
 
+  std::shared_ptr<void> DataContext() const { return GetValue(DataContextProperty); }
+  void SetDataContext(std::shared_ptr<void> v) { SetValue(DataContextProperty, std::move(v)); }
+  std::shared_ptr<void> Tag() const { return GetValue(TagProperty); }
+  void SetTag(std::shared_ptr<void> v) { SetValue(TagProperty, std::move(v)); }
+  std::shared_ptr<ui::Style> Style() const { return GetValue(StyleProperty); }
+  void SetStyle(std::shared_ptr<ui::Style> v) { SetValue(StyleProperty, std::move(v)); }
+  std::shared_ptr<ui::Theme> Theme() const { return GetValue(ThemeProperty); }
+  void SetTheme(std::shared_ptr<ui::Theme> v) { SetValue(ThemeProperty, std::move(v)); }
+
+  // An element type that is made through `Neu` has its theme style from the start; one made
+  // otherwise gets it when it is first inserted or measured (a base constructor cannot see the
+  // derived type).
+  template <typename T, typename... A>
+  static std::shared_ptr<T> Neu(A&&... argumente) {
+    static_assert(std::is_base_of_v<FrameworkElement, T>);
+    auto element = std::make_shared<T>(std::forward<A>(argumente)...);
+    element->SichereThemeStil();
+    return element;
+  }
+
+  // The element's own dictionary, or none.
+  const std::shared_ptr<ResourceDictionary>& Resources() const noexcept { return ressourcen_; }
+  void SetResources(std::shared_ptr<ResourceDictionary> woerterbuch);
+
+  // The nearest definition on the way up (own resources first, from an overlay entry on to its
+  // owner), else the theme's; the zero value when nobody defines the key.
+  template <typename T>
+  bool TryFindResource(const RessourcenSchluessel<T>* schluessel, T& wert) const {
+    if (!schluessel) throw basis::ArgumentNullFehler("schluessel");
+    const Visual* knoten = this;
+    for (std::int32_t n = 0; knoten && n < HoechsteTiefe; ++n) {
+      const FrameworkElement* element = AlsElement(knoten);
+      if (element && element->ressourcen_ && element->ressourcen_->TryGet(schluessel, wert)) return true;
+      knoten = element && element->Eintragsbesitzer() ? element->Eintragsbesitzer() : knoten->VisualParent();
+    }
+    return ThemaRessourcen().TryGet(schluessel, wert);
+  }
+
+  // The style hooks.
+  void WendeThemeStilAn(const std::shared_ptr<ui::Theme>& theme);
+  void StilGeaendert(const std::shared_ptr<ui::Style>& stil);
+  void ThemeGewechselt(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu);
+  void WendeImplizitenStilAn();
+  void ImpliziteNachEinhaengen();
+  void SichereThemeStil() {
+    if (themaStilOffen_) WendeThemeStilAn(Theme());
+  }
+  const StilZustand* ThemaStil() const noexcept { return themaStil_.get(); }
+  const StilZustand* EigenerStil() const noexcept { return eigenerStil_.get(); }
+  bool ImpliziterStilGesetzt() const noexcept { return implizitGesetzt_; }
+
+  // For an overlay entry, the element that owns it: look-ups go on there.
+  virtual FrameworkElement* Eintragsbesitzer() const { return nullptr; }
+
   const Size& Inhaltsgroesse() const noexcept { return inhalt_; }
   bool DarstellungRechtsNachLinks() const override {
     return FlowDirection() == ui::FlowDirection::RightToLeft && !BleibtUngespiegelt();
@@ -136,8 +217,10 @@ public:
   };
   static Grenzwerte Grenzen(double wert, double min, double max);
 
+  ~FrameworkElement() override;
+
 protected:
-  FrameworkElement() = default;
+  FrameworkElement();
 
   Size MeasureCore(Size verfuegbar) override;
   void ArrangeCore(const Rect& endlage) override;
@@ -147,9 +230,20 @@ protected:
   virtual void SchreibrichtungGeaendert(ui::FlowDirection alt, ui::FlowDirection neu) {}
   // A name scope of its own: FindName does not look inside, unless it starts here.
   virtual bool EigenerNamensbereich() const { return false; }
+  virtual void OnThemeChanged(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu);
 
 private:
+  static const FrameworkElement* AlsElement(const Visual* v) noexcept {
+    return v->ObjektTyp().IstOderErbtVon(KlassenTyp()) ? static_cast<const FrameworkElement*>(v) : nullptr;
+  }
+  const ResourceDictionary& ThemaRessourcen() const;
+
   Size inhalt_{};
+  std::shared_ptr<ResourceDictionary> ressourcen_;
+  std::unique_ptr<StilZustand> themaStil_;
+  std::unique_ptr<StilZustand> eigenerStil_;
+  bool implizitGesetzt_ = false;
+  bool themaStilOffen_ = true;
 };
 
 }  // namespace varnek::ui

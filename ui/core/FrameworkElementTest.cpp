@@ -105,6 +105,27 @@ TEST(FrameworkElement, Namen) {
   EXPECT_THROW(k->SetName(u"1a"), basis::ArgumentFehler);
 }
 
+TEST(FrameworkElement, DatenkontextErbtTagNicht) {
+  auto eltern = Knoten::Neu();
+  auto kind = Knoten::Neu();
+  eltern->AddVisualChild(kind);
+  auto daten = std::make_shared<int>(7);
+  eltern->SetDataContext(daten);
+  eltern->SetTag(daten);
+  EXPECT_EQ(kind->DataContext(), daten);
+  EXPECT_EQ(kind->Tag(), nullptr);
+  int meldungen = 0;
+  auto abo = kind->Abonniere(FrameworkElement::DataContextProperty,
+                             [&](VarnekObject&, const std::shared_ptr<void>&, const std::shared_ptr<void>&) { ++meldungen; });
+  // Objects count by identity: an equal but other object is a change.
+  eltern->SetDataContext(std::make_shared<int>(7));
+  eltern->SetDataContext(eltern->DataContext());
+  EXPECT_EQ(meldungen, 1);
+  kind->SetDataContext(nullptr);
+  EXPECT_EQ(kind->DataContext(), nullptr);
+  EXPECT_EQ(meldungen, 2);
+}
+
 TEST(FrameworkElement, FindNameBleibtAusserhalbEigenerNamensbereiche) {
   struct Bereich : Knoten {
     bool EigenerNamensbereich() const override { return true; }

@@ -1,5 +1,6 @@
 #include "ui/core/UIElement.h"
 
+#include <exception>
 #include <cmath>
 
 #include "basis/Textform.h"
@@ -152,7 +153,20 @@ Ladeliste& UIElement::BindeLadeliste() {
 }
 
 void UIElement::NachEinfuegen(Visual& kind) {
-  if (auto* fe = dynamic_cast<FrameworkElement*>(&kind)) fe->NachEinhaengen();
+  auto* fe = dynamic_cast<FrameworkElement*>(&kind);
+  if (!fe) return;
+  std::exception_ptr erster;
+  try {
+    fe->NachEinhaengen();
+  } catch (...) {
+    erster = std::current_exception();
+  }
+  try {
+    fe->ImpliziteNachEinhaengen();
+  } catch (...) {
+    if (!erster) erster = std::current_exception();
+  }
+  if (erster) std::rethrow_exception(erster);
 }
 
 void UIElement::KindEntfernt(Visual& kind) {

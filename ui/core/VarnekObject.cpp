@@ -22,7 +22,7 @@ VarnekObject::~VarnekObject() {
 }
 
 const Typ& VarnekObject::KlassenTyp() {
-  static const Typ typ("VarnekObject", nullptr);
+  static const Typ typ("VarnekObject", nullptr, &typeid(VarnekObject));
   return typ;
 }
 

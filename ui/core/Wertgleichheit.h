@@ -50,7 +50,9 @@ bool Gleich(const T& a, const T& b) {
     using Ziel = std::remove_cv_t<typename T::element_type>;
     if (a == b) return true;
     if (!a || !b) return false;
-    if constexpr (HatWertGleich<Ziel> || Vergleichbar<Ziel>) {
+    if constexpr (std::is_void_v<Ziel>) {
+      return false;
+    } else if constexpr (HatWertGleich<Ziel> || Vergleichbar<Ziel>) {
       return Gleich<Ziel>(*a, *b);
     } else {
       return false;
@@ -79,7 +81,10 @@ std::string WertText(const T& wert) {
   } else if constexpr (std::is_same_v<T, char16_t>) {
     return basis::Textform::Wert(std::u16string(1, wert));
   } else if constexpr (IstShared<T>::value) {
-    return wert ? WertText(*wert) : std::string("null");
+    if constexpr (std::is_void_v<typename T::element_type>)
+      return wert ? std::string("Objekt") : std::string("null");
+    else
+      return wert ? WertText(*wert) : std::string("null");
   } else if constexpr (IstOptional<T>::value) {
     return wert ? WertText(*wert) : std::string("null");
   } else if constexpr (HatTextform<T>) {

@@ -1,0 +1,11 @@
+#pragma once
+// The counters that basis/Allokationszaehler.h fills; readable from every file of a binary
+// that includes the counter once.
+#include <atomic>
+
+namespace varnek::basis::allokationen {
+
+inline std::atomic<bool> zaehlen{false};
+inline std::atomic<long> anforderungen{0};
+
+}  // namespace varnek::basis::allokationen

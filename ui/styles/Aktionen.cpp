@@ -1,0 +1,41 @@
+#include "ui/styles/Aktionen.h"
+
+#include <exception>
+
+#include "ui/core/SignalArgs.h"
+#include "ui/styles/Style.h"
+
+namespace varnek::ui {
+
+std::shared_ptr<TriggerAction> AktionsKontext::Finde(const std::u16string& name) const {
+  return Stil ? Stil->Start(name) : nullptr;
+}
+
+void Aktionen::Fuehre(const VersiegelbareListe<TriggerAction>& aktionen, const AktionsKontext& kontext) {
+  std::exception_ptr erster;
+  // By index: an action may (wrongly) change an open list while it runs.
+  for (std::int32_t i = 0; i < aktionen.Count(); ++i) {
+    try {
+      aktionen[i]->Fuehre(kontext);
+    } catch (...) {
+      auto fehler = std::current_exception();
+      bool behandelt = false;
+      try {
+        behandelt = SignalArgs::MeldeEinmal(fehler);
+      } catch (...) {
+      }
+      if (!behandelt && !erster) erster = fehler;
+    }
+  }
+  if (erster) {
+    SignalArgs::MerkeUnbehandelt(erster);
+    std::rethrow_exception(erster);
+  }
+}
+
+std::shared_ptr<TriggerAction> Aktionen::Finde(const std::u16string&,
+                                               std::span<const VersiegelbareListe<TriggerAction>* const>) {
+  return nullptr;
+}
+
+}  // namespace varnek::ui

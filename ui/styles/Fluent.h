@@ -1,0 +1,46 @@
+#pragma once
+// Builds and caches the toolkit's two themes, "Fluent hell" and "Fluent dunkel", each at most
+// once per process. The light one answers for every element without a theme of its own and
+// for every resource look-up that no element dictionary answers.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "ui/graphics/Brush.h"
+#include "ui/graphics/Color.h"
+#include "ui/styles/RessourcenSchluessel.h"
+#include "ui/styles/Theme.h"
+
+namespace varnek::ui {
+
+struct Fluentoptionen {
+  std::optional<Color> Akzent;
+};
+
+// The 33 base colour keys, "Fluent." + the name.
+struct Fluent_Farben {
+  using Schluessel = RessourcenSchluessel<std::shared_ptr<const Brush>>;
+  static const Schluessel TextPrimaer, TextSekundaer, TextAus, FensterHintergrund, Flaeche, FlaecheUeber,
+      FlaecheGedrueckt, FlaecheAus, Rand, RandUnten, RandStark, RandStarkAus, AltFlaeche, AltUeber, AltGedrueckt,
+      Akzent, AkzentUeber, AkzentGedrueckt, AkzentAus, AkzentRand, AkzentRandUnten, TextAufAkzent, TextAufAkzentAus,
+      FokusAussen, FokusInnen, ToolTipFlaeche, ToolTipRand, LeisteFlaeche, EingabeAktiv, Kritisch, Erfolg, Warnung,
+      KnopfFlaeche;
+};
+
+class Fluent {
+public:
+  static constexpr std::uint32_t AkzentHell = 0xFF005FB8;
+  static constexpr std::uint32_t AkzentDunkel = 0xFF60CDFF;
+
+  static const std::shared_ptr<Theme>& Hell();
+  static std::shared_ptr<Theme> Standardtheme(bool dunkel);
+  static std::shared_ptr<Theme> Baue(bool dunkel, const Fluentoptionen& optionen, const std::u16string& schriftfamilie);
+  static void Befuelle(ResourceDictionary& woerterbuch, bool dunkel, const Fluentoptionen& optionen,
+                       const std::u16string& schriftfamilie);
+  static Color Abgeleitet(Color farbe, bool dunkel);
+  static std::shared_ptr<const SolidColorBrush> Pinsel(std::uint32_t argb);
+  static void PruefeWiedereintritt();
+};
+
+}  // namespace varnek::ui
