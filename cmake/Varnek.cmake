@@ -46,6 +46,27 @@ function(varnek_library name)
   endif()
 endfunction()
 
+# varnek_teilordner(<library> [TEST <target>])
+#   A folder whose sources belong to a library defined elsewhere: its *.cpp (platform rules as
+#   above) go into <library>, its *Test.cpp into the test binary <target> when that exists.
+function(varnek_teilordner bibliothek)
+  cmake_parse_arguments(V "" "TEST" "" ${ARGN})
+  file(GLOB alle CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(WIN32)
+    list(FILTER alle EXCLUDE REGEX "_posix(Test)?\\.cpp$")
+  else()
+    list(FILTER alle EXCLUDE REGEX "_windows(Test)?\\.cpp$")
+  endif()
+  set(quellen ${alle})
+  list(FILTER quellen EXCLUDE REGEX "Test\\.cpp$")
+  set(tests ${alle})
+  list(FILTER tests INCLUDE REGEX "Test\\.cpp$")
+  target_sources(${bibliothek} PRIVATE ${quellen})
+  if(V_TEST AND TARGET ${V_TEST})
+    target_sources(${V_TEST} PRIVATE ${tests})
+  endif()
+endfunction()
+
 # varnek_resource(<target> <name> <file>)
 #   Compiles <file> into <target> as a named byte array, reached through the generated
 #   header "ressourcen/<name>.h": varnek::ressourcen::<name>() returns its bytes.

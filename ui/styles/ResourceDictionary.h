@@ -26,15 +26,10 @@ namespace varnek::ui {
 class ResourceDictionary;
 
 namespace ressourcen_detail {
-template <typename T>
-struct IstReferenz : std::false_type {};
-template <typename T>
-struct IstReferenz<std::shared_ptr<T>> : std::true_type {};
-
 // Reference values count as equal only when they are the same object; values by value.
 template <typename T>
 bool Gleich(const T& a, const T& b) {
-  if constexpr (IstReferenz<T>::value)
+  if constexpr (wert_detail::IstShared<T>::value)
     return a.get() == b.get();
   else
     return ui::Gleich(a, b);
