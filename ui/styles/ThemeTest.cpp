@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
@@ -132,6 +133,15 @@ TEST(Fluent, HellIstEinmalGebautUndEingefroren) {
   EXPECT_TRUE(d.TryGet(&Theme::Schriftfamilie(), familie));
   EXPECT_EQ(familie, u"Segoe UI Variable");
   EXPECT_EQ(d.Anzahl(), 36);
+}
+
+TEST(Fluent, GleichzeitigAngefordertEinmalGebaut) {
+  std::vector<std::shared_ptr<Theme>> erhalten(8);
+  std::vector<std::thread> faeden;
+  for (auto& e : erhalten) faeden.emplace_back([&e] { e = Fluent::Standardtheme(true); });
+  for (auto& f : faeden) f.join();
+  for (const auto& e : erhalten) EXPECT_EQ(e, erhalten.front());
+  EXPECT_TRUE(erhalten.front()->Ressourcen().Eingefroren());
 }
 
 TEST(Fluent, FarbenBeiderVarianten) {
