@@ -6,6 +6,7 @@
 
 #include "basis/Fehler.h"
 #include "installer/Ports.h"
+#include "installer/Socketadresse.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -22,27 +23,8 @@ void WinsockBereit() {
 bool Ports::Bindbar(std::string_view adresse, std::int32_t port) {
   if (port < 0 || port > 65535) throw basis::BereichFehler("port");
   WinsockBereit();
-  const std::string text(adresse);
-  sockaddr_storage ziel{};
-  int laenge = 0;
-  int familie = AF_INET;
-  if (text.find(':') != std::string::npos) {
-    auto* v6 = reinterpret_cast<sockaddr_in6*>(&ziel);
-    if (inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) != 1)
-      throw basis::ArgumentFehler("Die Adresse ist keine IP-Adresse.", "adresse");
-    v6->sin6_family = AF_INET6;
-    v6->sin6_port = htons(static_cast<u_short>(port));
-    familie = AF_INET6;
-    laenge = sizeof(sockaddr_in6);
-  } else {
-    auto* v4 = reinterpret_cast<sockaddr_in*>(&ziel);
-    if (inet_pton(AF_INET, text.c_str(), &v4->sin_addr) != 1)
-      throw basis::ArgumentFehler("Die Adresse ist keine IP-Adresse.", "adresse");
-    v4->sin_family = AF_INET;
-    v4->sin_port = htons(static_cast<u_short>(port));
-    laenge = sizeof(sockaddr_in);
-  }
-  const SOCKET s = ::socket(familie, SOCK_STREAM, IPPROTO_TCP);
+  const Socketadresse ziel = LiesSocketadresse(std::string(adresse), static_cast<std::uint16_t>(port));
+  const SOCKET s = ::socket(ziel.Familie, SOCK_STREAM, IPPROTO_TCP);
   if (s == INVALID_SOCKET) return false;
   BOOL exklusiv = TRUE;
   if (::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exklusiv),
@@ -50,7 +32,7 @@ bool Ports::Bindbar(std::string_view adresse, std::int32_t port) {
     ::closesocket(s);
     return false;
   }
-  const bool gebunden = ::bind(s, reinterpret_cast<sockaddr*>(&ziel), laenge) == 0;
+  const bool gebunden = ::bind(s, reinterpret_cast<const sockaddr*>(&ziel.Adresse), ziel.Laenge) == 0;
   ::closesocket(s);
   return gebunden;
 }
