@@ -1,6 +1,8 @@
 // How elements find resources and take up theme, explicit and implicit styles.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "basis/Allokationszaehler.h"
 #include "ui/core/OverlayEintrag.h"
 #include "ui/core/TestElemente.h"
@@ -107,6 +109,31 @@ TEST(Ressourcensuche, VomUeberlagerungseintragWeiterZumBesitzer) {
   EXPECT_EQ(Gesucht(*inhalt, Hoehe), -1);
   EXPECT_EQ(eintrag->RoutenEltern(), besitzer.get());
   EXPECT_THROW(OverlayEintrag(nullptr), basis::ArgumentNullFehler);
+}
+
+TEST(Ressourcensuche, HoechstensTausendVierundzwanzigKnoten) {
+  // Owner tree a[0] … a[999]; an overlay entry owned by a[999] holds the chain b[1] … b[100].
+  std::vector<std::shared_ptr<Knoten>> a{Knoten::Neu()};
+  for (int i = 1; i < 1000; ++i) {
+    a.push_back(Knoten::Neu());
+    a[i - 1]->AddVisualChild(a[i]);
+  }
+  auto eintrag = std::make_shared<OverlayEintrag>(a[999].get());
+  std::shared_ptr<Knoten> b = Knoten::Neu();
+  eintrag->SetChild(b);
+  for (int i = 2; i <= 100; ++i) {
+    auto k = Knoten::Neu();
+    b->AddVisualChild(k);
+    b = k;
+  }
+  // From b[100]: b[100] … b[1] (100 nodes), the entry, then a[999] down to a[77] as node 1024.
+  a[77]->SetResources(Mit(Breite, 77));
+  a[76]->SetResources(Mit(Hoehe, 76));
+  EXPECT_EQ(Gesucht(*b, Breite), 77);
+  EXPECT_EQ(Gesucht(*b, Hoehe), -1);
+  // The theme is asked all the same.
+  double groesse = 0;
+  EXPECT_TRUE(b->TryFindResource(&Theme::Schriftgroesse(), groesse));
 }
 
 TEST(Ressourcensuche, AllokiertNichts) {
