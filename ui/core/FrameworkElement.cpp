@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "ui/core/Fehlersammler.h"
 #include "ui/core/Ladeliste.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/Zeichenklassen.h"
@@ -217,7 +218,7 @@ void FrameworkElement::LadeAusstehende() {
 
 void FrameworkElement::Melde(const RoutedEvent* ereignis) {
   SignalArgs::Bereich bereich;
-  std::exception_ptr erster;
+  Fehlersammler sammler;
   struct Stufe {
     VisualStand stand;
     std::int32_t naechster;
@@ -225,13 +226,10 @@ void FrameworkElement::Melde(const RoutedEvent* ereignis) {
   auto rufe = [&](Visual& v) {
     auto* fe = dynamic_cast<FrameworkElement*>(&v);
     if (!fe) return;
-    try {
+    sammler.Rufe([&] {
       RoutedEventArgs a(ereignis);
       fe->RaiseEvent(a);
-    } catch (...) {
-      auto x = std::current_exception();
-      if (!SignalArgs::MeldeEinmal(x) && !erster) erster = x;
-    }
+    });
   };
   rufe(*this);
   std::vector<Stufe> stapel;
@@ -249,37 +247,10 @@ void FrameworkElement::Melde(const RoutedEvent* ereignis) {
     if (kind->KinderZahl() > 0 && static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1)
       stapel.push_back({kind->NimmKinderStand(), 0});
   }
-  if (erster) std::rethrow_exception(erster);
+  sammler.Ende();
 }
 
-}  // namespace varnek::ui
-
 // --- resources and styles -------------------------------------------------------------------
-
-namespace varnek::ui {
-
-namespace {
-// Runs every step of a style change, reports each failure once and raises the first unhandled
-// one after the last step.
-class Schritte {
-public:
-  template <typename F>
-  void operator()(F&& schritt) {
-    try {
-      schritt();
-    } catch (...) {
-      auto x = std::current_exception();
-      if (!SignalArgs::MeldeEinmal(x) && !erster_) erster_ = x;
-    }
-  }
-  void Ende() {
-    if (erster_) std::rethrow_exception(erster_);
-  }
-
-private:
-  std::exception_ptr erster_;
-};
-}  // namespace
 
 void FrameworkElement::SetResources(std::shared_ptr<ResourceDictionary> woerterbuch) {
   PruefeZugriff();
@@ -330,13 +301,13 @@ void FrameworkElement::StilGeaendert(const std::shared_ptr<ui::Style>& stil) {
 
 void FrameworkElement::ThemeGewechselt(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu) {
   SignalArgs::Bereich bereich;
-  Schritte schritt;
-  schritt([&] { WendeThemeStilAn(neu); });
-  schritt([&] {
+  Fehlersammler sammler;
+  sammler.Rufe([&] { WendeThemeStilAn(neu); });
+  sammler.Rufe([&] {
     if (eigenerStil_) eigenerStil_->Wende();
   });
-  schritt([&] { OnThemeChanged(alt ? alt : Fluent::Hell(), neu ? neu : Fluent::Hell()); });
-  schritt.Ende();
+  sammler.Rufe([&] { OnThemeChanged(alt ? alt : Fluent::Hell(), neu ? neu : Fluent::Hell()); });
+  sammler.Ende();
 }
 
 void FrameworkElement::OnThemeChanged(const std::shared_ptr<ui::Theme>&, const std::shared_ptr<ui::Theme>&) {
@@ -366,7 +337,7 @@ void FrameworkElement::WendeImplizitenStilAn() {
 void FrameworkElement::ImpliziteNachEinhaengen() {
   if (!ImpliziteRessourcen::HatStile() && !ImpliziteRessourcen::HatVorlagen()) return;
   SignalArgs::Bereich bereich;
-  Schritte schritt;
+  Fehlersammler sammler;
   struct Stufe {
     Visual* Eltern;
     std::vector<std::shared_ptr<Visual>> Kinder;
@@ -380,7 +351,7 @@ void FrameworkElement::ImpliziteNachEinhaengen() {
     stand.Dispose();
     return kinder;
   };
-  schritt([&] { WendeImplizitenStilAn(); });
+  sammler.Rufe([&] { WendeImplizitenStilAn(); });
   std::vector<Stufe> stapel;
   stapel.push_back({this, kopie(*this), 0});
   while (!stapel.empty()) {
@@ -392,11 +363,12 @@ void FrameworkElement::ImpliziteNachEinhaengen() {
     Visual* kind = s.Kinder[s.Naechster++].get();
     // A child that moved elsewhere meanwhile belongs to another walk.
     if (kind->VisualParent() != s.Eltern) continue;
-    if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind))) schritt([&] { fe->WendeImplizitenStilAn(); });
+    if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind)))
+      sammler.Rufe([&] { fe->WendeImplizitenStilAn(); });
     if (kind->KinderZahl() > 0 && static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1)
       stapel.push_back({kind, kopie(*kind), 0});
   }
-  schritt.Ende();
+  sammler.Ende();
 }
 
 void FrameworkElement::StilRueckruf(VarnekObject& o, const std::shared_ptr<ui::Style>&,

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "ui/core/SignalArgs.h"
+#include "ui/core/Fehlersammler.h"
 #include "ui/styles/Style.h"
 
 namespace varnek::ui {
@@ -12,25 +12,10 @@ std::shared_ptr<TriggerAction> AktionsKontext::Finde(const std::u16string& name)
 }
 
 void Aktionen::Fuehre(const VersiegelbareListe<TriggerAction>& aktionen, const AktionsKontext& kontext) {
-  std::exception_ptr erster;
+  Fehlersammler sammler;
   // By index: an action may (wrongly) change an open list while it runs.
-  for (std::int32_t i = 0; i < aktionen.Count(); ++i) {
-    try {
-      aktionen[i]->Fuehre(kontext);
-    } catch (...) {
-      auto fehler = std::current_exception();
-      bool behandelt = false;
-      try {
-        behandelt = SignalArgs::MeldeEinmal(fehler);
-      } catch (...) {
-      }
-      if (!behandelt && !erster) erster = fehler;
-    }
-  }
-  if (erster) {
-    SignalArgs::MerkeUnbehandelt(erster);
-    std::rethrow_exception(erster);
-  }
+  for (std::int32_t i = 0; i < aktionen.Count(); ++i) sammler.Rufe([&] { aktionen[i]->Fuehre(kontext); });
+  sammler.Ende();
 }
 
 std::shared_ptr<TriggerAction> Aktionen::Finde(const std::u16string&,

@@ -5,6 +5,7 @@
 
 #include "basis/Fehler.h"
 #include "ui/core/FrameworkElement.h"
+#include "ui/core/Fehlersammler.h"
 #include "ui/core/SignalArgs.h"
 
 namespace varnek::ui {
@@ -15,33 +16,6 @@ const Style::Versiegelt& Versiegelt(const std::shared_ptr<Style>& stil) {
   return stil->Form();
 }
 
-// The failure rule of the write and removal loops: each failure is reported once; the first
-// one the application leaves unhandled is kept and raised again after the loop.
-class Sammler {
-public:
-  void Melde(const std::exception_ptr& fehler) {
-    bool behandelt = false;
-    try {
-      behandelt = SignalArgs::MeldeEinmal(fehler);
-    } catch (...) {
-    }
-    if (!behandelt && !erster_) erster_ = fehler;
-  }
-  // Without a report (actions report their own failures).
-  void Behalte(const std::exception_ptr& fehler) {
-    if (!erster_) erster_ = fehler;
-  }
-  // Inside the loop's notification nesting, so that the scopes above do not report it again.
-  void Ende() {
-    if (!erster_) return;
-    SignalArgs::MerkeUnbehandelt(erster_);
-    std::rethrow_exception(erster_);
-  }
-
-private:
-  std::exception_ptr erster_;
-};
-
 const Stilwert<>& Wert(const std::unique_ptr<Stilwert<>>& w) { return *w; }
 const Stilwert<>& Wert(const Stilwert<>* w) { return *w; }
 }  // namespace
@@ -49,7 +23,7 @@ const Stilwert<>& Wert(const Stilwert<>* w) { return *w; }
 template <typename Liste>
 void StilZustand::Schreibe(const Liste& werte) {
   SignalArgs::Bereich bereich;
-  Sammler sammler;
+  Fehlersammler sammler;
   const std::size_t anzahl = form_.Nummeriert.size();
   for (std::size_t i = 0; i < anzahl; ++i) {
     try {
@@ -171,7 +145,7 @@ void StilZustand::Loese(const Style* nachfolger) {
   abos_.clear();
   EntferneHandler();
   SignalArgs::Bereich bereich;
-  Sammler sammler;
+  Fehlersammler sammler;
   for (const auto& wert : form_.Werte) {
     try {
       if (nachfolger && nachfolger->Setzt(wert->Property())) continue;
