@@ -1,11 +1,11 @@
 // vergleich: -lcairo
 // Fixed UI scenes rasterised here and by cairo's image backend on the same surface sizes
 // (1920 × 1080 at scale 1, 3840 × 2160 at scale 2); ns per pixel as a counter.
-// Instructions of one Zeichne at 1920 × 1080 under callgrind (linux-release, 2026-12-21), for
+// Instructions of one Zeichne at 1920 × 1080 under callgrind (linux-release, 2026-12-26), for
 // exact comparison after changes:
 //   valgrind --tool=callgrind '--toggle-collect=varnek::ui::Rasterisierer::Zeichne(varnek::ui::DrawingList const*, *'
 //            bench_raster --benchmark_filter='Unsere/N/1$' --benchmark_min_time=0
-//   Oberflaeche 148,517,803; Strichelung 268,187,374; Verlaeufe 289,635,417; Deckkraftebenen 196,672,398.
+//   Oberflaeche 117,984,893; Strichelung 264,461,535; Verlaeufe 81,471,289; Deckkraftebenen 175,248,406.
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 

@@ -129,6 +129,41 @@ bool Abtaster::Gilt(double t) const {
   return t <= 1 || NachEnde;
 }
 
+bool Abtaster::Tabellenplaetze(std::int32_t x0, std::int32_t y, std::int32_t n, std::int32_t* aus) const {
+  if (!Tabelle || (Art != Linear && Art != Radial)) return false;
+  const double anfang = Tabelle->Anfang(), massstab = Tabelle->Massstab();
+  const bool vor = VorAnfang, nach = NachEnde;
+  const double py = y + 0.5;
+  const Matrix& u = Umkehr;
+  // The same expressions as Farbe and Verlaufstabelle::Index, in the same order, so every pixel
+  // gets the same entry; only the row's share is hoisted. Positions first, then entries, both
+  // without branches so that the compiler can vectorise them.
+  constexpr std::int32_t Stueck = 64;
+  double t[Stueck];
+  for (std::int32_t s = 0; s < n; s += Stueck) {
+    const std::int32_t m = std::min(Stueck, n - s);
+    const std::int32_t xs = x0 + s;
+    if (Art == Linear) {
+      const double zeile = py * P2;
+      for (std::int32_t i = 0; i < m; ++i) t[i] = (xs + i + 0.5) * P1 + zeile + P3;
+    } else {
+      const double zx = py * u.M21, zy = py * u.M22;
+      for (std::int32_t i = 0; i < m; ++i) {
+        const double px = xs + i + 0.5;
+        const double p = (px * u.M11 + zx + u.OffsetX - P1) / P3, q = (px * u.M12 + zy + u.OffsetY - P2) / P4;
+        t[i] = std::sqrt(p * p + q * q);
+      }
+    }
+    for (std::int32_t i = 0; i < m; ++i) {
+      const double k = (t[i] - anfang) * massstab + 0.5;
+      const std::int32_t platz = k > 0 ? static_cast<std::int32_t>(k < 1023.0 ? k : 1023.0) : 0;
+      const bool gilt = (t[i] >= 0 || (vor && t[i] < 0)) && (t[i] <= 1 || (nach && t[i] > 1));
+      aus[s + i] = gilt ? platz : -1;
+    }
+  }
+  return true;
+}
+
 double Abtaster::KegelPosition(double p, double q) const {
   const double c = Kr, f = 1 - c;
   const double qa = Kx * Kx + Ky * Ky - f * f;

@@ -49,6 +49,9 @@ struct Abtaster {
     return FarbeAllgemein(x, y);
   }
   static Farbe4 Vormultipliziert(Color c);
+  // The table entries Farbe picks for the n pixel centres (x0 + i + 0.5, y + 0.5), −1 where it
+  // gives no paint. False, writing nothing, when the colours do not come from the table.
+  bool Tabellenplaetze(std::int32_t x0, std::int32_t y, std::int32_t n, std::int32_t* aus) const;
 
   double KegelPosition(double p, double q) const;
 

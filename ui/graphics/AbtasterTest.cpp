@@ -91,6 +91,56 @@ TEST(AbtasterTest, RadialUndKegel) {
   EXPECT_EQ(a.Farbe(210, 50), Farbe4{});
 }
 
+TEST(AbtasterTest, TabellenplaetzeWieFarbe) {
+  // Whole rows must pick exactly the entries Farbe picks per pixel, no paint as −1, across the
+  // block boundaries of the row loop and under transforms that make every step a fraction.
+  const GradientStop stops[] = {{0, Rot}, {0.3, Color{128, 0, 200, 40}}, {1, Blau}};
+  auto linear = Linear({stops[0], stops[1], stops[2]}, {10, 5}, {90, 30});
+  auto rund = std::make_shared<RadialGradientBrush>(stops, Point{40, 20}, 35, 12);
+  const Matrix gedreht{0.8, 0.6, -0.6, 0.8, 13.25, -7.5};
+  struct Fall {
+    std::shared_ptr<GradientBrush> pinsel;
+    Matrix m;
+    bool vor, nach;
+  };
+  const Fall faelle[] = {{linear, Matrix::Identity, false, false}, {linear, gedreht, true, false},
+                         {linear, Matrix::CreateScale(1.5, 0.75), false, true}, {rund, Matrix::Identity, false, false},
+                         {rund, gedreht, true, true}, {rund, Matrix::CreateScale(2, 3), false, true}};
+  std::vector<std::int32_t> plaetze(150);
+  for (const Fall& f : faelle) {
+    f.pinsel->SetVorAnfang(f.vor);
+    f.pinsel->SetNachEnde(f.nach);
+    Abtaster a;
+    ASSERT_TRUE(Abtaster::Erzeuge(f.pinsel, f.m, a));
+    int ohne = 0;
+    for (std::int32_t y : {-40, 0, 17, 61}) {
+      ASSERT_TRUE(a.Tabellenplaetze(-30, y, 150, plaetze.data()));
+      for (std::int32_t i = 0; i < 150; ++i) {
+        const Farbe4 soll = a.Farbe(-30 + i + 0.5, y + 0.5);
+        if (plaetze[i] < 0) {
+          EXPECT_EQ(soll, Farbe4{}) << y << "," << i;
+          ++ohne;
+        } else {
+          EXPECT_EQ(a.Tabelle->Vormultiplizierte()[static_cast<std::size_t>(plaetze[i])], soll) << y << "," << i;
+        }
+      }
+    }
+    if (!f.nach) {
+      EXPECT_GT(ohne, 0);  // the rows reach beyond the end
+    }
+  }
+  // Colours that do not come from the table.
+  Abtaster a;
+  ASSERT_TRUE(Abtaster::Erzeuge(std::make_shared<SolidColorBrush>(Rot), Matrix::Identity, a));
+  EXPECT_FALSE(a.Tabellenplaetze(0, 0, 4, plaetze.data()));
+  rund->SetUrsprung({50, 20});
+  ASSERT_TRUE(Abtaster::Erzeuge(rund, Matrix::Identity, a));
+  EXPECT_FALSE(a.Tabellenplaetze(0, 0, 4, plaetze.data()));
+  ASSERT_TRUE(Abtaster::Erzeuge(Linear({{0, Rot}, {0.5, Rot}, {0.5001, Blau}, {1, Blau}}, {0, 0}, {10, 0}), Matrix::Identity, a));
+  ASSERT_FALSE(a.Tabelle);
+  EXPECT_FALSE(a.Tabellenplaetze(0, 0, 4, plaetze.data()));
+}
+
 std::shared_ptr<const BitmapSource> Bild(std::int32_t b, std::int32_t h, std::vector<std::uint32_t> px) {
   return std::make_shared<const BitmapSource>(b, h, std::make_shared<std::vector<std::uint32_t>>(std::move(px)), 96,
                                               96);

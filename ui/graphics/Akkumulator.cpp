@@ -102,11 +102,10 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
 namespace {
 // Eight cells without area (either zero) leave the running sum as it is.
 bool AchtLeer(const float* z) {
-  std::uint32_t bits[8];
-  std::memcpy(bits, z, sizeof bits);
-  std::uint32_t oder = 0;
-  for (std::uint32_t b : bits) oder |= b;
-  return (oder & 0x7fffffffu) == 0;
+  // Read as four 64-bit words: the compiler keeps them in registers instead of a stack copy.
+  std::uint64_t w[4];
+  std::memcpy(w, z, sizeof w);
+  return ((w[0] | w[1] | w[2] | w[3]) & 0x7fffffff7fffffffu) == 0;
 }
 
 template <bool NichtNull>
@@ -121,31 +120,40 @@ float Falte(float summe) {
 }
 
 template <bool NichtNull>
-void Summiere(const float* z, std::int32_t breite, float* aus) {
+std::int32_t Summiere(const float* z, std::int32_t breite, float* aus, std::int32_t* laeufe) {
   float summe = 0;
-  std::int32_t c = 0;
+  std::int32_t c = 0, n = 0;
   while (c < breite) {
     if (c + 8 <= breite && AchtLeer(z + c)) {
       const float v = Falte<NichtNull>(summe);
+      const std::int32_t anfang = c;
       do {
-        std::fill_n(aus + c, 8, v);
+        if (!laeufe) std::fill_n(aus + c, 8, v);
         c += 8;
       } while (c + 8 <= breite && AchtLeer(z + c));
+      // Runs are at least eight long and never adjacent, so Breite / 8 + 1 pairs suffice.
+      if (laeufe) {
+        aus[anfang] = v;
+        laeufe[2 * n] = anfang;
+        laeufe[2 * n + 1] = c;
+        ++n;
+      }
       continue;
     }
     summe += z[c];
     aus[c] = Falte<NichtNull>(summe);
     ++c;
   }
+  return n;
 }
 }  // namespace
 
-void Akkumulator::Deckung(std::int32_t zeile, FillRule regel, float* aus) const {
+void Akkumulator::Deckung(std::int32_t zeile, FillRule regel, float* aus) const { Deckung(zeile, regel, aus, nullptr); }
+
+std::int32_t Akkumulator::Deckung(std::int32_t zeile, FillRule regel, float* aus, std::int32_t* laeufe) const {
   const float* z = Zellen.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(Zeilenlaenge);
-  if (static_cast<std::int32_t>(regel) == 1)
-    Summiere<true>(z, Breite, aus);
-  else
-    Summiere<false>(z, Breite, aus);
+  if (static_cast<std::int32_t>(regel) == 1) return Summiere<true>(z, Breite, aus, laeufe);
+  return Summiere<false>(z, Breite, aus, laeufe);
 }
 
 }  // namespace varnek::ui

@@ -18,6 +18,10 @@ public:
   void Kante(double x0, double y0, double x1, double y1);
   // Coverage 0 … 1 of the Breite pixels of one row into aus (at least Breite floats).
   void Deckung(std::int32_t zeile, FillRule regel, float* aus) const;
+  // The same, except that the runs of at least eight pixels that no edge touches (one coverage
+  // each) go as pairs [anfang, ende) into laeufe (room for Breite / 8 + 1 pairs), and of each
+  // run only aus[anfang] is written. Returns the number of runs.
+  std::int32_t Deckung(std::int32_t zeile, FillRule regel, float* aus, std::int32_t* laeufe) const;
 
   void Waagerecht(double x0, double y0, double x1, double y1);
   void Linie(float x0, float y0, float x1, float y1);

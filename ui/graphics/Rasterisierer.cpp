@@ -514,25 +514,35 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
       continue;
     }
     const float vx = static_cast<float>(von);
+    const auto paare = static_cast<std::size_t>(breite / 8 + 1);
+    if (laeufe_.size() < 2 * paare) laeufe_.resize(2 * paare);
     akkumulator_.Beginne(breite, zeilen);
     for (std::int32_t i = 0; i < aktive; ++i) {
       const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
       const std::int32_t p = kanteA_[e], q = kanteB_[e];
       akkumulator_.Kante(xs[p] - vx, ys[p] - anfang, xs[q] - vx, ys[q] - anfang);
     }
+    // Only solid paint without a clip mask takes the coverage as runs (everything else reads
+    // every pixel's value), and only where a band is wide enough to hold some.
+    const bool mitLaeufen = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll && breite >= 24;
     for (std::int32_t j = 0; j < zeilen; ++j) {
-      akkumulator_.Deckung(j, regel, zeile_.data());
-      if (zielmaske)
+      if (zielmaske) {
+        akkumulator_.Deckung(j, regel, zeile_.data());
         SchreibeMaske(y0 + j, von, zeile_.data(), breite, *zielmaske);
-      else
+      } else if (mitLaeufen) {
+        const std::int32_t laeufe = akkumulator_.Deckung(j, regel, zeile_.data(), laeufe_.data());
+        MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster, laeufe_.data(), laeufe);
+      } else {
+        akkumulator_.Deckung(j, regel, zeile_.data());
         MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster);
+      }
     }
     y0 += zeilen;
   }
 }
 
-void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, const float* zeile, std::int32_t n,
-                                const Abtaster& abtaster) {
+void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, std::int32_t n,
+                                const Abtaster& abtaster, const std::int32_t* laeufe, std::int32_t anzahl) {
   if (wartend_ > 0) Materialisiere();
   Markiere({x0, y, n, 1});
   std::uint32_t* ziel = Zeile(x0, y);
@@ -541,13 +551,7 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, const float* ze
                    static_cast<std::size_t>(x0 - bereich_.X)
              : nullptr;
   if (abtaster.Art != Abtaster::Voll) {
-    for (std::int32_t i = 0; i < n; ++i) {
-      float f = zeile[i];
-      if (maske) f *= static_cast<float>(maske[i]) * C;
-      if (!(f >= Schwelle)) continue;
-      const Farbe4 c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
-      MischePixel(ziel[i], f * c.R, f * c.G, f * c.B, f * c.A);
-    }
+    MischeFarben(y, x0, zeile, maske, n, abtaster);
     return;
   }
   // Solid paint at full coverage: the blend depends on the destination alone, so the last
@@ -556,18 +560,68 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, const float* ze
   const bool deckend = c.A == 1;
   std::uint32_t alt = 0, neu = 0;
   MischePixel(neu, c.R, c.G, c.B, c.A);
-  for (std::int32_t i = 0; i < n; ++i) {
-    float f = zeile[i];
-    if (maske) f *= static_cast<float>(maske[i]) * C;
+  auto pixel = [&](std::int32_t i, float f) {
     if (f == 1) {
       if (!deckend && ziel[i] != alt) {
         alt = neu = ziel[i];
         MischePixel(neu, c.R, c.G, c.B, c.A);
       }
       ziel[i] = neu;
+      return;
+    }
+    if (!(f >= Schwelle)) return;
+    MischePixel(ziel[i], f * c.R, f * c.G, f * c.B, f * c.A);
+  };
+  // Inside a shape and in the gaps between its parts no edge touches long runs of pixels: one
+  // coverage holds for the whole run, which is mostly skipped or filled at once. pixel() is
+  // called from one place only, so that the blend stays inlined.
+  std::int32_t i = 0;
+  for (std::int32_t l = 0; l <= anzahl; ++l) {
+    const std::int32_t anfang = l < anzahl ? laeufe[2 * l] : n;
+    for (; i < anfang; ++i) pixel(i, maske ? zeile[i] * (static_cast<float>(maske[i]) * C) : zeile[i]);
+    if (l == anzahl) break;
+    const std::int32_t ende = laeufe[2 * l + 1];
+    const float f = zeile[anfang];
+    if (!(f >= Schwelle)) {
+      i = ende;
+    } else if (f == 1 && deckend) {
+      std::fill_n(ziel + anfang, ende - anfang, neu);
+      i = ende;
+    } else {
+      std::fill(zeile + anfang + 1, zeile + ende, f);  // blended pixel by pixel with the rest
+    }
+  }
+}
+
+void Rasterisierer::MischeFarben(std::int32_t y, std::int32_t x0, const float* deckung, const std::uint8_t* maske,
+                                 std::int32_t n, const Abtaster& abtaster) {
+  std::uint32_t* ziel = Zeile(x0, y);
+  if (plaetze_.size() < static_cast<std::size_t>(n)) plaetze_.resize(static_cast<std::size_t>(n));
+  std::int32_t* plaetze = plaetze_.data();
+  if (!abtaster.Tabellenplaetze(x0, y, n, plaetze)) {
+    for (std::int32_t i = 0; i < n; ++i) {
+      float f = deckung ? deckung[i] : 1.0f;
+      if (maske) f *= static_cast<float>(maske[i]) * C;
+      if (!(f >= Schwelle)) continue;
+      const Farbe4 c = abtaster.Farbe(x0 + i + 0.5, y + 0.5);
+      MischePixel(ziel[i], f * c.R, f * c.G, f * c.B, f * c.A);
+    }
+    return;
+  }
+  // No paint leaves the pixel as it is; an opaque entry at full coverage is its finished pixel.
+  const Farbe4* farben = abtaster.Tabelle->Vormultiplizierte().data();
+  const std::uint32_t* deckend = abtaster.Tabelle->Deckend().data();
+  for (std::int32_t i = 0; i < n; ++i) {
+    const std::int32_t k = plaetze[i];
+    if (k < 0) continue;
+    float f = deckung ? deckung[i] : 1.0f;
+    if (maske) f *= static_cast<float>(maske[i]) * C;
+    if (f == 1 && deckend[k] != 0) {
+      ziel[i] = deckend[k];
       continue;
     }
     if (!(f >= Schwelle)) continue;
+    const Farbe4& c = farben[k];
     MischePixel(ziel[i], f * c.R, f * c.G, f * c.B, f * c.A);
   }
 }
@@ -617,16 +671,19 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const std::shared_ptr<const 
     return;
   }
   for (std::int32_t y = r.Y; y < r.Unten(); ++y) {
-    std::uint32_t* z = Zeile(r.X, y);
     const std::uint8_t* m =
         maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) +
                      static_cast<std::size_t>(r.X - bereich_.X)
                : nullptr;
+    if (!voll) {
+      MischeFarben(y, r.X, nullptr, m, r.Breite, abtaster);
+      continue;
+    }
+    std::uint32_t* z = Zeile(r.X, y);
     for (std::int32_t i = 0; i < r.Breite; ++i) {
       const float g = m ? static_cast<float>(m[i]) * C : 1.0f;
       if (!(g >= Schwelle)) continue;
-      const Farbe4 f = voll ? c : abtaster.Farbe(r.X + i + 0.5, y + 0.5);
-      MischePixel(z[i], g * f.R, g * f.G, g * f.B, g * f.A);
+      MischePixel(z[i], g * c.R, g * c.G, g * c.B, g * c.A);
     }
   }
 }

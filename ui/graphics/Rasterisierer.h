@@ -86,7 +86,14 @@ private:
   void Baender(const PixelRechteck& b, const Konturen& k, FillRule regel, const Abtaster& abtaster,
                std::vector<std::uint8_t>* zielmaske);
   std::int32_t LegeKantenAn(const Konturen& k);
-  void MischeZeile(std::int32_t y, std::int32_t x0, const float* zeile, std::int32_t n, const Abtaster& abtaster);
+  // laeufe: anzahl runs of one coverage from Akkumulator::Deckung, each with only its first value
+  // in zeile (which may be filled in); not together with a clip mask.
+  void MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, std::int32_t n, const Abtaster& abtaster,
+                   const std::int32_t* laeufe = nullptr, std::int32_t anzahl = 0);
+  // Blends the paint onto the n pixels of one row from x0, each weighted by its coverage
+  // (1 without deckung) and the clip mask.
+  void MischeFarben(std::int32_t y, std::int32_t x0, const float* deckung, const std::uint8_t* maske, std::int32_t n,
+                    const Abtaster& abtaster);
   void SchreibeMaske(std::int32_t y, std::int32_t x0, const float* zeile, std::int32_t n,
                      std::vector<std::uint8_t>& zielmaske);
   // Source-over of a premultiplied colour onto one pixel.
@@ -134,6 +141,8 @@ private:
   std::vector<Eintrag> stapel_ = std::vector<Eintrag>(16);
   std::vector<std::shared_ptr<PixelFlaeche>> ebenenvorrat_;
   std::vector<float> zeile_ = std::vector<float>(256);
+  std::vector<std::int32_t> plaetze_ = std::vector<std::int32_t>(256);
+  std::vector<std::int32_t> laeufe_ = std::vector<std::int32_t>(66);
   Maskenfeld maske_;
   Maskenfeld maskenvorrat_[8];
   std::vector<std::int32_t> kanteA_, kanteB_, ordnung_, aktiv_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -154,6 +155,30 @@ TEST(RasterisiererTest, BaenderGleichenEinemDurchgang) {
     }
   }
   EXPECT_EQ(abweichungen, 0);
+}
+
+TEST(RasterisiererTest, DurchscheinendUeberBuntemGrund) {
+  // A translucent colour through the coverage path (edges off the pixel grid): where no edge
+  // reaches, each pixel is still blended with what lies below it, at full and at half coverage.
+  const std::uint32_t grund[] = {0u, 0xFF0000FFu, 0x80400000u, 0xFF808080u, 0x40102030u, 0xFFFFFFFFu, 0x20000010u};
+  auto bunt = [&](int breite, int hoehe) {
+    PixelFlaeche f(breite, hoehe);
+    for (std::size_t i = 0; i < f.Pixel().size(); ++i) f.Pixel()[i] = grund[i % 7];
+    return f;
+  };
+  const Color farbe{128, 255, 40, 0};
+  Rasterisierer r;
+  PixelFlaeche f = bunt(64, 4), voll = bunt(64, 4);
+  r.Zeichne(Liste().Rechteck({0.5, 0.5, 60, 3}, farbe).Fertig(), f, 1, f.Gesamt());
+  Liste einzeln;
+  for (int x = 1; x < 60; ++x) einzeln.Rechteck({static_cast<double>(x), 1, 1, 1}, farbe);
+  r.Zeichne(einzeln.Fertig(), voll, 1, voll.Gesamt());
+  for (int x = 1; x < 60; ++x) EXPECT_EQ(At(f, x, 1), At(voll, x, 1)) << x;
+  // Half coverage: the same destination gives the same pixel, and every pixel changed.
+  for (int x = 1; x < 60; ++x) {
+    EXPECT_EQ(At(f, x, 0), At(f, 1 + (x - 1) % 7, 0)) << x;
+    EXPECT_NE(At(f, x, 0), grund[x % 7]) << x;
+  }
 }
 
 TEST(RasterisiererTest, RingGeradeUngeradeUndNichtNull) {
@@ -316,6 +341,51 @@ TEST(RasterisiererTest, StrichUndVerlauf) {
     EXPECT_EQ(At(g, x, 0), 0xFF000000u | (static_cast<std::uint32_t>(c.R * 255 + 0.5f) << 16) |
                                static_cast<std::uint32_t>(c.B * 255 + 0.5f));
   }
+}
+
+TEST(RasterisiererTest, VerlaufGleichtEinzelnenPixeln) {
+  // A gradient over a busy destination equals blending each pixel's table colour on its own:
+  // opaque entries replace the pixel, translucent ones blend, beyond the end nothing changes.
+  // Without a transform the rectangle path fills; under a rotation the coverage path does.
+  const GradientStop stops[] = {{0, Rot}, {0.5, Color{255, 30, 160, 90}}, {1, Color{90, 0, 0, 255}}};
+  auto linear = std::make_shared<LinearGradientBrush>(stops, Point{3, 0}, Point{70, 9});
+  linear->SetNachEnde(false);
+  auto rund = std::make_shared<RadialGradientBrush>(stops, Point{40, 12}, 30, 9);
+  const Matrix gedreht{0.96, 0.28, -0.28, 0.96, 2, -3};
+  auto bunt = [] {
+    PixelFlaeche f(80, 24);
+    for (std::size_t i = 0; i < f.Pixel().size(); ++i) f.Pixel()[i] = 0x80402010u * static_cast<std::uint32_t>(i % 7);
+    return f;
+  };
+  for (const std::shared_ptr<const Brush>& pinsel : {std::shared_ptr<const Brush>(linear), std::shared_ptr<const Brush>(rund)})
+    for (const Matrix& m : {Matrix::Identity, gedreht}) {
+      PixelFlaeche ist = bunt(), soll = bunt();
+      Rasterisierer r;
+      r.Zeichne(Liste().Transform(m).Fuelle(PathGeometry::Rectangle({-40, -40, 160, 110}), pinsel).Pop().Fertig(), ist, 1,
+                ist.Gesamt());
+      Abtaster a;
+      ASSERT_TRUE(Abtaster::Erzeuge(pinsel, m, a));
+      ASSERT_TRUE(a.Tabelle);
+      const auto& farben = a.Tabelle->Vormultiplizierte();
+      Liste einzeln;
+      int ohne = 0;
+      for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 80; ++x) {
+          const Farbe4 c = a.Farbe(x + 0.5, y + 0.5);
+          const auto k = static_cast<std::size_t>(std::find(farben.begin(), farben.end(), c) - farben.begin());
+          if (k == farben.size()) {
+            ASSERT_EQ(c, Farbe4{});
+            ++ohne;
+            continue;
+          }
+          einzeln.Rechteck({static_cast<double>(x), static_cast<double>(y), 1, 1}, a.Tabelle->Eintraege()[k]);
+        }
+      if (pinsel == linear) {
+        EXPECT_GT(ohne, 0);
+      }
+      r.Zeichne(einzeln.Fertig(), soll, 1, soll.Gesamt());
+      EXPECT_EQ(ist.Pixel(), soll.Pixel());
+    }
 }
 
 std::shared_ptr<const BitmapSource> Bild2x2() {

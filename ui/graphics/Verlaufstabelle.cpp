@@ -32,9 +32,13 @@ Verlaufstabelle::Verlaufstabelle(const GradientBrush& verlauf) {
   massstab_ = 1023 / spanne;
   eintraege_.resize(Groesse);
   vormultipliziert_.resize(Groesse);
+  deckend_.resize(Groesse);
   for (std::size_t i = 0; i < Groesse; ++i) {
     const Color c = eintraege_[i] = verlauf.ColorAt(anfang_ + static_cast<double>(i) / massstab_);
     vormultipliziert_[i] = Farbe4::Aus(c.A, c.R, c.G, c.B);
+    // At alpha 1 the blend keeps nothing of the destination and 255 · (c / 255) rounds back to c.
+    if (c.A == 255)
+      deckend_[i] = 0xff000000u | (std::uint32_t{c.R} << 16) | (std::uint32_t{c.G} << 8) | std::uint32_t{c.B};
   }
 }
 

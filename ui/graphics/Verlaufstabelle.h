@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,10 @@ public:
   // The same entry, premultiplied once for all pixels.
   const Farbe4& Vormultipliziert(double position) const { return vormultipliziert_[Index(position)]; }
   const std::vector<Color>& Eintraege() const { return eintraege_; }
+  const std::vector<Farbe4>& Vormultiplizierte() const { return vormultipliziert_; }
+  // Per entry the finished pixel of an opaque entry (what source-over at full coverage writes
+  // whatever lies below), 0 for a translucent one: fills then copy instead of blending.
+  const std::vector<std::uint32_t>& Deckend() const { return deckend_; }
   double Anfang() const { return anfang_; }
   double Massstab() const { return massstab_; }
 
@@ -33,6 +38,7 @@ private:
 
   std::vector<Color> eintraege_;
   std::vector<Farbe4> vormultipliziert_;
+  std::vector<std::uint32_t> deckend_;
   double anfang_ = 0;
   double massstab_ = 0;
 };
