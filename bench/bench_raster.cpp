@@ -5,7 +5,7 @@
 // exact comparison after changes:
 //   valgrind --tool=callgrind '--toggle-collect=varnek::ui::Rasterisierer::Zeichne(varnek::ui::DrawingList const*, *'
 //            bench_raster --benchmark_filter='Unsere/N/1$' --benchmark_min_time=0
-//   Oberflaeche 117,984,893; Strichelung 264,461,535; Verlaeufe 81,471,289; Deckkraftebenen 175,248,406.
+//   Oberflaeche 89,448,910; Strichelung 263,565,304; Verlaeufe 81,471,234; Deckkraftebenen 164,743,826.
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 

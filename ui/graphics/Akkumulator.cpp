@@ -6,13 +6,42 @@
 
 namespace varnek::ui {
 
+namespace {
+// floor and ceil for the small non-negative values of band coordinates, without a libm call.
+std::int32_t Abrunden(float v) {
+  const auto t = static_cast<std::int32_t>(v);
+  return t - (v < static_cast<float>(t));
+}
+std::int32_t Aufrunden(float v) {
+  const auto t = static_cast<std::int32_t>(v);
+  return t + (v > static_cast<float>(t));
+}
+}  // namespace
+
 void Akkumulator::Beginne(std::int32_t breite, std::int32_t hoehe) {
+  // Narrow bands are cleared whole, wide ones where edges wrote.
+  float* zellen = Zellen.data();
+  if (Zeilenlaenge <= 64) {
+    std::fill_n(zellen, static_cast<std::size_t>(Zeilenlaenge) * static_cast<std::size_t>(Hoehe), 0.0f);
+  } else {
+    for (std::int32_t r = 0; r < Hoehe; ++r) {
+      const auto i = static_cast<std::size_t>(r);
+      if (bis_[i] > von_[i])
+        std::fill(zellen + i * static_cast<std::size_t>(Zeilenlaenge) + static_cast<std::size_t>(von_[i]),
+                  zellen + i * static_cast<std::size_t>(Zeilenlaenge) + static_cast<std::size_t>(bis_[i]), 0.0f);
+    }
+  }
   Breite = std::max(breite, 0);
   Hoehe = std::max(hoehe, 0);
   Zeilenlaenge = Breite + 2;
   const std::size_t n = static_cast<std::size_t>(Zeilenlaenge) * static_cast<std::size_t>(Hoehe);
   if (Zellen.size() < n) Zellen.assign(std::max(n, 2 * Zellen.size()), 0.0f);
-  std::fill_n(Zellen.begin(), n, 0.0f);
+  if (von_.size() < static_cast<std::size_t>(Hoehe)) {
+    von_.resize(static_cast<std::size_t>(Hoehe));
+    bis_.resize(static_cast<std::size_t>(Hoehe));
+  }
+  std::fill_n(von_.begin(), Hoehe, Zeilenlaenge);
+  std::fill_n(bis_.begin(), Hoehe, 0);
 }
 
 void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
@@ -31,6 +60,12 @@ void Akkumulator::Kante(double x0, double y0, double x1, double y1) {
   };
   klemme(x0, y0);
   klemme(x1, y1);
+  const double b = Breite;
+  if (x0 >= 0 && x0 <= b && x1 >= 0 && x1 <= b) {
+    // Inside the band's columns nothing is split or clamped.
+    Linie(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1), static_cast<float>(y1));
+    return;
+  }
   x0 = std::clamp(x0, -1e9, 1e9);
   x1 = std::clamp(x1, -1e9, 1e9);
   Waagerecht(x0, y0, x1, y1);
@@ -63,16 +98,35 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
   const float dxdy = (x1 - x0) / (y1 - y0);
   const float breite = static_cast<float>(Breite);
   float x = x0;
-  const std::int32_t grenze = std::min(Hoehe, static_cast<std::int32_t>(std::ceil(y1)));
+  const std::int32_t grenze = std::min(Hoehe, Aufrunden(y1));
   float* zellen = Zellen.data();
+  if (x0 == x1 && x0 >= 0 && x0 <= breite) {
+    // Vertical: the same two cells in every row, with the weights the general case gives.
+    const std::int32_t i0 = Abrunden(x);
+    const float m = (x + x) * 0.5f - static_cast<float>(i0);
+    for (std::int32_t r = static_cast<std::int32_t>(y0); r < grenze; ++r) {
+      const float dy = std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0);
+      const float d = dy * dir;
+      float* zeile = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
+      zeile[i0] += d - d * m;
+      zeile[i0 + 1] += d * m;
+      const auto k = static_cast<std::size_t>(r);
+      von_[k] = std::min(von_[k], i0);
+      bis_[k] = std::max(bis_[k], i0 + 2);
+    }
+    return;
+  }
   for (std::int32_t r = static_cast<std::int32_t>(y0); r < grenze; ++r) {
     const float dy = std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0);
     const float xn = std::clamp(x + dxdy * dy, 0.0f, breite);
     const float d = dy * dir;
     const float a = std::min(x, xn), b = std::max(x, xn);
-    const std::int32_t i0 = static_cast<std::int32_t>(std::floor(a));
-    const std::int32_t i1 = static_cast<std::int32_t>(std::ceil(b));
+    const std::int32_t i0 = Abrunden(a);
+    const std::int32_t i1 = Aufrunden(b);
     float* zeile = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
+    const auto k = static_cast<std::size_t>(r);
+    von_[k] = std::min(von_[k], i0);
+    bis_[k] = std::max(bis_[k], std::max(i1, i0 + 1) + 1);
     if (i1 <= i0 + 1) {
       const float m = (x + xn) * 0.5f - static_cast<float>(i0);
       zeile[i0] += d - d * m;
@@ -108,6 +162,15 @@ bool AchtLeer(const float* z) {
   return ((w[0] | w[1] | w[2] | w[3]) & 0x7fffffff7fffffffu) == 0;
 }
 
+// Four such windows in a row.
+bool VierAchtLeer(const float* z) {
+  std::uint64_t w[16];
+  std::memcpy(w, z, sizeof w);
+  std::uint64_t o = 0;
+  for (const std::uint64_t v : w) o |= v;
+  return (o & 0x7fffffff7fffffffu) == 0;
+}
+
 template <bool NichtNull>
 float Falte(float summe) {
   const float v = std::fabs(summe);
@@ -119,30 +182,58 @@ float Falte(float summe) {
   }
 }
 
+// Cells [von, bis) may hold area, all others are 0. The runs come out as a scan from the left
+// would find them: wherever eight cells without area start, at every position.
 template <bool NichtNull>
-std::int32_t Summiere(const float* z, std::int32_t breite, float* aus, std::int32_t* laeufe) {
+std::int32_t Summiere(const float* z, std::int32_t breite, std::int32_t von, std::int32_t bis, float* aus,
+                      std::int32_t* laeufe) {
   float summe = 0;
   std::int32_t c = 0, n = 0;
-  while (c < breite) {
-    if (c + 8 <= breite && AchtLeer(z + c)) {
-      const float v = Falte<NichtNull>(summe);
-      const std::int32_t anfang = c;
-      do {
-        if (!laeufe) std::fill_n(aus + c, 8, v);
-        c += 8;
-      } while (c + 8 <= breite && AchtLeer(z + c));
-      // Runs are at least eight long and never adjacent, so Breite / 8 + 1 pairs suffice.
-      if (laeufe) {
-        aus[anfang] = v;
-        laeufe[2 * n] = anfang;
-        laeufe[2 * n + 1] = c;
-        ++n;
+  auto lauf = [&](std::int32_t anfang, std::int32_t ende) {
+    const float v = Falte<NichtNull>(summe);
+    if (laeufe) {
+      aus[anfang] = v;
+      laeufe[2 * n] = anfang;
+      laeufe[2 * n + 1] = ende;
+      ++n;
+    } else {
+      std::fill(aus + anfang, aus + ende, v);
+    }
+  };
+  bis = std::min(bis, breite);
+  if (bis <= von) von = bis = breite;
+  // Before von the sum stays 0: a run begins at 0 that needs no look at those cells.
+  if (von >= 8) {
+    c = von - von % 8;
+    while (c + 8 <= breite && AchtLeer(z + c)) c += 8;
+    lauf(0, c);
+  }
+  while (c < bis) {
+    if (c + 8 <= breite) {
+      if (AchtLeer(z + c)) {
+        const std::int32_t anfang = c;
+        do {
+          c += 8;
+          while (c + 32 <= breite && VierAchtLeer(z + c)) c += 32;
+        } while (c + 8 <= breite && AchtLeer(z + c));
+        // Runs are at least eight long and never adjacent, so Breite / 8 + 1 pairs suffice.
+        lauf(anfang, c);
+        continue;
       }
-      continue;
     }
     summe += z[c];
     aus[c] = Falte<NichtNull>(summe);
     ++c;
+  }
+  // From bis on the sum no longer changes.
+  if (c < breite) {
+    const std::int32_t ende = c + (breite - c) / 8 * 8;
+    if (ende > c) {
+      lauf(c, ende);
+      c = ende;
+    }
+    const float v = Falte<NichtNull>(summe);
+    for (; c < breite; ++c) aus[c] = v;
   }
   return n;
 }
@@ -152,8 +243,10 @@ void Akkumulator::Deckung(std::int32_t zeile, FillRule regel, float* aus) const 
 
 std::int32_t Akkumulator::Deckung(std::int32_t zeile, FillRule regel, float* aus, std::int32_t* laeufe) const {
   const float* z = Zellen.data() + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(Zeilenlaenge);
-  if (static_cast<std::int32_t>(regel) == 1) return Summiere<true>(z, Breite, aus, laeufe);
-  return Summiere<false>(z, Breite, aus, laeufe);
+  const auto r = static_cast<std::size_t>(zeile);
+  const std::int32_t von = von_[r], bis = bis_[r];
+  if (static_cast<std::int32_t>(regel) == 1) return Summiere<true>(z, Breite, von, bis, aus, laeufe);
+  return Summiere<false>(z, Breite, von, bis, aus, laeufe);
 }
 
 }  // namespace varnek::ui

@@ -31,6 +31,11 @@ public:
   std::int32_t Hoehe = 0;
   // Breite + 2: the two spare cells take edges at or right of the band's right border.
   std::int32_t Zeilenlaenge = 2;
+
+private:
+  // Per row the cells [von, bis) Linie may have written: Beginne clears only those, and the
+  // running sum skips the zeros around them. Outside these ranges every cell is 0.
+  std::vector<std::int32_t> von_, bis_;
 };
 
 }  // namespace varnek::ui

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -172,6 +173,57 @@ TEST(AkkumulatorTest, BaenderSetzenSichNahtlosZusammen) {
     Fuelle(band, {dreieck}, y0);
     const auto ist = Zeilen(band, FillRule::Nonzero);
     for (int i = 0; i < zeilen * 10; ++i) EXPECT_NEAR(ist[i], soll[y0 * 10 + i], 1e-5) << y0 << "/" << i;
+  }
+}
+
+TEST(AkkumulatorTest, WiederverwendetWieNeuUndLaeufeStimmenMitDerDeckung) {
+  // Bands of changing size on one accumulator must see no trace of earlier ones; the runs must
+  // hold exactly the coverage the pixels have. Shapes mix pixel-aligned verticals, slopes and
+  // parts beyond the band, with gaps wide and narrow; against a plain sum over all cells.
+  std::mt19937 zufall(7);
+  auto u = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(zufall); };
+  Akkumulator alt;
+  for (int versuch = 0; versuch < 200; ++versuch) {
+    const int breite = static_cast<int>(u(1, 160)), hoehe = static_cast<int>(u(1, 12));
+    std::vector<std::vector<P>> figuren;
+    for (int k = static_cast<int>(u(1, 4)); k > 0; --k) {
+      const double x0 = std::round(u(-20, breite + 20)), x1 = x0 + std::round(u(0, 60));
+      if (u(0, 1) < 0.5)
+        figuren.push_back(Rechteck(x0, u(-3, hoehe), x1, u(0, hoehe + 3)));
+      else
+        figuren.push_back({{x0 + u(-2, 2), u(-3, hoehe + 3)}, {x1, u(-3, hoehe + 3)}, {u(-20, breite + 20), u(-3, hoehe + 3)}});
+    }
+    const FillRule regel = versuch % 2 ? FillRule::Nonzero : FillRule::EvenOdd;
+    Akkumulator neu;
+    for (Akkumulator* a : {&alt, &neu}) {
+      a->Beginne(breite, hoehe);
+      Fuelle(*a, figuren);
+    }
+    std::vector<float> soll(breite), ist(breite), mitLaeufen(breite);
+    std::vector<std::int32_t> laeufe(2 * (breite / 8 + 1));
+    for (int r = 0; r < hoehe; ++r) {
+      // The running sum over every cell, plainly.
+      float summe = 0;
+      for (int i = 0; i < breite; ++i) {
+        summe += neu.Zellen[static_cast<std::size_t>(r * neu.Zeilenlaenge + i)];
+        const float v = std::fabs(summe), w = v - 2 * std::floor(v * 0.5f);
+        soll[i] = regel == FillRule::Nonzero ? std::min(1.0f, v) : (w <= 1 ? w : 2 - w);
+      }
+      alt.Deckung(r, regel, ist.data());
+      for (int i = 0; i < breite; ++i) ASSERT_EQ(ist[i], soll[i]) << versuch << "/" << r << "/" << i;
+      const int n = alt.Deckung(r, regel, mitLaeufen.data(), laeufe.data());
+      int vorher = -1;
+      for (int l = 0, i = 0; l <= n; ++l) {
+        const int anfang = l < n ? laeufe[2 * l] : breite;
+        for (; i < anfang; ++i) ASSERT_EQ(mitLaeufen[i], soll[i]) << versuch << "/" << r << "/" << i;
+        if (l == n) break;
+        const int ende = laeufe[2 * l + 1];
+        ASSERT_GE(ende - anfang, 8);
+        ASSERT_GT(anfang, vorher);
+        for (int j = anfang; j < ende; ++j) ASSERT_EQ(soll[j], mitLaeufen[anfang]) << versuch << "/" << r << "/" << j;
+        vorher = i = ende;
+      }
+    }
   }
 }
 

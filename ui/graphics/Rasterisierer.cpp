@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
@@ -24,6 +25,14 @@ std::uint8_t MaskenByte(float f) {
   const float v = 255.0f * f + 0.5f;
   if (!(v >= 0)) return 0;
   return v >= 255 ? 255 : static_cast<std::uint8_t>(v);
+}
+
+// Bits of a float (not NaN) that order as unsigned integers as the floats do; -0 counts as 0.
+std::uint32_t Ordnungsbits(float f) {
+  f += 0.0f;
+  std::uint32_t w;
+  std::memcpy(&w, &f, sizeof w);
+  return (w & 0x80000000u) ? ~w : (w | 0x80000000u);
 }
 
 bool IstVoll(const std::shared_ptr<const Brush>& b) { return dynamic_cast<const SolidColorBrush*>(b.get()) != nullptr; }
@@ -56,7 +65,8 @@ Rasterisierer::Rasterisierer() : Rasterisierer(std::make_shared<Glyphencache>(Ca
 
 Rasterisierer::Rasterisierer(std::shared_ptr<Glyphencache> cache) : glyphencache_(std::move(cache)) {
   for (auto* v : {&kanteA_, &kanteB_, &ordnung_, &aktiv_}) v->resize(256);
-  for (auto* v : {&oben_, &unten_, &schluessel_}) v->resize(256);
+  for (auto* v : {&oben_, &unten_}) v->resize(256);
+  schluessel_.resize(256);
 }
 
 void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, double skalierung, PixelRechteck bereich) {
@@ -438,10 +448,12 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
       v->assign(laenge, 0);
       v->shrink_to_fit();
     }
-    for (auto* v : {&oben_, &unten_, &schluessel_}) {
+    for (auto* v : {&oben_, &unten_}) {
       v->assign(laenge, 0.0f);
       v->shrink_to_fit();
     }
+    schluessel_.assign(laenge, 0);
+    schluessel_.shrink_to_fit();
   }
   std::int32_t kanten = 0;
   const float* xs = k.XWerte.data();
@@ -455,14 +467,14 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
       kanteB_[e] = z;
       oben_[e] = std::min(ys[a], ys[z]);
       unten_[e] = std::max(ys[a], ys[z]);
-      schluessel_[e] = oben_[e];
-      ordnung_[e] = kanten++;
+      schluessel_[e] = (static_cast<std::uint64_t>(Ordnungsbits(oben_[e])) << 32) | static_cast<std::uint32_t>(kanten);
+      ++kanten;
     }
   }
-  std::sort(ordnung_.begin(), ordnung_.begin() + kanten, [this](std::int32_t a, std::int32_t b) {
-    const float sa = schluessel_[static_cast<std::size_t>(a)], sb = schluessel_[static_cast<std::size_t>(b)];
-    return sa < sb || (sa == sb && a < b);
-  });
+  // By top, equal tops by index.
+  std::sort(schluessel_.begin(), schluessel_.begin() + kanten);
+  for (std::int32_t i = 0; i < kanten; ++i)
+    ordnung_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(schluessel_[static_cast<std::size_t>(i)] & 0xffffffffu);
   return kanten;
 }
 
@@ -560,6 +572,8 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, s
   const bool deckend = c.A == 1;
   std::uint32_t alt = 0, neu = 0;
   MischePixel(neu, c.R, c.G, c.B, c.A);
+  float teilF = -1;
+  std::uint32_t teilAlt = 0, teilNeu = 0;
   auto pixel = [&](std::int32_t i, float f) {
     if (f == 1) {
       if (!deckend && ziel[i] != alt) {
@@ -570,7 +584,15 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, s
       return;
     }
     if (!(f >= Schwelle)) return;
+    // Partial coverage repeats along flat edges over one destination colour.
+    if (f == teilF && ziel[i] == teilAlt) {
+      ziel[i] = teilNeu;
+      return;
+    }
+    teilF = f;
+    teilAlt = ziel[i];
     MischePixel(ziel[i], f * c.R, f * c.G, f * c.B, f * c.A);
+    teilNeu = ziel[i];
   };
   // Inside a shape and in the gaps between its parts no edge touches long runs of pixels: one
   // coverage holds for the whole run, which is mostly skipped or filled at once. pixel() is

@@ -146,7 +146,9 @@ private:
   Maskenfeld maske_;
   Maskenfeld maskenvorrat_[8];
   std::vector<std::int32_t> kanteA_, kanteB_, ordnung_, aktiv_;
-  std::vector<float> oben_, unten_, schluessel_;
+  std::vector<float> oben_, unten_;
+  // Per edge its top as ordered bits above its index: sorted as plain integers.
+  std::vector<std::uint64_t> schluessel_;
   std::shared_ptr<Glyphencache> glyphencache_;
   std::vector<Farbebene> farbebenen_;
   std::vector<float> maskenwerte_;
