@@ -3,9 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
-#include "basis/Fehler.h"
 #include "installer/Einstellungen.h"
 #include "installer/Posixdatei.h"
 

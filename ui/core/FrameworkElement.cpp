@@ -319,11 +319,11 @@ void FrameworkElement::WendeImplizitenStilAn() {
   if (!ImpliziteRessourcen::HatStile()) return;
   const auto* schluessel = ImpliziteRessourcen::Stil(&ObjektTyp());
   std::shared_ptr<ui::Style> gefunden;
-  const Visual* knoten = Eintragsbesitzer() ? Eintragsbesitzer() : VisualParent();
+  const Visual* knoten = Hoeher(this, this);
   for (std::int32_t n = 0; knoten && n < HoechsteTiefe && !gefunden; ++n) {
     const FrameworkElement* element = AlsElement(knoten);
     if (element && element->ressourcen_ && element->ressourcen_->TryGet(schluessel, gefunden) && gefunden) break;
-    knoten = element && element->Eintragsbesitzer() ? element->Eintragsbesitzer() : knoten->VisualParent();
+    knoten = Hoeher(knoten, element);
   }
   if (gefunden) {
     SetValue(StyleProperty, gefunden, Vorrang::Theme);

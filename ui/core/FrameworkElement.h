@@ -175,7 +175,7 @@ public:
     for (std::int32_t n = 0; knoten && n < HoechsteTiefe; ++n) {
       const FrameworkElement* element = AlsElement(knoten);
       if (element && element->ressourcen_ && element->ressourcen_->TryGet(schluessel, wert)) return true;
-      knoten = element && element->Eintragsbesitzer() ? element->Eintragsbesitzer() : knoten->VisualParent();
+      knoten = Hoeher(knoten, element);
     }
     return ThemaRessourcen().TryGet(schluessel, wert);
   }
@@ -235,6 +235,10 @@ protected:
 private:
   static const FrameworkElement* AlsElement(const Visual* v) noexcept {
     return v->ObjektTyp().IstOderErbtVon(KlassenTyp()) ? static_cast<const FrameworkElement*>(v) : nullptr;
+  }
+  // One step up for look-ups: from an overlay entry to its owner, else to the visual parent.
+  static const Visual* Hoeher(const Visual* knoten, const FrameworkElement* element) noexcept {
+    return element && element->Eintragsbesitzer() ? element->Eintragsbesitzer() : knoten->VisualParent();
   }
   const ResourceDictionary& ThemaRessourcen() const;
 

@@ -86,7 +86,7 @@ static_assert(std::size(grundfarben) == 30);
 
 std::mutex sperre;
 std::shared_ptr<Theme> hell;  // under sperre; read without it once set
-std::atomic<Theme*> hellSchnell{nullptr};
+std::atomic<bool> hellFertig{false};  // set once `hell` is built
 std::shared_ptr<Theme> dunkles;
 thread_local bool imAufbau = false;
 
@@ -151,13 +151,13 @@ std::shared_ptr<Theme> Fluent::Standardtheme(bool dunkel) {
   std::shared_ptr<Theme>& fach = dunkel ? dunkles : hell;
   if (!fach) {
     fach = Baue(dunkel, {}, u"Segoe UI Variable");
-    if (!dunkel) hellSchnell.store(fach.get(), std::memory_order_release);
+    if (!dunkel) hellFertig.store(true, std::memory_order_release);
   }
   return fach;
 }
 
 const std::shared_ptr<Theme>& Fluent::Hell() {
-  if (!hellSchnell.load(std::memory_order_acquire)) Standardtheme(false);
+  if (!hellFertig.load(std::memory_order_acquire)) Standardtheme(false);
   return hell;
 }
 

@@ -13,9 +13,6 @@
 namespace varnek::ui {
 
 namespace {
-bool IstLeer(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
-}
 // The (theme, type) pairs whose default style is being built on this thread.
 thread_local std::vector<std::pair<const Theme*, const Typ*>> imBau;
 
@@ -44,7 +41,7 @@ const std::unordered_map<const Typ*, Theme::Fabrik>& Theme::Fabriken() {
 }
 
 Theme::Theme(Zugang, std::string name) : name_(std::move(name)), ressourcen_(ResourceDictionary::Neu()) {
-  if (IstLeer(name_)) throw basis::ArgumentFehler("Ein Theme braucht einen Namen.", "name");
+  if (ressourcen_detail::IstLeer(name_)) throw basis::ArgumentFehler("Ein Theme braucht einen Namen.", "name");
 }
 
 void Theme::SetzeStil(const Typ* typ, std::shared_ptr<Style> stil) {
