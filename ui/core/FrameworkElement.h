@@ -12,8 +12,8 @@
 #include "ui/core/FlowDirection.h"
 #include "ui/core/UIElement.h"
 #include "ui/graphics/Thickness.h"
-#include "ui/styles/ResourceDictionary.h"
-#include "ui/styles/RessourcenSchluessel.h"
+#include "ui/theme/ResourceDictionary.h"
+#include "ui/theme/RessourcenSchluessel.h"
 
 namespace varnek::ui {
 

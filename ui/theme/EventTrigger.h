@@ -7,8 +7,8 @@
 
 #include "basis/Fehler.h"
 #include "ui/core/RoutedEvent.h"
-#include "ui/styles/Aktionen.h"
-#include "ui/styles/VersiegelbareListe.h"
+#include "ui/theme/Aktionen.h"
+#include "ui/theme/VersiegelbareListe.h"
 
 namespace varnek::ui {
 

@@ -9,8 +9,8 @@
 
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/Color.h"
-#include "ui/styles/RessourcenSchluessel.h"
-#include "ui/styles/Theme.h"
+#include "ui/theme/RessourcenSchluessel.h"
+#include "ui/theme/Theme.h"
 
 namespace varnek::ui {
 

@@ -1,6 +1,6 @@
 // Building and sealing styles: the checks of styles and setters, flattening of the BasedOn
 // chain, trigger numbering, sealed lists and the trigger test.
-#include "ui/styles/Style.h"
+#include "ui/theme/Style.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
-#include "ui/styles/Aktionen.h"
-#include "ui/styles/Stilwert.h"
+#include "ui/theme/Aktionen.h"
+#include "ui/theme/Stilwert.h"
 
 namespace varnek::ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <typeinfo>
 
 #include "ui/core/Typ.h"
-#include "ui/styles/RessourcenSchluessel.h"
+#include "ui/theme/RessourcenSchluessel.h"
 
 namespace varnek::ui {
 

@@ -7,11 +7,11 @@
 #include "ui/core/OverlayEintrag.h"
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
-#include "ui/styles/Fluent.h"
-#include "ui/styles/ImpliziteRessourcen.h"
-#include "ui/styles/StilZustand.h"
-#include "ui/styles/Style.h"
-#include "ui/styles/Theme.h"
+#include "ui/theme/Fluent.h"
+#include "ui/theme/ImpliziteRessourcen.h"
+#include "ui/theme/StilZustand.h"
+#include "ui/theme/Style.h"
+#include "ui/theme/Theme.h"
 
 namespace varnek::ui {
 namespace {

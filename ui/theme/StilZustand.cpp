@@ -1,4 +1,4 @@
-#include "ui/styles/StilZustand.h"
+#include "ui/theme/StilZustand.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,9 +1,9 @@
-#include "ui/styles/Aktionen.h"
+#include "ui/theme/Aktionen.h"
 
 #include <exception>
 
 #include "ui/core/Fehlersammler.h"
-#include "ui/styles/Style.h"
+#include "ui/theme/Style.h"
 
 namespace varnek::ui {
 

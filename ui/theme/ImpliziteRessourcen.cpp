@@ -1,4 +1,4 @@
-#include "ui/styles/ImpliziteRessourcen.h"
+#include "ui/theme/ImpliziteRessourcen.h"
 
 #include <atomic>
 #include <mutex>

@@ -18,14 +18,14 @@
 
 #include "ui/core/Typ.h"
 #include "ui/core/VarnekProperty.h"
-#include "ui/styles/Aktionen.h"
-#include "ui/styles/EventSetter.h"
-#include "ui/styles/EventTrigger.h"
-#include "ui/styles/RessourcenSchluessel.h"
-#include "ui/styles/Setter.h"
-#include "ui/styles/Stilwert.h"
-#include "ui/styles/Trigger.h"
-#include "ui/styles/VersiegelbareListe.h"
+#include "ui/theme/Aktionen.h"
+#include "ui/theme/EventSetter.h"
+#include "ui/theme/EventTrigger.h"
+#include "ui/theme/RessourcenSchluessel.h"
+#include "ui/theme/Setter.h"
+#include "ui/theme/Stilwert.h"
+#include "ui/theme/Trigger.h"
+#include "ui/theme/VersiegelbareListe.h"
 
 namespace varnek::ui {
 

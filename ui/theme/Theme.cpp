@@ -1,4 +1,4 @@
-#include "ui/styles/Theme.h"
+#include "ui/theme/Theme.h"
 
 #include <algorithm>
 #include <exception>
@@ -8,7 +8,7 @@
 #include "basis/Fehler.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/VarnekObject.h"
-#include "ui/styles/Style.h"
+#include "ui/theme/Style.h"
 
 namespace varnek::ui {
 

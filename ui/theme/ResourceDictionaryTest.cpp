@@ -1,4 +1,4 @@
-#include "ui/styles/ResourceDictionary.h"
+#include "ui/theme/ResourceDictionary.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "ui/core/TestSenke.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/Thickness.h"
-#include "ui/styles/ImpliziteRessourcen.h"
+#include "ui/theme/ImpliziteRessourcen.h"
 
 namespace varnek::ui {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "basis/Fehler.h"
 #include "ui/core/Wertgleichheit.h"
-#include "ui/styles/ImpliziteRessourcen.h"
-#include "ui/styles/RessourcenSchluessel.h"
+#include "ui/theme/ImpliziteRessourcen.h"
+#include "ui/theme/RessourcenSchluessel.h"
 
 namespace varnek::ui {
 

@@ -1,6 +1,6 @@
 // Styles applied to elements: the two levels, trigger precedence, resource keys, actions,
 // event handlers, failures, the trigger cascade and removal.
-#include "ui/styles/StilZustand.h"
+#include "ui/theme/StilZustand.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "basis/Allokationen.h"
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
-#include "ui/styles/ResourceDictionary.h"
-#include "ui/styles/Style.h"
+#include "ui/theme/ResourceDictionary.h"
+#include "ui/theme/Style.h"
 
 namespace varnek::ui {
 namespace {

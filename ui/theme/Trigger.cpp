@@ -1,4 +1,4 @@
-#include "ui/styles/Trigger.h"
+#include "ui/theme/Trigger.h"
 
 namespace varnek::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/styles/Style.h"
+#include "ui/theme/Style.h"
 
 #include <algorithm>
 

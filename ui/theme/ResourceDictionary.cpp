@@ -1,4 +1,4 @@
-#include "ui/styles/ResourceDictionary.h"
+#include "ui/theme/ResourceDictionary.h"
 
 #include <deque>
 #include <mutex>

@@ -1,4 +1,4 @@
-#include "ui/styles/Fluent.h"
+#include "ui/theme/Fluent.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/styles/Theme.h"
+#include "ui/theme/Theme.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
-#include "ui/styles/Fluent.h"
-#include "ui/styles/Style.h"
+#include "ui/theme/Fluent.h"
+#include "ui/theme/Style.h"
 
 namespace varnek::ui {
 namespace {

@@ -12,8 +12,8 @@
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/VarnekObject.h"
 #include "ui/core/Vorrang.h"
-#include "ui/styles/Aktionen.h"
-#include "ui/styles/Style.h"
+#include "ui/theme/Aktionen.h"
+#include "ui/theme/Style.h"
 
 namespace varnek::ui {
 

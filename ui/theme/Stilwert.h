@@ -12,7 +12,7 @@
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/Vorrang.h"
-#include "ui/styles/Setter.h"
+#include "ui/theme/Setter.h"
 
 namespace varnek::ui {
 

@@ -9,7 +9,7 @@
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/VarnekProperty.h"
 #include "ui/core/Wertgleichheit.h"
-#include "ui/styles/RessourcenSchluessel.h"
+#include "ui/theme/RessourcenSchluessel.h"
 
 namespace varnek::ui {
 
@@ -89,7 +89,7 @@ private:
 
 }  // namespace varnek::ui
 
-#include "ui/styles/Stilwert.h"
+#include "ui/theme/Stilwert.h"
 
 namespace varnek::ui {
 

@@ -11,8 +11,8 @@
 
 #include "ui/core/Typ.h"
 #include "ui/graphics/Brush.h"
-#include "ui/styles/ResourceDictionary.h"
-#include "ui/styles/RessourcenSchluessel.h"
+#include "ui/theme/ResourceDictionary.h"
+#include "ui/theme/RessourcenSchluessel.h"
 
 namespace varnek::ui {
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <type_traits>
 
-#include "ui/styles/Aktionen.h"
-#include "ui/styles/Bedingung.h"
-#include "ui/styles/RessourcenSchluessel.h"
-#include "ui/styles/Setter.h"
-#include "ui/styles/VersiegelbareListe.h"
+#include "ui/theme/Aktionen.h"
+#include "ui/theme/Bedingung.h"
+#include "ui/theme/RessourcenSchluessel.h"
+#include "ui/theme/Setter.h"
+#include "ui/theme/VersiegelbareListe.h"
 
 namespace varnek::ui {
 

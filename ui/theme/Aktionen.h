@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "ui/styles/VersiegelbareListe.h"
+#include "ui/theme/VersiegelbareListe.h"
 
 namespace varnek::ui {
 
