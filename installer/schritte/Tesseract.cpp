@@ -30,14 +30,14 @@ struct Sprachdaten {
   Tesseract::Tabelle pruefsummen;
 };
 
-// The source and digests are data of the pinned revision, carried as a resource.
+// The revision and its digests are data, carried as a resource; the host is a build setting.
 const Sprachdaten& Eingebaut() {
   static const basis::Einmalig<Sprachdaten> daten([] {
     const auto roh = EingebauteRessource("tessdata.json");
     if (!roh) throw basis::OperationFehler("tessdata.json fehlt im Programm.");
     const auto j = nlohmann::json::parse(roh->begin(), roh->end());
     Sprachdaten d;
-    d.quelle = j.at("quelle").get<std::string>();
+    d.quelle = std::string(FWK_TESSDATA_HOST) + "/tesseract-ocr/tessdata_fast/raw/" + j.at("revision").get<std::string>() + "/";
     for (const auto& [code, digest] : j.at("pruefsummen").items()) d.pruefsummen[code] = digest.get<std::string>();
     return d;
   });
