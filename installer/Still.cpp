@@ -32,7 +32,7 @@ std::int32_t Still::LaufeAsync(const Umgebung& u, const Melde& melde, const basi
 
   if (a.WahlDatei) {
     try {
-      std::string text = basis::LiesDatei(basis::PfadAus(*a.WahlDatei));
+      std::string text = basis::LiesDatei(basis::PfadAus(*a.WahlDatei), Wahldatei::HoechstGroesse);
       if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
       w = Wahldatei::Lies(text, w);
     } catch (const basis::DatenFehler& f) {

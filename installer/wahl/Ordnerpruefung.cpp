@@ -101,6 +101,10 @@ std::optional<std::string> Ordnerpruefung::Fehler(const std::optional<std::strin
                                                   const std::vector<Gruppe>& gruppen, bool schreiben) {
   if (!pfad || basis::Getrimmt(*pfad).empty() || !VollQualifiziert(*pfad))
     return "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage).";
+  // Windows refuses control characters in names; elsewhere they would reach the console raw.
+  for (const char c : basis::Getrimmt(*pfad))
+    if (c > 0 && c < 0x20)
+      return "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen.";
   std::string f;
   try {
     f = Voll(*pfad);
