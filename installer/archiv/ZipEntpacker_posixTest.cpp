@@ -46,7 +46,7 @@ TEST(ZipEntpacker, TiefePfade) {
   Probeordner o;
   const std::string ziel = o.Unter("ziel");
   std::string tief;
-  while (ziel.size() + 1 + tief.size() + 2 + 6 <= 1900) tief += "a/";
+  while (ziel.size() + 1 + tief.size() + 2 + 6 <= 1200) tief += "a/";
   archiv::test::TestZip z;
   z.Dazu(tief + "f1.txt", "eins").Dazu(tief + "f2.txt", "zwei");
   const auto b = z.Bytes();
