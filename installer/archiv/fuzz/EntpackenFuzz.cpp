@@ -19,14 +19,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One folder per process, removed again when the run ends.
+struct Ordner {
+  fs::path pfad = fs::temp_directory_path() / ("entpacken-fuzz-" + std::to_string(::getpid()));
+  Ordner() {
+    fs::remove_all(pfad);
+    fs::create_directories(pfad);
+  }
+  ~Ordner() {
+    std::error_code ec;
+    fs::remove_all(pfad, ec);
+  }
+};
+
 const fs::path& Basis() {
-  static const fs::path basis = [] {
-    fs::path p = fs::temp_directory_path() / ("entpacken-fuzz-" + std::to_string(::getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p;
-  }();
-  return basis;
+  static const Ordner ordner;
+  return ordner.pfad;
 }
 
 void Nachsehen() {
