@@ -198,7 +198,10 @@ std::vector<std::uint8_t> Woff2Font::Reassemble(std::uint32_t flavor, const std:
     std::copy(e.daten.begin(), e.daten.end(), aus.begin() + static_cast<std::ptrdiff_t>(pos));
     std::size_t r = 12 + 16 * i;
     WriteTag(aus.data() + r, e.tag);
-    SchreibeU32(aus, r + 4, Checksum(e.daten));
+    // head's checksum is taken with checkSumAdjustment as zero, as for every sfnt font.
+    std::uint32_t summe = Checksum(e.daten);
+    if (e.tag == "head" && e.daten.size() >= 12) summe -= lesen::U32(e.daten, 8);
+    SchreibeU32(aus, r + 4, summe);
     SchreibeU32(aus, r + 8, static_cast<std::uint32_t>(pos));
     SchreibeU32(aus, r + 12, static_cast<std::uint32_t>(e.daten.size()));
     pos += (e.daten.size() + 3) & ~std::size_t{3};
