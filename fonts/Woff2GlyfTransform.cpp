@@ -138,6 +138,9 @@ Woff2GlyfTransform::Ergebnis Woff2GlyfTransform::Rebuild(ByteSpan t) {
       std::int16_t box[4];
       if (Bit(t, bboxStart, g)) {
         for (auto& b : box) b = boxen.S16();
+      } else if (gesamt == 0) {
+        // contours without points: nothing to measure
+        box[0] = box[1] = box[2] = box[3] = 0;
       } else {
         auto wert = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
         std::int32_t x0 = wert(xs[0]), x1 = x0, y0 = wert(ys[0]), y1 = y0;
