@@ -41,6 +41,7 @@ struct GlyphBoundsReader::Einfach {
   std::vector<std::int32_t> ende;
   std::vector<std::uint8_t> flags;
   std::vector<std::int32_t> x, y;
+  std::vector<GlyphPunkt> punkte;  // transformed
 };
 
 struct GlyphBoundsReader::Auftrag {
@@ -112,7 +113,18 @@ bool GlyphBoundsReader::FeedGlyf(std::int32_t glyph, Auftrag& a, const Transform
   if (!Innerhalb(d, o, 10)) return false;
   std::int32_t konturen = lesen::S16(d, o);
   if (konturen < 0) return FeedComposite(o, l, a, t, depth);
-  Einfach g;
+  // The decoded arrays are kept per thread between requests, so that drawing a glyph
+  // allocates nothing once warm; a sink that asks for an outline meanwhile gets its own.
+  thread_local Einfach puffer;
+  thread_local bool belegt = false;
+  Einfach eigen;
+  Einfach& g = belegt ? eigen : puffer;
+  struct Frei {
+    bool& b;
+    bool war;
+    ~Frei() { b = war; }
+  } frei{belegt, belegt};
+  belegt = true;
   if (!TryDecodeSimple(o, l, konturen, g, a)) return false;
   return FeedSimpleGlyf(g, a, t);
 }
@@ -168,32 +180,27 @@ bool GlyphBoundsReader::TryDecodeSimple(std::int64_t offset, std::int64_t length
   return koordinaten(g.x, 0x02, 0x10) && koordinaten(g.y, 0x04, 0x20);
 }
 
-bool GlyphBoundsReader::FeedSimpleGlyf(const Einfach& g, Auftrag& a, const Transform& t) const {
+bool GlyphBoundsReader::FeedSimpleGlyf(Einfach& g, Auftrag& a, const Transform& t) const {
   const std::int64_t n = static_cast<std::int64_t>(g.x.size());
+  std::vector<GlyphPunkt>& punkte = g.punkte;
+  punkte.resize(g.x.size());
+  for (std::size_t i = 0; i < punkte.size(); ++i) punkte[i] = t.Auf(g.x[i], g.y[i]);
   bool etwas = false;
   std::int64_t anfang = 0;
-  std::vector<GlyphPunkt> punkte;
-  std::vector<std::uint8_t> an;
   for (std::int32_t e : g.ende) {
     if (e < anfang || e >= n) break;
-    punkte.clear();
-    an.clear();
-    for (std::int64_t i = anfang; i <= e; ++i) {
-      punkte.push_back(t.Auf(g.x[static_cast<std::size_t>(i)], g.y[static_cast<std::size_t>(i)]));
-      an.push_back(g.flags[static_cast<std::size_t>(i)] & 0x01);
-    }
-    EmitContour(punkte, an, a);
+    EmitContour(punkte, g.flags, anfang, e, a);
     etwas = true;
     anfang = std::int64_t(e) + 1;
   }
   return etwas;
 }
 
-void GlyphBoundsReader::EmitContour(const std::vector<GlyphPunkt>& p, const std::vector<std::uint8_t>& an,
-                                    Auftrag& a) const {
-  const std::int64_t n = static_cast<std::int64_t>(p.size());
-  auto Pt = [&](std::int64_t k) { return p[static_cast<std::size_t>(k % n)]; };
-  auto On = [&](std::int64_t k) { return an[static_cast<std::size_t>(k % n)] != 0; };
+void GlyphBoundsReader::EmitContour(const std::vector<GlyphPunkt>& alle, const std::vector<std::uint8_t>& flags,
+                                    std::int64_t erster, std::int64_t letzter, Auftrag& a) const {
+  const std::int64_t n = letzter - erster + 1;
+  auto Pt = [&](std::int64_t k) { return alle[static_cast<std::size_t>(erster + k % n)]; };
+  auto On = [&](std::int64_t k) { return (flags[static_cast<std::size_t>(erster + k % n)] & 0x01) != 0; };
   std::int64_t i = -1;
   for (std::int64_t k = 0; k < n; ++k)
     if (On(k)) {

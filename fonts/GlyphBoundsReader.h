@@ -58,9 +58,10 @@ private:
 
   bool TryGetGlyfBounds(std::int32_t glyph, GlyphBox& box) const;
   bool FeedGlyf(std::int32_t glyph, Auftrag& a, const Transform& t, int depth) const;
-  bool FeedSimpleGlyf(const Einfach& g, Auftrag& a, const Transform& t) const;
+  bool FeedSimpleGlyf(Einfach& g, Auftrag& a, const Transform& t) const;
   bool TryDecodeSimple(std::int64_t offset, std::int64_t length, std::int32_t contours, Einfach& g, Auftrag& a) const;
-  void EmitContour(const std::vector<GlyphPunkt>& p, const std::vector<std::uint8_t>& an, Auftrag& a) const;
+  void EmitContour(const std::vector<GlyphPunkt>& alle, const std::vector<std::uint8_t>& flags, std::int64_t erster,
+                   std::int64_t letzter, Auftrag& a) const;
   bool FeedComposite(std::int64_t offset, std::int64_t length, Auftrag& a, const Transform& t, int depth) const;
   std::vector<Teil> ResolveComponents(std::int64_t offset, std::int64_t length, Auftrag& a, int depth) const;
   std::vector<GlyphPunkt> PunkteDerTeile(const std::vector<Teil>& teile, Auftrag& a, int depth) const;
