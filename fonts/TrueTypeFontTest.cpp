@@ -82,6 +82,10 @@ TEST(TrueTypeFont, ParseErrors) {
        }, "sfnt: Lesezugriff jenseits der Datei."},
       {"unitsPerEm 0", [] { return SfntWriter::Write(1, {{"head", Head(0)}, {"hhea", Hhea(1, 1, 1)}, {"maxp", Maxp(1)}}); },
        "sfnt: unitsPerEm ist 0."},
+      {"WOFF-Fehler gehen durch", [] { Bytes d(44, 0); d[0] = 'w', d[1] = 'O', d[2] = 'F', d[3] = 'F'; return d; },
+       "WOFF: ungueltige Tabellenzahl 0."},
+      {"WOFF2-Fehler gehen durch", [] { Bytes d(48, 0); d[0] = 'w', d[1] = 'O', d[2] = 'F', d[3] = '2'; return d; },
+       "WOFF2: ungueltige Tabellenzahl 0."},
       {"ttcf ist keine Einzelschrift", [] { return Bytes(kSammlung, kSammlung + sizeof kSammlung); },
        "Pflichttabelle 'head' fehlt."},
       {"cmap Format 0 zu kurz", [] {
