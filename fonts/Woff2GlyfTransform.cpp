@@ -1,6 +1,7 @@
 #include "fonts/Woff2GlyfTransform.h"
 
 #include <algorithm>
+#include <array>
 
 #include "fonts/WoffFont.h"
 
@@ -77,117 +78,139 @@ std::vector<std::uint8_t> Woff2GlyfTransform::BuildLoca(const std::vector<std::u
   return loca;
 }
 
+namespace {
+
+using Reader = Woff2GlyfTransform::Reader;
+
+// The streams of one rebuild and the glyphs written so far.
+struct Glyphbau {
+  ByteSpan t;
+  std::array<Reader, 7>& s;  // nContour, nPoints, flag, glyph, composite, bbox, instruction
+  Reader boxen;              // the bbox stream after its bitmap
+  std::int64_t bboxStart;
+  std::int64_t ueberlappStart;  // -1 without an overlap bitmap
+  Woff2GlyfTransform::Ergebnis& e;
+
+  Glyphbau(ByteSpan tabelle, std::array<Reader, 7>& stroeme, Reader box, std::int64_t bbox, std::int64_t ueber,
+           Woff2GlyfTransform::Ergebnis& ergebnis)
+      : t(tabelle), s(stroeme), boxen(box), bboxStart(bbox), ueberlappStart(ueber), e(ergebnis) {}
+
+  std::vector<std::uint16_t> endpunkte;
+  std::vector<std::uint8_t> anKurve;
+  std::vector<std::uint32_t> xs, ys;
+
+  void Box(std::int16_t box[4]) {
+    for (int i = 0; i < 4; ++i) box[i] = boxen.S16();
+  }
+
+  void EmitSimpleGlyph(std::uint32_t g, std::int32_t numberOfContours) {
+    Reader &punkte = s[1], &flags = s[2], &glyphen = s[3], &anweisungen = s[6];
+    endpunkte.clear();
+    std::uint32_t gesamt = 0;
+    for (std::int32_t c = 0; c < numberOfContours; ++c) {
+      gesamt += punkte.Read255();
+      endpunkte.push_back(static_cast<std::uint16_t>(gesamt - 1));
+    }
+    if (gesamt > flags.Rest()) ZuKurz();
+    anKurve.resize(gesamt);
+    xs.resize(gesamt);
+    ys.resize(gesamt);
+    // Positions are sums of deltas in 32 bits, as the format's own readers keep them.
+    std::uint32_t x = 0, y = 0;
+    for (std::uint32_t p = 0; p < gesamt; ++p) {
+      std::uint8_t f = flags.Byte();
+      anKurve[p] = (f & 0x80) == 0;
+      std::int32_t dx, dy;
+      Woff2GlyfTransform::DecodeTriplet(f & 0x7F, glyphen, dx, dy);
+      x += static_cast<std::uint32_t>(dx);
+      y += static_cast<std::uint32_t>(dy);
+      xs[p] = x;
+      ys[p] = y;
+    }
+    std::uint32_t laenge = glyphen.Read255();
+    ByteSpan code = anweisungen.Bytes(laenge);
+    std::int16_t box[4] = {0, 0, 0, 0};  // contours without points: nothing to measure
+    if (Bit(t, bboxStart, g)) {
+      Box(box);
+    } else if (gesamt > 0) {
+      auto wert = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
+      auto [x0, x1] = std::minmax_element(xs.begin(), xs.end(), [&](auto a, auto b) { return wert(a) < wert(b); });
+      auto [y0, y1] = std::minmax_element(ys.begin(), ys.end(), [&](auto a, auto b) { return wert(a) < wert(b); });
+      box[0] = static_cast<std::int16_t>(*x0);
+      box[1] = static_cast<std::int16_t>(*y0);
+      box[2] = static_cast<std::int16_t>(*x1);
+      box[3] = static_cast<std::int16_t>(*y1);
+    }
+    e.xMin[g] = box[0];
+    WriteI16(e.glyf, numberOfContours);
+    for (int i = 0; i < 4; ++i) WriteI16(e.glyf, box[i]);
+    for (auto ep : endpunkte) WriteU16(e.glyf, ep);
+    WriteU16(e.glyf, laenge);
+    Anhaengen(e.glyf, code);
+    bool ueber = ueberlappStart >= 0 && Bit(t, ueberlappStart, g);
+    for (std::uint32_t p = 0; p < gesamt; ++p)
+      e.glyf.push_back(static_cast<std::uint8_t>((anKurve[p] ? 0x01 : 0x00) | (p == 0 && ueber ? 0x40 : 0)));
+    for (std::uint32_t p = 0; p < gesamt; ++p) WriteI16(e.glyf, std::int64_t(xs[p]) - (p ? std::int64_t(xs[p - 1]) : 0));
+    for (std::uint32_t p = 0; p < gesamt; ++p) WriteI16(e.glyf, std::int64_t(ys[p]) - (p ? std::int64_t(ys[p - 1]) : 0));
+  }
+
+  void EmitCompositeGlyph(std::uint32_t g) {
+    Reader &glyphen = s[3], &teile = s[4], &anweisungen = s[6];
+    std::int16_t box[4];
+    Box(box);
+    e.xMin[g] = box[0];
+    WriteI16(e.glyf, -1);
+    for (int i = 0; i < 4; ++i) WriteI16(e.glyf, box[i]);
+    bool mitAnweisungen = false;
+    std::uint16_t f;
+    do {
+      f = teile.U16();
+      WriteU16(e.glyf, f);
+      WriteU16(e.glyf, teile.U16());
+      Anhaengen(e.glyf, teile.Bytes(f & kWords ? 4 : 2));
+      Anhaengen(e.glyf, teile.Bytes(f & kScale ? 2 : f & kXyScale ? 4 : f & kZweiMalZwei ? 8 : 0));
+      mitAnweisungen |= (f & kInstructions) != 0;
+    } while (f & kMoreComponents);
+    if (mitAnweisungen) {
+      std::uint32_t laenge = glyphen.Read255();
+      WriteU16(e.glyf, laenge);
+      Anhaengen(e.glyf, anweisungen.Bytes(laenge));
+    }
+  }
+};
+
+}  // namespace
+
 Woff2GlyfTransform::Ergebnis Woff2GlyfTransform::Rebuild(ByteSpan t) {
   if (t.size() < 36) throw basis::ArgumentFehler("Die transformierte glyf-Tabelle ist zu kurz.", "transformed");
   std::uint32_t optionFlags = lesen::U16(t, 2);
   std::uint32_t numGlyphs = lesen::U16(t, 4);
   std::int32_t indexFormat = lesen::U16(t, 6);
-  Reader stroeme[7];
+  std::array<Reader, 7> stroeme;
   std::int64_t pos = 36, bboxStart = 0;
   for (int i = 0; i < 7; ++i) {
     std::int64_t groesse = lesen::U32(t, 8 + 4 * i);
     if (!Innerhalb(t, pos, groesse)) lesen::Ausserhalb();
     if (i == 5) bboxStart = pos;
-    stroeme[i] = Reader(t, pos, pos + groesse);
+    stroeme[static_cast<std::size_t>(i)] = Reader(t, pos, pos + groesse);
     pos += groesse;
   }
-  Reader &konturen = stroeme[0], &punkte = stroeme[1], &flags = stroeme[2], &glyphen = stroeme[3],
-         &zusammen = stroeme[4], &anweisungen = stroeme[6];
   std::int64_t bitmap = 4 * ((std::int64_t(numGlyphs) + 31) / 32);
   if (!Innerhalb(t, bboxStart, bitmap)) lesen::Ausserhalb();
-  Reader boxen(t, bboxStart + bitmap, bboxStart + lesen::U32(t, 28));
   bool ueberlappung = optionFlags & 1;
-  std::int64_t ueberlappStart = pos;
-  if (ueberlappung && !Innerhalb(t, ueberlappStart, (std::int64_t(numGlyphs) + 7) / 8)) lesen::Ausserhalb();
+  if (ueberlappung && !Innerhalb(t, pos, (std::int64_t(numGlyphs) + 7) / 8)) lesen::Ausserhalb();
 
   Ergebnis e;
+  Glyphbau bau(t, stroeme, Reader(t, bboxStart + bitmap, bboxStart + lesen::U32(t, 28)), bboxStart,
+               ueberlappung ? pos : -1, e);
   e.xMin.assign(numGlyphs, 0);
   std::vector<std::uint32_t> loca(numGlyphs + 1);
-  std::vector<std::uint16_t> endpunkte;
-  std::vector<std::uint8_t> anKurve;
-  std::vector<std::uint32_t> xs, ys;
   for (std::uint32_t g = 0; g < numGlyphs; ++g) {
     loca[g] = static_cast<std::uint32_t>(e.glyf.size());
-    std::int32_t numberOfContours = konturen.S16();
+    std::int32_t numberOfContours = stroeme[0].S16();
     if (numberOfContours == 0) continue;
-    if (numberOfContours > 0) {
-      endpunkte.clear();
-      std::uint32_t gesamt = 0;
-      for (std::int32_t c = 0; c < numberOfContours; ++c) {
-        gesamt += punkte.Read255();
-        endpunkte.push_back(static_cast<std::uint16_t>(gesamt - 1));
-      }
-      if (gesamt > flags.Rest()) ZuKurz();
-      anKurve.resize(gesamt);
-      xs.resize(gesamt);
-      ys.resize(gesamt);
-      // Positions are sums of deltas in 32 bits, as the format's own readers keep them.
-      std::uint32_t x = 0, y = 0;
-      for (std::uint32_t p = 0; p < gesamt; ++p) {
-        std::uint8_t f = flags.Byte();
-        anKurve[p] = (f & 0x80) == 0;
-        std::int32_t dx, dy;
-        DecodeTriplet(f & 0x7F, glyphen, dx, dy);
-        x += static_cast<std::uint32_t>(dx);
-        y += static_cast<std::uint32_t>(dy);
-        xs[p] = x;
-        ys[p] = y;
-      }
-      std::uint32_t laenge = glyphen.Read255();
-      ByteSpan code = anweisungen.Bytes(laenge);
-      std::int16_t box[4];
-      if (Bit(t, bboxStart, g)) {
-        for (auto& b : box) b = boxen.S16();
-      } else if (gesamt == 0) {
-        // contours without points: nothing to measure
-        box[0] = box[1] = box[2] = box[3] = 0;
-      } else {
-        auto wert = [](std::uint32_t v) { return static_cast<std::int32_t>(v); };
-        std::int32_t x0 = wert(xs[0]), x1 = x0, y0 = wert(ys[0]), y1 = y0;
-        for (std::uint32_t p = 1; p < gesamt; ++p) {
-          x0 = std::min(x0, wert(xs[p]));
-          x1 = std::max(x1, wert(xs[p]));
-          y0 = std::min(y0, wert(ys[p]));
-          y1 = std::max(y1, wert(ys[p]));
-        }
-        box[0] = static_cast<std::int16_t>(x0);
-        box[1] = static_cast<std::int16_t>(y0);
-        box[2] = static_cast<std::int16_t>(x1);
-        box[3] = static_cast<std::int16_t>(y1);
-      }
-      e.xMin[g] = box[0];
-      WriteI16(e.glyf, numberOfContours);
-      for (auto b : box) WriteI16(e.glyf, b);
-      for (auto ep : endpunkte) WriteU16(e.glyf, ep);
-      WriteU16(e.glyf, laenge);
-      Anhaengen(e.glyf, code);
-      bool ueber = ueberlappung && Bit(t, ueberlappStart, g);
-      for (std::uint32_t p = 0; p < gesamt; ++p)
-        e.glyf.push_back(static_cast<std::uint8_t>((anKurve[p] ? 0x01 : 0x00) | (p == 0 && ueber ? 0x40 : 0)));
-      for (std::uint32_t p = 0; p < gesamt; ++p) WriteI16(e.glyf, std::int64_t(xs[p]) - (p ? std::int64_t(xs[p - 1]) : 0));
-      for (std::uint32_t p = 0; p < gesamt; ++p) WriteI16(e.glyf, std::int64_t(ys[p]) - (p ? std::int64_t(ys[p - 1]) : 0));
-    } else {
-      std::int16_t box[4];
-      for (auto& b : box) b = boxen.S16();
-      e.xMin[g] = box[0];
-      WriteI16(e.glyf, -1);
-      for (auto b : box) WriteI16(e.glyf, b);
-      bool mitAnweisungen = false;
-      std::uint16_t f;
-      do {
-        f = zusammen.U16();
-        WriteU16(e.glyf, f);
-        WriteU16(e.glyf, zusammen.U16());
-        Anhaengen(e.glyf, zusammen.Bytes(f & kWords ? 4 : 2));
-        Anhaengen(e.glyf, zusammen.Bytes(f & kScale ? 2 : f & kXyScale ? 4 : f & kZweiMalZwei ? 8 : 0));
-        mitAnweisungen |= (f & kInstructions) != 0;
-      } while (f & kMoreComponents);
-      if (mitAnweisungen) {
-        std::uint32_t laenge = glyphen.Read255();
-        WriteU16(e.glyf, laenge);
-        Anhaengen(e.glyf, anweisungen.Bytes(laenge));
-      }
-    }
+    if (numberOfContours > 0) bau.EmitSimpleGlyph(g, numberOfContours);
+    else bau.EmitCompositeGlyph(g);
     if (e.glyf.size() % 2 != 0) e.glyf.push_back(0);
     // The whole font may not pass this size; failing here spares building the rest.
     if (e.glyf.size() > WoffFont::kHoechstGroesse) throw DatenFehler("WOFF2: entpackte sfnt-Datei zu gross.");
