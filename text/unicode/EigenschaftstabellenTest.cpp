@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 
 #include "basis/Fehler.h"
 #include "text/unicode/UcdDatei.h"
@@ -13,19 +12,6 @@ namespace varnek::text {
 namespace {
 
 constexpr std::uint32_t kEnde = 0x110000;
-
-// Long and short value names of one property → its short name.
-std::map<std::string, std::string> Aliase(const std::string& eigenschaft) {
-  std::map<std::string, std::string> karte;
-  std::ifstream ein(ucd::Pfad("PropertyValueAliases.txt"));
-  std::string zeile;
-  while (std::getline(ein, zeile)) {
-    auto f = ucd::Felder(zeile.substr(0, zeile.find('#')));
-    if (f.size() < 3 || f[0] != eigenschaft) continue;
-    for (std::size_t i = 1; i < f.size(); ++i) karte[f[i]] = f[1];
-  }
-  return karte;
-}
 
 template <typename T>
 void Fuelle(std::vector<T>& werte, const ucd::Zeile& z, T wert) {
@@ -104,16 +90,8 @@ TEST(Eigenschaftstabellen, LaufzahlenUndVarint) {
 }
 
 TEST(Eigenschaftstabellen, BidiKlassenWieDieDatei) {
-  static const char* namen[] = {"L", "R", "AL", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", "S",
-                                "WS", "ON", "LRE", "LRO", "RLE", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"};
-  const auto kurz = Aliase("bc");
-  std::vector<int> soll(kEnde, -1);
-  ASSERT_TRUE(ucd::Lies(ucd::Pfad("extracted/DerivedBidiClass.txt"), [&](const ucd::Zeile& z) {
-    const std::string k = kurz.at(z.felder.at(0));
-    const int code = static_cast<int>(std::find(std::begin(namen), std::end(namen), k) - std::begin(namen));
-    ASSERT_LT(code, 23) << k;
-    Fuelle(soll, z, code);
-  }, true));
+  const std::vector<int> soll = ucd::BidiKlassen(VARNEK_UCD);
+  ASSERT_EQ(soll.size(), kEnde);
   for (std::uint32_t cp = 0; cp < kEnde; ++cp)
     if (BidiClassTable::Of(cp) != soll[cp]) FAIL() << std::hex << cp;
 }

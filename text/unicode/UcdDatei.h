@@ -2,7 +2,9 @@
 // Test helper: the lines of a UCD data file as code point ranges and fields.
 #include <cstdint>
 #include <fstream>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,35 @@ inline bool Lies(const std::string& pfad, const std::function<void(const Zeile&)
     f(z);
   }
   return true;
+}
+
+// Long and short value names of one property → its short name.
+inline std::map<std::string, std::string> Aliase(const std::string& ordner, const std::string& eigenschaft) {
+  std::map<std::string, std::string> karte;
+  std::ifstream ein(ordner + "/PropertyValueAliases.txt");
+  std::string zeile;
+  while (std::getline(ein, zeile)) {
+    auto f = Felder(zeile.substr(0, zeile.find('#')));
+    if (f.size() < 3 || f[0] != eigenschaft) continue;
+    for (std::size_t i = 1; i < f.size(); ++i) karte[f[i]] = f[1];
+  }
+  return karte;
+}
+
+// The bidirectional class code of every code point by the data folder's DerivedBidiClass.txt,
+// defaults of unassigned code points included; empty when the file is missing.
+inline std::vector<int> BidiKlassen(const std::string& ordner) {
+  static const char* namen[] = {"L", "R", "AL", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", "S",
+                                "WS", "ON", "LRE", "LRO", "RLE", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"};
+  const auto kurz = Aliase(ordner, "bc");
+  std::vector<int> klassen(0x110000, -1);
+  const bool da = Lies(ordner + "/extracted/DerivedBidiClass.txt", [&](const Zeile& z) {
+    const std::string k = kurz.count(z.felder.at(0)) ? kurz.at(z.felder[0]) : z.felder[0];
+    const int code = static_cast<int>(std::find(std::begin(namen), std::end(namen), k) - std::begin(namen));
+    std::fill(klassen.begin() + z.von, klassen.begin() + z.bis + 1, code < 23 ? code : -1);
+  }, true);
+  if (!da) klassen.clear();
+  return klassen;
 }
 
 }  // namespace varnek::text::ucd
