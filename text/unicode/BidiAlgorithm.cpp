@@ -74,6 +74,29 @@ std::uint8_t DirectionClass(std::uint8_t c) {
   return Bidi::ON;
 }
 
+struct Folge {
+  std::int32_t anfang, ende;  // its indices in Folgen::indizes
+  std::uint8_t sos, eos;
+};
+
+struct Folgen {
+  std::vector<std::int32_t> indizes;  // every index of each sequence's runs, removed ones included
+  std::vector<Folge> liste;
+};
+
+struct Sequenzpuffer {
+  std::vector<std::int32_t> idx;  // the sequence's characters that are not BN
+  struct Paar {
+    std::int32_t oeffner, schliesser;  // positions in idx
+  };
+  std::vector<Paar> paare;
+};
+
+struct Lauf {
+  std::int32_t anfang, ende;
+};
+
+// Working arrays of one call, kept per thread so that their memory is reused.
 struct Arbeit {
   std::span<const char32_t> cps;
   std::size_t n = 0;
@@ -83,12 +106,19 @@ struct Arbeit {
   std::vector<std::int32_t> ebene;
   std::vector<std::int32_t> passendesPdi;       // per initiator, n when unmatched
   std::vector<std::int32_t> passenderInitiator;  // per PDI, -1 when unmatched
+  std::vector<std::int32_t> offen;
+  std::vector<Lauf> laeufe;
+  std::vector<std::int32_t> laufVon;
+  std::vector<std::uint8_t> vergeben;
+  Folgen folgen;
+  Sequenzpuffer puffer;
 };
 
 void ComputeMatchingIsolates(Arbeit& a) {
   a.passendesPdi.assign(a.n, static_cast<std::int32_t>(a.n));
   a.passenderInitiator.assign(a.n, -1);
-  std::vector<std::int32_t> offen;
+  auto& offen = a.offen;
+  offen.clear();
   for (std::size_t i = 0; i < a.n; ++i) {
     const std::uint8_t c = a.tabelle[i];
     if (IstInitiator(c)) {
@@ -204,23 +234,12 @@ std::int32_t NextNonRemoved(const Arbeit& a, std::size_t i) {
   return -1;
 }
 
-struct Folge {
-  std::int32_t anfang, ende;  // its indices in Folgen::indizes
-  std::uint8_t sos, eos;
-};
-
-struct Folgen {
-  std::vector<std::int32_t> indizes;  // every index of each sequence's runs, removed ones included
-  std::vector<Folge> liste;
-};
-
 // All sequences with sos and eos, taken before any level is resolved.
-Folgen BuildIsolatingRunSequences(const Arbeit& a) {
-  struct Lauf {
-    std::int32_t anfang, ende;
-  };
-  std::vector<Lauf> laeufe;
-  std::vector<std::int32_t> laufVon(a.n);
+void BuildIsolatingRunSequences(Arbeit& a) {
+  auto& laeufe = a.laeufe;
+  auto& laufVon = a.laufVon;
+  laeufe.clear();
+  laufVon.resize(a.n);
   for (std::size_t i = 0; i < a.n;) {
     std::size_t e = i + 1;
     while (e < a.n && a.ebene[e] == a.ebene[i]) ++e;
@@ -229,9 +248,11 @@ Folgen BuildIsolatingRunSequences(const Arbeit& a) {
     i = e;
   }
   const std::int32_t n = static_cast<std::int32_t>(a.n);
-  std::vector<bool> vergeben(laeufe.size(), false);
-  Folgen folgen;
-  folgen.indizes.reserve(a.n);
+  auto& vergeben = a.vergeben;
+  vergeben.assign(laeufe.size(), 0);
+  auto& folgen = a.folgen;
+  folgen.indizes.clear();
+  folgen.liste.clear();
   // removed characters sit in the runs with borrowed levels but do not count as first or last
   const auto ersterEcht = [&](const Lauf& l) {
     for (std::int32_t k = l.anfang; k < l.ende; ++k)
@@ -249,7 +270,7 @@ Folgen BuildIsolatingRunSequences(const Arbeit& a) {
     std::size_t lauf = r;
     std::int32_t letzter = -1;
     while (true) {
-      vergeben[lauf] = true;
+      vergeben[lauf] = 1;
       for (std::int32_t k = laeufe[lauf].anfang; k < laeufe[lauf].ende; ++k) folgen.indizes.push_back(k);
       letzter = letzterEcht(laeufe[lauf]);
       if (letzter < 0 || !IstInitiator(a.tabelle[letzter]) || a.passendesPdi[letzter] == n) break;
@@ -274,16 +295,7 @@ Folgen BuildIsolatingRunSequences(const Arbeit& a) {
     const auto eos = static_cast<std::uint8_t>(std::max(ebene, danach) & 1);
     folgen.liste.push_back({beginn, static_cast<std::int32_t>(folgen.indizes.size()), sos, eos});
   }
-  return folgen;
 }
-
-struct Sequenzpuffer {
-  std::vector<std::int32_t> idx;  // the sequence's characters that are not BN
-  struct Paar {
-    std::int32_t oeffner, schliesser;  // positions in idx
-  };
-  std::vector<Paar> paare;
-};
 
 void ResolveBrackets(Arbeit& a, Sequenzpuffer& p, std::uint8_t sos, std::uint8_t einbettung) {
   const std::size_t m = p.idx.size();
@@ -523,7 +535,7 @@ BidiResult BidiAlgorithm::Resolve(const std::vector<char32_t>* codepoints, std::
 }
 
 BidiResult BidiAlgorithm::Resolve(std::span<const char32_t> codepoints, std::int32_t direction) {
-  Arbeit a;
+  thread_local Arbeit a;
   a.cps = codepoints;
   a.n = codepoints.size();
   a.tabelle.resize(a.n);
@@ -542,13 +554,13 @@ BidiResult BidiAlgorithm::Resolve(std::span<const char32_t> codepoints, std::int
     if (IstEntfernt(a.tabelle[i])) a.klasse[i] = Bidi::BN;
   EbenenDerEntfernten(a);
 
-  Sequenzpuffer puffer;
-  const Folgen folgen = BuildIsolatingRunSequences(a);
-  for (const Folge& folge : folgen.liste) ResolveSequence(a, folgen, folge, puffer);
+  BuildIsolatingRunSequences(a);
+  for (const Folge& folge : a.folgen.liste) ResolveSequence(a, a.folgen, folge, a.puffer);
   EbenenDerEntfernten(a);
   ApplyL1(a);
   ergebnis.VisualOrder = ComputeReorder(a.ebene);
-  ergebnis.Levels = std::move(a.ebene);
+  ergebnis.Levels = a.ebene;
+  a.cps = {};
   return ergebnis;
 }
 

@@ -27,6 +27,8 @@ Laufliste::Laufliste(const char* base64, int breite) {
   std::uint32_t start = 0;
   for (std::uint32_t i = 0; i < n; ++i) {
     start += LiesVarint(bytes, pos);
+    if (i == 0 ? start != 0 : start <= starts_[i - 1])
+      throw basis::DatenFehler("Unicode-Tabelle: Die Läufe sind nicht aufsteigend.");
     starts_[i] = start;
   }
   if (pos + static_cast<std::size_t>(n) * breite != bytes.size())
@@ -35,20 +37,26 @@ Laufliste::Laufliste(const char* base64, int breite) {
     werte_[i] = breite == 2 ? static_cast<std::uint16_t>(bytes[pos] << 8 | bytes[pos + 1]) : bytes[pos];
     pos += breite;
   }
+  direkt_.resize(kDirekt);
+  for (char32_t c = 0; c < kDirekt; ++c) direkt_[c] = Suche(c);
 }
 
 std::uint16_t Laufliste::Wert(char32_t codepoint) const noexcept {
+  if (codepoint < kDirekt) return direkt_[codepoint];
   if (static_cast<std::uint32_t>(codepoint) > 0x10FFFF) return 0;
-  // the last run whose start is not above the code point
-  std::size_t unten = 0, oben = starts_.size() - 1;
-  while (unten < oben) {
-    const std::size_t mitte = (unten + oben + 1) / 2;
-    if (starts_[mitte] <= codepoint)
-      unten = mitte;
-    else
-      oben = mitte - 1;
+  return Suche(codepoint);
+}
+
+std::uint16_t Laufliste::Suche(char32_t codepoint) const noexcept {
+  // the last run whose start is not above the code point; the first start is 0, so there is one
+  const std::uint32_t* basis = starts_.data();
+  std::size_t laenge = starts_.size();
+  while (laenge > 1) {
+    const std::size_t haelfte = laenge / 2;
+    basis = basis[haelfte] <= codepoint ? basis + haelfte : basis;
+    laenge -= haelfte;
   }
-  return werte_[unten];
+  return werte_[static_cast<std::size_t>(basis - starts_.data())];
 }
 
 std::uint8_t BidiClassTable::Of(char32_t codepoint) noexcept {

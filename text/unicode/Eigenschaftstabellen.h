@@ -40,8 +40,11 @@ public:
   std::size_t Laeufe() const noexcept { return starts_.size(); }
 
 private:
+  static constexpr char32_t kDirekt = 0x800;  // Latin to Arabic and Syriac, looked up directly
   std::vector<std::uint32_t> starts_;
   std::vector<std::uint16_t> werte_;
+  std::vector<std::uint16_t> direkt_;
+  std::uint16_t Suche(char32_t codepoint) const noexcept;
 };
 
 // One unsigned LEB128 value at `position`, which moves past it; damaged data raises DatenFehler.
