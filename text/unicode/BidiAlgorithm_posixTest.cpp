@@ -16,16 +16,20 @@ const std::string kDebian = "/usr/share/unicode";
 
 bool Entfernt(std::uint8_t c) { return c == Bidi::BN || (c >= Bidi::LRE && c <= Bidi::PDF); }
 
-// Levels with "x" for removed characters, and the visual order without them.
-void Vergleiche(const std::vector<char32_t>& text, const BidiResult& r, const std::vector<int>& ebenen,
-                const std::vector<int>& ordnung) {
+// Levels with "x" (-1) for removed characters, and the visual order without them; true when
+// both agree, else one failure naming the case.
+bool Gleich(const std::vector<char32_t>& text, const BidiResult& r, const std::vector<int>& ebenen,
+            const std::vector<int>& ordnung, const std::string& fall) {
   std::vector<int> ist, reihe;
+  ist.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i)
     ist.push_back(Entfernt(BidiClassTable::Of(text[i])) ? -1 : r.Levels[i]);
   for (const std::int32_t i : r.VisualOrder)
     if (!Entfernt(BidiClassTable::Of(text[i]))) reihe.push_back(i);
-  EXPECT_EQ(ist, ebenen);
-  EXPECT_EQ(reihe, ordnung);
+  if (ist == ebenen && reihe == ordnung) return true;
+  ADD_FAILURE() << fall << "\nEbenen " << ::testing::PrintToString(ist) << " statt " << ::testing::PrintToString(ebenen)
+                << "\nReihenfolge " << ::testing::PrintToString(reihe) << " statt " << ::testing::PrintToString(ordnung);
+  return false;
 }
 
 std::vector<int> Zahlen(const std::string& text) {
@@ -69,11 +73,8 @@ TEST(BidiPruefdateien, BidiTest) {
     for (const auto& [bit, richtung] : {std::pair{1, -1}, std::pair{2, 0}, std::pair{4, 1}}) {
       if (!(menge & bit)) continue;
       ++faelle;
-      SCOPED_TRACE(zeile + " / Richtung " + std::to_string(richtung));
       const BidiResult r = BidiAlgorithm::Resolve(text, richtung);
-      const int vorher = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-      Vergleiche(text, r, ebenen, ordnung);
-      if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != vorher) ++fehler;
+      if (!Gleich(text, r, ebenen, ordnung, zeile + " / Richtung " + std::to_string(richtung))) ++fehler;
     }
   }
   EXPECT_GT(faelle, 700000);
@@ -102,12 +103,9 @@ TEST(BidiPruefdateien, BidiCharacterTest) {
     }
     const int richtung = std::stoi(f.at(1));
     ++faelle;
-    SCOPED_TRACE(zeile);
     const BidiResult r = BidiAlgorithm::Resolve(text, richtung == 2 ? -1 : richtung);
-    const int vorher = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-    EXPECT_EQ(r.ParagraphLevel, std::stoi(f.at(2)));
-    Vergleiche(text, r, Zahlen(f.at(3)), Zahlen(f.at(4)));
-    if (::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() != vorher) ++fehler;
+    EXPECT_EQ(r.ParagraphLevel, std::stoi(f.at(2))) << zeile;
+    if (!Gleich(text, r, Zahlen(f.at(3)), Zahlen(f.at(4)), zeile)) ++fehler;
   }
   EXPECT_GT(faelle, 90000);
 }
