@@ -561,6 +561,7 @@ BidiResult BidiAlgorithm::Resolve(std::span<const char32_t> codepoints, std::int
   ergebnis.VisualOrder = ComputeReorder(a.ebene);
   ergebnis.Levels = a.ebene;
   a.cps = {};
+  if (a.n > (1u << 16)) a = Arbeit{};  // a very long paragraph does not keep its memory
   return ergebnis;
 }
 

@@ -125,5 +125,15 @@ TEST(BidiAlgorithm, ErsteStarkeEbeneUndFehler) {
   EXPECT_EQ(r, BidiAlgorithm::Resolve(std::vector<char32_t>{'b', kHe + 1}, 0));
 }
 
+TEST(BidiAlgorithm, LangerAbsatzUndDanachEinKurzer) {
+  // the working arrays of a long paragraph are given up; the next call starts afresh
+  std::vector<char32_t> lang(70000, 'a');
+  lang[1] = kHe;
+  EXPECT_EQ(BidiAlgorithm::Resolve(lang, -1).Levels[1], 1);
+  const BidiResult r = BidiAlgorithm::Resolve(std::vector<char32_t>{kHe, 'a'}, -1);
+  EXPECT_EQ(r.Levels, (V{1, 2}));
+  EXPECT_EQ(r.VisualOrder, (V{1, 0}));
+}
+
 }  // namespace
 }  // namespace varnek::text
