@@ -1,6 +1,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <thread>
@@ -74,8 +75,16 @@ std::unique_ptr<TestFenster> TestFenster::Oeffne(int breite, int hoehe, std::str
     return nullptr;
   }
   const int bildschirm = DefaultScreen(d);
-  const Window w = XCreateSimpleWindow(d, RootWindow(d, bildschirm), 0, 0, static_cast<unsigned>(breite),
-                                       static_cast<unsigned>(hoehe), 0, 0, 0);
+  // Tests of other processes may open windows on the same display at the same time: the
+  // server keeps what an obscured window shows (Xvfb +bs), so XGetImage still reads ours.
+  XSetWindowAttributes merkmale{};
+  merkmale.backing_store = Always;
+  merkmale.background_pixel = 0;
+  const int ort = static_cast<int>(getpid() % 64);
+  const Window w = XCreateWindow(d, RootWindow(d, bildschirm), ort % 8 * 200, ort / 8 * 140,
+                                 static_cast<unsigned>(breite), static_cast<unsigned>(hoehe), 0,
+                                 CopyFromParent, InputOutput, CopyFromParent,
+                                 CWBackingStore | CWBackPixel, &merkmale);
   XSelectInput(d, w, StructureNotifyMask | ExposureMask);
   XMapWindow(d, w);
   for (;;) {

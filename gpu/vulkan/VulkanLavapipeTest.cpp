@@ -339,6 +339,8 @@ TEST_F(LavapipeFenster, ZeigeBringtDasBildInsFenster) {
   }
   EXPECT_EQ(ziel_->Kettenausmass().width, static_cast<std::uint32_t>(B));
   const Pixel gezeigt = fenster_->Bildschirm(B, H);
+  if (gezeigt.empty() && basis::AufWindows && !std::getenv("VARNEK_XWD_ORDNER"))
+    GTEST_SKIP() << "kein Bildschirmabzug (ohne gpu/vulkan/xwd-dienst)";
   ASSERT_EQ(gezeigt.size(), deckend.size());
   EXPECT_EQ(Abweichung(gezeigt, deckend), 0);
   if (const char* aus = std::getenv("VARNEK_GPU_BILDER")) {
