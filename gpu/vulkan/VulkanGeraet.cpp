@@ -610,6 +610,57 @@ void VulkanGeraet::Schranke(VkImage bild, VkImageLayout altesLayout, VkImageLayo
   f_.vkCmdPipelineBarrier(Bef(), quellstufen, zielstufen, 0, 0, nullptr, 0, nullptr, 1, &b);
 }
 
+void VulkanGeraet::Schranke(VkImage bild, Wechsel wechsel) {
+  constexpr VkAccessFlags AnhangLesenSchreiben =
+      VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
+  switch (wechsel) {
+    case Wechsel::VorDemLeeren:
+    case Wechsel::KettenbildVorDerKopie:
+      return Schranke(bild, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
+                      VK_ACCESS_TRANSFER_WRITE_BIT,
+                      wechsel == Wechsel::VorDemLeeren ? VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT
+                                                       : VK_PIPELINE_STAGE_TRANSFER_BIT,
+                      VK_PIPELINE_STAGE_TRANSFER_BIT);
+    case Wechsel::NachDemSchreiben:
+      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                      VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT,
+                      VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                      VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+    case Wechsel::VorDemHochladen:
+      return Schranke(bild, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                      VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_ACCESS_SHADER_READ_BIT,
+                      VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
+                      VK_PIPELINE_STAGE_TRANSFER_BIT);
+    case Wechsel::ZeichenbildGeleert:
+      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                      VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT,
+                      AnhangLesenSchreiben, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                      VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
+    case Wechsel::ZeichenbildVorDemZeigen:
+      return Schranke(bild, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
+                      VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
+                      VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
+                      VK_PIPELINE_STAGE_TRANSFER_BIT);
+    case Wechsel::KettenbildNachDerKopie:
+      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
+                      VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                      VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
+    case Wechsel::ZeichenbildNachDemZeigen:
+      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                      VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_ACCESS_TRANSFER_READ_BIT,
+                      AnhangLesenSchreiben, VK_PIPELINE_STAGE_TRANSFER_BIT,
+                      VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
+  }
+}
+
+void VulkanGeraet::LeereNeuesBild(VkImage bild) {
+  BeendePass();
+  Schranke(bild, Wechsel::VorDemLeeren);
+  const VkClearColorValue null{};
+  f_.vkCmdClearColorImage(Bef(), bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &null, 1,
+                          &Vk::Teilbereich::Farbe);
+}
+
 VulkanGeraet::Reservierung VulkanGeraet::Zwischen(VkDeviceSize groesse) {
   groesse = (groesse + 15) / 16 * 16;
   if (ringKapazitaet_ < ringBenutzt_ + groesse) {

@@ -61,6 +61,20 @@ public:
   void Schranke(VkImage bild, VkImageLayout altesLayout, VkImageLayout neuesLayout,
                 VkAccessFlags quellzugriff, VkAccessFlags zielzugriff,
                 VkPipelineStageFlags quellstufen, VkPipelineStageFlags zielstufen);
+  // The layout changes textures and targets make, each with its access masks and stages.
+  enum class Wechsel {
+    VorDemLeeren,           // undefined → transfer destination
+    NachDemSchreiben,       // transfer destination → shader read-only (after a clear or upload)
+    VorDemHochladen,        // shader read-only → transfer destination
+    ZeichenbildGeleert,     // transfer destination → colour attachment
+    ZeichenbildVorDemZeigen,  // colour attachment → transfer source
+    KettenbildVorDerKopie,  // undefined → transfer destination
+    KettenbildNachDerKopie,  // transfer destination → present source
+    ZeichenbildNachDemZeigen,  // transfer source → colour attachment
+  };
+  void Schranke(VkImage bild, Wechsel wechsel);
+  // Clears a new image to 0, 0, 0, 0 and leaves it in the layout transfer destination.
+  void LeereNeuesBild(VkImage bild);
   struct Reservierung {
     VkBuffer Puffer = VK_NULL_HANDLE;
     VkDeviceSize Versatz = 0;

@@ -48,17 +48,8 @@ VulkanTextur::VulkanTextur(std::shared_ptr<VulkanGeraet> geraet, std::int32_t br
 VulkanTextur::~VulkanTextur() { Dispose(); }
 
 void VulkanTextur::Leere(VkImage bild) {
-  VulkanGeraet& g = *geraet_;
-  g.BeendePass();
-  g.Schranke(bild, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-             VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT,
-             VK_PIPELINE_STAGE_TRANSFER_BIT);
-  const VkClearColorValue null{};
-  g.F().vkCmdClearColorImage(g.Bef(), bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &null, 1,
-                             &Vk::Teilbereich::Farbe);
-  g.Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-             VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT,
-             VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+  geraet_->LeereNeuesBild(bild);
+  geraet_->Schranke(bild, VulkanGeraet::Wechsel::NachDemSchreiben);
 }
 
 void VulkanTextur::Schreibe(std::int32_t x, std::int32_t y, std::int32_t breite,
@@ -86,9 +77,7 @@ void VulkanTextur::Lade(VkImage bild, std::int32_t x, std::int32_t y, std::int32
   const auto platz = g.Zwischen(static_cast<VkDeviceSize>(zeile) * static_cast<VkDeviceSize>(h));
   for (std::int32_t i = 0; i < h; ++i)
     std::memcpy(platz.Adresse + static_cast<std::size_t>(i) * zeile, daten + i * zeilenlaenge, zeile);
-  g.Schranke(bild, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-             VK_ACCESS_SHADER_READ_BIT, VK_ACCESS_TRANSFER_WRITE_BIT,
-             VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
+  g.Schranke(bild, VulkanGeraet::Wechsel::VorDemHochladen);
   VkBufferImageCopy kopie{};
   kopie.bufferOffset = platz.Versatz;
   kopie.imageSubresource = Vk::Teilbereich::FarbSchichten;
@@ -96,9 +85,7 @@ void VulkanTextur::Lade(VkImage bild, std::int32_t x, std::int32_t y, std::int32
   kopie.imageExtent = {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), 1};
   g.F().vkCmdCopyBufferToImage(g.Bef(), platz.Puffer, bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
                                &kopie);
-  g.Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-             VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT,
-             VK_PIPELINE_STAGE_TRANSFER_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
+  g.Schranke(bild, VulkanGeraet::Wechsel::NachDemSchreiben);
 }
 
 void VulkanTextur::Dispose() {

@@ -15,8 +15,6 @@ namespace {
 constexpr VkImageUsageFlags Zeichenverwendung =
     VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT |
     VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
-constexpr VkAccessFlags AnhangLesenSchreiben =
-    VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
 }  // namespace
 
 std::optional<VkSurfaceFormatKHR> Kettenwahl::Format(std::span<const VkSurfaceFormatKHR> formate) {
@@ -137,16 +135,8 @@ void VulkanZiel::LegeAn(std::int32_t breite, std::int32_t hoehe) {
   Vk::Pruefe(g.F().vkCreateFramebuffer(g.Geraet(), &info, nullptr, &rahmen_), "vkCreateFramebuffer");
   breite_ = breite;
   hoehe_ = hoehe;
-  g.BeendePass();
-  g.Schranke(bild_, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-             VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT,
-             VK_PIPELINE_STAGE_TRANSFER_BIT);
-  const VkClearColorValue null{};
-  g.F().vkCmdClearColorImage(g.Bef(), bild_, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &null, 1,
-                             &Vk::Teilbereich::Farbe);
-  g.Schranke(bild_, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
-             VK_ACCESS_TRANSFER_WRITE_BIT, AnhangLesenSchreiben, VK_PIPELINE_STAGE_TRANSFER_BIT,
-             VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
+  g.LeereNeuesBild(bild_);
+  g.Schranke(bild_, VulkanGeraet::Wechsel::ZeichenbildGeleert);
 }
 
 void VulkanZiel::GibFrei() {
@@ -282,12 +272,8 @@ void VulkanZiel::Zeige() {
   const VkImage kettenbild = kettenbilder_[index];
 
   g.BeendePass();
-  g.Schranke(bild_, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
-             VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT,
-             VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
-  g.Schranke(kettenbild, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-             VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
-             VK_PIPELINE_STAGE_TRANSFER_BIT);
+  g.Schranke(bild_, VulkanGeraet::Wechsel::ZeichenbildVorDemZeigen);
+  g.Schranke(kettenbild, VulkanGeraet::Wechsel::KettenbildVorDerKopie);
   VkImageBlit blit{};
   blit.srcSubresource = Vk::Teilbereich::FarbSchichten;
   blit.srcOffsets[1] = {breite_, hoehe_, 1};
@@ -296,12 +282,8 @@ void VulkanZiel::Zeige() {
                         static_cast<std::int32_t>(ausmass_.height), 1};
   f.vkCmdBlitImage(g.Bef(), bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, kettenbild,
                    VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &blit, VK_FILTER_NEAREST);
-  g.Schranke(kettenbild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
-             VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT,
-             VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
-  g.Schranke(bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
-             VK_ACCESS_TRANSFER_READ_BIT, AnhangLesenSchreiben, VK_PIPELINE_STAGE_TRANSFER_BIT,
-             VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
+  g.Schranke(kettenbild, VulkanGeraet::Wechsel::KettenbildNachDerKopie);
+  g.Schranke(bild_, VulkanGeraet::Wechsel::ZeichenbildNachDemZeigen);
   g.Abschicken(bildDa_, fertig_);
 
   VkPresentInfoKHR zeigen{};
