@@ -280,6 +280,7 @@ TEST_F(Installation, VerweigerteDownloadsLassenDieInstallationStehen) {
       {"unerreichbar", [&] { u.Auftrag.Quelle = "http://127.0.0.1:9/"; }, "Das Paket liess sich nicht laden"},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     f.biete();
     Kontext k = NeuerKontext();
     PaketFinden finden = *u.Paket();
@@ -290,8 +291,8 @@ TEST_F(Installation, VerweigerteDownloadsLassenDieInstallationStehen) {
       text = e.what();
     }
     EXPECT_EQ(text.rfind(f.fehler, 0), 0u) << f.name << ": " << text;
-    EXPECT_EQ(Lies("programm/dienst/alt.dll"), "alt") << f.name;
-    EXPECT_EQ(Lies("FASSUNG"), "2.4.42\n") << f.name;
+    EXPECT_EQ(Lies("programm/dienst/alt.dll"), "alt");
+    EXPECT_EQ(Lies("FASSUNG"), "2.4.42\n");
     Raeume(k);
   }
 }
@@ -319,6 +320,7 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
       {"unsigniert", "2.4.43", false, "Das Paket ist nicht von Varnek signiert: Zu fristwerk-lokal.tar.gz fehlt", false},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     lege(f.fassung, f.signiert);
     Kontext k = NeuerKontext();
     const auto finden = u.Paket();
@@ -331,7 +333,7 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
       ergebnis = e.what();
     }
     EXPECT_EQ(ergebnis.rfind(f.ergebnis, 0), 0u) << f.name << ": " << ergebnis;
-    EXPECT_EQ(quelle.server.Anfragen() > vorher, f.geladen) << f.name;
+    EXPECT_EQ(quelle.server.Anfragen() > vorher, f.geladen);
     Raeume(k);
   }
   EXPECT_NE(Protokoll().find("Das Paket neben dem Installer hat die signierte Fassung 2.4.41, verlangt ist 2.4.42: es "

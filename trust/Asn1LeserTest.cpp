@@ -75,8 +75,9 @@ TEST(Asn1Leser, Zeiten) {
       {asn1::GeneralizedTime, "20260301120000.25Z", sys_days(2026y / 3 / 1) + 12h},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
     Asn1Element e{f.tag, B(f.text), {}};
-    EXPECT_EQ(Asn1Zeit(e), f.erwartet) << f.text;
+    EXPECT_EQ(Asn1Zeit(e), f.erwartet);
   }
   for (std::string_view schlecht : {"500101000000", "20260230120000Z", "2026030112000Z", "20260301126000Z"}) {
     Asn1Element e{schlecht.size() == 12 ? asn1::UtcTime : asn1::GeneralizedTime, B(schlecht), {}};

@@ -57,11 +57,12 @@ TEST(Paketinhalt, PfadRegelnInIhrerReihenfolge) {
       {"...", nullptr},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.pfad);
     const auto grund = Paketinhalt::PfadFehler(f.pfad);
     if (f.grund)
-      EXPECT_EQ(grund, std::optional<std::string>(f.grund)) << f.pfad;
+      EXPECT_EQ(grund, std::optional<std::string>(f.grund));
     else
-      EXPECT_EQ(grund, std::nullopt) << f.pfad;
+      EXPECT_EQ(grund, std::nullopt);
   }
 }
 
@@ -223,11 +224,12 @@ TEST(Paketinhalt, AusVerzeichnis) {
       {"sha256 mit g", eintrag("1", std::string(63, 'a') + "g"), "Ein Hash im Inhaltsverzeichnis ist ungültig."},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
     std::string fehler;
     const auto liste = Paketinhalt::AusVerzeichnis(B(f.json), fehler);
     if (f.grund) {
-      EXPECT_FALSE(liste) << f.fall;
-      EXPECT_EQ(fehler, f.grund) << f.fall;
+      EXPECT_FALSE(liste);
+      EXPECT_EQ(fehler, f.grund);
     } else {
       EXPECT_TRUE(liste) << f.fall << ": " << fehler;
     }

@@ -10,7 +10,7 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
-#include "installer/testhilfe/ArchivVerweis.h"
+#include "installer/testhilfe/Verweis.h"
 #include "installer/archiv/Archivsystem.h"
 #include "installer/testhilfe/TarBauer.h"
 

@@ -105,8 +105,9 @@ TEST_F(HerkunftPki, Verweigerungen) {
                         trust::test::Heute() + " nicht gültig.)." + danach}},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     Signiere(f.inhalt, f.herausgeber);
-    EXPECT_EQ(Fehler(), f.fehler) << f.name;
+    EXPECT_EQ(Fehler(), f.fehler);
   }
 }
 
