@@ -67,7 +67,7 @@ HttpFehlerart Art(DWORD fehler, bool antwortDa) {
 // a cancellation or the time limit can end any waiting call by closing the handle).
 struct Zustand {
   std::mutex m;
-  std::condition_variable_any cv;
+  std::condition_variable cv;
   bool fertig = false;
   bool geschlossen = false;
   DWORD fehler = 0;
@@ -151,8 +151,11 @@ public:
   bool Warte(const basis::Abbruch& abbruch, const std::optional<Uhr::time_point>& frist) {
     std::unique_lock l(z_->m);
     const auto bereit = [&] { return z_->fertig; };
-    const bool gut = frist ? z_->cv.wait_until(l, abbruch.Token(), *frist, bereit)
-                           : z_->cv.wait(l, abbruch.Token(), bereit);
+    bool gut = false;
+    try {
+      gut = frist ? abbruch.WarteBis(l, z_->cv, *frist, bereit) : (abbruch.Warte(l, z_->cv, bereit), true);
+    } catch (const basis::AbbruchFehler&) {
+    }
     if (gut) {
       z_->fertig = false;
       return true;

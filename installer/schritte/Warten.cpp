@@ -1,10 +1,7 @@
 #include "installer/schritte/Warten.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "basis/Fehler.h"
@@ -34,35 +31,6 @@ public:
   std::string rumpf;
 };
 
-// Fires the linked source once the single request has taken `frist`. A plain flag and
-// condition variable: a stop-token wait ended by another thread on every request can
-// deadlock with the mingw runtime's atomic waits.
-class Wecker {
-public:
-  Wecker(basis::AbbruchQuelle& quelle, std::chrono::milliseconds frist)
-      : faden_([this, &quelle, frist] {
-          std::unique_lock sperre(m_);
-          if (!cv_.wait_for(sperre, frist, [this] { return fertig_; })) quelle.Abbrechen();
-        }) {}
-  ~Wecker() { Halt(); }
-  Wecker(const Wecker&) = delete;
-  Wecker& operator=(const Wecker&) = delete;
-  void Halt() {
-    {
-      std::lock_guard sperre(m_);
-      fertig_ = true;
-    }
-    cv_.notify_all();
-    if (faden_.joinable()) faden_.join();
-  }
-
-private:
-  std::mutex m_;
-  std::condition_variable cv_;
-  bool fertig_ = false;
-  std::thread faden_;
-};
-
 bool Gibt(const fs::path& pfad) {
   std::error_code ec;
   return fs::exists(pfad, ec);
@@ -81,7 +49,7 @@ bool Warten::GesundAsync(HttpKlient* http, const std::string& adresse,
   if (!http) throw basis::ArgumentNullFehler("http");
   abbruch.Pruefe();
   basis::AbbruchQuelle quelle(abbruch);
-  Wecker wecker(quelle, frist);
+  basis::Wecker wecker(quelle, frist);
   Sammler sammler;
   try {
     const HttpAntwort antwort = http->Hole(HttpAnfrage{adresse, {}}, sammler, quelle.Token());

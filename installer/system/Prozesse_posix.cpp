@@ -14,7 +14,6 @@
 #include <mutex>
 #include <set>
 #include <sstream>
-#include <stop_token>
 #include <thread>
 #include <utility>
 
@@ -202,7 +201,7 @@ std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm,
   bool beendet = false;
   bool abgebrochen = false;
   {
-    std::stop_callback beimAbbruch(abbruch.Token(), [&] {
+    basis::AbbruchRueckruf beimAbbruch(abbruch, [&] {
       std::lock_guard<std::mutex> l(sperre);
       if (beendet) return;
       abgebrochen = true;

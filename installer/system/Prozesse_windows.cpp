@@ -7,7 +7,6 @@
 #include <map>
 #include <mutex>
 #include <set>
-#include <stop_token>
 #include <thread>
 #include <utility>
 
@@ -244,7 +243,7 @@ std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm,
   Griff signal(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   bool abgebrochen = false;
   {
-    std::stop_callback beimAbbruch(abbruch.Token(), [&] { SetEvent(signal.Wert()); });
+    basis::AbbruchRueckruf beimAbbruch(abbruch, [&] { SetEvent(signal.Wert()); });
     HANDLE warte[2] = {kind.prozess.Wert(), signal.Wert()};
     const DWORD r = WaitForMultipleObjects(2, warte, FALSE, INFINITE);
     if (r == WAIT_OBJECT_0 + 1) {
