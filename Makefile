@@ -1,11 +1,12 @@
 # make test   set up, build both builds, run every test (linux natively, windows under Wine)
 # make demo   set up, build, run the installer's main job on a local example
 # make bench  build and run the benchmarks
+# make format format the C++ lines changed since the last commit (.clang-format)
 JOBS ?= $(shell nproc)
 WINEPREFIX_TEST ?= $(CURDIR)/build/wine-prefix
 export VARNEK_WINEPREFIX := $(WINEPREFIX_TEST)
 
-.PHONY: all test demo bench setup linux linux-release windows test-linux test-windows wine-prefix clean
+.PHONY: all test demo bench format format-check setup linux linux-release windows test-linux test-windows wine-prefix clean
 
 all: linux
 
@@ -34,7 +35,14 @@ test-linux: linux
 test-windows: windows wine-prefix
 	@scripts/zeit "Tests windows (Wine)" env WINEPREFIX="$(WINEPREFIX_TEST)" ctest --preset windows
 
+format:
+	@scripts/format
+
+format-check: setup
+	@scripts/zeit "Formatprüfung" scripts/format-pruefen
+
 test: setup
+	@$(MAKE) --no-print-directory format-check
 	@$(MAKE) --no-print-directory test-linux
 	@$(MAKE) --no-print-directory test-windows
 

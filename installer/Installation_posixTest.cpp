@@ -11,17 +11,18 @@
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
+#include "installer/Umgebung.h"
+#include "installer/Vorgaenge.h"
+#include "installer/ablauf/Schrittfolge.h"
 #include "installer/integration/Ersatzsystem.h"
-#include "installer/testhilfe/HttpTestserver.h"
 #include "installer/produkt/Installiert.h"
 #include "installer/schritte/Laufzeit.h"
 #include "installer/schritte/PaketFinden.h"
-#include "installer/testhilfe/PaketProbe.h"
-#include "installer/ablauf/Schrittfolge.h"
 #include "installer/schritte/Tesseract.h"
-#include "installer/Umgebung.h"
-#include "installer/Vorgaenge.h"
 #include "installer/schritte/Warten.h"
+#include "installer/testhilfe/HttpTestserver.h"
+#include "installer/testhilfe/PaketProbe.h"
 #include "trust/Krypto.h"
 #include "trust/TestPaket.h"
 #include "trust/Vertrauen.h"
@@ -60,8 +61,8 @@ std::string Signatur(const std::string& name, const std::string& inhalt, const s
                      const std::string& herausgeber = "code") {
   PkiBereit();
   TestPaket p;
-  p.inhalt = {{name + ".sha256", trust::HexKlein(trust::Hash(trust::HashArt::Sha256, trust::test::Bytes(inhalt))) +
-                                     "  " + name + "\nfassung " + fassung + "\n"}};
+  p.inhalt = {{name + ".sha256", basis::Hex(trust::Hash(trust::HashArt::Sha256, trust::test::Bytes(inhalt))) + "  " +
+                                     name + "\nfassung " + fassung + "\n"}};
   p.herausgeber = herausgeber;
   const auto b = p.Bytes();
   return {b.begin(), b.end()};
@@ -130,7 +131,7 @@ struct Quelle {
     Biete("/downloads/" + name + ".paket", Signatur(name, app, fassung));
   }
   std::string Metadaten() {
-    const std::string hash = trust::HexKlein(trust::Hash(trust::HashArt::Sha512, trust::test::Bytes(laufzeit)));
+    const std::string hash = basis::Hex(trust::Hash(trust::HashArt::Sha512, trust::test::Bytes(laufzeit)));
     Biete("/laufzeit.tar.gz", laufzeit);
     Biete("/metadaten.json", R"({"releases":[{"aspnetcore-runtime":{"files":[{"name":"aspnetcore-runtime-)" + kRid +
                                  R"(.tar.gz","url":")" + server.Adresse("/laufzeit.tar.gz") + R"(","hash":")" + hash +

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 
 namespace varnek::trust {
@@ -50,7 +51,7 @@ TEST(Asn1Leser, RefusesDamagedEncodings) {
   for (const auto& k : kaputt) {
     try {
       Asn1Leser(k).Lies();
-      ADD_FAILURE() << "angenommen: " << HexKlein(k);
+      ADD_FAILURE() << "angenommen: " << basis::Hex(k);
     } catch (const basis::DatenFehler& e) {
       EXPECT_EQ(std::string(e.what()).rfind("ASN.1: ", 0), 0u);
     }

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "archiv/TestZip.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 #include "trust/Paketsignatur.h"
-#include "archiv/TestZip.h"
 
 namespace varnek::trust {
 namespace {
@@ -14,7 +15,7 @@ using archiv::test::TestZip;
 std::span<const std::uint8_t> B(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
-std::string Sha(std::string_view s) { return HexKlein(Hash(HashArt::Sha256, B(s))); }
+std::string Sha(std::string_view s) { return basis::Hex(Hash(HashArt::Sha256, B(s))); }
 
 // Message of the DatenFehler that Lies raises, or "" when it succeeds.
 std::string LiesFehler(const TestZip& bau) {
@@ -155,7 +156,7 @@ TEST(Paketinhalt, GrenzeVon256MiBUeberDasGanzeArchiv) {
   const auto liste = Paketinhalt::Lies(&zip);
   ASSERT_EQ(liste.size(), 3u);
   EXPECT_EQ(liste[0].Groesse, 128 << 20);
-  EXPECT_EQ(liste[0].Sha256, HexKlein(Hash(HashArt::Sha256, haelfte)));
+  EXPECT_EQ(liste[0].Sha256, basis::Hex(Hash(HashArt::Sha256, haelfte)));
   bau.teile.back().daten = {1};
   EXPECT_EQ(LiesFehler(bau), "Mehr als 256 MiB entpackt.");
 }

@@ -10,9 +10,9 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
-#include "installer/testhilfe/Verweis.h"
 #include "installer/archiv/Archivsystem.h"
 #include "installer/testhilfe/TarBauer.h"
+#include "installer/testhilfe/Verweis.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

@@ -1,10 +1,10 @@
 #include "installer/integration/WindowsSystem.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <objbase.h>
 #include <shlguid.h>
 #include <shobjidl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>

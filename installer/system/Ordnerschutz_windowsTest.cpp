@@ -1,9 +1,9 @@
 #include "installer/system/Ordnerschutz.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
 #include <aclapi.h>
 #include <sddl.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -68,8 +68,8 @@ TEST(Ordnerschutz, DreiGeschuetzteRegeln) {
   EXPECT_TRUE(fs::is_directory(ordner.parent_path() / "briefe"));
   PACL gelesen = nullptr;
   PSECURITY_DESCRIPTOR sd = nullptr;
-  ASSERT_EQ(GetNamedSecurityInfoW(ordner.wstring().c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                                  nullptr, nullptr, &gelesen, nullptr, &sd),
+  ASSERT_EQ(GetNamedSecurityInfoW(ordner.wstring().c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                  &gelesen, nullptr, &sd),
             static_cast<DWORD>(ERROR_SUCCESS));
   // Wine keeps no access lists on files and shows one made from the Unix mode; a system
   // that keeps them must show exactly the three protected rules, not six.

@@ -1,7 +1,7 @@
 #include "installer/system/Systemanmeldung.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
 #include "installer/testhilfe/Registerwerte_windows.h"
@@ -14,8 +14,8 @@ using test::RegZahl;
 
 TEST(Systemanmeldung, OhneFassungBleibtDieAlteUndModifyPathGeht) {
   const std::string wurzel = "Software\\VarnekTest\\Uninstall";
-  Deinstallationseintrag e{"Probe", "Probe", "C:\\p.exe", "1.0", "\"C:\\p.exe\" --entfernen", "C:\\p",
-                           "C:\\aendern.exe", "Varnek"};
+  Deinstallationseintrag e{"Probe", "Probe",           "C:\\p.exe", "1.0", "\"C:\\p.exe\" --entfernen",
+                           "C:\\p", "C:\\aendern.exe", "Varnek"};
   Systemanmeldung::DeinstallationWindows(&e, wurzel);
   EXPECT_EQ(RegText(wurzel + "\\Probe", L"ModifyPath"), "C:\\aendern.exe");
   EXPECT_EQ(RegZahl(wurzel + "\\Probe", L"NoModify"), 0u);

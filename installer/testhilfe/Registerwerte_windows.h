@@ -23,8 +23,7 @@ inline std::string S(const std::wstring& w) {
 inline std::optional<std::string> RegText(const std::string& schluessel, const wchar_t* wert) {
   wchar_t puffer[2048];
   DWORD n = sizeof puffer;
-  if (RegGetValueW(HKEY_CURRENT_USER, W(schluessel).c_str(), wert, RRF_RT_REG_SZ, nullptr, puffer, &n) !=
-      ERROR_SUCCESS)
+  if (RegGetValueW(HKEY_CURRENT_USER, W(schluessel).c_str(), wert, RRF_RT_REG_SZ, nullptr, puffer, &n) != ERROR_SUCCESS)
     return std::nullopt;
   return S(puffer);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "installer/http/Adresse.h"
 #include "installer/wahl/FeiertageCh.h"
 #include "installer/wahl/FeiertageDe.h"
