@@ -11,16 +11,12 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 
 namespace varnek::basis {
 
 namespace {
-[[noreturn]] void Wirf(const std::string& text) {
-  const int e = errno;
-  const std::string voll = text + ": " + std::generic_category().message(e);
-  if (e == EACCES || e == EPERM) throw ZugriffFehler(voll);
-  throw EinAusgabeFehler(voll);
-}
+[[noreturn]] void Wirf(const std::string& text) { WirfSystemfehler(text, Posixcode(errno)); }
 }  // namespace
 
 std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoechstens) {

@@ -6,29 +6,14 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 #include "basis/Utf.h"
+#include "basis/Windowsgriff.h"
 
 namespace varnek::basis {
 
 namespace {
-std::string Systemtext(DWORD code) {
-  wchar_t* puffer = nullptr;
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&puffer), 0, nullptr);
-  std::u16string text(reinterpret_cast<const char16_t*>(puffer), n);
-  LocalFree(puffer);
-  while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' '))
-    text.pop_back();
-  return text.empty() ? "Fehler " + std::to_string(code) : Utf8(text, Schlecht::Ersetzen);
-}
-
-[[noreturn]] void Wirf(const std::string& text) {
-  const DWORD code = GetLastError();
-  const std::string voll = text + ": " + Systemtext(code);
-  if (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) throw ZugriffFehler(voll);
-  throw EinAusgabeFehler(voll);
-}
+[[noreturn]] void Wirf(const std::string& text) { WirfSystemfehler(text, Windowscode(GetLastError())); }
 }  // namespace
 
 std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoechstens) {
@@ -64,11 +49,11 @@ std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoec
 }
 
 void SchreibeDurch(const std::filesystem::path& datei) {
-  HANDLE h = CreateFileW(datei.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen");
-  const BOOL ok = FlushFileBuffers(h);
-  CloseHandle(h);
+  Griff h(CreateFileW(datei.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen");
+  const BOOL ok = FlushFileBuffers(h.Wert());
+  h.Schliesse();
   if (!ok) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht sichern");
 }
 

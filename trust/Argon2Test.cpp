@@ -63,10 +63,11 @@ TEST(Argon2, Parameterpruefung) {
       {32, 1, 4, 32, nullptr},
   };
   for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.m << " " << f.t << " " << f.p << " " << f.tag);
     Bytes tag(f.tag);
     try {
       Argon2::Berechne(Argon2Typ::Argon2id, {}, {}, {}, {}, f.m, f.t, f.p, tag);
-      EXPECT_EQ(f.parameter, nullptr) << f.m << " " << f.t << " " << f.p << " " << f.tag;
+      EXPECT_EQ(f.parameter, nullptr);
     } catch (const basis::BereichFehler& e) {
       ASSERT_NE(f.parameter, nullptr) << e.what();
       EXPECT_EQ(e.Parameter(), f.parameter);

@@ -6,6 +6,7 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -13,12 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Wirf(const std::string& text, const std::error_code& ec) {
-  const std::string satz = text + " (" + ec.message() + ").";
-  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-    throw basis::ZugriffFehler(satz);
-  throw basis::EinAusgabeFehler(satz);
-}
+[[noreturn]] void Wirf(const std::string& text, const std::error_code& ec) { basis::WirfSystemfehler(text, ec); }
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Plattform.h"
+#include "basis/Systemfehler.h"
+#include "basis/Texthilfen.h"
 #include "basis/Zufall.h"
 
 namespace varnek::fristwerk::installer {
@@ -146,7 +148,7 @@ std::optional<std::string> Ordnerpruefung::Fehler(const std::optional<std::strin
     }
   } catch (const fs::filesystem_error& e) {
     std::error_code ec2;
-    const std::string grund = e.code().message();
+    const std::string grund = basis::Fehlergrund(e.code());
     ergebnis = fs::is_directory(ziel, ec2) ? "In den Ordner lässt sich nicht schreiben: " + grund
                                            : "Der Ordner lässt sich nicht anlegen: " + grund;
   }
