@@ -1,5 +1,7 @@
 #include "trust/Crc32.h"
 
+#include "trust/Crc32Wege.h"
+
 #include <array>
 
 namespace varnek::trust {
@@ -34,6 +36,15 @@ std::uint32_t Crc32::Compute(std::span<const std::uint8_t> daten) {
 }
 
 std::uint32_t Crc32::Update(std::uint32_t crc, std::span<const std::uint8_t> daten) {
+  // Below a few blocks the folding's set-up and final reduction cost more than it saves.
+  if (daten.size() >= 256) {
+    if (crc32_wege::BreitMoeglich()) return crc32_wege::FaltenBreit(crc, daten);
+    if (crc32_wege::FaltenMoeglich()) return crc32_wege::Falten(crc, daten);
+  }
+  return crc32_wege::Tafel(crc, daten);
+}
+
+std::uint32_t crc32_wege::Tafel(std::uint32_t crc, std::span<const std::uint8_t> daten) {
   const std::uint8_t* p = daten.data();
   std::size_t rest = daten.size();
   while (rest >= 8) {
