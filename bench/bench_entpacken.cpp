@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "basis/Zufall.h"
-#include "installer/Archive.h"
-#include "installer/TarBauer.h"
+#include "installer/archiv/Archive.h"
+#include "installer/testhilfe/TarBauer.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "basis/Zufall.h"
-#include "installer/HttpKlient.h"
-#include "installer/Netz.h"
+#include "installer/http/HttpKlient.h"
+#include "installer/laden/Netz.h"
 
 namespace {
 

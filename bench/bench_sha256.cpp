@@ -11,12 +11,13 @@
 
 #include "trust/Krypto.h"
 #include "trust/Paketinhalt.h"
-#include "trust/TestZip.h"
-#include "trust/ZipArchiv.h"
+#include "archiv/TestZip.h"
+#include "archiv/ZipArchiv.h"
 
 namespace {
 
 using namespace varnek::trust;
+using varnek::archiv::ZipArchiv;
 
 constexpr std::size_t Groesse = 256u << 20;
 constexpr std::size_t Stueck = 81'920;  // the package reader's buffer
@@ -57,7 +58,7 @@ std::vector<std::uint8_t> OpenSsl() {
 
 const ZipArchiv& Archiv() {
   static const ZipArchiv zip = [] {
-    test::TestZip bau;
+    varnek::archiv::test::TestZip bau;
     bau.Dazu("eintrag.bin", Daten(), false);
     return ZipArchiv::AusBytes(bau.Bytes());
   }();

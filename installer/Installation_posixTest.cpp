@@ -11,17 +11,17 @@
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
-#include "installer/Ersatzsystem.h"
-#include "installer/HttpTestserver.h"
-#include "installer/Installiert.h"
-#include "installer/Laufzeit.h"
-#include "installer/PaketFinden.h"
-#include "installer/PaketProbe.h"
-#include "installer/Schrittfolge.h"
-#include "installer/Tesseract.h"
+#include "installer/integration/Ersatzsystem.h"
+#include "installer/testhilfe/HttpTestserver.h"
+#include "installer/produkt/Installiert.h"
+#include "installer/schritte/Laufzeit.h"
+#include "installer/schritte/PaketFinden.h"
+#include "installer/testhilfe/PaketProbe.h"
+#include "installer/ablauf/Schrittfolge.h"
+#include "installer/schritte/Tesseract.h"
 #include "installer/Umgebung.h"
 #include "installer/Vorgaenge.h"
-#include "installer/Warten.h"
+#include "installer/schritte/Warten.h"
 #include "trust/Krypto.h"
 #include "trust/TestPaket.h"
 #include "trust/Vertrauen.h"
@@ -167,8 +167,8 @@ struct Installation : ::testing::Test {
   // Runs the list the way the silent run does; the steps that would reach the maker's
   // servers are pointed at the test source.
   Ausgang Laufe(bool aktualisieren, Kontext& k) {
-    auto liste = aktualisieren ? Vorgaenge::Aktualisieren(PaketFinden::Fuer(u))
-                               : Vorgaenge::Installieren(PaketFinden::Fuer(u));
+    auto liste = aktualisieren ? Vorgaenge::Aktualisieren(u.Paket())
+                               : Vorgaenge::Installieren(u.Paket());
     liste[4] = std::make_shared<Laufzeit>(quelle.Metadaten());
     liste.back() = std::make_shared<Warten>(std::chrono::seconds(30));
     if (!aktualisieren) liste[6] = std::make_shared<Tesseract>(quelle.server.Adresse("/tessdata/"), Tesseract::Tabelle{});
@@ -282,7 +282,7 @@ TEST_F(Installation, VerweigerteDownloadsLassenDieInstallationStehen) {
   for (const auto& f : faelle) {
     f.biete();
     Kontext k = NeuerKontext();
-    PaketFinden finden = *PaketFinden::Fuer(u);
+    PaketFinden finden = *u.Paket();
     std::string text = "kein Fehler";
     try {
       finden.AusfuehrenAsync(k, [](const Stand&) {}, {});
@@ -321,7 +321,7 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
   for (const auto& f : faelle) {
     lege(f.fassung, f.signiert);
     Kontext k = NeuerKontext();
-    const auto finden = PaketFinden::Fuer(u);
+    const auto finden = u.Paket();
     const int vorher = quelle.server.Anfragen();
     std::string ergebnis;
     try {

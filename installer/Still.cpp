@@ -6,11 +6,11 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Umgebungsvariable.h"
-#include "installer/Installiert.h"
-#include "installer/Programmort.h"
-#include "installer/Schrittfolge.h"
-#include "installer/Wahldatei.h"
-#include "installer/Wahlpruefung.h"
+#include "installer/produkt/Installiert.h"
+#include "installer/produkt/Programmort.h"
+#include "installer/ablauf/Schrittfolge.h"
+#include "installer/wahl/Wahldatei.h"
+#include "installer/wahl/Wahlpruefung.h"
 
 namespace varnek::fristwerk::installer {
 

@@ -1,5 +1,5 @@
 #include "installer/Still.h"
-#include "installer/StillProbe.h"
+#include "installer/testhilfe/StillProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/Kontext.h"
-#include "installer/Probeordner.h"
+#include "installer/ablauf/Kontext.h"
+#include "installer/testhilfe/Probeordner.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

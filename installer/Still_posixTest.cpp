@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "installer/StillProbe.h"
+#include "installer/testhilfe/StillProbe.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

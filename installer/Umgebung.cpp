@@ -7,12 +7,12 @@
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
 #include "basis/Zufall.h"
-#include "installer/Benutzerorte.h"
-#include "installer/PaketFinden.h"
-#include "installer/ISystem.h"
-#include "installer/Installiert.h"
-#include "installer/Ports.h"
-#include "installer/Protokolle.h"
+#include "installer/system/Benutzerorte.h"
+#include "installer/schritte/PaketFinden.h"
+#include "installer/integration/ISystem.h"
+#include "installer/produkt/Installiert.h"
+#include "installer/system/Ports.h"
+#include "installer/ablauf/Protokolle.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -137,10 +137,7 @@ std::string Umgebung::NebenOrdner(std::string_view basisordner) {
   return ordner;
 }
 
-const std::string& Umgebung::StandardQuelle() {
-  static const std::string quelle = "https://fristwerk.varnek.org/";
-  return quelle;
-}
+const std::string& Umgebung::StandardQuelle() { return PaketFinden::StandardQuelle(); }
 
 Installationswahl Umgebung::Vorgabe() const {
   const Orte orte = Orte::Vorgabe();
@@ -201,7 +198,10 @@ installer::Kontext Umgebung::Kontext(const Installationswahl& wahl,
   return k;
 }
 
-std::shared_ptr<PaketFinden> Umgebung::Paket() const { return PaketFinden::Fuer(*this); }
+std::shared_ptr<PaketFinden> Umgebung::Paket() const {
+  return std::make_shared<PaketFinden>(Auftrag.Paket, NebenInstaller, Quelle(),
+                                       PaketFinden::EigeneFassungDesInstallers());
+}
 
 void Umgebung::Protokolliere(std::string_view text) const { Schreibe(Protokolldatei, text); }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "basis/Abbruch.h"
-#include "installer/Schritt.h"
+#include "installer/ablauf/Schritt.h"
 
 namespace varnek::fristwerk::installer {
 

@@ -6,8 +6,8 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/PaketFinden.h"
-#include "installer/PaketProbe.h"
+#include "installer/schritte/PaketFinden.h"
+#include "installer/testhilfe/PaketProbe.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "archiv/Gcrypt.h"
 #include "basis/Fehler.h"
 #include "trust/Asn1Leser.h"
 
@@ -58,14 +59,7 @@ bool Pruefe(gcry_sexp_t schluessel, const std::string& sigFormat, const std::str
 
 }  // namespace
 
-void KryptoStart() {
-  static std::once_flag einmal;
-  std::call_once(einmal, [] {
-    if (!gcry_check_version(GCRYPT_VERSION)) throw basis::OperationFehler("libgcrypt passt nicht zur Übersetzung.");
-    gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-    gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-  });
-}
+void KryptoStart() { archiv::GcryptStart(); }
 
 std::size_t HashLaenge(HashArt art) {
   return art == HashArt::Sha256 ? 32 : art == HashArt::Sha384 ? 48 : 64;

@@ -61,13 +61,13 @@ std::optional<std::string> Paketinhalt::PfadFehler(std::string_view pfad) {
   return std::nullopt;
 }
 
-std::vector<Paketeintrag> Paketinhalt::Lies(const ZipArchiv* zip) {
+std::vector<Paketeintrag> Paketinhalt::Lies(const archiv::ZipArchiv* zip) {
   if (!zip) throw basis::ArgumentNullFehler("zip");
   std::vector<Paketeintrag> ergebnis;
   std::unordered_set<std::string> gesehen;
   std::uint64_t gesamt = 0;
   std::vector<std::uint8_t> puffer(Puffer);
-  for (const ZipEintrag& e : zip->Eintraege()) {
+  for (const archiv::ZipEintrag& e : zip->Eintraege()) {
     if (e.IstOrdner() && e.Groesse == 0) continue;
     if (e.Name == "inhalt.json" || e.Name == "signatur.json") continue;
     if (ergebnis.size() >= MaxEintraege) throw DatenFehler("Mehr als 2000 Einträge.");
@@ -128,7 +128,7 @@ std::optional<std::vector<Paketeintrag>> Paketinhalt::AusVerzeichnis(std::span<c
   return liste;
 }
 
-std::optional<std::vector<std::uint8_t>> Paketinhalt::LiesBegrenzt(const ZipArchiv& zip, const ZipEintrag& eintrag,
+std::optional<std::vector<std::uint8_t>> Paketinhalt::LiesBegrenzt(const archiv::ZipArchiv& zip, const archiv::ZipEintrag& eintrag,
                                                                    std::uint64_t grenze) {
   if (eintrag.Groesse > grenze) return std::nullopt;
   auto strom = zip.Oeffne(eintrag);

@@ -88,9 +88,9 @@ Pruefergebnis Paketpruefung::Pruefe(std::istream* zip, const Vertrauen* vertraue
   if (!zip) throw basis::ArgumentNullFehler("zip");
   if (!vertrauen) throw basis::ArgumentNullFehler("vertrauen");
   try {
-    std::optional<ZipArchiv> archiv;
+    std::optional<archiv::ZipArchiv> archiv;
     try {
-      archiv.emplace(ZipArchiv::AusStrom(*zip));
+      archiv.emplace(archiv::ZipArchiv::AusStrom(*zip));
     } catch (const basis::DatenFehler& e) {
       return Pruefergebnis::Ungueltig(std::string("Das Paket ist kein gültiges ZIP: ") + e.what());
     }
@@ -102,18 +102,18 @@ Pruefergebnis Paketpruefung::Pruefe(std::istream* zip, const Vertrauen* vertraue
   }
 }
 
-Pruefergebnis Paketpruefung::Pruefe(const ZipArchiv* archiv, const Vertrauen* vertrauen) {
+Pruefergebnis Paketpruefung::Pruefe(const archiv::ZipArchiv* archiv, const Vertrauen* vertrauen) {
   if (!archiv) throw basis::ArgumentNullFehler("zip");
   if (!vertrauen) throw basis::ArgumentNullFehler("vertrauen");
   try {
-    const ZipEintrag* sig = archiv->Finde("signatur.json");
+    const archiv::ZipEintrag* sig = archiv->Finde("signatur.json");
     if (!sig) {
       Pruefergebnis e;
       e.Stufe = Pruefstufe::Unsigniert;
       e.Grund = "Das Paket ist nicht signiert.";
       return e;
     }
-    const ZipEintrag* inh = archiv->Finde("inhalt.json");
+    const archiv::ZipEintrag* inh = archiv->Finde("inhalt.json");
     if (!inh) return Pruefergebnis::Ungueltig("Dem Paket fehlt das Inhaltsverzeichnis.");
     const auto inhalt = Paketinhalt::LiesBegrenzt(*archiv, *inh, MaxDatei);
     const auto signatur = Paketinhalt::LiesBegrenzt(*archiv, *sig, MaxDatei);

@@ -7,7 +7,7 @@
 #include "basis/Base64.h"
 #include "trust/Krypto.h"
 #include "trust/TestPki.h"
-#include "trust/TestZip.h"
+#include "archiv/TestZip.h"
 
 namespace varnek::trust::test {
 
@@ -164,7 +164,7 @@ struct TestPaket {
     if (stelle) token = zeit ? CmsToken(TstInfo(wert, *zeit), *stelle) : TsToken(wert, *stelle);
     std::vector<std::string> zert = {herausgeber};
     zert.insert(zert.end(), kette.begin(), kette.end());
-    TestZip zip;
+    archiv::test::TestZip zip;
     zip.Dazu("inhalt.json", listeImArchiv.value_or(liste));
     zip.Dazu("signatur.json", SignaturJson(zert, wert, token));
     for (const auto& t : archiv ? *archiv : inhalt) zip.Dazu(t.pfad, t.daten);

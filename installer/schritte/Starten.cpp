@@ -1,0 +1,15 @@
+#include "installer/schritte/Starten.h"
+
+#include "basis/Fehler.h"
+#include "installer/integration/ISystem.h"
+#include "installer/ablauf/Kontext.h"
+
+namespace varnek::fristwerk::installer {
+
+void Starten::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)>,
+                              const basis::Abbruch&) {
+  if (!k.System()) throw basis::ArgumentNullFehler("k.System");
+  k.System()->WaechterStarten(k.Wahl().Programmordner);
+}
+
+}  // namespace varnek::fristwerk::installer

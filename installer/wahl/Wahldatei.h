@@ -1,0 +1,14 @@
+#pragma once
+// The choice file of a silent install: a JSON document applied key by key to a default.
+#include <string_view>
+
+#include "installer/wahl/Installationswahl.h"
+
+namespace varnek::fristwerk::installer {
+
+struct Wahldatei {
+  // Raises basis::DatenFehler with a German message naming the offending key.
+  static Installationswahl Lies(std::string_view text, const Installationswahl& vorgabe);
+};
+
+}  // namespace varnek::fristwerk::installer
