@@ -1,4 +1,4 @@
-#include "trust/Crc32.h"
+#include "archiv/Crc32.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "trust/Crc32Wege.h"
+#include "archiv/Crc32Wege.h"
 
-namespace varnek::trust {
+namespace varnek::archiv {
 namespace {
 
 std::uint32_t Bitweise(std::span<const std::uint8_t> d) {
@@ -88,4 +88,4 @@ TEST(Crc32, FaltenGleichDerTafel) {
 }
 
 }  // namespace
-}  // namespace varnek::trust
+}  // namespace varnek::archiv

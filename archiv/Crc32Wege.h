@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace varnek::trust::crc32_wege {
+namespace varnek::archiv::crc32_wege {
 
 // Slicing by eight tables; runs everywhere.
 std::uint32_t Tafel(std::uint32_t crc, std::span<const std::uint8_t> daten);
@@ -17,4 +17,4 @@ std::uint32_t Falten(std::uint32_t crc, std::span<const std::uint8_t> daten);
 bool BreitMoeglich();
 std::uint32_t FaltenBreit(std::uint32_t crc, std::span<const std::uint8_t> daten);
 
-}  // namespace varnek::trust::crc32_wege
+}  // namespace varnek::archiv::crc32_wege

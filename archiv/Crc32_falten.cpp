@@ -1,14 +1,14 @@
 // Folding: the register is carried across 64-byte blocks by multiplying with x^n mod P
 // (carry-less, in the bit-reflected order of the CRC), then reduced to 32 bits by Barrett.
 // The constants are x^n mod P for the fold distances n, reflected and shifted by one.
-#include "trust/Crc32Wege.h"
+#include "archiv/Crc32Wege.h"
 
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
 #define VARNEK_CRC_FALTEN 1
 #endif
 
-namespace varnek::trust::crc32_wege {
+namespace varnek::archiv::crc32_wege {
 
 #ifdef VARNEK_CRC_FALTEN
 
@@ -148,4 +148,4 @@ std::uint32_t FaltenBreit(std::uint32_t crc, std::span<const std::uint8_t> daten
 
 #endif
 
-}  // namespace varnek::trust::crc32_wege
+}  // namespace varnek::archiv::crc32_wege

@@ -1,10 +1,10 @@
-#include "trust/Crc32.h"
+#include "archiv/Crc32.h"
 
-#include "trust/Crc32Wege.h"
+#include "archiv/Crc32Wege.h"
 
 #include <array>
 
-namespace varnek::trust {
+namespace varnek::archiv {
 namespace {
 
 using Tafel = std::array<std::array<std::uint32_t, 256>, 8>;
@@ -64,4 +64,4 @@ std::uint32_t crc32_wege::Tafel(std::uint32_t crc, std::span<const std::uint8_t>
   return crc;
 }
 
-}  // namespace varnek::trust
+}  // namespace varnek::archiv
