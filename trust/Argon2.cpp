@@ -235,6 +235,10 @@ bool argon2_wege::Moeglich(Weg weg) {
       static const bool avx2 = __builtin_cpu_supports("avx2");
       return avx2;
     }
+    case Weg::Avx512: {
+      static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2");
+      return avx512;
+    }
   }
   return false;
 #else
@@ -243,6 +247,7 @@ bool argon2_wege::Moeglich(Weg weg) {
 }
 
 argon2_wege::Weg argon2_wege::Schnellster() {
+  if (Moeglich(Weg::Avx512)) return Weg::Avx512;
   if (Moeglich(Weg::Avx2)) return Weg::Avx2;
   if (Moeglich(Weg::Sse2)) return Weg::Sse2;
   return Weg::Skalar;
@@ -252,6 +257,7 @@ argon2_wege::Blockfunktion argon2_wege::Funktion(Weg weg) {
   switch (weg) {
     case Weg::Sse2: return &GSse2;
     case Weg::Avx2: return &GAvx2;
+    case Weg::Avx512: return &GAvx512;
     case Weg::Skalar: break;
   }
   return &GSkalar;

@@ -139,7 +139,7 @@ TEST(Argon2, WegeGleichDemSkalaren) {
   const Fall faelle[] = {{Argon2Typ::Argon2d, 32, 3, 4}, {Argon2Typ::Argon2i, 64, 2, 2},
                          {Argon2Typ::Argon2id, 256, 3, 1}, {Argon2Typ::Argon2id, 8, 1, 1},
                          {Argon2Typ::Argon2id, 2048, 1, 3}};
-  for (const Weg weg : {Weg::Sse2, Weg::Avx2}) {
+  for (const Weg weg : {Weg::Sse2, Weg::Avx2, Weg::Avx512}) {
     if (!argon2_wege::Moeglich(weg)) continue;
     for (const Fall& f : faelle) {
       SCOPED_TRACE(::testing::Message() << "Weg " << static_cast<int>(weg) << ", m " << f.m << ", p " << f.p);
@@ -159,7 +159,7 @@ TEST(Argon2, BlockfunktionGleichDerSkalaren) {
   using argon2_wege::Block;
   using argon2_wege::Weg;
   std::mt19937_64 zufall(13);
-  for (const Weg weg : {Weg::Sse2, Weg::Avx2}) {
+  for (const Weg weg : {Weg::Sse2, Weg::Avx2, Weg::Avx512}) {
     if (!argon2_wege::Moeglich(weg)) continue;
     for (int runde = 0; runde < 20; ++runde) {
       SCOPED_TRACE(::testing::Message() << "Weg " << static_cast<int>(weg) << ", Runde " << runde);

@@ -8,7 +8,7 @@
 
 namespace varnek::trust::argon2_wege {
 
-enum class Weg { Skalar, Sse2, Avx2 };
+enum class Weg { Skalar, Sse2, Avx2, Avx512 };
 
 inline constexpr std::size_t Worte = 128;
 
@@ -33,5 +33,6 @@ void Berechne(Weg weg, Argon2Typ typ, std::span<const std::uint8_t> kennwort,
 void GSkalar(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf);
 void GSse2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf);
 void GAvx2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf);
+void GAvx512(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf);
 
 }  // namespace varnek::trust::argon2_wege

@@ -92,19 +92,49 @@ AVX2 void GB(__m256i& a, __m256i& b, __m256i& c, __m256i& d) {
   b = Rot63(_mm256_xor_si256(b, c));
 }
 
-// P over sixteen words as four rows of four.
-AVX2 void P(__m256i& a, __m256i& b, __m256i& c, __m256i& d) {
-  GB(a, b, c, d);
-  b = _mm256_permute4x64_epi64(b, _MM_SHUFFLE(0, 3, 2, 1));
-  c = _mm256_permute4x64_epi64(c, _MM_SHUFFLE(1, 0, 3, 2));
-  d = _mm256_permute4x64_epi64(d, _MM_SHUFFLE(2, 1, 0, 3));
-  GB(a, b, c, d);
-  b = _mm256_permute4x64_epi64(b, _MM_SHUFFLE(2, 1, 0, 3));
-  c = _mm256_permute4x64_epi64(c, _MM_SHUFFLE(1, 0, 3, 2));
-  d = _mm256_permute4x64_epi64(d, _MM_SHUFFLE(0, 3, 2, 1));
-}
+// P over sixteen words as four rows of four: the column step, the diagonal turn of rows b, c
+// and d, the diagonal step, the turn back. One body for both register widths.
+#define VARNEK_P(ZIEL, V, DREHE)                \
+  ZIEL void P(V& a, V& b, V& c, V& d) {         \
+    GB(a, b, c, d);                             \
+    b = DREHE(b, _MM_SHUFFLE(0, 3, 2, 1));      \
+    c = DREHE(c, _MM_SHUFFLE(1, 0, 3, 2));      \
+    d = DREHE(d, _MM_SHUFFLE(2, 1, 0, 3));      \
+    GB(a, b, c, d);                             \
+    b = DREHE(b, _MM_SHUFFLE(2, 1, 0, 3));      \
+    c = DREHE(c, _MM_SHUFFLE(1, 0, 3, 2));      \
+    d = DREHE(d, _MM_SHUFFLE(0, 3, 2, 1));      \
+  }
+
+VARNEK_P(AVX2, __m256i, _mm256_permute4x64_epi64)
 
 #undef AVX2
+
+// --- AVX-512: two of the P computations side by side, one in each half of a register ---
+
+#define AVX512 __attribute__((target("avx512f,avx2"))) inline
+
+AVX512 __m512i BlaMka(__m512i x, __m512i y) {
+  const __m512i p = _mm512_mul_epu32(x, y);
+  return _mm512_add_epi64(_mm512_add_epi64(x, y), _mm512_add_epi64(p, p));
+}
+
+AVX512 void GB(__m512i& a, __m512i& b, __m512i& c, __m512i& d) {
+  a = BlaMka(a, b);
+  d = _mm512_ror_epi64(_mm512_xor_si512(d, a), 32);
+  c = BlaMka(c, d);
+  b = _mm512_ror_epi64(_mm512_xor_si512(b, c), 24);
+  a = BlaMka(a, b);
+  d = _mm512_ror_epi64(_mm512_xor_si512(d, a), 16);
+  c = BlaMka(c, d);
+  b = _mm512_ror_epi64(_mm512_xor_si512(b, c), 63);
+}
+
+// The turns act within each 256-bit half, so both P computations turn alike.
+VARNEK_P(AVX512, __m512i, _mm512_permutex_epi64)
+
+#undef VARNEK_P
+#undef AVX512
 
 }  // namespace
 
@@ -158,6 +188,52 @@ __attribute__((target("avx2"))) void GAvx2(const Block& x, const Block& y, Block
   }
 }
 
+// The block stays in sixteen registers of eight words. A row round takes two neighbouring P
+// computations side by side (one in each 256-bit half); a column round takes the even and
+// the odd column of a pair likewise, gathered from two registers by one two-source permute.
+__attribute__((target("avx512f,avx2"))) void GAvx512(const Block& x, const Block& y, Block& ziel, bool mitXor,
+                                                   Block&) {
+  const auto* px = reinterpret_cast<const __m512i*>(x.v);
+  const auto* py = reinterpret_cast<const __m512i*>(y.v);
+  auto* pz = reinterpret_cast<__m512i*>(ziel.v);
+  __m512i q[16];
+  for (int i = 0; i < 16; ++i) q[i] = _mm512_xor_si512(_mm512_loadu_si512(px + i), _mm512_loadu_si512(py + i));
+  constexpr int Unten = _MM_SHUFFLE(1, 0, 1, 0), Oben = _MM_SHUFFLE(3, 2, 3, 2);
+  for (int z = 0; z < 8; z += 2) {
+    __m512i a = _mm512_shuffle_i64x2(q[2 * z], q[2 * z + 2], Unten);
+    __m512i b = _mm512_shuffle_i64x2(q[2 * z], q[2 * z + 2], Oben);
+    __m512i c = _mm512_shuffle_i64x2(q[2 * z + 1], q[2 * z + 3], Unten);
+    __m512i d = _mm512_shuffle_i64x2(q[2 * z + 1], q[2 * z + 3], Oben);
+    P(a, b, c, d);
+    q[2 * z] = _mm512_shuffle_i64x2(a, b, Unten);
+    q[2 * z + 2] = _mm512_shuffle_i64x2(a, b, Oben);
+    q[2 * z + 1] = _mm512_shuffle_i64x2(c, d, Unten);
+    q[2 * z + 3] = _mm512_shuffle_i64x2(c, d, Oben);
+  }
+  const __m512i gerade = _mm512_setr_epi64(0, 1, 8, 9, 2, 3, 10, 11);
+  const __m512i ungerade = _mm512_setr_epi64(4, 5, 12, 13, 6, 7, 14, 15);
+  const __m512i erste = _mm512_setr_epi64(0, 1, 4, 5, 8, 9, 12, 13);
+  const __m512i zweite = _mm512_setr_epi64(2, 3, 6, 7, 10, 11, 14, 15);
+  for (int t = 0; t < 2; ++t) {
+    __m512i g[4], u[4];
+    for (int j = 0; j < 4; ++j) {
+      g[j] = _mm512_permutex2var_epi64(q[t + 4 * j], gerade, q[t + 4 * j + 2]);
+      u[j] = _mm512_permutex2var_epi64(q[t + 4 * j], ungerade, q[t + 4 * j + 2]);
+    }
+    P(g[0], g[1], g[2], g[3]);
+    P(u[0], u[1], u[2], u[3]);
+    for (int j = 0; j < 4; ++j) {
+      q[t + 4 * j] = _mm512_permutex2var_epi64(g[j], erste, u[j]);
+      q[t + 4 * j + 2] = _mm512_permutex2var_epi64(g[j], zweite, u[j]);
+    }
+  }
+  for (int i = 0; i < 16; ++i) {
+    __m512i w = _mm512_ternarylogic_epi64(q[i], _mm512_loadu_si512(px + i), _mm512_loadu_si512(py + i), 0x96);
+    if (mitXor) w = _mm512_xor_si512(w, _mm512_loadu_si512(pz + i));
+    _mm512_storeu_si512(pz + i, w);
+  }
+}
+
 }  // namespace varnek::trust::argon2_wege
 
 #else
@@ -168,6 +244,9 @@ void GSse2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf
   GSkalar(x, y, ziel, mitXor, hilf);
 }
 void GAvx2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) {
+  GSkalar(x, y, ziel, mitXor, hilf);
+}
+void GAvx512(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) {
   GSkalar(x, y, ziel, mitXor, hilf);
 }
 }  // namespace varnek::trust::argon2_wege
