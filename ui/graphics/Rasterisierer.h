@@ -75,8 +75,6 @@ private:
   void Materialisiere();
   void Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& g, const PixelRechteck& teil, float deckkraft,
                    BlendMode modus, const float* maskenwerte);
-  void VerschmelzeNormal(const PixelFlaeche& ebene, const PixelRechteck& g, const PixelRechteck& teil,
-                         float deckkraft);
   void Markiere(const PixelRechteck& r);
   void SucheSchmutz();
   void Maskenwerte(const Eintrag& eintrag);
