@@ -54,7 +54,9 @@ demo: setup linux-release
 	@scripts/demo build/linux-release
 
 bench: setup linux-release
-	@for b in build/linux-release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@rm -f build/linux-release/bench/ausgabe.txt
+	@for b in build/linux-release/bench/bench_*; do [ -x "$$b" ] && "$$b" | tee -a build/linux-release/bench/ausgabe.txt; done; true
+	@scripts/bench-tabelle build/linux-release/bench/ausgabe.txt build/linux-release/CMakeCache.txt
 
 fuzz: setup
 	@scripts/zeit "Konfiguration fuzz" cmake --preset fuzz -DVARNEK_FUZZ_SEKUNDEN=$(FUZZ_SEKUNDEN) >/dev/null
