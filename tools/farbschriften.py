@@ -9,6 +9,63 @@ import io
 import pathlib
 import sys
 
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables import otTables as ot
+from fontTools.ttLib.tables.otBase import OTTableWriter
+from fontTools.varLib import builder as varbuilder
+from fontTools.varLib.varStore import OnlineVarStoreBuilder, VarStoreInstancer
+from fontTools.varLib.models import VariationModel
+
+P = ot.PaintFormat
+
+
+def vieleck(punkte):
+    pen = TTGlyphPen(None)
+    pen.moveTo(punkte[0])
+    for p in punkte[1:]:
+        pen.lineTo(p)
+    pen.closePath()
+    return pen.glyph()
+
+
+def leer():
+    return TTGlyphPen(None).glyph()
+
+
+GLYPHEN = {
+    ".notdef": leer,
+    "quadrat": lambda: vieleck([(100, 0), (100, 800), (900, 800), (900, 0)]),
+    "dreieck": lambda: vieleck([(0, 0), (500, 900), (1000, 0)]),
+    "balken": lambda: vieleck([(0, 300), (0, 500), (1000, 500), (1000, 300)]),
+    "raute": lambda: vieleck([(500, 0), (0, 450), (500, 900), (1000, 450)]),
+}
+
+
+def schrift(farbige, achsen=None):
+    """farbige: names of the colour glyphs (empty outlines); returns a FontBuilder."""
+    reihe = list(GLYPHEN) + list(farbige)
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(reihe)
+    fb.setupCharacterMap({0x41 + i: n for i, n in enumerate(reihe[1:])})
+    glyphen = {n: GLYPHEN[n]() if n in GLYPHEN else leer() for n in reihe}
+    fb.setupGlyf(glyphen)
+    fb.setupHorizontalMetrics({n: (1000, 0) for n in reihe})
+    fb.setupHorizontalHeader(ascent=900, descent=-100)
+    fb.setupNameTable({"familyName": "Farbpruefung", "styleName": "Regular"})
+    fb.setupOS2()
+    fb.setupPost()
+    if achsen:
+        fb.setupFvar(achsen, [])
+    return fb
+
+
+def bytes_von(font):
+    puffer = io.BytesIO()
+    font.save(puffer)
+    return puffer.getvalue()
+
 
 def als_array(name, daten):
     zeilen = ["inline const unsigned char %s[] = {" % name]
@@ -18,9 +75,217 @@ def als_array(name, daten):
     return "\n".join(zeilen)
 
 
+PALETTEN = [
+    [(1.0, 0.0, 0.0, 1.0), (0.0, 0.5019607843137255, 0.0, 1.0), (0.0, 0.0, 1.0, 0.5019607843137255)],
+    [(0.2, 0.4, 0.6, 1.0), (1.0, 1.0, 0.0, 1.0), (0.0, 0.0, 0.0, 0.25098039215686274)],
+]
+
+
+def v0():
+    fb = schrift(["basis1", "basis2", "basis3"])
+    fb.setupCOLR({"basis1": [("quadrat", 0), ("dreieck", 1)],
+                  "basis2": [("raute", 2), ("balken", 0xFFFF)],
+                  "basis3": [("balken", 1)]}, version=0)
+    fb.setupCPAL(PALETTEN)
+    return fb.font
+
+
+def solid(i, a=1.0):
+    return {"Format": P.PaintSolid, "PaletteIndex": i, "Alpha": a}
+
+
+def linie(stops, extend="pad"):
+    return {"Extend": extend, "ColorStop": [{"StopOffset": o, "PaletteIndex": i, "Alpha": a} for o, i, a in stops]}
+
+
+def glyph(name, paint):
+    return {"Format": P.PaintGlyph, "Glyph": name, "Paint": paint}
+
+
+def v1_graphen():
+    linear = {"Format": P.PaintLinearGradient, "ColorLine": linie([(0, 0, 1), (0.5, 1, 1), (1, 2, 0.5)], "repeat"),
+              "x0": 100, "y0": 0, "x1": 900, "y1": 800, "x2": 100, "y2": 800}
+    radial = {"Format": P.PaintRadialGradient, "ColorLine": linie([(0, 1, 1), (1, 0, 1)], "reflect"),
+              "x0": 500, "y0": 400, "r0": 0, "x1": 500, "y1": 400, "r1": 400}
+    sweep = {"Format": P.PaintSweepGradient, "ColorLine": linie([(0, 0, 1), (0.5, 1, 1), (1, 0, 1)]),
+             "centerX": 500, "centerY": 450, "startAngle": 180.0, "endAngle": 360.0}
+    return {
+        "v1_solid": glyph("quadrat", solid(0, 0.5)),
+        "v1_linear": glyph("quadrat", linear),
+        "v1_radial": glyph("raute", radial),
+        "v1_sweep": glyph("raute", sweep),
+        "v1_schichten": {"Format": P.PaintColrLayers, "Layers": [
+            glyph("quadrat", solid(2)), glyph("dreieck", solid(1, 0.75)), glyph("balken", solid(0xFFFF))]},
+        "v1_transform": {"Format": P.PaintTransform, "Transform": {"xx": 0.5, "yx": 0.25, "xy": -0.25, "yy": 0.5,
+                                                                    "dx": 100, "dy": 50},
+                         "Paint": glyph("dreieck", solid(0))},
+        "v1_verschoben": {"Format": P.PaintTranslate, "dx": 100, "dy": -50, "Paint": glyph("balken", solid(1))},
+        "v1_skaliert": {"Format": P.PaintScaleAroundCenter, "scaleX": 0.5, "scaleY": 1.5, "centerX": 500,
+                        "centerY": 400, "Paint": glyph("quadrat", solid(2))},
+        "v1_gleich": {"Format": P.PaintScaleUniform, "scale": 0.75, "Paint": glyph("raute", solid(0))},
+        "v1_gleich_mitte": {"Format": P.PaintScaleUniformAroundCenter, "scale": 0.5, "centerX": 500, "centerY": 450,
+                            "Paint": glyph("raute", solid(1))},
+        "v1_skala": {"Format": P.PaintScale, "scaleX": 1.0, "scaleY": 0.5, "Paint": glyph("dreieck", solid(1))},
+        "v1_gedreht": {"Format": P.PaintRotateAroundCenter, "angle": 22.5, "centerX": 500, "centerY": 450,
+                       "Paint": glyph("quadrat", linear)},
+        "v1_drehung": {"Format": P.PaintRotate, "angle": 90.0, "Paint": glyph("balken", solid(0))},
+        "v1_schief": {"Format": P.PaintSkew, "xSkewAngle": 45.0, "ySkewAngle": 0.0, "Paint": glyph("quadrat", solid(1))},
+        "v1_schief_mitte": {"Format": P.PaintSkewAroundCenter, "xSkewAngle": -22.5, "ySkewAngle": 11.25,
+                            "centerX": 500, "centerY": 400, "Paint": glyph("quadrat", solid(2))},
+        "v1_fuellung_gedreht": glyph("raute", {"Format": P.PaintRotate, "angle": 45.0, "Paint": sweep}),
+        "v1_radial_skaliert": glyph("raute", {"Format": P.PaintScale, "scaleX": 1.5, "scaleY": 0.5, "Paint": radial}),
+        "v1_zusammen": {"Format": P.PaintComposite, "CompositeMode": "multiply",
+                        "SourcePaint": glyph("dreieck", solid(1)), "BackdropPaint": glyph("quadrat", solid(0))},
+        "v1_verweis": {"Format": P.PaintColrGlyph, "Glyph": "v1_schichten"},
+        "v1_selbst": {"Format": P.PaintColrLayers, "Layers": [
+            glyph("balken", solid(0)), {"Format": P.PaintColrGlyph, "Glyph": "v1_selbst"}]},
+    }
+
+
+def v1():
+    graphen = v1_graphen()
+    fb = schrift(list(graphen))
+    fb.setupCOLR(graphen, version=1)
+    fb.setupCPAL(PALETTEN)
+    return fb.font
+
+
+def kette(n):
+    paint = solid(1)
+    for _ in range(n):
+        paint = {"Format": P.PaintTranslate, "dx": 1, "dy": 2, "Paint": paint}
+    return glyph("quadrat", paint)
+
+
+def tief():
+    graphen = {"kette32": kette(32), "kette33": kette(33)}
+    fb = schrift(list(graphen))
+    fb.setupCOLR(graphen, version=1)
+    fb.setupCPAL(PALETTEN)
+    return fb.font
+
+
+def faecher():
+    # three levels of 255 layers: over 16 million paint visits
+    blatt = {"Format": P.PaintColrLayers, "Layers": [glyph("quadrat", solid(i % 3)) for i in range(255)]}
+    mitte = {"Format": P.PaintColrLayers, "Layers": [{"Format": P.PaintColrGlyph, "Glyph": "f_blatt"}] * 255}
+    oben = {"Format": P.PaintColrLayers, "Layers": [{"Format": P.PaintColrGlyph, "Glyph": "f_mitte"}] * 255}
+    graphen = {"f_blatt": blatt, "f_mitte": mitte, "f_oben": oben}
+    fb = schrift(list(graphen))
+    fb.setupCOLR(graphen, version=1)
+    fb.setupCPAL(PALETTEN)
+    return fb.font
+
+
+def variabel():
+    """Variable paints over one axis with a store and a delta-set index map; returns the font and
+    fontTools' instanced deltas at the probe coordinates."""
+    fb = schrift(["var_solid", "var_linear", "var_radial", "var_sweep", "var_translate", "var_transform",
+                  "var_rotate", "var_scale", "var_skew"], achsen=[("wght", 100, 400, 900, "Gewicht")])
+    model = VariationModel([{}, {"wght": 1.0}, {"wght": -1.0}], ["wght"])
+    sb = OnlineVarStoreBuilder(["wght"])
+    sb.setModel(model)
+    indexe = []
+
+    def varidx(*werte_paare):
+        """Each pair (default, at +1, at -1); returns the base of len(pairs) consecutive map entries."""
+        basis = len(indexe)
+        for w in werte_paare:
+            _, idx = sb.storeMasters(list(w))
+            indexe.append(idx)
+        return basis
+
+    def vlinie(stops):
+        return {"Extend": "pad", "ColorStop": [{"StopOffset": o, "PaletteIndex": i, "Alpha": a,
+                                                "VarIndexBase": varidx((0, 1000, -2000), (0, -4096, 0))}
+                                               for o, i, a in stops]}
+
+    def vsolid(i):
+        return {"Format": P.PaintVarSolid, "PaletteIndex": i, "Alpha": 0.5, "VarIndexBase": varidx((0, 4096, -8192))}
+
+    graphen = {
+        "var_solid": glyph("quadrat", vsolid(0)),
+        "var_linear": glyph("quadrat", {"Format": P.PaintVarLinearGradient, "ColorLine": vlinie([(0, 0, 1), (1, 1, 1)]),
+                                        "x0": 100, "y0": 0, "x1": 900, "y1": 800, "x2": 100, "y2": 800,
+                                        "VarIndexBase": varidx((0, 10, -10), (0, 20, 0), (0, -30, 5), (0, 40, 0),
+                                                               (0, 0, 0), (0, 7, 7))}),
+        "var_radial": glyph("raute", {"Format": P.PaintVarRadialGradient, "ColorLine": vlinie([(0, 1, 1), (1, 2, 1)]),
+                                      "x0": 500, "y0": 400, "r0": 10, "x1": 500, "y1": 400, "r1": 400,
+                                      "VarIndexBase": varidx((0, 5, 0), (0, 0, 5), (0, 20, -5), (0, 1, 1), (0, 2, 2),
+                                                             (0, -100, 100))}),
+        "var_sweep": glyph("raute", {"Format": P.PaintVarSweepGradient, "ColorLine": vlinie([(0, 0, 1), (1, 2, 1)]),
+                                     "centerX": 500, "centerY": 450, "startAngle": 180.0, "endAngle": 270.0,
+                                     "VarIndexBase": varidx((0, 50, -50), (0, 0, 10), (0, 2048, 0), (0, 0, -4096))}),
+        "var_translate": {"Format": P.PaintVarTranslate, "dx": 10, "dy": 20, "VarIndexBase": varidx((0, 100, -40), (0, -50, 0)),
+                          "Paint": glyph("balken", solid(1))},
+        "var_transform": {"Format": P.PaintVarTransform,
+                          "Transform": {"xx": 1.0, "yx": 0.0, "xy": 0.0, "yy": 1.0, "dx": 0, "dy": 0,
+                                        "VarIndexBase": varidx((0, 32768, 0), (0, 0, 16384), (0, 0, 0), (0, -32768, 0),
+                                                               (0, 6553600, 0), (0, 0, -3276800))},
+                          "Paint": glyph("dreieck", solid(0))},
+        "var_rotate": {"Format": P.PaintVarRotateAroundCenter, "angle": 45.0, "centerX": 500, "centerY": 450,
+                       "VarIndexBase": varidx((0, 4096, -4096), (0, 10, 0), (0, 0, 10)),
+                       "Paint": glyph("quadrat", solid(2))},
+        "var_scale": {"Format": P.PaintVarScaleAroundCenter, "scaleX": 1.0, "scaleY": 0.5, "centerX": 500, "centerY": 400,
+                      "VarIndexBase": varidx((0, -8192, 0), (0, 8192, 0), (0, 0, 0), (0, 100, 0)),
+                      "Paint": glyph("quadrat", solid(1))},
+        "var_skew": {"Format": P.PaintVarSkewAroundCenter, "xSkewAngle": 22.5, "ySkewAngle": 0.0, "centerX": 500,
+                     "centerY": 400, "VarIndexBase": varidx((0, -2048, 0), (0, 0, 1024), (0, 0, 0), (0, 0, 0)),
+                     "Paint": glyph("quadrat", solid(0))},
+    }
+    store = sb.finish()
+    mapping = store.optimize()
+    abbildung = [mapping[i] for i in indexe]
+    fb.setupCOLR(graphen, version=1, varStore=store, varIndexMap=varbuilder.buildDeltaSetIndexMap(abbildung))
+    fb.setupCPAL(PALETTEN)
+    font = TTFont(io.BytesIO(bytes_von(fb.font)))
+    colr = font["COLR"].table
+    proben = [0.0, 0.5, 1.0, -0.25, -1.0]
+    erwartet = []
+    for koord in proben:
+        inst = VarStoreInstancer(colr.VarStore, font["fvar"].axes, {"wght": koord})
+        zeile = []
+        for i in range(len(indexe)):
+            m = colr.VarIndexMap.mapping
+            ziel = m[i] if i < len(m) else m[-1]
+            zeile.append(inst[ziel])
+        erwartet.append((koord, zeile))
+    return font, erwartet
+
+
 def main():
     aus = pathlib.Path(sys.argv[1]) / "fonts" / "colour" / "Farbschriften.inc"
-    teile = ["// Generated by tools/farbschriften.py with fontTools.", "#include <utility>", "#include <vector>"]
+    teile = ["// Generated by tools/farbschriften.py with fontTools.", "#include <map>", "#include <string>",
+             "#include <utility>", "#include <vector>",
+             "namespace farbschriften {"]
+    f0 = v0()
+    d0 = bytes_von(f0)
+    teile.append(als_array("kV0", d0))
+    gelesen = TTFont(io.BytesIO(d0))
+    order = gelesen.getGlyphOrder()
+    zeilen = []
+    for name, schichten in sorted(gelesen["COLR"].ColorLayers.items(), key=lambda kv: order.index(kv[0])):
+        zeilen.append("{%d, {%s}}" % (order.index(name), ",".join("{%d,%d}" % (order.index(s.name), s.colorID)
+                                                                     for s in schichten)))
+    teile.append("inline const std::vector<std::pair<int, std::vector<std::pair<int, int>>>> kV0Schichten = {%s};"
+                 % ",".join(zeilen))
+    paletten = []
+    for p in gelesen["CPAL"].palettes:
+        paletten.append("{%s}" % ",".join("{%d,%d,%d,%d}" % (c.red, c.green, c.blue, c.alpha) for c in p))
+    teile.append("inline const std::vector<std::vector<std::vector<int>>> kV0Paletten = {%s};" % ",".join(paletten))
+    f1 = v1()
+    d1 = bytes_von(f1)
+    teile.append(als_array("kV1", d1))
+    teile.append(als_array("kTief", bytes_von(tief())))
+    teile.append(als_array("kFaecher", bytes_von(faecher())))
+    fv, erwartet = variabel()
+    teile.append(als_array("kVariabel", bytes_von(fv)))
+    teile.append("inline const std::vector<std::pair<double, std::vector<double>>> kVariabelDeltas = {%s};" % ",".join(
+        "{%r, {%s}}" % (k, ",".join(repr(float(x)) for x in z)) for k, z in erwartet))
+    for name, font in (("kV1Glyphen", f1), ("kVariabelGlyphen", fv), ("kTiefGlyphen", tief()), ("kFaecherGlyphen", faecher())):
+        teile.append("inline const std::map<std::string, int> %s = {%s};" % (
+            name, ",".join('{"%s", %d}' % (n, i) for i, n in enumerate(font.getGlyphOrder()))))
+    teile.append("}  // namespace farbschriften")
     aus.parent.mkdir(parents=True, exist_ok=True)
     neu = "\n".join(teile) + "\n"
     if not aus.exists() or aus.read_text() != neu:

@@ -127,7 +127,7 @@ ColorFont::LayerMap ColorFont::RawLayers(const TrueTypeFont::Zeiger& font) {
       std::int64_t erste = lesen::U16(d, r + 2);
       std::int64_t anzahl = lesen::U16(d, r + 4);
       std::int64_t ende = std::max(erste, std::min(erste + anzahl, ebenen));
-      if (ende > lesbar) break;  // a layer record past the data: this glyph and the rest are left out
+      if (ende > erste && ende > lesbar) break;  // a layer record past the data: this glyph and the rest are left out
       aus.insert_or_assign(glyph, GeteilteListe<ColorGlyphLayer>(geteilt, static_cast<std::size_t>(ende > erste ? erste : 0),
                                                                  static_cast<std::size_t>(ende - erste)));
     }
