@@ -310,6 +310,122 @@ def struct_u32(b, o):
     return int.from_bytes(b[o:o + 4], "big")
 
 
+def flach_v1(font):
+    """fontTools' reading of each COLR v1 graph, flattened into layers the way the reader does."""
+    import math
+    colr = font["COLR"].table
+    order = font.getGlyphOrder()
+    palette = [(c.red / 255, c.green / 255, c.blue / 255, c.alpha / 255) for c in font["CPAL"].palettes[0]]
+    wurzeln = {r.BaseGlyph: r.Paint for r in colr.BaseGlyphList.BaseGlyphPaintRecord}
+    schichten = colr.LayerList.Paint if colr.LayerList else []
+
+    def farbe(i):
+        return palette[i] if i < len(palette) else (0, 0, 0, 1)
+
+    def nach(a, b):
+        return (a[0] * b[0] + a[2] * b[1], a[1] * b[0] + a[3] * b[1], a[0] * b[2] + a[2] * b[3],
+                a[1] * b[2] + a[3] * b[3], a[0] * b[4] + a[2] * b[5] + a[4], a[1] * b[4] + a[3] * b[5] + a[5])
+
+    def um(m, cx, cy):
+        return nach((1, 0, 0, 1, cx, cy), nach(m, (1, 0, 0, 1, -cx, -cy)))
+
+    def dreh(grad):
+        t = math.radians(grad)
+        return (math.cos(t), math.sin(t), -math.sin(t), math.cos(t), 0, 0)
+
+    def schief(gx, gy):
+        return (1, math.tan(math.radians(gy)), -math.tan(math.radians(gx)), 1, 0, 0)
+
+    def matrix(p):
+        f = p.Format
+        if f == P.PaintTransform:
+            t = p.Transform
+            return (t.xx, t.yx, t.xy, t.yy, t.dx, t.dy)
+        if f == P.PaintTranslate:
+            return (1, 0, 0, 1, p.dx, p.dy)
+        if f == P.PaintScale:
+            return (p.scaleX, 0, 0, p.scaleY, 0, 0)
+        if f == P.PaintScaleAroundCenter:
+            return um((p.scaleX, 0, 0, p.scaleY, 0, 0), p.centerX, p.centerY)
+        if f == P.PaintScaleUniform:
+            return (p.scale, 0, 0, p.scale, 0, 0)
+        if f == P.PaintScaleUniformAroundCenter:
+            return um((p.scale, 0, 0, p.scale, 0, 0), p.centerX, p.centerY)
+        if f == P.PaintRotate:
+            return dreh(p.angle)
+        if f == P.PaintRotateAroundCenter:
+            return um(dreh(p.angle), p.centerX, p.centerY)
+        if f == P.PaintSkew:
+            return schief(p.xSkewAngle, p.ySkewAngle)
+        if f == P.PaintSkewAroundCenter:
+            return um(schief(p.xSkewAngle, p.ySkewAngle), p.centerX, p.centerY)
+        return None
+
+    def an(t, x, y):
+        return (t[0] * x + t[2] * y + t[4], t[1] * x + t[3] * y + t[5])
+
+    def linie(cl):
+        stops = []
+        for s in cl.ColorStop:
+            c = farbe(s.PaletteIndex)
+            stops += [s.StopOffset, c[0], c[1], c[2], c[3] * s.Alpha]
+        return int(cl.Extend), stops
+
+    def fuellung(p, t, tiefe):
+        if tiefe > 32:
+            return None
+        f = p.Format
+        if f == P.PaintSolid:
+            c = farbe(p.PaletteIndex)
+            return (0, [c[0], c[1], c[2], c[3] * p.Alpha] + [0] * 8, 0, [])
+        if f == P.PaintLinearGradient:
+            e, st = linie(p.ColorLine)
+            return (1, [0, 0, 0, 1, *an(t, p.x0, p.y0), *an(t, p.x1, p.y1), *an(t, p.x2, p.y2), 0, 0], e, st)
+        if f == P.PaintRadialGradient:
+            e, st = linie(p.ColorLine)
+            s = math.sqrt(abs(t[0] * t[3] - t[2] * t[1]))
+            return (2, [0, 0, 0, 1, *an(t, p.x0, p.y0), *an(t, p.x1, p.y1), 0, 0, p.r0 * s, p.r1 * s], e, st)
+        if f == P.PaintSweepGradient:
+            e, st = linie(p.ColorLine)
+            return (3, [0, 0, 0, 1, *an(t, p.centerX, p.centerY), p.startAngle, p.endAngle, 0, 0, 0, 0], e, st)
+        m = matrix(p)
+        return fuellung(p.Paint, nach(t, m), tiefe + 1) if m else None
+
+    def gehe(p, t, tiefe, modus, aus):
+        if tiefe > 32:
+            return
+        f = p.Format
+        if f == P.PaintColrLayers:
+            for i in range(p.NumLayers):
+                gehe(schichten[p.FirstLayerIndex + i], t, tiefe + 1, modus, aus)
+        elif f == P.PaintGlyph:
+            r = fuellung(p.Paint, (1, 0, 0, 1, 0, 0), 0)
+            if r:
+                aus.append((order.index(p.Glyph), modus, t, r))
+        elif f == P.PaintColrGlyph:
+            if p.Glyph in wurzeln:
+                gehe(wurzeln[p.Glyph], t, tiefe + 1, modus, aus)
+        elif f == P.PaintComposite:
+            gehe(p.BackdropPaint, t, tiefe + 1, modus, aus)
+            gehe(p.SourcePaint, t, tiefe + 1, int(p.CompositeMode), aus)
+        else:
+            m = matrix(p)
+            if m:
+                gehe(p.Paint, nach(t, m), tiefe + 1, modus, aus)
+
+    zeilen = []
+    for name, wurzel in wurzeln.items():
+        aus = []
+        gehe(wurzel, (1, 0, 0, 1, 0, 0), 0, 3, aus)
+        z = ",".join("{%d,%d,{%s},%d,{%s},%d,{%s}}" % (g, m, ",".join(repr(float(v)) for v in t), r[0],
+                                                      ",".join(repr(float(v)) for v in r[1]), r[2],
+                                                      ",".join(repr(float(v)) for v in r[3])) for g, m, t, r in aus)
+        zeilen.append('{"%s", {%s}}' % (name, z))
+    return ("struct ErwarteteSchicht { int glyph; int modus; std::vector<double> t; int art; std::vector<double> f; "
+            "int extend; std::vector<double> stops; };\n"
+            "inline const std::map<std::string, std::vector<ErwarteteSchicht>> kV1Flach = {%s};" % ",\n".join(zeilen))
+
+
 def main():
     if sys.argv[1] == "saat":
         saat(sys.argv[2])
@@ -336,6 +452,7 @@ def main():
     f1 = v1()
     d1 = bytes_von(f1)
     teile.append(als_array("kV1", d1))
+    teile.append(flach_v1(TTFont(io.BytesIO(d1))))
     teile.append(als_array("kTief", bytes_von(tief())))
     teile.append(als_array("kFaecher", bytes_von(faecher())))
     fv, erwartet = variabel()

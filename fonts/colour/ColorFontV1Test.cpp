@@ -229,3 +229,39 @@ TEST(ColorFontV1, StoreGegenFontTools) {
 
 }  // namespace
 }  // namespace varnek::fonts
+
+namespace varnek::fonts {
+namespace {
+
+// fontTools' reading of the static graphs, flattened by tools/farbschriften.py.
+TEST(ColorFontV1, StatischeGraphenGegenFontTools) {
+  auto font = TrueTypeFont::Parse(ByteSpan(farbschriften::kV1, sizeof farbschriften::kV1));
+  ASSERT_EQ(farbschriften::kV1Flach.size(), 20u);
+  for (const auto& [name, erwartet] : farbschriften::kV1Flach) {
+    SCOPED_TRACE(name);
+    auto l = ColorFontV1::Layers(font, farbschriften::kV1Glyphen.at(name), 0);
+    ASSERT_EQ(l.size(), erwartet.size());
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      const auto& e = erwartet[i];
+      const auto& f = l[i].Fill;
+      const auto& t = l[i].Transform;
+      EXPECT_EQ(l[i].GlyphId, e.glyph);
+      EXPECT_EQ(static_cast<int>(l[i].BlendMode), e.modus);
+      const double tw[] = {t.XX, t.YX, t.XY, t.YY, t.Dx, t.Dy};
+      for (int k = 0; k < 6; ++k) EXPECT_NEAR(tw[k], e.t[static_cast<std::size_t>(k)], 1e-9) << k;
+      EXPECT_EQ(static_cast<int>(f.Kind), e.art);
+      const double fw[] = {f.R, f.G, f.B, f.A, f.X0, f.Y0, f.X1, f.Y1, f.X2, f.Y2, f.R0, f.R1};
+      for (int k = 0; k < 12; ++k) EXPECT_NEAR(fw[k], e.f[static_cast<std::size_t>(k)], 1e-9) << k;
+      EXPECT_EQ(static_cast<int>(f.Extend), e.extend);
+      ASSERT_EQ(f.Stops->size() * 5, e.stops.size());
+      for (std::size_t k = 0; k < f.Stops->size(); ++k) {
+        const auto& s = (*f.Stops)[k];
+        const double sw[] = {s.Offset, s.R, s.G, s.B, s.A};
+        for (std::size_t j = 0; j < 5; ++j) EXPECT_NEAR(sw[j], e.stops[k * 5 + j], 1e-9);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnek::fonts
