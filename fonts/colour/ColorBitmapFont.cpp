@@ -199,7 +199,9 @@ ColorBitmapGlyph ColorBitmapFont::TryGetSbixGlyph(const TrueTypeFont& font, std:
   Ordne(k, groesse);
   auto numGlyphs = font.NumGlyphs();
   for (const auto& s : k) {
-    std::vector<bool> besucht(static_cast<std::size_t>(std::max(numGlyphs, 0)));
+    // a set, not a bit per glyph: the work follows the dupe chain, not the glyph count times
+    // the strike count
+    std::unordered_set<std::int32_t> besucht;
     auto g = TryReadSbixStrikeGlyph(d, s.pos, s.ppem, glyph, numGlyphs, besucht);
     if (g.Found) return g;
   }
@@ -208,11 +210,10 @@ ColorBitmapGlyph ColorBitmapFont::TryGetSbixGlyph(const TrueTypeFont& font, std:
 
 ColorBitmapGlyph ColorBitmapFont::TryReadSbixStrikeGlyph(ByteSpan d, std::int64_t strike, double ppem,
                                                          std::int32_t glyph, std::int32_t numGlyphs,
-                                                         std::vector<bool>& besucht) {
+                                                         std::unordered_set<std::int32_t>& besucht) {
   // A dupe chain is followed in a loop: every step marks a glyph, so it ends within numGlyphs.
   for (;;) {
-    if (glyph < 0 || glyph >= numGlyphs || besucht[static_cast<std::size_t>(glyph)]) return {};
-    besucht[static_cast<std::size_t>(glyph)] = true;
+    if (glyph < 0 || glyph >= numGlyphs || !besucht.insert(glyph).second) return {};
     std::int64_t p = strike + 4 + 4 * static_cast<std::int64_t>(glyph);
     if (!Innerhalb(d, p, 8)) return {};
     std::int64_t a = lesen::U32(d, p), b = lesen::U32(d, p + 4);

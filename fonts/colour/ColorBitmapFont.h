@@ -3,6 +3,7 @@
 // nearest the requested size that holds it. The image is not decoded here.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "fonts/TrueTypeFont.h"
@@ -42,7 +43,7 @@ private:
                                                     std::int32_t glyph);
   static ColorBitmapGlyph TryGetSbixGlyph(const TrueTypeFont& font, std::int32_t glyph, double groesse);
   static ColorBitmapGlyph TryReadSbixStrikeGlyph(ByteSpan d, std::int64_t strike, double ppem, std::int32_t glyph,
-                                                 std::int32_t numGlyphs, std::vector<bool>& besucht);
+                                                 std::int32_t numGlyphs, std::unordered_set<std::int32_t>& besucht);
 };
 
 }  // namespace varnek::fonts
