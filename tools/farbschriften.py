@@ -300,9 +300,13 @@ def saat(ordner):
     tab = roh[colr.offset:colr.offset + colr.length]
     store = struct_u32(tab, 30)
     karte = struct_u32(tab, 26)
+    # the first two bytes place the index map; the store starts at 2, the map follows it
     stueck = tab[store:]
-    # the first two bytes place the index map, relative to the store's start at 2
-    versatz = karte - store + 2 if karte > store else 0
+    if karte < store:
+        versatz = 2 + len(stueck)
+        stueck += tab[karte:store]
+    else:
+        versatz = 2 + karte - store
     (ordner / "ivs" / "colr.ivs").write_bytes(versatz.to_bytes(2, "big") + stueck)
 
 
