@@ -120,8 +120,9 @@ ColorBitmapGlyph ColorBitmapFont::TryGetCbdtGlyph(const TrueTypeFont& font, std:
     k.push_back({(lesen::U8(d, r + 44) + lesen::U8(d, r + 45)) * 0.5, r});
   }
   Ordne(k, groesse);
+  std::int64_t budget = kMaxEintraegeJeAuftrag;
   for (const auto& s : k) {
-    auto g = TryGetCbdtGlyphFromStrike(font, cblc, cbdt, cbdtLaenge, s.pos, s.ppem, glyph);
+    auto g = TryGetCbdtGlyphFromStrike(font, cblc, cbdt, cbdtLaenge, s.pos, s.ppem, glyph, budget);
     if (g.Found) return g;
   }
   return {};
@@ -129,13 +130,15 @@ ColorBitmapGlyph ColorBitmapFont::TryGetCbdtGlyph(const TrueTypeFont& font, std:
 
 ColorBitmapGlyph ColorBitmapFont::TryGetCbdtGlyphFromStrike(const TrueTypeFont& font, std::int64_t cblc,
                                                             std::int64_t cbdt, std::int64_t cbdtLaenge, std::int64_t r,
-                                                            double ppem, std::int32_t glyph) {
+                                                            double ppem, std::int32_t glyph,
+                                                            std::int64_t& budget) {
   auto d = font.FontData();
   std::int64_t feld = cblc + lesen::U32(d, r);
   std::int64_t anzahl = lesen::U32(d, r + 8);
   std::int32_t start = lesen::U16(d, r + 40), ende = lesen::U16(d, r + 42);
   if (glyph < start || glyph > ende) return {};
   for (std::int64_t i = 0; i < anzahl; ++i) {
+    if (--budget < 0) return {};
     std::int64_t e = feld + 8 * i;
     if (!Innerhalb(d, e, 8)) return {};
     std::int32_t erster = lesen::U16(d, e), letzter = lesen::U16(d, e + 2);

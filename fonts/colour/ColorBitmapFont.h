@@ -23,6 +23,10 @@ struct ColorBitmapGlyph {
 
 class ColorBitmapFont {
 public:
+  // Index subtable entries looked at per lookup, over all strikes: strikes may share one long
+  // array, which makes the walk quadratic in the table size.
+  static constexpr std::int64_t kMaxEintraegeJeAuftrag = std::int64_t{1} << 20;
+
   static bool IsColorBitmap(const TrueTypeFont::Zeiger& font);
   static bool HasCbdt(const TrueTypeFont::Zeiger& font);
   static bool HasSbix(const TrueTypeFont::Zeiger& font);
@@ -40,7 +44,7 @@ private:
   static ColorBitmapGlyph TryGetCbdtGlyph(const TrueTypeFont& font, std::int32_t glyph, double groesse);
   static ColorBitmapGlyph TryGetCbdtGlyphFromStrike(const TrueTypeFont& font, std::int64_t cblc, std::int64_t cbdt,
                                                     std::int64_t cbdtLaenge, std::int64_t r, double ppem,
-                                                    std::int32_t glyph);
+                                                    std::int32_t glyph, std::int64_t& budget);
   static ColorBitmapGlyph TryGetSbixGlyph(const TrueTypeFont& font, std::int32_t glyph, double groesse);
   static ColorBitmapGlyph TryReadSbixStrikeGlyph(ByteSpan d, std::int64_t strike, double ppem, std::int32_t glyph,
                                                  std::int32_t numGlyphs, std::unordered_set<std::int32_t>& besucht);

@@ -294,5 +294,51 @@ TEST(ColorBitmapFont, BeschaedigteTabellenFindenNichts) {
   EXPECT_TRUE(ColorBitmapFont::TryGetGlyphBitmap(Schrift({{"CBLC", cblc}, {"CBDT", kurz}}), 1, 20).Found);
 }
 
+// `geteilte` strikes nearer the request share one array of 65,536 entries that miss the glyph;
+// the farthest strike holds it.
+TrueTypeFont::Zeiger GeteiltesFeld(std::uint32_t geteilte) {
+  const std::uint32_t n = geteilte + 1, feldA = 8 + 48 * n, eintraege = 65536, feldB = feldA + 8 * eintraege;
+  auto png = Png(4, 4, 9);
+  Bytes cblc;
+  U16(cblc, 3);
+  U16(cblc, 0);
+  U32(cblc, n);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    Bytes r(48, 0);
+    bool letzte = i + 1 == n;
+    test::Setze32(r, 0, letzte ? feldB : feldA);
+    test::Setze32(r, 8, letzte ? 1 : eintraege);
+    test::Setze16(r, 40, 1);
+    test::Setze16(r, 42, 1);
+    r[44] = r[45] = static_cast<std::uint8_t>(letzte ? 200 : 10 + i);
+    test::Anhaengen(cblc, r);
+  }
+  for (std::uint32_t i = 0; i < eintraege; ++i) {
+    U16(cblc, 2);
+    U16(cblc, 2);
+    U32(cblc, 0);
+  }
+  U16(cblc, 1);
+  U16(cblc, 1);
+  U32(cblc, 8);
+  U16(cblc, 1);
+  U16(cblc, 17);
+  U32(cblc, 4);
+  U32(cblc, 0);
+  U32(cblc, 9 + static_cast<std::uint32_t>(png.size()));
+  Bytes cbdt = {0, 3, 0, 0, 4, 4, 0, 4, 5};
+  U32(cbdt, static_cast<std::uint32_t>(png.size()));
+  test::Anhaengen(cbdt, png);
+  return Schrift({{"CBLC", cblc}, {"CBDT", cbdt}});
+}
+
+TEST(ColorBitmapFont, GeteilteIndexfelderHabenEinBudget) {
+  EXPECT_EQ(ColorBitmapFont::kMaxEintraegeJeAuftrag, 16 * 65536);
+  auto g = ColorBitmapFont::TryGetGlyphBitmap(GeteiltesFeld(15), 1, 10);
+  ASSERT_TRUE(g.Found);
+  EXPECT_EQ(g.PixelsPerEm, 200);
+  EXPECT_FALSE(ColorBitmapFont::TryGetGlyphBitmap(GeteiltesFeld(16), 1, 10).Found);
+}
+
 }  // namespace
 }  // namespace varnek::fonts
