@@ -109,7 +109,11 @@ std::string ColorV1Layer::Text() const {
 
 double ColorFontV1::Context::Delta(std::uint32_t varIndexBase, std::int64_t k) const {
   if (!Store || varIndexBase == 0xFFFFFFFF) return 0;
-  return Store->Delta(static_cast<std::int64_t>(varIndexBase) + k, Coordinates);
+  auto zeile = Store->Row(static_cast<std::int64_t>(varIndexBase) + k);
+  if (zeile.first < 0) return 0;
+  auto [eintrag, neu] = Zeilen.try_emplace(zeile, 0.0);
+  if (neu) eintrag->second = Store->RowDelta(zeile, Scalars);
+  return eintrag->second;
 }
 
 double ColorFontV1::Fixed(ByteSpan d, std::int64_t pos) { return static_cast<std::int32_t>(lesen::U32(d, pos)) / 65536.0; }
@@ -415,6 +419,7 @@ std::vector<ColorV1Layer> ColorFontV1::Layers(const TrueTypeFont::Zeiger& font, 
       std::int64_t map = lesen::U32(d, colr + 26);
       if (store) c.Store = ItemVariationStore::Parse(d, colr + store, map ? colr + map : 0);
       c.Coordinates.assign(coordinates.begin(), coordinates.end());
+      if (c.Store) c.Scalars = c.Store->RegionScalars(c.Coordinates);
     }
     Walk(c, wurzel, ColorV1Affine::Identity(), 0, ColorV1CompositeMode::SrcOver);
   } catch (const basis::ArgumentFehler&) {

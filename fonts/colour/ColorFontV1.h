@@ -85,6 +85,11 @@ public:
     std::map<std::pair<std::int64_t, bool>, std::pair<std::shared_ptr<const std::vector<ColorV1Stop>>, ColorV1Extend>>
         Farbverlaeufe;
 
+    // Each region's scalar once per call and each row's delta once: a row may be thousands of
+    // columns wide and named by every variable field of the graph.
+    std::vector<double> Scalars;
+    mutable std::map<std::pair<std::int64_t, std::int64_t>, double> Zeilen;
+
     double Delta(std::uint32_t varIndexBase, std::int64_t k) const;
   };
 

@@ -223,7 +223,11 @@ TEST(ColorFontV1, StoreGegenFontTools) {
   for (const auto& [koord, D] : farbschriften::kVariabelDeltas) {
     SCOPED_TRACE(koord);
     std::vector<double> k = {koord};
-    for (std::size_t i = 0; i < D.size(); ++i) EXPECT_DOUBLE_EQ(store.Delta(static_cast<std::int64_t>(i), k), D[i]) << i;
+    auto skalare = store.RegionScalars(k);
+    for (std::size_t i = 0; i < D.size(); ++i) {
+      EXPECT_DOUBLE_EQ(store.Delta(static_cast<std::int64_t>(i), k), D[i]) << i;
+      EXPECT_DOUBLE_EQ(store.RowDelta(store.Row(static_cast<std::int64_t>(i)), skalare), D[i]) << i;
+    }
   }
 }
 

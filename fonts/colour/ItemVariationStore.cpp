@@ -118,11 +118,12 @@ std::vector<std::pair<std::int32_t, std::int32_t>> ItemVariationStore::ReadDelta
   return map;
 }
 
-double ItemVariationStore::Delta(std::int64_t index, std::span<const double> coordinates) const {
-  if (index == 0xFFFFFFFF) return 0;
+std::pair<std::int64_t, std::int64_t> ItemVariationStore::Row(std::int64_t index) const {
+  constexpr std::pair<std::int64_t, std::int64_t> keine{-1, -1};
+  if (index == 0xFFFFFFFF) return keine;
   std::int64_t outer, inner;
   if (IndexMap) {
-    if (IndexMap->empty()) return 0;
+    if (IndexMap->empty()) return keine;
     auto i = index >= 0 && index < static_cast<std::int64_t>(IndexMap->size()) ? index
                                                                                : static_cast<std::int64_t>(IndexMap->size()) - 1;
     outer = (*IndexMap)[static_cast<std::size_t>(i)].first;
@@ -131,17 +132,43 @@ double ItemVariationStore::Delta(std::int64_t index, std::span<const double> coo
     outer = index >> 16;
     inner = index & 0xFFFF;
   }
-  if (outer < 0 || outer >= static_cast<std::int64_t>(Data.size())) return 0;
-  const auto& d = *Data[static_cast<std::size_t>(outer)];
-  if (inner < 0 || inner >= d.ItemCount) return 0;
-  auto zeile = d.Row(inner);
+  if (outer < 0 || outer >= static_cast<std::int64_t>(Data.size())) return keine;
+  if (inner < 0 || inner >= Data[static_cast<std::size_t>(outer)]->ItemCount) return keine;
+  return {outer, inner};
+}
+
+namespace {
+
+// The row's sum; `skalar(r)` gives region r's scalar.
+template <class Skalar>
+double Summe(const ItemVariationStore& s, std::pair<std::int64_t, std::int64_t> zeile, Skalar&& skalar) {
+  if (zeile.first < 0) return 0;
+  const auto& d = *s.Data[static_cast<std::size_t>(zeile.first)];
+  auto werte = d.Row(zeile.second);
   double summe = 0;
-  for (std::size_t c = 0; c < zeile.size(); ++c) {
+  for (std::size_t c = 0; c < werte.size(); ++c) {
     auto r = d.RegionIndexes[c];
-    if (r < 0 || r >= static_cast<std::int32_t>(Regions.size())) continue;
-    summe += SupportScalar(Regions[static_cast<std::size_t>(r)], coordinates) * static_cast<double>(zeile[c]);
+    if (r < 0 || r >= static_cast<std::int32_t>(s.Regions.size())) continue;
+    summe += skalar(static_cast<std::size_t>(r)) * static_cast<double>(werte[c]);
   }
   return summe;
+}
+
+}  // namespace
+
+double ItemVariationStore::Delta(std::int64_t index, std::span<const double> coordinates) const {
+  return Summe(*this, Row(index), [&](std::size_t r) { return SupportScalar(Regions[r], coordinates); });
+}
+
+std::vector<double> ItemVariationStore::RegionScalars(std::span<const double> coordinates) const {
+  std::vector<double> aus;
+  aus.reserve(Regions.size());
+  for (const auto& r : Regions) aus.push_back(SupportScalar(r, coordinates));
+  return aus;
+}
+
+double ItemVariationStore::RowDelta(std::pair<std::int64_t, std::int64_t> row, std::span<const double> scalars) const {
+  return Summe(*this, row, [&](std::size_t r) { return r < scalars.size() ? scalars[r] : 0.0; });
 }
 
 double ItemVariationStore::SupportScalar(const Region& region, std::span<const double> coordinates) {

@@ -43,6 +43,13 @@ public:
   static ItemVariationStore Parse(ByteSpan data, std::int64_t storeOffset, std::int64_t indexMapOffset);
   double Delta(std::int64_t index, std::span<const double> coordinates) const;
 
+  // For callers that ask many deltas at the same coordinates: every region's scalar once, the
+  // (outer, inner) row an index names (-1, -1 for none), and a row's delta from the scalars.
+  // Asking per row instead of per index keeps the work within the table's size.
+  std::vector<double> RegionScalars(std::span<const double> coordinates) const;
+  std::pair<std::int64_t, std::int64_t> Row(std::int64_t index) const;
+  double RowDelta(std::pair<std::int64_t, std::int64_t> row, std::span<const double> scalars) const;
+
   static std::shared_ptr<const ItemVariationData> ReadItemVariationData(ByteSpan data, std::int64_t offset);
   static std::vector<std::pair<std::int32_t, std::int32_t>> ReadDeltaSetIndexMap(ByteSpan data, std::int64_t offset);
   static double SupportScalar(const Region& region, std::span<const double> coordinates);
