@@ -1,5 +1,6 @@
 #include "fonts/colour/ItemVariationStore.h"
 
+#include <algorithm>
 #include <map>
 
 #include "basis/Fehler.h"
@@ -13,6 +14,16 @@ double F2Dot14(ByteSpan d, std::int64_t o) { return lesen::S16(d, o) / 16384.0; 
 // A count from the file is only believed as far as the bytes behind it reach.
 void Reicht(ByteSpan d, std::int64_t offset, std::int64_t laenge) {
   if (!Innerhalb(d, offset, laenge)) lesen::Ausserhalb();
+}
+
+// The bytes a subtable takes, from its header.
+std::int64_t Groesse(ByteSpan d, std::int64_t o) {
+  std::int64_t items = lesen::U16(d, o);
+  std::uint16_t wortFeld = lesen::U16(d, o + 2);
+  std::int64_t spalten = lesen::U16(d, o + 4);
+  std::int64_t worte = std::min<std::int64_t>(wortFeld & 0x7FFF, spalten);
+  std::int64_t gross = (wortFeld & 0x8000) ? 4 : 2, klein = gross / 2;
+  return 6 + 2 * spalten + items * (worte * gross + (spalten - worte) * klein);
 }
 
 }  // namespace
@@ -43,11 +54,18 @@ ItemVariationStore ItemVariationStore::Parse(ByteSpan data, std::int64_t storeOf
   }
   Reicht(data, storeOffset + 8, anzahlDaten * 4);
   std::map<std::int64_t, std::shared_ptr<const ItemVariationData>> gelesen;
+  // Subtables at different offsets that overlap would each be copied whole: together they may
+  // not claim more bytes than the data behind the store hold.
+  std::int64_t belegt = 0;
   s.Data.reserve(static_cast<std::size_t>(anzahlDaten));
   for (std::int64_t i = 0; i < anzahlDaten; ++i) {
     std::int64_t o = storeOffset + lesen::U32(data, storeOffset + 8 + 4 * i);
     auto& eintrag = gelesen[o];
-    if (!eintrag) eintrag = ReadItemVariationData(data, o);
+    if (!eintrag) {
+      belegt += Groesse(data, o);
+      if (belegt > static_cast<std::int64_t>(data.size()) - storeOffset) lesen::Ausserhalb();
+      eintrag = ReadItemVariationData(data, o);
+    }
     s.Data.push_back(eintrag);
   }
   if (indexMapOffset > 0) s.IndexMap = ReadDeltaSetIndexMap(data, indexMapOffset);

@@ -185,5 +185,26 @@ TEST(ItemVariationStore, GeteilteTeiltabellenWerdenEinmalGelesen) {
   EXPECT_DOUBLE_EQ(store.Delta(999 << 16, eins), 5);
 }
 
+TEST(ItemVariationStore, UeberlappendeTeiltabellenScheitern) {
+  // A block of 0x01 bytes reads as the same valid subtable at every offset (257 rows of 257
+  // columns). 2,000 offsets into it would hold 2,000 copies, a gigabyte from 140 kB.
+  Bytes s;
+  U16(s, 1);
+  U32(s, 8 + 4 * 2000);
+  U16(s, 2000);
+  std::uint32_t block = 8 + 4 * 2000 + 10;
+  for (std::uint32_t i = 0; i < 2000; ++i) U32(s, block + i);
+  U16(s, 1);
+  U16(s, 1);
+  for (int i = 0; i < 3; ++i) U16(s, i == 1 ? 0x4000 : 0);
+  s.resize(s.size() + 140000, 0x01);
+  EXPECT_THROW((void)ItemVariationStore::Parse(s, 0, 0), basis::BereichFehler);
+  // one offset alone parses
+  test::Setze16(s, 6, 1);
+  auto store = ItemVariationStore::Parse(s, 0, 0);
+  ASSERT_EQ(store.Data.size(), 1u);
+  EXPECT_EQ(store.Data[0]->ItemCount, 257);
+}
+
 }  // namespace
 }  // namespace varnek::fonts
