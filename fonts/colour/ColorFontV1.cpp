@@ -232,6 +232,8 @@ std::shared_ptr<const std::vector<ColorV1Stop>> ColorFontV1::ReadColorLine(Conte
   std::int64_t n = lesen::U16(d, pos + 1);
   std::int64_t schritt = variable ? 10 : 6;
   if (!Innerhalb(d, pos + 3, n * schritt)) lesen::Ausserhalb();
+  c.StopBytes += n * schritt;
+  if (c.StopBytes > static_cast<std::int64_t>(d.size())) lesen::Ausserhalb();
   auto stops = std::make_shared<std::vector<ColorV1Stop>>();
   stops->reserve(static_cast<std::size_t>(n));
   for (std::int64_t i = 0; i < n; ++i) {

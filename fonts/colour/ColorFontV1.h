@@ -90,6 +90,10 @@ public:
     std::vector<double> Scalars;
     mutable std::map<std::pair<std::int64_t, std::int64_t>, double> Zeilen;
 
+    // The stop bytes of the distinct colour lines read so far: lines that overlap (offsets a
+    // few bytes apart) may together claim no more than the data hold.
+    std::int64_t StopBytes = 0;
+
     double Delta(std::uint32_t varIndexBase, std::int64_t k) const;
   };
 

@@ -98,5 +98,37 @@ TEST(FarbGrenzen, GeteilteFarbverlaeufe) {
   EXPECT_LT(n, 256LL << 20);
 }
 
+TEST(FarbGrenzen, UeberlappendeFarbverlaeufe) {
+  // three gradients whose colour lines start 3 bytes apart in one block of 65,535 stops: each
+  // reads as a line of 65,535 stops, and copies of all of them would claim more than the file
+  Bytes c(34, 0);
+  test::Setze16(c, 0, 1);
+  test::Setze32(c, 14, 34);
+  test::Setze32(c, 18, 44);
+  const std::uint32_t schichten = 60, glyphen = 66, verlaeufe = 84, block = 132;
+  U32(c, 1);
+  U16(c, 1);
+  U32(c, schichten - 34);
+  U32(c, 3);
+  for (std::uint32_t i = 0; i < 3; ++i) U32(c, glyphen + 6 * i - 44);
+  c.insert(c.end(), {1, 3, 0, 0, 0, 0});
+  ASSERT_EQ(c.size(), glyphen);
+  for (std::uint32_t i = 0; i < 3; ++i)
+    c.insert(c.end(), {10, 0, 0, static_cast<std::uint8_t>(verlaeufe + 16 * i - (glyphen + 6 * i)), 0, 1});
+  for (std::uint32_t i = 0; i < 3; ++i) {
+    std::uint32_t p = verlaeufe + 16 * i;
+    auto o = block + 3 * i - p;
+    c.insert(c.end(), {4, 0, static_cast<std::uint8_t>(o >> 8), static_cast<std::uint8_t>(o)});
+    for (int k = 0; k < 6; ++k) U16(c, 100 * k);
+  }
+  ASSERT_EQ(c.size(), block);
+  c.insert(c.end(), {0, 0xFF, 0xFF});
+  for (std::uint32_t i = 0; i < 0x10000; ++i) c.insert(c.end(), {0x00, 0xFF, 0xFF, 0xFF, 0x40, 0x00});
+  auto font = TrueTypeFont::ParseEigene(test::GlyfSchrift({{}, {}}, {{"COLR", c}, {"CPAL", EinePalette()}}));
+  auto l = ColorFontV1::Layers(font, 1, 0);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].Fill.Stops->size(), 0xFFFFu);
+}
+
 }  // namespace
 }  // namespace varnek::fonts
