@@ -278,4 +278,5 @@ def main():
         aus.write_text(neu)
 
 
-main()
+if __name__ == "__main__":
+    main()
