@@ -14,6 +14,8 @@ std::int64_t Ort(const TrueTypeFont& f, std::string_view tag) {
   return f.TryGetTable(tag, o, l) ? o : -1;
 }
 
+std::uint32_t Lies16(const std::vector<std::uint8_t>& b, std::size_t o) { return (b[o] << 8) | b[o + 1]; }
+
 }  // namespace
 
 bool GlyfReader::IstVariationstabelle(std::string_view tag) {
@@ -126,6 +128,10 @@ std::vector<std::uint8_t> GlyfReader::Rebuild(const std::vector<std::vector<std:
     if (tag == "head") {
       if (kopie.size() < 52) throw basis::BereichFehler("Die head-Tabelle ist zu kurz.", "head");
       SchreibeU16(kopie, 50, lang ? 1 : 0);
+    } else if (tag == "GDEF" && kopie.size() >= 18 && Lies16(kopie, 0) == 1 && Lies16(kopie, 2) >= 3) {
+      // A variation store without fvar makes the whole file invalid to strict readers; the
+      // layout keeps its default-instance values either way.
+      SchreibeU32(kopie, 14, 0);
     } else if (tag == "hhea") {
       if (kopie.size() < 36) throw basis::BereichFehler("Die hhea-Tabelle ist zu kurz.", "hhea");
       SchreibeU16(kopie, 34, static_cast<std::uint32_t>(numGlyphs_));

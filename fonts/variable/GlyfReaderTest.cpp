@@ -139,3 +139,35 @@ TEST(GlyfReader, KurzeKopfTabellen) {
 
 }  // namespace
 }  // namespace varnek::fonts
+
+namespace varnek::fonts {
+namespace {
+
+TEST(GlyfReader, GdefVerliertSeinenVariationsspeicher) {
+  struct Fall {
+    const char* name;
+    Bytes gdef;
+    Bytes erwartet;
+  };
+  const Bytes v13 = {0, 1, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x12, 9, 9};
+  Bytes v13ohne = v13;
+  v13ohne[16] = v13ohne[17] = 0;
+  const Bytes v12 = {0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x12};
+  for (const Fall& f : {Fall{"1.3", v13, v13ohne}, Fall{"1.2", v12, v12}, Fall{"short", Bytes(v13.begin(), v13.begin() + 16), Bytes(v13.begin(), v13.begin() + 16)}}) {
+    SCOPED_TRACE(f.name);
+    auto quelle = Variabel();
+    std::vector<SfntWriter::Tabelle> tabellen;
+    for (const auto& [t, ort] : quelle->Tables())
+      tabellen.emplace_back(t, Bytes(quelle->FontData().begin() + ort.offset, quelle->FontData().begin() + ort.offset + ort.length));
+    tabellen.emplace_back("GDEF", f.gdef);
+    auto mit = TrueTypeFont::ParseEigene(SfntWriter::Write(0x00010000, tabellen));
+    GlyfReader r(mit);
+    const auto n = static_cast<std::size_t>(r.NumGlyphs());
+    auto neu = TrueTypeFont::ParseEigene(r.Rebuild(std::vector<Bytes>(n), std::vector<std::int32_t>(n, 0), std::vector<std::int32_t>(n, 0)));
+    const auto ort = Tabelle(*neu, "GDEF");
+    EXPECT_EQ(Bytes(neu->FontData().begin() + ort.offset, neu->FontData().begin() + ort.offset + ort.length), f.erwartet);
+  }
+}
+
+}  // namespace
+}  // namespace varnek::fonts

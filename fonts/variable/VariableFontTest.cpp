@@ -8,6 +8,7 @@
 
 #include "basis/Fehler.h"
 #include "fonts/variable/GlyfReader.h"
+#include "fonts/variable/Instanzvergleich.h"
 #include "fonts/variable/Variabelschriften.inc"
 
 namespace varnek::fonts {
@@ -148,72 +149,6 @@ TEST(VariableFont, ListetDieAchsen) {
   EXPECT_THROW(VariableFont::Axes(*Schrift(kurz)), basis::BereichFehler);
 }
 
-struct Glyphbild {
-  std::vector<std::int32_t> x, y, enden;
-  std::vector<bool> an;
-  std::vector<MutableGlyph::Component> teile;
-  std::int16_t kasten[4] = {0, 0, 0, 0};
-  std::int32_t advance = 0, lsb = 0;
-  bool zusammengesetzt = false;
-};
-
-std::vector<Glyphbild> Glyphen(const TrueTypeFont::Zeiger& f) {
-  GlyfReader r(f);
-  std::vector<Glyphbild> alle;
-  for (std::int32_t g = 0; g < r.NumGlyphs(); ++g) {
-    MutableGlyph m = r.Read(g);
-    Glyphbild b;
-    const auto n = static_cast<std::size_t>(m.PointCount());
-    b.x.assign(m.X().begin(), m.X().begin() + static_cast<std::ptrdiff_t>(n));
-    b.y.assign(m.Y().begin(), m.Y().begin() + static_cast<std::ptrdiff_t>(n));
-    b.an.assign(m.OnCurve().begin(), m.OnCurve().begin() + static_cast<std::ptrdiff_t>(n));
-    b.enden = m.EndPoints();
-    b.teile = m.Components();
-    b.zusammengesetzt = m.IsComposite();
-    const auto [start, ende] = r.GlyphRange(g);
-    if (start < ende) {
-      std::int32_t o = 0, l = 0;
-      f->TryGetTable("glyf", o, l);
-      for (int i = 0; i < 4; ++i) b.kasten[i] = TrueTypeFont::S16(f->FontData(), o + start + 2 + 2 * i);
-    }
-    b.advance = r.AdvanceWidth(g);
-    b.lsb = r.LeftSideBearing(g);
-    alle.push_back(std::move(b));
-  }
-  return alle;
-}
-
-// Equal, or one apart where a sum of deltas falls on a half.
-void Nahe(std::int32_t a, std::int32_t b, const char* was) { EXPECT_LE(std::abs(a - b), 1) << was << ": " << a << " / " << b; }
-
-void VergleicheInstanzen(const TrueTypeFont::Zeiger& unsere, const TrueTypeFont::Zeiger& orakel) {
-  const auto u = Glyphen(unsere), o = Glyphen(orakel);
-  ASSERT_EQ(u.size(), o.size());
-  for (std::size_t g = 0; g < u.size(); ++g) {
-    SCOPED_TRACE("glyph " + std::to_string(g));
-    ASSERT_EQ(u[g].zusammengesetzt, o[g].zusammengesetzt);
-    ASSERT_EQ(u[g].x.size(), o[g].x.size());
-    for (std::size_t i = 0; i < u[g].x.size(); ++i) {
-      if (!u[g].zusammengesetzt || u[g].teile[i].IsXy) {
-        Nahe(u[g].x[i], o[g].x[i], "x");
-        Nahe(u[g].y[i], o[g].y[i], "y");
-      }
-    }
-    EXPECT_EQ(u[g].an, o[g].an);
-    EXPECT_EQ(u[g].enden, o[g].enden);
-    ASSERT_EQ(u[g].teile.size(), o[g].teile.size());
-    for (std::size_t i = 0; i < u[g].teile.size(); ++i) {
-      EXPECT_EQ(u[g].teile[i].GlyphIndex, o[g].teile[i].GlyphIndex);
-      EXPECT_EQ(u[g].teile[i].IsXy, o[g].teile[i].IsXy);
-      EXPECT_DOUBLE_EQ(u[g].teile[i].A, o[g].teile[i].A);
-      EXPECT_DOUBLE_EQ(u[g].teile[i].C, o[g].teile[i].C);
-    }
-    for (int i = 0; i < 4; ++i) Nahe(u[g].kasten[i], o[g].kasten[i], "bounds");
-    Nahe(u[g].advance, o[g].advance, "advance");
-    Nahe(u[g].lsb, o[g].lsb, "lsb");
-  }
-}
-
 TEST(VariableFont, InstanzenWieFontTools) {
   auto f = Schrift(Kopie(kVariabel));
   for (const auto& punkt : kRaster) {
@@ -222,7 +157,7 @@ TEST(VariableFont, InstanzenWieFontTools) {
     SCOPED_TRACE(name);
     auto unsere = Schrift(VariableFont::Instantiate(f, punkt.koord));
     auto orakel = Schrift(Bytes(punkt.instanz, punkt.instanz + punkt.laenge));
-    VergleicheInstanzen(unsere, orakel);
+    test::VergleicheInstanzen(unsere, orakel);
     for (const char* tag : {"fvar", "gvar", "avar", "STAT"}) EXPECT_FALSE(unsere->HatTabelle(tag)) << tag;
     EXPECT_TRUE(unsere->HatTabelle("GPOS"));
     EXPECT_EQ(unsere->Tables().size(), 11u);
@@ -231,22 +166,22 @@ TEST(VariableFont, InstanzenWieFontTools) {
 
 TEST(VariableFont, PhantompunkteTragenDieMetriken) {
   auto f = Schrift(Kopie(kVariabel));
-  const auto standard = Glyphen(Schrift(VariableFont::Instantiate(f, {})));
+  const auto standard = test::Glyphen(Schrift(VariableFont::Instantiate(f, {})));
   // dreieck (glyph 2): at wght 900 every point moves +10 and the advance phantom +20
-  const auto schwer = Glyphen(Schrift(VariableFont::Instantiate(f, {{"wght", 900}})));
+  const auto schwer = test::Glyphen(Schrift(VariableFont::Instantiate(f, {{"wght", 900}})));
   EXPECT_EQ(standard[2].advance, 500);
   EXPECT_EQ(standard[2].lsb, 20);
   EXPECT_EQ(schwer[2].advance, 520);
   EXPECT_EQ(schwer[2].lsb, 30);
   // at wght 100 the points move left by 10, the phantom points stay
-  const auto leicht = Glyphen(Schrift(VariableFont::Instantiate(f, {{"wght", 100}, {"nicht", 5}})));
+  const auto leicht = test::Glyphen(Schrift(VariableFont::Instantiate(f, {{"wght", 100}, {"nicht", 5}})));
   EXPECT_EQ(leicht[2].advance, 500);
   EXPECT_EQ(leicht[2].lsb, 10);
 }
 
 TEST(VariableFont, SelbstbezugEndetNachAchtEbenen) {
   auto f = Schrift(Kopie(kSelbstbezug));
-  const auto g = Glyphen(Schrift(VariableFont::Instantiate(f, {})));
+  const auto g = test::Glyphen(Schrift(VariableFont::Instantiate(f, {})));
   // space holds dreieck at +1 and itself at +3; the spaces at depths 0 to 7 bring their dreieck
   // (x 30..200, y 0..200), the one at depth 8 brings none
   EXPECT_EQ(g[1].kasten[0], 31);
@@ -262,7 +197,7 @@ TEST(VariableFont, SammlungsmitgliedWirdEinzelschrift) {
   EXPECT_EQ(aus[0], 0);
   EXPECT_EQ(aus[1], 1);
   auto einzeln = Schrift(Kopie(kVariabel));
-  VergleicheInstanzen(Schrift(aus), Schrift(VariableFont::Instantiate(einzeln, {{"wght", 700}})));
+  test::VergleicheInstanzen(Schrift(aus), Schrift(VariableFont::Instantiate(einzeln, {{"wght", 700}})));
 }
 
 void ErwarteBeschaedigt(const Bytes& b) {
@@ -325,7 +260,7 @@ TEST(VariableFont, BeschaedigteVariationsdaten) {
 TEST(VariableFont, Punktsammlung) {
   // Point matching: the component's point 0 lands on the parent's point 2.
   auto f = Schrift(Kopie(kVariabel));
-  const auto g = Glyphen(Schrift(VariableFont::Instantiate(f, {})));
+  const auto g = test::Glyphen(Schrift(VariableFont::Instantiate(f, {})));
   const auto& punkt = g[8];
   ASSERT_EQ(punkt.teile.size(), 2u);
   EXPECT_FALSE(punkt.teile[1].IsXy);
