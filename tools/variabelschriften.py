@@ -117,7 +117,17 @@ def main():
     if sys.argv[1] == "saat":
         ordner = pathlib.Path(sys.argv[2]) / "variabel"
         ordner.mkdir(parents=True, exist_ok=True)
-        (ordner / "variabel.ttf").write_bytes(bytes_von(variabel()))
+        roh = bytes_von(variabel())
+        (ordner / "variabel.ttf").write_bytes(roh)
+        (ordner / "selbst.ttf").write_bytes(selbstbezug())
+        font = TTFont(io.BytesIO(roh))
+        for art in ("glyph", "gvar"):
+            (ordner.parent / art).mkdir(exist_ok=True)
+        glyf = font["glyf"]
+        for name in ("dreieck", "zwei", "comp", "skaliert"):
+            (ordner.parent / "glyph" / (name + ".glyf")).write_bytes(glyf[name].compile(glyf))
+        # the gvar table behind a first byte that picks the axis count (2)
+        (ordner.parent / "gvar" / "variabel.gvar").write_bytes(b"\x02" + font.reader["gvar"])
         return
     aus = pathlib.Path(sys.argv[1]) / "fonts" / "variable" / "Variabelschriften.inc"
     aus.parent.mkdir(parents=True, exist_ok=True)
