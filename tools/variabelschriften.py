@@ -104,6 +104,22 @@ def selbstbezug():
     return bytes_von(font)
 
 
+def faecher():
+    """Composites of 40 copies of the glyph before, four levels deep: 40^4 triangles."""
+    font = variabel(avar=False)
+    glyf = font["glyf"]
+    vorher = "dreieck"
+    for i, name in enumerate(("iup4", "iup1", "zwei", "zwischen")):
+        g = zusammen([(vorher, {"x": k}) for k in range(40)])
+        g.xMin = g.yMin = g.xMax = g.yMax = 0
+        glyf.glyphs[name] = g
+        vorher = name
+    del font["gvar"].variations["iup4"], font["gvar"].variations["iup1"]
+    del font["gvar"].variations["zwei"], font["gvar"].variations["zwischen"]
+    font.recalcBBoxes = False
+    return bytes_von(font)
+
+
 def sammlung(roh):
     a = TTFont(io.BytesIO(bytes_von(schrift({".notdef": leer()}, namen={"familyName": "Eins", "styleName": "Regular"}))))
     ttc = TTCollection()
@@ -139,6 +155,7 @@ def main():
     teile.append(als_array("kVariabelOhneAvar", bytes_von(variabel(avar=False))))
     teile.append(als_array("kSelbstbezug", selbstbezug()))
     teile.append(als_array("kVariabelSammlung", sammlung(roh)))
+    teile.append(als_array("kFaecher", faecher()))
     zeilen = []
     for i, koord in enumerate(RASTER):
         inst = instancer.instantiateVariableFont(TTFont(io.BytesIO(roh)), voll(koord), inplace=False)

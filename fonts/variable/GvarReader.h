@@ -17,7 +17,8 @@ public:
   static constexpr std::int64_t kDeltaBudget = std::int64_t{1} << 28;
 
   // The reader keeps its own copy of the bytes.
-  GvarReader(ByteSpan font, std::int64_t gvar, std::int32_t axisCount, std::int32_t glyphCount);
+  GvarReader(ByteSpan font, std::int64_t gvar, std::int32_t axisCount, std::int32_t glyphCount,
+             std::int64_t budget = kDeltaBudget);
 
   // One entry per point of the glyph, its four phantom points included.
   std::pair<std::vector<double>, std::vector<double>> ComputeDeltas(std::int32_t glyphId,

@@ -203,6 +203,14 @@ TEST(GvarReader, GlyphOhneDatenHatNullDeltas) {
   // dreieck at wght 1: every point +10, the advance phantom +20
   auto [dx, dy] = r.ComputeDeltas(2, {1, 0}, g);
   EXPECT_EQ(dx, (std::vector<double>{10, 10, 10, 0, 20, 0, 0}));
+
+  // the decoding budget: one all-points tuple of 7 points costs 3 x 7
+  GvarReader knapp(f->FontData(), o, 2, f->NumGlyphs(), 21);
+  EXPECT_NO_THROW(knapp.ComputeDeltas(2, {1, 0}, g));
+  EXPECT_THROW(knapp.ComputeDeltas(2, {1, 0}, g), basis::DatenFehler);
+  // a zero scalar costs nothing
+  GvarReader leer(f->FontData(), o, 2, f->NumGlyphs(), 0);
+  EXPECT_NO_THROW(leer.ComputeDeltas(2, {0, 0}, g));
 }
 
 }  // namespace

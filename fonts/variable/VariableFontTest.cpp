@@ -190,6 +190,27 @@ TEST(VariableFont, SelbstbezugEndetNachAchtEbenen) {
   EXPECT_EQ(g[1].kasten[3], 200);
 }
 
+TEST(VariableFont, FaechernderVerbundHatEinBudget) {
+  // 40^4 x 3 points for the deepest composite: more than one composite may collect
+  try {
+    VariableFont::Instantiate(Schrift(Kopie(kFaecher)), {});
+    FAIL();
+  } catch (const basis::DatenFehler& e) {
+    EXPECT_EQ(std::string(e.what()), kBeschaedigt);
+  }
+  // the levels below stay within it
+  VariableFont::BoundsAccumulator acc;
+  std::int64_t budget = VariableFont::kVisitBudget;
+  auto f = Schrift(Kopie(kFaecher));
+  GlyfReader r(f);
+  std::vector<MutableGlyph> glyphen;
+  for (std::int32_t g = 0; g < r.NumGlyphs(); ++g) glyphen.push_back(r.Read(g));
+  VariableFont::VisitPoints(5, glyphen, {}, acc, 0, budget);
+  EXPECT_GE(budget, 0);
+  EXPECT_EQ(acc.Points().size(), 40u * 40 * 40 * 3);
+  EXPECT_EQ(acc.MaxX(), 200 + 3 * 39);
+}
+
 TEST(VariableFont, SammlungsmitgliedWirdEinzelschrift) {
   Bytes ttc = Kopie(kVariabelSammlung);
   auto mitglied = TrueTypeFont::ParseCollectionMember(ttc, 1);
