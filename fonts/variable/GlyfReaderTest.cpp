@@ -64,7 +64,7 @@ TEST(GlyfReader, LocaFormatNachGroesse) {
     std::size_t erste, zweite;
     bool lang;
   };
-  for (const Fall& fall : {Fall{3, 2, false}, Fall{131066, 3, false}, Fall{131069, 3, true}}) {
+  for (const Fall& fall : {Fall{3, 2, false}, Fall{131066, 3, false}, Fall{131068, 3, true}}) {
     SCOPED_TRACE(fall.erste);
     std::vector<Bytes> glyphen(n);
     glyphen[1] = Bytes(fall.erste, 7);
