@@ -251,9 +251,22 @@ TEST(VariableFont, BeschaedigteVariationsdaten) {
     ErwarteBeschaedigt(b);
   }
   {
-    SCOPED_TRACE("offset array past the end");
+    SCOPED_TRACE("glyph data past the end");
     Bytes b = heil;
     Setze32(b, gvar + 16, 0x7FFFFFF0);
+    ErwarteBeschaedigt(b);
+  }
+  {
+    SCOPED_TRACE("offset array past the end of the file");
+    // gvar is the file's last table: cut it after its header
+    Bytes b = heil;
+    std::int32_t o = 0, l = 0;
+    ASSERT_TRUE(Schrift(heil)->TryGetTable("gvar", o, l));
+    ASSERT_EQ(static_cast<std::size_t>(o + ((l + 3) & ~3)), heil.size());
+    b.resize(static_cast<std::size_t>(gvar) + 24);
+    const std::uint16_t n = static_cast<std::uint16_t>((b[4] << 8) | b[5]);
+    for (std::size_t r = 12; r < 12 + 16u * n; r += 16)
+      if (std::equal(b.begin() + static_cast<std::ptrdiff_t>(r), b.begin() + static_cast<std::ptrdiff_t>(r) + 4, "gvar")) Setze32(b, static_cast<std::int64_t>(r) + 12, 24);
     ErwarteBeschaedigt(b);
   }
   {
@@ -263,7 +276,7 @@ TEST(VariableFont, BeschaedigteVariationsdaten) {
     ErwarteBeschaedigt(b);
   }
   {
-    SCOPED_TRACE("short hhea is not at issue: loca missing");
+    SCOPED_TRACE("no loca");
     ErwarteBeschaedigt(OhneTabelle(heil, "loca"));
   }
   for (const char* tag : {"gvar", "glyf", "fvar"}) {
