@@ -282,4 +282,5 @@ def main():
         aus.write_text(neu)
 
 
-main()
+if __name__ == "__main__":
+    main()
