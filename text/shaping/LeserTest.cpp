@@ -94,7 +94,7 @@ TEST(GlyphKerning, VorrangUndFormate) {
     std::vector<fonts::SfntWriter::Tabelle> tabellen;
     std::int32_t erwartet;  // Between(5, 6)
   };
-  auto gpos = [](std::vector<Lookup> l) {
+  auto gpos = [](std::vector<probe::Lookup> l) {
     std::vector<std::uint16_t> alle;
     for (std::size_t k = 0; k < l.size(); ++k) alle.push_back(static_cast<std::uint16_t>(k));
     return fonts::SfntWriter::Tabelle{"GPOS", Layout({{"kern", alle}}, l)};
@@ -265,7 +265,7 @@ TEST(GlyphSubstitution, KettenEinerUndSelbstbezug) {
   using Run = GlyphSubstitution::Run;
   struct Fall {
     const char* name;
-    std::vector<Lookup> lookups;
+    std::vector<probe::Lookup> lookups;
     std::vector<std::int32_t> eingabe;
     std::vector<Run> erwartet;
   };
