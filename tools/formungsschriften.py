@@ -131,7 +131,7 @@ def selbstruf(font):
 def faelle():
     return {
         "kLatein": bytes_von(schrift(LATEIN)),
-        "kNurKern": bytes_von(schrift(kern=[(1, {("A", "V"): -70, ("T", "o"): -50}),
+        "kNurKern": bytes_von(schrift(kern=[(1, {("A", "V"): -70, ("T", "o"): -50, ("bet", "alef"): -33}),
                                             (1, {("A", "V"): -10, ("V", "A"): -20})])),
         "kGposUndKern": bytes_von(schrift(SPRACHEN + "feature kern { pos A V -80; } kern;",
                                           kern=[(1, {("A", "V"): -5, ("T", "o"): -50})])),
