@@ -63,16 +63,20 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   rechtsNachLinks_ = rightToLeft;
   work_ = 0;
   std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
-  for (std::int32_t index : LookupMenge(tabelle_, features)) ApplyLookup(index, g);
+  for (std::int32_t index : mengen_.Menge(tabelle_, features)) ApplyLookup(index, g);
   return g;
 }
 
 void GposEngine::ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g) {
   if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
-  for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos)
-    for (std::int64_t s : *l.SubOffsets)
-      if (ApplySubtable(l.Type, s, g, pos)) break;
+  const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), true);
+  for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos) {
+    const std::int32_t glyph = g[static_cast<std::size_t>(pos)].Glyph;
+    if (!filter.alle.Vielleicht(glyph)) continue;
+    for (std::size_t k = 0; k < l.SubOffsets->size(); ++k)
+      if (filter.je[k].Vielleicht(glyph) && ApplySubtable(l.Type, (*l.SubOffsets)[k], g, pos)) break;
+  }
 }
 
 bool GposEngine::ApplySubtable(std::int32_t type, std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
@@ -103,7 +107,7 @@ void GposEngine::ApplyValueRecord(std::int64_t o, std::uint32_t format, ShapedGl
 
 bool GposEngine::ApplySingle(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
   ShapedGlyph& glyph = g[static_cast<std::size_t>(pos)];
-  std::int32_t index = CoverageIndex(d_, s + U16(d_, s + 2), glyph.Glyph);
+  std::int32_t index = Cov(s + U16(d_, s + 2), glyph.Glyph);
   if (index < 0) return false;
   std::uint32_t format = U16(d_, s + 4);
   std::uint16_t posFormat = U16(d_, s);
@@ -123,12 +127,12 @@ bool GposEngine::ApplyMarkToBase(std::int64_t s, std::vector<ShapedGlyph>& g, st
   if (U16(d_, s) != 1) return false;
   ShapedGlyph& mark = g[static_cast<std::size_t>(pos)];
   if (!IsMark(mark.Glyph)) return false;
-  std::int32_t markIndex = CoverageIndex(d_, s + U16(d_, s + 2), mark.Glyph);
+  std::int32_t markIndex = Cov(s + U16(d_, s + 2), mark.Glyph);
   if (markIndex < 0) return false;
   std::int32_t basis = pos - 1;
   while (basis >= 0 && IsMark(g[static_cast<std::size_t>(basis)].Glyph)) --basis;
   if (basis < 0) return false;
-  std::int32_t basisIndex = CoverageIndex(d_, s + U16(d_, s + 4), g[static_cast<std::size_t>(basis)].Glyph);
+  std::int32_t basisIndex = Cov(s + U16(d_, s + 4), g[static_cast<std::size_t>(basis)].Glyph);
   if (basisIndex < 0) return false;
   std::int64_t klassen = U16(d_, s + 6);
   std::int64_t markArray = s + U16(d_, s + 8), basisArray = s + U16(d_, s + 10);
@@ -153,9 +157,9 @@ bool GposEngine::ApplyMarkToMark(std::int64_t s, std::vector<ShapedGlyph>& g, st
   ShapedGlyph& mark = g[static_cast<std::size_t>(pos)];
   const ShapedGlyph& vorher = g[static_cast<std::size_t>(pos - 1)];
   if (!IsMark(mark.Glyph) || !IsMark(vorher.Glyph)) return false;
-  std::int32_t index1 = CoverageIndex(d_, s + U16(d_, s + 2), mark.Glyph);
+  std::int32_t index1 = Cov(s + U16(d_, s + 2), mark.Glyph);
   if (index1 < 0) return false;
-  std::int32_t index2 = CoverageIndex(d_, s + U16(d_, s + 4), vorher.Glyph);
+  std::int32_t index2 = Cov(s + U16(d_, s + 4), vorher.Glyph);
   if (index2 < 0) return false;
   std::int64_t klassen = U16(d_, s + 6);
   std::int64_t array1 = s + U16(d_, s + 8), array2 = s + U16(d_, s + 10);
@@ -187,7 +191,7 @@ bool GposEngine::ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, 
   std::uint32_t records = U16(d_, o);
   if (pos + input > n) return false;
   auto gedeckt = [&](std::int64_t at, std::int64_t stelle) {
-    return CoverageIndex(d_, s + U16(d_, at), g[static_cast<std::size_t>(stelle)].Glyph) >= 0;
+    return Cov(s + U16(d_, at), g[static_cast<std::size_t>(stelle)].Glyph) >= 0;
   };
   for (std::int64_t k = 0; k < input; ++k)
     if (!gedeckt(inputAt + 2 * k, pos + k)) return false;

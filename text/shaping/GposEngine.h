@@ -48,8 +48,14 @@ private:
   void ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<ShapedGlyph>& g, std::int32_t pos);
   void ApplyValueRecord(std::int64_t o, std::uint32_t format, ShapedGlyph& glyph);
 
+  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return layout::CoverageIndex(d_, o, glyph, &hilfe_); }
+  std::int32_t Klasse(std::int64_t o, std::int32_t glyph) { return layout::ClassOf(d_, o, glyph, &hilfe_); }
+
   fonts::ByteSpan d_;
   layout::LayoutTabelle tabelle_;
+  layout::Suchhilfe hilfe_;
+  layout::MengenSpeicher mengen_;
+  layout::FilterSpeicher filter_;
   std::vector<std::uint8_t> klassen_;
   bool rechtsNachLinks_ = false;
   std::int32_t depth_ = 0;

@@ -26,20 +26,25 @@ std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t>
   tracking_ = tracking;
   work_ = 0;
   std::vector<std::int32_t> liste(glyphs.begin(), glyphs.end());
-  for (std::int32_t index : LookupMenge(tabelle_, features)) ApplyLookup(index, liste);
+  for (std::int32_t index : mengen_.Menge(tabelle_, features)) ApplyLookup(index, liste);
   return liste;
 }
 
 void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyphs) {
   if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
+  const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), false);
   const std::int64_t budget = 4 * static_cast<std::int64_t>(glyphs.size()) + 16;
   std::int32_t pos = 0;
   for (std::int64_t schritte = 0; pos < static_cast<std::int32_t>(glyphs.size()) && schritte < budget; ++schritte) {
     std::int32_t weiter = 0;
-    for (std::int64_t s : *l.SubOffsets) {
-      weiter = ApplySubtable(l.Type, s, glyphs, pos);
-      if (weiter > 0) break;
+    const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
+    if (filter.alle.Vielleicht(glyph)) {
+      for (std::size_t k = 0; k < l.SubOffsets->size(); ++k) {
+        if (!filter.je[k].Vielleicht(glyph)) continue;
+        weiter = ApplySubtable(l.Type, (*l.SubOffsets)[k], glyphs, pos);
+        if (weiter > 0) break;
+      }
     }
     pos += weiter > 0 ? weiter : 1;
   }
@@ -62,7 +67,7 @@ std::int32_t GsubEngine::ApplySubtable(std::int32_t type, std::int64_t s, std::v
 
 std::int32_t GsubEngine::ApplySingle(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
   auto& g = glyphs[static_cast<std::size_t>(pos)];
-  std::int32_t index = CoverageIndex(d_, s + U16(d_, s + 2), g);
+  std::int32_t index = Cov(s + U16(d_, s + 2), g);
   if (index < 0) return 0;
   std::uint16_t format = U16(d_, s);
   if (format == 1) {
@@ -79,7 +84,7 @@ std::int32_t GsubEngine::ApplySingle(std::int64_t s, std::vector<std::int32_t>& 
 
 std::int32_t GsubEngine::ApplyMultiple(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
   if (U16(d_, s) != 1) return 0;
-  std::int32_t index = CoverageIndex(d_, s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]);
+  std::int32_t index = Cov(s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]);
   if (index < 0 || index >= U16(d_, s + 4)) return 0;
   std::int64_t seq = s + U16(d_, s + 6 + 2 * std::int64_t{index});
   std::int32_t n = U16(d_, seq);
@@ -101,7 +106,7 @@ std::int32_t GsubEngine::ApplyMultiple(std::int64_t s, std::vector<std::int32_t>
 
 std::int32_t GsubEngine::ApplyLigature(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
   if (U16(d_, s) != 1) return 0;
-  std::int32_t index = CoverageIndex(d_, s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]);
+  std::int32_t index = Cov(s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]);
   if (index < 0 || index >= U16(d_, s + 4)) return 0;
   std::int64_t set = s + U16(d_, s + 6 + 2 * std::int64_t{index});
   std::uint32_t anzahl = U16(d_, set);
@@ -138,7 +143,7 @@ std::int32_t GsubEngine::ApplyChainContext(std::int64_t s, std::vector<std::int3
 }
 
 std::int32_t GsubEngine::ApplyChainFormat1(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
-  std::int32_t index = CoverageIndex(d_, s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]);
+  std::int32_t index = Cov(s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]);
   if (index < 0 || index >= U16(d_, s + 4)) return 0;
   std::int64_t set = s + U16(d_, s + 6 + 2 * std::int64_t{index});
   std::uint32_t regeln = U16(d_, set);
@@ -150,9 +155,9 @@ std::int32_t GsubEngine::ApplyChainFormat1(std::int64_t s, std::vector<std::int3
 }
 
 std::int32_t GsubEngine::ApplyChainFormat2(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
-  if (CoverageIndex(d_, s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]) < 0) return 0;
+  if (Cov(s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]) < 0) return 0;
   const std::int64_t klassen[3] = {s + U16(d_, s + 4), s + U16(d_, s + 6), s + U16(d_, s + 8)};
-  std::int32_t klasse = ClassOf(d_, klassen[1], glyphs[static_cast<std::size_t>(pos)]);
+  std::int32_t klasse = Klasse(klassen[1], glyphs[static_cast<std::size_t>(pos)]);
   if (klasse >= U16(d_, s + 10)) return 0;
   std::uint32_t setOffset = U16(d_, s + 12 + 2 * std::int64_t{klasse});
   if (setOffset == 0) return 0;
@@ -171,7 +176,7 @@ std::int32_t GsubEngine::ApplyRule(std::int64_t r, std::vector<std::int32_t>& gl
   // classes: backtrack, input, lookahead class definitions
   auto gleich = [&](std::int32_t stelle, std::int32_t wert, int art) {
     std::int32_t g = glyphs[static_cast<std::size_t>(stelle)];
-    return classes ? ClassOf(d_, classes[art], g) == wert : g == wert;
+    return classes ? Klasse(classes[art], g) == wert : g == wert;
   };
   std::uint32_t backtrack = U16(d_, r);
   std::int64_t o = r + 2;
@@ -214,7 +219,7 @@ std::int32_t GsubEngine::ApplyChainFormat3(std::int64_t s, std::vector<std::int3
   std::uint32_t records = U16(d_, o);
   if (pos + input > n) return 0;
   auto gedeckt = [&](std::int64_t at, std::int64_t stelle) {
-    return CoverageIndex(d_, s + U16(d_, at), glyphs[static_cast<std::size_t>(stelle)]) >= 0;
+    return Cov(s + U16(d_, at), glyphs[static_cast<std::size_t>(stelle)]) >= 0;
   };
   for (std::int32_t k = 0; k < input; ++k)
     if (!gedeckt(inputAt + 2 * std::int64_t{k}, pos + k)) return 0;

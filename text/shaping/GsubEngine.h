@@ -46,8 +46,14 @@ private:
   void ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<std::int32_t>& glyphs,
                           std::int32_t pos);
 
+  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return layout::CoverageIndex(d_, o, glyph, &hilfe_); }
+  std::int32_t Klasse(std::int64_t o, std::int32_t glyph) { return layout::ClassOf(d_, o, glyph, &hilfe_); }
+
   fonts::ByteSpan d_;
   layout::LayoutTabelle tabelle_;
+  layout::Suchhilfe hilfe_;
+  layout::MengenSpeicher mengen_;
+  layout::FilterSpeicher filter_;
   std::vector<std::int32_t>* tracking_ = nullptr;
   std::int32_t depth_ = 0;
   std::int32_t work_ = 0;
