@@ -1,14 +1,11 @@
 #include "text/shaping/MotorSpeicher.h"
 
-#include <unordered_map>
-
 #include "basis/Fehler.h"
+#include "text/shaping/MotorSpeicherFaden.h"
 
 namespace varnek::text {
 
 namespace {
-thread_local std::unordered_map<const fonts::TrueTypeFont*, MotorSpeicher::Eintrag> karte;
-
 bool Derselbe(const std::weak_ptr<const fonts::TrueTypeFont>& a, const std::shared_ptr<const fonts::TrueTypeFont>& b) {
   return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
 }
@@ -16,6 +13,7 @@ bool Derselbe(const std::weak_ptr<const fonts::TrueTypeFont>& a, const std::shar
 
 MotorSpeicher::Eintrag& MotorSpeicher::Hole(const std::shared_ptr<const fonts::TrueTypeFont>& font) {
   if (!font) throw basis::ArgumentNullFehler("font");
+  auto& karte = detail::FadenKarte();
   auto it = karte.find(font.get());
   if (it != karte.end() && Derselbe(it->second.font, font)) return it->second;
   std::erase_if(karte, [](const auto& e) { return e.second.font.expired(); });
@@ -43,6 +41,6 @@ GposEngine* MotorSpeicher::Gpos(const std::shared_ptr<const fonts::TrueTypeFont>
   return e.gpos.get();
 }
 
-std::size_t MotorSpeicher::Eintraege() { return karte.size(); }
+std::size_t MotorSpeicher::Eintraege() { return detail::FadenKarte().size(); }
 
 }  // namespace varnek::text
