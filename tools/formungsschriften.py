@@ -160,6 +160,20 @@ def main():
         ordner.mkdir(parents=True, exist_ok=True)
         for name, daten in faelle().items():
             (ordner / (name[1:].lower() + ".ttf")).write_bytes(daten)
+        # cuts of Debian fonts with their layout tables
+        from fontTools import subset
+        for quelle, text, ziel in (
+                ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "office AVATAR Type \u00e9e\u0301 \u0416\u03ac", "dejavu-schnitt.ttf"),
+                ("/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf",
+                 "\u05e9\u05c1\u05b8\u05dc\u05d5\u05b9\u05dd\u05d1\u05bc()", "hebrew-schnitt.ttf")):
+            optionen = subset.Options()
+            optionen.layout_features = ["*"]
+            optionen.name_IDs = ["*"]
+            font = TTFont(quelle)
+            s = subset.Subsetter(optionen)
+            s.populate(text=text)
+            s.subset(font)
+            font.save(ordner / ziel)
         return
     aus = pathlib.Path(sys.argv[1]) / "text" / "shaping" / "Formungsschriften.inc"
     aus.parent.mkdir(parents=True, exist_ok=True)
