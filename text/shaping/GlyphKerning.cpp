@@ -145,6 +145,14 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Build(const fonts::TrueTypeFon
     // a truncated table: what was read stays
   }
   if (!k->HasAny()) return nullptr;
+  auto merke = [&](std::int32_t g) {
+    if (g < 0) return;
+    if (static_cast<std::size_t>(g) >= k->erste_.size()) k->erste_.resize(static_cast<std::size_t>(g) + 1, false);
+    k->erste_[static_cast<std::size_t>(g)] = true;
+  };
+  for (const auto& [schluessel, wert] : k->paare_) merke(static_cast<std::int32_t>(schluessel >> 32));
+  for (const auto& c : k->klassen_)
+    for (std::int32_t g : *c.Coverage) merke(g);
   return k;
 }
 
@@ -172,6 +180,7 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Of(const fonts::TrueTypeFont& 
 }
 
 std::int32_t GlyphKerning::Between(std::int32_t first, std::int32_t second) const {
+  if (first < 0 || static_cast<std::size_t>(first) >= erste_.size() || !erste_[static_cast<std::size_t>(first)]) return 0;
   if (auto it = paare_.find(Schluessel(first, second)); it != paare_.end()) return it->second;
   for (const auto& k : klassen_) {
     if (!k.Coverage->count(first)) continue;

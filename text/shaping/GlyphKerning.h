@@ -45,6 +45,9 @@ private:
   }
   std::unordered_map<std::uint64_t, std::int32_t> paare_;
   std::vector<ClassPairs> klassen_;
+  // Every glyph that starts a pair or is covered by a class-pair subtable: the rest give 0
+  // at once.
+  std::vector<bool> erste_;
 
   friend struct KerningLeser;
 };
