@@ -220,6 +220,8 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::ParseSfnt(ByteSpan data, std::int64_
   if (font->unitsPerEm_ == 0) throw DatenFehler("sfnt: unitsPerEm ist 0.");
   std::int32_t c, cl;
   font->cmap_ = BuildCmap(data, font->TryGetTable("cmap", c, cl) ? c : -1);
+  std::int32_t hm, hml;
+  font->hmtx_ = font->TryGetTable("hmtx", hm, hml) ? hm : -1;
   return font;
 }
 
@@ -284,10 +286,10 @@ std::int32_t TrueTypeFont::GidForCodepoint(char32_t codepoint) const {
 
 std::int32_t TrueTypeFont::AdvanceWidth(std::int32_t glyph) const {
   if (glyph < 0 || glyph >= numGlyphs_) return 0;
-  std::int32_t hmtx, laenge;
-  if (!TryGetTable("hmtx", hmtx, laenge) || numberOfHMetrics_ == 0) return 0;
+  // shaping asks for every glyph: the table is looked up once, at parsing
+  if (hmtx_ < 0 || numberOfHMetrics_ == 0) return 0;
   if (glyph >= numberOfHMetrics_) glyph = numberOfHMetrics_ - 1;
-  std::int64_t p = std::int64_t(hmtx) + 4 * std::int64_t(glyph);
+  std::int64_t p = std::int64_t(hmtx_) + 4 * std::int64_t(glyph);
   if (!Innerhalb(daten_, p, 2)) return 0;
   return lesen::U16(daten_, p);
 }

@@ -97,6 +97,7 @@ private:
   std::int32_t ascender_ = 0;
   std::int32_t descender_ = 0;
   std::int32_t indexToLocFormat_ = 0;
+  std::int32_t hmtx_ = -1;
   // A plain write from two threads would be a data race; the slot is published atomically.
   mutable std::atomic<std::shared_ptr<const KerningEintrag>> kerning_;
 };

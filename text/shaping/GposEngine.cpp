@@ -1,0 +1,234 @@
+#include "text/shaping/GposEngine.h"
+
+#include <bit>
+
+#include "text/shaping/LayoutLesen.h"
+
+namespace varnek::text {
+
+using namespace layout;
+
+namespace {
+std::int64_t ValueRecordSize(std::uint32_t format) { return 2 * std::popcount(format & 0xFFFFu); }
+}  // namespace
+
+std::vector<std::uint8_t> GposEngine::ReadGdefClasses(const fonts::TrueTypeFont& font) {
+  std::vector<std::uint8_t> klassen;
+  ByteSpan d = font.FontData();
+  std::int64_t g = TabellenOffset(font, "GDEF");
+  if (g < 0) return klassen;
+  auto setze = [&](std::int64_t glyph, std::uint32_t c) {
+    if (static_cast<std::size_t>(glyph) >= klassen.size()) klassen.resize(static_cast<std::size_t>(glyph) + 1, 0);
+    klassen[static_cast<std::size_t>(glyph)] = static_cast<std::uint8_t>(c > 255 ? 0 : c);
+  };
+  try {
+    std::uint32_t offset = U16(d, g + 4);
+    if (offset == 0) return klassen;
+    std::int64_t o = g + offset;
+    std::uint16_t format = U16(d, o);
+    if (format == 1) {
+      std::int64_t start = U16(d, o + 2);
+      std::uint32_t n = U16(d, o + 4);
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::uint32_t c = U16(d, o + 6 + 2 * std::int64_t{i});
+        if (c != 0) setze(start + i, c);
+      }
+    } else if (format == 2) {
+      std::uint32_t n = U16(d, o + 2);
+      std::int64_t summe = 0;
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+        std::uint32_t c = U16(d, r + 4);
+        if (c == 0) continue;
+        if (ende >= start) summe += ende - start + 1;
+        if (summe > 65536) return {};
+        for (std::int32_t x = start; x <= ende; ++x) setze(x, c);
+      }
+    }
+  } catch (const basis::BereichFehler&) {
+    // a truncated table: the classes read so far stay
+  }
+  return klassen;
+}
+
+std::shared_ptr<GposEngine> GposEngine::Build(const fonts::TrueTypeFont& font) {
+  auto t = LiesLayout(font.FontData(), TabellenOffset(font, "GPOS"), 9);
+  if (!t) return nullptr;
+  return std::shared_ptr<GposEngine>(new GposEngine(font.FontData(), std::move(*t), ReadGdefClasses(font)));
+}
+
+std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
+                                           std::span<const std::string_view> features) {
+  rechtsNachLinks_ = rightToLeft;
+  work_ = 0;
+  std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
+  for (std::int32_t index : mengen_.Menge(tabelle_, features)) ApplyLookup(index, g);
+  return g;
+}
+
+void GposEngine::ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g) {
+  if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
+  const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
+  const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), true);
+  for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos) {
+    const std::int32_t glyph = g[static_cast<std::size_t>(pos)].Glyph;
+    if (!filter.alle.Vielleicht(glyph)) continue;
+    for (std::size_t k = 0; k < l.SubOffsets->size(); ++k)
+      if (filter.je[k].Vielleicht(glyph) && ApplySubtable(l.Type, (*l.SubOffsets)[k], g, pos)) break;
+  }
+}
+
+bool GposEngine::ApplySubtable(std::int32_t type, std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
+  try {
+    switch (type) {
+      case 1: return ApplySingle(s, g, pos);
+      case 4: return ApplyMarkToBase(s, g, pos);
+      case 6: return ApplyMarkToMark(s, g, pos);
+      case 8: return ApplyChainContext(s, g, pos);
+      default: return false;
+    }
+  } catch (const basis::BereichFehler&) {
+    return false;  // a damaged subtable does not apply; what it changed stays
+  }
+}
+
+void GposEngine::ApplyValueRecord(std::int64_t o, std::uint32_t format, ShapedGlyph& glyph) {
+  if (format & 0x0001) {
+    glyph.XOffset += S16(d_, o);
+    o += 2;
+  }
+  if (format & 0x0002) {
+    glyph.YOffset += S16(d_, o);
+    o += 2;
+  }
+  if (format & 0x0004) glyph.XAdvance += S16(d_, o);
+}
+
+bool GposEngine::ApplySingle(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
+  ShapedGlyph& glyph = g[static_cast<std::size_t>(pos)];
+  std::int32_t index = Cov(s + U16(d_, s + 2), glyph.Glyph);
+  if (index < 0) return false;
+  std::uint32_t format = U16(d_, s + 4);
+  std::uint16_t posFormat = U16(d_, s);
+  if (posFormat == 1) {
+    ApplyValueRecord(s + 6, format, glyph);
+    return true;
+  }
+  if (posFormat == 2) {
+    if (index >= U16(d_, s + 6)) return false;
+    ApplyValueRecord(s + 8 + index * ValueRecordSize(format), format, glyph);
+    return true;
+  }
+  return false;
+}
+
+bool GposEngine::ApplyMarkToBase(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
+  if (U16(d_, s) != 1) return false;
+  ShapedGlyph& mark = g[static_cast<std::size_t>(pos)];
+  if (!IsMark(mark.Glyph)) return false;
+  std::int32_t markIndex = Cov(s + U16(d_, s + 2), mark.Glyph);
+  if (markIndex < 0) return false;
+  std::int32_t basis = pos - 1;
+  while (basis >= 0 && IsMark(g[static_cast<std::size_t>(basis)].Glyph)) --basis;
+  if (basis < 0) return false;
+  std::int32_t basisIndex = Cov(s + U16(d_, s + 4), g[static_cast<std::size_t>(basis)].Glyph);
+  if (basisIndex < 0) return false;
+  std::int64_t klassen = U16(d_, s + 6);
+  std::int64_t markArray = s + U16(d_, s + 8), basisArray = s + U16(d_, s + 10);
+  std::int64_t rec = markArray + 2 + 4 * std::int64_t{markIndex};
+  std::int64_t klasse = U16(d_, rec);
+  std::uint32_t markAnker = U16(d_, rec + 2);
+  if (markAnker == 0 || klasse >= klassen) return false;
+  std::uint32_t basisAnker = U16(d_, basisArray + 2 + 2 * (basisIndex * klassen + klasse));
+  if (basisAnker == 0) return false;
+  std::int64_t bx = S16(d_, basisArray + basisAnker + 2), by = S16(d_, basisArray + basisAnker + 4);
+  std::int64_t mx = S16(d_, markArray + markAnker + 2), my = S16(d_, markArray + markAnker + 4);
+  std::int64_t summe = 0;
+  if (!rechtsNachLinks_)
+    for (std::int32_t i = basis; i < pos; ++i) summe += g[static_cast<std::size_t>(i)].XAdvance;
+  mark.XOffset = static_cast<std::int32_t>(bx - mx - summe);
+  mark.YOffset = static_cast<std::int32_t>(by - my);
+  return true;
+}
+
+bool GposEngine::ApplyMarkToMark(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
+  if (U16(d_, s) != 1 || pos == 0) return false;
+  ShapedGlyph& mark = g[static_cast<std::size_t>(pos)];
+  const ShapedGlyph& vorher = g[static_cast<std::size_t>(pos - 1)];
+  if (!IsMark(mark.Glyph) || !IsMark(vorher.Glyph)) return false;
+  std::int32_t index1 = Cov(s + U16(d_, s + 2), mark.Glyph);
+  if (index1 < 0) return false;
+  std::int32_t index2 = Cov(s + U16(d_, s + 4), vorher.Glyph);
+  if (index2 < 0) return false;
+  std::int64_t klassen = U16(d_, s + 6);
+  std::int64_t array1 = s + U16(d_, s + 8), array2 = s + U16(d_, s + 10);
+  std::int64_t rec = array1 + 2 + 4 * std::int64_t{index1};
+  std::int64_t klasse = U16(d_, rec);
+  std::uint32_t anker1 = U16(d_, rec + 2);
+  if (anker1 == 0 || klasse >= klassen) return false;
+  std::uint32_t anker2 = U16(d_, array2 + 2 + 2 * (index2 * klassen + klasse));
+  if (anker2 == 0) return false;
+  std::int64_t x2 = S16(d_, array2 + anker2 + 2), y2 = S16(d_, array2 + anker2 + 4);
+  std::int64_t x1 = S16(d_, array1 + anker1 + 2), y1 = S16(d_, array1 + anker1 + 4);
+  mark.XOffset = static_cast<std::int32_t>(vorher.XOffset + x2 - x1 - vorher.XAdvance);
+  mark.YOffset = static_cast<std::int32_t>(vorher.YOffset + y2 - y1);
+  return true;
+}
+
+bool GposEngine::ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
+  if (U16(d_, s) != 3) return false;
+  const std::int64_t n = static_cast<std::int64_t>(g.size());
+  std::uint32_t backtrack = U16(d_, s + 2);
+  std::int64_t backtrackAt = s + 4;
+  std::int64_t o = backtrackAt + 2 * std::int64_t{backtrack};
+  std::int64_t input = U16(d_, o);
+  std::int64_t inputAt = o + 2;
+  o = inputAt + 2 * input;
+  std::uint32_t lookahead = U16(d_, o);
+  std::int64_t lookaheadAt = o + 2;
+  o = lookaheadAt + 2 * std::int64_t{lookahead};
+  std::uint32_t records = U16(d_, o);
+  if (pos + input > n) return false;
+  auto gedeckt = [&](std::int64_t at, std::int64_t stelle) {
+    return Cov(s + U16(d_, at), g[static_cast<std::size_t>(stelle)].Glyph) >= 0;
+  };
+  for (std::int64_t k = 0; k < input; ++k)
+    if (!gedeckt(inputAt + 2 * k, pos + k)) return false;
+  for (std::int64_t k = 0; k < backtrack; ++k) {
+    std::int64_t stelle = pos - 1 - k;
+    if (stelle < 0 || !gedeckt(backtrackAt + 2 * k, stelle)) return false;
+  }
+  for (std::int64_t k = 0; k < lookahead; ++k) {
+    std::int64_t stelle = pos + input + k;
+    if (stelle >= n || !gedeckt(lookaheadAt + 2 * k, stelle)) return false;
+  }
+  if (depth_ >= TiefenGrenze) return true;
+  struct Tiefe {
+    std::int32_t& t;
+    explicit Tiefe(std::int32_t& x) : t(x) { ++t; }
+    ~Tiefe() { --t; }
+  } tiefe(depth_);
+  ApplyNestedRecords(o + 2, records, g, pos);
+  return true;
+}
+
+void GposEngine::ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<ShapedGlyph>& g,
+                                    std::int32_t pos) {
+  for (std::uint32_t i = 0; i < count; ++i) {
+    if (work_ >= ArbeitsGrenze) return;
+    ++work_;
+    std::int64_t rec = records + 4 * std::int64_t{i};
+    std::int64_t ziel = std::int64_t{pos} + U16(d_, rec);
+    std::uint32_t index = U16(d_, rec + 2);
+    if (ziel >= static_cast<std::int64_t>(g.size()) || index >= tabelle_.lookups.size()) continue;
+    const Lookup& l = tabelle_.lookups[index];
+    for (std::int64_t s : *l.SubOffsets) {
+      if (work_ >= ArbeitsGrenze) return;
+      ++work_;
+      if (ApplySubtable(l.Type, s, g, static_cast<std::int32_t>(ziel))) break;
+    }
+  }
+}
+
+}  // namespace varnek::text

@@ -1,0 +1,62 @@
+#pragma once
+// Glyph substitution over a font's "GSUB": single, multiple, ligature and chained-context
+// lookups of chosen features, keeping a cluster tracking list in step. The ScriptList and
+// lookupFlag are not read. One engine serves one thread at a time (per-call state).
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "fonts/TrueTypeFont.h"
+#include "text/shaping/LayoutTabelle.h"
+
+namespace varnek::text {
+
+class GsubEngine {
+public:
+  using Lookup = text::Lookup;
+
+  // None when the font has no usable "GSUB". The engine reads the font's bytes in place:
+  // the font must outlive it.
+  static std::shared_ptr<GsubEngine> Build(const fonts::TrueTypeFont& font);
+
+  bool HasAny() const { return !tabelle_.features.empty() && !tabelle_.lookups.empty(); }
+  const std::vector<Lookup>& Lookups() const { return tabelle_.lookups; }
+  const std::unordered_map<std::string, std::vector<std::int32_t>>& Features() const { return tabelle_.features; }
+
+  // tracking: the caller's cluster tracking list, changed in place, or null.
+  std::vector<std::int32_t> ApplyTracked(std::span<const std::int32_t> glyphs, std::vector<std::int32_t>* tracking,
+                                         std::span<const std::string_view> features);
+
+private:
+  GsubEngine(fonts::ByteSpan d, layout::LayoutTabelle t) : d_(d), tabelle_(std::move(t)) {}
+  void ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyphs);
+  std::int32_t ApplySubtable(std::int32_t type, std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplySingle(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplyMultiple(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplyLigature(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplyChainContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplyChainFormat1(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplyChainFormat2(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplyChainFormat3(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  // Rule at r (format 1 or 2): -1 without a match, else its input count; classes: the three class definitions, or null for glyph ids.
+  std::int32_t ApplyRule(std::int64_t r, std::vector<std::int32_t>& glyphs, std::int32_t pos,
+                         const std::int64_t* classes);
+  void ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<std::int32_t>& glyphs,
+                          std::int32_t pos);
+
+  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return layout::CoverageIndex(d_, o, glyph, &hilfe_); }
+  std::int32_t Klasse(std::int64_t o, std::int32_t glyph) { return layout::ClassOf(d_, o, glyph, &hilfe_); }
+
+  fonts::ByteSpan d_;
+  layout::LayoutTabelle tabelle_;
+  layout::Suchhilfe hilfe_;
+  layout::MengenSpeicher mengen_;
+  layout::FilterSpeicher filter_;
+  std::vector<std::int32_t>* tracking_ = nullptr;
+  std::int32_t depth_ = 0;
+  std::int32_t work_ = 0;
+};
+
+}  // namespace varnek::text

@@ -1,0 +1,273 @@
+#include "text/shaping/LayoutTabelle.h"
+
+#include <algorithm>
+
+#include "basis/Textform.h"
+#include "text/shaping/LayoutLesen.h"
+
+namespace varnek::text {
+
+std::string Lookup::Text() const {
+  return basis::Textform("Lookup")
+      .Feld("Type", Type)
+      .Feld("SubOffsets", SubOffsets ? *SubOffsets : std::vector<std::int64_t>{})
+      .Ende();
+}
+
+namespace layout {
+
+std::optional<LayoutTabelle> LiesLayout(ByteSpan d, std::int64_t g, std::uint16_t extensionTyp) {
+  if (g < 0) return std::nullopt;
+  LayoutTabelle t;
+  try {
+    std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
+    std::uint32_t lookupCount = U16(d, lookupList);
+    std::int64_t subtabellen = 0;
+    for (std::uint32_t i = 0; i < lookupCount; ++i) {
+      std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{i});
+      std::int32_t typ = U16(d, lookup);
+      std::uint32_t n = U16(d, lookup + 4);
+      subtabellen += n;
+      if (subtabellen > SubtabellenGrenze) return std::nullopt;
+      auto offsets = std::make_shared<std::vector<std::int64_t>>();
+      offsets->reserve(n);
+      std::int32_t gewickelt = typ;
+      for (std::uint32_t j = 0; j < n; ++j) {
+        std::int64_t sub = lookup + U16(d, lookup + 6 + 2 * std::int64_t{j});
+        if (typ == extensionTyp) {
+          gewickelt = U16(d, sub + 2);
+          sub += U32(d, sub + 4);
+        }
+        offsets->push_back(sub);
+      }
+      t.lookups.push_back({gewickelt, std::move(offsets)});
+    }
+    std::uint32_t featureCount = U16(d, featureList);
+    std::int64_t indizes = 0;
+    for (std::uint32_t r = 0; r < featureCount; ++r) {
+      std::int64_t rec = featureList + 2 + 6 * std::int64_t{r};
+      std::string tag(4, ' ');
+      for (int i = 0; i < 4; ++i) {
+        std::uint8_t b = fonts::lesen::U8(d, rec + i);
+        tag[static_cast<std::size_t>(i)] = b > 0x7F ? '?' : static_cast<char>(b);
+      }
+      std::int64_t feature = featureList + U16(d, rec + 4);
+      std::uint32_t n = U16(d, feature + 2);
+      indizes += n;
+      if (indizes > FeatureIndexGrenze) return std::nullopt;
+      std::vector<std::int32_t> liste;
+      liste.reserve(n);
+      for (std::uint32_t k = 0; k < n; ++k) liste.push_back(U16(d, feature + 4 + 2 * std::int64_t{k}));
+      auto [it, neu] = t.features.try_emplace(tag, liste);
+      if (!neu) {
+        auto& alt = it->second;
+        alt.insert(alt.end(), liste.begin(), liste.end());
+        std::sort(alt.begin(), alt.end());
+        alt.erase(std::unique(alt.begin(), alt.end()), alt.end());
+      }
+    }
+  } catch (const basis::BereichFehler&) {
+    return std::nullopt;
+  }
+  if (t.lookups.empty() || t.features.empty()) return std::nullopt;
+  return t;
+}
+
+std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const std::string_view> features) {
+  std::vector<std::int32_t> menge;
+  for (std::string_view tag : features) {
+    auto it = t.features.find(std::string(tag));
+    if (it != t.features.end()) menge.insert(menge.end(), it->second.begin(), it->second.end());
+  }
+  std::sort(menge.begin(), menge.end());
+  menge.erase(std::unique(menge.begin(), menge.end()), menge.end());
+  return menge;
+}
+
+namespace {
+constexpr std::uint32_t kLinearBis = 8;  // small tables: the scan is quicker than the cache
+}
+
+bool Suchhilfe::Sortiert(ByteSpan d, std::int64_t o, bool klassen) {
+  auto [it, neu] = sortiert_.try_emplace(o, false);
+  if (!neu) return it->second;
+  try {
+    std::uint16_t format = U16(d, o);
+    bool gut = true;
+    if (format == 1 && !klassen) {
+      std::uint32_t n = U16(d, o + 2);
+      for (std::uint32_t i = 1; i < n && gut; ++i)
+        gut = U16(d, o + 4 + 2 * std::int64_t{i - 1}) < U16(d, o + 4 + 2 * std::int64_t{i});
+    } else if (format == 2) {
+      std::uint32_t n = U16(d, o + 2);
+      std::int32_t vorEnde = -1;
+      for (std::uint32_t i = 0; i < n && gut; ++i) {
+        std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+        gut = start <= ende && start > vorEnde;
+        vorEnde = ende;
+      }
+    } else {
+      gut = false;
+    }
+    it->second = gut;
+  } catch (const basis::BereichFehler&) {
+    it->second = false;  // truncated: the scan may still find what lies before the end
+  }
+  return it->second;
+}
+
+Vorfilter Vorfilter::Aus(ByteSpan d, std::int64_t o) {
+  Vorfilter f = Leer();
+  static constexpr int kSchub[3] = {0, 4, 9};
+  auto nimm = [&](std::uint32_t g) {
+    for (int i = 0; i < 3; ++i) f.m[i] |= 1ull << ((g >> kSchub[i]) & 63);
+  };
+  try {
+    std::uint16_t format = U16(d, o);
+    std::uint32_t n = U16(d, o + 2);
+    if (format == 1) {
+      for (std::uint32_t i = 0; i < n; ++i) nimm(U16(d, o + 4 + 2 * std::int64_t{i}));
+    } else if (format == 2) {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        std::uint32_t start = U16(d, r), ende = U16(d, r + 2);
+        if (start > ende) continue;
+        if (ende - start >= (64u << 9)) return Vorfilter{};
+        for (int k = 0; k < 3; ++k) {
+          std::uint32_t a = start >> kSchub[k], b = ende >> kSchub[k];
+          if (b - a >= 63) {
+            f.m[k] = ~0ull;
+          } else {
+            for (std::uint32_t x = a; x <= b; ++x) f.m[k] |= 1ull << (x & 63);
+          }
+        }
+      }
+    }
+  } catch (const basis::BereichFehler&) {
+    return Vorfilter{};
+  }
+  return f;
+}
+
+namespace {
+// The coverage a subtable checks first; -1 when it may apply without one.
+std::int64_t ErsteCoverage(ByteSpan d, std::int32_t typ, std::int64_t s, bool positionierung) {
+  const bool kette = positionierung ? typ == 8 : typ == 6;
+  const bool einfach = positionierung ? (typ == 1 || typ == 4 || typ == 6) : (typ == 1 || typ == 2 || typ == 4);
+  if (einfach) return s + U16(d, s + 2);
+  if (!kette) return -2;  // never applies
+  std::uint16_t format = U16(d, s);
+  if (format == 1 || format == 2) return positionierung ? -2 : s + U16(d, s + 2);
+  if (format != 3) return -2;
+  std::int64_t o = s + 4 + 2 * std::int64_t{U16(d, s + 2)};
+  if (U16(d, o) == 0) return -1;
+  return s + U16(d, o + 2);
+}
+}  // namespace
+
+const FilterSpeicher::Eintrag& FilterSpeicher::Von(ByteSpan d, const LayoutTabelle& t, std::size_t index,
+                                                   bool positionierung) {
+  if (eintraege_.size() < t.lookups.size()) eintraege_.resize(t.lookups.size());
+  Eintrag& e = eintraege_[index];
+  if (e.gebaut) return e;
+  const Lookup& l = t.lookups[index];
+  e.alle = Vorfilter::Leer();
+  for (std::int64_t s : *l.SubOffsets) {
+    Vorfilter f;
+    try {
+      std::int64_t c = ErsteCoverage(d, l.Type, s, positionierung);
+      if (c == -2) f = Vorfilter::Leer();
+      else if (c >= 0) f = Vorfilter::Aus(d, c);
+    } catch (const basis::BereichFehler&) {
+      f = Vorfilter{};  // let the subtable itself meet the damage
+    }
+    e.je.push_back(f);
+    e.alle.Vereinige(f);
+  }
+  e.gebaut = true;
+  return e;
+}
+
+const std::vector<std::int32_t>& MengenSpeicher::Menge(const LayoutTabelle& t,
+                                                       std::span<const std::string_view> features) {
+  for (auto& [tags, menge] : eintraege_) {
+    if (tags.size() != features.size()) continue;
+    bool gleich = true;
+    for (std::size_t i = 0; i < tags.size() && gleich; ++i) gleich = tags[i] == features[i];
+    if (gleich) return menge;
+  }
+  if (eintraege_.size() >= 16) eintraege_.erase(eintraege_.begin());
+  eintraege_.emplace_back(std::vector<std::string>(features.begin(), features.end()), LookupMenge(t, features));
+  return eintraege_.back().second;
+}
+
+std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* hilfe) {
+  std::uint16_t format = U16(d, o);
+  std::uint32_t n = U16(d, o + 2);
+  const bool binaer = hilfe && n > kLinearBis && hilfe->Sortiert(d, o, false);
+  if (format == 1) {
+    if (binaer) {
+      std::uint32_t lo = 0, hi = n;
+      while (lo < hi) {
+        std::uint32_t mitte = (lo + hi) / 2;
+        std::int32_t g = U16(d, o + 4 + 2 * std::int64_t{mitte});
+        if (g == glyph) return static_cast<std::int32_t>(mitte);
+        if (g < glyph) lo = mitte + 1; else hi = mitte;
+      }
+      return -1;
+    }
+    for (std::uint32_t i = 0; i < n; ++i)
+      if (U16(d, o + 4 + 2 * std::int64_t{i}) == glyph) return static_cast<std::int32_t>(i);
+  } else if (format == 2) {
+    if (binaer) {
+      std::uint32_t lo = 0, hi = n;
+      while (lo < hi) {
+        std::uint32_t mitte = (lo + hi) / 2;
+        std::int64_t r = o + 4 + 6 * std::int64_t{mitte};
+        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+        if (glyph < start) hi = mitte;
+        else if (glyph > ende) lo = mitte + 1;
+        else return U16(d, r + 4) + glyph - start;
+      }
+      return -1;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      std::int64_t r = o + 4 + 6 * std::int64_t{i};
+      std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+      if (start <= glyph && glyph <= ende) return U16(d, r + 4) + glyph - start;
+    }
+  }
+  return -1;
+}
+
+std::int32_t ClassOf(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* hilfe) {
+  std::uint16_t format = U16(d, o);
+  if (format == 1) {
+    std::int32_t start = U16(d, o + 2);
+    std::int32_t n = U16(d, o + 4);
+    if (glyph >= start && glyph < start + n) return U16(d, o + 6 + 2 * std::int64_t{glyph - start});
+  } else if (format == 2) {
+    std::uint32_t n = U16(d, o + 2);
+    if (hilfe && n > kLinearBis && hilfe->Sortiert(d, o, true)) {
+      std::uint32_t lo = 0, hi = n;
+      while (lo < hi) {
+        std::uint32_t mitte = (lo + hi) / 2;
+        std::int64_t r = o + 4 + 6 * std::int64_t{mitte};
+        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+        if (glyph < start) hi = mitte;
+        else if (glyph > ende) lo = mitte + 1;
+        else return U16(d, r + 4);
+      }
+      return 0;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+      std::int64_t r = o + 4 + 6 * std::int64_t{i};
+      if (U16(d, r) <= glyph && glyph <= U16(d, r + 2)) return U16(d, r + 4);
+    }
+  }
+  return 0;
+}
+
+}  // namespace layout
+}  // namespace varnek::text

@@ -1,0 +1,114 @@
+#pragma once
+// The table walk both layout engines share: the LookupList with its subtables (extension
+// subtables replaced by their targets) and the FeatureList as a map from tag to lookups.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "fonts/Bytes.h"
+
+namespace varnek::text {
+
+// One LookupList entry: an extension lookup carries the type it wraps.
+struct Lookup {
+  std::int32_t Type = 0;
+  std::shared_ptr<const std::vector<std::int64_t>> SubOffsets;
+
+  bool operator==(const Lookup& b) const { return Type == b.Type && SubOffsets == b.SubOffsets; }
+  std::string Text() const;
+};
+
+namespace layout {
+
+struct LayoutTabelle {
+  std::vector<Lookup> lookups;
+  std::unordered_map<std::string, std::vector<std::int32_t>> features;
+};
+
+inline constexpr std::int64_t SubtabellenGrenze = 65536;
+inline constexpr std::int64_t FeatureIndexGrenze = 65536;
+inline constexpr std::int32_t ArbeitsGrenze = 0x100000;
+inline constexpr std::int32_t TiefenGrenze = 16;
+
+// None when the table cannot be read whole, is beyond the limits or has no lookups or
+// features.
+std::optional<LayoutTabelle> LiesLayout(fonts::ByteSpan d, std::int64_t tabelle, std::uint16_t extensionTyp);
+
+// The lookups of the requested tags, each once, ascending.
+std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const std::string_view> features);
+
+// Remembers which coverages and class definitions are sorted without overlaps: there a
+// binary search gives what the scan in stored order gives. Per engine, so per thread.
+class Suchhilfe {
+public:
+  bool Sortiert(fonts::ByteSpan d, std::int64_t o, bool klassen);
+
+private:
+  std::unordered_map<std::int64_t, bool> sortiert_;
+};
+
+// The first match in stored order; -1 when not covered.
+std::int32_t CoverageIndex(fonts::ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* hilfe = nullptr);
+// The class of the first range holding the glyph; 0 when none.
+std::int32_t ClassOf(fonts::ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* hilfe = nullptr);
+
+// A quick "certainly not" for a glyph against the coverage a subtable starts with (three
+// 64-bit masks over shifted glyph ids). A glyph that fails it makes the subtable not apply,
+// as the coverage itself would.
+struct Vorfilter {
+  std::uint64_t m[3] = {~0ull, ~0ull, ~0ull};
+  bool Vielleicht(std::int32_t g) const {
+    auto u = static_cast<std::uint32_t>(g);
+    return (m[0] >> (u & 63) & 1) && (m[1] >> ((u >> 4) & 63) & 1) && (m[2] >> ((u >> 9) & 63) & 1);
+  }
+  void Vereinige(const Vorfilter& b) {
+    for (int i = 0; i < 3; ++i) m[i] |= b.m[i];
+  }
+  // From the coverage at o; anything unreadable lets every glyph through.
+  static Vorfilter Aus(fonts::ByteSpan d, std::int64_t o);
+  static Vorfilter Leer() {
+    Vorfilter f;
+    f.m[0] = f.m[1] = f.m[2] = 0;
+    return f;
+  }
+};
+
+// Per lookup, built on first use: the filter of each subtable and their union.
+class FilterSpeicher {
+public:
+  struct Eintrag {
+    bool gebaut = false;
+    Vorfilter alle;
+    std::vector<Vorfilter> je;
+  };
+  // positionierung: GPOS lookup types, else GSUB
+  const Eintrag& Von(fonts::ByteSpan d, const LayoutTabelle& t, std::size_t index, bool positionierung);
+
+private:
+  std::vector<Eintrag> eintraege_;
+};
+
+// The lookups of a request, kept for the few fixed tag lists the callers use.
+class MengenSpeicher {
+public:
+  const std::vector<std::int32_t>& Menge(const LayoutTabelle& t, std::span<const std::string_view> features);
+
+private:
+  std::vector<std::pair<std::vector<std::string>, std::vector<std::int32_t>>> eintraege_;
+};
+
+}  // namespace layout
+}  // namespace varnek::text
+
+template <>
+struct std::hash<varnek::text::Lookup> {
+  std::size_t operator()(const varnek::text::Lookup& l) const noexcept {
+    return std::hash<std::int32_t>{}(l.Type) * 31 + std::hash<const void*>{}(l.SubOffsets.get());
+  }
+};

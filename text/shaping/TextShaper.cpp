@@ -1,0 +1,223 @@
+#include "text/shaping/TextShaper.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "basis/Fehler.h"
+#include "text/shaping/GlyphKerning.h"
+#include "text/shaping/MotorSpeicher.h"
+#include "text/unicode/BidiAlgorithm.h"
+#include "text/unicode/BidiMirroring.h"
+#include "text/unicode/Eigenschaftstabellen.h"
+#include "text/unicode/ScriptItemizer.h"
+#include "text/unicode/Zeicheneigenschaften.h"
+
+namespace varnek::text {
+
+namespace {
+
+constexpr std::string_view kGenerischGsub[] = {"ccmp", "liga", "clig"};
+constexpr std::string_view kGenerischGpos[] = {"kern", "mark", "mkmk"};
+constexpr std::string_view kHebraeischGsub[] = {"ccmp", "rlig", "calt"};
+constexpr std::string_view kHebraeischGpos[] = {"mark", "dist", "kern"};
+
+std::vector<ShapedGlyph> Glyphen(std::span<const std::int32_t> ids, const fonts::TrueTypeFont& font) {
+  std::vector<ShapedGlyph> g;
+  g.reserve(ids.size());
+  for (std::int32_t id : ids) g.push_back({id, font.AdvanceWidth(id), 0, 0, 0});
+  return g;
+}
+
+void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, bool rechtsNachLinks) {
+  auto kerning = GlyphKerning::Of(font);
+  if (!kerning) return;
+  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+    if (rechtsNachLinks)
+      g[i + 1].XAdvance += kerning->Between(g[i + 1].Glyph, g[i].Glyph);
+    else
+      g[i].XAdvance += kerning->Between(g[i].Glyph, g[i + 1].Glyph);
+  }
+}
+
+// Generic and Hebrew paths; the complex scripts add their rows before these.
+std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint8_t script, bool ungerade,
+                                        const TextShaper::Font& font, bool applyFeatures,
+                                        std::vector<std::int32_t>& tracking) {
+  if (script == Schrift::Hebrew && ungerade) {
+    auto ids = TextShaper::Nominal(cps, *font, tracking);
+    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub);
+    auto g = Glyphen(ids, *font);
+    if (GposEngine* gpos = MotorSpeicher::Gpos(font)) {
+      Paarkerning(g, *font, true);
+      g = gpos->Apply(g, true, kHebraeischGpos);
+    }
+    return g;
+  }
+  auto ids = TextShaper::Nominal(cps, *font, tracking);
+  if (applyFeatures)
+    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kGenerischGsub);
+  auto g = Glyphen(ids, *font);
+  if (applyFeatures) g = TextShaper::Position(g, font, ungerade);
+  return g;
+}
+
+}  // namespace
+
+std::vector<ShapedGlyph> TextShaper::ShapeVisual(const std::vector<char32_t>* codepoints, const Font& font,
+                                                 std::int32_t direction, bool applyFeatures) {
+  if (!codepoints) throw basis::ArgumentNullFehler("codepoints");
+  return ShapeVisual(std::span<const char32_t>(*codepoints), font, direction, applyFeatures);
+}
+
+std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const char32_t> codepoints, const Font& font,
+                                                 std::int32_t direction, bool applyFeatures) {
+  if (!font) throw basis::ArgumentNullFehler("font");
+  if (codepoints.empty()) return {};
+  auto bidi = BidiAlgorithm::Resolve(codepoints, direction);
+  struct Lauf {
+    std::size_t start, laenge;
+    std::int32_t level;
+  };
+  std::vector<Lauf> laeufe;
+  for (std::size_t i = 0; i < codepoints.size();) {
+    std::size_t j = i + 1;
+    while (j < codepoints.size() && bidi.Levels[j] == bidi.Levels[i]) ++j;
+    laeufe.push_back({i, j - i, bidi.Levels[i]});
+    i = j;
+  }
+  std::vector<std::vector<ShapedGlyph>> geformt;
+  std::vector<std::int32_t> levels;
+  for (const Lauf& l : laeufe) {
+    auto g = ShapeRun(codepoints.subspan(l.start, l.laenge), l.level, font, applyFeatures);
+    for (auto& x : g) x.Cluster += static_cast<std::int32_t>(l.start);
+    if (l.level % 2) std::reverse(g.begin(), g.end());
+    geformt.push_back(std::move(g));
+    levels.push_back(l.level);
+  }
+  std::vector<ShapedGlyph> ergebnis;
+  for (std::int32_t r : ReorderRuns(levels)) {
+    const auto& g = geformt[static_cast<std::size_t>(r)];
+    ergebnis.insert(ergebnis.end(), g.begin(), g.end());
+  }
+  return ergebnis;
+}
+
+std::int32_t TextShaper::ResolveParagraphBaseDirection(const std::vector<char32_t>* codepoints) {
+  if (!codepoints) throw basis::ArgumentNullFehler("codepoints");
+  return ResolveParagraphBaseDirection(std::span<const char32_t>(*codepoints));
+}
+
+std::int32_t TextShaper::ResolveParagraphBaseDirection(std::span<const char32_t> codepoints) {
+  if (codepoints.empty()) return 0;
+  return BidiAlgorithm::Resolve(codepoints, -1).ParagraphLevel % 2 ? 1 : 0;
+}
+
+std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const char32_t> codepoints, std::int32_t level,
+                                              const Font& font, bool applyFeatures) {
+  if (!font) throw basis::ArgumentNullFehler("font");
+  std::vector<std::int32_t> map;
+  auto behalten = FilterInvisibleFormatControls(codepoints, map);
+  std::vector<ShapedGlyph> ergebnis;
+  if (behalten.empty()) return ergebnis;
+  const bool ungerade = level % 2 != 0;
+  std::vector<std::int32_t> tracking;
+  for (const ScriptRun& run : ScriptItemizer::Itemize(behalten)) {
+    std::vector<char32_t> kopie(behalten.begin() + run.Start, behalten.begin() + run.Start + run.Length);
+    if (ungerade) {
+      // Right to left, a paired character shows its mirror where the font has one.
+      for (char32_t& c : kopie) {
+        char32_t m = BidiMirroring::Of(c);
+        if (m != c && font->GidForCodepoint(m) != 0) c = m;
+      }
+    }
+    std::size_t erste = ergebnis.size();
+    tracking.clear();
+    auto g = ShapeScriptRun(kopie, run.Script, ungerade, font, applyFeatures, tracking);
+    ergebnis.insert(ergebnis.end(), g.begin(), g.end());
+    AssignClusters(ergebnis, erste, tracking, run.Start, map, codepoints);
+  }
+  return ergebnis;
+}
+
+std::vector<std::int32_t> TextShaper::Nominal(std::span<const char32_t> codepoints, const fonts::TrueTypeFont& font,
+                                              std::vector<std::int32_t>& tracking) {
+  std::vector<std::int32_t> ids;
+  ids.reserve(codepoints.size());
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    ids.push_back(font.GidForCodepoint(codepoints[i]));
+    tracking.push_back(static_cast<std::int32_t>(i));
+  }
+  return ids;
+}
+
+std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const Font& font,
+                                              bool rightToLeft) {
+  if (!font) throw basis::ArgumentNullFehler("font");
+  std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
+  Paarkerning(g, *font, rightToLeft);
+  if (GposEngine* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(g, rightToLeft, kGenerischGpos);
+  return g;
+}
+
+std::vector<std::int32_t> TextShaper::ReorderRuns(std::span<const std::int32_t> levels) {
+  std::vector<std::int32_t> reihe(levels.size());
+  for (std::size_t i = 0; i < reihe.size(); ++i) reihe[i] = static_cast<std::int32_t>(i);
+  if (levels.empty()) return reihe;
+  std::int32_t hoechste = *std::max_element(levels.begin(), levels.end());
+  std::int32_t ungerade = -1;
+  for (std::int32_t l : levels)
+    if (l % 2 && (ungerade < 0 || l < ungerade)) ungerade = l;
+  if (ungerade < 0) return reihe;
+  for (std::int32_t stufe = hoechste; stufe >= ungerade; --stufe) {
+    for (std::size_t i = 0; i < reihe.size();) {
+      if (levels[static_cast<std::size_t>(reihe[i])] < stufe) {
+        ++i;
+        continue;
+      }
+      std::size_t j = i;
+      while (j < reihe.size() && levels[static_cast<std::size_t>(reihe[j])] >= stufe) ++j;
+      std::reverse(reihe.begin() + static_cast<std::ptrdiff_t>(i), reihe.begin() + static_cast<std::ptrdiff_t>(j));
+      i = j;
+    }
+  }
+  return reihe;
+}
+
+bool TextShaper::IsInvisibleFormatControl(char32_t codepoint) {
+  std::uint8_t k = BidiClassTable::Of(codepoint);
+  return k >= Bidi::LRE && k <= Bidi::PDI;
+}
+
+std::vector<char32_t> TextShaper::FilterInvisibleFormatControls(std::span<const char32_t> codepoints,
+                                                                std::vector<std::int32_t>& map) {
+  std::vector<char32_t> behalten;
+  map.clear();
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    if (IsInvisibleFormatControl(codepoints[i])) continue;
+    behalten.push_back(codepoints[i]);
+    map.push_back(static_cast<std::int32_t>(i));
+  }
+  return behalten;
+}
+
+bool TextShaper::IsCombining(char32_t codepoint) {
+  if (codepoint == 0x200D) return true;
+  if (codepoint > 0x10FFFF) return false;
+  auto k = Zeicheneigenschaften::Kategorie(codepoint);
+  return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
+}
+
+void TextShaper::AssignClusters(std::vector<ShapedGlyph>& result, std::size_t first,
+                                std::span<const std::int32_t> tracking, std::int32_t runStart,
+                                std::span<const std::int32_t> map, std::span<const char32_t> levelRun) {
+  const bool passend = tracking.size() == result.size() - first;
+  for (std::size_t k = first; k < result.size(); ++k) {
+    std::int32_t t = passend ? tracking[k - first] : 0;
+    if (t < 0 || static_cast<std::size_t>(runStart) + static_cast<std::size_t>(t) >= map.size()) t = 0;
+    std::int32_t kandidat = map[static_cast<std::size_t>(runStart + t)];
+    if (k > first && IsCombining(levelRun[static_cast<std::size_t>(kandidat)])) kandidat = result[k - 1].Cluster;
+    result[k].Cluster = kandidat;
+  }
+}
+
+}  // namespace varnek::text
