@@ -11,7 +11,6 @@
 #include "installer/wahl/Ordnerpruefung.h"
 #include "installer/system/Prozesse.h"
 #include "installer/ablauf/Schritt.h"
-#include "installer/laden/Sperrabruf.h"
 #include "installer/Still.h"
 #include "installer/Tempkopie.h"
 #include "installer/Umgebung.h"
@@ -47,6 +46,9 @@ void App::AusDemProgrammordnerWeg() {
     argumente.push_back("--programmordner");
     argumente.push_back(app);
   }
+  // A silent removal is judged by its exit code: the first process waits for the copy, which
+  // writes to the same console, and ends with the copy's code. A window removal just hands over.
+  if (auftrag_.Art == Art::StillEntfernen) std::exit(Prozesse::LaufeMitKonsole(neu, &argumente, temp));
   Prozesse::StarteVersteckt(neu, &argumente, temp);
   std::exit(0);
 }
@@ -81,7 +83,6 @@ void VarnekKennung::Setze() { ui::Anwendungskennung::SetzeWennLeer("org.varnek.f
 
 int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
   VarnekKennung::Setze();
-  VerbindeSperrlisten();
   auto app = std::make_shared<App>(argumente);
   try {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());

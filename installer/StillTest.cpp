@@ -88,3 +88,27 @@ TEST(Still, Entfernen) {
 
 }  // namespace
 }  // namespace varnek::fristwerk::installer
+
+namespace varnek::fristwerk::installer {
+namespace {
+
+TEST(Still, DerTemporaereOrdnerDesLaufsVerschwindetDasProtokollBleibt) {
+  const struct {
+    const char* name;
+    bool scheitern, werfen;
+    int code;
+  } faelle[] = {{"fertig", false, false, 0}, {"Schrittfehler", true, false, 1}, {"anderer Fehler", false, true, 1}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Lauf l(Auftrag{.Art = Art::StillInstallieren});
+    l.scheitern = f.scheitern;
+    l.werfen = f.werfen;
+    EXPECT_EQ(l.Start(), f.code);
+    ASSERT_FALSE(l.temp.empty());
+    EXPECT_FALSE(std::filesystem::exists(basis::PfadAus(l.temp)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(basis::PfadAus(l.u.Protokolldatei)));
+  }
+}
+
+}  // namespace
+}  // namespace varnek::fristwerk::installer

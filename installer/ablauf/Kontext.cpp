@@ -3,6 +3,7 @@
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
 #include "installer/system/Benutzerorte.h"
+#include "installer/system/Dateiwerk.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -16,5 +17,24 @@ Kontext::Kontext(Installationswahl wahl, std::shared_ptr<ISystem> system, Protok
       temp_(basis::PfadText(basis::PfadAus(Benutzerorte::Temp()) /
                             ("fwk-installer-" + basis::ZufallsKennung().substr(0, 8)))),
       installer_(Benutzerorte::EigenerPfad().value_or("")) {}
+
+Kontext::Tempordner& Kontext::Tempordner::operator=(Tempordner&& o) noexcept {
+  if (this != &o) {
+    Tempordner weg(std::move(*this));
+    pfad = std::move(o.pfad);
+    eigen = std::exchange(o.eigen, false);
+  }
+  return *this;
+}
+
+Kontext::Tempordner::~Tempordner() {
+  if (!eigen || pfad.empty()) return;
+  try {
+    Dateiwerk::Loesche(basis::PfadAus(pfad));
+  } catch (const std::exception&) {
+    // A file still held by another process keeps its part of the folder; the run's outcome
+    // stands regardless.
+  }
+}
 
 }  // namespace varnek::fristwerk::installer

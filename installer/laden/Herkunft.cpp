@@ -6,6 +6,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "installer/laden/Sperrabruf.h"
 #include "trust/Krypto.h"
 #include "trust/Paketpruefung.h"
 #include "trust/Varnekwurzel.h"
@@ -133,7 +134,7 @@ std::optional<std::string> Herkunft::PruefeAsync(const std::string& archiv, cons
   if (bytes.size() > MaxSignatur) throw Unsigniert(was, "Die Signatur zu " + name + " ist ungültig (zu gross).");
 
   std::optional<trust::Vertrauen> varnek;
-  if (!vertrauen) vertrauen = &varnek.emplace(trust::Varnekwurzel::Varnek());
+  if (!vertrauen) vertrauen = &varnek.emplace(trust::Varnekwurzel::Varnek(Sperrlisten()));
   std::istringstream strom(std::string(bytes.begin(), bytes.end()));
   const auto ergebnis = trust::Paketpruefung::Pruefe(&strom, vertrauen);
   if (!ergebnis.Vertrauenswuerdig())

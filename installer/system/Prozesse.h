@@ -35,6 +35,11 @@ public:
   static void StarteVersteckt(const std::string& programm,
                               const std::vector<std::string>* argumente,
                               const std::optional<std::string>& ordner);
+  // Runs `programm` on this process's console and standard handles and returns its exit
+  // code once it has ended; `ordner` the working folder or none. Argument error "argumente".
+  static std::int32_t LaufeMitKonsole(const std::string& programm,
+                                      const std::vector<std::string>* argumente,
+                                      const std::optional<std::string>& ordner);
   // Starts normally in the program's own folder and returns at once.
   static void StarteProgramm(const std::string& programm);
   // Hands a file, folder or address to the system shell.
