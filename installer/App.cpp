@@ -68,7 +68,17 @@ void App::BeimStart(ui::IVarnekHost&) {
     auto lauf = std::async(std::launch::async, [&] { return Still::LaufeAsync(&u, zeile, basis::Abbruch()); });
     code = lauf.get();
   } catch (...) {
-    zeile(FehlerVolltext(std::current_exception()));
+    // The log keeps the full form for whoever looks into it; the console gets the message.
+    const std::exception_ptr fehler = std::current_exception();
+    u.Protokolliere(FehlerVolltext(fehler));
+    std::string text = "Fehler";
+    try {
+      std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+      text = e.what();
+    } catch (...) {
+    }
+    SchreibeKonsole(text + " Protokoll: " + u.Protokolldatei);
     code = 1;
   }
   std::exit(code);

@@ -112,3 +112,31 @@ TEST(Still, DerTemporaereOrdnerDesLaufsVerschwindetDasProtokollBleibt) {
 
 }  // namespace
 }  // namespace varnek::fristwerk::installer
+
+namespace varnek::fristwerk::installer {
+namespace {
+
+TEST(Still, WahldateiInUtf16) {
+  const std::string json = "{\"port\": 18500}";
+  std::string le, be;
+  for (char c : json) {
+    le += c, le += '\0';
+    be += '\0', be += c;
+  }
+  const struct {
+    const char* name;
+    std::string inhalt;
+  } faelle[] = {{"UTF-16LE mit BOM", "\xFF\xFE" + le}, {"UTF-16BE mit BOM", "\xFE\xFF" + be}, {"UTF-16LE ohne BOM", le}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Lauf l(Auftrag{.Art = Art::StillInstallieren});
+    l.u.Auftrag.WahlDatei = l.ordner.Schreibe("wahl.json", f.inhalt);
+    EXPECT_EQ(l.Start(), 2);
+    EXPECT_EQ(l.zeilen, std::vector<std::string>{"Die Wahl " + *l.u.Auftrag.WahlDatei +
+                                                  " lässt sich nicht lesen: Die Datei ist in UTF-16 gespeichert; sie "
+                                                  "muss UTF-8 sein."});
+  }
+}
+
+}  // namespace
+}  // namespace varnek::fristwerk::installer
