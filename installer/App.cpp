@@ -7,6 +7,7 @@
 #include "basis/EigenesProgramm.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "installer/system/Dateiwerk.h"
 #include "installer/system/Konsole.h"
 #include "installer/wahl/Ordnerpruefung.h"
 #include "installer/system/Prozesse.h"
@@ -25,6 +26,26 @@ App::App(std::vector<std::string> argumente, const Umgebungslookup& umgebung)
     : argumente_(std::move(argumente)), auftrag_(Befehlszeile::Lies(argumente_, umgebung)) {}
 
 bool App::MitHauptfenster() const { return auftrag_.Art == Art::Fenster || auftrag_.Art == Art::Entfernen; }
+
+namespace {
+// A running program's file cannot be deleted but can be renamed: the waiting process steps
+// out of the program folder, so that the removal can take the folder whole, and steps back
+// when the removal failed, so that the uninstall entry still finds its installer.
+int WarteAufKopie(const std::string& selbst, const std::string& kopie, const std::vector<std::string>& argumente,
+                  const std::string& temp) {
+  const fs::path hier = basis::PfadAus(selbst);
+  const fs::path beiseite = basis::PfadAus(Tempkopie::Neu(temp));
+  std::error_code ec;
+  fs::rename(hier, beiseite, ec);  // another drive: the file stays and the removal names it
+  const bool draussen = !ec;
+  const int code = Prozesse::LaufeMitKonsole(kopie, &argumente, temp);
+  if (draussen) {
+    if (code != 0 && Dateiwerk::IstOrdner(hier.parent_path())) fs::rename(beiseite, hier, ec);
+    if (code == 0 || ec) Tempkopie::BeimEndeLoeschen(basis::PfadText(beiseite));
+  }
+  return code;
+}
+}  // namespace
 
 void App::AusDemProgrammordnerWeg() {
   const std::optional<std::string> selbst = basis::EigenesProgramm();
@@ -48,7 +69,7 @@ void App::AusDemProgrammordnerWeg() {
   }
   // A silent removal is judged by its exit code: the first process waits for the copy, which
   // writes to the same console, and ends with the copy's code. A window removal just hands over.
-  if (auftrag_.Art == Art::StillEntfernen) std::exit(Prozesse::LaufeMitKonsole(neu, &argumente, temp));
+  if (auftrag_.Art == Art::StillEntfernen) std::exit(WarteAufKopie(*selbst, neu, argumente, temp));
   Prozesse::StarteVersteckt(neu, &argumente, temp);
   std::exit(0);
 }

@@ -2,7 +2,7 @@
 """The windows build end to end: the test build of the installer under Wine against a package
 source and a service stand-in on the Linux side.
 
-probe.py <fristwerk-installer-probe.exe> <pki folder> <wine-lauf> <source port> <service port> <own version>
+probe.py <fristwerk-installer-probe.exe> <pki folder> <wine-lauf> <source port> <service port>
 
 Packages and their ".paket" files are made here with the test PKI's code-signing key; the
 installer trusts the test root built into it. Checked: exit codes, the log, the registry,
@@ -24,7 +24,7 @@ import threading
 import zipfile
 
 exe, pki, wine_lauf = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
-quellport, dienstport, eigene = int(sys.argv[4]), int(sys.argv[5]), sys.argv[6]
+quellport, dienstport = int(sys.argv[4]), int(sys.argv[5])
 prefix = pathlib.Path(os.environ.get("WINEPREFIX") or os.environ.get("VARNEK_WINEPREFIX") or "/tmp/varnek-wine")
 os.environ["WINEPREFIX"] = str(prefix)
 os.environ["WINEDEBUG"] = "-all"
@@ -161,8 +161,9 @@ subprocess.run(["rm", "-rf", str(basis)], check=True)
 app_win, briefe_win = "C:\\fristwerk-probe\\Fristwerk", "C:\\fristwerk-probe\\Briefe"
 app = basis / "Fristwerk"
 threading.Thread(target=dienst_folgt, daemon=True).start()
-protokoll = prefix / "drive_c" / "users" / os.environ.get("USER", "root") / "AppData" / "Local" / "Temp" / \
-    "fristwerk-installer.log"
+nutzer = prefix / "drive_c" / "users" / os.environ.get("USER", "root")
+temp = nutzer / "Temp"
+protokoll = temp / "fristwerk-installer.log"
 
 
 def lauf(programm, *argumente):
@@ -217,15 +218,13 @@ da, text = reg(uninstall)
 pruefe(da and "2.4.43" in text and "fristwerk-installer.exe" in text, "Installation: Deinstallationseintrag\n" + text)
 da, text = reg(schema)
 pruefe(da, "Installation: URL-Schema fehlt")
-nutzer = prefix / "drive_c" / "users" / os.environ.get("USER", "root")
 desktop = nutzer / "Desktop"
 pruefe(not desktop.is_symlink(), "Desktop ist ein Verweis aus dem Präfix hinaus")
 links = list(desktop.glob("*.lnk")) + list((nutzer / "AppData" / "Roaming" / "Microsoft" / "Windows" /
                                              "Start Menu" / "Programs").rglob("*.lnk"))
 pruefe(any("Fristwerk.exe".encode("utf-16-le") in l.read_bytes() or b"Fristwerk.exe" in l.read_bytes()
            for l in links), "Installation: keine Verknüpfung auf das Programm: %s" % links)
-reste = [p.name for p in (prefix / "drive_c" / "users" / os.environ.get("USER", "root") / "AppData" / "Local" /
-                          "Temp").glob("fwk-installer-*")]
+reste = [p.name for p in temp.glob("fwk-installer-*")]
 pruefe(not reste, "temporäre Ordner bleiben: %s" % reste)
 
 # Update to a newer package.
@@ -260,6 +259,13 @@ pruefe(not app.exists() or not any(app.iterdir()), "Entfernen alles: Programmord
        (list(app.iterdir()) if app.exists() else ""))
 pruefe((basis / "Briefe").exists(), "Entfernen alles: Briefe weg")
 
+# The installers that ran from the program folder have their files deleted a few seconds later.
+for _ in range(60):
+    if not list(temp.glob("fristwerk-installer-tmp-*.exe")):
+        break
+    threading.Event().wait(0.5)
+pruefe(not list(temp.glob("fristwerk-installer-tmp-*.exe")), "temporäre Kopien bleiben: %s" %
+       list(temp.glob("fristwerk-installer-tmp-*.exe")))
 subprocess.run(["wineserver", "-w"])
 print("%d Fehler" % len(fehler))
 sys.exit(1 if fehler else 0)
