@@ -7,6 +7,7 @@
 #include "basis/EigenesProgramm.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Zufall.h"
 #include "installer/system/Dateiwerk.h"
 #include "installer/system/Konsole.h"
 #include "installer/wahl/Ordnerpruefung.h"
@@ -34,7 +35,8 @@ namespace {
 int WarteAufKopie(const std::string& selbst, const std::string& kopie, const std::vector<std::string>& argumente,
                   const std::string& temp) {
   const fs::path hier = basis::PfadAus(selbst);
-  const fs::path beiseite = basis::PfadAus(Tempkopie::Neu(temp));
+  // Not named like a copy: the copy's sweep would take it from under a failed removal.
+  const fs::path beiseite = basis::PfadAus(temp) / ("fristwerk-installer-alt-" + basis::ZufallsKennung() + ".exe");
   std::error_code ec;
   fs::rename(hier, beiseite, ec);  // another drive: the file stays and the removal names it
   const bool draussen = !ec;

@@ -108,7 +108,7 @@ TEST(App, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
     const char* ausgabe;
   } faelle[] = {
       {"gelingt", false, 0, "Das Programm ist entfernt."},
-      {"scheitert in der Kopie", true, 1, "FASSUNG"},
+      {"scheitert in der Kopie", true, 1, "FASSUNG“ ist ein Ordner, keine Datei. Protokoll: "},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -122,10 +122,14 @@ TEST(App, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
     else
       basis::ErsetzeDatei(app / "FASSUNG", "2.4.0\r\n");
     fs::copy_file(fs::path(Breit(Exe())), app / "fristwerk-installer.exe");
-    const Ergebnis e = Laufe(basis::PfadText(app / "fristwerk-installer.exe"), "--still --entfernen --ohne-autostart",
-                             false, {}, MitTemp(ordner.pfad / "temp"));
+    const Ergebnis e = Laufe(basis::PfadText(app / "fristwerk-installer.exe"),
+                             "--still --entfernen --programmordner \"" + basis::PfadText(app) + "\"", false, {},
+                             MitTemp(ordner.pfad / "temp"));
     EXPECT_EQ(e.code, f.code) << e.ausgabe;
     EXPECT_NE(e.ausgabe.find(f.ausgabe), std::string::npos) << e.ausgabe;
+    EXPECT_EQ(e.ausgabe.find("varnek::"), std::string::npos) << e.ausgabe;
+    // The installer in the folder went with the program, or stayed when the removal failed.
+    EXPECT_EQ(fs::exists(app / "fristwerk-installer.exe"), f.code != 0);
   }
 }
 

@@ -32,7 +32,7 @@ TEST(Tempkopie, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
     const char* ausgabe;
   } faelle[] = {
       {"gelingt", false, 0, "Das Programm ist entfernt."},
-      {"scheitert in der Kopie", true, 1, "FASSUNG"},
+      {"scheitert in der Kopie", true, 1, "FASSUNG“ ist ein Ordner, keine Datei. Protokoll: "},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -49,9 +49,12 @@ TEST(Tempkopie, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
 
     const auto [code, ausgabe] =
         Laufe("TMPDIR='" + (ordner.pfad / "temp").string() + "' XDG_STATE_HOME='" + ordner.Text() + "' '" +
-              (app / "fristwerk-installer.exe").string() + "' --still --entfernen 2>&1");
+              (app / "fristwerk-installer.exe").string() + "' --still --entfernen --programmordner '" + app.string() + "' 2>&1");
     EXPECT_EQ(code, f.code) << ausgabe;
     EXPECT_NE(ausgabe.find(f.ausgabe), std::string::npos) << ausgabe;
+    EXPECT_EQ(ausgabe.find("varnek::"), std::string::npos) << ausgabe;
+    // The installer in the folder went with the program, or is back when the removal failed.
+    EXPECT_EQ(fs::exists(app / "fristwerk-installer.exe"), f.code != 0);
     // The copy's lines reach the console once.
     if (f.code == 0) EXPECT_EQ(ausgabe.find(f.ausgabe), ausgabe.rfind(f.ausgabe)) << ausgabe;
   }

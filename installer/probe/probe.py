@@ -261,11 +261,11 @@ pruefe((basis / "Briefe").exists(), "Entfernen alles: Briefe weg")
 
 # The installers that ran from the program folder have their files deleted a few seconds later.
 for _ in range(60):
-    if not list(temp.glob("fristwerk-installer-tmp-*.exe")):
+    if not list(temp.glob("fristwerk-installer-*.exe")):
         break
     threading.Event().wait(0.5)
-pruefe(not list(temp.glob("fristwerk-installer-tmp-*.exe")), "temporäre Kopien bleiben: %s" %
-       list(temp.glob("fristwerk-installer-tmp-*.exe")))
+pruefe(not list(temp.glob("fristwerk-installer-*.exe")), "temporäre Kopien bleiben: %s" %
+       list(temp.glob("fristwerk-installer-*.exe")))
 subprocess.run(["wineserver", "-w"])
 print("%d Fehler" % len(fehler))
 sys.exit(1 if fehler else 0)
