@@ -63,7 +63,9 @@ void App::AusDemProgrammordnerWeg() {
   if (!selbst || !Ordnerpruefung::IstUnter(Ordnerpruefung::Voll(*selbst), Ordnerpruefung::Voll(app))) return;
 
   const std::string neu = Tempkopie::Neu(temp);
-  fs::copy_file(basis::PfadAus(*selbst), basis::PfadAus(neu), fs::copy_options::none);
+  std::error_code kopiert;
+  fs::copy_file(basis::PfadAus(*selbst), basis::PfadAus(neu), fs::copy_options::none, kopiert);
+  if (kopiert) throw basis::EinAusgabeFehler("Der Installer lässt sich nicht nach " + neu + " kopieren.");
   std::vector<std::string> argumente = argumente_;
   if (!auftrag_.Programmordner) {
     argumente.push_back("--programmordner");
