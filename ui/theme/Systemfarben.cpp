@@ -1,4 +1,4 @@
-#include "ui/hosts/Systemfarben.h"
+#include "ui/theme/Systemfarben.h"
 
 #include "basis/Textform.h"
 #include "ui/graphics/DoppelGleich.h"
@@ -27,6 +27,7 @@ std::string Systemfarben::Text() const {
       .Feld("SchaltflaecheText", SchaltflaecheText)
       .Feld("Verweis", Verweis)
       .Feld("TextAus", TextAus)
+      .Feld("IstDunkel", IstDunkel())
       .Ende();
 }
 

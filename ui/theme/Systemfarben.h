@@ -6,7 +6,7 @@
 
 namespace varnek::ui {
 
-// The system's high-contrast colours.
+// The eight colours of the system's high-contrast scheme, as a host reads them.
 struct Systemfarben {
   Color Fenster;
   Color FensterText;

@@ -17,12 +17,13 @@ enum class Plattform : std::uint8_t {
 };
 
 struct PlattformMerkmale {
-  std::optional<std::string> Desktop;
-  std::optional<std::string> ThemeVorgabe;
-  Plattform Art = Plattform::Windows;
+  std::optional<std::string> Desktopname;
+  // The theme override exactly as the environment holds it.
+  std::optional<std::string> Themenvorgabe;
+  Plattform Plattformart = Plattform::Windows;
 
-  // XDG_CURRENT_DESKTOP, else DESKTOP_SESSION (blank counts as none), VARNEK_UI_THEME, and the
-  // system this program was built for.
+  // Read afresh on every call: XDG_CURRENT_DESKTOP, else DESKTOP_SESSION (blank counts as
+  // none), VARNEK_UI_THEME, and the system this program was built for.
   static PlattformMerkmale Aktuell();
 
   bool operator==(const PlattformMerkmale&) const = default;

@@ -1,4 +1,4 @@
-#include "ui/hosts/PlattformMerkmale.h"
+#include "ui/theme/PlattformMerkmale.h"
 
 namespace varnek::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/hosts/PlattformMerkmale.h"
+#include "ui/theme/PlattformMerkmale.h"
 
 #include "basis/Textform.h"
 #include "basis/Umgebungsvariable.h"
@@ -18,19 +18,19 @@ bool IstLeer(const std::optional<std::string>& wert) {
 
 PlattformMerkmale PlattformMerkmale::Aktuell() {
   PlattformMerkmale m;
-  m.Desktop = basis::Umgebungsvariable("XDG_CURRENT_DESKTOP");
-  if (IstLeer(m.Desktop)) m.Desktop = basis::Umgebungsvariable("DESKTOP_SESSION");
-  if (IstLeer(m.Desktop)) m.Desktop.reset();
-  m.ThemeVorgabe = basis::Umgebungsvariable("VARNEK_UI_THEME");
-  m.Art = EigenePlattform();
+  m.Desktopname = basis::Umgebungsvariable("XDG_CURRENT_DESKTOP");
+  if (IstLeer(m.Desktopname)) m.Desktopname = basis::Umgebungsvariable("DESKTOP_SESSION");
+  if (IstLeer(m.Desktopname)) m.Desktopname.reset();
+  m.Themenvorgabe = basis::Umgebungsvariable("VARNEK_UI_THEME");
+  m.Plattformart = EigenePlattform();
   return m;
 }
 
 std::string PlattformMerkmale::Text() const {
   return basis::Textform("PlattformMerkmale")
-      .Feld("Desktop", Desktop)
-      .Feld("ThemeVorgabe", ThemeVorgabe)
-      .Feld("Art", static_cast<int>(Art))
+      .Feld("Desktopname", Desktopname)
+      .Feld("Themenvorgabe", Themenvorgabe)
+      .Feld("Plattformart", static_cast<int>(Plattformart))
       .Ende();
 }
 
