@@ -5,6 +5,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemgrund.h"
 
 namespace varnek::basis {
 
@@ -12,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 [[noreturn]] void Wirf(const std::string& was, const fs::path& datei, std::error_code ec) {
-  const std::string text = was + " „" + PfadText(datei) + "“: " + ec.message();
+  const std::string text = was + " „" + PfadText(datei) + "“: " + Systemgrund(ec);
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
     throw ZugriffFehler(text);
   throw EinAusgabeFehler(text);

@@ -68,6 +68,15 @@ TEST(Still, Wahldatei) {
   EXPECT_EQ(n.Start(), 2);
   ASSERT_EQ(n.zeilen.size(), 1u);
   EXPECT_EQ(n.zeilen[0].rfind("Die Wahl " + *n.u.Auftrag.WahlDatei + " lässt sich nicht lesen: ", 0), 0u);
+  // In German, without the system's own text.
+  EXPECT_TRUE(n.zeilen[0].ends_with("“: nicht vorhanden")) << n.zeilen[0];
+
+  Lauf o(Auftrag{.Art = Art::StillInstallieren});
+  o.u.Auftrag.WahlDatei = o.ordner.Unter("ordner.json");
+  std::filesystem::create_directories(basis::PfadAus(*o.u.Auftrag.WahlDatei));
+  EXPECT_EQ(o.Start(), 2);
+  EXPECT_EQ(o.zeilen, std::vector<std::string>{"Die Wahl " + *o.u.Auftrag.WahlDatei + " lässt sich nicht lesen: „" +
+                                                *o.u.Auftrag.WahlDatei + "“ ist ein Ordner, keine Datei."});
 }
 
 TEST(Still, UpdateOhnePruefung) {

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "installer/archiv/Archivsystem.h"
@@ -72,7 +73,7 @@ void ErzeugeOrdner(const std::string& pfad) {
   std::error_code ec;
   std::filesystem::create_directories(basis::PfadAus(pfad), ec);
   if (ec) {
-    const std::string text = "Der Ordner " + pfad + " liess sich nicht anlegen (" + ec.message() + ").";
+    const std::string text = "Der Ordner " + pfad + " liess sich nicht anlegen (" + basis::Systemgrund(ec) + ").";
     if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
     throw basis::EinAusgabeFehler(text);
   }

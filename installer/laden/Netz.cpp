@@ -3,6 +3,7 @@
 #include <exception>
 #include <system_error>
 
+#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Utf.h"
@@ -184,7 +185,7 @@ void Netz::LadeAsync(HttpKlient* http, std::string_view url, const std::filesyst
     std::error_code ec;
     std::filesystem::create_directories(datei.parent_path(), ec);
     if (ec) throw basis::EinAusgabeFehler("Der Ordner " + basis::PfadText(datei.parent_path()) +
-                                          " liess sich nicht anlegen (" + ec.message() + ").");
+                                          " liess sich nicht anlegen (" + basis::Systemgrund(ec) + ").");
   }
 
   struct Empfaenger : HttpEmpfaenger {

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "basis/Systemgrund.h"
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
@@ -45,7 +46,7 @@ void ErzeugeOrdner(const fs::path& ordner) {
   fs::create_directories(ordner, ec);
   if (ec) {
     const std::string text = "Der Ordner „" + basis::PfadText(ordner) +
-                             "“ lässt sich nicht anlegen: " + ec.message();
+                             "“ lässt sich nicht anlegen: " + basis::Systemgrund(ec);
     if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
     throw basis::EinAusgabeFehler(text);
   }
@@ -101,7 +102,7 @@ void Einstellungen::SchreibeNurFuerMich(const std::string& datei, std::string_vi
   fs::remove(neu, ec);
   if (ec) {
     const std::string meldung =
-        "Die Datei " + basis::PfadText(neu) + " lässt sich nicht löschen: " + ec.message();
+        "Die Datei " + basis::PfadText(neu) + " lässt sich nicht löschen: " + basis::Systemgrund(ec);
     if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(meldung);
     throw basis::EinAusgabeFehler(meldung);
   }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
@@ -95,7 +96,7 @@ void Weg(const fs::path& pfad) {
   fs::remove_all(pfad, ec);
   if (ec) {
     const std::string text =
-        "Der Ordner " + basis::PfadText(pfad) + " liess sich nicht löschen (" + ec.message() + ").";
+        "Der Ordner " + basis::PfadText(pfad) + " liess sich nicht löschen (" + basis::Systemgrund(ec) + ").";
     if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
     throw basis::EinAusgabeFehler(text);
   }
@@ -225,7 +226,7 @@ void Laufzeit::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   fs::rename(neu, dotnet, ec);
   if (ec)
     throw basis::EinAusgabeFehler("Der Ordner " + basis::PfadText(neu) + " liess sich nicht nach " +
-                                  basis::PfadText(dotnet) + " verschieben (" + ec.message() + ").");
+                                  basis::PfadText(dotnet) + " verschieben (" + basis::Systemgrund(ec) + ").");
   fs::remove(archiv, ec);
 }
 

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <vector>
 
+#include "basis/Systemgrund.h"
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
@@ -14,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 [[noreturn]] void Wirf(const std::string& text, const std::error_code& ec) {
-  const std::string satz = text + " (" + ec.message() + ").";
+  const std::string satz = text + " (" + basis::Systemgrund(ec) + ").";
   if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
     throw basis::ZugriffFehler(satz);
   throw basis::EinAusgabeFehler(satz);

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "installer/system/Ordnerschutz.h"
@@ -35,7 +36,7 @@ void Ordnerschutz::NurFuerMich(const std::string& ordner) {
   fs::create_directories(ziel, ec);
   if (ec) {
     const std::string text =
-        "Der Ordner „" + ordner + "“ lässt sich nicht anlegen: " + ec.message();
+        "Der Ordner „" + ordner + "“ lässt sich nicht anlegen: " + basis::Systemgrund(ec);
     if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
     throw basis::EinAusgabeFehler(text);
   }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "installer/system/Ordnerschutz.h"
@@ -19,7 +20,7 @@ void Ordnerschutz::NurFuerMich(const std::string& ordner) {
   std::error_code ec;
   std::filesystem::create_directories(basis::PfadAus(ordner), ec);
   if (ec) {
-    const std::string text = "Der Ordner „" + ordner + "“ lässt sich nicht anlegen: " + ec.message();
+    const std::string text = "Der Ordner „" + ordner + "“ lässt sich nicht anlegen: " + basis::Systemgrund(ec);
     if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
     throw basis::EinAusgabeFehler(text);
   }
