@@ -30,9 +30,11 @@ TEST(Systemgrund, DeutscheGruendeStattDerTexteDesSystems) {
   fs::file_size(fehlt, ec);
   ASSERT_TRUE(ec);
   EXPECT_EQ(Systemgrund(ec), "nicht vorhanden");
+  // Which kind a library gives a failed rename differs; it is a German text either way.
   fs::rename(fehlt, fehlt.parent_path() / "anders", ec);
   ASSERT_TRUE(ec);
-  EXPECT_EQ(Systemgrund(ec), "nicht vorhanden");
+  EXPECT_NE(Systemgrund(ec), ec.message());
+  EXPECT_EQ(Systemgrund(ec).rfind("Systemfehler", 0), std::string::npos) << ec.message();
 }
 
 }  // namespace
