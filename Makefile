@@ -34,9 +34,9 @@ test-linux: linux
 test-windows: windows wine-prefix
 	@scripts/zeit "Tests windows (Wine)" env WINEPREFIX="$(WINEPREFIX_TEST)" ctest --preset windows
 
+# One Xvfb for the display tests of both builds (scripts/xvfb; without it they skip).
 test: setup
-	@$(MAKE) --no-print-directory test-linux
-	@$(MAKE) --no-print-directory test-windows
+	@scripts/xvfb sh -c '$(MAKE) --no-print-directory test-linux && $(MAKE) --no-print-directory test-windows'
 
 demo: setup linux-release
 	@scripts/demo build/linux-release

@@ -153,6 +153,11 @@ void VergleicheMitFreeType(FT_Library lib, const fs::path& pfad, Bilanz& b) {
   Bytes daten = Lies(pfad);
   FT_Face face;
   ASSERT_EQ(FT_New_Memory_Face(lib, daten.data(), static_cast<FT_Long>(daten.size()), 0, &face), 0) << pfad;
+  // Bitmap-only faces (colour emoji strikes) have no outlines to compare.
+  if (!FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    return;
+  }
   auto font = TrueTypeFont::Parse(daten);
   auto leser = GlyphBoundsReader::Create(font);
   EXPECT_EQ(font->NumGlyphs(), face->num_glyphs) << pfad;

@@ -6,7 +6,7 @@
 #include "basis/Fehler.h"
 #include "basis/Utf.h"
 #include "basis/Zufall.h"
-#include "text/Normalform.h"
+#include "text/unicode/Normalform.h"
 #include "trust/Argon2.h"
 #include "trust/Nullen.h"
 

@@ -1,4 +1,4 @@
-#include "text/Normalform.h"
+#include "text/unicode/Normalform.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace varnek::text {
 namespace {
 
-#include "text/NormalformPruefung.inc"
+#include "text/unicode/NormalformPruefung.inc"
 
 std::u16string Aus(std::initializer_list<char32_t> zeichen) {
   std::u16string text;

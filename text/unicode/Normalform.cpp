@@ -1,4 +1,4 @@
-#include "text/Normalform.h"
+#include "text/unicode/Normalform.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 namespace varnek::text {
 namespace {
 
-#include "text/NormalformTabellen.inc"
+#include "text/unicode/NormalformTabellen.inc"
 
 static_assert(std::size(KlassenTabelle) == 968);
 static_assert(std::size(ZerlegungsTabelle) == 2081);
