@@ -1,11 +1,15 @@
 # make test   set up, build both builds, run every test (linux natively, windows under Wine)
 # make demo   set up, build, run the installer's main job on a local example
 # make bench  build and run the benchmarks
+# make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SEKUNDEN seconds
+#             coverage-guided (inputs that fail land in build/fuzz/fuzz-funde/)
+# make fuzz-kurz  the same for each target's own short time (CI)
 JOBS ?= $(shell nproc)
+FUZZ_SEKUNDEN ?= 300
 WINEPREFIX_TEST ?= $(CURDIR)/build/wine-prefix
 export VARNEK_WINEPREFIX := $(WINEPREFIX_TEST)
 
-.PHONY: all test demo bench setup linux linux-release windows test-linux test-windows wine-prefix clean
+.PHONY: all test demo bench setup linux linux-release windows test-linux test-windows wine-prefix clean fuzz fuzz-kurz
 
 all: linux
 
@@ -43,6 +47,16 @@ demo: setup linux-release
 
 bench: setup linux-release
 	@for b in build/linux-release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+fuzz: setup
+	@scripts/zeit "Konfiguration fuzz" cmake --preset fuzz -DVARNEK_FUZZ_SEKUNDEN=$(FUZZ_SEKUNDEN) >/dev/null
+	@scripts/zeit "Bau fuzz" cmake --build --preset fuzz -j $(JOBS)
+	@scripts/zeit "Fuzzing" ctest --preset fuzz
+
+fuzz-kurz: setup
+	@scripts/zeit "Konfiguration fuzz" cmake --preset fuzz -DVARNEK_FUZZ_SEKUNDEN= >/dev/null
+	@scripts/zeit "Bau fuzz" cmake --build --preset fuzz -j $(JOBS)
+	@scripts/zeit "Fuzzing kurz" ctest --preset fuzz
 
 clean:
 	rm -rf build

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "basis/Fehler.h"
@@ -231,6 +232,8 @@ std::optional<TarEintrag> TarLeser::Naechster() {
         if (!LiesBlock(erweiterung.data())) Kaputt("Die Daten enden vorzeitig.");
       } while (erweiterung[504]);
     }
+    // The data and its padding must be skippable without the sum wrapping around to less.
+    if (groesse > UINT64_MAX - Block) Kaputt("Zu grosse Zahl im Kopf.");
     e.Groesse = groesse;
     rest_ = groesse;
     polster_ = (Block - groesse % Block) % Block;

@@ -50,6 +50,14 @@ std::string LiesDatei(const fs::path& datei) {
   return inhalt;
 }
 
+std::string LiesDatei(const fs::path& datei, std::size_t hoechstens) {
+  std::string inhalt = LiesGewoehnlich(datei, hoechstens);
+  if (inhalt.size() > hoechstens)
+    throw DatenFehler("Die Datei „" + PfadText(datei) + "“ ist größer als " + std::to_string(hoechstens) +
+                      " Bytes.");
+  return inhalt;
+}
+
 void ErsetzeDatei(const fs::path& datei, std::string_view inhalt) {
   const fs::path neu = NeuPfad(datei);
   try {

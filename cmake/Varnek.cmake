@@ -147,6 +147,10 @@ endfunction()
 # Flags every target shares.
 add_library(varnek_optionen INTERFACE)
 target_compile_options(varnek_optionen INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(VARNEK_LIBFUZZER)
+  # Coverage for libFuzzer in every library a fuzz target links.
+  target_compile_options(varnek_optionen INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(VARNEK_SANITIZE)
   target_compile_options(varnek_optionen INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(varnek_optionen INTERFACE -fsanitize=address,undefined)
@@ -160,8 +164,11 @@ else()
 endif()
 
 # varnek_fuzz(<name> <source> DEPS <targets>... [SEEDS <folders>...] [SECONDS n])
-#   A fuzz target (LLVMFuzzerTestOneInput) with the project's mutation driver; in the linux
-#   build CTest runs it for a short fixed time under the sanitizers.
+#   A fuzz target (LLVMFuzzerTestOneInput). In the linux build it links the project's
+#   mutation driver and CTest replays its seeds and mutates them for a short fixed time under
+#   the sanitizers. With VARNEK_LIBFUZZER (the clang preset "fuzz") it links libFuzzer and
+#   CTest runs it coverage-guided from its seeds for VARNEK_FUZZ_SEKUNDEN (else n) seconds,
+#   growing a corpus in the build folder; the target `fuzz` builds every fuzz target.
 function(varnek_fuzz name quelle)
   cmake_parse_arguments(V "" "SECONDS" "DEPS;SEEDS" ${ARGN})
   if(WIN32 OR NOT VARNEK_TESTS)
@@ -170,9 +177,27 @@ function(varnek_fuzz name quelle)
   if(NOT V_SECONDS)
     set(V_SECONDS 8)
   endif()
-  add_executable(${name} ${quelle} ${PROJECT_SOURCE_DIR}/tools/fuzz/Treiber.cpp)
+  if(VARNEK_LIBFUZZER)
+    add_executable(${name} ${quelle})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${quelle} ${PROJECT_SOURCE_DIR}/tools/fuzz/Treiber.cpp)
+  endif()
   target_link_libraries(${name} PRIVATE ${V_DEPS} varnek_optionen)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generiert)
-  add_test(NAME ${name} COMMAND ${name} ${V_SECONDS} ${V_SEEDS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  if(VARNEK_LIBFUZZER)
+    if(VARNEK_FUZZ_SEKUNDEN)
+      set(V_SECONDS ${VARNEK_FUZZ_SEKUNDEN})
+    endif()
+    set(korpus ${PROJECT_BINARY_DIR}/fuzz-korpus/${name})
+    set(funde ${PROJECT_BINARY_DIR}/fuzz-funde)
+    file(MAKE_DIRECTORY ${korpus} ${funde})
+    # New inputs go into the first folder only, so the seeds in the sources stay untouched.
+    add_test(NAME ${name} COMMAND ${name} -max_total_time=${V_SECONDS} -timeout=10 -rss_limit_mb=2560
+             -print_final_stats=1 -artifact_prefix=${funde}/${name}- ${korpus} ${V_SEEDS})
+    set_property(GLOBAL APPEND PROPERTY VARNEK_FUZZ_ZIELE ${name})
+  else()
+    add_test(NAME ${name} COMMAND ${name} ${V_SECONDS} ${V_SEEDS})
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS fuzz)
 endfunction()

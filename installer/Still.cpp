@@ -41,7 +41,7 @@ std::int32_t Still::LaufeAsync(const Umgebung& u, const Melde& melde, const basi
 
   if (a.WahlDatei) {
     try {
-      std::string text = basis::LiesDatei(basis::PfadAus(*a.WahlDatei));
+      std::string text = basis::LiesDatei(basis::PfadAus(*a.WahlDatei), Wahldatei::HoechstGroesse);
       if (IstUtf16(text)) {
         melde("Die Wahl " + *a.WahlDatei +
               " lässt sich nicht lesen: Die Datei ist in UTF-16 gespeichert; sie muss UTF-8 sein.");

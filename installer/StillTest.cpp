@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
@@ -69,14 +70,42 @@ TEST(Still, Wahldatei) {
   ASSERT_EQ(n.zeilen.size(), 1u);
   EXPECT_EQ(n.zeilen[0].rfind("Die Wahl " + *n.u.Auftrag.WahlDatei + " lässt sich nicht lesen: ", 0), 0u);
   // In German, without the system's own text.
-  EXPECT_TRUE(n.zeilen[0].ends_with("“: nicht vorhanden")) << n.zeilen[0];
+  EXPECT_TRUE(n.zeilen[0].ends_with(" lässt sich nicht öffnen: nicht vorhanden")) << n.zeilen[0];
 
   Lauf o(Auftrag{.Art = Art::StillInstallieren});
   o.u.Auftrag.WahlDatei = o.ordner.Unter("ordner.json");
   std::filesystem::create_directories(basis::PfadAus(*o.u.Auftrag.WahlDatei));
   EXPECT_EQ(o.Start(), 2);
-  EXPECT_EQ(o.zeilen, std::vector<std::string>{"Die Wahl " + *o.u.Auftrag.WahlDatei + " lässt sich nicht lesen: „" +
-                                                *o.u.Auftrag.WahlDatei + "“ ist ein Ordner, keine Datei."});
+  EXPECT_EQ(o.zeilen, std::vector<std::string>{"Die Wahl " + *o.u.Auftrag.WahlDatei + " lässt sich nicht lesen: Die Datei „" +
+                                                *o.u.Auftrag.WahlDatei + "“ ist keine gewöhnliche Datei."});
+}
+
+// Whatever the file system says about its size, only a regular file of sensible size is read.
+TEST(Still, WahlOhneGewoehnlicheDatei) {
+  struct Fall {
+    const char* titel;
+    std::function<std::string(const Probeordner&)> lege;
+    std::string ende;
+  };
+  const Fall faelle[] = {
+      {"Ordner", [](const Probeordner& o) { return o.Schreibe("wahl/x", ""), o.Unter("wahl"); },
+       "“ ist keine gewöhnliche Datei."},
+      {"zu gross",
+       [](const Probeordner& o) { return o.Schreibe("gross.json", std::string((1 << 20) + 1, ' ')); },
+       "“ ist größer als 1048576 Bytes."},
+      {"Zahl zu gross", [](const Probeordner& o) { return o.Schreibe("zahl.json", R"({"port": 1e400})"); },
+       "Das Feld „port“ hat einen falschen Wert."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.titel);
+    Lauf l(Auftrag{.Art = Art::StillInstallieren});
+    l.u.Auftrag.WahlDatei = f.lege(l.ordner);
+    EXPECT_EQ(l.Start(), 2);
+    ASSERT_EQ(l.zeilen.size(), 1u);
+    EXPECT_EQ(l.zeilen[0].rfind("Die Wahl " + *l.u.Auftrag.WahlDatei + " lässt sich nicht lesen: ", 0), 0u);
+    EXPECT_TRUE(l.zeilen[0].ends_with(f.ende)) << l.zeilen[0];
+    EXPECT_EQ(l.art, "keine");
+  }
 }
 
 TEST(Still, UpdateOhnePruefung) {

@@ -1,5 +1,6 @@
 #include "installer/archiv/Archive.h"
 
+#include <algorithm>
 #include <array>
 #include <system_error>
 #include <vector>
@@ -63,6 +64,29 @@ bool HatMehrdeutigesSegment(std::string_view rel) {
   return false;
 }
 
+// Code units of the UTF-16 form: one per character, two for those beyond U+FFFF.
+std::size_t Utf16Einheiten(std::string_view t) {
+  std::size_t n = 0;
+  for (const char c : t) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80) ++n;
+    if (b >= 0xF0) ++n;
+  }
+  return n;
+}
+
+[[noreturn]] void ZuLang(std::string_view name, std::size_t grenze, Pfadregeln r) {
+  std::size_t schnitt = std::min<std::size_t>(name.size(), 80);
+  while (schnitt < name.size() && (static_cast<unsigned char>(name[schnitt]) & 0xC0) == 0x80) --schnitt;
+  throw basis::DatenFehler("Der Pfad des Eintrags " + std::string(name.substr(0, schnitt)) +
+                           (schnitt < name.size() ? "…" : "") + " ist länger als " + std::to_string(grenze) +
+                           (r == Pfadregeln::Windows ? " Zeichen." : " Bytes."));
+}
+
+std::size_t Laenge(std::string_view pfad, Pfadregeln r) {
+  return r == Pfadregeln::Windows ? Utf16Einheiten(pfad) : pfad.size();
+}
+
 std::string Elternordner(const std::string& pfad, Pfadregeln r) {
   const std::size_t pos = pfad.find_last_of(Trenner(r));
   if (pos == std::string::npos) return {};
@@ -83,6 +107,9 @@ void ErzeugeOrdner(const std::string& pfad) {
 
 std::string Archive::Zielpfad(std::string_view wurzel, std::string_view name,
                               std::string_view ziel, Pfadregeln regeln) {
+  // Before any work on it: a path no file system can hold is damage, however it resolves.
+  const std::size_t grenze = HoechstePfadlaenge(regeln);
+  if (Laenge(name, regeln) > grenze) ZuLang(name, grenze, regeln);
   std::string rel(name);
   for (char& c : rel)
     if (c == '\\') c = '/';
@@ -102,18 +129,24 @@ std::string Archive::Zielpfad(std::string_view wurzel, std::string_view name,
   std::string vorsatz(wurzel);
   if (vorsatz.empty() || vorsatz.back() != Trenner(regeln)) vorsatz += Trenner(regeln);
   if (pfad != wurzel && pfad.compare(0, vorsatz.size(), vorsatz) != 0) Ausserhalb(name, ziel);
+  if (Laenge(pfad, regeln) > grenze) ZuLang(name, grenze, regeln);
   return pfad;
 }
 
-void Archive::OhneVerweisImWeg(std::string_view wurzel, std::string_view start,
-                               std::string_view name, std::string_view ziel) {
-  const Pfadregeln r = archivsystem::Regeln();
-  std::string ordner(start);
-  while (!ordner.empty() && ordner.size() > wurzel.size()) {
+std::size_t Archive::HoechstePfadlaenge(Pfadregeln regeln) { return regeln == Pfadregeln::Windows ? 32767 : 4095; }
+
+void Wegpruefung::Pruefe(std::string_view start, std::string_view name) {
+  const char trenner = archivsystem::Regeln() == Pfadregeln::Windows ? '\\' : '/';
+  std::size_t ende = start.size();
+  while (ende > wurzel_.size()) {
+    std::string ordner(start.substr(0, ende));
+    if (sauber_.contains(ordner)) return;  // and so is everything above it
     if (archivsystem::IstVerweis(basis::PfadAus(ordner)))
-      throw basis::DatenFehler("Der Eintrag " + std::string(name) + " führt durch einen Verweis in " +
-                               std::string(ziel) + ".");
-    ordner = Elternordner(ordner, r);
+      throw basis::DatenFehler("Der Eintrag " + std::string(name) + " führt durch einen Verweis in " + ziel_ + ".");
+    sauber_.insert(std::move(ordner));
+    const std::size_t pos = start.rfind(trenner, ende - 1);
+    if (pos == std::string_view::npos) return;
+    ende = pos;
   }
 }
 
@@ -129,6 +162,7 @@ void Archive::EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& z
   archiv::GzipLeser gzip(quelle);
   archiv::TarLeser tar(gzip);
   std::vector<std::uint8_t> puffer(Puffer);
+  Wegpruefung weg(wurzel, zielText);
   for (;;) {
     abbruch.Pruefe();
     const std::optional<archiv::TarEintrag> e = tar.Naechster();
@@ -139,12 +173,12 @@ void Archive::EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& z
     const std::string pfad = Zielpfad(wurzel, e->Name, zielText, regeln);
     if (pfad.empty()) continue;
     if (ordner) {
-      OhneVerweisImWeg(wurzel, pfad, e->Name, zielText);
+      weg.Pruefe(pfad, e->Name);
       ErzeugeOrdner(pfad);
       continue;
     }
     const std::string eltern = Elternordner(pfad, regeln);
-    OhneVerweisImWeg(wurzel, eltern, e->Name, zielText);
+    weg.Pruefe(eltern, e->Name);
     ErzeugeOrdner(eltern);
     const std::filesystem::path nativ = basis::PfadAus(pfad);
     // A link is removed, never written through; so is a plain file, which may be a hard

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -70,6 +71,49 @@ TEST(ArchiveZielpfad, Tabelle) {
       } catch (const basis::DatenFehler& e) {
         EXPECT_EQ(std::string(e.what()), "Der Eintrag " + std::string(f.name) + " läge ausserhalb von Z.");
       }
+    }
+  }
+}
+
+TEST(ArchiveZielpfad, PfadlaengeDerRegeln) {
+  struct Fall {
+    const char* titel;
+    Pfadregeln regeln;
+    std::string name;
+    const char* ende;  // nullptr: accepted
+  };
+  std::string tief;
+  for (int i = 0; i < 400'000; ++i) tief += "a/";
+  const Fall faelle[] = {
+      {"Posix am Rand", Pfadregeln::Posix, std::string(4095 - 10, 'p'), nullptr},
+      {"Posix voll zu lang", Pfadregeln::Posix, std::string(4095 - 9, 'p'), " ist länger als 4095 Bytes."},
+      {"Posix Name zu lang", Pfadregeln::Posix, std::string(5000, 'p'), " ist länger als 4095 Bytes."},
+      {"400000 Ebenen", Pfadregeln::Posix, tief, " ist länger als 4095 Bytes."},
+      {"400000 Ebenen Windows", Pfadregeln::Windows, tief, " ist länger als 32767 Zeichen."},
+      // Windows counts UTF-16 units: 16,000 „ä“ are 32,000 bytes but fit.
+      {"Windows Umlaute", Pfadregeln::Windows, [] {
+         std::string t;
+         for (int i = 0; i < 16'000; ++i) t += "ä";
+         return t;
+       }(), nullptr},
+      {"Windows zu lang", Pfadregeln::Windows, std::string(32767 - 7, 'w'), " ist länger als 32767 Zeichen."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.titel);
+    // With its separator the root takes 10 bytes under POSIX rules, 8 units under Windows rules.
+    const char* wurzel = f.regeln == Pfadregeln::Posix ? "/tmp/ziel" : "C:\\ziel";
+    if (!f.ende) {
+      EXPECT_FALSE(Archive::Zielpfad(wurzel, f.name, "Z", f.regeln).empty());
+      continue;
+    }
+    try {
+      Archive::Zielpfad(wurzel, f.name, "Z", f.regeln);
+      ADD_FAILURE() << "nicht abgelehnt";
+    } catch (const basis::DatenFehler& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(text.rfind("Der Pfad des Eintrags ", 0), 0u) << text;
+      EXPECT_TRUE(text.ends_with(f.ende)) << text;
+      EXPECT_LT(text.size(), 200u);  // the name is shortened
     }
   }
 }
@@ -261,6 +305,10 @@ TEST_F(ArchiveEntpacken, BeschaedigteDaten) {
   paxKaputt.Pax("99 path=x\n").Datei("a", "x").Ende();
   TarBauer pruefsumme;
   pruefsumme.Kopf("a.txt", '0', 0, "", "", false, true).Ende();
+  // A skipped entry of the largest size: data and padding would wrap the skip around to 0.
+  TarBauer umlauf;
+  umlauf.Kopf("h", '1', UINT64_MAX).Datei("a.txt", "x").Ende();
+
   struct Fall {
     const char* titel;
     std::string gz;
@@ -278,6 +326,7 @@ TEST_F(ArchiveEntpacken, BeschaedigteDaten) {
       {"riesiger langer Name", langerName.Gz(), "tar: "},
       {"pax-Länge", paxKaputt.Gz(), "tar: "},
       {"Prüfsumme", pruefsumme.Gz(), "tar: "},
+      {"Grösse 2^64 - 1", umlauf.Gz(), "tar: "},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.titel);
@@ -287,8 +336,24 @@ TEST_F(ArchiveEntpacken, BeschaedigteDaten) {
     } catch (const basis::DatenFehler& e) {
       EXPECT_EQ(std::string(e.what()).rfind(f.vorsatz, 0), 0u) << e.what();
     }
+    EXPECT_FALSE(fs::exists(ziel_ / "a.txt") && Lies(ziel_ / "a.txt") == "x");
     fs::remove_all(ziel_);
   }
+}
+
+// 400,000 levels in a 2 KB archive: refused from the name alone, before any folder exists.
+TEST_F(ArchiveEntpacken, TieferPfadWirdVorDerArbeitAbgelehnt) {
+  std::string tief;
+  for (int i = 0; i < 400'000; ++i) tief += "a/";
+  const std::string gz = TarBauer().Pax(TarBauer::PaxSatz("path", tief + "f.txt")).Datei("x", "x").Ende().Gz();
+  EXPECT_LT(gz.size(), 4000u);
+  try {
+    Entpacke(gz);
+    ADD_FAILURE() << "nicht abgelehnt";
+  } catch (const basis::DatenFehler& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Der Pfad des Eintrags a/a/a/", 0), 0u) << e.what();
+  }
+  EXPECT_TRUE(fs::is_empty(ziel_));
 }
 
 TEST_F(ArchiveEntpacken, ZweiGzipGliederGeltenAlsEinStrom) {

@@ -42,17 +42,18 @@ void ZipEntpacker::EntpackeAsync(const std::filesystem::path& datei,
   ErzeugeOrdner(wurzel);
 
   std::vector<std::uint8_t> puffer(65536);
+  Wegpruefung weg(wurzel, zielText);
   for (const archiv::ZipEintrag& e : archiv.Eintraege()) {
     abbruch.Pruefe();
     const std::string pfad = Archive::Zielpfad(wurzel, e.Name, zielText, regeln);
     if (pfad.empty()) continue;
     if (e.IstOrdner()) {
-      Archive::OhneVerweisImWeg(wurzel, pfad, e.Name, zielText);
+      weg.Pruefe(pfad, e.Name);
       ErzeugeOrdner(pfad);
       continue;
     }
     const std::string eltern = Elternordner(pfad, regeln);
-    Archive::OhneVerweisImWeg(wurzel, eltern, e.Name, zielText);
+    weg.Pruefe(eltern, e.Name);
     ErzeugeOrdner(eltern);
     const std::filesystem::path nativ = basis::PfadAus(pfad);
     // What sits at the path (a link, or a hard link to a file elsewhere) is removed, never

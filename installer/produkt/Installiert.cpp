@@ -1,7 +1,6 @@
 #include "installer/produkt/Installiert.h"
 
 #include <filesystem>
-#include <limits>
 #include <vector>
 
 #include "basis/Datei.h"
@@ -26,9 +25,10 @@ std::string ErsteZeile(const std::string& text) {
 
 std::int32_t Installiert::Port() const {
   const auto it = Einstellungen.find("FWK_PORT");
+  // A number no port can have is as damaged as one that is no number: waiting for the
+  // service there would only end in the health wait's time-out.
   if (it != Einstellungen.end())
-    if (auto zahl = basis::LiesNatuerlich(it->second);
-        zahl && *zahl <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+    if (auto zahl = basis::LiesNatuerlich(it->second); zahl && *zahl >= 1 && *zahl <= 65535)
       return static_cast<std::int32_t>(*zahl);
   return 18080;
 }

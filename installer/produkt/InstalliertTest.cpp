@@ -27,7 +27,12 @@ TEST(Installiert, Lies) {
       {"Port mit Blank", "1.0\n", "FWK_PORT= 18090\n", "1.0", 18080, std::nullopt},
       {"Port mit Vorzeichen", "1.0\n", "FWK_PORT=+18090\n", "1.0", 18080, std::nullopt},
       {"Port zu gross", "1.0\n", "FWK_PORT=2147483648\n", "1.0", 18080, std::nullopt},
-      {"Port am Rand", "1.0\n", "FWK_PORT=2147483647\n", "1.0", 2147483647, std::nullopt},
+      {"Port am Rand", "1.0\n", "FWK_PORT=65535\n", "1.0", 65535, std::nullopt},
+      {"kleinster Port", "1.0\n", "FWK_PORT=1\n", "1.0", 1, std::nullopt},
+      // Fits 32 bits, but no port has it: as damaged as a value that is no number.
+      {"Port über 65535", "1.0\n", "FWK_PORT=2147483647\n", "1.0", 18080, std::nullopt},
+      {"Port 0", "1.0\n", "FWK_PORT=0\n", "1.0", 18080, std::nullopt},
+      {"Port 10^26", "1.0\n", "FWK_PORT=100000000000000000000000000\n", "1.0", 18080, std::nullopt},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.titel);

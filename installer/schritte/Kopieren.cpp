@@ -68,6 +68,13 @@ void Kopieren::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   const std::string& programmordner = k.Wahl().Programmordner;
   const fs::path app = basis::PfadAus(programmordner);
   const fs::path paket = basis::PfadAus(*k.Paket());
+  // A program folder inside the package would be copied into itself until the path is too
+  // long; one that holds the package would replace the package's own folders.
+  if (Ordnerpruefung::Ueberschneiden(programmordner, *k.Paket()))
+    throw Schrittfehler("Der Programmordner überschneidet sich mit dem Paket",
+                        "Der Programmordner „" + programmordner + "“ liegt im Paketordner „" + *k.Paket() +
+                            "“ oder enthält ihn.",
+                        "Bitte einen Programmordner außerhalb des Pakets wählen.");
 
   Schuetze(programmordner);
 

@@ -71,6 +71,31 @@ TEST(Kopieren, AktualisierungErsetztDasProgrammUndBehaeltDaten) {
   EXPECT_EQ(Lies(t.In("FASSUNG")), "unbekannt\n");
 }
 
+// A program folder inside the package would copy into itself until the path is too long.
+TEST(Kopieren, ProgrammordnerUndPaketUeberschneidenSich) {
+  for (const bool paketInnen : {false, true}) {
+    SCOPED_TRACE(paketInnen ? "Paket im Programmordner" : "Programmordner im Paket");
+    PaketProbe t;
+    const std::string paket = t.Lege(paketInnen ? "Programm/paket" : "paket", PaketProbe::Paket("2.4.42"));
+    if (!paketInnen) {
+      Installationswahl w = t.k.Wahl();
+      w.Programmordner = t.ordner.Unter("paket/app");
+      t.k.SetWahl(w);
+    }
+    t.k.SetPaket(paket);
+    try {
+      Kopieren().AusfuehrenAsync(t.k, [](const Stand&) {}, {});
+      ADD_FAILURE() << "kopiert";
+    } catch (const Schrittfehler& f) {
+      EXPECT_EQ(f.Was(), "Der Programmordner überschneidet sich mit dem Paket");
+      EXPECT_EQ(f.Warum(), "Der Programmordner „" + t.k.Wahl().Programmordner + "“ liegt im Paketordner „" + paket +
+                               "“ oder enthält ihn.");
+    }
+    EXPECT_FALSE(fs::exists(basis::PfadAus(t.In("programm"))));
+    EXPECT_FALSE(fs::exists(basis::PfadAus(paket) / "app"));
+  }
+}
+
 TEST(Kopieren, KopiereOrdnerUeberschreibtUndBrichtAb) {
   PaketProbe t;
   const std::string von = t.Lege("von", {{"a.txt", "neu"}, {"unter/b.txt", "b"}});

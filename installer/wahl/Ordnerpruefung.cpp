@@ -100,6 +100,11 @@ std::optional<std::string> Ordnerpruefung::Fehler(const std::optional<std::strin
                                                   const std::optional<std::string>& bisher,
                                                   const std::vector<std::pair<std::string, std::string>>& andere,
                                                   const std::vector<Gruppe>& gruppen, bool schreiben) {
+  // Windows refuses control characters in names; elsewhere they would reach the console raw.
+  // Checked before the path rules, so that both rules give the same answer.
+  if (pfad)
+    for (const char c : basis::Getrimmt(*pfad))
+      if (c > 0 && c < 0x20) return "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen.";
   if (!pfad || basis::Getrimmt(*pfad).empty() || !VollQualifiziert(*pfad))
     return "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage).";
   std::string f;

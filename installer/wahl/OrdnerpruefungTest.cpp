@@ -58,6 +58,11 @@ TEST(Ordnerpruefung, RegelnVorDemDateisystem) {
       {"c:\\programme", std::nullopt, "Der Ordner überschneidet sich mit „Programmordner“ (C:\\Programme\\Fristwerk)."},
       {"D:\\Post", std::nullopt,
        "Der Ordner überschneidet sich mit dem Eingangsordner D:\\Post\\Steuern der Gruppe „Steuern“."},
+      // Control characters would reach the console raw; Windows refuses them in names.
+      {"C:\\Akten\x1b[2J", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen."},
+      {"/daten/ab\alage", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen."},
+      {"D:\\Akten\nAblage", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen."},
+      {"/daten/\x1f", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen."},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(Ordnerpruefung::Fehler(f.pfad, f.bisher, programm, gruppen, true), f.meldung) << f.pfad.value_or("-");

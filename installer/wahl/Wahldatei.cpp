@@ -1,6 +1,7 @@
 #include "installer/wahl/Wahldatei.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "basis/Fehler.h"
 
@@ -8,7 +9,24 @@ namespace varnek::fristwerk::installer {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Plain (sorted) objects: the order-keeping kind looks each key up linearly while parsing,
+// which makes many keys quadratic. Document order is taken from the parser's key events.
+using Json = nlohmann::json;
+constexpr int HoechstTiefe = 64;
+
+struct ZuTief {};
+
+bool IstSchluessel(const std::string& k) {
+  static const std::unordered_set<std::string> bekannt = {
+      "programmordner", "briefordner", "port", "ki", "anbieter", "schluessel", "ollamaAdresse",
+      "ollamaModell", "tesseract", "claudeCode", "autostart", "verknuepfungen", "land", "region",
+      "sprachen", "gruppen", "kennwort", "lokalesLesemodell", "lokalesTextmodell"};
+  return bekannt.contains(k);
+}
+
+[[noreturn]] void Unbekannt(const std::string& schluessel) {
+  throw basis::DatenFehler("Das Feld „" + schluessel + "“ kennt der Installer nicht.");
+}
 
 [[noreturn]] void Falsch(const std::string& schluessel) {
   throw basis::DatenFehler("Das Feld „" + schluessel + "“ hat einen falschen Wert.");
@@ -49,18 +67,38 @@ std::vector<Einrichtungsangaben::Gruppe> Gruppenliste(const Json& wert) {
 }  // namespace
 
 Installationswahl Wahldatei::Lies(std::string_view text, const Installationswahl& vorgabe) {
+  if (text.size() > HoechstGroesse)
+    throw basis::DatenFehler("Die Wahl ist größer als " + std::to_string(HoechstGroesse) + " Bytes.");
   Json wurzel;
+  std::vector<std::string> reihenfolge;  // the root's keys as they come, repeats included
+  const Json::parser_callback_t beobachter = [&](int ebene, Json::parse_event_t ereignis, Json& wert) {
+    if ((ereignis == Json::parse_event_t::object_start || ereignis == Json::parse_event_t::array_start) &&
+        ebene >= HoechstTiefe)
+      throw ZuTief{};
+    if (ereignis == Json::parse_event_t::key && ebene == 1) reihenfolge.push_back(wert.get<std::string>());
+    return true;
+  };
   try {
-    wurzel = Json::parse(text.begin(), text.end(), nullptr, true, false);
+    wurzel = Json::parse(text.begin(), text.end(), beobachter, true, false);
+  } catch (const ZuTief&) {
+    throw basis::DatenFehler("Die Wahl ist tiefer als " + std::to_string(HoechstTiefe) + " Ebenen verschachtelt.");
   } catch (const Json::parse_error& f) {
     throw basis::DatenFehler("Die Wahl ist kein gültiges JSON: Fehler an Stelle " + std::to_string(f.byte) + ".");
+  } catch (const Json::out_of_range&) {
+    // A number beyond every type (1e400): a wrong value of the key it stands under.
+    if (reihenfolge.empty()) throw basis::DatenFehler("Die Wahl muss ein JSON-Objekt sein.");
+    for (const std::string& k : reihenfolge)
+      if (!IstSchluessel(k)) Unbekannt(k);
+    Falsch(reihenfolge.back());
   }
   if (!wurzel.is_object()) throw basis::DatenFehler("Die Wahl muss ein JSON-Objekt sein.");
 
   Installationswahl w = vorgabe;
-  for (auto it = wurzel.begin(); it != wurzel.end(); ++it) {
-    const std::string& k = it.key();
-    const Json& v = it.value();
+  std::unordered_set<std::string_view> gesehen;
+  for (const std::string& k : reihenfolge) {
+    // A repeated key counts once, at its first place, with its last value.
+    if (!gesehen.insert(k).second) continue;
+    const Json& v = wurzel.find(k).value();
     if (k == "programmordner") w.Programmordner = Text(v, k);
     else if (k == "briefordner") w.Briefordner = Text(v, k);
     else if (k == "port") {
@@ -91,7 +129,7 @@ Installationswahl Wahldatei::Lies(std::string_view text, const Installationswahl
     else if (k == "kennwort") w.Kennwort = Text(v, k);
     else if (k == "lokalesLesemodell") w.LokalesLesemodell = Flagge(v, k);
     else if (k == "lokalesTextmodell") w.LokalesTextmodell = Flagge(v, k);
-    else throw basis::DatenFehler("Das Feld „" + k + "“ kennt der Installer nicht.");
+    else Unbekannt(k);
   }
   return w;
 }

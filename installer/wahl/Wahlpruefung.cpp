@@ -1,6 +1,7 @@
 #include "installer/wahl/Wahlpruefung.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "basis/Pfad.h"
 #include "installer/http/Adresse.h"
@@ -99,18 +100,25 @@ Meldung Wahlpruefung::Gruppen(const Installationswahl& w) {
   const std::vector<std::pair<std::string, std::string>> titel = {{"Programmordner", w.Programmordner},
                                                                    {"Briefordner", w.Briefordner}};
   std::vector<Gruppe> geprueft;
+  // Upper-cased cleaned name → the first group of that name, so that each name is compared
+  // once rather than with every earlier group.
+  std::unordered_map<std::string, std::size_t> namen;
   for (const auto& g : w.Gruppen) {
-    if (auto m = installer::Gruppen::Pruefe(g.Name, geprueft)) return "Gruppe „" + g.Name + "“: " + *m;
+    if (auto m = installer::Gruppen::Pruefe(g.Name, {})) return "Gruppe „" + g.Name + "“: " + *m;
     Gruppe c;
     c.Name = installer::Gruppen::Bereinige(g.Name).value_or("");
+    const auto [frueher, neu] = namen.try_emplace(basis::Grossbuchstaben(c.Name), geprueft.size());
+    if (!neu) return "Gruppe „" + g.Name + "“: Eine Gruppe „" + geprueft[frueher->second].Name + "“ gibt es schon.";
     c.Id = basis::Guid::Neu();
     std::vector<std::string> ordner;
     for (const std::string& o : g.Ordner) {
-      std::vector<Gruppe> vergleich = geprueft;
+      // The group itself, with its folders so far, joins the comparison for this one check.
       Gruppe bisher = c;
       bisher.Ordner = std::make_shared<const std::vector<std::string>>(ordner);
-      vergleich.push_back(bisher);
-      if (auto m = Ordnerpruefung::Fehler(o, std::nullopt, titel, vergleich, false)) return "Gruppe „" + c.Name + "“: " + *m;
+      geprueft.push_back(std::move(bisher));
+      auto m = Ordnerpruefung::Fehler(o, std::nullopt, titel, geprueft, false);
+      geprueft.pop_back();
+      if (m) return "Gruppe „" + c.Name + "“: " + *m;
       ordner.push_back(o);
     }
     c.Ordner = std::make_shared<const std::vector<std::string>>(std::move(ordner));

@@ -81,6 +81,19 @@ TEST(Wahlpruefung, Gruppen) {
   EXPECT_FALSE(fs::exists(t));
 }
 
+TEST(Wahlpruefung, VieleGruppen) {
+  Installationswahl w = Installationswahl::Vorgabe({"/p", "/b"});
+  for (int i = 0; i < 50'000; ++i) w.Gruppen.push_back({"Gruppe " + std::to_string(i), {}});
+  EXPECT_EQ(Wahlpruefung::Gruppen(w), std::nullopt);
+  // The clash is found against the first group of that name, as it was cleaned.
+  w.Gruppen[20'000].Name = "  gruppe\t 7 ";
+  w.Gruppen.push_back({"GRUPPE 7", {}});
+  EXPECT_EQ(Wahlpruefung::Gruppen(w), "Gruppe „  gruppe\t 7 “: Eine Gruppe „Gruppe 7“ gibt es schon.");
+  w.Gruppen[20'000].Name = "Ä";
+  w.Gruppen[30'000].Name = "ä";
+  EXPECT_EQ(Wahlpruefung::Gruppen(w), "Gruppe „ä“: Eine Gruppe „Ä“ gibt es schon.");
+}
+
 TEST(Wahlpruefung, Kennwoerter) {
   EXPECT_EQ(Wahlpruefung::KennwortFreiwillig(std::nullopt, ""), std::nullopt);
   EXPECT_EQ(Wahlpruefung::Kennwort("ein langes Kennwort", "ein langes Kennwort"), std::nullopt);
