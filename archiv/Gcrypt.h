@@ -1,6 +1,6 @@
 #pragma once
-// libgcrypt's one-time set-up, shared by every library that uses it (the ZIP reader's CRC-32
-// here, the hashes and signatures of trust/).
+// libgcrypt's one-time set-up, shared by every library that uses it (the hashes and
+// signatures of trust/).
 
 namespace varnek::archiv {
 

@@ -1,6 +1,5 @@
 #include "archiv/ZipArchiv.h"
 
-#include <gcrypt.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -9,7 +8,7 @@
 #include <mutex>
 #include <numeric>
 
-#include "archiv/Gcrypt.h"
+#include "archiv/Crc32.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
@@ -119,9 +118,6 @@ class Strom final : public Bytequelle {
 public:
   Strom(std::shared_ptr<const Blockquelle> q, const ZipEintrag& e, std::uint64_t daten)
       : quelle_(std::move(q)), eintrag_(e), pos_(daten), gepacktRest_(e.GepackteGroesse) {
-    // libgcrypt's CRC-32 (the ZIP polynomial) runs several times faster than zlib's here.
-    GcryptStart();
-    if (gcry_md_open(&crc_.h, GCRY_MD_CRC32, 0)) throw std::bad_alloc();
     if (e.Methode == 8) {
       std::memset(&z_, 0, sizeof z_);
       if (inflateInit2(&z_, -MAX_WBITS) != Z_OK) throw std::bad_alloc();
@@ -136,7 +132,7 @@ public:
   std::size_t Lies(std::span<std::uint8_t> ziel) override {
     if (fertig_ || ziel.empty()) return 0;
     std::size_t n = eintrag_.Methode == 8 ? Entpacke(ziel) : Kopiere(ziel);
-    if (n) gcry_md_write(crc_.h, ziel.data(), n);
+    crc_ = Crc32::Update(crc_, ziel.first(n));
     erzeugt_ += n;
     if (n == 0 || ende_) Abschluss();
     return n;
@@ -199,10 +195,7 @@ private:
   void Abschluss() {
     fertig_ = true;
     if (erzeugt_ != eintrag_.Groesse) Kaputt(Zitat(eintrag_.Name) + " ist kürzer als angegeben.");
-    const unsigned char* c = gcry_md_read(crc_.h, GCRY_MD_CRC32);
-    const std::uint32_t crc = (static_cast<std::uint32_t>(c[0]) << 24) | (static_cast<std::uint32_t>(c[1]) << 16) |
-                              (static_cast<std::uint32_t>(c[2]) << 8) | c[3];
-    if (crc != eintrag_.Crc32) Kaputt("Die Prüfsumme von " + Zitat(eintrag_.Name) + " stimmt nicht.");
+    if (~crc_ != eintrag_.Crc32) Kaputt("Die Prüfsumme von " + Zitat(eintrag_.Name) + " stimmt nicht.");
   }
 
   std::shared_ptr<const Blockquelle> quelle_;
@@ -210,10 +203,7 @@ private:
   std::uint64_t pos_;
   std::uint64_t gepacktRest_;
   std::uint64_t erzeugt_ = 0;
-  struct Pruefsumme {
-    gcry_md_hd_t h = nullptr;
-    ~Pruefsumme() { gcry_md_close(h); }
-  } crc_;
+  std::uint32_t crc_ = 0xFFFFFFFFu;  // raw register
   bool ende_ = false, fertig_ = false;
   z_stream z_{};
   bool zAktiv_ = false;

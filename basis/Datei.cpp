@@ -1,24 +1,16 @@
 #include "basis/Datei.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "basis/Systemgrund.h"
+#include "basis/Systemfehler.h"
 
 namespace varnek::basis {
 
 namespace fs = std::filesystem;
-
-namespace {
-[[noreturn]] void Wirf(const std::string& was, const fs::path& datei, std::error_code ec) {
-  const std::string text = was + " „" + PfadText(datei) + "“: " + Systemgrund(ec);
-  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-    throw ZugriffFehler(text);
-  throw EinAusgabeFehler(text);
-}
-}  // namespace
 
 fs::path NeuPfad(const fs::path& datei) {
   fs::path p = datei;
@@ -34,8 +26,7 @@ std::string LiesDatei(const fs::path& datei) {
     throw EinAusgabeFehler("„" + PfadText(datei) + "“ ist ein Ordner, keine Datei.");
   std::ifstream ein(datei, std::ios::binary);
   if (!ein) {
-    std::error_code ec(errno, std::generic_category());
-    Wirf("Die Datei lässt sich nicht öffnen:", datei, ec);
+    WirfSystemfehler("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen", Posixcode(errno));
   }
   std::string inhalt;
   ein.seekg(0, std::ios::end);
@@ -64,8 +55,7 @@ void ErsetzeDatei(const fs::path& datei, std::string_view inhalt) {
     {
       std::ofstream aus(neu, std::ios::binary | std::ios::trunc);
       if (!aus) {
-        std::error_code ec(errno, std::generic_category());
-        Wirf("Die Datei lässt sich nicht anlegen:", neu, ec);
+        WirfSystemfehler("Die Datei „" + PfadText(neu) + "“ lässt sich nicht anlegen", Posixcode(errno));
       }
       aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
       aus.flush();

@@ -11,17 +11,12 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "basis/Systemgrund.h"
+#include "basis/Systemfehler.h"
 
 namespace varnek::basis {
 
 namespace {
-[[noreturn]] void Wirf(const std::string& text) {
-  const int e = errno;
-  const std::string voll = text + ": " + Systemgrund(std::error_code(e, std::generic_category()));
-  if (e == EACCES || e == EPERM) throw ZugriffFehler(voll);
-  throw EinAusgabeFehler(voll);
-}
+[[noreturn]] void Wirf(const std::string& text) { WirfSystemfehler(text, Posixcode(errno)); }
 }  // namespace
 
 std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoechstens) {

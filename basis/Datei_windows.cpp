@@ -6,21 +6,14 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "basis/Systemgrund.h"
+#include "basis/Systemfehler.h"
 #include "basis/Utf.h"
+#include "basis/Windowsgriff.h"
 
 namespace varnek::basis {
 
 namespace {
-// The German reason, not the system's text (which is English under Wine and on many systems).
-std::string Systemtext(DWORD code) { return Systemgrund(std::error_code(static_cast<int>(code), std::system_category())); }
-
-[[noreturn]] void Wirf(const std::string& text) {
-  const DWORD code = GetLastError();
-  const std::string voll = text + ": " + Systemtext(code);
-  if (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) throw ZugriffFehler(voll);
-  throw EinAusgabeFehler(voll);
-}
+[[noreturn]] void Wirf(const std::string& text) { WirfSystemfehler(text, Windowscode(GetLastError())); }
 }  // namespace
 
 std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoechstens) {
@@ -56,11 +49,11 @@ std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoec
 }
 
 void SchreibeDurch(const std::filesystem::path& datei) {
-  HANDLE h = CreateFileW(datei.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen");
-  const BOOL ok = FlushFileBuffers(h);
-  CloseHandle(h);
+  Griff h(CreateFileW(datei.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen");
+  const BOOL ok = FlushFileBuffers(h.Wert());
+  h.Schliesse();
   if (!ok) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht sichern");
 }
 

@@ -35,9 +35,6 @@ TEST(Zahlen, StrengesLesen) {
   EXPECT_EQ(LiesHex("fF10"), 0xFF10u);
   EXPECT_FALSE(LiesHex("0x10"));
   EXPECT_FALSE(LiesHex("11111111111111111"));
-  const unsigned char b[] = {0x00, 0xAB, 0x7F};
-  EXPECT_EQ(Hex(b, 3), "00ab7f");
-  EXPECT_EQ(Hex(b, 3, true), "00AB7F");
 }
 
 }  // namespace

@@ -213,7 +213,12 @@ struct FreeType : ::testing::Test {
     auto alle = Dateien(ordner, ".ttf");
     if (alle.empty()) GTEST_SKIP() << ordner << " fehlt (scripts/pakete/fonts)";
     Bilanz b;
-    for (const auto& p : alle) VergleicheMitFreeType(lib, p, b);
+    for (const auto& p : alle) {
+      // bitmap-only fonts (Noto Color Emoji) have no outlines to compare; fonts/colour/ reads them
+      auto d = Lies(p);
+      auto f = TrueTypeFont::Parse(d);
+      if (f->HatTabelle("glyf") || f->HatTabelle("CFF ")) VergleicheMitFreeType(lib, p, b);
+    }
     EXPECT_EQ(b.fehler, 0) << b.beispiele;
     std::printf("%zu Schriften, %d Glyphen\n", alle.size(), b.glyphen);
   }

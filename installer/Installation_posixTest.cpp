@@ -11,17 +11,18 @@
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
+#include "installer/Umgebung.h"
+#include "installer/Vorgaenge.h"
+#include "installer/ablauf/Schrittfolge.h"
 #include "installer/integration/Ersatzsystem.h"
-#include "installer/testhilfe/HttpTestserver.h"
 #include "installer/produkt/Installiert.h"
 #include "installer/schritte/Laufzeit.h"
 #include "installer/schritte/PaketFinden.h"
-#include "installer/testhilfe/PaketProbe.h"
-#include "installer/ablauf/Schrittfolge.h"
 #include "installer/schritte/Tesseract.h"
-#include "installer/Umgebung.h"
-#include "installer/Vorgaenge.h"
 #include "installer/schritte/Warten.h"
+#include "installer/testhilfe/HttpTestserver.h"
+#include "installer/testhilfe/PaketProbe.h"
 #include "trust/Krypto.h"
 #include "trust/TestPaket.h"
 #include "trust/Vertrauen.h"
@@ -60,8 +61,8 @@ std::string Signatur(const std::string& name, const std::string& inhalt, const s
                      const std::string& herausgeber = "code") {
   PkiBereit();
   TestPaket p;
-  p.inhalt = {{name + ".sha256", trust::HexKlein(trust::Hash(trust::HashArt::Sha256, trust::test::Bytes(inhalt))) +
-                                     "  " + name + "\nfassung " + fassung + "\n"}};
+  p.inhalt = {{name + ".sha256", basis::Hex(trust::Hash(trust::HashArt::Sha256, trust::test::Bytes(inhalt))) + "  " +
+                                     name + "\nfassung " + fassung + "\n"}};
   p.herausgeber = herausgeber;
   const auto b = p.Bytes();
   return {b.begin(), b.end()};
@@ -130,7 +131,7 @@ struct Quelle {
     Biete("/downloads/" + name + ".paket", Signatur(name, app, fassung));
   }
   std::string Metadaten() {
-    const std::string hash = trust::HexKlein(trust::Hash(trust::HashArt::Sha512, trust::test::Bytes(laufzeit)));
+    const std::string hash = basis::Hex(trust::Hash(trust::HashArt::Sha512, trust::test::Bytes(laufzeit)));
     Biete("/laufzeit.tar.gz", laufzeit);
     Biete("/metadaten.json", R"({"releases":[{"aspnetcore-runtime":{"files":[{"name":"aspnetcore-runtime-)" + kRid +
                                  R"(.tar.gz","url":")" + server.Adresse("/laufzeit.tar.gz") + R"(","hash":")" + hash +
@@ -280,6 +281,7 @@ TEST_F(Installation, VerweigerteDownloadsLassenDieInstallationStehen) {
       {"unerreichbar", [&] { u.Auftrag.Quelle = "http://127.0.0.1:9/"; }, "Das Paket liess sich nicht laden"},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     f.biete();
     Kontext k = NeuerKontext();
     PaketFinden finden = *u.Paket();
@@ -290,8 +292,8 @@ TEST_F(Installation, VerweigerteDownloadsLassenDieInstallationStehen) {
       text = e.what();
     }
     EXPECT_EQ(text.rfind(f.fehler, 0), 0u) << f.name << ": " << text;
-    EXPECT_EQ(Lies("programm/dienst/alt.dll"), "alt") << f.name;
-    EXPECT_EQ(Lies("FASSUNG"), "2.4.42\n") << f.name;
+    EXPECT_EQ(Lies("programm/dienst/alt.dll"), "alt");
+    EXPECT_EQ(Lies("FASSUNG"), "2.4.42\n");
     Raeume(k);
   }
 }

@@ -70,7 +70,7 @@ TEST(Still, Wahldatei) {
   ASSERT_EQ(n.zeilen.size(), 1u);
   EXPECT_EQ(n.zeilen[0].rfind("Die Wahl " + *n.u.Auftrag.WahlDatei + " lässt sich nicht lesen: ", 0), 0u);
   // In German, without the system's own text.
-  EXPECT_TRUE(n.zeilen[0].ends_with(" lässt sich nicht öffnen: nicht vorhanden")) << n.zeilen[0];
+  EXPECT_TRUE(n.zeilen[0].ends_with(" nicht gefunden.")) << n.zeilen[0];
 
   Lauf o(Auftrag{.Art = Art::StillInstallieren});
   o.u.Auftrag.WahlDatei = o.ordner.Unter("ordner.json");

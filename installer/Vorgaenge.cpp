@@ -30,9 +30,7 @@ std::string Verbunden(const std::string& ordner, const std::string& teil) {
   return basis::PfadText(basis::PfadAus(ordner) / basis::PfadAus(teil));
 }
 
-void Protokolliere(const Kontext& k, const std::string& text) {
-  if (k.Protokoll()) k.Protokoll()(text);
-}
+void Protokolliere(const Kontext& k, const std::string& text) { k.Protokoll()(text); }
 
 bool IstTrenner(char c) { return c == '/' || c == '\\'; }
 
@@ -103,7 +101,7 @@ std::string Vorgaenge::EntfernenAsync(Kontext* k, bool alles, const basis::Abbru
     return keine;
   }
 
-  ISystem& system = basis::NichtNull(k->System().get(), "k.System");
+  ISystem& system = k->System();
   if (Dateiwerk::IstOrdner(appPfad)) system.AnhaltenAsync(app, abbruch);
   system.AutostartEntfernen(app);
   system.VerknuepfungenEntfernen(app);

@@ -78,6 +78,10 @@ def schrift(glyphen, cmap=None, namen=None, upem=1000):
 
 
 def bytes_von(font):
+    # A fixed head timestamp: two fixtures made a second apart must still hold equal tables.
+    if "head" in font:
+        font["head"].created = font["head"].modified = 0x7C259DC0
+    font.recalcTimestamp = False
     puffer = io.BytesIO()
     font.save(puffer)
     return puffer.getvalue()

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 
 namespace varnek::trust {
@@ -50,7 +51,7 @@ TEST(Asn1Leser, RefusesDamagedEncodings) {
   for (const auto& k : kaputt) {
     try {
       Asn1Leser(k).Lies();
-      ADD_FAILURE() << "angenommen: " << HexKlein(k);
+      ADD_FAILURE() << "angenommen: " << basis::Hex(k);
     } catch (const basis::DatenFehler& e) {
       EXPECT_EQ(std::string(e.what()).rfind("ASN.1: ", 0), 0u);
     }
@@ -75,8 +76,9 @@ TEST(Asn1Leser, Zeiten) {
       {asn1::GeneralizedTime, "20260301120000.25Z", sys_days(2026y / 3 / 1) + 12h},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.text);
     Asn1Element e{f.tag, B(f.text), {}};
-    EXPECT_EQ(Asn1Zeit(e), f.erwartet) << f.text;
+    EXPECT_EQ(Asn1Zeit(e), f.erwartet);
   }
   for (std::string_view schlecht : {"500101000000", "20260230120000Z", "2026030112000Z", "20260301126000Z"}) {
     Asn1Element e{schlecht.size() == 12 ? asn1::UtcTime : asn1::GeneralizedTime, B(schlecht), {}};

@@ -100,17 +100,6 @@ std::vector<std::uint8_t> Hash(HashArt art, std::span<const std::uint8_t> daten)
   return aus;
 }
 
-std::string HexKlein(std::span<const std::uint8_t> daten) {
-  static const char ziffern[] = "0123456789abcdef";
-  std::string s;
-  s.reserve(daten.size() * 2);
-  for (std::uint8_t b : daten) {
-    s.push_back(ziffern[b >> 4]);
-    s.push_back(ziffern[b & 15]);
-  }
-  return s;
-}
-
 struct Schluessel::Sexp {
   gcry_sexp_t s = nullptr;
   ~Sexp() { gcry_sexp_release(s); }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 
 namespace varnek::trust {
 namespace {
@@ -30,10 +31,10 @@ TEST(Krypto, Sha2Pruefwerte) {
        "454d4423643ce80e2a9ac94fa54ca49f"},
   };
   for (const auto& f : faelle) {
-    EXPECT_EQ(HexKlein(Hash(f.art, B(f.eingabe))), f.erwartet);
+    EXPECT_EQ(basis::Hex(Hash(f.art, B(f.eingabe))), f.erwartet);
     Hasher h(f.art);
     for (std::size_t i = 0; i < f.eingabe.size(); i += 4099) h.Dazu(B(f.eingabe.substr(i, 4099)));
-    EXPECT_EQ(HexKlein(h.Ende()), f.erwartet);
+    EXPECT_EQ(basis::Hex(h.Ende()), f.erwartet);
     EXPECT_THROW(h.Ende(), basis::OperationFehler);
   }
 }

@@ -6,6 +6,7 @@
 
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 #include "trust/Krypto.h"
 #include "trust/PaketJson.h"
@@ -83,7 +84,7 @@ std::vector<Paketeintrag> Paketinhalt::Lies(const archiv::ZipArchiv* zip) {
       hash.Dazu(std::span(puffer).first(n));
       gelesen += n;
     }
-    ergebnis.push_back({e.Name, static_cast<std::int64_t>(gelesen), HexKlein(hash.Ende())});
+    ergebnis.push_back({e.Name, static_cast<std::int64_t>(gelesen), basis::Hex(hash.Ende())});
   }
   std::vector<std::pair<std::u16string, std::size_t>> schluessel;
   schluessel.reserve(ergebnis.size());

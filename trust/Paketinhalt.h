@@ -17,6 +17,7 @@ namespace varnek::trust {
 // reports it with its general reason.
 class JsonTypFehler : public basis::Fehler {
 public:
+  const char* Art() const noexcept override { return "varnek::trust::JsonTypFehler"; }
   explicit JsonTypFehler(const std::string& nachricht) : basis::Fehler(nachricht) {}
 };
 

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "archiv/TestZip.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 #include "trust/Paketsignatur.h"
-#include "archiv/TestZip.h"
 
 namespace varnek::trust {
 namespace {
@@ -14,7 +15,7 @@ using archiv::test::TestZip;
 std::span<const std::uint8_t> B(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
-std::string Sha(std::string_view s) { return HexKlein(Hash(HashArt::Sha256, B(s))); }
+std::string Sha(std::string_view s) { return basis::Hex(Hash(HashArt::Sha256, B(s))); }
 
 // Message of the DatenFehler that Lies raises, or "" when it succeeds.
 std::string LiesFehler(const TestZip& bau) {
@@ -57,11 +58,12 @@ TEST(Paketinhalt, PfadRegelnInIhrerReihenfolge) {
       {"...", nullptr},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.pfad);
     const auto grund = Paketinhalt::PfadFehler(f.pfad);
     if (f.grund)
-      EXPECT_EQ(grund, std::optional<std::string>(f.grund)) << f.pfad;
+      EXPECT_EQ(grund, std::optional<std::string>(f.grund));
     else
-      EXPECT_EQ(grund, std::nullopt) << f.pfad;
+      EXPECT_EQ(grund, std::nullopt);
   }
 }
 
@@ -154,7 +156,7 @@ TEST(Paketinhalt, GrenzeVon256MiBUeberDasGanzeArchiv) {
   const auto liste = Paketinhalt::Lies(&zip);
   ASSERT_EQ(liste.size(), 3u);
   EXPECT_EQ(liste[0].Groesse, 128 << 20);
-  EXPECT_EQ(liste[0].Sha256, HexKlein(Hash(HashArt::Sha256, haelfte)));
+  EXPECT_EQ(liste[0].Sha256, basis::Hex(Hash(HashArt::Sha256, haelfte)));
   bau.teile.back().daten = {1};
   EXPECT_EQ(LiesFehler(bau), "Mehr als 256 MiB entpackt.");
 }
@@ -223,11 +225,12 @@ TEST(Paketinhalt, AusVerzeichnis) {
       {"sha256 mit g", eintrag("1", std::string(63, 'a') + "g"), "Ein Hash im Inhaltsverzeichnis ist ungültig."},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
     std::string fehler;
     const auto liste = Paketinhalt::AusVerzeichnis(B(f.json), fehler);
     if (f.grund) {
-      EXPECT_FALSE(liste) << f.fall;
-      EXPECT_EQ(fehler, f.grund) << f.fall;
+      EXPECT_FALSE(liste);
+      EXPECT_EQ(fehler, f.grund);
     } else {
       EXPECT_TRUE(liste) << f.fall << ": " << fehler;
     }

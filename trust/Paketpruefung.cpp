@@ -67,22 +67,7 @@ char32_t Klein(char32_t c) {
 
 }  // namespace
 
-std::string Paketpruefung::FehlerName(const std::exception& e) {
-  if (dynamic_cast<const JsonTypFehler*>(&e)) return "JsonTypFehler";
-  if (dynamic_cast<const basis::DatenFehler*>(&e)) return "DatenFehler";
-  if (dynamic_cast<const basis::NichtUnterstuetztFehler*>(&e)) return "NichtUnterstuetztFehler";
-  if (dynamic_cast<const basis::AbbruchFehler*>(&e)) return "AbbruchFehler";
-  if (dynamic_cast<const basis::ZeitFehler*>(&e)) return "ZeitFehler";
-  if (dynamic_cast<const basis::EinAusgabeFehler*>(&e)) return "EinAusgabeFehler";
-  if (dynamic_cast<const basis::ZugriffFehler*>(&e)) return "ZugriffFehler";
-  if (dynamic_cast<const basis::ArgumentNullFehler*>(&e)) return "ArgumentNullFehler";
-  if (dynamic_cast<const basis::BereichFehler*>(&e)) return "BereichFehler";
-  if (dynamic_cast<const basis::ArgumentFehler*>(&e)) return "ArgumentFehler";
-  if (dynamic_cast<const basis::OperationFehler*>(&e)) return "OperationFehler";
-  if (dynamic_cast<const basis::Fehler*>(&e)) return "Fehler";
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return "bad_alloc";
-  return "exception";
-}
+std::string Paketpruefung::FehlerName(const std::exception& e) { return basis::Fehlerkurzname(e); }
 
 Pruefergebnis Paketpruefung::Pruefe(std::istream* zip, const Vertrauen* vertrauen) {
   if (!zip) throw basis::ArgumentNullFehler("zip");

@@ -67,9 +67,10 @@ TEST(Paketpruefung, KaputtePaketeGebenErgebnisse) {
        Pruefstufe::Ungueltig, "Das Paket lässt sich nicht prüfen (JsonTypFehler)."},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     const auto e = Pruefe(f.paket);
-    EXPECT_EQ(e.Stufe, f.stufe) << f.name;
-    ASSERT_TRUE(e.Grund) << f.name;
+    EXPECT_EQ(e.Stufe, f.stufe);
+    ASSERT_TRUE(e.Grund);
     EXPECT_EQ(e.Grund->rfind(f.grund, 0), 0u) << f.name << ": " << *e.Grund;
     EXPECT_EQ(e.Herausgeber, std::nullopt);
     EXPECT_TRUE(e.Eintraege.empty());

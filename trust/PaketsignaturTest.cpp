@@ -43,9 +43,10 @@ TEST(Paketsignatur, LiesSignaturVerweigert) {
       {"Zertifikat unlesbar", R"({"format":1,"signatur":"AA==","zertifikate":["MAA="]})", unlesbar},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
     std::string fehler;
-    EXPECT_FALSE(Paketsignatur::LiesSignatur(B(f.json), fehler)) << f.fall;
-    EXPECT_EQ(fehler, f.grund) << f.fall;
+    EXPECT_FALSE(Paketsignatur::LiesSignatur(B(f.json), fehler));
+    EXPECT_EQ(fehler, f.grund);
   }
   std::string fehler;
   EXPECT_THROW(Paketsignatur::LiesSignatur(B(R"({"format":true})"), fehler), JsonTypFehler);

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "archiv/TestZip.h"
 #include "basis/Base64.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 #include "trust/TestPki.h"
-#include "archiv/TestZip.h"
 
 namespace varnek::trust::test {
 
@@ -126,8 +127,8 @@ inline std::string InhaltJson(const std::vector<TestInhalt>& teile) {
   std::string j = "{\"format\":1,\"eintraege\":[";
   for (std::size_t i = 0; i < teile.size(); ++i) {
     if (i) j += ",";
-    j += "{\"pfad\":\"" + teile[i].pfad + "\",\"groesse\":" + std::to_string(teile[i].daten.size()) +
-         ",\"sha256\":\"" + HexKlein(Hash(HashArt::Sha256, Bytes(teile[i].daten))) + "\"}";
+    j += "{\"pfad\":\"" + teile[i].pfad + "\",\"groesse\":" + std::to_string(teile[i].daten.size()) + ",\"sha256\":\"" +
+         basis::Hex(Hash(HashArt::Sha256, Bytes(teile[i].daten))) + "\"}";
   }
   return j + "]}";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 
 namespace varnek::trust {
@@ -14,7 +15,7 @@ TEST(Zertifikat, UnlesbareBytesSindDatenFehler) {
   for (const auto& k : kaputt) {
     try {
       Zertifikat::Lade(k);
-      ADD_FAILURE() << "angenommen: " << HexKlein(k);
+      ADD_FAILURE() << "angenommen: " << basis::Hex(k);
     } catch (const basis::DatenFehler& e) {
       EXPECT_EQ(std::string(e.what()).rfind("X.509: ", 0), 0u) << e.what();
     }

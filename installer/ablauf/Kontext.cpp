@@ -1,5 +1,6 @@
 #include "installer/ablauf/Kontext.h"
 
+#include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
 #include "installer/system/Benutzerorte.h"
@@ -16,7 +17,14 @@ Kontext::Kontext(Installationswahl wahl, std::shared_ptr<ISystem> system, Protok
       zeit_(std::move(zeit)),
       temp_(basis::PfadText(basis::PfadAus(Benutzerorte::Temp()) /
                             ("fwk-installer-" + basis::ZufallsKennung().substr(0, 8)))),
-      installer_(Benutzerorte::EigenerPfad().value_or("")) {}
+      installer_(Benutzerorte::EigenerPfad().value_or("")) {
+  if (!protokoll_) protokoll_ = [](const std::string&) {};
+}
+
+ISystem& Kontext::System() const {
+  if (!system_) throw basis::ArgumentNullFehler("k.System");
+  return *system_;
+}
 
 Kontext::Tempordner& Kontext::Tempordner::operator=(Tempordner&& o) noexcept {
   if (this != &o) {

@@ -25,8 +25,9 @@ class Kontext {
   using Protokollierer = std::function<void(const std::string&)>;
 
   // Sets Temp (a new name in the system's temporary folder, not created), Installer (the
-  // running executable) and Neu (true). The last owner of the context deletes Temp with
-  // everything in it, however the run ends; the log file never lies there.
+  // running executable) and Neu (true). An empty `protokoll` writes nowhere. The last owner
+  // of the context deletes Temp with everything in it, however the run ends; the log file
+  // never lies there.
   Kontext(Installationswahl wahl, std::shared_ptr<ISystem> system, Protokollierer protokoll,
           std::shared_ptr<HttpKlient> http, std::shared_ptr<Zeitgeber> zeit);
 
@@ -38,8 +39,9 @@ class Kontext {
   const Installationswahl& Wahl() const noexcept { return wahl_; }
   void SetWahl(Installationswahl wahl) { wahl_ = std::move(wahl); }
 
-  const std::shared_ptr<ISystem>& System() const noexcept { return system_; }
-  // Writes one log line.
+  // The one check for a run without a system: ArgumentNullFehler "k.System".
+  ISystem& System() const;
+  // Writes one log line; never empty.
   const Protokollierer& Protokoll() const noexcept { return protokoll_; }
   const std::shared_ptr<HttpKlient>& Http() const noexcept { return http_; }
   const std::shared_ptr<Zeitgeber>& Zeit() const noexcept { return zeit_; }

@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "basis/Datei.h"
+#include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "installer/integration/ISystem.h"
+#include "installer/testhilfe/Probesystem.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
 
 namespace fs = std::filesystem;
 
-Kontext Neu() { return Kontext(Installationswahl{}, nullptr, nullptr, nullptr, nullptr); }
+Kontext Neu() { return Kontext(Installationswahl{}, nullptr, nullptr, nullptr, Zeitgeber::System()); }
 
 TEST(Kontext, DerLetzteBesitzerLoeschtDenTemporaerenOrdner) {
   std::optional<Kontext> erster(Neu());
@@ -38,6 +42,21 @@ TEST(Kontext, DerLetzteBesitzerLoeschtDenTemporaerenOrdner) {
 
   // A run that never created its folder ends quietly.
   EXPECT_NO_THROW(Neu());
+}
+
+// Steps reach the system and the log without checks of their own.
+TEST(Kontext, SystemUndProtokollOhnePruefungImSchritt) {
+  const Kontext ohne(Installationswahl{}, nullptr, nullptr, nullptr, Zeitgeber::System());
+  try {
+    ohne.System();
+    ADD_FAILURE() << "kein Fehler";
+  } catch (const basis::ArgumentNullFehler& e) {
+    EXPECT_EQ(e.Parameter(), "k.System");
+  }
+  EXPECT_NO_THROW(ohne.Protokoll()("eine Zeile ins Leere"));
+  const auto system = std::make_shared<test::Probesystem>();
+  const Kontext k(Installationswahl{}, system, nullptr, nullptr, Zeitgeber::System());
+  EXPECT_EQ(&k.System(), system.get());
 }
 
 }  // namespace

@@ -6,17 +6,13 @@
 #include <system_error>
 
 #include "basis/Fehler.h"
+#include "basis/Systemfehler.h"
 #include "installer/ablauf/Protokolle.h"
 
 namespace varnek::fristwerk::installer {
 
 namespace {
-[[noreturn]] void Wirf(const std::string& text) {
-  const int e = errno;
-  const std::string voll = text + ": " + std::generic_category().message(e);
-  if (e == EACCES || e == EPERM || e == EROFS) throw basis::ZugriffFehler(voll);
-  throw basis::EinAusgabeFehler(voll);
-}
+[[noreturn]] void Wirf(const std::string& text) { basis::WirfSystemfehler(text, basis::Posixcode(errno)); }
 
 struct Datei {
   int fd;

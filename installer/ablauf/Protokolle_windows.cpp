@@ -4,25 +4,14 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
+#include "basis/Windowsgriff.h"
 #include "installer/ablauf/Protokolle.h"
 
 namespace varnek::fristwerk::installer {
 
 namespace {
-[[noreturn]] void Wirf(const std::string& text, DWORD code) {
-  const std::string voll = text + " (Fehler " + std::to_string(code) + ")";
-  if (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
-      code == ERROR_LOCK_VIOLATION || code == ERROR_WRITE_PROTECT)
-    throw basis::ZugriffFehler(voll);
-  throw basis::EinAusgabeFehler(voll);
-}
-
-struct Griff {
-  HANDLE h;
-  ~Griff() {
-    if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-  }
-};
+[[noreturn]] void Wirf(const std::string& text, DWORD code) { basis::WirfSystemfehler(text, basis::Windowscode(code)); }
 
 constexpr DWORD alleTeilen = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 }  // namespace
@@ -41,11 +30,11 @@ void Protokolle::SchreibeAnsEnde(const std::string& pfad, std::string_view daten
       Wirf("Das Protokoll „" + pfad + "“ lässt sich nicht öffnen", code);
     Sleep(10);
   }
-  Griff g{h};
+  const basis::Griff g(h);
   while (!daten.empty()) {
     DWORD geschrieben = 0;
     const DWORD menge = daten.size() > 0x10000000 ? 0x10000000 : static_cast<DWORD>(daten.size());
-    if (!WriteFile(g.h, daten.data(), menge, &geschrieben, nullptr))
+    if (!WriteFile(g.Wert(), daten.data(), menge, &geschrieben, nullptr))
       Wirf("Das Protokoll „" + pfad + "“ lässt sich nicht schreiben", GetLastError());
     daten.remove_prefix(geschrieben);
   }
@@ -54,19 +43,17 @@ void Protokolle::SchreibeAnsEnde(const std::string& pfad, std::string_view daten
 std::string Protokolle::LiesEnde(const std::string& pfad, std::int64_t hoechstens,
                                  bool& abgeschnitten) {
   const std::wstring name = basis::PfadAus(pfad).wstring();
-  Griff g{CreateFileW(name.c_str(), GENERIC_READ, alleTeilen, nullptr, OPEN_EXISTING,
-                      FILE_ATTRIBUTE_NORMAL, nullptr)};
-  if (g.h == INVALID_HANDLE_VALUE)
-    Wirf("Die Datei „" + pfad + "“ lässt sich nicht öffnen", GetLastError());
+  const basis::Griff g(
+      CreateFileW(name.c_str(), GENERIC_READ, alleTeilen, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!g) Wirf("Die Datei „" + pfad + "“ lässt sich nicht öffnen", GetLastError());
   LARGE_INTEGER groesse{};
-  if (!GetFileSizeEx(g.h, &groesse))
-    Wirf("Die Datei „" + pfad + "“ lässt sich nicht lesen", GetLastError());
+  if (!GetFileSizeEx(g.Wert(), &groesse)) Wirf("Die Datei „" + pfad + "“ lässt sich nicht lesen", GetLastError());
   const std::int64_t laenge = groesse.QuadPart;
   const std::int64_t menge = hoechstens < laenge ? hoechstens : laenge;
   abgeschnitten = laenge > hoechstens;
   LARGE_INTEGER stelle{};
   stelle.QuadPart = laenge - menge;
-  if (!SetFilePointerEx(g.h, stelle, nullptr, FILE_BEGIN))
+  if (!SetFilePointerEx(g.Wert(), stelle, nullptr, FILE_BEGIN))
     Wirf("Die Datei „" + pfad + "“ lässt sich nicht lesen", GetLastError());
   std::string daten(static_cast<std::size_t>(menge), '\0');
   std::size_t gelesen = 0;
@@ -74,7 +61,7 @@ std::string Protokolle::LiesEnde(const std::string& pfad, std::int64_t hoechsten
     DWORD n = 0;
     const std::size_t rest = daten.size() - gelesen;
     const DWORD stueck = rest > 0x10000000 ? 0x10000000 : static_cast<DWORD>(rest);
-    if (!ReadFile(g.h, daten.data() + gelesen, stueck, &n, nullptr))
+    if (!ReadFile(g.Wert(), daten.data() + gelesen, stueck, &n, nullptr))
       Wirf("Die Datei „" + pfad + "“ lässt sich nicht lesen", GetLastError());
     if (n == 0) break;
     gelesen += n;

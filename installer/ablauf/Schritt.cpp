@@ -1,23 +1,11 @@
 #include "installer/ablauf/Schritt.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
-
+#include "basis/Fehler.h"
 #include "basis/Textform.h"
 
 namespace varnek::fristwerk::installer {
 
 namespace {
-std::string Typname(const std::type_info& typ) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(
-      abi::__cxa_demangle(typ.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(typ.name());
-}
-
 // The inner error of `e`, if it carries one.
 std::exception_ptr Inneres(const std::exception& e) {
   if (const auto* s = dynamic_cast<const Schrittfehler*>(&e); s && s->Innen()) return s->Innen();
@@ -66,7 +54,7 @@ std::string FehlerVolltext(const std::exception_ptr& fehler) {
     try {
       std::rethrow_exception(jetzt);
     } catch (const std::exception& e) {
-      text += Typname(typeid(e)) + ": " + e.what();
+      text += basis::Fehlerart(e) + ": " + e.what();
       jetzt = Inneres(e);
     } catch (...) {
       text += "unbekannter Fehler";

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "basis/Datei.h"
-#include "installer/testhilfe/Probeordner.h"
 #include "installer/Umgebung.h"
+#include "installer/testhilfe/Probeordner.h"
+#include "installer/testhilfe/Probesystem.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -267,7 +268,7 @@ TEST(Schrittfolge, FehlerDesMeldersBeendenDenLauf) {
 
 TEST(Schrittfolge, FehlerDesProtokollsBeendenDenLauf) {
   Kontext k(
-      Installationswahl{}, nullptr,
+      Installationswahl{}, std::make_shared<test::Probesystem>(),
       [](const std::string& zeile) {
         if (zeile.ends_with(": fertig")) throw basis::EinAusgabeFehler("Protokoll kaputt");
       },

@@ -5,13 +5,13 @@
 #include <system_error>
 #include <vector>
 
-#include "basis/Systemgrund.h"
-#include "basis/Fehler.h"
-#include "basis/Pfad.h"
-#include "installer/archiv/Archivsystem.h"
 #include "archiv/Bytequelle.h"
 #include "archiv/GzipLeser.h"
 #include "archiv/TarLeser.h"
+#include "basis/Fehler.h"
+#include "basis/Pfad.h"
+#include "installer/archiv/Archivsystem.h"
+#include "installer/system/Dateiwerk.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -93,16 +93,6 @@ std::string Elternordner(const std::string& pfad, Pfadregeln r) {
   return pfad.substr(0, pos);
 }
 
-void ErzeugeOrdner(const std::string& pfad) {
-  std::error_code ec;
-  std::filesystem::create_directories(basis::PfadAus(pfad), ec);
-  if (ec) {
-    const std::string text = "Der Ordner " + pfad + " liess sich nicht anlegen (" + basis::Systemgrund(ec) + ").";
-    if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
-    throw basis::EinAusgabeFehler(text);
-  }
-}
-
 }  // namespace
 
 std::string Archive::Zielpfad(std::string_view wurzel, std::string_view name,
@@ -156,7 +146,7 @@ void Archive::EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& z
   const std::string zielText = basis::PfadText(ziel);
   const Pfadregeln regeln = archivsystem::Regeln();
   const std::string wurzel = basis::VollerPfad(zielText);
-  ErzeugeOrdner(wurzel);
+  Dateiwerk::Ordner(basis::PfadAus(wurzel));
 
   archiv::Stromquelle quelle(*s);
   archiv::GzipLeser gzip(quelle);
@@ -174,12 +164,12 @@ void Archive::EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& z
     if (pfad.empty()) continue;
     if (ordner) {
       weg.Pruefe(pfad, e->Name);
-      ErzeugeOrdner(pfad);
+      Dateiwerk::Ordner(basis::PfadAus(pfad));
       continue;
     }
     const std::string eltern = Elternordner(pfad, regeln);
     weg.Pruefe(eltern, e->Name);
-    ErzeugeOrdner(eltern);
+    Dateiwerk::Ordner(basis::PfadAus(eltern));
     const std::filesystem::path nativ = basis::PfadAus(pfad);
     // A link is removed, never written through; so is a plain file, which may be a hard
     // link to a file elsewhere.

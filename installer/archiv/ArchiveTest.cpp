@@ -11,9 +11,9 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
-#include "installer/testhilfe/ArchivVerweis.h"
 #include "installer/archiv/Archivsystem.h"
 #include "installer/testhilfe/TarBauer.h"
+#include "installer/testhilfe/Verweis.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

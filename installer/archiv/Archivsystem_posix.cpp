@@ -22,13 +22,12 @@ bool IstVerweis(const std::filesystem::path& pfad) {
 void EntferneEintrag(const std::filesystem::path& pfad) {
   struct stat st;
   if (::lstat(pfad.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return;
-  if (::unlink(pfad.c_str()) != 0 && errno != ENOENT)
-    Scheitern("Die Datei liess sich nicht ersetzen:", pfad, errno);
+  if (::unlink(pfad.c_str()) != 0 && errno != ENOENT) Scheitern("ersetzen", pfad, errno);
 }
 
 std::unique_ptr<NeueDatei> ErzeugeDatei(const std::filesystem::path& pfad) {
   const int fd = ::open(pfad.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) Scheitern("Die Datei liess sich nicht anlegen:", pfad, errno);
+  if (fd < 0) Scheitern("anlegen", pfad, errno);
   return std::make_unique<Posixdatei>(fd, pfad, false);
 }
 

@@ -4,42 +4,38 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
+#include "basis/Windowsgriff.h"
 #include "installer/archiv/Archivsystem.h"
 
 namespace varnek::fristwerk::installer::archivsystem {
 
 namespace {
 
-[[noreturn]] void Scheitern(const char* was, const std::filesystem::path& pfad, DWORD fehler) {
-  const std::string text = std::string(was) + " " + basis::PfadText(pfad) + " (Fehler " +
-                           std::to_string(fehler) + ").";
-  if (fehler == ERROR_ACCESS_DENIED) throw basis::ZugriffFehler(text);
-  throw basis::EinAusgabeFehler(text);
+// "Die Datei „<pfad>“ liess sich nicht <tun>: <Grund>."
+[[noreturn]] void Scheitern(const char* tun, const std::filesystem::path& pfad, DWORD fehler) {
+  basis::WirfSystemfehler("Die Datei „" + basis::PfadText(pfad) + "“ liess sich nicht " + tun,
+                          basis::Windowscode(fehler));
 }
 
 class WindowsDatei : public NeueDatei {
 public:
   WindowsDatei(HANDLE h, std::filesystem::path pfad) : h_(h), pfad_(std::move(pfad)) {}
-  ~WindowsDatei() override {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-  }
   void Schreibe(std::span<const std::uint8_t> daten) override {
     while (!daten.empty()) {
       const DWORD teil = static_cast<DWORD>(std::min<std::size_t>(daten.size(), 1u << 30));
       DWORD geschrieben = 0;
-      if (!WriteFile(h_, daten.data(), teil, &geschrieben, nullptr))
-        Scheitern("Die Datei liess sich nicht schreiben:", pfad_, GetLastError());
+      if (!WriteFile(h_.Wert(), daten.data(), teil, &geschrieben, nullptr))
+        Scheitern("schreiben", pfad_, GetLastError());
       daten = daten.subspan(geschrieben);
     }
   }
   void Schliesse() override {
-    HANDLE h = h_;
-    h_ = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(h)) Scheitern("Die Datei liess sich nicht schreiben:", pfad_, GetLastError());
+    if (!h_.Schliesse()) Scheitern("schreiben", pfad_, GetLastError());
   }
 
 private:
-  HANDLE h_;
+  basis::Griff h_;
   std::filesystem::path pfad_;
 };
 
@@ -62,14 +58,13 @@ void EntferneEintrag(const std::filesystem::path& pfad) {
   // A folder link (junction or directory symbolic link) goes with RemoveDirectory, which
   // removes the link only.
   const BOOL gut = ordner ? RemoveDirectoryW(pfad.c_str()) : DeleteFileW(pfad.c_str());
-  if (!gut && GetLastError() != ERROR_FILE_NOT_FOUND)
-    Scheitern("Die Datei liess sich nicht ersetzen:", pfad, GetLastError());
+  if (!gut && GetLastError() != ERROR_FILE_NOT_FOUND) Scheitern("ersetzen", pfad, GetLastError());
 }
 
 std::unique_ptr<NeueDatei> ErzeugeDatei(const std::filesystem::path& pfad) {
   HANDLE h = CreateFileW(pfad.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) Scheitern("Die Datei liess sich nicht anlegen:", pfad, GetLastError());
+  if (h == INVALID_HANDLE_VALUE) Scheitern("anlegen", pfad, GetLastError());
   return std::make_unique<WindowsDatei>(h, pfad);
 }
 

@@ -11,14 +11,15 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 #include "installer/archiv/Archivsystem.h"
 
 namespace varnek::fristwerk::installer::archivsystem {
 
-[[noreturn]] inline void Scheitern(const char* was, const std::filesystem::path& pfad, int fehler) {
-  const std::string text = std::string(was) + " " + basis::PfadText(pfad) + " (" + std::strerror(fehler) + ").";
-  if (fehler == EACCES || fehler == EPERM) throw basis::ZugriffFehler(text);
-  throw basis::EinAusgabeFehler(text);
+// "Die Datei „<pfad>“ liess sich nicht <tun>: <Grund>."
+[[noreturn]] inline void Scheitern(const char* tun, const std::filesystem::path& pfad, int fehler) {
+  basis::WirfSystemfehler("Die Datei „" + basis::PfadText(pfad) + "“ liess sich nicht " + tun,
+                          basis::Posixcode(fehler));
 }
 
 class Posixdatei final : public NeueDatei {
@@ -33,7 +34,7 @@ public:
       const ssize_t n = ::write(fd_, daten.data(), daten.size());
       if (n < 0) {
         if (errno == EINTR) continue;
-        Scheitern("Die Datei liess sich nicht schreiben:", pfad_, errno);
+        Scheitern("schreiben", pfad_, errno);
       }
       daten = daten.subspan(static_cast<std::size_t>(n));
     }
@@ -44,9 +45,9 @@ public:
     if (aufPlatte_ && ::fsync(fd) != 0) {
       const int fehler = errno;
       ::close(fd);
-      Scheitern("Die Datei liess sich nicht schreiben:", pfad_, fehler);
+      Scheitern("schreiben", pfad_, fehler);
     }
-    if (::close(fd) != 0) Scheitern("Die Datei liess sich nicht schreiben:", pfad_, errno);
+    if (::close(fd) != 0) Scheitern("schreiben", pfad_, errno);
   }
 
 private:

@@ -3,12 +3,12 @@
 #include <system_error>
 #include <vector>
 
-#include "basis/Systemgrund.h"
+#include "archiv/ZipArchiv.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "installer/archiv/Archive.h"
 #include "installer/archiv/Archivsystem.h"
-#include "archiv/ZipArchiv.h"
+#include "installer/system/Dateiwerk.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -17,17 +17,6 @@ namespace {
 std::string Elternordner(const std::string& pfad, Pfadregeln r) {
   const std::size_t pos = pfad.find_last_of(r == Pfadregeln::Windows ? '\\' : '/');
   return pos == std::string::npos ? std::string() : pfad.substr(0, pos);
-}
-
-void ErzeugeOrdner(const std::string& pfad) {
-  std::error_code ec;
-  std::filesystem::create_directories(basis::PfadAus(pfad), ec);
-  if (ec) {
-    const std::string text =
-        "Der Ordner " + pfad + " liess sich nicht anlegen (" + basis::Systemgrund(ec) + ").";
-    if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
-    throw basis::EinAusgabeFehler(text);
-  }
 }
 
 }  // namespace
@@ -39,7 +28,7 @@ void ZipEntpacker::EntpackeAsync(const std::filesystem::path& datei,
   const Pfadregeln regeln = archivsystem::Regeln();
   const std::string wurzel = basis::VollerPfad(zielText);
   const archiv::ZipArchiv archiv = archiv::ZipArchiv::AusDatei(datei);
-  ErzeugeOrdner(wurzel);
+  Dateiwerk::Ordner(basis::PfadAus(wurzel));
 
   std::vector<std::uint8_t> puffer(65536);
   Wegpruefung weg(wurzel, zielText);
@@ -49,12 +38,12 @@ void ZipEntpacker::EntpackeAsync(const std::filesystem::path& datei,
     if (pfad.empty()) continue;
     if (e.IstOrdner()) {
       weg.Pruefe(pfad, e.Name);
-      ErzeugeOrdner(pfad);
+      Dateiwerk::Ordner(basis::PfadAus(pfad));
       continue;
     }
     const std::string eltern = Elternordner(pfad, regeln);
     weg.Pruefe(eltern, e.Name);
-    ErzeugeOrdner(eltern);
+    Dateiwerk::Ordner(basis::PfadAus(eltern));
     const std::filesystem::path nativ = basis::PfadAus(pfad);
     // What sits at the path (a link, or a hard link to a file elsewhere) is removed, never
     // written through.

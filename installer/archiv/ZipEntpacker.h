@@ -7,17 +7,16 @@
 
 namespace varnek::fristwerk::installer {
 
-class ZipEntpacker {
-public:
-  ZipEntpacker() = delete;
+namespace ZipEntpacker {
 
-  // Writes every file entry of the archive `datei` into `ziel` (created when missing),
-  // replacing files of the same name; folder entries become folders. Damaged archives raise
-  // basis::DatenFehler "ZIP: …", refused entries the unpacker's "läge ausserhalb" and
-  // "führt durch einen Verweis" errors; cancellation is honoured between entries and
-  // inside file data.
-  static void EntpackeAsync(const std::filesystem::path& datei, const std::filesystem::path& ziel,
-                            const basis::Abbruch& abbruch);
-};
+// Writes every file entry of the archive `datei` into `ziel` (created when missing),
+// replacing files of the same name; folder entries become folders. Damaged archives raise
+// basis::DatenFehler "ZIP: …", refused entries the unpacker's "läge ausserhalb" and
+// "führt durch einen Verweis" errors; cancellation is honoured between entries and
+// inside file data.
+void EntpackeAsync(const std::filesystem::path& datei, const std::filesystem::path& ziel,
+                   const basis::Abbruch& abbruch);
+
+}  // namespace ZipEntpacker
 
 }  // namespace varnek::fristwerk::installer

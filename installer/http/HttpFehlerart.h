@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "basis/Texthilfen.h"
 #include "installer/http/HttpKlient.h"
 
 namespace varnek::fristwerk::installer {
@@ -22,10 +23,6 @@ enum class HttpFehlerart {
 // Raises HttpFehler (or basis::ZeitFehler for Zeit); `einzelheit` is the platform's text.
 [[noreturn]] void WirfHttpFehler(HttpFehlerart art, const std::string& einzelheit);
 
-// Blanks, tabs and line ends removed at both ends.
-std::string_view OhneRand(std::string_view s);
-// ASCII letters in lower case.
-std::string KleinAscii(std::string_view s);
 // One "Name: Wert" line into the response's headers (lower-case name); other lines are skipped.
 void HaengeKopfzeileAn(HttpAntwort& antwort, std::string_view zeile);
 // Laenge and Inhaltstyp from the headers read so far.

@@ -2,28 +2,14 @@
 
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "installer/http/HttpFehlerart.h"
 
 namespace varnek::fristwerk::installer {
 
-namespace {
-
-bool GleichOhneFall(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 std::optional<std::string> HttpAntwort::Kopfzeile(std::string_view name) const {
   for (const auto& [n, w] : Kopfzeilen)
-    if (GleichOhneFall(n, name)) return w;
+    if (basis::GleichOhneFallAscii(n, name)) return w;
   return std::nullopt;
 }
 
@@ -57,31 +43,17 @@ void WirfHttpFehler(HttpFehlerart art, const std::string& einzelheit) {
   throw HttpFehler(text);
 }
 
-std::string_view OhneRand(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-    s.remove_suffix(1);
-  return s;
-}
-
-std::string KleinAscii(std::string_view s) {
-  std::string aus(s);
-  for (char& c : aus)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return aus;
-}
-
 void HaengeKopfzeileAn(HttpAntwort& antwort, std::string_view zeile) {
   const std::size_t doppel = zeile.find(':');
   if (doppel != std::string_view::npos)
-    antwort.Kopfzeilen.emplace_back(KleinAscii(OhneRand(zeile.substr(0, doppel))),
-                                    std::string(OhneRand(zeile.substr(doppel + 1))));
+    antwort.Kopfzeilen.emplace_back(basis::KleinAscii(basis::GetrimmtAscii(zeile.substr(0, doppel))),
+                                    std::string(basis::GetrimmtAscii(zeile.substr(doppel + 1))));
 }
 
 void SetzeLaengeUndTyp(HttpAntwort& antwort) {
   if (auto l = antwort.Kopfzeile("content-length")) {
     std::uint64_t n = 0;
-    const std::string_view t = OhneRand(*l);
+    const std::string_view t = basis::GetrimmtAscii(*l);
     bool gut = !t.empty() && t.size() <= 19;
     for (char c : t) {
       if (c < '0' || c > '9') gut = false;

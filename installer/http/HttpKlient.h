@@ -55,6 +55,7 @@ public:
 // raise basis::ZeitFehler, cancellation basis::AbbruchFehler.
 class HttpFehler : public basis::EinAusgabeFehler {
 public:
+  const char* Art() const noexcept override { return "varnek::fristwerk::installer::HttpFehler"; }
   using basis::EinAusgabeFehler::EinAusgabeFehler;
 };
 

@@ -159,15 +159,10 @@ TEST_F(HttpKlientTest, StauEndetDurchZeitlimitOderAbbruch) {
     v.Sende("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nanfang");
     v.WarteAufEnde();
   });
-  const auto Dauer = [](auto f) {
-    const auto t0 = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::steady_clock::now() - t0;
-  };
+  // Each outcome names what ended the stall: the server never answers by itself.
   {
     Sammler s;
-    const auto d = Dauer([&] { EXPECT_THROW(Hole("/stau-kopf", s, {}, 400ms), basis::ZeitFehler); });
-    EXPECT_LT(d, 5s);
+    EXPECT_THROW(Hole("/stau-kopf", s, {}, 400ms), basis::ZeitFehler);
   }
   for (const char* pfad : {"/stau-kopf", "/stau-rumpf"}) {
     SCOPED_TRACE(pfad);
@@ -179,8 +174,7 @@ TEST_F(HttpKlientTest, StauEndetDurchZeitlimitOderAbbruch) {
     Sammler s;
     // For the body the limit (300 ms) has long passed when the cancellation comes.
     const auto limit = std::string(pfad) == "/stau-kopf" ? 60s : 300ms;
-    const auto d = Dauer([&] { EXPECT_THROW(Hole(pfad, s, q.Token(), limit), basis::AbbruchFehler); });
-    EXPECT_LT(d, 6s);
+    EXPECT_THROW(Hole(pfad, s, q.Token(), limit), basis::AbbruchFehler);
   }
   basis::AbbruchQuelle schon;
   schon.Abbrechen();

@@ -4,6 +4,7 @@
 #include <exception>
 #include <mutex>
 
+#include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "installer/http/HttpFehlerart.h"
 #include "installer/http/HttpKlient.h"
@@ -40,7 +41,7 @@ std::size_t Kopfzeile(char* daten, std::size_t groesse, std::size_t anzahl, void
   const std::size_t n = groesse * anzahl;
   if (l.kopfDa) return n;  // trailers
   try {
-    const std::string_view zeile = OhneRand(std::string_view(daten, n));
+    const std::string_view zeile = basis::GetrimmtAscii(std::string_view(daten, n));
     if (zeile.starts_with("HTTP/")) {
       l.antwort = HttpAntwort{};
       const std::size_t leer = zeile.find(' ');
@@ -48,7 +49,7 @@ std::size_t Kopfzeile(char* daten, std::size_t groesse, std::size_t anzahl, void
         int status = 0;
         for (char c : zeile.substr(leer + 1, 3)) status = c >= '0' && c <= '9' ? status * 10 + (c - '0') : -1000;
         l.antwort.Status = status > 0 ? status : 0;
-        if (zeile.size() > leer + 5) l.antwort.Grund = std::string(OhneRand(zeile.substr(leer + 5)));
+        if (zeile.size() > leer + 5) l.antwort.Grund = std::string(basis::GetrimmtAscii(zeile.substr(leer + 5)));
       }
     } else if (zeile.empty()) {
       const int s = l.antwort.Status;

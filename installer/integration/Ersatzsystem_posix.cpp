@@ -20,7 +20,7 @@ constexpr const char* kNurWindows = " gibt es nur unter Windows; hier entfällt 
 
 void Melde(Kontext* k, const std::string& was) {
   if (!k) throw basis::ArgumentNullFehler("k");
-  if (k->Protokoll()) k->Protokoll()(was + kNurWindows);
+  k->Protokoll()(was + kNurWindows);
 }
 
 std::string Heimordner() {

@@ -48,12 +48,12 @@ public:
   virtual void WaechterStarten(const std::string& programmordner) = 0;
 };
 
-class Systeme {
-public:
-  Systeme() = delete;
-  // The integration of this machine for the current user: WindowsSystem on Windows, a
-  // small stand-in elsewhere.
-  static std::shared_ptr<ISystem> Eigenes();
-};
+namespace Systeme {
+
+// The integration of this machine for the current user: WindowsSystem on Windows, a
+// small stand-in elsewhere.
+std::shared_ptr<ISystem> Eigenes();
+
+}  // namespace Systeme
 
 }  // namespace varnek::fristwerk::installer

@@ -10,7 +10,7 @@ namespace varnek::fristwerk::installer::programmstart {
 
 std::optional<std::string> Fuer(const Kontext* k) {
   if (!k) throw basis::ArgumentNullFehler("k");
-  return Programmort::Vorhanden(k->App(), k->System()->ProgrammRid());
+  return Programmort::Vorhanden(k->App(), k->System().ProgrammRid());
 }
 
 bool Oeffnen(ISystem* s, const std::string& programmordner, std::int32_t port) {

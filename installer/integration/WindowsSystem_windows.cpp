@@ -74,9 +74,7 @@ std::vector<std::string> WingetArgumente(const char* id) {
 }
 
 std::function<void(const std::string&)> Zeilen(Kontext& k) {
-  return [&k](const std::string& zeile) {
-    if (k.Protokoll()) k.Protokoll()(zeile);
-  };
+  return [&k](const std::string& zeile) { k.Protokoll()(zeile); };
 }
 
 // The six names of a row: the current three, then those of earlier versions.

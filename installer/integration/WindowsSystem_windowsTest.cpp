@@ -1,12 +1,10 @@
 #include "installer/integration/WindowsSystem.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
-#include <aclapi.h>
-#include <sddl.h>
 #include <objbase.h>
 #include <shlguid.h>
 #include <shobjidl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -18,23 +16,17 @@
 #include "basis/Pfad.h"
 #include "basis/Utf.h"
 #include "installer/ablauf/Kontext.h"
-#include "installer/system/Ordnerschutz.h"
 #include "installer/ablauf/Schritt.h"
-#include "installer/system/Systemanmeldung.h"
-#include "installer/system/Zugriffsliste.h"
+#include "installer/testhilfe/Registerwerte_windows.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::wstring W(const std::string& s) {
-  const std::u16string u = basis::Utf16(s, basis::Schlecht::Ablehnen);
-  return std::wstring(u.begin(), u.end());
-}
-std::string S(const std::wstring& w) {
-  return basis::Utf8(std::u16string(w.begin(), w.end()), basis::Schlecht::Ersetzen);
-}
+using test::RegText;
+using test::RegZahl;
+using test::S;
+using test::W;
 
 std::string Systemordner(const wchar_t* unter = nullptr) {
   wchar_t p[MAX_PATH];
@@ -195,22 +187,6 @@ TEST_F(WindowsSystemTest, OhneProgrammEinInternetShortcut) {
   EXPECT_THROW(system_->Verknuepfungen(nullptr), basis::ArgumentNullFehler);
 }
 
-std::optional<std::string> RegText(const std::string& schluessel, const wchar_t* wert) {
-  wchar_t puffer[2048];
-  DWORD n = sizeof puffer;
-  if (RegGetValueW(HKEY_CURRENT_USER, W(schluessel).c_str(), wert, RRF_RT_REG_SZ, nullptr, puffer, &n) !=
-      ERROR_SUCCESS)
-    return std::nullopt;
-  return S(puffer);
-}
-std::optional<DWORD> RegZahl(const std::string& schluessel, const wchar_t* wert) {
-  DWORD zahl = 0, n = sizeof zahl;
-  if (RegGetValueW(HKEY_CURRENT_USER, W(schluessel).c_str(), wert, RRF_RT_REG_DWORD, nullptr, &zahl, &n) !=
-      ERROR_SUCCESS)
-    return std::nullopt;
-  return zahl;
-}
-
 TEST_F(WindowsSystemTest, EintragUndSchemaInDerRegistrierung) {
   const std::string eintrag = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Varnek.Fristwerk";
   const std::string schema = "Software\\Classes\\fristwerk";
@@ -243,30 +219,6 @@ TEST_F(WindowsSystemTest, EintragUndSchemaInDerRegistrierung) {
   EXPECT_NO_THROW(system_->EintragEntfernen());
 }
 
-TEST(Systemanmeldung, OhneFassungBleibtDieAlteUndModifyPathGeht) {
-  const std::string wurzel = "Software\\VarnekTest\\Uninstall";
-  Deinstallationseintrag e{"Probe", "Probe", "C:\\p.exe", "1.0", "\"C:\\p.exe\" --entfernen", "C:\\p",
-                           "C:\\aendern.exe", "Varnek"};
-  Systemanmeldung::DeinstallationWindows(&e, wurzel);
-  EXPECT_EQ(RegText(wurzel + "\\Probe", L"ModifyPath"), "C:\\aendern.exe");
-  EXPECT_EQ(RegZahl(wurzel + "\\Probe", L"NoModify"), 0u);
-  e.Fassung.reset();
-  e.Aendern.reset();
-  Systemanmeldung::DeinstallationWindows(&e, wurzel);
-  EXPECT_EQ(RegText(wurzel + "\\Probe", L"DisplayVersion"), "1.0");
-  EXPECT_EQ(RegText(wurzel + "\\Probe", L"ModifyPath"), std::nullopt);
-  EXPECT_EQ(RegZahl(wurzel + "\\Probe", L"NoModify"), 1u);
-  Systemanmeldung::SchemaWindows("C:\\p.exe", wurzel, "probe", "Probe", "befehl", "symbol");
-  EXPECT_EQ(RegText(wurzel + "\\probe\\DefaultIcon", nullptr), "symbol");
-  EXPECT_EQ(RegText(wurzel + "\\probe\\shell\\open\\command", nullptr), "befehl");
-  Systemanmeldung::DeinstallationWindowsEntfernen("Probe", wurzel);
-  Systemanmeldung::SchemaWindowsEntfernen(wurzel, "probe");
-  EXPECT_EQ(RegText(wurzel + "\\Probe", L"DisplayName"), std::nullopt);
-  EXPECT_EQ(RegText(wurzel + "\\probe", nullptr), std::nullopt);
-  EXPECT_THROW(Systemanmeldung::DeinstallationWindows(nullptr, wurzel), basis::ArgumentNullFehler);
-  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\VarnekTest");
-}
-
 TEST_F(WindowsSystemTest, OhneWingetUebersprungenMitDenTexten) {
   const auto melde = [](const Stand&) {};
   if (system_->Tesseractpfad() || system_->Claudepfad()) GTEST_SKIP() << "Werkzeuge vorhanden";
@@ -292,78 +244,6 @@ TEST_F(WindowsSystemTest, OhneWingetUebersprungenMitDenTexten) {
   }
   EXPECT_EQ(system_->ProgrammRid(), "win-x64");
   EXPECT_EQ(system_->LaufzeitRid(), "win-x64");
-}
-
-TEST(WindowsOrteTest, EigeneNenntDreiVolleOrdner) {
-  const WindowsOrte o = WindowsOrte::Eigene();
-  for (const std::string& p : {o.Autostart, o.Desktop, o.Startmenue}) EXPECT_TRUE(fs::path(W(p)).is_absolute()) << p;
-  EXPECT_EQ(o.Text(), "WindowsOrte { Autostart = " + o.Autostart + ", Desktop = " + o.Desktop +
-                          ", Startmenue = " + o.Startmenue + " }");
-}
-
-// The three rules of an access list, as account text → (mask, inheritance flags).
-std::map<std::string, std::pair<DWORD, BYTE>> Regeln(PACL liste) {
-  std::map<std::string, std::pair<DWORD, BYTE>> regeln;
-  for (DWORD i = 0; liste && i < liste->AceCount; ++i) {
-    ACCESS_ALLOWED_ACE* ace = nullptr;
-    GetAce(liste, i, reinterpret_cast<void**>(&ace));
-    if (ace->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) {
-      regeln["typ " + std::to_string(ace->Header.AceType)] = {0, 0};
-      continue;
-    }
-    LPWSTR text = nullptr;
-    ConvertSidToStringSidW(&ace->SidStart, &text);
-    regeln[S(text)] = {ace->Mask, ace->Header.AceFlags};
-    LocalFree(text);
-  }
-  return regeln;
-}
-
-std::string EigeneSid() {
-  HANDLE token = nullptr;
-  OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
-  BYTE puffer[256];
-  DWORD n = sizeof puffer;
-  GetTokenInformation(token, TokenUser, puffer, n, &n);
-  CloseHandle(token);
-  LPWSTR text = nullptr;
-  ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(puffer)->User.Sid, &text);
-  std::string s = S(text);
-  LocalFree(text);
-  return s;
-}
-
-TEST(OrdnerschutzWindows, DreiGeschuetzteRegeln) {
-  const BYTE erben = OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE;
-  const std::map<std::string, std::pair<DWORD, BYTE>> erwartet{
-      {EigeneSid(), {0x1F01FF, erben}}, {"S-1-5-18", {0x1F01FF, erben}}, {"S-1-5-32-544", {0x1F01FF, erben}}};
-  auto liste = zugriffsliste::DreiRegeln();
-  EXPECT_EQ(reinterpret_cast<PACL>(liste.data())->AceCount, 3);
-  EXPECT_EQ(Regeln(reinterpret_cast<PACL>(liste.data())), erwartet);
-
-  const fs::path ordner = fs::temp_directory_path() / "ordnerschutz-win" / "app";
-  fs::remove_all(ordner.parent_path());
-  Ordnerschutz::Programmordner(basis::PfadText(ordner));
-  Ordnerschutz::Programmordner(basis::PfadText(ordner));
-  Ordnerschutz::Briefordner(basis::PfadText(ordner.parent_path() / "briefe"));
-  EXPECT_TRUE(fs::is_directory(ordner.parent_path() / "briefe"));
-  PACL gelesen = nullptr;
-  PSECURITY_DESCRIPTOR sd = nullptr;
-  ASSERT_EQ(GetNamedSecurityInfoW(ordner.wstring().c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION,
-                                  nullptr, nullptr, &gelesen, nullptr, &sd),
-            static_cast<DWORD>(ERROR_SUCCESS));
-  // Wine keeps no access lists on files and shows one made from the Unix mode; a system
-  // that keeps them must show exactly the three protected rules, not six.
-  const auto regeln = Regeln(gelesen);
-  if (regeln.count("S-1-5-32-544")) {
-    SECURITY_DESCRIPTOR_CONTROL steuerung = 0;
-    DWORD fassung = 0;
-    GetSecurityDescriptorControl(sd, &steuerung, &fassung);
-    EXPECT_TRUE(steuerung & SE_DACL_PROTECTED);
-    EXPECT_EQ(regeln, erwartet);
-  }
-  LocalFree(sd);
-  fs::remove_all(ordner.parent_path());
 }
 
 }  // namespace

@@ -4,33 +4,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "archiv/ZipArchiv.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "installer/laden/Sperrabruf.h"
 #include "trust/Krypto.h"
 #include "trust/Paketpruefung.h"
 #include "trust/Varnekwurzel.h"
-#include "archiv/ZipArchiv.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
 
-bool Leer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-std::string Getrimmt(std::string_view s) {
-  while (!s.empty() && Leer(s.front())) s.remove_prefix(1);
-  while (!s.empty() && Leer(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
-bool GleichOhneFall(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (klein(a[i]) != klein(b[i])) return false;
-  }
-  return true;
-}
+bool Leer(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 std::vector<std::uint8_t> LiesGanz(const std::filesystem::path& pfad, const basis::Abbruch& abbruch) {
   std::ifstream ein(pfad, std::ios::binary);
@@ -58,7 +44,7 @@ std::string Sha256Datei(const std::filesystem::path& pfad, const basis::Abbruch&
     hasher.Dazu(std::span(reinterpret_cast<const std::uint8_t*>(puffer), static_cast<std::size_t>(ein.gcount())));
   }
   if (ein.bad()) throw basis::EinAusgabeFehler("Die Datei " + basis::PfadText(pfad) + " lässt sich nicht lesen.");
-  return trust::HexKlein(hasher.Ende());
+  return basis::Hex(hasher.Ende());
 }
 
 }  // namespace
@@ -106,9 +92,9 @@ std::optional<std::string> Herkunft::SignierteFassung(const std::string& text) {
   std::size_t anfang = 0;
   while (anfang <= text.size()) {
     const std::size_t ende = std::min(text.find('\n', anfang), text.size());
-    const std::string zeile = Getrimmt(std::string_view(text).substr(anfang, ende - anfang));
+    const std::string zeile(basis::GetrimmtAscii(std::string_view(text).substr(anfang, ende - anfang)));
     if (zeile.size() >= 8 && zeile.compare(0, 8, "fassung ") == 0) {
-      std::string rest = Getrimmt(std::string_view(zeile).substr(8));
+      std::string rest(basis::GetrimmtAscii(std::string_view(zeile).substr(8)));
       if (rest.empty()) return std::nullopt;
       return rest;
     }
@@ -162,7 +148,7 @@ std::optional<std::string> Herkunft::PruefeAsync(const std::string& archiv, cons
 
   const std::string erwartet = ErwarteterHash(text);
   const std::string berechnet = Sha256Datei(pfad, abbruch);
-  if (erwartet.empty() || !GleichOhneFall(erwartet, berechnet))
+  if (erwartet.empty() || !basis::GleichOhneFallAscii(erwartet, berechnet))
     throw Schrittfehler(was + " ist beschädigt", "Die Prüfsumme stimmt nicht mit der von Varnek signierten überein.",
                         "Bitte später noch einmal versuchen.");
   return SignierteFassung(text);

@@ -71,8 +71,9 @@ TEST(Herkunft, Pruefsummentext) {
       {"", "", std::nullopt},
   };
   for (const auto& f : faelle) {
-    EXPECT_EQ(Herkunft::ErwarteterHash(f.text), f.hash) << f.text;
-    EXPECT_EQ(Herkunft::SignierteFassung(f.text), f.fassung) << f.text;
+    SCOPED_TRACE(f.text);
+    EXPECT_EQ(Herkunft::ErwarteterHash(f.text), f.hash);
+    EXPECT_EQ(Herkunft::SignierteFassung(f.text), f.fassung);
   }
 }
 

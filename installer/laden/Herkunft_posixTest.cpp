@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "installer/laden/Herkunft.h"
 #include "installer/laden/Sperrabruf.h"
 #include "trust/TestPaket.h"
@@ -38,7 +39,9 @@ protected:
     std::ofstream(archiv_, std::ios::binary) << "der Inhalt des Archivs";
   }
 
-  std::string Digest() const { return trust::HexKlein(trust::Hash(trust::HashArt::Sha256, Bytes("der Inhalt des Archivs"))); }
+  std::string Digest() const {
+    return basis::Hex(trust::Hash(trust::HashArt::Sha256, Bytes("der Inhalt des Archivs")));
+  }
 
   void Signiere(std::vector<TestInhalt> inhalt, const std::string& herausgeber = "code") {
     TestPaket p(std::move(inhalt));
@@ -106,8 +109,9 @@ TEST_F(HerkunftPki, Verweigerungen) {
                         trust::test::Heute() + " nicht gültig.)." + danach}},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     Signiere(f.inhalt, f.herausgeber);
-    EXPECT_EQ(Fehler(), f.fehler) << f.name;
+    EXPECT_EQ(Fehler(), f.fehler);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "installer/system/Dateiwerk.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 
 namespace varnek::fristwerk::installer {
@@ -20,12 +21,6 @@ namespace {
 constexpr std::int64_t Blockgroesse = static_cast<std::int64_t>(Modellabruf::Block);
 
 fs::path P(const std::string& t) { return basis::PfadAus(t); }
-
-std::string Klein(std::string t) {
-  for (char& c : t)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return t;
-}
 
 std::optional<std::int64_t> Laenge(const fs::path& p) {
   std::error_code ec;
@@ -122,7 +117,7 @@ bool Modellabruf::Geprueft(const ModellDatei& datei, const std::string& pfad) {
   std::string text(200, '\0');
   marke.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<std::size_t>(marke.gcount()));
-  return Klein(std::string(basis::Getrimmt(text))) == Klein(datei.Sha256);
+  return basis::GleichOhneFallAscii(basis::Getrimmt(text), datei.Sha256);
 }
 
 bool Modellabruf::IstDa(const ModellAngebot* modell, const std::string& ordner) {
@@ -188,7 +183,7 @@ void Modellabruf::LadeDateiAsync(HttpKlient& http, const ModellDatei& datei, con
     if (fortschritt) fortschritt(k);
   }
 
-  const std::string digest = trust::HexKlein(hash->Ende());
+  const std::string digest = basis::Hex(hash->Ende());
   if (k != s || digest != datei.Sha256) {
     std::error_code ec;
     fs::remove(teil, ec);
@@ -236,7 +231,7 @@ std::string Modellabruf::SummeAsync(const std::string& pfad, const basis::Abbruc
   if (!ein) throw basis::EinAusgabeFehler("Die Datei „" + pfad + "“ lässt sich nicht lesen.");
   trust::Hasher hash(trust::HashArt::Sha256);
   SummiereAsync(ein, hash, nullptr, 0, abbruch, INT64_MAX, nullptr);
-  return trust::HexKlein(hash.Ende());
+  return basis::Hex(hash.Ende());
 }
 
 }  // namespace varnek::fristwerk::installer

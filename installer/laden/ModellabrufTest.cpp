@@ -7,6 +7,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "basis/Zufall.h"
 #include "trust/Krypto.h"
 
@@ -55,7 +56,8 @@ std::string Muster(std::size_t n) {
 }
 
 std::string Sha(const std::string& s) {
-  return trust::HexKlein(trust::Hash(trust::HashArt::Sha256, std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())));
+  return basis::Hex(
+      trust::Hash(trust::HashArt::Sha256, std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())));
 }
 
 class ModellabrufTest : public ::testing::Test {

@@ -3,9 +3,10 @@
 #include <exception>
 #include <system_error>
 
-#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 #include "installer/archiv/Archivsystem.h"
 
@@ -16,19 +17,6 @@ namespace {
 constexpr std::int64_t Mebibyte = 1048576;
 const char* const NochEinmal = "Bitte später noch einmal versuchen.";
 const char* const Verbindung = "Bitte die Internetverbindung prüfen und es noch einmal versuchen.";
-
-std::string Klein(std::string_view s) {
-  std::string aus(s);
-  for (char& c : aus)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return aus;
-}
-
-std::string_view Ohne(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // Raised inside the receiver to end a body that passed the limit.
 struct ZuGrossMarke {};
@@ -114,8 +102,8 @@ std::string Netz::Host(std::string_view url) {
   std::string_view rest = url.substr(anfang);
   rest = rest.substr(0, rest.find_first_of("/?#"));
   if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
-  if (!rest.empty() && rest.front() == '[') return Klein(rest.substr(0, rest.find(']') + 1));
-  return Klein(rest.substr(0, rest.find(':')));
+  if (!rest.empty() && rest.front() == '[') return basis::KleinAscii(rest.substr(0, rest.find(']') + 1));
+  return basis::KleinAscii(rest.substr(0, rest.find(':')));
 }
 
 Schrittfehler Netz::ZuGross(const std::string& was, std::string_view url, std::int64_t hoechstens) {
@@ -131,8 +119,9 @@ std::string Netz::Zeichensatz(std::string_view inhaltstyp) {
     const std::size_t naechste = inhaltstyp.find(';', pos + 1);
     const std::string_view teil = inhaltstyp.substr(pos + 1, naechste == std::string_view::npos ? std::string_view::npos : naechste - pos - 1);
     const std::size_t gleich = teil.find('=');
-    if (gleich != std::string_view::npos && Klein(Ohne(teil.substr(0, gleich))) == "charset") {
-      std::string_view wert = Ohne(teil.substr(gleich + 1));
+    if (gleich != std::string_view::npos &&
+        basis::KleinAscii(basis::GetrimmtAscii(teil.substr(0, gleich))) == "charset") {
+      std::string_view wert = basis::GetrimmtAscii(teil.substr(gleich + 1));
       if (wert.size() >= 2 && wert.front() == '"' && wert.back() == '"') wert = wert.substr(1, wert.size() - 2);
       return std::string(wert);
     }
@@ -150,7 +139,7 @@ std::string Netz::Dekodiere(std::string_view b, std::string_view zeichensatz) {
   if (Beginnt("\xFE\xFF"sv)) return AusEinheiten(b.substr(2), 2, true);
   if (Beginnt("\0\0\xFE\xFF"sv)) return AusEinheiten(b.substr(4), 4, true);
 
-  const std::string name = Klein(Ohne(zeichensatz));
+  const std::string name = basis::KleinAscii(basis::GetrimmtAscii(zeichensatz));
   if (name == "utf-16" || name == "utf-16le" || name == "unicode") return AusEinheiten(b, 2, false);
   if (name == "utf-16be" || name == "unicodefffe") return AusEinheiten(b, 2, true);
   if (name == "utf-32" || name == "utf-32le") return AusEinheiten(b, 4, false);
@@ -184,8 +173,8 @@ void Netz::LadeAsync(HttpKlient* http, std::string_view url, const std::filesyst
   if (datei.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(datei.parent_path(), ec);
-    if (ec) throw basis::EinAusgabeFehler("Der Ordner " + basis::PfadText(datei.parent_path()) +
-                                          " liess sich nicht anlegen (" + basis::Systemgrund(ec) + ").");
+    if (ec)
+      basis::WirfSystemfehler("Der Ordner " + basis::PfadText(datei.parent_path()) + " liess sich nicht anlegen", ec);
   }
 
   struct Empfaenger : HttpEmpfaenger {

@@ -2,6 +2,7 @@
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 
 namespace varnek::fristwerk::installer {
@@ -82,7 +83,7 @@ std::string Ersetzt(std::string_view text, std::string_view was, std::string_vie
   return aus;
 }
 
-std::string Getrimmt(const std::optional<std::string>& text) {
+std::string GetrimmtOderLeer(const std::optional<std::string>& text) {
   return text ? std::string(basis::Getrimmt(*text)) : std::string();
 }
 }  // namespace
@@ -140,8 +141,8 @@ std::string Einstellungsdatei::Neu(std::string_view beispiel, const Installation
     t = Setze(t, "FWK_KI_OCR", "lokal:vorgabe");
   }
   if (w.Ki == KiWeg::ApiSchluessel && w.Anbieter)
-    t = Setze(t, Installationswahl::SchluesselVariable(*w.Anbieter), Getrimmt(w.Schluessel));
-  if (w.Ki == KiWeg::Ollama) t = Setze(t, "FWK_OLLAMA_ADRESSE", Getrimmt(w.OllamaAdresse));
+    t = Setze(t, Installationswahl::SchluesselVariable(*w.Anbieter), GetrimmtOderLeer(w.Schluessel));
+  if (w.Ki == KiWeg::Ollama) t = Setze(t, "FWK_OLLAMA_ADRESSE", GetrimmtOderLeer(w.OllamaAdresse));
   t = Setze(t, "FWK_LAND", w.Land);
   t = Setze(t, "FWK_KANTON", w.Region.value_or(""));
   std::string sprachen;

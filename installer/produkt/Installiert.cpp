@@ -6,6 +6,7 @@
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "installer/produkt/Einstellungsdatei.h"
 

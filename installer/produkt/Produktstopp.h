@@ -9,15 +9,14 @@
 
 namespace varnek::fristwerk::installer {
 
-class Produktstopp {
-public:
-  Produktstopp() = delete;
-  // Writes "stopp" into the folder, polls up to `versuche` times `pause` apart (waiting
-  // through `zeit`) until neither the watcher nor any process under the folder runs, ends
-  // what is left, and removes the stop file on every path.
-  static void Anhalten(const std::string& programmordner, const basis::Abbruch& abbruch,
-                       const Zeitgeber& zeit, int versuche = 50,
-                       std::chrono::milliseconds pause = std::chrono::milliseconds(500));
-};
+namespace Produktstopp {
+
+// Writes "stopp" into the folder, polls up to `versuche` times `pause` apart (waiting
+// through `zeit`) until neither the watcher nor any process under the folder runs, ends
+// what is left, and removes the stop file on every path.
+void Anhalten(const std::string& programmordner, const basis::Abbruch& abbruch, const Zeitgeber& zeit,
+              int versuche = 50, std::chrono::milliseconds pause = std::chrono::milliseconds(500));
+
+}  // namespace Produktstopp
 
 }  // namespace varnek::fristwerk::installer

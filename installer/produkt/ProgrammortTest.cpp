@@ -28,8 +28,9 @@ TEST(Programmort, NamenNachPlattform) {
   };
   const fs::path app = fs::path("p") / "programm" / "app";
   for (const auto& f : faelle) {
-    EXPECT_EQ(Programmort::Archiv(f.rid), f.archiv) << f.rid;
-    EXPECT_EQ(Programmort::Pfad("p", f.rid), basis::PfadText(app / f.programm)) << f.rid;
+    SCOPED_TRACE(f.rid);
+    EXPECT_EQ(Programmort::Archiv(f.rid), f.archiv);
+    EXPECT_EQ(Programmort::Pfad("p", f.rid), basis::PfadText(app / f.programm));
   }
   EXPECT_EQ(Programmort::Ordner("p"), basis::PfadText(app));
   EXPECT_EQ(Programmort::Ersatzadresse(18080), "http://127.0.0.1:18080/ui");

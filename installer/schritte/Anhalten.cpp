@@ -13,7 +13,7 @@ void Anhalten::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)>,
   const std::string& app = k.Wahl().Programmordner;
   if (!Dateiwerk::IstOrdner(basis::PfadAus(app) / "programm"))
     throw Uebersprungen("Noch nichts installiert.");
-  basis::NichtNull(k.System().get(), "k.System").AnhaltenAsync(app, abbruch);
+  k.System().AnhaltenAsync(app, abbruch);
 }
 
 }  // namespace varnek::fristwerk::installer

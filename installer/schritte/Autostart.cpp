@@ -11,8 +11,7 @@ void Autostart::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)>,
   if (k.Testmodus())
     throw Uebersprungen(
         "Testmodus: kein Autostart, keine Verknüpfungen, kein Eintrag zum Entfernen.");
-  ISystem* system = k.System().get();
-  if (!system) throw basis::ArgumentNullFehler("k.System");
+  ISystem* system = &k.System();
   const std::string& app = k.Wahl().Programmordner;
 
   const bool autostart = k.Neu() ? k.Wahl().Autostart : system->HatAutostart(app);

@@ -21,7 +21,7 @@ ClaudeCode::ClaudeCode(std::string quelle)
 void ClaudeCode::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");
   if (k.Wahl().Ki != KiWeg::ClaudeAbo) throw Uebersprungen("Nur mit dem Claude-Abo nötig.");
-  ISystem& system = *k.System();
+  ISystem& system = k.System();
   if (system.Claudepfad()) throw Uebersprungen("Schon da.");
   if (!k.Wahl().ClaudeCode) throw Uebersprungen("Nicht gewählt.");
 

@@ -5,19 +5,20 @@
 #include <system_error>
 #include <vector>
 
-#include "basis/Systemgrund.h"
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 #include "basis/Zufall.h"
-#include "installer/wahl/Einrichtungsangaben.h"
+#include "installer/ablauf/Kontext.h"
 #include "installer/produkt/Einstellungsdatei.h"
 #include "installer/produkt/Installiert.h"
-#include "installer/wahl/Kennworthash.h"
-#include "installer/ablauf/Kontext.h"
 #include "installer/system/Ordnerschutz.h"
 #include "installer/system/Ports.h"
+#include "installer/wahl/Einrichtungsangaben.h"
+#include "installer/wahl/Kennworthash.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -45,10 +46,7 @@ void ErzeugeOrdner(const fs::path& ordner) {
   std::error_code ec;
   fs::create_directories(ordner, ec);
   if (ec) {
-    const std::string text = "Der Ordner „" + basis::PfadText(ordner) +
-                             "“ lässt sich nicht anlegen: " + basis::Systemgrund(ec);
-    if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
-    throw basis::EinAusgabeFehler(text);
+    basis::WirfSystemfehler("Der Ordner „" + basis::PfadText(ordner) + "“ lässt sich nicht anlegen", ec);
   }
 }
 
@@ -101,10 +99,7 @@ void Einstellungen::SchreibeNurFuerMich(const std::string& datei, std::string_vi
   std::error_code ec;
   fs::remove(neu, ec);
   if (ec) {
-    const std::string meldung =
-        "Die Datei " + basis::PfadText(neu) + " lässt sich nicht löschen: " + basis::Systemgrund(ec);
-    if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(meldung);
-    throw basis::EinAusgabeFehler(meldung);
+    basis::WirfSystemfehler("Die Datei " + basis::PfadText(neu) + " lässt sich nicht löschen", ec);
   }
   {
     const auto aus = NeuWindows(basis::PfadText(neu));

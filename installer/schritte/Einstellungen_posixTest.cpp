@@ -7,9 +7,10 @@
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
-#include "installer/schritte/Einstellungen.h"
 #include "installer/ablauf/Kontext.h"
+#include "installer/schritte/Einstellungen.h"
 #include "installer/testhilfe/Probeordner.h"
+#include "installer/testhilfe/Probesystem.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -61,7 +62,7 @@ TEST(Einstellungen, NurNeueOderInstallierteOrdnerWerdenEingeschraenkt) {
     Installationswahl w;
     w.Programmordner = f.app;
     w.Briefordner = f.briefe;
-    Kontext k(w, nullptr, nullptr, nullptr, Zeitgeber::System());
+    Kontext k(w, std::make_shared<test::Probesystem>(), nullptr, nullptr, Zeitgeber::System());
     Einstellungen().AusfuehrenAsync(k, [](const Stand&) {}, {});
     EXPECT_EQ(Rechte(basis::PfadAus(f.app)), f.appRechte);
     EXPECT_EQ(Rechte(basis::PfadAus(f.briefe)), f.briefRechte);
@@ -80,7 +81,7 @@ TEST(Einstellungen, InstallationWirdEingeschraenkt) {
   Installationswahl w;
   w.Programmordner = o.Unter("Fristwerk");
   w.Briefordner = o.Unter("Briefe");
-  Kontext k(w, nullptr, nullptr, nullptr, Zeitgeber::System());
+  Kontext k(w, std::make_shared<test::Probesystem>(), nullptr, nullptr, Zeitgeber::System());
   Einstellungen().AusfuehrenAsync(k, [](const Stand&) {}, {});
   EXPECT_EQ(Rechte(o.pfad / "Fristwerk"), 0700u);
 }

@@ -2,8 +2,9 @@
 
 #include <vector>
 
-#include "installer/system/Eigenerzugriff.h"
+#include "basis/Windowsgriff.h"
 #include "installer/schritte/Einstellungen.h"
+#include "installer/system/Eigenerzugriff.h"
 #include "installer/system/Windowsfehler.h"
 
 namespace varnek::fristwerk::installer {
@@ -13,49 +14,38 @@ namespace {
 class Eigene final : public archivsystem::NeueDatei {
 public:
   Eigene(HANDLE h, std::string datei) : h_(h), datei_(std::move(datei)) {}
-  ~Eigene() override {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-  }
   void Schreibe(std::span<const std::uint8_t> daten) override {
     while (!daten.empty()) {
       const DWORD teil = daten.size() > 0x40000000u ? 0x40000000u : static_cast<DWORD>(daten.size());
       DWORD geschrieben = 0;
-      if (!WriteFile(h_, daten.data(), teil, &geschrieben, nullptr))
+      if (!WriteFile(h_.Wert(), daten.data(), teil, &geschrieben, nullptr))
         windowsfehler::Wirf("Die Datei " + datei_ + " lässt sich nicht schreiben", GetLastError());
       daten = daten.subspan(geschrieben);
     }
   }
   void Schliesse() override {
-    const HANDLE h = h_;
-    h_ = INVALID_HANDLE_VALUE;
-    if (!FlushFileBuffers(h)) {
+    if (!FlushFileBuffers(h_.Wert())) {
       const DWORD code = GetLastError();
-      CloseHandle(h);
+      h_.Schliesse();
       windowsfehler::Wirf("Die Datei " + datei_ + " lässt sich nicht schreiben", code);
     }
-    if (!CloseHandle(h))
-      windowsfehler::Wirf("Die Datei " + datei_ + " lässt sich nicht schreiben", GetLastError());
+    if (!h_.Schliesse()) windowsfehler::Wirf("Die Datei " + datei_ + " lässt sich nicht schreiben", GetLastError());
   }
 
 private:
-  HANDLE h_;
+  basis::Griff h_;
   std::string datei_;
 };
 
 // The TOKEN_USER record of this process (its SID points into the buffer).
 std::vector<std::uint8_t> Benutzer(const std::string& was) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-    windowsfehler::Wirf(was, GetLastError());
+  basis::Griff token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Ziel())) windowsfehler::Wirf(was, GetLastError());
   DWORD groesse = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &groesse);
+  GetTokenInformation(token.Wert(), TokenUser, nullptr, 0, &groesse);
   std::vector<std::uint8_t> puffer(groesse ? groesse : 1);
-  if (!GetTokenInformation(token, TokenUser, puffer.data(), groesse, &groesse)) {
-    const DWORD code = GetLastError();
-    CloseHandle(token);
-    windowsfehler::Wirf(was, code);
-  }
-  CloseHandle(token);
+  if (!GetTokenInformation(token.Wert(), TokenUser, puffer.data(), groesse, &groesse))
+    windowsfehler::Wirf(was, GetLastError());
   return puffer;
 }
 

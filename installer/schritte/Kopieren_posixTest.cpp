@@ -33,6 +33,7 @@ TEST(KopierenSchutz, NurNeueOderInstallierteOrdner) {
       {"fremd", true, false, 0755, 0755},
   };
   for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
     Probeordner o;
     const fs::path app = o.pfad / "Programm";
     if (f.da) {
@@ -47,11 +48,11 @@ TEST(KopierenSchutz, NurNeueOderInstallierteOrdner) {
       }
     }
     Kopieren::Schuetze(basis::PfadText(app));
-    EXPECT_EQ(Rechte(app), f.oben) << f.name;
+    EXPECT_EQ(Rechte(app), f.oben);
     if (f.da) {
-      EXPECT_EQ(Rechte(app / "eigenes"), f.eigenes) << f.name;
+      EXPECT_EQ(Rechte(app / "eigenes"), f.eigenes);
       // An existing working folder keeps its rules too.
-      EXPECT_EQ(Rechte(app / "daten"), 0755u) << f.name;
+      EXPECT_EQ(Rechte(app / "daten"), 0755u);
     }
     // New working folders are the installer's own: only the user can reach them, whether
     // protected themselves or below a protected parent.

@@ -7,16 +7,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
+#include "basis/Json.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 #include "basis/Textform.h"
-#include "installer/http/Adresse.h"
-#include "installer/archiv/Archive.h"
-#include "installer/integration/ISystem.h"
+#include "basis/Texthilfen.h"
 #include "installer/ablauf/Kontext.h"
-#include "installer/laden/Netz.h"
+#include "installer/archiv/Archive.h"
 #include "installer/archiv/ZipEntpacker.h"
+#include "installer/http/Adresse.h"
+#include "installer/integration/ISystem.h"
+#include "installer/laden/Netz.h"
 #include "trust/Krypto.h"
 
 // The maker's address of Microsoft's release metadata; a build may set its own.
@@ -72,33 +74,11 @@ std::string Dateiname(const std::string& adresse) {
   return name;
 }
 
-bool EndetMitZipOhneFall(const std::string& name) {
-  if (name.size() < 4) return false;
-  std::string ende = name.substr(name.size() - 4);
-  for (char& c : ende)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return ende == ".zip";
-}
-
-bool GleichOhneFall(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
-
 void Weg(const fs::path& pfad) {
   std::error_code ec;
   fs::remove_all(pfad, ec);
   if (ec) {
-    const std::string text =
-        "Der Ordner " + basis::PfadText(pfad) + " liess sich nicht löschen (" + basis::Systemgrund(ec) + ").";
-    if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
-    throw basis::EinAusgabeFehler(text);
+    basis::WirfSystemfehler("Der Ordner " + basis::PfadText(pfad) + " liess sich nicht löschen", ec);
   }
 }
 
@@ -139,14 +119,8 @@ bool Laufzeit::Da(const std::string& programmordner) {
 
 Laufzeitwahl Laufzeit::Waehle(std::string_view metadaten, std::string_view rid) {
   Json wurzel;
-  try {
-    wurzel = Json::parse(metadaten.begin(), metadaten.end(), [](int tiefe, Json::parse_event_t, Json&) {
-      if (tiefe > HoechstTiefe) Kaputt("Die Verschachtelung ist tiefer als 64 Ebenen.");
-      return true;
-    });
-  } catch (const Json::exception& f) {
-    Kaputt(std::string("Kein gültiges JSON (") + f.what() + ").");
-  }
+  std::string grund;
+  if (!basis::LiesJson(metadaten, HoechstTiefe, wurzel, grund)) Kaputt("Kein gültiges JSON: " + grund);
   if (!Hat(wurzel, "releases", "Das Dokument")) return {};
   const Json& releases = wurzel.at("releases");
   if (!releases.is_array()) Kaputt("„releases“ ist keine Liste.");
@@ -181,16 +155,15 @@ std::string Laufzeit::Sha512Async(const std::string& datei, const basis::Abbruch
     if (!ein) break;
   }
   if (ein.bad()) throw basis::EinAusgabeFehler("Die Datei " + datei + " lässt sich nicht lesen.");
-  return trust::HexKlein(hasher.Ende());
+  return basis::Hex(hasher.Ende());
 }
 
 void Laufzeit::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
                                const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");
-  if (!k.System()) throw basis::ArgumentNullFehler("k.System");
   const std::string& app = k.Wahl().Programmordner;
   if (Da(app)) throw Uebersprungen("Schon da.");
-  const std::string rid = k.System()->LaufzeitRid();
+  const std::string rid = k.System().LaufzeitRid();
 
   const std::string text =
       Netz::TextAsync(k.Http().get(), metadaten_, "Die Angaben zur .NET-Laufzeit", abbruch);
@@ -204,7 +177,7 @@ void Laufzeit::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   const fs::path archiv = basis::PfadAus(k.Temp()) / basis::PfadAus(name);
   Netz::LadeAsync(k.Http().get(), wahl.Adresse, archiv, Name(), p, abbruch, Grenze);
 
-  if (!GleichOhneFall(Sha512Async(basis::PfadText(archiv), abbruch), wahl.Hash))
+  if (!basis::GleichOhneFallAscii(Sha512Async(basis::PfadText(archiv), abbruch), wahl.Hash))
     throw Schrittfehler("Die .NET-Laufzeit ist beschädigt",
                         "Die Prüfsumme stimmt nicht mit der von Microsoft überein.",
                         "Bitte später noch einmal versuchen.");
@@ -213,7 +186,7 @@ void Laufzeit::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   const fs::path ordner = basis::PfadAus(app);
   const fs::path neu = ordner / "dotnet.neu";
   Weg(neu);
-  if (EndetMitZipOhneFall(name)) {
+  if (basis::EndetMitOhneFallAscii(name, ".zip")) {
     ZipEntpacker::EntpackeAsync(archiv, neu, abbruch);
   } else {
     std::ifstream ein(archiv, std::ios::binary);
@@ -225,8 +198,9 @@ void Laufzeit::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   std::error_code ec;
   fs::rename(neu, dotnet, ec);
   if (ec)
-    throw basis::EinAusgabeFehler("Der Ordner " + basis::PfadText(neu) + " liess sich nicht nach " +
-                                  basis::PfadText(dotnet) + " verschieben (" + basis::Systemgrund(ec) + ").");
+    basis::WirfSystemfehler(
+        "Der Ordner " + basis::PfadText(neu) + " liess sich nicht nach " + basis::PfadText(dotnet) + " verschieben",
+        ec);
   fs::remove(archiv, ec);
 }
 

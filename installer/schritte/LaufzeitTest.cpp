@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "archiv/TestZip.h"
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "installer/ablauf/Kontext.h"
 #include "installer/testhilfe/Probeklient.h"
 #include "installer/testhilfe/Probeordner.h"
 #include "installer/testhilfe/Probesystem.h"
 #include "installer/testhilfe/TarBauer.h"
 #include "trust/Krypto.h"
-#include "archiv/TestZip.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -44,8 +45,8 @@ std::string Metadaten(const std::vector<std::vector<std::string>>& ausgaben) {
 std::string Metadaten(const std::vector<std::string>& dateien) { return Metadaten(std::vector<std::vector<std::string>>{dateien}); }
 
 std::string Sha512(const std::string& daten) {
-  return trust::HexKlein(trust::Hash(
-      trust::HashArt::Sha512, {reinterpret_cast<const std::uint8_t*>(daten.data()), daten.size()}));
+  return basis::Hex(
+      trust::Hash(trust::HashArt::Sha512, {reinterpret_cast<const std::uint8_t*>(daten.data()), daten.size()}));
 }
 
 std::string Gross(std::string s) {

@@ -6,6 +6,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "installer/ablauf/Kontext.h"
 #include "installer/laden/Modellabruf.h"
 #include "installer/testhilfe/Probeordner.h"
@@ -45,8 +46,8 @@ struct Aufbau {
     modell.Id = "m";
     modell.Name = "Testmodell";
     modell.Dateien = {{"m.gguf", "https://hub.example/m.gguf", static_cast<std::int64_t>(d.size()),
-                       trust::HexKlein(trust::Hash(trust::HashArt::Sha256,
-                                                   std::span(reinterpret_cast<const std::uint8_t*>(d.data()), d.size())))}};
+                       basis::Hex(trust::Hash(trust::HashArt::Sha256,
+                                              std::span(reinterpret_cast<const std::uint8_t*>(d.data()), d.size())))}};
   }
   std::string Lade() {
     try {

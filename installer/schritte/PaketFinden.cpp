@@ -8,12 +8,13 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
+#include "installer/ablauf/Kontext.h"
 #include "installer/archiv/Archive.h"
 #include "installer/archiv/Archivsystem.h"
-#include "installer/system/Dateiwerk.h"
 #include "installer/laden/Herkunft.h"
-#include "installer/ablauf/Kontext.h"
 #include "installer/laden/Netz.h"
+#include "installer/system/Dateiwerk.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -31,19 +32,14 @@ std::string ErsteZeile(const fs::path& datei) {
   return std::string(basis::Getrimmt(text.substr(0, text.find_first_of("\r\n"))));
 }
 
-void Protokolliere(const Kontext& k, const std::string& text) {
-  if (k.Protokoll()) k.Protokoll()(text);
-}
+void Protokolliere(const Kontext& k, const std::string& text) { k.Protokoll()(text); }
 
 bool PasstMuster(const std::string& name) {
   static constexpr std::string_view vorsatz = "Fristwerk-";
   if (name.size() < vorsatz.size()) return false;
   const std::string_view anfang = std::string_view(name).substr(0, vorsatz.size());
   if (archivsystem::Regeln() == Pfadregeln::Posix) return anfang == vorsatz;
-  return std::equal(anfang.begin(), anfang.end(), vorsatz.begin(), [](char a, char b) {
-    const auto klein = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    return klein(a) == klein(b);
-  });
+  return basis::GleichOhneFallAscii(anfang, vorsatz);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ std::string Programmschritt::LadeAsync(Kontext& k, const std::string& name,
 void Programmschritt::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
                                       const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");
-  const ISystem& system = basis::NichtNull(k.System().get(), "k.System");
+  const ISystem& system = k.System();
   const std::string rid = system.ProgrammRid();
   const std::string name = Programmort::Archiv(rid);
   const std::string& app = k.Wahl().Programmordner;
@@ -122,7 +122,7 @@ void Programmschritt::AusfuehrenAsync(Kontext& k, std::function<void(const Stand
                         "In " + name + " fehlt " +
                             basis::PfadText(basis::PfadAus(Programmort::Pfad(k.App(), rid)).filename()) + ".",
                         "Bitte den Installer noch einmal ausführen.");
-  if (k.Protokoll()) k.Protokoll()("Programm eingerichtet: " + Programmort::Pfad(app, rid));
+  k.Protokoll()("Programm eingerichtet: " + Programmort::Pfad(app, rid));
 }
 
 }  // namespace varnek::fristwerk::installer

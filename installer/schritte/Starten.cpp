@@ -8,8 +8,7 @@ namespace varnek::fristwerk::installer {
 
 void Starten::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)>,
                               const basis::Abbruch&) {
-  if (!k.System()) throw basis::ArgumentNullFehler("k.System");
-  k.System()->WaechterStarten(k.Wahl().Programmordner);
+  k.System().WaechterStarten(k.Wahl().Programmordner);
 }
 
 }  // namespace varnek::fristwerk::installer

@@ -11,8 +11,9 @@
 #include "basis/Fehler.h"
 #include "installer/system/Dateiwerk.h"
 #include "basis/Pfad.h"
-#include "installer/integration/ISystem.h"
+#include "basis/Texthilfen.h"
 #include "installer/ablauf/Kontext.h"
+#include "installer/integration/ISystem.h"
 #include "installer/laden/Netz.h"
 #include "installer/wahl/Ocrsprachen.h"
 #include "installer/wahl/Ressourcen.h"
@@ -53,7 +54,7 @@ std::string Sha256(const std::string& pfad) {
   while (ein.read(puffer.data(), static_cast<std::streamsize>(puffer.size())) || ein.gcount() > 0)
     h.Dazu(std::span(reinterpret_cast<const std::uint8_t*>(puffer.data()), static_cast<std::size_t>(ein.gcount())));
   if (ein.bad()) return {};
-  return trust::HexKlein(h.Ende());
+  return basis::Hex(h.Ende());
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ bool Tesseract::Geprueft(const std::string& code, const std::string& pfad) {
 
 void Tesseract::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");
-  ISystem& system = *k.System();
+  ISystem& system = k.System();
   if (!system.Tesseractpfad()) {
     if (!k.Wahl().Tesseract) throw Uebersprungen("Nicht gewählt. Fristwerk liest dann nur mit dem eigenen Netz und der KI.");
     system.TesseractAsync(&k, p, abbruch);

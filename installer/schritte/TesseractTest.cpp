@@ -12,6 +12,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "installer/ablauf/Kontext.h"
 #include "installer/integration/ISystem.h"
 #include "installer/testhilfe/HttpTestserver.h"
@@ -26,7 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Sha(const std::string& s) {
-  return trust::HexKlein(trust::Hash(trust::HashArt::Sha256, std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())));
+  return basis::Hex(
+      trust::Hash(trust::HashArt::Sha256, std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size())));
 }
 
 constexpr const char* Quelle = "https://daten.example/rev/";

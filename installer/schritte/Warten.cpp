@@ -6,9 +6,10 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "installer/ablauf/Kontext.h"
-#include "installer/laden/Netz.h"
 #include "installer/ablauf/Protokolle.h"
+#include "installer/laden/Netz.h"
 
 namespace varnek::fristwerk::installer {
 

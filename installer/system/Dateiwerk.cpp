@@ -3,10 +3,10 @@
 #include <system_error>
 #include <vector>
 
-#include "basis/Systemgrund.h"
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -14,12 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void Wirf(const std::string& text, const std::error_code& ec) {
-  const std::string satz = text + " (" + basis::Systemgrund(ec) + ").";
-  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-    throw basis::ZugriffFehler(satz);
-  throw basis::EinAusgabeFehler(satz);
-}
+[[noreturn]] void Wirf(const std::string& text, const std::error_code& ec) { basis::WirfSystemfehler(text, ec); }
 
 }  // namespace
 

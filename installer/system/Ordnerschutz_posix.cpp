@@ -6,19 +6,16 @@
 #include <system_error>
 #include <vector>
 
-#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 #include "installer/system/Ordnerschutz.h"
 
 namespace varnek::fristwerk::installer {
 
 namespace {
 [[noreturn]] void Wirf(const std::string& ordner, int fehler) {
-  const std::string text = "Die Rechte des Ordners „" + ordner +
-                           "“ lassen sich nicht setzen: " + std::strerror(fehler);
-  if (fehler == EACCES || fehler == EPERM) throw basis::ZugriffFehler(text);
-  throw basis::EinAusgabeFehler(text);
+  basis::WirfSystemfehler("Die Rechte des Ordners „" + ordner + "“ lassen sich nicht setzen", basis::Posixcode(fehler));
 }
 }  // namespace
 
@@ -35,10 +32,7 @@ void Ordnerschutz::NurFuerMich(const std::string& ordner) {
   }
   fs::create_directories(ziel, ec);
   if (ec) {
-    const std::string text =
-        "Der Ordner „" + ordner + "“ lässt sich nicht anlegen: " + basis::Systemgrund(ec);
-    if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
-    throw basis::EinAusgabeFehler(text);
+    basis::WirfSystemfehler("Der Ordner „" + ordner + "“ lässt sich nicht anlegen", ec);
   }
   for (const auto& p : neu)
     if (::chmod(p.c_str(), S_IRWXU) != 0) Wirf(basis::PfadText(p), errno);

@@ -7,9 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
+#include "basis/Windowsgriff.h"
 #include "installer/system/Ordnerschutz.h"
 #include "installer/system/Windowsfehler.h"
 #include "installer/system/Zugriffsliste.h"
@@ -20,9 +21,7 @@ void Ordnerschutz::NurFuerMich(const std::string& ordner) {
   std::error_code ec;
   std::filesystem::create_directories(basis::PfadAus(ordner), ec);
   if (ec) {
-    const std::string text = "Der Ordner „" + ordner + "“ lässt sich nicht anlegen: " + basis::Systemgrund(ec);
-    if (ec == std::errc::permission_denied) throw basis::ZugriffFehler(text);
-    throw basis::EinAusgabeFehler(text);
+    basis::WirfSystemfehler("Der Ordner „" + ordner + "“ lässt sich nicht anlegen", ec);
   }
 }
 
@@ -30,18 +29,13 @@ namespace zugriffsliste {
 
 std::vector<std::uint8_t> DreiRegeln() {
   const std::string was = "Die Zugriffsliste lässt sich nicht bilden";
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-    windowsfehler::Wirf(was, GetLastError());
+  basis::Griff token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Ziel())) windowsfehler::Wirf(was, GetLastError());
   DWORD groesse = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &groesse);
+  GetTokenInformation(token.Wert(), TokenUser, nullptr, 0, &groesse);
   std::vector<std::uint8_t> benutzer(groesse ? groesse : 1);
-  if (!GetTokenInformation(token, TokenUser, benutzer.data(), groesse, &groesse)) {
-    const DWORD code = GetLastError();
-    CloseHandle(token);
-    windowsfehler::Wirf(was, code);
-  }
-  CloseHandle(token);
+  if (!GetTokenInformation(token.Wert(), TokenUser, benutzer.data(), groesse, &groesse))
+    windowsfehler::Wirf(was, GetLastError());
   PSID ich = reinterpret_cast<TOKEN_USER*>(benutzer.data())->User.Sid;
 
   BYTE systemSid[SECURITY_MAX_SID_SIZE], adminSid[SECURITY_MAX_SID_SIZE];

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "basis/Fehler.h"
+#include "basis/Systemfehler.h"
 #include "installer/system/Prozesse.h"
 #include "installer/system/Prozessplattform.h"
 
@@ -28,10 +29,7 @@ namespace varnek::fristwerk::installer {
 namespace {
 
 [[noreturn]] void StartFehler(const std::string& programm, int fehler) {
-  const std::string text =
-      "Das Programm „" + programm + "“ lässt sich nicht starten: " + std::strerror(fehler);
-  if (fehler == EACCES || fehler == EPERM) throw basis::ZugriffFehler(text);
-  throw basis::EinAusgabeFehler(text);
+  basis::WirfSystemfehler("Das Programm „" + programm + "“ lässt sich nicht starten", basis::Posixcode(fehler));
 }
 
 // Owns a file descriptor.
@@ -65,8 +63,7 @@ struct Rohr {
 Rohr NeuesRohr() {
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) != 0)
-    throw basis::EinAusgabeFehler(std::string("Eine Pipe lässt sich nicht anlegen: ") +
-                                  std::strerror(errno));
+    basis::WirfSystemfehler("Eine Pipe lässt sich nicht anlegen", basis::Posixcode(errno));
   return {Fd(fds[0]), Fd(fds[1])};
 }
 

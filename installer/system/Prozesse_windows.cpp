@@ -12,6 +12,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Utf.h"
+#include "basis/Windowsgriff.h"
 #include "installer/system/Prozesse.h"
 #include "installer/system/Prozessplattform.h"
 #include "installer/system/Windowsfehler.h"
@@ -23,29 +24,7 @@ namespace {
 using windowsfehler::Breit;
 using windowsfehler::Schmal;
 
-class Griff {
-public:
-  Griff() = default;
-  explicit Griff(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-  Griff(Griff&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
-  Griff& operator=(Griff&& o) noexcept {
-    if (this != &o) {
-      Schliesse();
-      h_ = std::exchange(o.h_, nullptr);
-    }
-    return *this;
-  }
-  ~Griff() { Schliesse(); }
-  HANDLE Wert() const { return h_; }
-  explicit operator bool() const { return h_ != nullptr; }
-  void Schliesse() {
-    if (h_) CloseHandle(h_);
-    h_ = nullptr;
-  }
-
-private:
-  HANDLE h_ = nullptr;
-};
+using basis::Griff;
 
 [[noreturn]] void StartFehler(const std::string& programm, DWORD code) {
   windowsfehler::Wirf("Das Programm „" + programm + "“ lässt sich nicht starten", code);
@@ -366,8 +345,9 @@ std::optional<std::int32_t> Elternprozess() {
 
 namespace {
 std::string Registrierungspfad(HKEY wurzel, const wchar_t* schluessel) {
-  HKEY h = nullptr;
-  if (RegOpenKeyExW(wurzel, schluessel, 0, KEY_QUERY_VALUE, &h) != ERROR_SUCCESS) return {};
+  basis::Registergriff schluesselGriff;
+  if (RegOpenKeyExW(wurzel, schluessel, 0, KEY_QUERY_VALUE, schluesselGriff.Ziel()) != ERROR_SUCCESS) return {};
+  const HKEY h = schluesselGriff.Wert();
   DWORD typ = 0, groesse = 0;
   std::string text;
   if (RegQueryValueExW(h, L"Path", nullptr, &typ, nullptr, &groesse) == ERROR_SUCCESS &&
@@ -379,7 +359,6 @@ std::string Registrierungspfad(HKEY wurzel, const wchar_t* schluessel) {
       text = Schmal(w);
     }
   }
-  RegCloseKey(h);
   return text;
 }
 }  // namespace

@@ -10,15 +10,15 @@
 
 namespace varnek::fristwerk::installer {
 
-class ShellLink {
-public:
-  ShellLink() = delete;
-  // The complete file. Checks run while it is built, so a refused shortcut gives nothing.
-  static std::vector<std::uint8_t> Bytes(const Verknuepfung* v);
-  // Creates the folder, writes `pfad` + ".neu" and moves it over `pfad`.
-  static void Schreibe(const std::string& pfad, const Verknuepfung* v);
-  // Appends `wert` little-endian.
-  static void Int(std::vector<std::uint8_t>& puffer, std::uint32_t wert);
-};
+namespace ShellLink {
+
+// The complete file. Checks run while it is built, so a refused shortcut gives nothing.
+std::vector<std::uint8_t> Bytes(const Verknuepfung* v);
+// Creates the folder, writes `pfad` + ".neu" and moves it over `pfad`.
+void Schreibe(const std::string& pfad, const Verknuepfung* v);
+// Appends `wert` little-endian.
+void Int(std::vector<std::uint8_t>& puffer, std::uint32_t wert);
+
+}  // namespace ShellLink
 
 }  // namespace varnek::fristwerk::installer

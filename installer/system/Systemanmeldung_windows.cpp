@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "basis/Fehler.h"
+#include "basis/Windowsgriff.h"
 #include "installer/system/Systemanmeldung.h"
 #include "installer/system/Windowsfehler.h"
 
@@ -14,30 +15,28 @@ class Schluessel {
 public:
   explicit Schluessel(const std::string& pfad) : pfad_(pfad) {
     const LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, Breit(pfad).c_str(), 0, nullptr, 0,
-                                    KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, &h_, nullptr);
+                                    KEY_SET_VALUE | KEY_QUERY_VALUE, nullptr, h_.Ziel(), nullptr);
     if (rc != ERROR_SUCCESS)
       windowsfehler::Wirf("Der Registrierungsschlüssel „" + pfad + "“ lässt sich nicht öffnen",
                           static_cast<unsigned long>(rc));
   }
-  ~Schluessel() { RegCloseKey(h_); }
   Schluessel(const Schluessel&) = delete;
   Schluessel& operator=(const Schluessel&) = delete;
 
   void Text(const char* name, const std::string& wert) {
     const std::wstring w = Breit(wert);
     const std::wstring n = name ? Breit(name) : std::wstring();
-    Pruefe(RegSetValueExW(h_, name ? n.c_str() : nullptr, 0, REG_SZ,
-                          reinterpret_cast<const BYTE*>(w.c_str()),
+    Pruefe(RegSetValueExW(h_.Wert(), name ? n.c_str() : nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(w.c_str()),
                           static_cast<DWORD>((w.size() + 1) * sizeof(wchar_t))),
            name);
   }
   void Zahl(const char* name, DWORD wert) {
-    Pruefe(RegSetValueExW(h_, Breit(name).c_str(), 0, REG_DWORD,
-                          reinterpret_cast<const BYTE*>(&wert), sizeof wert),
-           name);
+    Pruefe(
+        RegSetValueExW(h_.Wert(), Breit(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&wert), sizeof wert),
+        name);
   }
   void Loesche(const char* name) {
-    const LONG rc = RegDeleteValueW(h_, Breit(name).c_str());
+    const LONG rc = RegDeleteValueW(h_.Wert(), Breit(name).c_str());
     if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) Pruefe(rc, name);
   }
 
@@ -49,7 +48,7 @@ private:
                           static_cast<unsigned long>(rc));
   }
   std::string pfad_;
-  HKEY h_ = nullptr;
+  basis::Registergriff h_;
 };
 
 void LoescheBaum(const std::string& pfad) {

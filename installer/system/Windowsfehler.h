@@ -4,8 +4,7 @@
 
 namespace varnek::fristwerk::installer::windowsfehler {
 
-// Raises ZugriffFehler for a refused access, EinAusgabeFehler otherwise; the message is
-// `was` followed by the Windows error code.
+// basis::WirfSystemfehler for a Win32 code.
 [[noreturn]] void Wirf(const std::string& was, unsigned long code);
 std::wstring Breit(const std::string& utf8);
 std::string Schmal(const std::wstring& utf16);

@@ -3,16 +3,12 @@
 #include <windows.h>
 
 #include "basis/Fehler.h"
+#include "basis/Systemfehler.h"
 #include "basis/Utf.h"
 
 namespace varnek::fristwerk::installer::windowsfehler {
 
-void Wirf(const std::string& was, unsigned long code) {
-  const std::string text = was + " (Windows-Fehler " + std::to_string(code) + ").";
-  if (code == ERROR_ACCESS_DENIED || code == ERROR_PRIVILEGE_NOT_HELD)
-    throw basis::ZugriffFehler(text);
-  throw basis::EinAusgabeFehler(text);
-}
+void Wirf(const std::string& was, unsigned long code) { basis::WirfSystemfehler(was, basis::Windowscode(code)); }
 
 std::wstring Breit(const std::string& utf8) {
   const std::u16string u = basis::Utf16(utf8, basis::Schlecht::Ersetzen);

@@ -14,7 +14,7 @@ namespace varnek::fristwerk::installer::test {
 struct TarBauer {
   std::vector<std::uint8_t> daten;
 
-  // One header; `magie` "ustar\0" + "00" (POSIX) or "ustar  \0" (GNU).
+  // One header; the magic is "ustar\0" + "00" (POSIX), or "ustar  \0" with `gnu`.
   TarBauer& Kopf(const std::string& name, char typ, std::uint64_t groesse,
                  const std::string& verweis = "", const std::string& vorsatz = "",
                  bool gnu = false, bool summeFalsch = false) {

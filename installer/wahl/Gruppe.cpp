@@ -5,6 +5,7 @@
 
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 
 namespace varnek::fristwerk::installer {

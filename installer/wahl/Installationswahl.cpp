@@ -2,6 +2,7 @@
 
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "installer/system/Benutzerorte.h"
 
 namespace varnek::fristwerk::installer {

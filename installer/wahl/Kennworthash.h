@@ -9,28 +9,25 @@
 
 namespace varnek::fristwerk::installer {
 
-class Kennworthash {
-public:
-  Kennworthash() = delete;
+namespace Kennworthash {
 
-  static constexpr std::string_view Vorsatz = "argon2id$v=19$m=65536,t=3,p=1$";
-  static constexpr int Mindestlaenge = 10;
+inline constexpr std::string_view Vorsatz = "argon2id$v=19$m=65536,t=3,p=1$";
+inline constexpr int Mindestlaenge = 10;
 
-  // The German reason why the password is not acceptable, or none. Never raises.
-  static std::optional<std::string> Fehler(const std::optional<std::string>& kennwort);
-  static std::optional<std::string> Fehler(std::u16string_view kennwort);
+// The German reason why the password is not acceptable, or none. Never raises.
+std::optional<std::string> Fehler(const std::optional<std::string>& kennwort);
+std::optional<std::string> Fehler(std::u16string_view kennwort);
 
-  // Vorsatz + Base64(16 random salt bytes) + "$" + Base64(Wert); 99 characters.
-  static std::string Erzeuge(const std::optional<std::string>& kennwort);
-  static std::string Erzeuge(std::u16string_view kennwort);
+// Vorsatz + Base64(16 random salt bytes) + "$" + Base64(Wert); 99 characters.
+std::string Erzeuge(const std::optional<std::string>& kennwort);
+std::string Erzeuge(std::u16string_view kennwort);
 
-  // Argon2id over the UTF-8 bytes of the NFC form. Ill-formed text (UTF-8 or UTF-16) is
-  // refused with an ArgumentFehler rather than replaced, so that different passwords never
-  // share a hash.
-  static std::array<std::uint8_t, 32> Wert(const std::optional<std::string>& kennwort,
-                                           std::span<const std::uint8_t> salz);
-  static std::array<std::uint8_t, 32> Wert(std::u16string_view kennwort,
-                                           std::span<const std::uint8_t> salz);
-};
+// Argon2id over the UTF-8 bytes of the NFC form. Ill-formed text (UTF-8 or UTF-16) is
+// refused with an ArgumentFehler rather than replaced, so that different passwords never
+// share a hash.
+std::array<std::uint8_t, 32> Wert(const std::optional<std::string>& kennwort, std::span<const std::uint8_t> salz);
+std::array<std::uint8_t, 32> Wert(std::u16string_view kennwort, std::span<const std::uint8_t> salz);
+
+}  // namespace Kennworthash
 
 }  // namespace varnek::fristwerk::installer

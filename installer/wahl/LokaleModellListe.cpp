@@ -4,8 +4,10 @@
 
 #include "basis/Einmalig.h"
 #include "basis/Fehler.h"
+#include "basis/Json.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "installer/http/Adresse.h"
 #include "installer/wahl/Ressourcen.h"
@@ -65,9 +67,7 @@ ModellDatei LiesDatei(const Json& d) {
   ModellDatei datei;
   datei.Name = Text(d, "name");
   if (!IstBloss(datei.Name)) Wirf("Der Dateiname \"" + datei.Name + "\" ist ein Pfad.");
-  std::string sha = Text(d, "sha256");
-  for (char& c : sha)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  const std::string sha = basis::KleinAscii(Text(d, "sha256"));
   if (sha.size() != 64 || sha.find_first_not_of("0123456789abcdef") != std::string::npos)
     Wirf("Die Prüfsumme von " + datei.Name + " ist keine SHA-256.");
   datei.Sha256 = sha;
@@ -123,10 +123,9 @@ std::string ModellAngebot::Text() const {
 
 std::vector<ModellAngebot> LokaleModellListe::Lies(std::string_view text) {
   try {
-    const Json wurzel = Json::parse(text.begin(), text.end(), [](int tiefe, Json::parse_event_t, Json&) {
-      if (tiefe > HoechstTiefe) throw basis::DatenFehler("Die Verschachtelung ist tiefer als 64 Ebenen.");
-      return true;
-    });
+    Json wurzel;
+    std::string grund;
+    if (!basis::LiesJson(text, HoechstTiefe, wurzel, grund)) throw basis::DatenFehler(grund);
     const Json& modelle = Feld(wurzel, "modelle");
     if (!modelle.is_array()) throw basis::DatenFehler("\"modelle\" ist keine Liste.");
     std::vector<ModellAngebot> liste;

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "basis/Systemgrund.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Plattform.h"
+#include "basis/Systemfehler.h"
+#include "basis/Texthilfen.h"
 #include "basis/Zufall.h"
 
 namespace varnek::fristwerk::installer {
@@ -147,7 +148,7 @@ std::optional<std::string> Ordnerpruefung::Fehler(const std::optional<std::strin
     }
   } catch (const fs::filesystem_error& e) {
     std::error_code ec2;
-    const std::string grund = basis::Systemgrund(e.code());
+    const std::string grund = basis::Fehlergrund(e.code());
     ergebnis = fs::is_directory(ziel, ec2) ? "In den Ordner lässt sich nicht schreiben: " + grund
                                            : "Der Ordner lässt sich nicht anlegen: " + grund;
   }

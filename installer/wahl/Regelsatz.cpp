@@ -6,6 +6,7 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 #include "installer/wahl/Ressourcen.h"
 
@@ -32,19 +33,10 @@ std::size_t Zeichen(std::string_view t) {
   return n;
 }
 
-bool GleichOhneFallAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto k = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (k(a[i]) != k(b[i])) return false;
-  }
-  return true;
-}
-
 template <std::size_t N>
 std::optional<int> Name(std::string_view text, const char* const (&namen)[N]) {
   for (std::size_t i = 0; i < N; ++i)
-    if (GleichOhneFallAscii(text, namen[i])) return static_cast<int>(i);
+    if (basis::GleichOhneFallAscii(text, namen[i])) return static_cast<int>(i);
   return std::nullopt;
 }
 
@@ -52,13 +44,6 @@ std::optional<Verfahrensordnung> Ordnung(std::string_view text) {
   auto i = Name(text, Ordnungsnamen);
   if (!i) return std::nullopt;
   return static_cast<Verfahrensordnung>(*i);
-}
-
-std::string Klein(std::string_view t) {
-  std::string s(t);
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  return s;
 }
 
 std::string Normalisiert(std::string_view t) { return basis::Grossbuchstaben(basis::Getrimmt(t)); }
@@ -288,7 +273,7 @@ std::optional<Regelsatz> LiesDokument(const Json& wurzel, std::string& fehler) {
           return scheitern("„quellen." + a + "“: „" + Regelsatz::Kurz(schluessel) + "“ ist keine Verfahrensordnung.");
         if (!e.value().is_string() || !Leser::Laenge(e.value().get_ref<const std::string&>(), 200))
           return scheitern("„quellen." + a + "." + schluessel + "“ muss Text bis 200 Zeichen sein.");
-        eintraege[schluessel == "*" ? schluessel : Klein(schluessel)] = e.value().get<std::string>();
+        eintraege[schluessel == "*" ? schluessel : basis::KleinAscii(schluessel)] = e.value().get<std::string>();
       }
       r.Quellen[a] = std::move(eintraege);
     }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "installer/http/Adresse.h"
 #include "installer/wahl/FeiertageCh.h"
 #include "installer/wahl/FeiertageDe.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-namespace varnek::trust {
+namespace varnek::archiv {
 
 class Crc32 {
 public:
@@ -15,4 +15,4 @@ public:
   static std::uint32_t Update(std::uint32_t crc, std::span<const std::uint8_t> daten);
 };
 
-}  // namespace varnek::trust
+}  // namespace varnek::archiv

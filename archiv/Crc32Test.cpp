@@ -1,12 +1,15 @@
-#include "trust/Crc32.h"
+#include "archiv/Crc32.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <random>
+#include <utility>
 #include <vector>
 
-namespace varnek::trust {
+#include "archiv/Crc32Wege.h"
+
+namespace varnek::archiv {
 namespace {
 
 std::uint32_t Bitweise(std::span<const std::uint8_t> d) {
@@ -58,5 +61,31 @@ TEST(Crc32, StueckweiseGleichGanz) {
   }
 }
 
+// Both foldings agree with the tables on random data of every length up to 1,100 bytes and
+// every alignment, from random registers, and on a large buffer.
+TEST(Crc32, FaltenGleichDerTafel) {
+  using Weg = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
+  const std::pair<const char*, Weg> wege[] = {{"Falten", crc32_wege::Falten}, {"FaltenBreit", crc32_wege::FaltenBreit}};
+  const bool moeglich[] = {crc32_wege::FaltenMoeglich(), crc32_wege::BreitMoeglich()};
+  std::mt19937 zufall(7);
+  std::vector<std::uint8_t> daten(1200);
+  for (auto& b : daten) b = static_cast<std::uint8_t>(zufall());
+  std::vector<std::uint8_t> gross((1 << 20) + 13);
+  for (auto& b : gross) b = static_cast<std::uint8_t>(zufall());
+  for (std::size_t w = 0; w < 2; ++w) {
+    if (!moeglich[w]) continue;
+    SCOPED_TRACE(wege[w].first);
+    const Weg weg = wege[w].second;
+    for (std::size_t versatz = 0; versatz < 16; ++versatz) {
+      for (std::size_t n = 0; n <= 1100; ++n) {
+        const std::span<const std::uint8_t> s(daten.data() + versatz, n);
+        const std::uint32_t start = zufall();
+        ASSERT_EQ(weg(start, s), crc32_wege::Tafel(start, s)) << versatz << " " << n;
+      }
+    }
+    EXPECT_EQ(~weg(0xFFFFFFFFu, gross), Zlib(gross));
+  }
+}
+
 }  // namespace
-}  // namespace varnek::trust
+}  // namespace varnek::archiv

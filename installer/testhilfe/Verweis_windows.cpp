@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "installer/testhilfe/ArchivVerweis.h"
+#include "installer/testhilfe/Verweis.h"
 
 namespace varnek::fristwerk::installer::test {
 

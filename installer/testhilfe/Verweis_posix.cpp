@@ -1,6 +1,6 @@
 #include <unistd.h>
 
-#include "installer/testhilfe/ArchivVerweis.h"
+#include "installer/testhilfe/Verweis.h"
 
 namespace varnek::fristwerk::installer::test {
 

@@ -1,8 +1,10 @@
-#include "trust/Crc32.h"
+#include "archiv/Crc32.h"
+
+#include "archiv/Crc32Wege.h"
 
 #include <array>
 
-namespace varnek::trust {
+namespace varnek::archiv {
 namespace {
 
 using Tafel = std::array<std::array<std::uint32_t, 256>, 8>;
@@ -34,6 +36,15 @@ std::uint32_t Crc32::Compute(std::span<const std::uint8_t> daten) {
 }
 
 std::uint32_t Crc32::Update(std::uint32_t crc, std::span<const std::uint8_t> daten) {
+  // Below a few blocks the folding's set-up and final reduction cost more than it saves.
+  if (daten.size() >= 256) {
+    if (crc32_wege::BreitMoeglich()) return crc32_wege::FaltenBreit(crc, daten);
+    if (crc32_wege::FaltenMoeglich()) return crc32_wege::Falten(crc, daten);
+  }
+  return crc32_wege::Tafel(crc, daten);
+}
+
+std::uint32_t crc32_wege::Tafel(std::uint32_t crc, std::span<const std::uint8_t> daten) {
   const std::uint8_t* p = daten.data();
   std::size_t rest = daten.size();
   while (rest >= 8) {
@@ -53,4 +64,4 @@ std::uint32_t Crc32::Update(std::uint32_t crc, std::span<const std::uint8_t> dat
   return crc;
 }
 
-}  // namespace varnek::trust
+}  // namespace varnek::archiv
