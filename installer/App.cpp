@@ -7,6 +7,7 @@
 #include "basis/EigenesProgramm.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 #include "basis/Zufall.h"
 #include "installer/system/Dateiwerk.h"
 #include "installer/system/Konsole.h"
@@ -65,7 +66,7 @@ void App::AusDemProgrammordnerWeg() {
   const std::string neu = Tempkopie::Neu(temp);
   std::error_code kopiert;
   fs::copy_file(basis::PfadAus(*selbst), basis::PfadAus(neu), fs::copy_options::none, kopiert);
-  if (kopiert) throw basis::EinAusgabeFehler("Der Installer lässt sich nicht nach " + neu + " kopieren.");
+  if (kopiert) basis::WirfSystemfehler("Der Installer lässt sich nicht nach " + neu + " kopieren", kopiert);
   std::vector<std::string> argumente = argumente_;
   if (!auftrag_.Programmordner) {
     argumente.push_back("--programmordner");
