@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Vergleich.h"
+#include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "trust/Krypto.h"
 #include "trust/Paketinhalt.h"

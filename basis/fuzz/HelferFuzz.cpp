@@ -6,6 +6,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 #include "basis/Zahlen.h"
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "basis/Texthilfen.h"
+
 namespace varnek::text::ucd {
 
 struct Zeile {
@@ -15,11 +17,7 @@ struct Zeile {
   std::vector<std::string> felder;  // after the range, trimmed
 };
 
-inline std::string Getrimmt(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+inline std::string Getrimmt(const std::string& s) { return std::string(basis::GetrimmtAscii(s)); }
 
 inline std::vector<std::string> Felder(const std::string& daten, char trenner = ';') {
   std::vector<std::string> aus;
