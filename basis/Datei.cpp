@@ -19,6 +19,11 @@ fs::path NeuPfad(const fs::path& datei) {
 }
 
 std::string LiesDatei(const fs::path& datei) {
+  // A folder opens as a file on Linux (with a size of "everything") and is refused with
+  // "access denied" on Windows; both are no file to read.
+  std::error_code art;
+  if (fs::is_directory(datei, art))
+    throw EinAusgabeFehler("„" + PfadText(datei) + "“ ist ein Ordner, keine Datei.");
   std::ifstream ein(datei, std::ios::binary);
   if (!ein) {
     WirfSystemfehler("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen", Posixcode(errno));

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "basis/Fehler.h"
+#include "basis/Pfad.h"
 #include "basis/Zufall.h"
 
 namespace varnek::basis {
@@ -45,6 +46,16 @@ TEST_F(DateiTest, FehlschlagLaesstAlteDatei) {
 TEST_F(DateiTest, FehlendeDatei) {
   EXPECT_THROW(LiesDatei(ordner_ / "fehlt"), EinAusgabeFehler);
   EXPECT_EQ(LiesDatei((ErsetzeDatei(ordner_ / "leer", ""), ordner_ / "leer")), "");
+}
+
+TEST_F(DateiTest, EinOrdnerIstKeineDatei) {
+  fs::create_directories(ordner_ / "wahl.json");
+  try {
+    LiesDatei(ordner_ / "wahl.json");
+    ADD_FAILURE() << "kein Fehler";
+  } catch (const EinAusgabeFehler& f) {
+    EXPECT_EQ(std::string(f.what()), "„" + PfadText(ordner_ / "wahl.json") + "“ ist ein Ordner, keine Datei.");
+  }
 }
 
 TEST_F(DateiTest, BegrenztesLesen) {

@@ -7,11 +7,13 @@
 #include "basis/EigenesProgramm.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
+#include "basis/Zufall.h"
+#include "installer/system/Dateiwerk.h"
 #include "installer/system/Konsole.h"
 #include "installer/wahl/Ordnerpruefung.h"
 #include "installer/system/Prozesse.h"
 #include "installer/ablauf/Schritt.h"
-#include "installer/laden/Sperrabruf.h"
 #include "installer/Still.h"
 #include "installer/Tempkopie.h"
 #include "installer/Umgebung.h"
@@ -27,6 +29,27 @@ App::App(std::vector<std::string> argumente, const Umgebungslookup& umgebung)
 
 bool App::MitHauptfenster() const { return auftrag_.Art == Art::Fenster || auftrag_.Art == Art::Entfernen; }
 
+namespace {
+// A running program's file cannot be deleted but can be renamed: the waiting process steps
+// out of the program folder, so that the removal can take the folder whole, and steps back
+// when the removal failed, so that the uninstall entry still finds its installer.
+int WarteAufKopie(const std::string& selbst, const std::string& kopie, const std::vector<std::string>& argumente,
+                  const std::string& temp) {
+  const fs::path hier = basis::PfadAus(selbst);
+  // Not named like a copy: the copy's sweep would take it from under a failed removal.
+  const fs::path beiseite = basis::PfadAus(temp) / ("fristwerk-installer-alt-" + basis::ZufallsKennung() + ".exe");
+  std::error_code ec;
+  fs::rename(hier, beiseite, ec);  // another drive: the file stays and the removal names it
+  const bool draussen = !ec;
+  const int code = Prozesse::LaufeMitKonsole(kopie, &argumente, temp);
+  if (draussen) {
+    if (code != 0 && Dateiwerk::IstOrdner(hier.parent_path())) fs::rename(beiseite, hier, ec);
+    if (code == 0 || ec) Tempkopie::BeimEndeLoeschen(basis::PfadText(beiseite));
+  }
+  return code;
+}
+}  // namespace
+
 void App::AusDemProgrammordnerWeg() {
   const std::optional<std::string> selbst = basis::EigenesProgramm();
   std::error_code ec;
@@ -41,12 +64,17 @@ void App::AusDemProgrammordnerWeg() {
   if (!selbst || !Ordnerpruefung::IstUnter(Ordnerpruefung::Voll(*selbst), Ordnerpruefung::Voll(app))) return;
 
   const std::string neu = Tempkopie::Neu(temp);
-  fs::copy_file(basis::PfadAus(*selbst), basis::PfadAus(neu), fs::copy_options::none);
+  std::error_code kopiert;
+  fs::copy_file(basis::PfadAus(*selbst), basis::PfadAus(neu), fs::copy_options::none, kopiert);
+  if (kopiert) basis::WirfSystemfehler("Der Installer lässt sich nicht nach " + neu + " kopieren", kopiert);
   std::vector<std::string> argumente = argumente_;
   if (!auftrag_.Programmordner) {
     argumente.push_back("--programmordner");
     argumente.push_back(app);
   }
+  // A silent removal is judged by its exit code: the first process waits for the copy, which
+  // writes to the same console, and ends with the copy's code. A window removal just hands over.
+  if (auftrag_.Art == Art::StillEntfernen) std::exit(WarteAufKopie(*selbst, neu, argumente, temp));
   Prozesse::StarteVersteckt(neu, &argumente, temp);
   std::exit(0);
 }
@@ -66,7 +94,17 @@ void App::BeimStart(ui::IVarnekHost&) {
     auto lauf = std::async(std::launch::async, [&] { return Still::LaufeAsync(&u, zeile, basis::Abbruch()); });
     code = lauf.get();
   } catch (...) {
-    zeile(FehlerVolltext(std::current_exception()));
+    // The log keeps the full form for whoever looks into it; the console gets the message.
+    const std::exception_ptr fehler = std::current_exception();
+    u.Protokolliere(FehlerVolltext(fehler));
+    std::string text = "Fehler";
+    try {
+      std::rethrow_exception(fehler);
+    } catch (const std::exception& e) {
+      text = e.what();
+    } catch (...) {
+    }
+    SchreibeKonsole(text + " Protokoll: " + u.Protokolldatei);
     code = 1;
   }
   std::exit(code);
@@ -81,7 +119,6 @@ void VarnekKennung::Setze() { ui::Anwendungskennung::SetzeWennLeer("org.varnek.f
 
 int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
   VarnekKennung::Setze();
-  VerbindeSperrlisten();
   auto app = std::make_shared<App>(argumente);
   try {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());

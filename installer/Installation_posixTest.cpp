@@ -313,18 +313,23 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
     const char* name;
     const char* fassung;
     bool signiert;
+    std::optional<std::string> eigene;  // the installer's own version
     const char* ergebnis;  // the version found, or the start of the step error
     bool geladen;
   } faelle[] = {
-      {"gültig", "2.4.43", true, "2.4.43", false},
-      {"zu alt", "2.4.41", true, "2.4.43", true},
-      {"unsigniert", "2.4.43", false, "Das Paket ist nicht von Varnek signiert: Zu fristwerk-lokal.tar.gz fehlt", false},
+      {"gültig", "2.4.43", true, std::nullopt, "2.4.43", false},
+      {"zu alt", "2.4.41", true, std::nullopt, "2.4.43", true},
+      {"unsigniert", "2.4.43", false, std::nullopt, "Das Paket ist nicht von Varnek signiert: Zu fristwerk-lokal.tar.gz fehlt", false},
+      {"Fassung des Installers", "2.4.43", true, "2.4.43", "2.4.43", false},
+      {"andere Fassung als der Installer", "2.4.43", true, "2.4.42.0", "2.4.43", true},
+      {"älter als der Installer", "2.4.43", true, "2.4.44.0",
+       "Das Paket ist veraltet: Die signierte Fassung (2.4.43) ist älter als 2.4.44.0.", true},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     lege(f.fassung, f.signiert);
     Kontext k = NeuerKontext();
-    const auto finden = u.Paket();
+    const auto finden = std::make_shared<PaketFinden>(u.Auftrag.Paket, u.NebenInstaller, u.Quelle(), f.eigene);
     const int vorher = quelle.server.Anfragen();
     std::string ergebnis;
     try {
@@ -333,10 +338,17 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
     } catch (const Schrittfehler& e) {
       ergebnis = e.what();
     }
-    EXPECT_EQ(ergebnis.rfind(f.ergebnis, 0), 0u) << f.name << ": " << ergebnis;
+    EXPECT_EQ(ergebnis.rfind(f.ergebnis, 0), 0u) << ergebnis;
     EXPECT_EQ(quelle.server.Anfragen() > vorher, f.geladen);
+    EXPECT_EQ(finden->NebenGilt(), !f.eigene || (!f.geladen && f.signiert));
     Raeume(k);
   }
+  EXPECT_NE(Protokoll().find("Das Paket neben dem Installer hat die Fassung 2.4.43, der Installer 2.4.42.0: es wird "
+                             "von der Produktseite geladen."),
+            std::string::npos);
+  EXPECT_NE(Protokoll().find("Das Paket neben dem Installer hat die signierte Fassung 2.4.43, verlangt ist 2.4.44.0: "
+                             "es wird von der Produktseite geladen."),
+            std::string::npos);
   EXPECT_NE(Protokoll().find("Das Paket neben dem Installer hat die signierte Fassung 2.4.41, verlangt ist 2.4.42: es "
                              "wird von der Produktseite geladen."),
             std::string::npos);

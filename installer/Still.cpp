@@ -14,6 +14,15 @@
 
 namespace varnek::fristwerk::installer {
 
+namespace {
+// A UTF-16 byte-order mark, or a NUL byte among the first few (UTF-16 without one): no JSON
+// text in UTF-8 holds either.
+bool IstUtf16(std::string_view text) {
+  if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+  return text.substr(0, 64).find('\0') != std::string_view::npos;
+}
+}  // namespace
+
 std::int32_t Still::LaufeAsync(const Umgebung& u, const Melde& melde, const basis::Abbruch& abbruch,
                                const Vorgangsquelle& vorgaenge) {
   if (!melde) throw basis::ArgumentNullFehler("melde");
@@ -33,6 +42,11 @@ std::int32_t Still::LaufeAsync(const Umgebung& u, const Melde& melde, const basi
   if (a.WahlDatei) {
     try {
       std::string text = basis::LiesDatei(basis::PfadAus(*a.WahlDatei), Wahldatei::HoechstGroesse);
+      if (IstUtf16(text)) {
+        melde("Die Wahl " + *a.WahlDatei +
+              " lässt sich nicht lesen: Die Datei ist in UTF-16 gespeichert; sie muss UTF-8 sein.");
+        return 2;
+      }
       if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
       w = Wahldatei::Lies(text, w);
     } catch (const basis::DatenFehler& f) {

@@ -69,6 +69,15 @@ TEST(Still, Wahldatei) {
   EXPECT_EQ(n.Start(), 2);
   ASSERT_EQ(n.zeilen.size(), 1u);
   EXPECT_EQ(n.zeilen[0].rfind("Die Wahl " + *n.u.Auftrag.WahlDatei + " lässt sich nicht lesen: ", 0), 0u);
+  // In German, without the system's own text.
+  EXPECT_TRUE(n.zeilen[0].ends_with(" nicht gefunden.")) << n.zeilen[0];
+
+  Lauf o(Auftrag{.Art = Art::StillInstallieren});
+  o.u.Auftrag.WahlDatei = o.ordner.Unter("ordner.json");
+  std::filesystem::create_directories(basis::PfadAus(*o.u.Auftrag.WahlDatei));
+  EXPECT_EQ(o.Start(), 2);
+  EXPECT_EQ(o.zeilen, std::vector<std::string>{"Die Wahl " + *o.u.Auftrag.WahlDatei + " lässt sich nicht lesen: Die Datei „" +
+                                                *o.u.Auftrag.WahlDatei + "“ ist keine gewöhnliche Datei."});
 }
 
 // Whatever the file system says about its size, only a regular file of sensible size is read.
@@ -113,6 +122,58 @@ TEST(Still, Entfernen) {
   EXPECT_EQ(l.Start(), 0);
   EXPECT_EQ(l.art, "entfernen alles");
   EXPECT_EQ(l.zeilen, std::vector<std::string>{"Entfernt."});
+}
+
+}  // namespace
+}  // namespace varnek::fristwerk::installer
+
+namespace varnek::fristwerk::installer {
+namespace {
+
+TEST(Still, DerTemporaereOrdnerDesLaufsVerschwindetDasProtokollBleibt) {
+  const struct {
+    const char* name;
+    bool scheitern, werfen;
+    int code;
+  } faelle[] = {{"fertig", false, false, 0}, {"Schrittfehler", true, false, 1}, {"anderer Fehler", false, true, 1}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Lauf l(Auftrag{.Art = Art::StillInstallieren});
+    l.scheitern = f.scheitern;
+    l.werfen = f.werfen;
+    EXPECT_EQ(l.Start(), f.code);
+    ASSERT_FALSE(l.temp.empty());
+    EXPECT_FALSE(std::filesystem::exists(basis::PfadAus(l.temp)));
+    EXPECT_TRUE(std::filesystem::is_regular_file(basis::PfadAus(l.u.Protokolldatei)));
+  }
+}
+
+}  // namespace
+}  // namespace varnek::fristwerk::installer
+
+namespace varnek::fristwerk::installer {
+namespace {
+
+TEST(Still, WahldateiInUtf16) {
+  const std::string json = "{\"port\": 18500}";
+  std::string le, be;
+  for (char c : json) {
+    le += c, le += '\0';
+    be += '\0', be += c;
+  }
+  const struct {
+    const char* name;
+    std::string inhalt;
+  } faelle[] = {{"UTF-16LE mit BOM", "\xFF\xFE" + le}, {"UTF-16BE mit BOM", "\xFE\xFF" + be}, {"UTF-16LE ohne BOM", le}};
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Lauf l(Auftrag{.Art = Art::StillInstallieren});
+    l.u.Auftrag.WahlDatei = l.ordner.Schreibe("wahl.json", f.inhalt);
+    EXPECT_EQ(l.Start(), 2);
+    EXPECT_EQ(l.zeilen, std::vector<std::string>{"Die Wahl " + *l.u.Auftrag.WahlDatei +
+                                                  " lässt sich nicht lesen: Die Datei ist in UTF-16 gespeichert; sie "
+                                                  "muss UTF-8 sein."});
+  }
 }
 
 }  // namespace

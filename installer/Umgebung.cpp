@@ -193,7 +193,7 @@ installer::Kontext Umgebung::Kontext(const Installationswahl& wahl,
 
 std::shared_ptr<PaketFinden> Umgebung::Paket() const {
   return std::make_shared<PaketFinden>(Auftrag.Paket, NebenInstaller, Quelle(),
-                                       PaketFinden::EigeneFassungDesInstallers());
+                                       EigeneFassung());
 }
 
 void Umgebung::Protokolliere(std::string_view text) const { Schreibe(Protokolldatei, text); }

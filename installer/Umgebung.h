@@ -42,6 +42,12 @@ struct Umgebung {
   static std::string NebenOrdner();
   static std::string NebenOrdner(std::string_view basisordner);
 
+  // The installer's own version as recorded in its build (four numbers), none without one:
+  // the file version of the executable on Windows, a compiled-in value elsewhere.
+  static std::optional<std::string> EigeneFassung();
+  // The file version of an executable on Windows; none when it records none.
+  static std::optional<std::string> FassungDerDatei(const std::string& pfad);
+
   // The base address of the package source when "--quelle" is not given.
   static const std::string& StandardQuelle();
 

@@ -183,12 +183,11 @@ Kettenergebnis Kettenpruefung::Pruefe(const Zertifikat& zertifikat, std::span<co
   }
   if (kette.Elemente.empty() || !Enthaelt(vertrauen.Wurzeln(), kette.Elemente.back()))
     return fehler(w + " endet nicht bei einer vertrauten Wurzel.");
-  const Sperrfunktion& eigene = vertrauen.Sperrpruefung();
-  const auto zeitlimit = vertrauen.Zeitlimit();
+  const Sperrfunktion& sperre = vertrauen.Sperrpruefung();
   for (std::size_t i = 0; i + 1 < kette.Elemente.size(); ++i) {
     const Zertifikat& z = kette.Elemente[i];
     const Zertifikat& a = kette.Elemente[i + 1];
-    const Sperrstand stand = eigene ? eigene(z, a) : Sperrlisten::Standard().Pruefe(&z, &a, zeitlimit);
+    const Sperrstand stand = sperre(z, a);
     if (stand == Sperrstand::Gesperrt) return fehler(w + ": ein Zertifikat ist gesperrt.");
     if (stand == Sperrstand::Unbekannt) unklar = true;
   }

@@ -178,13 +178,24 @@ TEST(KettenpruefungPki, SperrfrageEntlangDerKette) {
   }
 }
 
-TEST(KettenpruefungPki, OhneEigeneSperrpruefungFragtDenProzessweitenSpeicher) {
-  // No fetch is set up for the process-wide cache here: every download fails, so the
-  // revocation status stays undecided and the chain is good with a warning.
-  const Vertrauen vertrauen({PkiZert("root")});
+TEST(KettenpruefungPki, SperrlistenHinterUnerreichbarerQuelleLassenDieSperreOffen) {
+  // Every download fails: the revocation status stays undecided and the chain is good with
+  // a warning. The addresses asked for are those of the certificates' distribution points.
+  std::vector<std::string> gefragt;
+  auto listen = std::make_shared<Sperrlisten>([&](const std::string& adresse, const basis::Abbruch&) -> SperrAntwort {
+    gefragt.push_back(adresse);
+    throw basis::EinAusgabeFehler("nicht erreichbar");
+  });
+  const Vertrauen vertrauen({PkiZert("root")}, listen);
   const auto ergebnis = Kettenpruefung::Pruefe(PkiZert("code"), std::vector{PkiZert("zwischen")}, vertrauen, Pruefzeit, Was);
   EXPECT_EQ(ergebnis, (Kettenergebnis{std::nullopt, true}));
-  EXPECT_THROW(Vertrauen({}), basis::ArgumentFehler);
+  EXPECT_EQ(gefragt.size(), Sperrliste::Adressen(PkiZert("code")).size() + Sperrliste::Adressen(PkiZert("zwischen")).size());
+
+  // A trust set without a revocation check cannot be made.
+  EXPECT_THROW(Vertrauen({}, listen), basis::ArgumentFehler);
+  EXPECT_THROW(Vertrauen({PkiZert("root")}, std::shared_ptr<Sperrlisten>()), basis::ArgumentNullFehler);
+  EXPECT_THROW(Vertrauen({PkiZert("root")}, std::chrono::seconds(1), std::nullopt, Sperrfunktion()),
+               basis::ArgumentNullFehler);
 }
 
 TEST(KettenpruefungPki, HatVerwendung) {

@@ -12,8 +12,15 @@ namespace {
 
 using archiv::test::TestZip;
 
+// Revocation lists behind a source that never answers.
+std::shared_ptr<Sperrlisten> Unerreichbar() {
+  return std::make_shared<Sperrlisten>([](const std::string&, const basis::Abbruch&) -> SperrAntwort {
+    throw basis::EinAusgabeFehler("nicht erreichbar");
+  });
+}
+
 Pruefergebnis Pruefe(const std::vector<std::uint8_t>& paket) {
-  const Vertrauen vertrauen = Varnekwurzel::Varnek();
+  const Vertrauen vertrauen = Varnekwurzel::Varnek(Unerreichbar());
   std::istringstream strom(std::string(paket.begin(), paket.end()));
   return Paketpruefung::Pruefe(&strom, &vertrauen);
 }
@@ -69,7 +76,7 @@ TEST(Paketpruefung, KaputtePaketeGebenErgebnisse) {
     EXPECT_TRUE(e.Eintraege.empty());
     EXPECT_FALSE(e.Vertrauenswuerdig());
   }
-  const Vertrauen v = Varnekwurzel::Varnek();
+  const Vertrauen v = Varnekwurzel::Varnek(Unerreichbar());
   EXPECT_THROW(Paketpruefung::Pruefe(static_cast<std::istream*>(nullptr), &v), basis::ArgumentNullFehler);
   std::istringstream leer;
   EXPECT_THROW(Paketpruefung::Pruefe(&leer, nullptr), basis::ArgumentNullFehler);

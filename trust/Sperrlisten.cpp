@@ -4,35 +4,10 @@
 #include "trust/Sperrliste.h"
 
 namespace varnek::trust {
-namespace {
-
-std::mutex standardMutex;
-SperrAbruf standardAbruf;
-
-}  // namespace
-
 Sperrlisten::Sperrlisten(SperrAbruf http, Uhr zeit) : http_(std::move(http)), zeit_(std::move(zeit)) {
   if (!http_) throw basis::ArgumentNullFehler("http");
   if (!zeit_)
     zeit_ = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
-}
-
-Sperrlisten& Sperrlisten::Standard() {
-  static Sperrlisten standard([](const std::string& adresse, const basis::Abbruch& abbruch) {
-    SperrAbruf abruf;
-    {
-      std::lock_guard sperre(standardMutex);
-      abruf = standardAbruf;
-    }
-    if (!abruf) throw basis::NichtUnterstuetztFehler("Sperrlisten: Es ist kein HTTP-Zugang eingerichtet.");
-    return abruf(adresse, abbruch);
-  });
-  return standard;
-}
-
-void Sperrlisten::SetzeStandardAbruf(SperrAbruf http) {
-  std::lock_guard sperre(standardMutex);
-  standardAbruf = std::move(http);
 }
 
 std::optional<std::vector<std::uint8_t>> Sperrlisten::Hole(const std::string& adresse,

@@ -1,6 +1,7 @@
 #pragma once
 // Revocation answers from CRLs downloaded from the certificate's distribution points, with
-// a small process-wide cache. The HTTP GET is handed in, so trust/ needs no HTTP client.
+// a small cache. The HTTP GET is handed in, so trust/ needs no HTTP client; a program keeps
+// one instance for the whole process (see Vertrauen).
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -39,11 +40,6 @@ public:
   // ArgumentNullFehler "zertifikat" / "aussteller" for nullptr.
   Sperrstand Pruefe(const Zertifikat* zertifikat, const Zertifikat* aussteller, std::chrono::milliseconds zeitlimit);
   std::optional<std::vector<std::uint8_t>> Hole(const std::string& adresse, std::chrono::milliseconds zeitlimit);
-
-  // The process-wide instance; its downloads go through the fetch set with
-  // SetzeStandardAbruf (until then every download fails and answers stay Unbekannt).
-  static Sperrlisten& Standard();
-  static void SetzeStandardAbruf(SperrAbruf http);
 
 private:
   struct Eintrag {

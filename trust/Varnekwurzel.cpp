@@ -27,10 +27,11 @@ const Zertifikat& Varnekwurzel::Wurzel() {
   return wurzel.Wert();
 }
 
-Vertrauen Varnekwurzel::Varnek(std::vector<Zertifikat> weitere) {
+Vertrauen Varnekwurzel::Varnek(std::shared_ptr<Sperrlisten> sperrlisten, std::vector<Zertifikat> weitere) {
+  if (!sperrlisten) throw basis::ArgumentNullFehler("sperrlisten");
   std::vector<Zertifikat> wurzeln{Wurzel()};
   wurzeln.insert(wurzeln.end(), weitere.begin(), weitere.end());
-  return Vertrauen(std::move(wurzeln));
+  return Vertrauen(std::move(wurzeln), std::move(sperrlisten));
 }
 
 }  // namespace varnek::trust

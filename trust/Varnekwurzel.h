@@ -23,8 +23,9 @@ public:
   // The built-in root, loaded once per process; a failure is raised again on every call.
   static const Zertifikat& Wurzel();
 
-  // The maker's root first, then `weitere` in their order.
-  static Vertrauen Varnek(std::vector<Zertifikat> weitere = {});
+  // The maker's root first, then `weitere` in their order; revocation through `sperrlisten`
+  // (ArgumentNullFehler "sperrlisten" without them).
+  static Vertrauen Varnek(std::shared_ptr<Sperrlisten> sperrlisten, std::vector<Zertifikat> weitere = {});
 };
 
 }  // namespace varnek::trust

@@ -25,8 +25,12 @@ TEST(Varnekwurzel, EingebauteWurzelUndFingerabdruck) {
   EXPECT_THROW(Zertifikatsbauer::Fingerabdruck(nullptr), basis::ArgumentNullFehler);
   EXPECT_THROW(Paketpruefung::Herausgeber(nullptr), basis::ArgumentNullFehler);
 
-  const auto v = Varnekwurzel::Varnek({w, w});
+  auto listen = std::make_shared<Sperrlisten>([](const std::string&, const basis::Abbruch&) -> SperrAntwort {
+    throw basis::EinAusgabeFehler("nicht erreichbar");
+  });
+  const auto v = Varnekwurzel::Varnek(listen, {w, w});
   EXPECT_EQ(v.Wurzeln().size(), 3u);
+  EXPECT_THROW(Varnekwurzel::Varnek(nullptr), basis::ArgumentNullFehler);
 
   auto fehler = [](std::span<const std::uint8_t> daten, std::string_view erwartet) {
     try {

@@ -4,6 +4,7 @@
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
 #include "installer/system/Benutzerorte.h"
+#include "installer/system/Dateiwerk.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -23,6 +24,25 @@ Kontext::Kontext(Installationswahl wahl, std::shared_ptr<ISystem> system, Protok
 ISystem& Kontext::System() const {
   if (!system_) throw basis::ArgumentNullFehler("k.System");
   return *system_;
+}
+
+Kontext::Tempordner& Kontext::Tempordner::operator=(Tempordner&& o) noexcept {
+  if (this != &o) {
+    Tempordner weg(std::move(*this));
+    pfad = std::move(o.pfad);
+    eigen = std::exchange(o.eigen, false);
+  }
+  return *this;
+}
+
+Kontext::Tempordner::~Tempordner() {
+  if (!eigen || pfad.empty()) return;
+  try {
+    Dateiwerk::Loesche(basis::PfadAus(pfad));
+  } catch (const std::exception&) {
+    // A file still held by another process keeps its part of the folder; the run's outcome
+    // stands regardless.
+  }
 }
 
 }  // namespace varnek::fristwerk::installer

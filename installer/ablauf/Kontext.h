@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "installer/http/HttpKlient.h"
 #include "installer/wahl/Installationswahl.h"
@@ -24,7 +25,9 @@ class Kontext {
   using Protokollierer = std::function<void(const std::string&)>;
 
   // Sets Temp (a new name in the system's temporary folder, not created), Installer (the
-  // running executable) and Neu (true). An empty `protokoll` writes nowhere.
+  // running executable) and Neu (true). An empty `protokoll` writes nowhere. The last owner
+  // of the context deletes Temp with everything in it, however the run ends; the log file
+  // never lies there.
   Kontext(Installationswahl wahl, std::shared_ptr<ISystem> system, Protokollierer protokoll,
           std::shared_ptr<HttpKlient> http, std::shared_ptr<Zeitgeber> zeit);
 
@@ -52,7 +55,7 @@ class Kontext {
   void SetFassung(std::string fassung) { fassung_ = std::move(fassung); }
 
   // The run's temporary folder.
-  const std::string& Temp() const noexcept { return temp_; }
+  const std::string& Temp() const noexcept { return temp_.pfad; }
 
   // Trust anchors for package checks; none means the maker's built-in trust.
   const std::shared_ptr<const trust::Vertrauen>& Vertrauen() const noexcept { return vertrauen_; }
@@ -83,7 +86,16 @@ class Kontext {
   std::shared_ptr<Zeitgeber> zeit_;
   std::optional<std::string> paket_;
   std::string fassung_;
-  std::string temp_;
+  // Deletes the folder when destroyed; a moved-from one deletes nothing.
+  struct Tempordner {
+    std::string pfad;
+    bool eigen = true;
+    explicit Tempordner(std::string p) : pfad(std::move(p)) {}
+    Tempordner(Tempordner&& o) noexcept : pfad(std::move(o.pfad)), eigen(std::exchange(o.eigen, false)) {}
+    Tempordner& operator=(Tempordner&& o) noexcept;
+    ~Tempordner();
+  };
+  Tempordner temp_;
   std::shared_ptr<const trust::Vertrauen> vertrauen_;
   std::string installer_;
   std::int32_t port_ = 0;

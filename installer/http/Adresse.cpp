@@ -18,6 +18,14 @@ bool MitSchema(std::string_view adresse, bool auchHttp) {
   if (const std::size_t at = wirt.rfind('@'); at != std::string::npos) wirt.erase(0, at + 1);
   if (wirt.empty() || wirt.find_first_of(" \t\r\n\\<>\"{}|^`") != std::string::npos) return false;
   if (wirt.front() == ':') return false;
+  // Brackets only around an IPv6 literal at the start, closed before the port.
+  if (wirt.front() == '[') {
+    const std::size_t zu = wirt.find(']');
+    if (zu == std::string::npos || wirt.find_first_of("[]", 1) != zu || (zu + 1 < wirt.size() && wirt[zu + 1] != ':'))
+      return false;
+  } else if (wirt.find_first_of("[]") != std::string::npos) {
+    return false;
+  }
   // A port, when given, is decimal and at most 65535.
   const std::size_t doppelpunkt = wirt.front() == '[' ? wirt.find("]:") : wirt.rfind(':');
   if (doppelpunkt != std::string::npos) {

@@ -8,6 +8,7 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "installer/system/Dateiwerk.h"
 #include "installer/system/Bekannteordner.h"
 #include "installer/produkt/Einstellungsdatei.h"
 #include "installer/ablauf/Kontext.h"
@@ -42,14 +43,10 @@ bool Existiert(const std::string& pfad) {
   return fs::exists(basis::PfadAus(pfad), ec);
 }
 
-void LoescheWennDa(const std::string& pfad) {
-  const fs::path p = basis::PfadAus(pfad);
-  std::error_code ec;
-  if (!fs::exists(p, ec)) return;
-  fs::remove(p);  // a locked file is the calling step's failure
-}
+// A locked file is the calling step's failure, in the project's error kinds.
+void LoescheWennDa(const std::string& pfad) { Dateiwerk::Loesche(basis::PfadAus(pfad)); }
 
-void ErstelleOrdner(const std::string& ordner) { fs::create_directories(basis::PfadAus(ordner)); }
+void ErstelleOrdner(const std::string& ordner) { Dateiwerk::Ordner(basis::PfadAus(ordner)); }
 
 std::string PowerShell() {
   return Verbinde(bekannteordner::Pfad(Art::System), {"WindowsPowerShell", "v1.0", "powershell.exe"});

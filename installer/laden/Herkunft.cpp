@@ -8,6 +8,7 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Texthilfen.h"
+#include "installer/laden/Sperrabruf.h"
 #include "trust/Krypto.h"
 #include "trust/Paketpruefung.h"
 #include "trust/Varnekwurzel.h"
@@ -113,17 +114,24 @@ std::optional<std::string> Herkunft::PruefeAsync(const std::string& archiv, cons
   std::error_code fehler;
   if (!std::filesystem::is_regular_file(paket, fehler))
     throw Unsigniert(was, "Zu " + name + " fehlt die Signatur (" + name + ".paket).");
-  const auto groesse = std::filesystem::file_size(paket);
+  const auto groesse = std::filesystem::file_size(paket, fehler);
+  if (fehler) throw Unsigniert(was, "Die Signatur " + name + ".paket lässt sich nicht lesen.");
   if (groesse > MaxSignatur) throw Unsigniert(was, "Die Signatur zu " + name + " ist ungültig (zu gross).");
   const auto bytes = LiesGanz(paket, abbruch);
   if (bytes.size() > MaxSignatur) throw Unsigniert(was, "Die Signatur zu " + name + " ist ungültig (zu gross).");
 
   std::optional<trust::Vertrauen> varnek;
-  if (!vertrauen) vertrauen = &varnek.emplace(trust::Varnekwurzel::Varnek());
+  if (!vertrauen) vertrauen = &varnek.emplace(trust::Varnekwurzel::Varnek(Sperrlisten()));
   std::istringstream strom(std::string(bytes.begin(), bytes.end()));
   const auto ergebnis = trust::Paketpruefung::Pruefe(&strom, vertrauen);
-  if (!ergebnis.Vertrauenswuerdig())
-    throw Unsigniert(was, "Die Signatur zu " + name + " gilt nicht (" + ergebnis.Grund.value_or("") + ").");
+  if (!ergebnis.Vertrauenswuerdig()) {
+    // The check knows its input only as "the package"; here that is the signature file.
+    std::string grund = ergebnis.Grund.value_or("");
+    static constexpr std::string_view keinZip = "Das Paket ist kein gültiges ZIP";
+    if (grund.starts_with(keinZip))
+      grund = "Die Signaturdatei " + name + ".paket ist kein gültiges ZIP" + grund.substr(keinZip.size());
+    throw Unsigniert(was, "Die Signatur zu " + name + " gilt nicht (" + grund + ").");
+  }
   if (ergebnis.Herausgeber != "varnek") throw Unsigniert(was, name + " ist nicht von Varnek signiert.");
   const std::string eintrag = name + ".sha256";
   if (ergebnis.Eintraege.size() != 1 || ergebnis.Eintraege.front().Pfad != eintrag)

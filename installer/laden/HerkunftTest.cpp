@@ -116,7 +116,9 @@ TEST_F(HerkunftDateien, SignaturFehltIstZuGrossOderGiltNicht) {
   EXPECT_EQ(Grund(), "Die Signatur zu fristwerk.zip ist ungültig (zu gross)." + danach);
   // Exactly 1 MiB is examined, and refused by the package check.
   Paket(std::vector<std::uint8_t>(1'048'576, 'x'));
-  EXPECT_EQ(Grund().rfind("Die Signatur zu fristwerk.zip gilt nicht (Das Paket ist kein gültiges ZIP: ZIP: ", 0), 0u);
+  // The damaged file is named as the signature file, not as the package.
+  EXPECT_EQ(Grund().rfind("Die Signatur zu fristwerk.zip gilt nicht (Die Signaturdatei fristwerk.zip.paket ist kein "
+                          "gültiges ZIP: ZIP: ", 0), 0u) << Grund();
   Paket(archiv::test::TestZip{}.Dazu("fristwerk.zip.sha256", "abc").Bytes());
   EXPECT_EQ(Grund(), "Die Signatur zu fristwerk.zip gilt nicht (Das Paket ist nicht signiert.)." + danach);
 

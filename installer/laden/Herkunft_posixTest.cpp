@@ -6,6 +6,7 @@
 #include "basis/Pfad.h"
 #include "basis/Texthilfen.h"
 #include "installer/laden/Herkunft.h"
+#include "installer/laden/Sperrabruf.h"
 #include "trust/TestPaket.h"
 #include "trust/Vertrauen.h"
 
@@ -112,6 +113,24 @@ TEST_F(HerkunftPki, Verweigerungen) {
     Signiere(f.inhalt, f.herausgeber);
     EXPECT_EQ(Fehler(), f.fehler);
   }
+}
+
+TEST_F(HerkunftPki, KaputteSperradresseBeendetDiePruefung) {
+  // With the installer's revocation lists: the malformed address is no unreachable list (which
+  // would let the package pass with a warning) but ends the package check.
+  Signiere({{"programm.zip.sha256", Digest()}}, "kaputte-sperre");
+  const trust::Vertrauen vertrauen({PkiZert("root")}, Sperrlisten(), std::chrono::seconds(1));
+  std::string grund = "kein Fehler";
+  try {
+    Herkunft::PruefeAsync(basis::PfadText(archiv_), &vertrauen, "Das Programm", {});
+  } catch (const Schrittfehler& e) {
+    grund = e.Warum();
+  }
+  EXPECT_EQ(grund, "Die Signatur zu programm.zip gilt nicht (Das Paket lässt sich nicht prüfen (DatenFehler).). Es "
+                   "wird nicht entpackt und nicht ausgeführt.");
+  // The same publisher's package from a well-formed certificate passes with the lists unreachable.
+  Signiere({{"programm.zip.sha256", Digest()}}, "code");
+  EXPECT_NO_THROW(Herkunft::PruefeAsync(basis::PfadText(archiv_), &vertrauen, "Das Programm", {}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "installer/system/Dateiwerk.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
 #include "basis/Texthilfen.h"
@@ -132,7 +133,7 @@ void Modellabruf::LadeAsync(HttpKlient* http, const ModellAngebot* modell, const
   Pruefe(modell, ordner);
   if (!http) throw basis::ArgumentNullFehler("http");
   const std::string f = Modellordner(ordner);
-  fs::create_directories(P(f));
+  Dateiwerk::Ordner(P(f));
   const std::int64_t gesamt = modell->Bytes();
   std::int64_t summe = 0;
   for (const auto& d : modell->Dateien) {
@@ -158,13 +159,13 @@ void Modellabruf::LadeDateiAsync(HttpKlient& http, const ModellDatei& datei, con
       SchreibeMarke(ziel, datei.Sha256);
       return;
     }
-    fs::remove(z);
+    Dateiwerk::Loesche(z);
   }
 
   auto hash = std::make_unique<trust::Hasher>(trust::HashArt::Sha256);
   std::int64_t k = Laenge(teil).value_or(0);
   if (k > s) {
-    fs::remove(teil);
+    Dateiwerk::Loesche(teil);
     k = 0;
   }
   if (k >= 1) {
@@ -192,7 +193,7 @@ void Modellabruf::LadeDateiAsync(HttpKlient& http, const ModellDatei& datei, con
     throw basis::OperationFehler(datei.Name + " ist unvollständig (" + std::to_string(k) + " von " +
                                  std::to_string(s) + " Bytes); die Datei wurde gelöscht.");
   }
-  fs::rename(teil, z);
+  Dateiwerk::Verschiebe(teil, z);
   SchreibeMarke(ziel, datei.Sha256);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "installer/http/Adresse.h"
 #include "installer/http/HttpKlient.h"
 #include "trust/Sperrlisten.h"
 
@@ -20,7 +21,8 @@ class Sammler : public HttpEmpfaenger {
 public:
   void Kopf(const HttpAntwort&) override {}
   void Daten(std::span<const std::uint8_t> teil) override {
-    if (daten.size() + teil.size() > Hoechstens) throw basis::DatenFehler("Sperrliste: Die Antwort ist zu gross.");
+    // Too large is an unusable list, not a fault of the package.
+    if (daten.size() + teil.size() > Hoechstens) throw basis::EinAusgabeFehler("Sperrliste: Die Antwort ist zu gross.");
     daten.insert(daten.end(), teil.begin(), teil.end());
   }
   std::vector<std::uint8_t> daten;
@@ -28,8 +30,12 @@ public:
 
 }  // namespace
 
-void VerbindeSperrlisten() {
-  trust::Sperrlisten::SetzeStandardAbruf([](const std::string& adresse, const basis::Abbruch& abbruch) {
+trust::SperrAbruf Sperrabruf() {
+  return [](const std::string& adresse, const basis::Abbruch& abbruch) {
+    // The HTTP client would report a malformed address as a failed transfer, which counts as
+    // an unreachable list; it is a fault of the certificate instead.
+    if (!IstWebadresse(adresse))
+      throw basis::DatenFehler("Sperrliste: „" + adresse + "“ ist keine gültige Adresse.");
     const auto klient = NeuerHttpKlient(std::chrono::minutes(30));
     Sammler sammler;
     const HttpAntwort antwort = klient->Hole({adresse, {}}, sammler, abbruch);
@@ -45,7 +51,12 @@ void VerbindeSperrlisten() {
       return n;
     };
     return a;
-  });
+  };
+}
+
+const std::shared_ptr<trust::Sperrlisten>& Sperrlisten() {
+  static const std::shared_ptr<trust::Sperrlisten> listen = std::make_shared<trust::Sperrlisten>(Sperrabruf());
+  return listen;
 }
 
 }  // namespace varnek::fristwerk::installer

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "basis/Fehler.h"
+#include "installer/system/Dateiwerk.h"
 #include "basis/Pfad.h"
 #include "installer/laden/Herkunft.h"
 #include "installer/integration/ISystem.h"
@@ -35,13 +36,21 @@ void ClaudeCode::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p
   };
 
   try {
-    fs::create_directories(ordner);
+    Dateiwerk::Ordner(ordner);
     Netz::LadeAsync(k.Http().get(), adresse, skript, "Das Skript für Claude Code", p, abbruch, 4294967296);
     Netz::LadeAsync(k.Http().get(), adresse + ".paket", signatur, "Die Signatur des Skripts für Claude Code", p,
                     abbruch, 1048576);
   } catch (const Schrittfehler& f) {
     weg();
     throw Uebersprungen(f.Was() + ": " + f.Warum() +
+                        " Claude Code bitte später selbst nach der Anleitung von Anthropic einrichten.");
+  } catch (const basis::EinAusgabeFehler& f) {
+    weg();
+    throw Uebersprungen(std::string(f.what()) +
+                        " Claude Code bitte später selbst nach der Anleitung von Anthropic einrichten.");
+  } catch (const basis::ZugriffFehler& f) {
+    weg();
+    throw Uebersprungen(std::string(f.what()) +
                         " Claude Code bitte später selbst nach der Anleitung von Anthropic einrichten.");
   }
   try {

@@ -59,14 +59,6 @@ const std::string& PaketFinden::StandardQuelle() {
   return quelle;
 }
 
-std::optional<std::string> PaketFinden::EigeneFassungDesInstallers() {
-#ifdef FWK_EIGENE_FASSUNG
-  return std::string(FWK_EIGENE_FASSUNG);
-#else
-  return std::nullopt;
-#endif
-}
-
 void PaketFinden::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
                                   const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");

@@ -29,8 +29,6 @@ public:
 
   // The base address of the package source when "--quelle" is not given.
   static const std::string& StandardQuelle();
-  // The version recorded in this build of the installer; none when the build records none.
-  static std::optional<std::string> EigeneFassungDesInstallers();
 
   // The path given with "--paket" (an archive or a folder).
   const std::optional<std::string>& Paket() const noexcept { return paket_; }

@@ -9,6 +9,7 @@
 
 #include "basis/Einmalig.h"
 #include "basis/Fehler.h"
+#include "installer/system/Dateiwerk.h"
 #include "basis/Pfad.h"
 #include "basis/Texthilfen.h"
 #include "installer/ablauf/Kontext.h"
@@ -109,14 +110,21 @@ void Tesseract::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
     fs::path teil = ziel;
     teil += ".laden";
     try {
-      fs::create_directories(ordner);
+      Dateiwerk::Ordner(ordner);
       Netz::LadeAsync(k.Http().get(), quelle_ + code + ".traineddata", teil, "Sprachdaten " + code, p, abbruch, Grenze);
       if (!Geprueft(pruefsummen_, code, basis::PfadText(teil)))
         throw Schrittfehler("Sprachdaten " + code + " sind nicht die erwarteten", "Die Prüfsumme stimmt nicht.",
                             "Tesseract nimmt dann seine eigenen.");
-      fs::rename(teil, ziel);
+      Dateiwerk::Verschiebe(teil, ziel);
     } catch (const Schrittfehler&) {
       k.Protokoll()(FehlerVolltext(std::current_exception()));
+      fehlend.push_back(code);
+    } catch (const basis::EinAusgabeFehler& f) {
+      // A folder or file that cannot be written costs this language, not the run.
+      k.Protokoll()(f.what());
+      fehlend.push_back(code);
+    } catch (const basis::ZugriffFehler& f) {
+      k.Protokoll()(f.what());
       fehlend.push_back(code);
     } catch (...) {
       fs::remove(teil, ec);

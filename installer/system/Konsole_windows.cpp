@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 #include "installer/system/Konsole.h"
 
@@ -14,9 +14,19 @@ bool HaengeAnKonsole() {
 }
 
 void SchreibeKonsole(const std::string& zeile) {
-  std::fwrite(zeile.data(), 1, zeile.size(), stdout);
-  std::fputs("\r\n", stdout);
-  std::fflush(stdout);
+  // Straight to the handle: the C runtime's text mode would turn the "\n" of "\r\n" into a
+  // second line end, whether the output is a console, a pipe or a file.
+  const HANDLE aus = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (aus == nullptr || aus == INVALID_HANDLE_VALUE) return;
+  const std::string text = zeile + "\r\n";
+  const char* rest = text.data();
+  DWORD uebrig = static_cast<DWORD>(text.size());
+  while (uebrig > 0) {
+    DWORD geschrieben = 0;
+    if (!WriteFile(aus, rest, uebrig, &geschrieben, nullptr) || geschrieben == 0) return;
+    rest += geschrieben;
+    uebrig -= geschrieben;
+  }
 }
 
 }  // namespace varnek::fristwerk::installer

@@ -59,8 +59,11 @@ std::optional<std::string> Prozesse::Finde(const std::vector<std::string>* namen
 std::vector<std::int32_t> Prozesse::UnterOrdner(const std::string& ordner) {
   const std::string voll = basis::VollerPfad(ordner);
   std::vector<std::int32_t> ids;
+  // The installer that handed a removal over to its temporary copy lies in the folder and
+  // waits for this process: stopping it would lose the removal's exit code.
+  const std::optional<std::int32_t> eltern = prozessplattform::Elternprozess();
   for (const auto& p : prozessplattform::Prozessliste()) {
-    if (!p.Programm || p.Programm->empty()) continue;
+    if (!p.Programm || p.Programm->empty() || p.Id == eltern) continue;
     std::string programm;
     try {
       programm = basis::VollerPfad(*p.Programm);

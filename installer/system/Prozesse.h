@@ -22,13 +22,18 @@ std::int32_t LaufeVerstecktAsync(const std::string& programm, const std::vector<
 // The first of `kandidaten` that exists as a file, else the first `namen` entry found in
 // the PATH folders. Argument error "namen" when `namen` is absent.
 std::optional<std::string> Finde(const std::vector<std::string>* namen, const std::vector<std::string>& kandidaten);
-// Ids of the processes whose executable lies in `ordner` or below (not this process).
+// Ids of the processes whose executable lies in `ordner` or below (not this process, nor
+// the one that started it and may be waiting for it).
 std::vector<std::int32_t> UnterOrdner(const std::string& ordner);
 // Ends the process and all its descendants; one that is gone or refused is passed over.
 void Beende(std::int32_t id);
 // Starts without a window and returns at once; `ordner` the working folder or none.
 void StarteVersteckt(const std::string& programm, const std::vector<std::string>* argumente,
                      const std::optional<std::string>& ordner);
+// Runs `programm` on this process's console and standard handles and returns its exit
+// code once it has ended; `ordner` the working folder or none. Argument error "argumente".
+std::int32_t LaufeMitKonsole(const std::string& programm, const std::vector<std::string>* argumente,
+                             const std::optional<std::string>& ordner);
 // Starts normally in the program's own folder and returns at once.
 void StarteProgramm(const std::string& programm);
 // Hands a file, folder or address to the system shell.

@@ -270,6 +270,22 @@ void Prozesse::StarteVersteckt(const std::string& programm,
   Starte(programm, *argumente, ordner, true, false);
 }
 
+std::int32_t Prozesse::LaufeMitKonsole(const std::string& programm, const std::vector<std::string>* argumente,
+                                       const std::optional<std::string>& ordner) {
+  if (!argumente) throw basis::ArgumentNullFehler("argumente");
+  Aktionen aktionen;
+  if (ordner && !ordner->empty()) posix_spawn_file_actions_addchdir_np(aktionen.Zeiger(), ordner->c_str());
+  auto argv = Argv(programm, *argumente);
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, programm.c_str(), aktionen.Zeiger(), nullptr, argv.data(), environ);
+  if (rc != 0) StartFehler(programm, rc);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  return 1;
+}
+
 void Prozesse::StarteProgramm(const std::string& programm) {
   if (programm.empty()) throw basis::ArgumentNullFehler("programm");
   const auto elter = std::filesystem::path(programm).parent_path();
@@ -281,6 +297,8 @@ void Prozesse::StarteProgramm(const std::string& programm) {
 void Prozesse::Oeffne(const std::string& ziel) { Starte("xdg-open", {ziel}, std::nullopt, true, true); }
 
 namespace prozessplattform {
+
+std::optional<std::int32_t> Elternprozess() { return static_cast<std::int32_t>(::getppid()); }
 
 std::vector<Eintrag> Prozessliste() {
   std::vector<Eintrag> liste;

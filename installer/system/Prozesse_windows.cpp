@@ -257,6 +257,30 @@ void Prozesse::StarteVersteckt(const std::string& programm,
   Erzeuge(programm, *argumente, ordner, CREATE_NO_WINDOW, si, false);
 }
 
+std::int32_t Prozesse::LaufeMitKonsole(const std::string& programm, const std::vector<std::string>* argumente,
+                                       const std::optional<std::string>& ordner) {
+  if (!argumente) throw basis::ArgumentNullFehler("argumente");
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+  Gestartet g;
+  {
+    // Only the three standard handles are meant to reach the child; the lock keeps other
+    // starts from handing theirs over meanwhile.
+    std::lock_guard<std::mutex> l(Startsperre());
+    for (HANDLE h : {si.hStdInput, si.hStdOutput, si.hStdError})
+      if (h && h != INVALID_HANDLE_VALUE) SetHandleInformation(h, HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT);
+    g = Erzeuge(programm, *argumente, ordner, 0, si, true);
+  }
+  WaitForSingleObject(g.prozess.Wert(), INFINITE);
+  DWORD code = 1;
+  if (!GetExitCodeProcess(g.prozess.Wert(), &code)) code = 1;
+  return static_cast<std::int32_t>(code);
+}
+
 void Prozesse::StarteProgramm(const std::string& programm) {
   if (programm.empty()) throw basis::ArgumentNullFehler("programm");
   const auto elter = std::filesystem::path(Breit(programm)).parent_path();
@@ -306,6 +330,17 @@ std::vector<Eintrag> Prozessliste() {
     liste.push_back(std::move(eintrag));
   }
   return liste;
+}
+
+std::optional<std::int32_t> Elternprozess() {
+  Griff schnappschuss(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!schnappschuss) return std::nullopt;
+  const DWORD selbst = GetCurrentProcessId();
+  PROCESSENTRY32W e{};
+  e.dwSize = sizeof e;
+  for (BOOL ok = Process32FirstW(schnappschuss.Wert(), &e); ok; ok = Process32NextW(schnappschuss.Wert(), &e))
+    if (e.th32ProcessID == selbst) return static_cast<std::int32_t>(e.th32ParentProcessID);
+  return std::nullopt;
 }
 
 namespace {

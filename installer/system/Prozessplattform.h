@@ -15,6 +15,8 @@ struct Eintrag {
 
 // Every process of the local machine except this one, in enumeration order.
 std::vector<Eintrag> Prozessliste();
+// The process that started this one, when it is known.
+std::optional<std::int32_t> Elternprozess();
 // The PATH texts in search order, and the separator between their folders.
 std::vector<std::string> Suchpfade();
 char Suchtrenner();

@@ -1,9 +1,13 @@
 #pragma once
 // Tests only: a silent run over steps that the test defines.
+#include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "basis/Datei.h"
+#include "basis/Pfad.h"
 #include "installer/ablauf/Kontext.h"
 #include "installer/testhilfe/Probeordner.h"
 #include "installer/Still.h"
@@ -28,6 +32,8 @@ struct Lauf {
   std::string art = "keine";
   std::optional<Installationswahl> wahl;
   bool scheitern = false;
+  bool werfen = false;  // the second step raises an error that is no step error
+  std::string temp;     // the run's temporary folder, filled by the first step
 
   explicit Lauf(Auftrag a) {
     if (!a.Programmordner && a.Art != Art::Falsch) a.Programmordner = ordner.Unter("Programm");
@@ -42,9 +48,15 @@ struct Lauf {
       return [this, was](const Umgebung&) {
         art = was;
         Vorgaenge::Liste l;
-        l.push_back(std::make_shared<Probeschritt>("Eins", [this](Kontext& k) { wahl = k.Wahl(); }));
+        l.push_back(std::make_shared<Probeschritt>("Eins", [this](Kontext& k) {
+          wahl = k.Wahl();
+          temp = k.Temp();
+          std::filesystem::create_directories(basis::PfadAus(temp) / "paket");
+          basis::ErsetzeDatei(basis::PfadAus(temp) / "paket" / "FASSUNG", "2.4.0");
+        }));
         l.push_back(std::make_shared<Probeschritt>("Zwei", [this](Kontext& k) {
           if (scheitern) throw Schrittfehler("Das Paket fehlt", "Es ist nicht da.", "Bitte laden.");
+          if (werfen) throw std::logic_error("kaputt");
           k.SetFassung("2.4.0");
           k.SetPort(18099);
         }));

@@ -65,6 +65,11 @@ crlDistributionPoints = @zwei_punkte
 [ v3_punkt ]
 basicConstraints = CA:false
 crlDistributionPoints = URI:$ENV::PUNKT
+[ v3_code_punkt ]
+basicConstraints = CA:false
+keyUsage = critical, digitalSignature
+extendedKeyUsage = codeSigning
+crlDistributionPoints = URI:$ENV::PUNKT
 [ v3_code_ec ]
 basicConstraints = CA:false
 keyUsage = critical, digitalSignature
@@ -167,6 +172,10 @@ while [ $i -le 65 ]; do
   rm -f punkt$i.csr
   i=$((i + 1))
 done
+
+# A code-signing certificate whose list address begins with "http://" but is malformed.
+cp code.key kaputte-sperre.key
+PUNKT='http://[127.0.0.1/x.crl' ausstellen kaputte-sperre "/O=Varnek/CN=Kaputte Sperre" zwischen v3_code_punkt 20240101000000Z 20340101000000Z
 
 # Revocation lists: the intermediate revokes "gesperrt"; the root revokes nothing.
 CA=zwischen openssl ca -config ca.cnf -revoke gesperrt.pem -cert zwischen.pem -keyfile zwischen.key 2>/dev/null

@@ -1,0 +1,137 @@
+// The real installer under Wine: what its console output looks like and what a silent
+// removal from the program folder reports.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "basis/Datei.h"
+#include "basis/Utf.h"
+#include "installer/Still.h"
+#include "installer/testhilfe/Probeordner.h"
+
+namespace varnek::fristwerk::installer {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::wstring Breit(const std::string& t) {
+  const std::u16string u = basis::Utf16(t, basis::Schlecht::Ersetzen);
+  return std::wstring(u.begin(), u.end());
+}
+
+std::string Exe() {
+  std::string pfad = FWK_INSTALLER_EXE;
+  std::replace(pfad.begin(), pfad.end(), '/', '\\');
+  return "Z:" + pfad;
+}
+
+struct Ergebnis {
+  DWORD code = 0;
+  std::string ausgabe;
+};
+
+// Runs `programm` with `argumente` (already quoted), standard output into a pipe or a file.
+Ergebnis Laufe(const std::string& programm, const std::string& argumente, bool inDatei, const fs::path& datei,
+               const std::wstring& umgebung = {}) {
+  SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+  HANDLE lesen = nullptr, schreiben = nullptr;
+  if (inDatei) {
+    schreiben = CreateFileW(datei.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  } else {
+    CreatePipe(&lesen, &schreiben, &sa, 0);
+    SetHandleInformation(lesen, HANDLE_FLAG_INHERIT, 0);
+  }
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  si.hStdOutput = schreiben;
+  si.hStdError = schreiben;
+  std::wstring zeile = L"\"" + Breit(programm) + L"\" " + Breit(argumente);
+  PROCESS_INFORMATION pi{};
+  Ergebnis e;
+  const BOOL ok = CreateProcessW(nullptr, zeile.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
+                                 umgebung.empty() ? nullptr : const_cast<wchar_t*>(umgebung.data()), nullptr, &si, &pi);
+  CloseHandle(schreiben);
+  if (!ok) {
+    ADD_FAILURE() << "Start misslungen: " << GetLastError();
+    if (lesen) CloseHandle(lesen);
+    return e;
+  }
+  if (lesen) {
+    char puffer[4096];
+    DWORD n = 0;
+    while (ReadFile(lesen, puffer, sizeof puffer, &n, nullptr) && n > 0) e.ausgabe.append(puffer, n);
+    CloseHandle(lesen);
+  }
+  WaitForSingleObject(pi.hProcess, INFINITE);
+  GetExitCodeProcess(pi.hProcess, &e.code);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  if (inDatei) e.ausgabe = basis::LiesDatei(datei);
+  return e;
+}
+
+TEST(App, JedeKonsolenzeileEndetEinmalMitCrLf) {
+  Probeordner ordner;
+  for (bool inDatei : {false, true}) {
+    SCOPED_TRACE(inDatei ? "Datei" : "Rohr");
+    const Ergebnis e = Laufe(Exe(), "--unbekannt", inDatei, ordner.pfad / "aus.txt");
+    EXPECT_EQ(e.code, 2u);
+    EXPECT_EQ(e.ausgabe, std::string(Still::Gebrauch) + "\r\n");
+  }
+}
+
+// The environment of this process with TEMP and TMP pointing at `temp`.
+std::wstring MitTemp(const fs::path& temp) {
+  std::wstring block;
+  wchar_t* alt = GetEnvironmentStringsW();
+  for (const wchar_t* p = alt; *p; p += wcslen(p) + 1) {
+    const std::wstring eintrag(p);
+    if (_wcsnicmp(p, L"TEMP=", 5) == 0 || _wcsnicmp(p, L"TMP=", 4) == 0) continue;
+    block += eintrag + L'\0';
+  }
+  FreeEnvironmentStringsW(alt);
+  block += L"TEMP=" + temp.wstring() + L'\0' + L"TMP=" + temp.wstring() + L'\0';
+  return block;
+}
+
+TEST(App, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
+  const struct {
+    const char* name;
+    bool fassungIstOrdner;  // the copy cannot read the installation and fails
+    DWORD code;
+    const char* ausgabe;
+  } faelle[] = {
+      {"gelingt", false, 0, "Das Programm ist entfernt."},
+      {"scheitert in der Kopie", true, 1, "FASSUNG“ ist ein Ordner, keine Datei. Protokoll: "},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Probeordner ordner;
+    const fs::path app = ordner.pfad / "Programm";
+    fs::create_directories(app / "programm");
+    fs::create_directories(ordner.pfad / "temp");
+    basis::ErsetzeDatei(app / "einstellungen.env", "FWK_PORT=18080\r\n");
+    if (f.fassungIstOrdner)
+      fs::create_directories(app / "FASSUNG");
+    else
+      basis::ErsetzeDatei(app / "FASSUNG", "2.4.0\r\n");
+    fs::copy_file(fs::path(Breit(Exe())), app / "fristwerk-installer.exe");
+    const Ergebnis e = Laufe(basis::PfadText(app / "fristwerk-installer.exe"),
+                             "--still --entfernen --programmordner \"" + basis::PfadText(app) + "\"", false, {},
+                             MitTemp(ordner.pfad / "temp"));
+    EXPECT_EQ(e.code, f.code) << e.ausgabe;
+    EXPECT_NE(e.ausgabe.find(f.ausgabe), std::string::npos) << e.ausgabe;
+    EXPECT_EQ(e.ausgabe.find("varnek::"), std::string::npos) << e.ausgabe;
+    // The installer in the folder went with the program, or stayed when the removal failed.
+    EXPECT_EQ(fs::exists(app / "fristwerk-installer.exe"), f.code != 0);
+  }
+}
+
+}  // namespace
+}  // namespace varnek::fristwerk::installer

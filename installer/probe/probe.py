@@ -1,0 +1,271 @@
+#!/usr/bin/python3
+"""The windows build end to end: the test build of the installer under Wine against a package
+source and a service stand-in on the Linux side.
+
+probe.py <fristwerk-installer-probe.exe> <pki folder> <wine-lauf> <source port> <service port>
+
+Packages and their ".paket" files are made here with the test PKI's code-signing key; the
+installer trusts the test root built into it. Checked: exit codes, the log, the registry,
+the shortcuts and the folders left, for install, update, a tampered package, a choice file
+with errors and the removal with and without "--alles" from the installed copy."""
+
+import base64
+import hashlib
+import http.server
+import io
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import tarfile
+import tempfile
+import threading
+import zipfile
+
+exe, pki, wine_lauf = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
+quellport, dienstport = int(sys.argv[4]), int(sys.argv[5])
+prefix = pathlib.Path(os.environ.get("WINEPREFIX") or os.environ.get("VARNEK_WINEPREFIX") or "/tmp/varnek-wine")
+os.environ["WINEPREFIX"] = str(prefix)
+os.environ["WINEDEBUG"] = "-all"
+
+fehler = []
+
+
+def pruefe(bedingung, text):
+    if not bedingung:
+        fehler.append(text)
+        print("FEHLER:", text, flush=True)
+
+
+# ---- packages, signed on this side ---------------------------------------------------------
+
+def tar_gz(dateien, oben):
+    roh = io.BytesIO()
+    with tarfile.open(fileobj=roh, mode="w:gz") as t:
+        for name, inhalt in sorted(dateien.items()):
+            daten = inhalt.encode() if isinstance(inhalt, str) else inhalt
+            info = tarfile.TarInfo(oben + name)
+            info.size, info.mtime, info.mode = len(daten), 1700000000, 0o644
+            t.addfile(info, io.BytesIO(daten))
+    return roh.getvalue()
+
+
+def zip_bytes(dateien):
+    roh = io.BytesIO()
+    with zipfile.ZipFile(roh, "w", zipfile.ZIP_DEFLATED) as z:
+        for name, inhalt in dateien.items():
+            z.writestr(name, inhalt)
+    return roh.getvalue()
+
+
+def signatur(name, daten, fassung):
+    """The ".paket" of a file `name` with `daten`, signed as version `fassung`."""
+    eintrag = name + ".sha256"
+    text = hashlib.sha256(daten).hexdigest() + "  " + name + "\nfassung " + fassung + "\n"
+    liste = json.dumps({"format": 1, "eintraege": [
+        {"pfad": eintrag, "groesse": len(text.encode()), "sha256": hashlib.sha256(text.encode()).hexdigest()}]},
+        separators=(",", ":")).encode()
+    wert = subprocess.run(["openssl", "dgst", "-sha256", "-sign", str(pki / "code.key")], input=liste,
+                          capture_output=True, check=True).stdout
+    zert = [base64.b64encode((pki / (n + ".der")).read_bytes()).decode() for n in ("code", "zwischen")]
+    sig = json.dumps({"format": 1, "zertifikate": zert, "signatur": base64.b64encode(wert).decode()}).encode()
+    return zip_bytes({"inhalt.json": liste, "signatur.json": sig, eintrag: text})
+
+
+def produkt(fassung, beispiel="FWK_PORT=1\r\n"):
+    return tar_gz({"FASSUNG": fassung + "\n", "dienst/dienst.txt": "Dienst " + fassung,
+                   "datenbank/leer.txt": "", "starten.ps1": "# Ersatz des Startskripts\r\n",
+                   "einstellungen.beispiel": beispiel, "LIESMICH.txt": "Fristwerk " + fassung},
+                  "Fristwerk-" + fassung + "/")
+
+
+angebot = {}
+
+
+def biete_paket(fassung, verfaelscht=False):
+    tar = produkt(fassung)
+    angebot["/downloads/fristwerk-lokal.tar.gz.paket"] = signatur("fristwerk-lokal.tar.gz", tar, fassung)
+    angebot["/downloads/fristwerk-lokal.tar.gz"] = produkt(fassung, "FWK_PORT=1\r\n# eingeschmuggelt\r\n") \
+        if verfaelscht else tar
+    app = zip_bytes({"Fristwerk/Fristwerk.exe": b"MZ Ersatz " + fassung.encode()})
+    angebot["/downloads/fristwerk-app-win-x64.zip"] = app
+    angebot["/downloads/fristwerk-app-win-x64.zip.paket"] = signatur("fristwerk-app-win-x64.zip", app, fassung)
+
+
+laufzeit = zip_bytes({"shared/Microsoft.AspNetCore.App/10.0.1/x.dll": b"dll"})
+angebot["/laufzeit.zip"] = laufzeit
+angebot["/metadaten.json"] = json.dumps({"releases": [{"aspnetcore-runtime": {"files": [
+    {"name": "aspnetcore-runtime-win-x64.zip", "url": "http://127.0.0.1:%d/laufzeit.zip" % quellport,
+     "hash": hashlib.sha512(laufzeit).hexdigest()}]}}]}).encode()
+
+
+class Quelle(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        daten = angebot.get(self.path)
+        self.send_response(200 if daten is not None else 404)
+        self.send_header("Content-Length", str(len(daten or b"")))
+        self.end_headers()
+        self.wfile.write(daten or b"")
+
+    def log_message(self, *a):
+        pass
+
+
+class Dienst(http.server.BaseHTTPRequestHandler):
+    """The product's service stand-in: answers "/gesund" and takes in "einrichtung.json"."""
+
+    def do_GET(self):
+        gesund = self.path == "/gesund"
+        if gesund:
+            (app / "einrichtung.json").unlink(missing_ok=True)
+        daten = b"ok\n" if gesund else b"nein"
+        self.send_response(200 if gesund else 404)
+        self.send_header("Content-Length", str(len(daten)))
+        self.end_headers()
+        self.wfile.write(daten)
+
+    def log_message(self, *a):
+        pass
+
+
+quelle = http.server.ThreadingHTTPServer(("127.0.0.1", quellport), Quelle)
+threading.Thread(target=quelle.serve_forever, daemon=True).start()
+
+
+def dienst_folgt():
+    """Listens on the port the settings file names once it is written; a port taken before
+    would make the installer choose another one."""
+    offen = {}
+    while True:
+        try:
+            text = (app / "einstellungen.env").read_text("utf-8", "replace")
+            port = int([z.split("=", 1)[1] for z in text.splitlines() if z.startswith("FWK_PORT=")][0])
+        except (OSError, IndexError, ValueError):
+            port = None
+        if port and port not in offen:
+            try:
+                s = http.server.ThreadingHTTPServer(("127.0.0.1", port), Dienst)
+                threading.Thread(target=s.serve_forever, daemon=True).start()
+                offen[port] = s
+            except OSError:
+                pass
+        threading.Event().wait(0.05)
+
+
+# ---- the runs ------------------------------------------------------------------------------
+
+basis = prefix / "drive_c" / "fristwerk-probe"
+subprocess.run(["rm", "-rf", str(basis)], check=True)
+(basis / "Briefe").mkdir(parents=True)
+app_win, briefe_win = "C:\\fristwerk-probe\\Fristwerk", "C:\\fristwerk-probe\\Briefe"
+app = basis / "Fristwerk"
+threading.Thread(target=dienst_folgt, daemon=True).start()
+nutzer = prefix / "drive_c" / "users" / os.environ.get("USER", "root")
+temp = nutzer / "Temp"
+protokoll = temp / "fristwerk-installer.log"
+
+
+def lauf(programm, *argumente):
+    vorher = protokoll.stat().st_size if protokoll.exists() else 0
+    r = subprocess.run([wine_lauf, str(programm), *argumente], capture_output=True, timeout=300)
+    neu = protokoll.read_bytes()[vorher:].decode("utf-8", "replace") if protokoll.exists() else ""
+    aus = r.stdout.decode("utf-8", "replace")
+    print("$", programm.name if hasattr(programm, "name") else programm, *argumente, "->", r.returncode, flush=True)
+    print(aus, flush=True)
+    return r.returncode, aus, neu
+
+
+def reg(schluessel):
+    r = subprocess.run([wine_lauf, "reg", "query", schluessel], capture_output=True)
+    return r.returncode == 0, r.stdout.decode("utf-8", "replace")
+
+
+uninstall = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Varnek.Fristwerk"
+schema = "HKCU\\Software\\Classes\\fristwerk"
+wahl = basis / "wahl.json"
+wahl.write_text(json.dumps({"port": dienstport, "land": "DE", "region": "BY", "tesseract": False,
+                            "claudeCode": False}))
+gemeinsam = ["--programmordner", app_win, "--briefe", briefe_win, "--quelle", "http://127.0.0.1:%d/" % quellport]
+
+# A choice file with errors: refused before any step.
+kaputt = basis / "kaputt.json"
+kaputt.write_text('{"port": "hoch"}')
+code, aus, log = lauf(exe, "--still", "--wahl", "C:\\fristwerk-probe\\kaputt.json", *gemeinsam)
+pruefe(code == 2, "kaputte Wahl: Ausgang %d statt 2" % code)
+pruefe("Die Wahl C:\\fristwerk-probe\\kaputt.json lässt sich nicht lesen" in aus, "kaputte Wahl: Meldung fehlt")
+pruefe(not app.exists(), "kaputte Wahl: Programmordner angelegt")
+
+# A tampered package: refused, nothing installed.
+biete_paket("2.4.43", verfaelscht=True)
+code, aus, log = lauf(exe, "--still", "--wahl", "C:\\fristwerk-probe\\wahl.json", *gemeinsam)
+pruefe(code == 1, "verfälscht: Ausgang %d statt 1" % code)
+pruefe("Das Paket ist beschädigt" in log, "verfälscht: nicht im Protokoll")
+pruefe(not (app / "FASSUNG").exists(), "verfälscht: FASSUNG geschrieben")
+
+# Install.
+biete_paket("2.4.43")
+code, aus, log = lauf(exe, "--still", "--wahl", "C:\\fristwerk-probe\\wahl.json", *gemeinsam)
+pruefe(code == 0, "Installation: Ausgang %d statt 0" % code)
+pruefe("Fertig. Fristwerk 2.4.43 ist eingerichtet." in aus, "Installation: Schlusszeile fehlt")
+pruefe("\r\r\n" not in aus and aus.count("\r\n") == aus.count("\n"), "Installation: Zeilenenden")
+pruefe((app / "FASSUNG").read_text().strip() == "2.4.43" if (app / "FASSUNG").exists() else False,
+       "Installation: FASSUNG")
+pruefe((app / "fristwerk-installer.exe").exists(), "Installation: Installer im Programmordner fehlt")
+pruefe((app / "programm" / "app" / "Fristwerk.exe").exists() or any(app.rglob("Fristwerk.exe")),
+       "Installation: Programm fehlt")
+da, text = reg(uninstall)
+pruefe(da and "2.4.43" in text and "fristwerk-installer.exe" in text, "Installation: Deinstallationseintrag\n" + text)
+da, text = reg(schema)
+pruefe(da, "Installation: URL-Schema fehlt")
+desktop = nutzer / "Desktop"
+pruefe(not desktop.is_symlink(), "Desktop ist ein Verweis aus dem Präfix hinaus")
+links = list(desktop.glob("*.lnk")) + list((nutzer / "AppData" / "Roaming" / "Microsoft" / "Windows" /
+                                             "Start Menu" / "Programs").rglob("*.lnk"))
+pruefe(any("Fristwerk.exe".encode("utf-16-le") in l.read_bytes() or b"Fristwerk.exe" in l.read_bytes()
+           for l in links), "Installation: keine Verknüpfung auf das Programm: %s" % links)
+reste = [p.name for p in temp.glob("fwk-installer-*")]
+pruefe(not reste, "temporäre Ordner bleiben: %s" % reste)
+
+# Update to a newer package.
+biete_paket("2.4.44")
+code, aus, log = lauf(exe, "--still", *gemeinsam)
+pruefe(code == 0, "Aktualisierung: Ausgang %d statt 0" % code)
+pruefe(": aktualisiere." in aus, "Aktualisierung: nicht als solche erkannt")
+pruefe((app / "FASSUNG").read_text().strip() == "2.4.44", "Aktualisierung: FASSUNG")
+da, text = reg(uninstall)
+pruefe(da and "2.4.44" in text, "Aktualisierung: Deinstallationseintrag")
+
+# An older package afterwards is refused.
+biete_paket("2.4.42")
+code, aus, log = lauf(exe, "--still", *gemeinsam)
+pruefe(code == 1 and "Das Paket ist veraltet" in log, "älteres Paket: nicht abgelehnt (%d)" % code)
+
+# Removal from the installed copy: the program goes, settings and folder stay.
+installiert = app / "fristwerk-installer.exe"
+code, aus, log = lauf(installiert, "--still", "--entfernen")
+pruefe(code == 0 and "Das Programm ist entfernt." in aus, "Entfernen: Ausgang %d" % code)
+pruefe(app.exists() and (app / "einstellungen.env").exists(), "Entfernen: Einstellungen fehlen")
+pruefe(not reg(uninstall)[0], "Entfernen: Deinstallationseintrag bleibt")
+pruefe(not reg(schema)[0], "Entfernen: URL-Schema bleibt")
+
+# Everything: only the letters stay.
+biete_paket("2.4.44")
+code, aus, log = lauf(exe, "--still", *gemeinsam)
+pruefe(code == 0, "Neuinstallation: Ausgang %d" % code)
+code, aus, log = lauf(installiert, "--still", "--entfernen", "--alles")
+pruefe(code == 0 and "Fristwerk ist entfernt." in aus, "Entfernen alles: Ausgang %d" % code)
+pruefe(not app.exists() or not any(app.iterdir()), "Entfernen alles: Programmordner bleibt: %s" %
+       (list(app.iterdir()) if app.exists() else ""))
+pruefe((basis / "Briefe").exists(), "Entfernen alles: Briefe weg")
+
+# The installers that ran from the program folder have their files deleted a few seconds later.
+for _ in range(60):
+    if not list(temp.glob("fristwerk-installer-*.exe")):
+        break
+    threading.Event().wait(0.5)
+pruefe(not list(temp.glob("fristwerk-installer-*.exe")), "temporäre Kopien bleiben: %s" %
+       list(temp.glob("fristwerk-installer-*.exe")))
+subprocess.run(["wineserver", "-w"])
+print("%d Fehler" % len(fehler))
+sys.exit(1 if fehler else 0)
