@@ -5,6 +5,7 @@
 
 #include "ui/core/Fehlersammler.h"
 #include "ui/core/Ladeliste.h"
+#include "ui/core/OverlayEintrag.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/Zeichenklassen.h"
 #include "ui/theme/Fluent.h"
@@ -340,33 +341,43 @@ void FrameworkElement::ImpliziteNachEinhaengen() {
   Fehlersammler sammler;
   struct Stufe {
     Visual* Eltern;
-    std::vector<std::shared_ptr<Visual>> Kinder;
+    std::vector<std::shared_ptr<Visual>> Kinder;  // visual children, then the open overlays
+    std::size_t Sichtbare;
     std::size_t Naechster;
   };
-  auto kopie = [](Visual& v) {
-    std::vector<std::shared_ptr<Visual>> kinder;
+  auto stufe = [](Visual& v) {
+    Stufe s{&v, {}, 0, 0};
     VisualStand stand = v.NimmKinderStand();
     for (std::int32_t i = 0; i < stand.Anzahl; ++i)
-      if (auto& k = stand.Feld->Plaetze[static_cast<std::size_t>(i)]) kinder.push_back(k);
+      if (auto& k = stand.Feld->Plaetze[static_cast<std::size_t>(i)]) s.Kinder.push_back(k);
     stand.Dispose();
-    return kinder;
+    s.Sichtbare = s.Kinder.size();
+    if (auto* e = dynamic_cast<UIElement*>(&v); e && e->OffeneOverlayZahl() > 0)
+      for (auto& o : e->OffeneOverlays()) s.Kinder.push_back(o);
+    return s;
   };
   sammler.Rufe([&] { WendeImplizitenStilAn(); });
   std::vector<Stufe> stapel;
-  stapel.push_back({this, kopie(*this), 0});
+  stapel.push_back(stufe(*this));
   while (!stapel.empty()) {
     Stufe& s = stapel.back();
     if (s.Naechster >= s.Kinder.size()) {
       stapel.pop_back();
       continue;
     }
+    const bool overlay = s.Naechster >= s.Sichtbare;
     Visual* kind = s.Kinder[s.Naechster++].get();
-    // A child that moved elsewhere meanwhile belongs to another walk.
-    if (kind->VisualParent() != s.Eltern) continue;
+    // A child that moved elsewhere (or an overlay closed) meanwhile belongs to another walk.
+    if (overlay ? static_cast<const Visual*>(static_cast<OverlayEintrag*>(kind)->Besitzer()) != s.Eltern ||
+                      !kind->VisualParent()
+                : kind->VisualParent() != s.Eltern)
+      continue;
     if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind)))
       sammler.Rufe([&] { fe->WendeImplizitenStilAn(); });
-    if (kind->KinderZahl() > 0 && static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1)
-      stapel.push_back({kind, kopie(*kind), 0});
+    if (static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1) {
+      Stufe naechste = stufe(*kind);
+      if (!naechste.Kinder.empty()) stapel.push_back(std::move(naechste));
+    }
   }
   sammler.Ende();
 }

@@ -7,13 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "ui/core/Eingabeargumente.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/Visual.h"
 #include "ui/graphics/Point.h"
 
 namespace varnek::ui {
 
+class EingabeVerwaltung;
 class Ladeliste;
+class OverlayEintrag;
 
 class UIElement : public Visual {
 public:
@@ -71,6 +74,31 @@ public:
                         .MitBegrenze(&BegrenzeSkalierung)
                         .MitGeaendert(&AnordnungRueckruf<double>));
 
+  // The input events; "Preview" events tunnel, their partners bubble.
+  static RoutedEventVon<PointerEventArgs>* const PreviewPointerPressedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerPressedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PreviewPointerMovedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerMovedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PreviewPointerReleasedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerReleasedEvent;
+  static RoutedEventVon<PointerWheelEventArgs>* const PreviewPointerWheelChangedEvent;
+  static RoutedEventVon<PointerWheelEventArgs>* const PointerWheelChangedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerEnteredEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerExitedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerCaptureLostEvent;
+  static RoutedEventVon<KeyEventArgs>* const PreviewKeyDownEvent;
+  static RoutedEventVon<KeyEventArgs>* const KeyDownEvent;
+  static RoutedEventVon<KeyEventArgs>* const PreviewKeyUpEvent;
+  static RoutedEventVon<KeyEventArgs>* const KeyUpEvent;
+  static RoutedEventVon<TextInputEventArgs>* const PreviewTextInputEvent;
+  static RoutedEventVon<TextInputEventArgs>* const TextInputEvent;
+  static RoutedEventVon<TextCompositionEventArgs>* const PreviewTextCompositionEvent;
+  static RoutedEventVon<TextCompositionEventArgs>* const TextCompositionEvent;
+  static RoutedEventVon<RoutedEventArgs>* const GotFocusEvent;
+  static RoutedEventVon<RoutedEventArgs>* const LostFocusEvent;
+  static RoutedEventVon<RoutedEventArgs>* const PreviewZurueckEvent;
+  static RoutedEventVon<RoutedEventArgs>* const ZurueckEvent;
+
   ~UIElement() override;
 
   bool IsEnabled() const { return GetValue(IsEnabledProperty); }
@@ -115,6 +143,21 @@ public:
   void RaiseEvent(RoutedEventArgs& e);
   static bool LebenszeitHandlerVorhanden() noexcept { return lebenszeitHandler_.load(std::memory_order_acquire) != 0; }
 
+  // --- overlays and the input manager ---------------------------------------------------
+  // The overlay entries this element opened, in opening order; empty when there are none.
+  std::vector<std::shared_ptr<OverlayEintrag>> OffeneOverlays() const;
+  std::int32_t OffeneOverlayZahl() const noexcept { return overlays_ ? static_cast<std::int32_t>(overlays_->size()) : 0; }
+  void MerkeOverlay(std::shared_ptr<OverlayEintrag> eintrag);
+  void VergissOverlay(const OverlayEintrag* eintrag);
+  // Visual children, then the open overlays.
+  std::int32_t VererbungsKinderAnzahl() const override;
+  VarnekObject* VererbungsKind(std::int32_t index) const override;
+
+  // The input manager for which this element is the root, or none.
+  EingabeVerwaltung* EigeneEingabeVerwaltung() const noexcept { return verwaltung_; }
+  // Asks the window's input manager to focus the element; false outside a window.
+  bool Focus();
+
   // The load bookkeeping of a root that a layout driver serves (none before its first layout).
   Ladeliste* EigeneLadeliste() const noexcept { return ladeliste_.get(); }
   Ladeliste& BindeLadeliste();
@@ -143,6 +186,10 @@ private:
   bool anordnungUngueltig_ = true;
   std::shared_ptr<const std::vector<InstanzHandler>> handler_;
   std::unique_ptr<Ladeliste> ladeliste_;
+  std::shared_ptr<const std::vector<std::shared_ptr<OverlayEintrag>>> overlays_;
+  EingabeVerwaltung* verwaltung_ = nullptr;
+  bool fokusFlag_ = false;
+  friend class EingabeVerwaltung;
 
   static inline std::atomic<int> lebenszeitHandler_{0};
 };
