@@ -198,5 +198,84 @@ TEST(Fensterwurzel, AufbauUndLoesen) {
   EXPECT_EQ(a.wurzel->HitTest({5, 5}), nullptr);
 }
 
+// A text field inside the content, focused and reporting its caret.
+struct Textfeld {
+  std::shared_ptr<Knoten> inhalt = FrameworkElement::Neu<Knoten>();
+  std::shared_ptr<Knoten> feld = FrameworkElement::Neu<Knoten>();
+  std::shared_ptr<Fensterwurzel> wurzel;
+  std::unique_ptr<EingabeVerwaltung> verwaltung;
+  std::vector<Rect> sicht;
+
+  Textfeld(TastaturAnpassung anpassung, double oben, double hoehe, Rect caret, Thickness system = {}) {
+    feld->SetFocusable(true);
+    feld->SetMargin({0, oben, 0, 0});
+    feld->SetHeight(hoehe);
+    feld->SetVerticalAlignment(VerticalAlignment::Top);
+    inhalt->AddVisualChild(feld);
+    inhalt->SetValue(SichererBereich::TastaturAnpassungProperty, anpassung);
+    inhalt->AddHandler(FrameworkElement::RequestBringIntoViewEvent,
+                       RoutedEventHandler<RequestBringIntoViewEventArgs>::Neu(
+                           [this](UIElement&, RequestBringIntoViewEventArgs& e) { sicht.push_back(e.Rechteck()); }));
+    wurzel = std::make_shared<Fensterwurzel>(inhalt);
+    verwaltung = std::make_unique<EingabeVerwaltung>(wurzel.get());
+    wurzel->SetzeEinzuege(system, {});
+    EXPECT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), Fenster));
+    EXPECT_TRUE(verwaltung->Fokussiere(feld.get()));
+    verwaltung->MeldeTexteingabe(feld.get(), true, caret, Tastaturart::Text, Eingabeaktion::Standard, false, false);
+  }
+  void Tastatur(double unten) {
+    wurzel->SetzeEinzuege(wurzel->Systemeinzuege(), {0, 0, 0, unten});
+    EXPECT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), Fenster));
+  }
+};
+
+TEST(Fensterwurzel, VerschiebenZeigtDasFeldUeberDerTastatur) {
+  // The keyboard covers the bottom 300 of 800.
+  struct Fall {
+    const char* name;
+    double oben, hoehe;
+    Rect caret;
+    Thickness system;
+    double verschiebung;
+  };
+  const Fall faelle[] = {
+      {"unten", 700, 40, {5, 5, 1, 30}, {}, 248},
+      {"sichtbar", 100, 40, {5, 5, 1, 30}, {}, 0},
+      {"am Rand", 760, 40, {5, 5, 1, 30}, {}, 300},
+      {"mit Systemrand", 730, 20, {5, 5, 1, 10}, {0, 0, 0, 50}, 250},
+      {"hoeher als sichtbar", 0, 600, {5, 560, 1, 30}, {}, 98},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Textfeld t(TastaturAnpassung::Verschieben, f.oben, f.hoehe, f.caret, f.system);
+    t.Tastatur(300);
+    EXPECT_EQ(t.wurzel->Verschiebung(), f.verschiebung);
+    EXPECT_EQ(t.inhalt->Lage().Y, -f.verschiebung);
+    // The content keeps its size.
+    EXPECT_EQ(t.inhalt->Lage().Height, 800 - f.system.Bottom);
+    EXPECT_LE(t.wurzel->Verschiebung(), 300);
+    t.Tastatur(0);
+    EXPECT_EQ(t.inhalt->Lage().Y, 0);
+  }
+}
+
+TEST(Fensterwurzel, VerkleinernBringtFeldUndCaretInSicht) {
+  Textfeld t(TastaturAnpassung::Verkleinern, 700, 40, {5, 5, 0.5, 30});
+  t.Tastatur(300);
+  EXPECT_EQ(t.inhalt->Lage(), (Rect{0, 0, 400, 500}));
+  EXPECT_THAT(t.sicht, ::testing::ElementsAre(Rect{0, -8, 400, 56}, Rect{5, -3, 1, 46}));
+  EXPECT_EQ(t.wurzel->Verschiebung(), 0);
+  // Nothing moves while no text input is active, with Keine, or without a keyboard.
+  t.sicht.clear();
+  t.verwaltung->SetzeTexteingabe({});
+  t.Tastatur(250);
+  EXPECT_TRUE(t.sicht.empty());
+  Textfeld keine(TastaturAnpassung::Keine, 700, 40, {5, 5, 1, 30});
+  keine.Tastatur(300);
+  EXPECT_TRUE(keine.sicht.empty());
+  EXPECT_EQ(keine.inhalt->Lage(), (Rect{0, 0, 400, 800}));
+  EXPECT_EQ(SichererBereich::GetEinzuege(keine.feld.get()), (Thickness{0, 0, 0, 300}));
+}
+
 }  // namespace
 }  // namespace varnek::ui
