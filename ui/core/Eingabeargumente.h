@@ -10,6 +10,7 @@
 
 namespace varnek::ui {
 
+struct EingabeEreignis;
 class Visual;
 
 class PointerEventArgs : public RoutedEventArgs {
@@ -37,6 +38,8 @@ public:
   // The position in the element's own coordinates; (NaN, NaN) when its transform to the root
   // cannot be inverted.
   Point PositionIn(const Visual* element) const;
+  // Refills the arguments from a record.
+  void Uebernimm(const EingabeEreignis& ereignis);
 
 private:
   std::uint32_t zeigerId_ = 0;

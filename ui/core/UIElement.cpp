@@ -188,6 +188,30 @@ Rect UIElement::Runde(const Rect& r) const {
 void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
   Visual::SichtbarkeitGeaendert(alt, neu);
   if (alt == Visibility::Collapsed || neu == Visibility::Collapsed) Markiere(true);
+  if (neu != Visibility::Visible)
+    if (EingabeVerwaltung* m = EingabeVerwaltung::Von(this)) m->TeilbaumVerliertEingabe(this, nullptr);
+}
+
+void UIElement::EnabledRueckruf(VarnekObject& o, const bool&, const bool& neu) {
+  if (neu) return;
+  auto& e = static_cast<UIElement&>(o);
+  if (EingabeVerwaltung* m = EingabeVerwaltung::Von(&e)) m->TeilbaumVerliertEingabe(&e, nullptr);
+}
+
+void UIElement::FocusableRueckruf(VarnekObject& o, const bool&, const bool& neu) {
+  if (neu) return;
+  auto& e = static_cast<UIElement&>(o);
+  if (!e.fokusFlag_) return;
+  if (EingabeVerwaltung* m = EingabeVerwaltung::Von(&e)) m->GibFokusAb(&e, e.VisualParent());
+}
+
+void UIElement::CursorGeaendert() {
+  if (EingabeVerwaltung* m = EingabeVerwaltung::Von(this)) m->AktualisiereCursor();
+}
+
+bool UIElement::HasPointerCapture(std::uint32_t zeigerId) const {
+  EingabeVerwaltung* m = EingabeVerwaltung::Von(this);
+  return m && m->Fang(zeigerId) == this;
 }
 
 Ladeliste& UIElement::BindeLadeliste() {
@@ -219,14 +243,22 @@ void UIElement::KindEntfernt(Visual& kind) {
   const Visual* wurzel = this;
   for (std::int32_t n = 0; wurzel->VisualParent() && n < HoechsteTiefe; ++n) wurzel = wurzel->VisualParent();
   std::exception_ptr erster;
+  auto* w = dynamic_cast<const UIElement*>(wurzel);
+  EingabeVerwaltung* m = w ? w->verwaltung_ : nullptr;
+  try {
+    FocusManager::Vergiss(&kind, this);
+    if (m)
+      if (auto* e = dynamic_cast<UIElement*>(&kind)) m->TeilbaumVerliertEingabe(e, this);
+  } catch (...) {
+    erster = std::current_exception();
+  }
   if (auto* fw = dynamic_cast<const Fensterwurzel*>(wurzel)) {
     try {
       fw->Ebene()->TeilbaumEntfernt(&kind);
     } catch (...) {
-      erster = std::current_exception();
+      if (!erster) erster = std::current_exception();
     }
   }
-  auto* w = dynamic_cast<const UIElement*>(wurzel);
   Ladeliste* verwaltung = w ? w->EigeneLadeliste() : nullptr;
   if (verwaltung) {
     if (auto* fe = dynamic_cast<FrameworkElement*>(&kind)) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/core/Cursor.h"
 #include "ui/core/Eingabeargumente.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/Visual.h"
@@ -29,6 +30,12 @@ private:
   static void AnordnungRueckruf(VarnekObject& o, const T&, const T&) {
     static_cast<UIElement&>(o).Markiere(false);
   }
+  template <typename T>
+  static void CursorRueckruf(VarnekObject& o, const T&, const T&) {
+    static_cast<UIElement&>(o).CursorGeaendert();
+  }
+  static void EnabledRueckruf(VarnekObject& o, const bool& alt, const bool& neu);
+  static void FocusableRueckruf(VarnekObject& o, const bool& alt, const bool& neu);
 
 public:
 
@@ -45,9 +52,16 @@ public:
       "IsEnabled", PropertyMetadata<bool>(true)
                        .MitVererbt()
                        .MitBegrenze(&BegrenzeIsEnabled)
-                       .MitBegrenzeStandard());
-  static inline VarnekProperty<bool>* const FocusableProperty =
-      VarnekProperty<bool>::Register<UIElement>("Focusable", PropertyMetadata<bool>(false));
+                       .MitBegrenzeStandard()
+                       .MitGeaendert(&EnabledRueckruf));
+  static inline VarnekProperty<bool>* const FocusableProperty = VarnekProperty<bool>::Register<UIElement>(
+      "Focusable", PropertyMetadata<bool>(false).MitGeaendert(&FocusableRueckruf));
+  static inline VarnekProperty<std::shared_ptr<const ui::Cursor>>* const CursorProperty =
+      VarnekProperty<std::shared_ptr<const ui::Cursor>>::Register<UIElement>(
+          "Cursor", PropertyMetadata<std::shared_ptr<const ui::Cursor>>(nullptr).MitGeaendert(
+                        &CursorRueckruf<std::shared_ptr<const ui::Cursor>>));
+  static inline VarnekProperty<bool>* const ForceCursorProperty = VarnekProperty<bool>::Register<UIElement>(
+      "ForceCursor", PropertyMetadata<bool>(false).MitGeaendert(&CursorRueckruf<bool>));
   static inline VarnekProperty<bool>* const IsTabStopProperty =
       VarnekProperty<bool>::Register<UIElement>("IsTabStop", PropertyMetadata<bool>(true));
   static inline VarnekProperty<std::int32_t>* const TabIndexProperty = VarnekProperty<std::int32_t>::Register<UIElement>(
@@ -105,6 +119,12 @@ public:
   void SetIsEnabled(bool v) { SetValue(IsEnabledProperty, v); }
   bool Focusable() const { return GetValue(FocusableProperty); }
   void SetFocusable(bool v) { SetValue(FocusableProperty, v); }
+  std::shared_ptr<const ui::Cursor> Cursor() const { return GetValue(CursorProperty); }
+  void SetCursor(std::shared_ptr<const ui::Cursor> c) { SetValue(CursorProperty, std::move(c)); }
+  bool ForceCursor() const { return GetValue(ForceCursorProperty); }
+  void SetForceCursor(bool v) { SetValue(ForceCursorProperty, v); }
+  // The cursor used when Cursor is not set.
+  virtual std::shared_ptr<const ui::Cursor> StandardCursor() const { return nullptr; }
   bool IsTabStop() const { return GetValue(IsTabStopProperty); }
   void SetIsTabStop(bool v) { SetValue(IsTabStopProperty, v); }
   std::int32_t TabIndex() const { return GetValue(TabIndexProperty); }
@@ -157,6 +177,9 @@ public:
   EingabeVerwaltung* EigeneEingabeVerwaltung() const noexcept { return verwaltung_; }
   // Asks the window's input manager to focus the element; false outside a window.
   bool Focus();
+  bool HasPointerCapture(std::uint32_t zeigerId) const;
+  // The input manager's hover mask: bit i while the pointer of slot i is over the subtree.
+  std::uint16_t UeberMaske() const noexcept { return ueberMaske_; }
 
   // The load bookkeeping of a root that a layout driver serves (none before its first layout).
   Ladeliste* EigeneLadeliste() const noexcept { return ladeliste_.get(); }
@@ -173,6 +196,7 @@ protected:
   void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) override;
 
 private:
+  void CursorGeaendert();
   static void RufeHandler(UIElement& element, const RoutedEvent& ereignis, const std::vector<KlassenHandler>& klassen,
                           RoutedEventArgs& e);
   static void Rufe(UIElement& element, const RoutedEvent& ereignis, const RoutedEventHandlerBasis& handler,
@@ -189,6 +213,7 @@ private:
   std::shared_ptr<const std::vector<std::shared_ptr<OverlayEintrag>>> overlays_;
   EingabeVerwaltung* verwaltung_ = nullptr;
   bool fokusFlag_ = false;
+  std::uint16_t ueberMaske_ = 0;
   friend class EingabeVerwaltung;
 
   static inline std::atomic<int> lebenszeitHandler_{0};
