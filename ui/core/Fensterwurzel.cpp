@@ -7,6 +7,7 @@
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Gesten.h"
 
 namespace varnek::ui {
 
@@ -26,6 +27,7 @@ bool SchliesseOberstesVon(Fensterwurzel& wurzel, RoutedEventArgs& e) {
 }
 
 void RegistriereKlassenhandler() {
+  Gesten::Registriere();
   static const bool einmal = [] {
     const Typ* typ = &Fensterwurzel::KlassenTyp();
     EventManager::RegisterClassHandler<KeyEventArgs>(typ, UIElement::PreviewKeyDownEvent,

@@ -7,6 +7,7 @@
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/Gesten.h"
 #include "ui/core/Ladeliste.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
@@ -71,6 +72,17 @@ RoutedEventVon<TextCompositionEventArgs>* const UIElement::TextCompositionEvent 
     Ereignis<TextCompositionEventArgs>("TextComposition", Bubble);
 RoutedEventVon<RoutedEventArgs>* const UIElement::GotFocusEvent = Ereignis<RoutedEventArgs>("GotFocus", Bubble);
 RoutedEventVon<RoutedEventArgs>* const UIElement::LostFocusEvent = Ereignis<RoutedEventArgs>("LostFocus", Bubble);
+RoutedEventVon<ManipulationStartedEventArgs>* const UIElement::ManipulationStartedEvent =
+    Ereignis<ManipulationStartedEventArgs>("ManipulationStarted", Bubble);
+RoutedEventVon<ManipulationDeltaEventArgs>* const UIElement::ManipulationDeltaEvent =
+    Ereignis<ManipulationDeltaEventArgs>("ManipulationDelta", Bubble);
+RoutedEventVon<ManipulationInertiaStartingEventArgs>* const UIElement::ManipulationInertiaStartingEvent =
+    Ereignis<ManipulationInertiaStartingEventArgs>("ManipulationInertiaStarting", Bubble);
+RoutedEventVon<ManipulationCompletedEventArgs>* const UIElement::ManipulationCompletedEvent =
+    Ereignis<ManipulationCompletedEventArgs>("ManipulationCompleted", Bubble);
+RoutedEventVon<TappedEventArgs>* const UIElement::TappedEvent = Ereignis<TappedEventArgs>("Tapped", Bubble);
+RoutedEventVon<TappedEventArgs>* const UIElement::DoubleTappedEvent = Ereignis<TappedEventArgs>("DoubleTapped", Bubble);
+RoutedEventVon<GewischtEventArgs>* const UIElement::GewischtEvent = Ereignis<GewischtEventArgs>("Gewischt", Bubble);
 RoutedEventVon<RoutedEventArgs>* const UIElement::PreviewZurueckEvent = Ereignis<RoutedEventArgs>("PreviewZurueck", Tunnel);
 RoutedEventVon<RoutedEventArgs>* const UIElement::ZurueckEvent = Ereignis<RoutedEventArgs>("Zurueck", Bubble);
 
@@ -253,6 +265,11 @@ void UIElement::KindEntfernt(Visual& kind) {
     erster = std::current_exception();
   }
   if (auto* fw = dynamic_cast<const Fensterwurzel*>(wurzel)) {
+    try {
+      if (auto gesten = fw->GetValue(Gesten::GestenverfolgungProperty)) gesten->TeilbaumEntfernt(kind);
+    } catch (...) {
+      if (!erster) erster = std::current_exception();
+    }
     try {
       fw->Ebene()->TeilbaumEntfernt(&kind);
     } catch (...) {

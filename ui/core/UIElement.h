@@ -9,6 +9,7 @@
 
 #include "ui/core/Cursor.h"
 #include "ui/core/Eingabeargumente.h"
+#include "ui/core/Gestenargumente.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/Visual.h"
 #include "ui/graphics/Point.h"
@@ -110,6 +111,13 @@ public:
   static RoutedEventVon<TextCompositionEventArgs>* const TextCompositionEvent;
   static RoutedEventVon<RoutedEventArgs>* const GotFocusEvent;
   static RoutedEventVon<RoutedEventArgs>* const LostFocusEvent;
+  static RoutedEventVon<ManipulationStartedEventArgs>* const ManipulationStartedEvent;
+  static RoutedEventVon<ManipulationDeltaEventArgs>* const ManipulationDeltaEvent;
+  static RoutedEventVon<ManipulationInertiaStartingEventArgs>* const ManipulationInertiaStartingEvent;
+  static RoutedEventVon<ManipulationCompletedEventArgs>* const ManipulationCompletedEvent;
+  static RoutedEventVon<TappedEventArgs>* const TappedEvent;
+  static RoutedEventVon<TappedEventArgs>* const DoubleTappedEvent;
+  static RoutedEventVon<GewischtEventArgs>* const GewischtEvent;
   static RoutedEventVon<RoutedEventArgs>* const PreviewZurueckEvent;
   static RoutedEventVon<RoutedEventArgs>* const ZurueckEvent;
 
