@@ -63,7 +63,7 @@ EingabeVerwaltung::EingabeVerwaltung(UIElement* wurzel) : wurzel_(Pruefe(wurzel)
   tabStopps_.reserve(64);
   stapel_.reserve(64);
   kandidaten_.reserve(64);
-  wurzel_->BindeLadeliste();
+  if (auto* fe = dynamic_cast<FrameworkElement*>(wurzel_)) fe->NachBinden();
 }
 
 EingabeVerwaltung::~EingabeVerwaltung() {
@@ -443,6 +443,37 @@ void EingabeVerwaltung::AktualisiereCursor() {
   } catch (...) {
     if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
   }
+}
+
+// --- elements waiting for Loaded ------------------------------------------------------------
+
+void EingabeVerwaltung::MerkeLaden(UIElement* element) {
+  if (!element) throw basis::ArgumentNullFehler("element");
+  if (ausstehendMenge_.insert(element).second) ausstehend_.push_back(element);
+}
+
+bool EingabeVerwaltung::VergissLaden(UIElement* element) {
+  if (!ausstehendMenge_.erase(element)) return false;
+  std::erase(ausstehend_, element);
+  return true;
+}
+
+bool EingabeVerwaltung::VergissTeilbaum(UIElement* element) {
+  const bool selbst = VergissLaden(element);
+  if (ausstehend_.empty()) return selbst;
+  std::erase_if(ausstehend_, [&](UIElement* e) {
+    if (!Innerhalb(e, element)) return false;
+    ausstehendMenge_.erase(e);
+    return true;
+  });
+  return selbst;
+}
+
+std::vector<UIElement*> EingabeVerwaltung::NimmAusstehende() {
+  std::vector<UIElement*> liste;
+  liste.swap(ausstehend_);
+  ausstehendMenge_.clear();
+  return liste;
 }
 
 // --- frame ticks --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "basis/Ereignis.h"
@@ -69,6 +70,15 @@ public:
   const Zeigerplatz& Platz(std::int32_t index) const { return plaetze_.at(static_cast<std::size_t>(index)); }
   // The pointer kind of the hit test running on this thread (normally Maus).
   static ui::ZeigerArt TrefferZeigerArt() noexcept;
+
+  // --- elements waiting for their Loaded event ---------------------------------------------
+  void MerkeLaden(UIElement* element);
+  bool VergissLaden(UIElement* element);
+  // Also drops the waiting elements below a removed element, which may not outlive it; true
+  // when the element itself was waiting.
+  bool VergissTeilbaum(UIElement* element);
+  // Hands the waiting list over and starts a new one; empty when nothing waits.
+  std::vector<UIElement*> NimmAusstehende();
 
   // --- frame ticks --------------------------------------------------------------------
   void MeldeAnimation(const std::shared_ptr<ITaktTeilnehmer>& teilnehmer);
@@ -141,6 +151,8 @@ private:
   std::vector<std::shared_ptr<ITaktTeilnehmer>> teilnehmer_;
   basis::Ereignis<> taktAngefordert_;
   basis::Ereignis<const std::shared_ptr<const ui::Cursor>&> cursorGeaendert_;
+  std::vector<UIElement*> ausstehend_;
+  std::unordered_set<UIElement*> ausstehendMenge_;
   UIElement* fokus_ = nullptr;
   std::uint32_t fokusGeneration_ = 0;
   bool tastaturFokus_ = false;

@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "ui/core/Fehlersammler.h"
-#include "ui/core/Ladeliste.h"
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/OverlayEintrag.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/Zeichenklassen.h"
@@ -38,11 +38,6 @@ double Versatz(std::uint8_t ausrichtung, double verfuegbar, double groesse) {
 }
 
 double Begrenzt(double wert, const FrameworkElement::Grenzwerte& g) { return MinNaN(MaxNaN(wert, g.Unten), g.Oben); }
-
-Visual* Wurzel(Visual* v) {
-  for (std::int32_t n = 0; v->VisualParent() && n < Visual::HoechsteTiefe; ++n) v = v->VisualParent();
-  return v;
-}
 
 }  // namespace
 
@@ -174,34 +169,32 @@ void FrameworkElement::BringIntoView(const Rect& r) {
 void FrameworkElement::NachEinhaengen() {
   SichereThemeStil();
   if (!LebenszeitHandlerVorhanden()) return;
-  auto* wurzel = dynamic_cast<UIElement*>(Wurzel(this));
-  if (wurzel && wurzel != this)
-    if (Ladeliste* l = wurzel->EigeneLadeliste()) l->Merke(*this);
+  if (EingabeVerwaltung* m = EingabeVerwaltung::Von(this)) m->MerkeLaden(this);
 }
 
 void FrameworkElement::NachBinden() {
   if (!LebenszeitHandlerVorhanden()) return;
-  if (Ladeliste* l = EigeneLadeliste()) l->Merke(*this);
+  if (EingabeVerwaltung* m = EigeneEingabeVerwaltung()) m->MerkeLaden(this);
 }
 
-void FrameworkElement::NachAushaengen(Ladeliste* verwaltung) {
+void FrameworkElement::NachAushaengen(EingabeVerwaltung* verwaltung) {
   if (!verwaltung) return;
-  if (verwaltung->VergissTeilbaum(*this)) return;
   if (!LebenszeitHandlerVorhanden()) return;
+  if (verwaltung->VergissTeilbaum(this)) return;
   Melde(UnloadedEvent);
 }
 
 void FrameworkElement::LadeAusstehende() {
   if (!LebenszeitHandlerVorhanden()) return;
-  Ladeliste* l = EigeneLadeliste();
-  if (!l || l->Leer()) return;
-  std::vector<UIElement*> liste;
-  l->Nimm(liste);
+  EingabeVerwaltung* m = EigeneEingabeVerwaltung();
+  if (!m) return;
+  std::vector<UIElement*> liste = m->NimmAusstehende();
+  if (liste.empty()) return;
   const std::unordered_set<const Visual*> menge(liste.begin(), liste.end());
   SignalArgs::Bereich bereich;
   std::exception_ptr erster;
   for (UIElement* e : liste) {
-    if (Wurzel(e) != this) continue;
+    if (EingabeVerwaltung::Von(e) != m) continue;
     bool gedeckt = false;
     const Visual* v = e->VisualParent();
     for (std::int32_t n = 0; v && n < HoechsteTiefe && !gedeckt; ++n, v = v->VisualParent()) gedeckt = menge.count(v) > 0;

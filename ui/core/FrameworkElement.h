@@ -31,6 +31,7 @@ inline std::span<const std::string_view> Namen(VerticalAlignment) {
   return namen;
 }
 
+class EingabeVerwaltung;
 class Style;
 class StilZustand;
 class Theme;
@@ -218,7 +219,7 @@ public:
   // Load bookkeeping.
   void NachEinhaengen();
   void NachBinden();
-  void NachAushaengen(Ladeliste* verwaltung);
+  void NachAushaengen(EingabeVerwaltung* verwaltung);
   void LadeAusstehende();
   void Melde(const RoutedEvent* ereignis);
 

@@ -8,7 +8,6 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/Gesten.h"
-#include "ui/core/Ladeliste.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
 
@@ -226,14 +225,6 @@ bool UIElement::HasPointerCapture(std::uint32_t zeigerId) const {
   return m && m->Fang(zeigerId) == this;
 }
 
-Ladeliste& UIElement::BindeLadeliste() {
-  if (!ladeliste_) {
-    ladeliste_ = std::make_unique<Ladeliste>(*this);
-    if (auto* fe = dynamic_cast<FrameworkElement*>(this)) fe->NachBinden();
-  }
-  return *ladeliste_;
-}
-
 void UIElement::NachEinfuegen(Visual& kind) {
   auto* fe = dynamic_cast<FrameworkElement*>(&kind);
   if (!fe) return;
@@ -276,11 +267,10 @@ void UIElement::KindEntfernt(Visual& kind) {
       if (!erster) erster = std::current_exception();
     }
   }
-  Ladeliste* verwaltung = w ? w->EigeneLadeliste() : nullptr;
-  if (verwaltung) {
+  if (m) {
     if (auto* fe = dynamic_cast<FrameworkElement*>(&kind)) {
       try {
-        fe->NachAushaengen(verwaltung);
+        fe->NachAushaengen(m);
       } catch (...) {
         if (!erster) erster = std::current_exception();
       }
@@ -449,7 +439,6 @@ void UIElement::RaiseEvent(RoutedEventArgs& e) {
 bool LayoutManager::Aktualisiere(UIElement* wurzel, Size groesse) {
   if (!wurzel) throw basis::ArgumentNullFehler("wurzel");
   SignalArgs::Bereich bereich;
-  wurzel->BindeLadeliste();
   try {
     for (std::int32_t pass = 0; pass < HoechstePaesse; ++pass) {
       wurzel->Measure(groesse);

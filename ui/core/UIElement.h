@@ -17,7 +17,6 @@
 namespace varnek::ui {
 
 class EingabeVerwaltung;
-class Ladeliste;
 class OverlayEintrag;
 
 class UIElement : public Visual {
@@ -189,9 +188,6 @@ public:
   // The input manager's hover mask: bit i while the pointer of slot i is over the subtree.
   std::uint16_t UeberMaske() const noexcept { return ueberMaske_; }
 
-  // The load bookkeeping of a root that a layout driver serves (none before its first layout).
-  Ladeliste* EigeneLadeliste() const noexcept { return ladeliste_.get(); }
-  Ladeliste& BindeLadeliste();
 
 protected:
   UIElement();
@@ -217,7 +213,6 @@ private:
   bool messungUngueltig_ = true;
   bool anordnungUngueltig_ = true;
   std::shared_ptr<const std::vector<InstanzHandler>> handler_;
-  std::unique_ptr<Ladeliste> ladeliste_;
   std::shared_ptr<const std::vector<std::shared_ptr<OverlayEintrag>>> overlays_;
   EingabeVerwaltung* verwaltung_ = nullptr;
   bool fokusFlag_ = false;
