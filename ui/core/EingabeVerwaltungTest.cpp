@@ -511,7 +511,9 @@ TEST(Texteingabe, TextKompositionUndZurueck) {
     return t.m->Verarbeite(EingabeEreignis::Komposition(art, text, -1, 0));
   };
   // The back command with no focus reaches the window content.
-  EXPECT_FALSE(t.m->Verarbeite(EingabeEreignis{.Art = EingabeArt::Zurueck}));
+  EingabeEreignis zurueck;
+  zurueck.Art = EingabeArt::Zurueck;
+  EXPECT_FALSE(t.m->Verarbeite(zurueck));
   EXPECT_THAT(p.Nimm(), ElementsAre("PreviewZurueck Inhalt", "Zurueck Inhalt"));
   t.m->Fokussiere(feld.get());
   p.Nimm();
