@@ -1,11 +1,16 @@
 # make test   set up, build both builds, run every test (linux natively, windows under Wine)
 # make demo   set up, build, run the installer's main job on a local example
 # make bench  build and run the benchmarks
+# make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SEKUNDEN seconds
+#             coverage-guided (inputs that fail land in build/fuzz/fuzz-funde/)
+# make fuzz-kurz  the same for each target's own short time (CI)
+# make format format the C++ lines changed since the last commit (.clang-format)
 JOBS ?= $(shell nproc)
+FUZZ_SEKUNDEN ?= 300
 WINEPREFIX_TEST ?= $(CURDIR)/build/wine-prefix
 export VARNEK_WINEPREFIX := $(WINEPREFIX_TEST)
 
-.PHONY: all test demo bench setup linux linux-release windows test-linux test-windows wine-prefix clean
+.PHONY: all test demo bench format format-check setup linux linux-release windows test-linux test-windows wine-prefix clean fuzz fuzz-kurz
 
 all: linux
 
@@ -34,15 +39,34 @@ test-linux: linux
 test-windows: windows wine-prefix
 	@scripts/zeit "Tests windows (Wine)" env WINEPREFIX="$(WINEPREFIX_TEST)" ctest --preset windows
 
+format:
+	@scripts/format
+
+format-check: setup
+	@scripts/zeit "Formatprüfung" scripts/format-pruefen
+
+# One Xvfb for the display tests of both builds (scripts/xvfb; without it they skip).
 test: setup
-	@$(MAKE) --no-print-directory test-linux
-	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory format-check
+	@scripts/xvfb sh -c '$(MAKE) --no-print-directory test-linux && $(MAKE) --no-print-directory test-windows'
 
 demo: setup linux-release
 	@scripts/demo build/linux-release
 
 bench: setup linux-release
-	@for b in build/linux-release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	@rm -f build/linux-release/bench/ausgabe.txt
+	@for b in build/linux-release/bench/bench_*; do [ -x "$$b" ] && "$$b" | tee -a build/linux-release/bench/ausgabe.txt; done; true
+	@scripts/bench-tabelle build/linux-release/bench/ausgabe.txt build/linux-release/CMakeCache.txt
+
+fuzz: setup
+	@scripts/zeit "Konfiguration fuzz" cmake --preset fuzz -DVARNEK_FUZZ_SEKUNDEN=$(FUZZ_SEKUNDEN) >/dev/null
+	@scripts/zeit "Bau fuzz" cmake --build --preset fuzz -j $(JOBS)
+	@scripts/zeit "Fuzzing" ctest --preset fuzz
+
+fuzz-kurz: setup
+	@scripts/zeit "Konfiguration fuzz" cmake --preset fuzz -DVARNEK_FUZZ_SEKUNDEN= >/dev/null
+	@scripts/zeit "Bau fuzz" cmake --build --preset fuzz -j $(JOBS)
+	@scripts/zeit "Fuzzing kurz" ctest --preset fuzz
 
 clean:
 	rm -rf build

@@ -11,7 +11,10 @@
 namespace varnek::basis::allokationen {
 
 inline void* Hole(std::size_t n) {
-  if (zaehlen.load(std::memory_order_relaxed)) anforderungen.fetch_add(1, std::memory_order_relaxed);
+  if (zaehlen.load(std::memory_order_relaxed)) {
+    anforderungen.fetch_add(1, std::memory_order_relaxed);
+    bytes.fetch_add(static_cast<long long>(n), std::memory_order_relaxed);
+  }
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }

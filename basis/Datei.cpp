@@ -1,23 +1,16 @@
 #include "basis/Datei.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 
 namespace varnek::basis {
 
 namespace fs = std::filesystem;
-
-namespace {
-[[noreturn]] void Wirf(const std::string& was, const fs::path& datei, std::error_code ec) {
-  const std::string text = was + " „" + PfadText(datei) + "“: " + ec.message();
-  if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
-    throw ZugriffFehler(text);
-  throw EinAusgabeFehler(text);
-}
-}  // namespace
 
 fs::path NeuPfad(const fs::path& datei) {
   fs::path p = datei;
@@ -28,8 +21,7 @@ fs::path NeuPfad(const fs::path& datei) {
 std::string LiesDatei(const fs::path& datei) {
   std::ifstream ein(datei, std::ios::binary);
   if (!ein) {
-    std::error_code ec(errno, std::generic_category());
-    Wirf("Die Datei lässt sich nicht öffnen:", datei, ec);
+    WirfSystemfehler("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen", Posixcode(errno));
   }
   std::string inhalt;
   ein.seekg(0, std::ios::end);
@@ -44,14 +36,21 @@ std::string LiesDatei(const fs::path& datei) {
   return inhalt;
 }
 
+std::string LiesDatei(const fs::path& datei, std::size_t hoechstens) {
+  std::string inhalt = LiesGewoehnlich(datei, hoechstens);
+  if (inhalt.size() > hoechstens)
+    throw DatenFehler("Die Datei „" + PfadText(datei) + "“ ist größer als " + std::to_string(hoechstens) +
+                      " Bytes.");
+  return inhalt;
+}
+
 void ErsetzeDatei(const fs::path& datei, std::string_view inhalt) {
   const fs::path neu = NeuPfad(datei);
   try {
     {
       std::ofstream aus(neu, std::ios::binary | std::ios::trunc);
       if (!aus) {
-        std::error_code ec(errno, std::generic_category());
-        Wirf("Die Datei lässt sich nicht anlegen:", neu, ec);
+        WirfSystemfehler("Die Datei „" + PfadText(neu) + "“ lässt sich nicht anlegen", Posixcode(errno));
       }
       aus.write(inhalt.data(), static_cast<std::streamsize>(inhalt.size()));
       aus.flush();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 
 #include "basis/Fehler.h"
@@ -44,6 +45,29 @@ TEST_F(DateiTest, FehlschlagLaesstAlteDatei) {
 TEST_F(DateiTest, FehlendeDatei) {
   EXPECT_THROW(LiesDatei(ordner_ / "fehlt"), EinAusgabeFehler);
   EXPECT_EQ(LiesDatei((ErsetzeDatei(ordner_ / "leer", ""), ordner_ / "leer")), "");
+}
+
+TEST_F(DateiTest, BegrenztesLesen) {
+  // Longer than one read step, so that the limit falls inside a later step.
+  const std::string inhalt(200'001, 'x');
+  ErsetzeDatei(ordner_ / "a", inhalt);
+  EXPECT_EQ(LiesDatei(ordner_ / "a", inhalt.size()), inhalt);
+  EXPECT_EQ(LiesDatei(ordner_ / "a", SIZE_MAX), inhalt);
+  try {
+    LiesDatei(ordner_ / "a", inhalt.size() - 1);
+    ADD_FAILURE() << "zu lang gelesen";
+  } catch (const DatenFehler& f) {
+    EXPECT_TRUE(std::string(f.what()).ends_with("“ ist größer als 200000 Bytes.")) << f.what();
+  }
+  ErsetzeDatei(ordner_ / "leer", "");
+  EXPECT_EQ(LiesDatei(ordner_ / "leer", 0), "");
+  EXPECT_THROW(LiesDatei(ordner_ / "fehlt", 10), EinAusgabeFehler);
+  try {
+    LiesDatei(ordner_, 10);
+    ADD_FAILURE() << "Ordner gelesen";
+  } catch (const EinAusgabeFehler& f) {
+    EXPECT_TRUE(std::string(f.what()).ends_with("“ ist keine gewöhnliche Datei.")) << f.what();
+  }
 }
 
 }  // namespace

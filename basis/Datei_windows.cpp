@@ -1,39 +1,59 @@
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Systemfehler.h"
 #include "basis/Utf.h"
+#include "basis/Windowsgriff.h"
 
 namespace varnek::basis {
 
 namespace {
-std::string Systemtext(DWORD code) {
-  wchar_t* puffer = nullptr;
-  const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                     FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&puffer), 0, nullptr);
-  std::u16string text(reinterpret_cast<const char16_t*>(puffer), n);
-  LocalFree(puffer);
-  while (!text.empty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == u' '))
-    text.pop_back();
-  return text.empty() ? "Fehler " + std::to_string(code) : Utf8(text, Schlecht::Ersetzen);
-}
-
-[[noreturn]] void Wirf(const std::string& text) {
-  const DWORD code = GetLastError();
-  const std::string voll = text + ": " + Systemtext(code);
-  if (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) throw ZugriffFehler(voll);
-  throw EinAusgabeFehler(voll);
-}
+[[noreturn]] void Wirf(const std::string& text) { WirfSystemfehler(text, Windowscode(GetLastError())); }
 }  // namespace
 
+std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoechstens) {
+  const std::string name = "Die Datei „" + PfadText(datei) + "“";
+  // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open at all.
+  HANDLE h = CreateFileW(datei.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    const DWORD art = GetFileAttributesW(datei.c_str());
+    if (art != INVALID_FILE_ATTRIBUTES && (art & FILE_ATTRIBUTE_DIRECTORY))
+      throw EinAusgabeFehler(name + " ist keine gewöhnliche Datei.");
+    SetLastError(code);
+    Wirf(name + " lässt sich nicht öffnen");
+  }
+  struct Zu {
+    HANDLE h;
+    ~Zu() { CloseHandle(h); }
+  } zu{h};
+  if (GetFileType(h) != FILE_TYPE_DISK) throw EinAusgabeFehler(name + " ist keine gewöhnliche Datei.");
+  std::string inhalt;
+  const std::size_t grenze = hoechstens == SIZE_MAX ? hoechstens : hoechstens + 1;
+  while (inhalt.size() < grenze) {
+    const std::size_t alt = inhalt.size();
+    const DWORD schritt = static_cast<DWORD>(std::min<std::size_t>(grenze - alt, 1 << 16));
+    inhalt.resize(alt + schritt);
+    DWORD n = 0;
+    if (!ReadFile(h, inhalt.data() + alt, schritt, &n, nullptr)) Wirf(name + " lässt sich nicht lesen");
+    inhalt.resize(alt + n);
+    if (n == 0) break;
+  }
+  return inhalt;
+}
+
 void SchreibeDurch(const std::filesystem::path& datei) {
-  HANDLE h = CreateFileW(datei.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen");
-  const BOOL ok = FlushFileBuffers(h);
-  CloseHandle(h);
+  Griff h(CreateFileW(datei.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                      FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen");
+  const BOOL ok = FlushFileBuffers(h.Wert());
+  h.Schliesse();
   if (!ok) Wirf("Die Datei „" + PfadText(datei) + "“ lässt sich nicht sichern");
 }
 

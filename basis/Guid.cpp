@@ -1,5 +1,6 @@
 #include "basis/Guid.h"
 
+#include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "basis/Zufall.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 
 namespace varnek::basis {
@@ -21,12 +22,6 @@ constexpr Paar Tabelle[] = {
 bool IstTrenner(char c) { return c == '\\' || c == '/'; }
 bool IstBuchstabe(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 char Gross(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
-bool IstLeerzeichen(char32_t c) {
-  return (c >= 9 && c <= 13) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
 
 // Resolves the segments after a root; ".." never climbs above it.
 std::string Aufgeloest(std::string_view wurzel, std::string_view rest, char trenner) {
@@ -109,24 +104,6 @@ std::string Grossbuchstaben(std::string_view text) {
     else HaengeUtf8An(aus, Grossbuchstabe(c));
   }
   return aus;
-}
-
-std::string_view Getrimmt(std::string_view t) {
-  std::size_t anfang = 0;
-  while (anfang < t.size()) {
-    std::size_t p = anfang;
-    if (!IstLeerzeichen(LiesUtf8(t, p))) break;
-    anfang = p;
-  }
-  std::size_t ende = t.size();
-  while (ende > anfang) {
-    std::size_t s = ende - 1;
-    while (s > anfang && (static_cast<unsigned char>(t[s]) & 0xC0) == 0x80) --s;
-    std::size_t p = s;
-    if (!IstLeerzeichen(LiesUtf8(t, p)) || p != ende) break;
-    ende = s;
-  }
-  return t.substr(anfang, ende - anfang);
 }
 
 bool IstWindowsForm(std::string_view p) {

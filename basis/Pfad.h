@@ -38,9 +38,6 @@ bool LiegtIn(std::string_view pfad, std::string_view ordner);
 std::string Grossbuchstaben(std::string_view text);
 char32_t Grossbuchstabe(char32_t zeichen);
 
-// Removes white space at both ends (Unicode's White_Space characters).
-std::string_view Getrimmt(std::string_view text);
-
 // UTF-8 text ⇄ native path, on Windows too.
 std::string PfadText(const std::filesystem::path& pfad);
 std::filesystem::path PfadAus(std::string_view utf8);

@@ -99,12 +99,6 @@ TEST(Pfad, Grossbuchstaben) {
   EXPECT_EQ(Grossbuchstaben("a\xFFz"), "A\xFFZ");  // ill-formed bytes stay
 }
 
-TEST(Pfad, Getrimmt) {
-  EXPECT_EQ(Getrimmt("\t a b \u00A0\u3000"), "a b");
-  EXPECT_EQ(Getrimmt("   "), "");
-  EXPECT_EQ(Getrimmt("é"), "é");
-}
-
 TEST(Pfad, PfadTextUndZurueck) {
   const std::string text = "C:\\Bücher\\ünd ∑";
   EXPECT_EQ(PfadText(PfadAus(text)), text);

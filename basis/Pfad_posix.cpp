@@ -4,6 +4,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 
 namespace varnek::basis {
 

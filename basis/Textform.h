@@ -65,6 +65,8 @@ concept IstBereich = requires(const T& t) {
 }  // namespace textform_detail
 
 std::string TextformUtf16(std::u16string_view text);
+// Through basis::PfadText, never the narrow code page.
+std::string TextformPfad(const std::filesystem::path& pfad);
 
 template <typename T>
 std::string Textform::Wert(const T& wert) {
@@ -76,7 +78,7 @@ std::string Textform::Wert(const T& wert) {
   } else if constexpr (std::is_convertible_v<const T&, std::u16string_view>) {
     return TextformUtf16(wert);
   } else if constexpr (std::is_same_v<T, std::filesystem::path>) {
-    return wert.string();
+    return TextformPfad(wert);
   } else if constexpr (IstOptional<T>::value) {
     return wert ? Wert(*wert) : std::string();
   } else if constexpr (IstPaar<T>::value) {

@@ -74,16 +74,4 @@ std::optional<std::uint64_t> LiesHex(std::string_view t) {
   return wert;
 }
 
-std::string Hex(const void* daten, std::size_t laenge, bool gross) {
-  const char* ziffern = gross ? "0123456789ABCDEF" : "0123456789abcdef";
-  const auto* b = static_cast<const unsigned char*>(daten);
-  std::string s;
-  s.reserve(laenge * 2);
-  for (std::size_t i = 0; i < laenge; ++i) {
-    s.push_back(ziffern[b[i] >> 4]);
-    s.push_back(ziffern[b[i] & 15]);
-  }
-  return s;
-}
-
 }  // namespace varnek::basis

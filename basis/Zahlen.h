@@ -20,6 +20,4 @@ std::optional<std::int64_t> LiesGanzzahl(std::string_view text);      // optiona
 std::optional<double> LiesZahl(std::string_view text);                // invariant decimal
 std::optional<std::uint64_t> LiesHex(std::string_view text);          // hex digits only
 
-std::string Hex(const void* daten, std::size_t laenge, bool gross = false);
-
 }  // namespace varnek::basis

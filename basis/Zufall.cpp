@@ -1,4 +1,5 @@
 #include "basis/Zufall.h"
+#include "basis/Texthilfen.h"
 
 #include <array>
 

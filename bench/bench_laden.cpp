@@ -1,6 +1,7 @@
 // vergleich: -lcurl
 // A 256 MiB download from a loopback server into a file: Netz.LadeAsync over the
-// installer's client against a plain libcurl transfer into a file, side by side.
+// installer's client against a plain libcurl transfer into a file, side by side. Both start
+// without the file (removed outside the time), so neither pays for the other's clean-up.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -14,9 +15,10 @@
 #include <string>
 #include <thread>
 
+#include "Vergleich.h"
 #include "basis/Zufall.h"
-#include "installer/HttpKlient.h"
-#include "installer/Netz.h"
+#include "installer/http/HttpKlient.h"
+#include "installer/laden/Netz.h"
 
 namespace {
 
@@ -72,40 +74,56 @@ Server& DerServer() {
   return s;
 }
 
-void Eigenes(benchmark::State& state) {
-  const fs::path ziel = fs::temp_directory_path() / ("bench-laden-" + varnek::basis::ZufallsKennung());
-  auto http = NeuerHttpKlient(std::chrono::minutes(30));
-  for (auto _ : state)
-    Netz::LadeAsync(http.get(), DerServer().Adresse(), ziel, "Das Paket", [](const Stand&) {}, {},
-                    std::int64_t{1} << 32);
-  fs::remove(ziel);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Groesse));
+const fs::path& Ziel() {
+  static const fs::path ziel = fs::temp_directory_path() / ("bench-laden-" + varnek::basis::ZufallsKennung());
+  return ziel;
+}
+
+void Entferne() { fs::remove(Ziel()); }
+
+void EigenesLaden() {
+  static auto http = NeuerHttpKlient(std::chrono::minutes(30));
+  Netz::LadeAsync(http.get(), DerServer().Adresse(), Ziel(), "Das Paket", [](const Stand&) {}, {},
+                  std::int64_t{1} << 32);
 }
 
 std::size_t Schreibe(char* d, std::size_t g, std::size_t n, void* f) {
   return std::fwrite(d, g, n, static_cast<FILE*>(f)) * g;
 }
 
-void Curl(benchmark::State& state) {
-  const fs::path ziel = fs::temp_directory_path() / ("bench-laden-" + varnek::basis::ZufallsKennung());
+void CurlLaden() {
+  FILE* f = std::fopen(Ziel().c_str(), "wb");
+  CURL* c = curl_easy_init();
+  const std::string adresse = DerServer().Adresse();
+  curl_easy_setopt(c, CURLOPT_URL, adresse.c_str());
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Schreibe);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, f);
+  curl_easy_perform(c);
+  curl_easy_cleanup(c);
+  std::fclose(f);
+}
+
+void Lauf(benchmark::State& state, void (*f)()) {
   for (auto _ : state) {
-    FILE* f = std::fopen(ziel.c_str(), "wb");
-    CURL* c = curl_easy_init();
-    const std::string adresse = DerServer().Adresse();
-    curl_easy_setopt(c, CURLOPT_URL, adresse.c_str());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Schreibe);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, f);
-    curl_easy_perform(c);
-    curl_easy_cleanup(c);
-    std::fclose(f);
+    state.PauseTiming();
+    Entferne();
+    state.ResumeTiming();
+    f();
   }
-  fs::remove(ziel);
+  Entferne();
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Groesse));
 }
 
-BENCHMARK(Eigenes)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(Curl)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK_CAPTURE(Lauf, Eigenes, EigenesLaden)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK_CAPTURE(Lauf, Curl, CurlLaden)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  vergleich::Paar("Laden 256 MiB über Loopback in eine Datei", "libcurl", EigenesLaden, CurlLaden, 1, Entferne);
+  Entferne();
+  return 0;
+}

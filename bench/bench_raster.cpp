@@ -1,6 +1,8 @@
 // vergleich: -lcairo
 // Fixed UI scenes rasterised here and by cairo's image backend on the same surface sizes
-// (1920 × 1080 at scale 1, 3840 × 2160 at scale 2); ns per pixel as a counter.
+// (1920 × 1080 at scale 1, 3840 × 2160 at scale 2); ns per pixel as a counter. Each frame
+// builds its drawing list and brushes, as cairo builds its paths and patterns; cairo's
+// opacity groups are clipped to their shapes, as a cairo user would write them.
 // Instructions of one Zeichne at 1920 × 1080 under callgrind (linux-release, 2026-12-26), for
 // exact comparison after changes:
 //   valgrind --tool=callgrind '--toggle-collect=varnek::ui::Rasterisierer::Zeichne(varnek::ui::DrawingList const*, *'
@@ -13,8 +15,10 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "Vergleich.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/Rasterisierer.h"
@@ -46,8 +50,8 @@ const std::vector<Szene>& Szenen() {
   static const std::vector<Szene> szenen = {
       {"Oberflaeche",
        [](DrawingContext& dc) {
-         static auto flaeche = Voll(255, 240, 240, 240), knopf = Voll(255, 60, 120, 200), rand = Voll(255, 20, 50, 100);
-         static auto stift = std::make_shared<Pen>(rand, 1);
+         auto flaeche = Voll(255, 240, 240, 240), knopf = Voll(255, 60, 120, 200), rand = Voll(255, 20, 50, 100);
+         auto stift = std::make_shared<Pen>(rand, 1);
          dc.DrawRectangle(flaeche, nullptr, {0, 0, 1920, 1080});
          for (int i = 0; i < 400; ++i) {
            const double x = (i % 20) * 95 + 5, y = (i / 20) * 52 + 5;
@@ -74,7 +78,7 @@ const std::vector<Szene>& Szenen() {
       {"Strichelung",
        [](DrawingContext& dc) {
          static const double muster[] = {3, 2};
-         static auto stift = std::make_shared<Pen>(Voll(255, 200, 60, 20), 2, PenLineJoin::Miter, PenLineCap::Flat, 10, muster, 0);
+         auto stift = std::make_shared<Pen>(Voll(255, 200, 60, 20), 2, PenLineJoin::Miter, PenLineCap::Flat, 10, muster, 0);
          for (int i = 0; i < 300; ++i) dc.DrawLine(stift, {10.0 + i * 6, 10}, {200.0 + i * 5, 1070});
        },
        [](cairo_t* c) {
@@ -124,7 +128,7 @@ const std::vector<Szene>& Szenen() {
        }},
       {"Deckkraftebenen",
        [](DrawingContext& dc) {
-         static auto rot = Voll(255, 255, 0, 0), blau = Voll(255, 0, 0, 255);
+         auto rot = Voll(255, 255, 0, 0), blau = Voll(255, 0, 0, 255);
          for (int i = 0; i < 60; ++i) {
            const double x = (i % 10) * 190, y = (i / 10) * 178;
            dc.PushOpacity(0.6);
@@ -136,6 +140,9 @@ const std::vector<Szene>& Szenen() {
        [](cairo_t* c) {
          for (int i = 0; i < 60; ++i) {
            const double x = (i % 10) * 190, y = (i / 10) * 178;
+           cairo_save(c);
+           cairo_rectangle(c, x + 5, y + 5, 175, 165);
+           cairo_clip(c);
            cairo_push_group(c);
            CairoRund(c, x + 5, y + 5, 120, 120, 20);
            cairo_set_source_rgb(c, 1, 0, 0);
@@ -145,6 +152,7 @@ const std::vector<Szene>& Szenen() {
            cairo_fill(c);
            cairo_pop_group_to_source(c);
            cairo_paint_with_alpha(c, 0.6);
+           cairo_restore(c);
          }
        }},
   };
@@ -156,19 +164,34 @@ void NsJePixel(benchmark::State& state, double pixel) {
       benchmark::Counter(pixel * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void Unsere(benchmark::State& state) {
-  const Szene& s = Szenen()[static_cast<std::size_t>(state.range(0))];
-  const int faktor = static_cast<int>(state.range(1));
+void UnserBild(const Szene& s, int faktor, PixelFlaeche& f, Rasterisierer& r) {
   DrawingContext dc;
   auto liste = DrawingList::CreateReusable();
   dc.Open(liste);
   s.unsere(dc);
   dc.Close();
+  std::memset(f.Pixel().data(), 0, f.Pixel().size() * 4);
+  r.Zeichne(*liste, f, faktor, f.Gesamt());
+}
+
+void CairoBild(const Szene& s, int faktor, cairo_surface_t* f) {
+  cairo_t* c = cairo_create(f);
+  cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(c);
+  cairo_set_operator(c, CAIRO_OPERATOR_OVER);
+  cairo_scale(c, faktor, faktor);
+  s.cairo(c);
+  cairo_destroy(c);
+  cairo_surface_flush(f);
+}
+
+void Unsere(benchmark::State& state) {
+  const Szene& s = Szenen()[static_cast<std::size_t>(state.range(0))];
+  const int faktor = static_cast<int>(state.range(1));
   PixelFlaeche f(1920 * faktor, 1080 * faktor);
   Rasterisierer r;
   for (auto _ : state) {
-    std::memset(f.Pixel().data(), 0, f.Pixel().size() * 4);
-    r.Zeichne(*liste, f, faktor, f.Gesamt());
+    UnserBild(s, faktor, f, r);
     benchmark::DoNotOptimize(f.Pixel().data());
   }
   state.SetLabel(s.name);
@@ -179,16 +202,7 @@ void Cairo(benchmark::State& state) {
   const Szene& s = Szenen()[static_cast<std::size_t>(state.range(0))];
   const int faktor = static_cast<int>(state.range(1));
   cairo_surface_t* f = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920 * faktor, 1080 * faktor);
-  for (auto _ : state) {
-    cairo_t* c = cairo_create(f);
-    cairo_set_operator(c, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(c);
-    cairo_set_operator(c, CAIRO_OPERATOR_OVER);
-    cairo_scale(c, faktor, faktor);
-    s.cairo(c);
-    cairo_destroy(c);
-    cairo_surface_flush(f);
-  }
+  for (auto _ : state) CairoBild(s, faktor, f);
   cairo_surface_destroy(f);
   state.SetLabel(s.name);
   NsJePixel(state, 1920.0 * 1080 * faktor * faktor);
@@ -205,4 +219,19 @@ BENCHMARK(Cairo)->Apply(Argumente);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const Szene& s : Szenen()) {
+    for (int faktor : {1, 2}) {
+      PixelFlaeche f(1920 * faktor, 1080 * faktor);
+      Rasterisierer r;
+      cairo_surface_t* c = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920 * faktor, 1080 * faktor);
+      vergleich::Paar(std::string("Raster ") + s.name + ", Faktor " + std::to_string(faktor), "cairo",
+                      [&] { UnserBild(s, faktor, f, r); }, [&] { CairoBild(s, faktor, c); }, 5);
+      cairo_surface_destroy(c);
+    }
+  }
+  return 0;
+}

@@ -1,6 +1,9 @@
-// vergleich: -lcrypto
-// SHA-256 over a 256 MiB package entry: our layer (libgcrypt) directly and through the ZIP
-// reader and content hashing, beside OpenSSL's EVP, with the ratios at the end.
+// vergleich: -lcrypto -larchive
+// SHA-256 over 256 MiB: our layer (libgcrypt) beside OpenSSL's EVP; and the whole road of a
+// deflated 256 MiB package entry (inflate, CRC-32, SHA-256) through the ZIP reader and
+// content hashing beside the same work done by libarchive's ZIP reader and OpenSSL.
+#include <archive.h>
+#include <archive_entry.h>
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -9,14 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "Vergleich.h"
+#include "basis/Texthilfen.h"
+#include "basis/Zahlen.h"
 #include "trust/Krypto.h"
 #include "trust/Paketinhalt.h"
-#include "trust/TestZip.h"
-#include "trust/ZipArchiv.h"
+#include "archiv/TestZip.h"
+#include "archiv/ZipArchiv.h"
 
 namespace {
 
 using namespace varnek::trust;
+using varnek::archiv::ZipArchiv;
 
 constexpr std::size_t Groesse = 256u << 20;
 constexpr std::size_t Stueck = 81'920;  // the package reader's buffer
@@ -55,13 +62,44 @@ std::vector<std::uint8_t> OpenSsl() {
   return aus;
 }
 
-const ZipArchiv& Archiv() {
-  static const ZipArchiv zip = [] {
-    test::TestZip bau;
-    bau.Dazu("eintrag.bin", Daten(), false);
-    return ZipArchiv::AusBytes(bau.Bytes());
+// Compresses about as a program folder does: half the bytes random, half text.
+const std::vector<std::uint8_t>& Zipbytes() {
+  static const std::vector<std::uint8_t> bytes = [] {
+    std::vector<std::uint8_t> v(Daten());
+    for (std::size_t k = 0; k < v.size(); k += 2) v[k] = static_cast<std::uint8_t>('a' + k % 26);
+    varnek::archiv::test::TestZip bau;
+    bau.Dazu("eintrag.bin", std::move(v), true);
+    return bau.Bytes();
   }();
+  return bytes;
+}
+
+const ZipArchiv& Archiv() {
+  static const ZipArchiv zip = ZipArchiv::AusBytes(Zipbytes());
   return zip;
+}
+
+// libarchive checks the entry's CRC-32 while it inflates; OpenSSL hashes what comes out.
+std::vector<std::uint8_t> LibarchiveOpenSsl() {
+  archive* a = archive_read_new();
+  archive_read_support_format_zip(a);
+  archive_read_open_memory(a, Zipbytes().data(), Zipbytes().size());
+  std::vector<std::uint8_t> aus(32);
+  archive_entry* e;
+  std::vector<char> puffer(Stueck);
+  while (archive_read_next_header(a, &e) == ARCHIVE_OK) {
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+    la_ssize_t n;
+    while ((n = archive_read_data(a, puffer.data(), puffer.size())) > 0)
+      EVP_DigestUpdate(ctx, puffer.data(), static_cast<std::size_t>(n));
+    if (n < 0) std::abort();
+    unsigned int laenge = 0;
+    EVP_DigestFinal_ex(ctx, aus.data(), &laenge);
+    EVP_MD_CTX_free(ctx);
+  }
+  archive_read_free(a);
+  return aus;
 }
 
 void Eigen_Sha256_256MiB(benchmark::State& s) {
@@ -72,35 +110,20 @@ void OpenSsl_Sha256_256MiB(benchmark::State& s) {
   for (auto _ : s) benchmark::DoNotOptimize(OpenSsl());
   s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations()) * Groesse);
 }
-// The whole road of a package entry: local header check, copy out of the archive, CRC-32, SHA-256.
-void Paketeintrag_Sha256_256MiB(benchmark::State& s) {
+// The whole road of a package entry: local header check, inflate, CRC-32, SHA-256.
+void Paketeintrag_Deflate_256MiB(benchmark::State& s) {
   const ZipArchiv& zip = Archiv();
   for (auto _ : s) benchmark::DoNotOptimize(Paketinhalt::Lies(&zip));
   s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations()) * Groesse);
 }
+void LibarchiveOpenSsl_Deflate_256MiB(benchmark::State& s) {
+  for (auto _ : s) benchmark::DoNotOptimize(LibarchiveOpenSsl());
+  s.SetBytesProcessed(static_cast<std::int64_t>(s.iterations()) * Groesse);
+}
 BENCHMARK(Eigen_Sha256_256MiB)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(OpenSsl_Sha256_256MiB)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Paketeintrag_Sha256_256MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-class Verhaeltnisse : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    ConsoleReporter::ReportRuns(laeufe);
-    for (const Run& r : laeufe) zeiten_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const char* paare[][2] = {{"Eigen_Sha256_256MiB/iterations:5", "OpenSsl_Sha256_256MiB/iterations:5"},
-                              {"Paketeintrag_Sha256_256MiB/iterations:3", "OpenSsl_Sha256_256MiB/iterations:5"}};
-    std::printf("\nZeit eigen / Zeit OpenSSL (Ziel: höchstens 1.2)\n");
-    for (auto& p : paare)
-      if (zeiten_.count(p[0]) && zeiten_.count(p[1]))
-        std::printf("  %-40s %6.2f\n", p[0], zeiten_[p[0]] / zeiten_[p[1]]);
-  }
-
-private:
-  std::map<std::string, double> zeiten_;
-};
+BENCHMARK(Paketeintrag_Deflate_256MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LibarchiveOpenSsl_Deflate_256MiB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -109,9 +132,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "SHA-256 weicht von OpenSSL ab\n");
     return 1;
   }
+  const auto eintrag = Paketinhalt::Lies(&Archiv());
+  const std::vector<std::uint8_t> fremd = LibarchiveOpenSsl();
+  if (eintrag.size() != 1 || eintrag[0].Sha256 != varnek::basis::Hex(fremd.data(), fremd.size())) {
+    std::fprintf(stderr, "Der Paketeintrag weicht von libarchive + OpenSSL ab\n");
+    return 1;
+  }
   benchmark::Initialize(&argc, argv);
-  Verhaeltnisse bericht;
-  benchmark::RunSpecifiedBenchmarks(&bericht);
+  benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  vergleich::Paar("SHA-256, 256 MiB", "OpenSSL", [] { Eigen(); }, [] { OpenSsl(); });
+  vergleich::Paar("Paketeintrag deflate 256 MiB: entpacken, CRC-32, SHA-256", "libarchive + OpenSSL",
+                  [] { Paketinhalt::Lies(&Archiv()); }, [] { LibarchiveOpenSsl(); });
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "basis/Umgebungsvariable.h"
 #include "basis/Zahlen.h"
 

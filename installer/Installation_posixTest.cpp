@@ -11,17 +11,18 @@
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
-#include "installer/Ersatzsystem.h"
-#include "installer/HttpTestserver.h"
-#include "installer/Installiert.h"
-#include "installer/Laufzeit.h"
-#include "installer/PaketFinden.h"
-#include "installer/PaketProbe.h"
-#include "installer/Schrittfolge.h"
-#include "installer/Tesseract.h"
+#include "basis/Texthilfen.h"
 #include "installer/Umgebung.h"
 #include "installer/Vorgaenge.h"
-#include "installer/Warten.h"
+#include "installer/ablauf/Schrittfolge.h"
+#include "installer/integration/Ersatzsystem.h"
+#include "installer/produkt/Installiert.h"
+#include "installer/schritte/Laufzeit.h"
+#include "installer/schritte/PaketFinden.h"
+#include "installer/schritte/Tesseract.h"
+#include "installer/schritte/Warten.h"
+#include "installer/testhilfe/HttpTestserver.h"
+#include "installer/testhilfe/PaketProbe.h"
 #include "trust/Krypto.h"
 #include "trust/TestPaket.h"
 #include "trust/Vertrauen.h"
@@ -60,8 +61,8 @@ std::string Signatur(const std::string& name, const std::string& inhalt, const s
                      const std::string& herausgeber = "code") {
   PkiBereit();
   TestPaket p;
-  p.inhalt = {{name + ".sha256", trust::HexKlein(trust::Hash(trust::HashArt::Sha256, trust::test::Bytes(inhalt))) +
-                                     "  " + name + "\nfassung " + fassung + "\n"}};
+  p.inhalt = {{name + ".sha256", basis::Hex(trust::Hash(trust::HashArt::Sha256, trust::test::Bytes(inhalt))) + "  " +
+                                     name + "\nfassung " + fassung + "\n"}};
   p.herausgeber = herausgeber;
   const auto b = p.Bytes();
   return {b.begin(), b.end()};
@@ -130,7 +131,7 @@ struct Quelle {
     Biete("/downloads/" + name + ".paket", Signatur(name, app, fassung));
   }
   std::string Metadaten() {
-    const std::string hash = trust::HexKlein(trust::Hash(trust::HashArt::Sha512, trust::test::Bytes(laufzeit)));
+    const std::string hash = basis::Hex(trust::Hash(trust::HashArt::Sha512, trust::test::Bytes(laufzeit)));
     Biete("/laufzeit.tar.gz", laufzeit);
     Biete("/metadaten.json", R"({"releases":[{"aspnetcore-runtime":{"files":[{"name":"aspnetcore-runtime-)" + kRid +
                                  R"(.tar.gz","url":")" + server.Adresse("/laufzeit.tar.gz") + R"(","hash":")" + hash +
@@ -167,8 +168,8 @@ struct Installation : ::testing::Test {
   // Runs the list the way the silent run does; the steps that would reach the maker's
   // servers are pointed at the test source.
   Ausgang Laufe(bool aktualisieren, Kontext& k) {
-    auto liste = aktualisieren ? Vorgaenge::Aktualisieren(PaketFinden::Fuer(u))
-                               : Vorgaenge::Installieren(PaketFinden::Fuer(u));
+    auto liste = aktualisieren ? Vorgaenge::Aktualisieren(u.Paket())
+                               : Vorgaenge::Installieren(u.Paket());
     liste[4] = std::make_shared<Laufzeit>(quelle.Metadaten());
     liste.back() = std::make_shared<Warten>(std::chrono::seconds(30));
     if (!aktualisieren) liste[6] = std::make_shared<Tesseract>(quelle.server.Adresse("/tessdata/"), Tesseract::Tabelle{});
@@ -280,9 +281,10 @@ TEST_F(Installation, VerweigerteDownloadsLassenDieInstallationStehen) {
       {"unerreichbar", [&] { u.Auftrag.Quelle = "http://127.0.0.1:9/"; }, "Das Paket liess sich nicht laden"},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     f.biete();
     Kontext k = NeuerKontext();
-    PaketFinden finden = *PaketFinden::Fuer(u);
+    PaketFinden finden = *u.Paket();
     std::string text = "kein Fehler";
     try {
       finden.AusfuehrenAsync(k, [](const Stand&) {}, {});
@@ -290,8 +292,8 @@ TEST_F(Installation, VerweigerteDownloadsLassenDieInstallationStehen) {
       text = e.what();
     }
     EXPECT_EQ(text.rfind(f.fehler, 0), 0u) << f.name << ": " << text;
-    EXPECT_EQ(Lies("programm/dienst/alt.dll"), "alt") << f.name;
-    EXPECT_EQ(Lies("FASSUNG"), "2.4.42\n") << f.name;
+    EXPECT_EQ(Lies("programm/dienst/alt.dll"), "alt");
+    EXPECT_EQ(Lies("FASSUNG"), "2.4.42\n");
     Raeume(k);
   }
 }
@@ -319,9 +321,10 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
       {"unsigniert", "2.4.43", false, "Das Paket ist nicht von Varnek signiert: Zu fristwerk-lokal.tar.gz fehlt", false},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     lege(f.fassung, f.signiert);
     Kontext k = NeuerKontext();
-    const auto finden = PaketFinden::Fuer(u);
+    const auto finden = u.Paket();
     const int vorher = quelle.server.Anfragen();
     std::string ergebnis;
     try {
@@ -331,7 +334,7 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
       ergebnis = e.what();
     }
     EXPECT_EQ(ergebnis.rfind(f.ergebnis, 0), 0u) << f.name << ": " << ergebnis;
-    EXPECT_EQ(quelle.server.Anfragen() > vorher, f.geladen) << f.name;
+    EXPECT_EQ(quelle.server.Anfragen() > vorher, f.geladen);
     Raeume(k);
   }
   EXPECT_NE(Protokoll().find("Das Paket neben dem Installer hat die signierte Fassung 2.4.41, verlangt ist 2.4.42: es "

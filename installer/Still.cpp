@@ -6,11 +6,11 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Umgebungsvariable.h"
-#include "installer/Installiert.h"
-#include "installer/Programmort.h"
-#include "installer/Schrittfolge.h"
-#include "installer/Wahldatei.h"
-#include "installer/Wahlpruefung.h"
+#include "installer/produkt/Installiert.h"
+#include "installer/produkt/Programmort.h"
+#include "installer/ablauf/Schrittfolge.h"
+#include "installer/wahl/Wahldatei.h"
+#include "installer/wahl/Wahlpruefung.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -32,7 +32,7 @@ std::int32_t Still::LaufeAsync(const Umgebung& u, const Melde& melde, const basi
 
   if (a.WahlDatei) {
     try {
-      std::string text = basis::LiesDatei(basis::PfadAus(*a.WahlDatei));
+      std::string text = basis::LiesDatei(basis::PfadAus(*a.WahlDatei), Wahldatei::HoechstGroesse);
       if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
       w = Wahldatei::Lies(text, w);
     } catch (const basis::DatenFehler& f) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "basis/Abbruch.h"
-#include "installer/Schritt.h"
+#include "installer/ablauf/Schritt.h"
 #include "installer/Umgebung.h"
 #include "installer/Vorgaenge.h"
 

@@ -1,14 +1,15 @@
 #include "installer/Still.h"
-#include "installer/StillProbe.h"
+#include "installer/testhilfe/StillProbe.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/Kontext.h"
-#include "installer/Probeordner.h"
+#include "installer/ablauf/Kontext.h"
+#include "installer/testhilfe/Probeordner.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -68,6 +69,34 @@ TEST(Still, Wahldatei) {
   EXPECT_EQ(n.Start(), 2);
   ASSERT_EQ(n.zeilen.size(), 1u);
   EXPECT_EQ(n.zeilen[0].rfind("Die Wahl " + *n.u.Auftrag.WahlDatei + " lässt sich nicht lesen: ", 0), 0u);
+}
+
+// Whatever the file system says about its size, only a regular file of sensible size is read.
+TEST(Still, WahlOhneGewoehnlicheDatei) {
+  struct Fall {
+    const char* titel;
+    std::function<std::string(const Probeordner&)> lege;
+    std::string ende;
+  };
+  const Fall faelle[] = {
+      {"Ordner", [](const Probeordner& o) { return o.Schreibe("wahl/x", ""), o.Unter("wahl"); },
+       "“ ist keine gewöhnliche Datei."},
+      {"zu gross",
+       [](const Probeordner& o) { return o.Schreibe("gross.json", std::string((1 << 20) + 1, ' ')); },
+       "“ ist größer als 1048576 Bytes."},
+      {"Zahl zu gross", [](const Probeordner& o) { return o.Schreibe("zahl.json", R"({"port": 1e400})"); },
+       "Das Feld „port“ hat einen falschen Wert."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.titel);
+    Lauf l(Auftrag{.Art = Art::StillInstallieren});
+    l.u.Auftrag.WahlDatei = f.lege(l.ordner);
+    EXPECT_EQ(l.Start(), 2);
+    ASSERT_EQ(l.zeilen.size(), 1u);
+    EXPECT_EQ(l.zeilen[0].rfind("Die Wahl " + *l.u.Auftrag.WahlDatei + " lässt sich nicht lesen: ", 0), 0u);
+    EXPECT_TRUE(l.zeilen[0].ends_with(f.ende)) << l.zeilen[0];
+    EXPECT_EQ(l.art, "keine");
+  }
 }
 
 TEST(Still, UpdateOhnePruefung) {

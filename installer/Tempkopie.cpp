@@ -6,7 +6,7 @@
 
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
-#include "installer/Ordnerpruefung.h"
+#include "installer/wahl/Ordnerpruefung.h"
 #include "installer/Tempkopie_plattform.h"
 
 namespace varnek::fristwerk::installer {

@@ -40,7 +40,7 @@ TEST(Tempkopie, Loeschbefehl) {
   EXPECT_EQ(argumente, "/d /c ping -n 4 127.0.0.1 >nul & del /f /q \"C:\\Temp\\fristwerk-installer-tmp-1.exe\"");
 }
 
-class TempordnerTest : public ::testing::Test {
+class TempkopieOrdner : public ::testing::Test {
 protected:
   void SetUp() override {
     ordner_ = fs::temp_directory_path() / ("kopie-" + basis::ZufallsKennung());
@@ -54,7 +54,7 @@ protected:
   fs::path ordner_;
 };
 
-TEST_F(TempordnerTest, AlteWegLaesstSichSelbstUndFremdes) {
+TEST_F(TempkopieOrdner, AlteWegLaesstSichSelbstUndFremdes) {
   const fs::path alt = Datei("fristwerk-installer-tmp-1.exe");
   const fs::path gross = Datei("FRISTWERK-INSTALLER-TMP-2.EXE");
   const fs::path ich = Datei("fristwerk-installer-tmp-3.exe");
@@ -69,7 +69,7 @@ TEST_F(TempordnerTest, AlteWegLaesstSichSelbstUndFremdes) {
   Tempkopie::AlteWeg(basis::PfadText(ordner_ / "fehlt"), std::nullopt);  // no folder: nothing happens
 }
 
-TEST_F(TempordnerTest, SpaeterLoeschenEntferntDieKopie) {
+TEST_F(TempkopieOrdner, SpaeterLoeschenEntferntDieKopie) {
   const fs::path kopie = Datei("fristwerk-installer-tmp-5.exe");
   Tempkopie::SpaeterLoeschen(basis::PfadText(kopie));
   EXPECT_TRUE(fs::exists(kopie));  // not at once: the copy's process must end first

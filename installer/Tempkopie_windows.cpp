@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "basis/Utf.h"
+#include "basis/Windowsgriff.h"
 #include "installer/Tempkopie.h"
 #include "installer/Tempkopie_plattform.h"
 
@@ -29,8 +30,7 @@ void StarteSpaetesLoeschen(const std::string& pfad, const std::string& ordner) {
   const std::wstring wprogramm = Breit(programm), wordner = Breit(ordner);
   if (CreateProcessW(wprogramm.c_str(), zeile.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
                      wordner.empty() ? nullptr : wordner.c_str(), &si, &pi)) {
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    const basis::Griff faden(pi.hThread), prozess(pi.hProcess);
   }
 }
 

@@ -6,13 +6,14 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "basis/Zufall.h"
-#include "installer/Benutzerorte.h"
-#include "installer/PaketFinden.h"
-#include "installer/ISystem.h"
-#include "installer/Installiert.h"
-#include "installer/Ports.h"
-#include "installer/Protokolle.h"
+#include "installer/ablauf/Protokolle.h"
+#include "installer/integration/ISystem.h"
+#include "installer/produkt/Installiert.h"
+#include "installer/schritte/PaketFinden.h"
+#include "installer/system/Benutzerorte.h"
+#include "installer/system/Ports.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -40,14 +41,6 @@ bool IstAdresszeichen(char c) {
          c != '\\' && c != '^' && c != '`' && c != '{' && c != '|' && c != '}';
 }
 
-bool OhneFallGleich(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const char x = (a[i] >= 'A' && a[i] <= 'Z') ? static_cast<char>(a[i] + 32) : a[i];
-    if (x != b[i]) return false;
-  }
-  return true;
-}
 }  // namespace
 
 Umgebung Umgebung::Eigene(const installer::Auftrag& auftrag) {
@@ -137,10 +130,7 @@ std::string Umgebung::NebenOrdner(std::string_view basisordner) {
   return ordner;
 }
 
-const std::string& Umgebung::StandardQuelle() {
-  static const std::string quelle = "https://fristwerk.varnek.org/";
-  return quelle;
-}
+const std::string& Umgebung::StandardQuelle() { return PaketFinden::StandardQuelle(); }
 
 Installationswahl Umgebung::Vorgabe() const {
   const Orte orte = Orte::Vorgabe();
@@ -170,8 +160,8 @@ std::string Umgebung::Quelle() const {
   std::string adresse = *Auftrag.Quelle;
   if (adresse.empty() || adresse.back() != '/') adresse += '/';
   const std::size_t trenner = adresse.find("://");
-  bool gut = trenner != std::string::npos && (OhneFallGleich(adresse.substr(0, trenner), "https") ||
-                                              OhneFallGleich(adresse.substr(0, trenner), "http"));
+  bool gut = trenner != std::string::npos && (basis::GleichOhneFallAscii(adresse.substr(0, trenner), "https") ||
+                                              basis::GleichOhneFallAscii(adresse.substr(0, trenner), "http"));
   if (gut) {
     const std::size_t hostanfang = trenner + 3;
     const std::size_t hostende = adresse.find_first_of("/?#", hostanfang);
@@ -201,7 +191,10 @@ installer::Kontext Umgebung::Kontext(const Installationswahl& wahl,
   return k;
 }
 
-std::shared_ptr<PaketFinden> Umgebung::Paket() const { return PaketFinden::Fuer(*this); }
+std::shared_ptr<PaketFinden> Umgebung::Paket() const {
+  return std::make_shared<PaketFinden>(Auftrag.Paket, NebenInstaller, Quelle(),
+                                       PaketFinden::EigeneFassungDesInstallers());
+}
 
 void Umgebung::Protokolliere(std::string_view text) const { Schreibe(Protokolldatei, text); }
 

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "installer/Auftrag.h"
-#include "installer/HttpKlient.h"
-#include "installer/Installationswahl.h"
-#include "installer/Kontext.h"
+#include "installer/http/HttpKlient.h"
+#include "installer/wahl/Installationswahl.h"
+#include "installer/ablauf/Kontext.h"
 
 namespace varnek::fristwerk::installer {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "basis/Pfad.h"
-#include "installer/Benutzerorte.h"
-#include "installer/Probeordner.h"
+#include "installer/system/Benutzerorte.h"
+#include "installer/testhilfe/Probeordner.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

@@ -4,21 +4,21 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/Anhalten.h"
-#include "installer/Autostart.h"
-#include "installer/Dateiwerk.h"
-#include "installer/Einstellungen.h"
-#include "installer/ISystem.h"
-#include "installer/Installiert.h"
-#include "installer/Kontext.h"
-#include "installer/Kopieren.h"
-#include "installer/Laufzeit.h"
-#include "installer/LokalesLesemodell.h"
-#include "installer/PaketFinden.h"
-#include "installer/Programmschritt.h"
-#include "installer/Starten.h"
-#include "installer/Tesseract.h"
-#include "installer/Warten.h"
+#include "installer/schritte/Anhalten.h"
+#include "installer/schritte/Autostart.h"
+#include "installer/system/Dateiwerk.h"
+#include "installer/schritte/Einstellungen.h"
+#include "installer/integration/ISystem.h"
+#include "installer/produkt/Installiert.h"
+#include "installer/ablauf/Kontext.h"
+#include "installer/schritte/Kopieren.h"
+#include "installer/schritte/Laufzeit.h"
+#include "installer/schritte/LokalesLesemodell.h"
+#include "installer/schritte/PaketFinden.h"
+#include "installer/schritte/Programmschritt.h"
+#include "installer/schritte/Starten.h"
+#include "installer/schritte/Tesseract.h"
+#include "installer/schritte/Warten.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -30,9 +30,7 @@ std::string Verbunden(const std::string& ordner, const std::string& teil) {
   return basis::PfadText(basis::PfadAus(ordner) / basis::PfadAus(teil));
 }
 
-void Protokolliere(const Kontext& k, const std::string& text) {
-  if (k.Protokoll()) k.Protokoll()(text);
-}
+void Protokolliere(const Kontext& k, const std::string& text) { k.Protokoll()(text); }
 
 bool IstTrenner(char c) { return c == '/' || c == '\\'; }
 
@@ -103,7 +101,7 @@ std::string Vorgaenge::EntfernenAsync(Kontext* k, bool alles, const basis::Abbru
     return keine;
   }
 
-  ISystem& system = basis::NichtNull(k->System().get(), "k.System");
+  ISystem& system = k->System();
   if (Dateiwerk::IstOrdner(appPfad)) system.AnhaltenAsync(app, abbruch);
   system.AutostartEntfernen(app);
   system.VerknuepfungenEntfernen(app);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "basis/Abbruch.h"
-#include "installer/Schritt.h"
+#include "installer/ablauf/Schritt.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -58,11 +58,11 @@ public:
 };
 
 // Removal of single files.
-class Weg {
-public:
-  Weg() = delete;
-  // Deletes the file when it exists.
-  static void Datei(const std::string& pfad);
-};
+namespace Weg {
+
+// Deletes the file when it exists.
+void Datei(const std::string& pfad);
+
+}  // namespace Weg
 
 }  // namespace varnek::fristwerk::installer

@@ -1,5 +1,5 @@
 // The "Claude Code" step of the install list.
-#include "installer/ClaudeCode.h"
+#include "installer/schritte/ClaudeCode.h"
 #include "installer/Vorgaenge.h"
 
 namespace varnek::fristwerk::installer {

@@ -6,8 +6,8 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/PaketFinden.h"
-#include "installer/PaketProbe.h"
+#include "installer/schritte/PaketFinden.h"
+#include "installer/testhilfe/PaketProbe.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -93,6 +93,7 @@ TEST(Vorgaenge, EntfernenAllesLoeschtNutzerdatenAberNieDieBriefe) {
     bool bleibt;
   } faelle[] = {{"../Briefe", false}, {"daten/briefe", true}};
   for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.briefe);
     PaketProbe t;
     const std::string briefe = Vorgaenge::Voll(t.In(f.briefe));
     Installiere(t, briefe);
@@ -101,8 +102,8 @@ TEST(Vorgaenge, EntfernenAllesLoeschtNutzerdatenAberNieDieBriefe) {
     std::string erwartet = "Fristwerk ist entfernt. Die Briefe in " + briefe + " bleiben.";
     if (f.bleibt) erwartet += " Der Ordner " + t.App() + " bleibt mit allem, was nicht zu Fristwerk gehört.";
     EXPECT_EQ(text, erwartet);
-    EXPECT_TRUE(fs::exists(basis::PfadAus(briefe) / "brief.pdf")) << f.briefe;
-    EXPECT_EQ(fs::exists(basis::PfadAus(t.App())), f.bleibt) << f.briefe;
+    EXPECT_TRUE(fs::exists(basis::PfadAus(briefe) / "brief.pdf"));
+    EXPECT_EQ(fs::exists(basis::PfadAus(t.App())), f.bleibt);
     EXPECT_FALSE(fs::exists(basis::PfadAus(t.In("einstellungen.env"))));
     EXPECT_EQ(fs::exists(basis::PfadAus(t.In("daten/datenbank/f.db"))), f.bleibt);
     EXPECT_TRUE(t.Hat("Entfernt (alles): " + t.App()));

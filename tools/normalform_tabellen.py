@@ -2,10 +2,10 @@
 """Build-time tables for canonical normalisation (form C).
 
   normalform_tabellen.py <ziel> tabellen <UnicodeData.txt> <CompositionExclusions.txt>
-      writes text/NormalformTabellen.inc: combining classes, one-level canonical
+      writes text/unicode/NormalformTabellen.inc: combining classes, one-level canonical
       decompositions and primary composites, as sorted packed integers.
   normalform_tabellen.py <ziel> pruefung <NormalizationTest.txt>
-      writes text/NormalformPruefung.inc: the conformance cases as code point lists.
+      writes text/unicode/NormalformPruefung.inc: the conformance cases as code point lists.
 """
 import os
 import sys
@@ -78,8 +78,8 @@ def tabellen(ziel, unicode_data, ausschluss_datei):
         if len(liste) != ERWARTET[name]:
             raise SystemExit("%s: %d Einträge statt %d" % (name, len(liste), ERWARTET[name]))
 
-    os.makedirs(os.path.join(ziel, "text"), exist_ok=True)
-    with open(os.path.join(ziel, "text", "NormalformTabellen.inc"), "w", encoding="ascii") as aus:
+    os.makedirs(os.path.join(ziel, "text", "unicode"), exist_ok=True)
+    with open(os.path.join(ziel, "text", "unicode", "NormalformTabellen.inc"), "w", encoding="ascii") as aus:
         aus.write("// Generated from UnicodeData.txt and CompositionExclusions.txt (Unicode 17.0).\n")
         aus.write("constexpr std::uint32_t KlassenTabelle[%d] = {\n" % len(k))
         aus.writelines(zeilen(k, 8, 8))
@@ -113,8 +113,8 @@ def pruefung(ziel, test_datei):
             faelle.extend(fall)
             if teil == 1:
                 teil1.append(int(spalten[0], 16))
-    os.makedirs(os.path.join(ziel, "text"), exist_ok=True)
-    with open(os.path.join(ziel, "text", "NormalformPruefung.inc"), "w", encoding="ascii") as aus:
+    os.makedirs(os.path.join(ziel, "text", "unicode"), exist_ok=True)
+    with open(os.path.join(ziel, "text", "unicode", "NormalformPruefung.inc"), "w", encoding="ascii") as aus:
         aus.write("// Generated from NormalizationTest.txt (Unicode 17.0).\n")
         aus.write("constexpr std::uint32_t PruefFaelle[] = {\n")
         for i in range(0, len(faelle), 24):

@@ -1,5 +1,7 @@
 #include "trust/Argon2.h"
 
+#include "trust/Argon2Wege.h"
+
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -9,15 +11,14 @@
 #include "trust/Nullen.h"
 
 namespace varnek::trust {
+
+using argon2_wege::Block;
+using argon2_wege::Worte;
+
 namespace {
 
 constexpr std::uint32_t Version = 0x13;
 constexpr std::uint32_t Scheiben = 4;
-constexpr std::size_t Worte = 128;
-
-struct alignas(64) Block {
-  std::uint64_t v[Worte];
-};
 
 void Le32(std::uint8_t* p, std::uint32_t w) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(w >> (8 * i));
@@ -69,25 +70,12 @@ inline void P(std::uint64_t* v, const std::size_t (&i)[16]) {
   GB(v[i[3]], v[i[4]], v[i[9]], v[i[14]]);
 }
 
-struct Arbeit {
-  Block r;
-  Block t;
-  Block null{};
-  Block eingabe;
-  Block adressen;
-  std::uint64_t durchlaeufe = 0;
-};
+}  // namespace
 
 // ziel = G(x, y), or ziel ^= G(x, y).
-void G(const Block& x, const Block& y, Block& ziel, bool mitXor, Arbeit& a) {
-  std::uint64_t* r = a.r.v;
-  std::uint64_t* t = a.t.v;
+void argon2_wege::GSkalar(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) {
+  std::uint64_t* r = hilf.v;
   for (std::size_t i = 0; i < Worte; ++i) r[i] = x.v[i] ^ y.v[i];
-  if (mitXor) {
-    for (std::size_t i = 0; i < Worte; ++i) t[i] = r[i] ^ ziel.v[i];
-  } else {
-    std::memcpy(t, r, sizeof(Block));
-  }
   for (std::size_t z = 0; z < 8; ++z) {
     const std::size_t b = 16 * z;
     P(r, {b, b + 1, b + 2, b + 3, b + 4, b + 5, b + 6, b + 7, b + 8, b + 9, b + 10, b + 11, b + 12,
@@ -98,7 +86,26 @@ void G(const Block& x, const Block& y, Block& ziel, bool mitXor, Arbeit& a) {
     P(r, {b, b + 1, b + 16, b + 17, b + 32, b + 33, b + 48, b + 49, b + 64, b + 65, b + 80, b + 81,
           b + 96, b + 97, b + 112, b + 113});
   }
-  for (std::size_t i = 0; i < Worte; ++i) ziel.v[i] = t[i] ^ r[i];
+  // Read before written at each position: `ziel` may be `x` or `y`.
+  for (std::size_t i = 0; i < Worte; ++i) {
+    const std::uint64_t w = r[i] ^ x.v[i] ^ y.v[i];
+    ziel.v[i] = mitXor ? ziel.v[i] ^ w : w;
+  }
+}
+
+namespace {
+
+struct Arbeit {
+  Block r;
+  Block null{};
+  Block eingabe;
+  Block adressen;
+  std::uint64_t durchlaeufe = 0;
+  argon2_wege::Blockfunktion g = nullptr;
+};
+
+void G(const Block& x, const Block& y, Block& ziel, bool mitXor, Arbeit& a) {
+  a.g(x, y, ziel, mitXor, a.r);
 }
 
 void BlockAusBytes(Block& b, const std::uint8_t* p) {
@@ -219,11 +226,58 @@ void Argon2::HStrich(std::span<const std::uint8_t> eingabe, std::span<std::uint8
   Nullen(v, sizeof v);
 }
 
+bool argon2_wege::Moeglich(Weg weg) {
+#if defined(__x86_64__) || defined(_M_X64)
+  switch (weg) {
+    case Weg::Skalar:
+    case Weg::Sse2: return true;
+    case Weg::Avx2: {
+      static const bool avx2 = __builtin_cpu_supports("avx2");
+      return avx2;
+    }
+    case Weg::Avx512: {
+      static const bool avx512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx2");
+      return avx512;
+    }
+  }
+  return false;
+#else
+  return weg == Weg::Skalar;
+#endif
+}
+
+argon2_wege::Weg argon2_wege::Schnellster() {
+  if (Moeglich(Weg::Avx512)) return Weg::Avx512;
+  if (Moeglich(Weg::Avx2)) return Weg::Avx2;
+  if (Moeglich(Weg::Sse2)) return Weg::Sse2;
+  return Weg::Skalar;
+}
+
+argon2_wege::Blockfunktion argon2_wege::Funktion(Weg weg) {
+  switch (weg) {
+    case Weg::Sse2: return &GSse2;
+    case Weg::Avx2: return &GAvx2;
+    case Weg::Avx512: return &GAvx512;
+    case Weg::Skalar: break;
+  }
+  return &GSkalar;
+}
+
 void Argon2::Berechne(Argon2Typ typ, std::span<const std::uint8_t> kennwort,
                       std::span<const std::uint8_t> salz, std::span<const std::uint8_t> geheimnis,
                       std::span<const std::uint8_t> zusatzdaten, std::uint32_t speicherKiB,
                       std::uint32_t durchlaeufe, std::uint32_t parallelitaet,
                       std::span<std::uint8_t> tag) {
+  argon2_wege::Berechne(argon2_wege::Schnellster(), typ, kennwort, salz, geheimnis, zusatzdaten,
+                        speicherKiB, durchlaeufe, parallelitaet, tag);
+}
+
+void argon2_wege::Berechne(Weg weg, Argon2Typ typ, std::span<const std::uint8_t> kennwort,
+                           std::span<const std::uint8_t> salz, std::span<const std::uint8_t> geheimnis,
+                           std::span<const std::uint8_t> zusatzdaten, std::uint32_t speicherKiB,
+                           std::uint32_t durchlaeufe, std::uint32_t parallelitaet,
+                           std::span<std::uint8_t> tag) {
+  if (!Moeglich(weg)) throw basis::NichtUnterstuetztFehler("Argon2: Dieser Prozessor kann den gewählten Weg nicht rechnen.");
   if (parallelitaet < 1 || parallelitaet > 16777215) throw basis::BereichFehler("parallelitaet");
   if (speicherKiB < 8ull * parallelitaet) throw basis::BereichFehler("speicherKiB");
   if (durchlaeufe < 1) throw basis::BereichFehler("durchlaeufe");
@@ -258,6 +312,7 @@ void Argon2::Berechne(Argon2Typ typ, std::span<const std::uint8_t> kennwort,
     }
   } aufraeumen{speicher.get(), bloecke, arbeit.get(), h0, bytes};
   arbeit->durchlaeufe = durchlaeufe;
+  arbeit->g = Funktion(weg);
 
   {
     Blake2b b(64);
@@ -277,7 +332,7 @@ void Argon2::Berechne(Argon2Typ typ, std::span<const std::uint8_t> kennwort,
     for (std::uint32_t k = 0; k < 2; ++k) {
       Le32(h0 + 64, k);
       Le32(h0 + 68, bahn);
-      HStrich(h0, bytes);
+      Argon2::HStrich(h0, bytes);
       BlockAusBytes(speicher[bahn * q + k], bytes);
     }
   }
@@ -297,7 +352,7 @@ void Argon2::Berechne(Argon2Typ typ, std::span<const std::uint8_t> kennwort,
     for (std::size_t i = 0; i < Worte; ++i) ende.v[i] ^= speicher[bahn * q + q - 1].v[i];
   }
   BytesAusBlock(bytes, ende);
-  HStrich(bytes, tag);
+  Argon2::HStrich(bytes, tag);
 }
 
 }  // namespace varnek::trust

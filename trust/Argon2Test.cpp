@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "trust/Argon2Wege.h"
 #include "trust/TestGcrypt.h"
 
 namespace varnek::trust {
@@ -63,10 +65,11 @@ TEST(Argon2, Parameterpruefung) {
       {32, 1, 4, 32, nullptr},
   };
   for (const Fall& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.m << " " << f.t << " " << f.p << " " << f.tag);
     Bytes tag(f.tag);
     try {
       Argon2::Berechne(Argon2Typ::Argon2id, {}, {}, {}, {}, f.m, f.t, f.p, tag);
-      EXPECT_EQ(f.parameter, nullptr) << f.m << " " << f.t << " " << f.p << " " << f.tag;
+      EXPECT_EQ(f.parameter, nullptr);
     } catch (const basis::BereichFehler& e) {
       ASSERT_NE(f.parameter, nullptr) << e.what();
       EXPECT_EQ(e.Parameter(), f.parameter);
@@ -122,6 +125,59 @@ TEST(Argon2, GrosserSpeicherGleichDerReferenz) {
   for (int typ : {1, 2}) {
     EXPECT_EQ(HexText(Tag(static_cast<Argon2Typ>(typ), kennwort, salz, {}, {}, 2048, 2, 2, 32)),
               HexText(test::GcryptArgon2(typ, kennwort, salz, {}, {}, 2048, 2, 2, 32)));
+  }
+}
+
+// Every way of the block function gives the scalar one's tags, over the standard's vectors
+// and random parameters (both addressing modes, several lanes, the XOR of later passes).
+TEST(Argon2, WegeGleichDemSkalaren) {
+  using argon2_wege::Weg;
+  std::mt19937 zufall(11);
+  struct Fall {
+    Argon2Typ typ;
+    std::uint32_t m, t, p;
+  };
+  const Fall faelle[] = {{Argon2Typ::Argon2d, 32, 3, 4}, {Argon2Typ::Argon2i, 64, 2, 2},
+                         {Argon2Typ::Argon2id, 256, 3, 1}, {Argon2Typ::Argon2id, 8, 1, 1},
+                         {Argon2Typ::Argon2id, 2048, 1, 3}};
+  for (const Weg weg : {Weg::Sse2, Weg::Avx2, Weg::Avx512}) {
+    if (!argon2_wege::Moeglich(weg)) continue;
+    for (const Fall& f : faelle) {
+      SCOPED_TRACE(::testing::Message() << "Weg " << static_cast<int>(weg) << ", m " << f.m << ", p " << f.p);
+      Bytes p(1 + zufall() % 40), s(8 + zufall() % 16);
+      for (auto& b : p) b = static_cast<std::uint8_t>(zufall());
+      for (auto& b : s) b = static_cast<std::uint8_t>(zufall());
+      Bytes erwartet(32), tag(32);
+      argon2_wege::Berechne(Weg::Skalar, f.typ, p, s, {}, {}, f.m, f.t, f.p, erwartet);
+      argon2_wege::Berechne(weg, f.typ, p, s, {}, {}, f.m, f.t, f.p, tag);
+      EXPECT_EQ(HexText(tag), HexText(erwartet));
+    }
+  }
+}
+
+// The block function alone on random blocks, with and without the XOR, also in place.
+TEST(Argon2, BlockfunktionGleichDerSkalaren) {
+  using argon2_wege::Block;
+  using argon2_wege::Weg;
+  std::mt19937_64 zufall(13);
+  for (const Weg weg : {Weg::Sse2, Weg::Avx2, Weg::Avx512}) {
+    if (!argon2_wege::Moeglich(weg)) continue;
+    for (int runde = 0; runde < 20; ++runde) {
+      SCOPED_TRACE(::testing::Message() << "Weg " << static_cast<int>(weg) << ", Runde " << runde);
+      Block x, y, z;
+      for (auto& w : x.v) w = zufall();
+      for (auto& w : y.v) w = zufall();
+      for (auto& w : z.v) w = zufall();
+      const bool mitXor = runde % 2;
+      Block a = z, b = z, hilf;
+      argon2_wege::GSkalar(x, y, a, mitXor, hilf);
+      argon2_wege::Funktion(weg)(x, y, b, mitXor, hilf);
+      EXPECT_EQ(std::memcmp(a.v, b.v, sizeof a.v), 0);
+      Block c = y, d = y;
+      argon2_wege::GSkalar(x, c, c, false, hilf);
+      argon2_wege::Funktion(weg)(x, d, d, false, hilf);
+      EXPECT_EQ(std::memcmp(c.v, d.v, sizeof c.v), 0);
+    }
   }
 }
 

@@ -107,15 +107,16 @@ TEST(KettenpruefungPki, StimmtMitOpensslUeberein) {
       {"nicht gesperrt", "code", alle, {"root"}, "", Pruefzeit, true},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
     std::vector<Zertifikat> weitere, wurzeln;
     for (const auto& n : f.weitere) weitere.push_back(PkiZert(n));
     for (const auto& n : f.wurzeln) wurzeln.push_back(PkiZert(n));
     const Vertrauen vertrauen(wurzeln, seconds(10), std::nullopt,
                               f.sperren ? Sperrfunktion(AusDateien) : [](const Zertifikat&, const Zertifikat&) { return Sperrstand::Gut; });
     const auto ergebnis = Kettenpruefung::Pruefe(PkiZert(f.blatt), weitere, vertrauen, f.zeit, Was);
-    EXPECT_EQ(ergebnis.Fehler.value_or(""), f.erwartet.empty() ? "" : Was + f.erwartet) << f.fall;
-    EXPECT_FALSE(ergebnis.Unklar) << f.fall;
-    EXPECT_EQ(Art(ergebnis.Fehler), OpensslArt(f.blatt, f.weitere, f.wurzeln, f.zeit, f.sperren)) << f.fall;
+    EXPECT_EQ(ergebnis.Fehler.value_or(""), f.erwartet.empty() ? "" : Was + f.erwartet);
+    EXPECT_FALSE(ergebnis.Unklar);
+    EXPECT_EQ(Art(ergebnis.Fehler), OpensslArt(f.blatt, f.weitere, f.wurzeln, f.zeit, f.sperren));
   }
 }
 
@@ -165,14 +166,15 @@ TEST(KettenpruefungPki, SperrfrageEntlangDerKette) {
        false},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
     std::vector<std::string> fragen;
     const Vertrauen vertrauen({root}, seconds(10), std::nullopt, [&](const Zertifikat& z, const Zertifikat& a) {
       fragen.push_back(name(z) + "<" + name(a));
       return f.antworten.at(fragen.size() - 1);
     });
     const auto ergebnis = Kettenpruefung::Pruefe(f.blatt, std::vector{zwischen}, vertrauen, Pruefzeit, Was);
-    EXPECT_EQ(fragen, f.erwartetFragen) << f.fall;
-    EXPECT_EQ(ergebnis, (Kettenergebnis{f.fehler, f.unklar})) << f.fall;
+    EXPECT_EQ(fragen, f.erwartetFragen);
+    EXPECT_EQ(ergebnis, (Kettenergebnis{f.fehler, f.unklar}));
   }
 }
 
@@ -192,9 +194,10 @@ TEST(KettenpruefungPki, HatVerwendung) {
   } faelle[] = {{"code", true, false}, {"code-ec", true, false}, {"ts", false, true}, {"ohne-eku", false, false},
                 {"zwischen", false, false}};
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     const auto z = PkiZert(f.name);
-    EXPECT_EQ(Kettenpruefung::HatVerwendung(z, Kettenpruefung::Codesignatur), f.code) << f.name;
-    EXPECT_EQ(Kettenpruefung::HatVerwendung(z, Kettenpruefung::Zeitstempelung), f.zeit) << f.name;
+    EXPECT_EQ(Kettenpruefung::HatVerwendung(z, Kettenpruefung::Codesignatur), f.code);
+    EXPECT_EQ(Kettenpruefung::HatVerwendung(z, Kettenpruefung::Zeitstempelung), f.zeit);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "archiv/Gcrypt.h"
 #include "basis/Fehler.h"
 #include "trust/Asn1Leser.h"
 
@@ -58,14 +59,7 @@ bool Pruefe(gcry_sexp_t schluessel, const std::string& sigFormat, const std::str
 
 }  // namespace
 
-void KryptoStart() {
-  static std::once_flag einmal;
-  std::call_once(einmal, [] {
-    if (!gcry_check_version(GCRYPT_VERSION)) throw basis::OperationFehler("libgcrypt passt nicht zur Übersetzung.");
-    gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-    gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-  });
-}
+void KryptoStart() { archiv::GcryptStart(); }
 
 std::size_t HashLaenge(HashArt art) {
   return art == HashArt::Sha256 ? 32 : art == HashArt::Sha384 ? 48 : 64;
@@ -104,17 +98,6 @@ std::vector<std::uint8_t> Hash(HashArt art, std::span<const std::uint8_t> daten)
   std::vector<std::uint8_t> aus(HashLaenge(art));
   gcry_md_hash_buffer(Algo(art), aus.data(), daten.data(), daten.size());
   return aus;
-}
-
-std::string HexKlein(std::span<const std::uint8_t> daten) {
-  static const char ziffern[] = "0123456789abcdef";
-  std::string s;
-  s.reserve(daten.size() * 2);
-  for (std::uint8_t b : daten) {
-    s.push_back(ziffern[b >> 4]);
-    s.push_back(ziffern[b & 15]);
-  }
-  return s;
 }
 
 struct Schluessel::Sexp {

@@ -33,7 +33,6 @@ private:
 };
 
 std::vector<std::uint8_t> Hash(HashArt art, std::span<const std::uint8_t> daten);
-std::string HexKlein(std::span<const std::uint8_t> daten);
 
 // A public key for verification, immutable and shareable between threads.
 class Schluessel {

@@ -3,12 +3,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "basis/Json.h"
 #include "trust/Paketinhalt.h"
 
 namespace varnek::trust::paketjson {
 namespace {
-
-struct ZuTief {};
 
 template <typename T>
 std::optional<T> Ganzzahl(const nlohmann::json& wert, const char* name) {
@@ -30,21 +29,9 @@ std::optional<T> Ganzzahl(const nlohmann::json& wert, const char* name) {
 }  // namespace
 
 bool Parse(std::span<const std::uint8_t> daten, int tiefe, nlohmann::json& ziel) {
-  using nlohmann::json;
-  const json::parser_callback_t pruefer = [tiefe](int ebene, json::parse_event_t ereignis, json&) {
-    if ((ereignis == json::parse_event_t::object_start || ereignis == json::parse_event_t::array_start) &&
-        ebene >= tiefe)
-      throw ZuTief{};
-    return true;
-  };
-  try {
-    ziel = json::parse(daten.begin(), daten.end(), pruefer, true, false);
-    return !ziel.is_discarded();
-  } catch (const ZuTief&) {
-    return false;
-  } catch (const json::exception&) {
-    return false;
-  }
+  std::string grund;
+  return basis::LiesJson(std::string_view(reinterpret_cast<const char*>(daten.data()), daten.size()), tiefe, ziel,
+                         grund);
 }
 
 std::optional<std::int32_t> Int32(const nlohmann::json& wert, const char* name) {

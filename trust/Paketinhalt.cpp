@@ -6,6 +6,7 @@
 
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 #include "trust/Krypto.h"
 #include "trust/PaketJson.h"
@@ -61,13 +62,13 @@ std::optional<std::string> Paketinhalt::PfadFehler(std::string_view pfad) {
   return std::nullopt;
 }
 
-std::vector<Paketeintrag> Paketinhalt::Lies(const ZipArchiv* zip) {
+std::vector<Paketeintrag> Paketinhalt::Lies(const archiv::ZipArchiv* zip) {
   if (!zip) throw basis::ArgumentNullFehler("zip");
   std::vector<Paketeintrag> ergebnis;
   std::unordered_set<std::string> gesehen;
   std::uint64_t gesamt = 0;
   std::vector<std::uint8_t> puffer(Puffer);
-  for (const ZipEintrag& e : zip->Eintraege()) {
+  for (const archiv::ZipEintrag& e : zip->Eintraege()) {
     if (e.IstOrdner() && e.Groesse == 0) continue;
     if (e.Name == "inhalt.json" || e.Name == "signatur.json") continue;
     if (ergebnis.size() >= MaxEintraege) throw DatenFehler("Mehr als 2000 Einträge.");
@@ -83,7 +84,7 @@ std::vector<Paketeintrag> Paketinhalt::Lies(const ZipArchiv* zip) {
       hash.Dazu(std::span(puffer).first(n));
       gelesen += n;
     }
-    ergebnis.push_back({e.Name, static_cast<std::int64_t>(gelesen), HexKlein(hash.Ende())});
+    ergebnis.push_back({e.Name, static_cast<std::int64_t>(gelesen), basis::Hex(hash.Ende())});
   }
   std::vector<std::pair<std::u16string, std::size_t>> schluessel;
   schluessel.reserve(ergebnis.size());
@@ -128,7 +129,7 @@ std::optional<std::vector<Paketeintrag>> Paketinhalt::AusVerzeichnis(std::span<c
   return liste;
 }
 
-std::optional<std::vector<std::uint8_t>> Paketinhalt::LiesBegrenzt(const ZipArchiv& zip, const ZipEintrag& eintrag,
+std::optional<std::vector<std::uint8_t>> Paketinhalt::LiesBegrenzt(const archiv::ZipArchiv& zip, const archiv::ZipEintrag& eintrag,
                                                                    std::uint64_t grenze) {
   if (eintrag.Groesse > grenze) return std::nullopt;
   auto strom = zip.Oeffne(eintrag);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "trust/ZipArchiv.h"
+#include "archiv/ZipArchiv.h"
 
 namespace varnek::trust {
 
@@ -17,6 +17,7 @@ namespace varnek::trust {
 // reports it with its general reason.
 class JsonTypFehler : public basis::Fehler {
 public:
+  const char* Art() const noexcept override { return "varnek::trust::JsonTypFehler"; }
   explicit JsonTypFehler(const std::string& nachricht) : basis::Fehler(nachricht) {}
 };
 
@@ -39,7 +40,7 @@ public:
 
   // The archive's content entries, hashed, sorted by path (UTF-16 code unit order).
   // DatenFehler with the refusal text; ArgumentNullFehler "zip" for nullptr.
-  static std::vector<Paketeintrag> Lies(const ZipArchiv* zip);
+  static std::vector<Paketeintrag> Lies(const archiv::ZipArchiv* zip);
 
   // The entries of a content list in document order, or none with the reason in `fehler`.
   // JsonTypFehler for "format" or "groesse" that is not a number at all.
@@ -53,7 +54,7 @@ public:
   static std::string Kurz(std::string_view text);
 
   // The entry's unpacked bytes, or none when it is larger than `grenze`.
-  static std::optional<std::vector<std::uint8_t>> LiesBegrenzt(const ZipArchiv& zip, const ZipEintrag& eintrag,
+  static std::optional<std::vector<std::uint8_t>> LiesBegrenzt(const archiv::ZipArchiv& zip, const archiv::ZipEintrag& eintrag,
                                                                std::uint64_t grenze);
 };
 

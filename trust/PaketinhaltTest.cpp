@@ -2,23 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include "archiv/TestZip.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 #include "trust/Paketsignatur.h"
-#include "trust/TestZip.h"
 
 namespace varnek::trust {
 namespace {
 
-using test::TestZip;
+using archiv::test::TestZip;
 
 std::span<const std::uint8_t> B(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
-std::string Sha(std::string_view s) { return HexKlein(Hash(HashArt::Sha256, B(s))); }
+std::string Sha(std::string_view s) { return basis::Hex(Hash(HashArt::Sha256, B(s))); }
 
 // Message of the DatenFehler that Lies raises, or "" when it succeeds.
 std::string LiesFehler(const TestZip& bau) {
-  const auto zip = ZipArchiv::AusBytes(bau.Bytes());
+  const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
   try {
     Paketinhalt::Lies(&zip);
     return "";
@@ -57,11 +58,12 @@ TEST(Paketinhalt, PfadRegelnInIhrerReihenfolge) {
       {"...", nullptr},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.pfad);
     const auto grund = Paketinhalt::PfadFehler(f.pfad);
     if (f.grund)
-      EXPECT_EQ(grund, std::optional<std::string>(f.grund)) << f.pfad;
+      EXPECT_EQ(grund, std::optional<std::string>(f.grund));
     else
-      EXPECT_EQ(grund, std::nullopt) << f.pfad;
+      EXPECT_EQ(grund, std::nullopt);
   }
 }
 
@@ -82,12 +84,12 @@ TEST(Paketinhalt, HashtUndSortiertDieInhaltseintraege) {
   bau.Dazu("inhalt.json", "{}").Dazu("signatur.json", "{}");
   EXPECT_EQ(LiesFehler(bau), "");
   {
-    const auto zip = ZipArchiv::AusBytes(bau.Bytes());
+    const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
     EXPECT_TRUE(Paketinhalt::Lies(&zip).empty());
   }
   bau.Dazu("b.txt", "bee").Dazu("ordner/", "", false).Dazu("ordner/inhalt.json", "innen", false)
       .Dazu("Inhalt.json", "gross").Dazu("\uFF61", "halbbreit").Dazu("\U0001D11E", "note").Dazu("a", "");
-  const auto zip = ZipArchiv::AusBytes(bau.Bytes());
+  const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
   const auto liste = Paketinhalt::Lies(&zip);
   const std::vector<Paketeintrag> erwartet = {
       {"Inhalt.json", 5, Sha("gross")},
@@ -128,7 +130,7 @@ TEST(Paketinhalt, VerweigerteArchive) {
   auto bytes = kaputt.Bytes();
   const std::size_t zentral = bytes.size() - 22 - (46 + 1);
   bytes[zentral + 16] ^= 0xFF;  // CRC-32 in the central directory
-  const auto zip = ZipArchiv::AusBytes(bytes);
+  const auto zip = archiv::ZipArchiv::AusBytes(bytes);
   try {
     Paketinhalt::Lies(&zip);
     ADD_FAILURE();
@@ -150,11 +152,11 @@ TEST(Paketinhalt, GrenzeVon256MiBUeberDasGanzeArchiv) {
   const std::vector<std::uint8_t> haelfte(128u << 20, 0x5A);
   TestZip bau;
   bau.Dazu("a", haelfte).Dazu("b", haelfte).Dazu("c", "", false);
-  const auto zip = ZipArchiv::AusBytes(bau.Bytes());
+  const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
   const auto liste = Paketinhalt::Lies(&zip);
   ASSERT_EQ(liste.size(), 3u);
   EXPECT_EQ(liste[0].Groesse, 128 << 20);
-  EXPECT_EQ(liste[0].Sha256, HexKlein(Hash(HashArt::Sha256, haelfte)));
+  EXPECT_EQ(liste[0].Sha256, basis::Hex(Hash(HashArt::Sha256, haelfte)));
   bau.teile.back().daten = {1};
   EXPECT_EQ(LiesFehler(bau), "Mehr als 256 MiB entpackt.");
 }
@@ -162,7 +164,7 @@ TEST(Paketinhalt, GrenzeVon256MiBUeberDasGanzeArchiv) {
 TEST(Paketinhalt, LiesBegrenzt) {
   TestZip bau;
   bau.Dazu("j", std::string(20000, '{'));
-  const auto zip = ZipArchiv::AusBytes(bau.Bytes());
+  const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
   const auto& e = zip.Eintraege()[0];
   EXPECT_EQ(Paketinhalt::LiesBegrenzt(zip, e, 20000)->size(), 20000u);
   EXPECT_EQ(Paketinhalt::LiesBegrenzt(zip, e, 19999), std::nullopt);
@@ -223,11 +225,12 @@ TEST(Paketinhalt, AusVerzeichnis) {
       {"sha256 mit g", eintrag("1", std::string(63, 'a') + "g"), "Ein Hash im Inhaltsverzeichnis ist ungültig."},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
     std::string fehler;
     const auto liste = Paketinhalt::AusVerzeichnis(B(f.json), fehler);
     if (f.grund) {
-      EXPECT_FALSE(liste) << f.fall;
-      EXPECT_EQ(fehler, f.grund) << f.fall;
+      EXPECT_FALSE(liste);
+      EXPECT_EQ(fehler, f.grund);
     } else {
       EXPECT_TRUE(liste) << f.fall << ": " << fehler;
     }
@@ -241,36 +244,6 @@ TEST(Paketinhalt, AusVerzeichnis) {
   // Present but not a number: a type error for the check's general reason.
   EXPECT_THROW(Paketinhalt::AusVerzeichnis(B(R"({"format":"1","eintraege":[]})"), fehler), JsonTypFehler);
   EXPECT_THROW(Paketinhalt::AusVerzeichnis(B(eintrag("\"5\"")), fehler), JsonTypFehler);
-}
-
-TEST(Paketsignatur, LiesSignaturVerweigert) {
-  std::string elf = R"({"format":1,"signatur":"AA==","zertifikate":[)";
-  for (int i = 0; i < 11; ++i) elf += std::string(i ? "," : "") + "\"AA==\"";
-  elf += "]}";
-  const char* fehlen = "Der Signatur fehlen Zertifikate oder Signaturwert.";
-  const char* unlesbar = "Die Signatur ist unlesbar.";
-  const JsonFall faelle[] = {
-      {"kein JSON", "{", unlesbar},
-      {"Daten nach der Wurzel", R"({"format":1} x)", unlesbar},
-      {"zu tief", R"({"format":1,"a":[[[[[[[[]]]]]]]]})", unlesbar},
-      {"kein Objekt", "1", "Unbekanntes Format der Signatur."},
-      {"format 2", R"({"format":2})", "Unbekanntes Format der Signatur."},
-      {"ohne Zertifikate", R"({"format":1,"signatur":"AA=="})", fehlen},
-      {"leere Zertifikate", R"({"format":1,"signatur":"AA==","zertifikate":[]})", fehlen},
-      {"elf Zertifikate", elf, fehlen},
-      {"ohne Signatur", R"({"format":1,"zertifikate":["AA=="]})", fehlen},
-      {"Signatur keine Zeichenkette", R"({"format":1,"signatur":1,"zertifikate":["AA=="]})", fehlen},
-      {"Zertifikat keine Zeichenkette", R"({"format":1,"signatur":"AA==","zertifikate":[1]})", unlesbar},
-      {"Zertifikat kein Base64", R"({"format":1,"signatur":"AA==","zertifikate":["A"]})", unlesbar},
-      {"Zertifikat unlesbar", R"({"format":1,"signatur":"AA==","zertifikate":["MAA="]})", unlesbar},
-  };
-  for (const auto& f : faelle) {
-    std::string fehler;
-    EXPECT_FALSE(Paketsignatur::LiesSignatur(B(f.json), fehler)) << f.fall;
-    EXPECT_EQ(fehler, f.grund) << f.fall;
-  }
-  std::string fehler;
-  EXPECT_THROW(Paketsignatur::LiesSignatur(B(R"({"format":true})"), fehler), JsonTypFehler);
 }
 
 }  // namespace

@@ -67,30 +67,15 @@ char32_t Klein(char32_t c) {
 
 }  // namespace
 
-std::string Paketpruefung::FehlerName(const std::exception& e) {
-  if (dynamic_cast<const JsonTypFehler*>(&e)) return "JsonTypFehler";
-  if (dynamic_cast<const basis::DatenFehler*>(&e)) return "DatenFehler";
-  if (dynamic_cast<const basis::NichtUnterstuetztFehler*>(&e)) return "NichtUnterstuetztFehler";
-  if (dynamic_cast<const basis::AbbruchFehler*>(&e)) return "AbbruchFehler";
-  if (dynamic_cast<const basis::ZeitFehler*>(&e)) return "ZeitFehler";
-  if (dynamic_cast<const basis::EinAusgabeFehler*>(&e)) return "EinAusgabeFehler";
-  if (dynamic_cast<const basis::ZugriffFehler*>(&e)) return "ZugriffFehler";
-  if (dynamic_cast<const basis::ArgumentNullFehler*>(&e)) return "ArgumentNullFehler";
-  if (dynamic_cast<const basis::BereichFehler*>(&e)) return "BereichFehler";
-  if (dynamic_cast<const basis::ArgumentFehler*>(&e)) return "ArgumentFehler";
-  if (dynamic_cast<const basis::OperationFehler*>(&e)) return "OperationFehler";
-  if (dynamic_cast<const basis::Fehler*>(&e)) return "Fehler";
-  if (dynamic_cast<const std::bad_alloc*>(&e)) return "bad_alloc";
-  return "exception";
-}
+std::string Paketpruefung::FehlerName(const std::exception& e) { return basis::Fehlerkurzname(e); }
 
 Pruefergebnis Paketpruefung::Pruefe(std::istream* zip, const Vertrauen* vertrauen) {
   if (!zip) throw basis::ArgumentNullFehler("zip");
   if (!vertrauen) throw basis::ArgumentNullFehler("vertrauen");
   try {
-    std::optional<ZipArchiv> archiv;
+    std::optional<archiv::ZipArchiv> archiv;
     try {
-      archiv.emplace(ZipArchiv::AusStrom(*zip));
+      archiv.emplace(archiv::ZipArchiv::AusStrom(*zip));
     } catch (const basis::DatenFehler& e) {
       return Pruefergebnis::Ungueltig(std::string("Das Paket ist kein gültiges ZIP: ") + e.what());
     }
@@ -102,18 +87,18 @@ Pruefergebnis Paketpruefung::Pruefe(std::istream* zip, const Vertrauen* vertraue
   }
 }
 
-Pruefergebnis Paketpruefung::Pruefe(const ZipArchiv* archiv, const Vertrauen* vertrauen) {
+Pruefergebnis Paketpruefung::Pruefe(const archiv::ZipArchiv* archiv, const Vertrauen* vertrauen) {
   if (!archiv) throw basis::ArgumentNullFehler("zip");
   if (!vertrauen) throw basis::ArgumentNullFehler("vertrauen");
   try {
-    const ZipEintrag* sig = archiv->Finde("signatur.json");
+    const archiv::ZipEintrag* sig = archiv->Finde("signatur.json");
     if (!sig) {
       Pruefergebnis e;
       e.Stufe = Pruefstufe::Unsigniert;
       e.Grund = "Das Paket ist nicht signiert.";
       return e;
     }
-    const ZipEintrag* inh = archiv->Finde("inhalt.json");
+    const archiv::ZipEintrag* inh = archiv->Finde("inhalt.json");
     if (!inh) return Pruefergebnis::Ungueltig("Dem Paket fehlt das Inhaltsverzeichnis.");
     const auto inhalt = Paketinhalt::LiesBegrenzt(*archiv, *inh, MaxDatei);
     const auto signatur = Paketinhalt::LiesBegrenzt(*archiv, *sig, MaxDatei);

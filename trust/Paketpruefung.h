@@ -14,7 +14,7 @@
 #include "trust/Paketinhalt.h"
 #include "trust/Pruefergebnis.h"
 #include "trust/Vertrauen.h"
-#include "trust/ZipArchiv.h"
+#include "archiv/ZipArchiv.h"
 #include "trust/Zertifikat.h"
 
 namespace varnek::trust {
@@ -27,7 +27,7 @@ public:
   // A package in a seekable stream, left open. ArgumentNullFehler "zip" / "vertrauen".
   static Pruefergebnis Pruefe(std::istream* zip, const Vertrauen* vertrauen);
   // A package already opened.
-  static Pruefergebnis Pruefe(const ZipArchiv* archiv, const Vertrauen* vertrauen);
+  static Pruefergebnis Pruefe(const archiv::ZipArchiv* archiv, const Vertrauen* vertrauen);
   // The core check over the content list, the signature file and the entry source.
   static Pruefergebnis Pruefe(std::span<const std::uint8_t> inhalt, std::span<const std::uint8_t> signatur,
                               const Eintragsquelle& eintraege, const Vertrauen& vertrauen);

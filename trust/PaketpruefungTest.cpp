@@ -4,14 +4,13 @@
 
 #include "basis/Fehler.h"
 #include "trust/Paketpruefung.h"
-#include "trust/TestZip.h"
+#include "archiv/TestZip.h"
 #include "trust/Varnekwurzel.h"
-#include "trust/Zertifikatsbauer.h"
 
 namespace varnek::trust {
 namespace {
 
-using test::TestZip;
+using archiv::test::TestZip;
 
 Pruefergebnis Pruefe(const std::vector<std::uint8_t>& paket) {
   const Vertrauen vertrauen = Varnekwurzel::Varnek();
@@ -61,9 +60,10 @@ TEST(Paketpruefung, KaputtePaketeGebenErgebnisse) {
        Pruefstufe::Ungueltig, "Das Paket lässt sich nicht prüfen (JsonTypFehler)."},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
     const auto e = Pruefe(f.paket);
-    EXPECT_EQ(e.Stufe, f.stufe) << f.name;
-    ASSERT_TRUE(e.Grund) << f.name;
+    EXPECT_EQ(e.Stufe, f.stufe);
+    ASSERT_TRUE(e.Grund);
     EXPECT_EQ(e.Grund->rfind(f.grund, 0), 0u) << f.name << ": " << *e.Grund;
     EXPECT_EQ(e.Herausgeber, std::nullopt);
     EXPECT_TRUE(e.Eintraege.empty());
@@ -87,43 +87,6 @@ TEST(Paketpruefung, ErgebnisText) {
             "Signiert = 2026-01-02T00:00:00Z, Eintraege = [Paketeintrag { Pfad = a, Groesse = 1, Sha256 = ab }], "
             "Vertrauenswuerdig = True }");
   EXPECT_EQ(Pruefergebnis::Ungueltig("x").Text().substr(0, 40), "Pruefergebnis { Stufe = Ungueltig, Grund");
-}
-
-TEST(Varnekwurzel, EingebauteWurzelUndFingerabdruck) {
-  const Zertifikat& w = Varnekwurzel::Wurzel();
-  EXPECT_EQ(&w, &Varnekwurzel::Wurzel());
-  const std::string f = Zertifikatsbauer::Fingerabdruck(&w);
-  EXPECT_EQ(f, Varnekwurzel::Erwartet());
-  ASSERT_EQ(f.size(), 95u);
-  for (std::size_t i = 0; i < f.size(); ++i) {
-    if (i % 3 == 2)
-      EXPECT_EQ(f[i], ':');
-    else
-      EXPECT_TRUE((f[i] >= '0' && f[i] <= '9') || (f[i] >= 'A' && f[i] <= 'F')) << f;
-  }
-  EXPECT_EQ(Paketpruefung::Herausgeber(&w), "varnek");
-  EXPECT_THROW(Zertifikatsbauer::Fingerabdruck(nullptr), basis::ArgumentNullFehler);
-  EXPECT_THROW(Paketpruefung::Herausgeber(nullptr), basis::ArgumentNullFehler);
-
-  const auto v = Varnekwurzel::Varnek({w, w});
-  EXPECT_EQ(v.Wurzeln().size(), 3u);
-
-  auto fehler = [](std::span<const std::uint8_t> daten, std::string_view erwartet) {
-    try {
-      Varnekwurzel::Lade(daten, erwartet);
-    } catch (const basis::OperationFehler& e) {
-      return std::string(e.what());
-    }
-    return std::string("kein Fehler");
-  };
-  std::vector<std::uint8_t> der = w.Der();
-  std::string anders = f;
-  anders[0] = anders[0] == 'A' ? 'B' : 'A';
-  EXPECT_EQ(fehler(der, anders), "Die eingebaute Varnek-Root passt nicht zu ihrem Fingerabdruck.");
-  EXPECT_EQ(fehler({}, f), "Die Varnek-Root fehlt in Varnek.Global.Pakete.");
-  der[der.size() / 2] ^= 1;
-  EXPECT_EQ(fehler(der, f), "Die eingebaute Varnek-Root passt nicht zu ihrem Fingerabdruck.");
-  EXPECT_EQ(fehler(w.Der(), f), "kein Fehler");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "trust/Paketpruefung.h"
 #include "trust/Sperrlisten.h"
 #include "trust/TestPaket.h"
@@ -58,7 +59,7 @@ TEST(PaketpruefungPki, GutePaketeMitUndOhneZeitstempel) {
   EXPECT_EQ(ohne.Signiert, std::nullopt);
   ASSERT_EQ(ohne.Eintraege.size(), 2u);
   EXPECT_EQ(ohne.Eintraege[0].Pfad, "app/programm.exe");
-  EXPECT_EQ(ohne.Eintraege[1], (Paketeintrag{"liesmich.txt", 5, HexKlein(Hash(HashArt::Sha256, Bytes("Hallo")))}));
+  EXPECT_EQ(ohne.Eintraege[1], (Paketeintrag{"liesmich.txt", 5, basis::Hex(Hash(HashArt::Sha256, Bytes("Hallo")))}));
   EXPECT_TRUE(ohne.Vertrauenswuerdig());
 
   TestPaket mit{Inhalt};
@@ -119,7 +120,10 @@ TEST(PaketpruefungPki, Verweigerungen) {
     std::vector<std::uint8_t> paket;
     std::string grund;
   } faelle[] = {
-      {"EC-Herausgeber", mit([](TestPaket& p) { p.herausgeber = "code-ec"; p.kette = {"zwischen-ec"}; }),
+      {"EC-Herausgeber", mit([](TestPaket& p) {
+         p.herausgeber = "code-ec";
+         p.kette = {"zwischen-ec"};
+       }),
        "Die Signatur passt nicht zum Inhaltsverzeichnis."},
       {"Liste nach dem Signieren geändert", mit([&](TestPaket& p) { p.listeImArchiv = liste + "\n"; }),
        "Die Signatur passt nicht zum Inhaltsverzeichnis."},
@@ -131,25 +135,40 @@ TEST(PaketpruefungPki, Verweigerungen) {
        "Die Kette der Zeitstempelstelle endet nicht bei einer vertrauten Wurzel."},
       {"Zwischenzertifikat fehlt", mit([](TestPaket& p) { p.kette = {}; }),
        "Die Kette des Herausgebers endet nicht bei einer vertrauten Wurzel."},
-      {"zusätzlicher Eintrag vor fehlendem",
-       mit([](TestPaket& p) { p.archiv = L{{"b.txt", "b"}, {"zz.txt", "z"}}; p.inhalt = L{{"b.txt", "b"}, {"c.txt", "c"}}; }),
+      {"zusätzlicher Eintrag vor fehlendem", mit([](TestPaket& p) {
+         p.archiv = L{{"b.txt", "b"}, {"zz.txt", "z"}};
+         p.inhalt = L{{"b.txt", "b"}, {"c.txt", "c"}};
+       }),
        "„zz.txt“ steht nicht im Inhaltsverzeichnis."},
-      {"Gross/klein", mit([](TestPaket& p) { p.archiv = L{{"A.txt", "a"}}; p.inhalt = L{{"a.txt", "a"}}; }),
+      {"Gross/klein", mit([](TestPaket& p) {
+         p.archiv = L{{"A.txt", "a"}};
+         p.inhalt = L{{"a.txt", "a"}};
+       }),
        "„A.txt“ steht nicht im Inhaltsverzeichnis."},
-      {"andere Bytes", mit([](TestPaket& p) { p.archiv = L{{"a.txt", "b"}}; p.inhalt = L{{"a.txt", "a"}}; }),
-       "„a.txt“ wurde verändert."},
-      {"falsche Grösse",
-       mit([](TestPaket& p) {
-         p.archiv = L{{"a.txt", "a"}};
-         p.signierteListe = R"({"format":1,"eintraege":[{"pfad":"a.txt","groesse":2,"sha256":")" +
-                            HexKlein(Hash(HashArt::Sha256, Bytes("a"))) + "\"}]}";
+      {"andere Bytes", mit([](TestPaket& p) {
+         p.archiv = L{{"a.txt", "b"}};
+         p.inhalt = L{{"a.txt", "a"}};
        }),
        "„a.txt“ wurde verändert."},
-      {"fehlt", mit([](TestPaket& p) { p.archiv = L{{"a.txt", "a"}}; p.inhalt = L{{"x.txt", "x"}, {"a.txt", "a"}, {"b.txt", "b"}}; }),
+      {"falsche Grösse", mit([](TestPaket& p) {
+         p.archiv = L{{"a.txt", "a"}};
+         p.signierteListe = R"({"format":1,"eintraege":[{"pfad":"a.txt","groesse":2,"sha256":")" +
+                            basis::Hex(Hash(HashArt::Sha256, Bytes("a"))) + "\"}]}";
+       }),
+       "„a.txt“ wurde verändert."},
+      {"fehlt", mit([](TestPaket& p) {
+         p.archiv = L{{"a.txt", "a"}};
+         p.inhalt = L{{"x.txt", "x"}, {"a.txt", "a"}, {"b.txt", "b"}};
+       }),
        "„x.txt“ fehlt im Paket."},
-      {"doppelt gelistet", mit([](TestPaket& p) { p.archiv = L{{"a.txt", "a"}}; p.inhalt = L{{"a.txt", "a"}, {"a.txt", "a"}}; }),
+      {"doppelt gelistet", mit([](TestPaket& p) {
+         p.archiv = L{{"a.txt", "a"}};
+         p.inhalt = L{{"a.txt", "a"}, {"a.txt", "a"}};
+       }),
        "Das Inhaltsverzeichnis nennt einen Pfad doppelt."},
-      {"Pfad aus dem Paket", mit([](TestPaket& p) { p.inhalt = L{{"../boese.txt", "x"}}; }),
+      {"Pfad aus dem Paket", mit([](TestPaket& p) {
+         p.inhalt = L{{"../boese.txt", "x"}};
+       }),
        "„../boese.txt“: Der Pfad führt aus dem Paket."},
       {"Liste unlesbar", mit([](TestPaket& p) { p.signierteListe = "{\"format\":1}"; }),
        "Dem Inhaltsverzeichnis fehlen die Einträge."},
@@ -173,11 +192,12 @@ TEST(PaketpruefungPki, HerausgeberAusDemInhaber) {
       {"/O=&&&", std::nullopt},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.subjekt);
     const auto aus = NeueDatei("subjekt");
     Ausfuehren("openssl req -x509 -new -key code.key -utf8 -multivalue-rdn -config /dev/null -addext " "basicConstraints=critical,CA:true -days 1 -subj '" +
                std::string(f.subjekt) + "' -outform DER -out '" + aus.string() + "'");
     const auto z = Zertifikat::Lade(LiesBytes(aus));
-    EXPECT_EQ(Paketpruefung::Herausgeber(&z), f.herausgeber) << f.subjekt;
+    EXPECT_EQ(Paketpruefung::Herausgeber(&z), f.herausgeber);
   }
 }
 

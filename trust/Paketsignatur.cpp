@@ -5,17 +5,18 @@
 #include "basis/Base64.h"
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
-#include "trust/Paketinhalt.h"
+#include "basis/Texthilfen.h"
 #include "trust/PaketJson.h"
+#include "trust/Paketinhalt.h"
 
 namespace varnek::trust {
 
 std::string Paketsignatur::Signaturdatei::Text() const {
   std::optional<std::string> zeit;
-  if (Zeitstempel) zeit = HexKlein(*Zeitstempel);
+  if (Zeitstempel) zeit = basis::Hex(*Zeitstempel);
   return basis::Textform("Signaturdatei")
       .Feld("Zertifikate", Zertifikate)
-      .Feld("Wert", HexKlein(Wert))
+      .Feld("Wert", basis::Hex(Wert))
       .Feld("Zeitstempel", zeit)
       .Ende();
 }

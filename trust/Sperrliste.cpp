@@ -3,20 +3,11 @@
 #include <algorithm>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "trust/Asn1Leser.h"
 
 namespace varnek::trust {
 namespace {
-
-bool BeginntMit(std::string_view text, std::string_view schema) {
-  if (text.size() < schema.size()) return false;
-  for (std::size_t i = 0; i < schema.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != schema[i]) return false;
-  }
-  return true;
-}
 
 bool IstZeit(std::optional<std::uint8_t> tag) { return tag == asn1::UtcTime || tag == asn1::GeneralizedTime; }
 
@@ -42,7 +33,9 @@ std::vector<std::string> Sperrliste::Adressen(const Zertifikat& zertifikat) {
         const auto g = namen.Lies();
         if (g.Tag != asn1::Kontext(6, false)) continue;
         const std::string uri(g.Inhalt.begin(), g.Inhalt.end());
-        if (BeginntMit(uri, "http://") || BeginntMit(uri, "https://")) adressen.push_back(uri);
+        if (basis::GleichOhneFallAscii(uri.substr(0, 7), "http://") ||
+            basis::GleichOhneFallAscii(uri.substr(0, 8), "https://"))
+          adressen.push_back(uri);
       }
     }
   } catch (const basis::DatenFehler&) {

@@ -143,10 +143,11 @@ TEST(SperrlistePki, EineSperrliste) {
   };
   const auto zwischenEc = PkiZert("zwischen-ec");
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
     std::optional<sys_seconds> naechste = sys_days(2000y / 1 / 1);
     const auto stand = Sperrliste::Pruefe(f.daten, f.aussteller ? *f.aussteller : zwischenEc, *f.zert, Jetzt, naechste);
-    EXPECT_EQ(stand, f.erwartet) << f.fall;
-    EXPECT_EQ(naechste, f.naechste) << f.fall;
+    EXPECT_EQ(stand, f.erwartet);
+    EXPECT_EQ(naechste, f.naechste);
   }
 }
 
@@ -299,12 +300,13 @@ TEST(SperrlistenPki, HoleGrenzenUndFehler) {
       {"genau 16 MiB ohne Länge", {200, Bytes(16'777'216, 1), std::nullopt, true}, true},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.fall);
     server.antworten[a] = f.antwort;
     server.gelesen = false;
     const auto daten = listen.Hole(a, seconds(5));
-    EXPECT_EQ(daten.has_value(), f.erwartet) << f.fall;
+    EXPECT_EQ(daten.has_value(), f.erwartet);
     if (daten) {
-      EXPECT_EQ(*daten, f.antwort.daten) << f.fall;
+      EXPECT_EQ(*daten, f.antwort.daten);
     }
     if (std::string(f.fall) == "16 MiB und ein Byte angekündigt") {
       EXPECT_FALSE(server.gelesen) << "Körper gelesen";

@@ -1,8 +1,5 @@
 #include "trust/Sperrlisten.h"
 
-#include <condition_variable>
-#include <thread>
-
 #include "basis/Fehler.h"
 #include "trust/Sperrliste.h"
 
@@ -41,14 +38,8 @@ void Sperrlisten::SetzeStandardAbruf(SperrAbruf http) {
 std::optional<std::vector<std::uint8_t>> Sperrlisten::Hole(const std::string& adresse,
                                                            std::chrono::milliseconds zeitlimit) {
   basis::AbbruchQuelle quelle;
-  // Fires the cancellation once the limit is up; it covers the whole exchange.
-  std::jthread wecker([&quelle, zeitlimit](std::stop_token ende) {
-    std::mutex m;
-    std::condition_variable_any cv;
-    std::unique_lock sperre(m);
-    cv.wait_for(sperre, ende, zeitlimit, [] { return false; });
-    if (!ende.stop_requested()) quelle.Abbrechen();
-  });
+  // The limit covers the whole exchange.
+  basis::Wecker wecker(quelle, zeitlimit);
   const basis::Abbruch abbruch = quelle.Token();
   try {
     SperrAntwort antwort = http_(adresse, abbruch);

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "archiv/TestZip.h"
 #include "basis/Base64.h"
+#include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 #include "trust/TestPki.h"
-#include "trust/TestZip.h"
 
 namespace varnek::trust::test {
 
@@ -126,8 +127,8 @@ inline std::string InhaltJson(const std::vector<TestInhalt>& teile) {
   std::string j = "{\"format\":1,\"eintraege\":[";
   for (std::size_t i = 0; i < teile.size(); ++i) {
     if (i) j += ",";
-    j += "{\"pfad\":\"" + teile[i].pfad + "\",\"groesse\":" + std::to_string(teile[i].daten.size()) +
-         ",\"sha256\":\"" + HexKlein(Hash(HashArt::Sha256, Bytes(teile[i].daten))) + "\"}";
+    j += "{\"pfad\":\"" + teile[i].pfad + "\",\"groesse\":" + std::to_string(teile[i].daten.size()) + ",\"sha256\":\"" +
+         basis::Hex(Hash(HashArt::Sha256, Bytes(teile[i].daten))) + "\"}";
   }
   return j + "]}";
 }
@@ -164,7 +165,7 @@ struct TestPaket {
     if (stelle) token = zeit ? CmsToken(TstInfo(wert, *zeit), *stelle) : TsToken(wert, *stelle);
     std::vector<std::string> zert = {herausgeber};
     zert.insert(zert.end(), kette.begin(), kette.end());
-    TestZip zip;
+    archiv::test::TestZip zip;
     zip.Dazu("inhalt.json", listeImArchiv.value_or(liste));
     zip.Dazu("signatur.json", SignaturJson(zert, wert, token));
     for (const auto& t : archiv ? *archiv : inhalt) zip.Dazu(t.pfad, t.daten);

@@ -144,7 +144,8 @@ TEST(ZeitstempelPki, StimmtMitOpensslUeberein) {
       {"EC", TsToken(Signaturwert, "ts"), true},
   };
   for (const auto& f : faelle) {
-    EXPECT_EQ(OpensslTsGueltig(f.token, Signaturwert), f.openssl) << f.name;
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(OpensslTsGueltig(f.token, Signaturwert), f.openssl);
     std::optional<Zeitstempeltoken> t;
     std::optional<std::string> fehler;
     bool unser = Zeitstempel::PruefeToken(f.token, Signaturwert, t, fehler);

@@ -4,6 +4,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
+#include "basis/Texthilfen.h"
 #include "trust/Asn1Leser.h"
 
 namespace varnek::trust {
@@ -196,8 +197,8 @@ const Schluessel* Zertifikat::OeffentlicherSchluessel() const {
 
 std::string Zertifikat::Text() const {
   return basis::Textform("Zertifikat")
-      .Feld("Seriennummer", HexKlein(Seriennummer()))
-      .Feld("Sha256", HexKlein(Hash(HashArt::Sha256, Der())))
+      .Feld("Seriennummer", basis::Hex(Seriennummer()))
+      .Feld("Sha256", basis::Hex(Hash(HashArt::Sha256, Der())))
       .Ende();
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "trust/TestPki.h"
 #include "trust/Zertifikat.h"
 
@@ -12,7 +13,7 @@ using namespace test;
 
 TEST(ZertifikatPki, FelderWieOpensslSieZeigt) {
   const auto code = PkiZert("code");
-  EXPECT_EQ(HexKlein(code.Seriennummer()), "008f");
+  EXPECT_EQ(basis::Hex(code.Seriennummer()), "008f");
   EXPECT_EQ(code.SignaturAlgorithmus(), "1.2.840.113549.1.1.11");
   EXPECT_FALSE(code.IstCa());
   EXPECT_EQ(code.Schluesselverwendung(), Verwendung::DigitaleSignatur);
@@ -52,16 +53,16 @@ TEST(ZertifikatPki, ZertifikatssignaturenPassenNurZumAussteller) {
       {"root", "root", nullptr},
   };
   for (const auto& f : faelle) {
+    SCOPED_TRACE(f.zert);
     const auto z = PkiZert(f.zert), a = PkiZert(f.aussteller);
-    EXPECT_TRUE(SignaturPasst(z.SignaturAlgorithmus(), z.SignaturParameter(), z.Signiert(), z.Signatur(), a)) << f.zert;
+    EXPECT_TRUE(SignaturPasst(z.SignaturAlgorithmus(), z.SignaturParameter(), z.Signiert(), z.Signatur(), a));
     if (f.fremd) {
-      EXPECT_FALSE(SignaturPasst(z.SignaturAlgorithmus(), z.SignaturParameter(), z.Signiert(), z.Signatur(),
-                                 PkiZert(f.fremd)))
-          << f.zert;
+      EXPECT_FALSE(
+          SignaturPasst(z.SignaturAlgorithmus(), z.SignaturParameter(), z.Signiert(), z.Signatur(), PkiZert(f.fremd)));
     }
     std::vector<std::uint8_t> verdorben(z.Signiert().begin(), z.Signiert().end());
     verdorben[verdorben.size() / 2] ^= 1;
-    EXPECT_FALSE(SignaturPasst(z.SignaturAlgorithmus(), z.SignaturParameter(), verdorben, z.Signatur(), a)) << f.zert;
+    EXPECT_FALSE(SignaturPasst(z.SignaturAlgorithmus(), z.SignaturParameter(), verdorben, z.Signatur(), a));
   }
   const auto z = PkiZert("code");
   EXPECT_FALSE(SignaturPasst("1.2.840.113549.1.1.5", {}, z.Signiert(), z.Signatur(), PkiZert("zwischen")));

@@ -2,6 +2,12 @@
 // with GCC under the sanitizers: replays the seed corpus, then mutates seeds (bit flips,
 // byte changes, cuts, duplications, splices) until the time is up.
 //   Aufruf: <ziel> <sekunden> [saatordner...]
+// An input that ends the run (abort, sanitizer report, crash) is written to "fund-<pid>.bin"
+// in the working folder, to become a regression seed.
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -14,7 +20,33 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge);
 
+namespace {
+const std::uint8_t* volatile aktuell = nullptr;
+volatile std::size_t aktuellLaenge = 0;
+
+void Fund(int signal) {
+  char name[64];
+  std::snprintf(name, sizeof name, "fund-%d.bin", static_cast<int>(::getpid()));
+  const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) {
+    if (aktuell && ::write(fd, aktuell, aktuellLaenge) < 0) {
+    }
+    ::close(fd);
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+void Lauf(const std::vector<std::uint8_t>& d) {
+  aktuell = d.data();
+  aktuellLaenge = d.size();
+  LLVMFuzzerTestOneInput(d.data(), d.size());
+  aktuell = nullptr;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int s : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) ::signal(s, Fund);
   const double sekunden = argc > 1 ? std::atof(argv[1]) : 10.0;
   std::vector<std::vector<std::uint8_t>> saat;
   for (int i = 2; i < argc; ++i) {
@@ -27,7 +59,7 @@ int main(int argc, char** argv) {
     }
   }
   if (saat.empty()) saat.push_back({});
-  for (const auto& s : saat) LLVMFuzzerTestOneInput(s.data(), s.size());
+  for (const auto& s : saat) Lauf(s);
 
   std::mt19937_64 zufall(0x5eed);
   const auto ende = std::chrono::steady_clock::now() + std::chrono::duration<double>(sekunden);
@@ -78,7 +110,7 @@ int main(int argc, char** argv) {
           break;
       }
     }
-    LLVMFuzzerTestOneInput(d.data(), d.size());
+    Lauf(d);
     ++laeufe;
   }
   std::printf("%zu Läufe in %.0f s über %zu Saaten\n", laeufe, sekunden, saat.size());

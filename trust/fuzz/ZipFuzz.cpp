@@ -4,13 +4,13 @@
 
 #include "basis/Fehler.h"
 #include "trust/Paketinhalt.h"
-#include "trust/ZipArchiv.h"
+#include "archiv/ZipArchiv.h"
 
 using namespace varnek;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
   try {
-    const auto zip = trust::ZipArchiv::AusBytes(std::span(daten, laenge));
+    const auto zip = archiv::ZipArchiv::AusBytes(std::span(daten, laenge));
     std::vector<std::uint8_t> puffer(4096);
     for (const auto& e : zip.Eintraege()) {
       try {

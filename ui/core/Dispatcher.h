@@ -38,6 +38,7 @@ enum class DispatcherPrioritaet : std::uint8_t {
 // Use of an object that has ended.
 class BeendetFehler : public basis::OperationFehler {
 public:
+  const char* Art() const noexcept override { return "varnek::ui::BeendetFehler"; }
   BeendetFehler(std::string objektname, const std::string& nachricht)
       : basis::OperationFehler(nachricht), objektname_(std::move(objektname)) {}
   const std::string& Objektname() const noexcept { return objektname_; }

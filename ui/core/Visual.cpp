@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "basis/Fehler.h"
 #include "ui/core/Bildfolgen.h"
@@ -88,7 +89,26 @@ Visual* VisualStand::Item(std::int32_t index) const {
   return Feld->Plaetze[static_cast<std::size_t>(index)].get();
 }
 
-void VisualStand::Dispose() {
+VisualStand::VisualStand(VisualStand&& o) noexcept
+    : Besitzer(o.Besitzer),
+      Feld(std::move(o.Feld)),
+      Token(std::exchange(o.Token, 0)),
+      Vorher(o.Vorher),
+      Anzahl(o.Anzahl) {}
+
+VisualStand& VisualStand::operator=(VisualStand&& o) noexcept {
+  if (this != &o) {
+    Dispose();
+    Besitzer = o.Besitzer;
+    Feld = std::move(o.Feld);
+    Token = std::exchange(o.Token, 0);
+    Vorher = o.Vorher;
+    Anzahl = o.Anzahl;
+  }
+  return *this;
+}
+
+void VisualStand::Dispose() noexcept {
   if (Token != 0 && Besitzer) Besitzer->GibStand(Feld.get(), Token, Vorher);
   Token = 0;
   Feld.reset();

@@ -38,7 +38,9 @@ struct Kinderfeld {
   std::vector<std::shared_ptr<Visual>> Plaetze;
 };
 
-// One snapshot of a visual's children. Token 0: uncounted, needs no return.
+// One snapshot of a visual's children. Token 0: uncounted, needs no return. The destructor
+// gives it back (so an exception cannot skip that); Dispose gives it back earlier. Moving
+// hands the duty on.
 struct VisualStand {
   Visual* Besitzer = nullptr;
   std::shared_ptr<Kinderfeld> Feld;
@@ -46,8 +48,15 @@ struct VisualStand {
   std::uint64_t Vorher = 0;
   std::int32_t Anzahl = 0;
 
+  VisualStand() = default;
+  VisualStand(VisualStand&& o) noexcept;
+  VisualStand& operator=(VisualStand&& o) noexcept;
+  VisualStand(const VisualStand&) = delete;
+  VisualStand& operator=(const VisualStand&) = delete;
+  ~VisualStand() { Dispose(); }
+
   Visual* Item(std::int32_t index) const;
-  void Dispose();
+  void Dispose() noexcept;
 };
 
 // The extents of a subtree in the visual's own coordinates.

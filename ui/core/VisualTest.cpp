@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
+#include <utility>
 
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
@@ -119,6 +121,28 @@ TEST(Visual, OffenerStandLiestDasAlteFeld) {
   EXPECT_EQ(a->OffeneStaende(), 2) << "returned out of order: stays counted";
   zweiter.Dispose();
   EXPECT_EQ(a->OffeneStaende(), 1);
+}
+
+// The snapshot goes back when it is destroyed, also when an exception leaves the scope, and
+// exactly once when it was moved.
+TEST(Visual, KinderstandKehrtMitDemDestruktorZurueck) {
+  auto a = Knoten::Neu();
+  a->AddVisualChild(Knoten::Neu());
+  try {
+    VisualStand stand = a->NimmKinderStand();
+    EXPECT_EQ(a->OffeneStaende(), 1);
+    throw std::runtime_error("mitten im Lesen");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(a->OffeneStaende(), 0);
+  {
+    VisualStand erster = a->NimmKinderStand();
+    VisualStand zweiter = std::move(erster);
+    EXPECT_EQ(a->OffeneStaende(), 1);
+    erster.Dispose();
+    EXPECT_EQ(a->OffeneStaende(), 1);
+  }
+  EXPECT_EQ(a->OffeneStaende(), 0);
 }
 
 TEST(Visual, SpiegelungUndTransformationen) {

@@ -8,6 +8,7 @@ namespace varnek::ui {
 
 class WertBereichFehler : public basis::BereichFehler {
 public:
+  const char* Art() const noexcept override { return "varnek::ui::WertBereichFehler"; }
   WertBereichFehler(const std::string& nachricht, std::string parameter, std::string wert)
       : basis::BereichFehler(nachricht, std::move(parameter)), wert_(std::move(wert)) {}
   const std::string& TatsaechlicherWert() const noexcept { return wert_; }

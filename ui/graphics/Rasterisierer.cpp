@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
 #include "ui/graphics/Abflacher.h"
@@ -241,9 +245,65 @@ std::uint32_t* Rasterisierer::Zeile(std::int32_t x, std::int32_t y) {
          static_cast<std::size_t>(x - ziel_.UrsprungX);
 }
 
+#if defined(__x86_64__) || defined(_M_X64)
+namespace {
+
+#define AVX2 __attribute__((target("avx2"))) inline
+
+// Kanal on eight values: + 0.5, below 1 (or NaN) gives 0, from 255 on 255, else cut off.
+AVX2 __m256i Kanaele(__m256 v) {
+  const __m256 w = _mm256_add_ps(v, _mm256_set1_ps(0.5f));
+  return _mm256_and_si256(_mm256_cvttps_epi32(_mm256_min_ps(w, _mm256_set1_ps(255.0f))),
+                          _mm256_castps_si256(_mm256_cmp_ps(w, _mm256_set1_ps(1.0f), _CMP_GE_OQ)));
+}
+
+AVX2 __m256 Byte(__m256i x, int schub) {
+  return _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(x, schub), _mm256_set1_epi32(255)));
+}
+
+#undef AVX2
+
+// Source-over of eight pixels at a time with the float steps of MischePixel in the same order,
+// so the pixels are the same; returns how many it did. A transparent source pixel leaves its
+// target as it is (k = 1, nothing added, and Kanal gives the byte back).
+__attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t* quelle, std::uint32_t* ziel,
+                                                            std::int32_t n, float m) {
+  const __m256 vm = _mm256_set1_ps(m), vc = _mm256_set1_ps(C), v255 = _mm256_set1_ps(255.0f),
+               eins = _mm256_set1_ps(1.0f);
+  std::int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(quelle + i));
+    if (_mm256_testz_si256(s, s)) continue;
+    auto* zp = reinterpret_cast<__m256i*>(ziel + i);
+    const __m256i p = _mm256_loadu_si256(zp);
+    const __m256 a = _mm256_mul_ps(vm, _mm256_mul_ps(vc, Byte(s, 24)));
+    const __m256 k = _mm256_sub_ps(eins, a);
+    const auto farbe = [&](int schub) __attribute__((target("avx2"))) {
+      const __m256 r = _mm256_mul_ps(_mm256_mul_ps(Byte(s, schub), vc), vm);
+      return Kanaele(_mm256_add_ps(_mm256_mul_ps(Byte(p, schub), k), _mm256_mul_ps(v255, r)));
+    };
+    const __m256i oa = Kanaele(_mm256_add_ps(_mm256_mul_ps(a, v255), _mm256_mul_ps(Byte(p, 24), k)));
+    const __m256i aus = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(oa, 24), _mm256_slli_epi32(farbe(16), 16)),
+                                        _mm256_or_si256(_mm256_slli_epi32(farbe(8), 8), farbe(0)));
+    _mm256_storeu_si256(zp, aus);
+  }
+  return i;
+}
+
+bool Avx2() {
+  static const bool da = __builtin_cpu_supports("avx2");
+  return da;
+}
+
+}  // namespace
+#endif
+
 void Rasterisierer::Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& g, const PixelRechteck& teil,
                                 float deckkraft, BlendMode modus, const float* werte) {
   const bool normal = static_cast<std::uint8_t>(modus) == 0 || static_cast<std::uint8_t>(modus) > 15;
+#if defined(__x86_64__) || defined(_M_X64)
+  const bool acht = normal && !werte && deckkraft > 0 && Avx2();
+#endif
   for (std::int32_t y = teil.Y; y < teil.Unten(); ++y) {
     const std::uint32_t* quelle = ebene.Pixel().data() +
                                   static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(ebene.Breite()) +
@@ -252,7 +312,12 @@ void Rasterisierer::Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& 
     const float* wertzeile = werte ? werte + static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(g.Breite) +
                                          static_cast<std::size_t>(teil.X - g.X)
                                    : nullptr;
-    for (std::int32_t i = 0; i < teil.Breite; ++i) {
+    std::int32_t i = 0;
+#if defined(__x86_64__) || defined(_M_X64)
+    // Plain source-over at one opacity: eight pixels at a time, the rest below.
+    if (acht) i = VerschmelzeAcht(quelle, ziel, teil.Breite, deckkraft);
+#endif
+    for (; i < teil.Breite; ++i) {
       const std::uint32_t s = quelle[i];
       if (s == 0) continue;
       float m = deckkraft;

@@ -52,7 +52,7 @@ std::optional<HostArt> Hostwahl::Waehle(Plattform plattform,
 
 std::optional<HostArt> Hostwahl::Aktuell() {
   const std::optional<std::string> variable = basis::Umgebungsvariable("VARNEK_UI_HOST");
-  const Plattform plattform = PlattformMerkmale::Aktuell().Art;
+  const Plattform plattform = PlattformMerkmale::Aktuell().Plattformart;
   if (!variable) return Waehle(plattform, std::nullopt);
   return Waehle(plattform, std::string_view(*variable));
 }

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "ui/hosts/HostArt.h"
-#include "ui/hosts/PlattformMerkmale.h"
+#include "ui/theme/PlattformMerkmale.h"
 
 namespace varnek::ui {
 

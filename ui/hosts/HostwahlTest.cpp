@@ -60,7 +60,7 @@ TEST(Hostwahl, GrenzeZaehltUtf16Einheiten) {
 }
 
 TEST(Hostwahl, PlattformDiesesBaus) {
-  EXPECT_EQ(PlattformMerkmale::Aktuell().Art, basis::AufWindows ? Plattform::Windows : Plattform::Linux);
+  EXPECT_EQ(PlattformMerkmale::Aktuell().Plattformart, basis::AufWindows ? Plattform::Windows : Plattform::Linux);
 }
 
 }  // namespace

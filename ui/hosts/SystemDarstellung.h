@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ui/graphics/Color.h"
-#include "ui/hosts/Systemfarben.h"
+#include "ui/theme/Systemfarben.h"
 
 namespace varnek::ui {
 

@@ -5,43 +5,25 @@
 #include <mutex>
 
 #include "basis/Fehler.h"
+#include "ui/theme/Gestalt.h"
+#include "ui/theme/TextBoxBase_Farben.h"
+#include "ui/theme/ThemeFarben.h"
 
 namespace varnek::ui {
 
 using S = Fluent_Farben::Schluessel;
-const S Fluent_Farben::TextPrimaer{"Fluent.TextPrimaer"};
-const S Fluent_Farben::TextSekundaer{"Fluent.TextSekundaer"};
-const S Fluent_Farben::TextAus{"Fluent.TextAus"};
-const S Fluent_Farben::FensterHintergrund{"Fluent.FensterHintergrund"};
-const S Fluent_Farben::Flaeche{"Fluent.Flaeche"};
-const S Fluent_Farben::FlaecheUeber{"Fluent.FlaecheUeber"};
-const S Fluent_Farben::FlaecheGedrueckt{"Fluent.FlaecheGedrueckt"};
-const S Fluent_Farben::FlaecheAus{"Fluent.FlaecheAus"};
-const S Fluent_Farben::Rand{"Fluent.Rand"};
-const S Fluent_Farben::RandUnten{"Fluent.RandUnten"};
-const S Fluent_Farben::RandStark{"Fluent.RandStark"};
-const S Fluent_Farben::RandStarkAus{"Fluent.RandStarkAus"};
-const S Fluent_Farben::AltFlaeche{"Fluent.AltFlaeche"};
-const S Fluent_Farben::AltUeber{"Fluent.AltUeber"};
-const S Fluent_Farben::AltGedrueckt{"Fluent.AltGedrueckt"};
-const S Fluent_Farben::Akzent{"Fluent.Akzent"};
-const S Fluent_Farben::AkzentUeber{"Fluent.AkzentUeber"};
-const S Fluent_Farben::AkzentGedrueckt{"Fluent.AkzentGedrueckt"};
-const S Fluent_Farben::AkzentAus{"Fluent.AkzentAus"};
-const S Fluent_Farben::AkzentRand{"Fluent.AkzentRand"};
-const S Fluent_Farben::AkzentRandUnten{"Fluent.AkzentRandUnten"};
-const S Fluent_Farben::TextAufAkzent{"Fluent.TextAufAkzent"};
-const S Fluent_Farben::TextAufAkzentAus{"Fluent.TextAufAkzentAus"};
-const S Fluent_Farben::FokusAussen{"Fluent.FokusAussen"};
-const S Fluent_Farben::FokusInnen{"Fluent.FokusInnen"};
-const S Fluent_Farben::ToolTipFlaeche{"Fluent.ToolTipFlaeche"};
-const S Fluent_Farben::ToolTipRand{"Fluent.ToolTipRand"};
-const S Fluent_Farben::LeisteFlaeche{"Fluent.LeisteFlaeche"};
-const S Fluent_Farben::EingabeAktiv{"Fluent.EingabeAktiv"};
-const S Fluent_Farben::Kritisch{"Fluent.Kritisch"};
-const S Fluent_Farben::Erfolg{"Fluent.Erfolg"};
-const S Fluent_Farben::Warnung{"Fluent.Warnung"};
-const S Fluent_Farben::KnopfFlaeche{"Fluent.KnopfFlaeche"};
+#define VARNEK_FLUENTFARBE(name) const S Fluent_Farben::name{"Fluent." #name};
+#include "ui/theme/FluentFarben.inc"
+#undef VARNEK_FLUENTFARBE
+
+std::span<const S* const> Fluent_Farben::Alle() {
+  static const S* const alle[] = {
+#define VARNEK_FLUENTFARBE(name) &Fluent_Farben::name,
+#include "ui/theme/FluentFarben.inc"
+#undef VARNEK_FLUENTFARBE
+  };
+  return alle;
+}
 
 namespace {
 struct Grundfarbe {
@@ -96,12 +78,7 @@ std::uint32_t Argb(Color c) {
 std::uint8_t Gerundet(double v) { return static_cast<std::uint8_t>(std::nearbyint(v)); }
 }  // namespace
 
-std::shared_ptr<const SolidColorBrush> Fluent::Pinsel(std::uint32_t argb) {
-  return std::make_shared<const SolidColorBrush>(Color{static_cast<std::uint8_t>(argb >> 24),
-                                                       static_cast<std::uint8_t>(argb >> 16),
-                                                       static_cast<std::uint8_t>(argb >> 8),
-                                                       static_cast<std::uint8_t>(argb)});
-}
+std::shared_ptr<const SolidColorBrush> Fluent::Pinsel(std::uint32_t argb) { return Gestalt::Pinsel(argb); }
 
 Color Fluent::Abgeleitet(Color farbe, bool dunkel) {
   // nearbyint rounds halves to the even neighbour in the default rounding mode.
@@ -125,11 +102,28 @@ void Fluent::Befuelle(ResourceDictionary& d, bool dunkel, const Fluentoptionen& 
   d.Setze(&Fluent_Farben::Akzent, Pinsel(akzent));
   d.Setze(&Fluent_Farben::AkzentUeber, Pinsel(0xE6000000 | rgb));
   d.Setze(&Fluent_Farben::AkzentGedrueckt, Pinsel(0xCC000000 | rgb));
-  std::shared_ptr<const Brush> text;
-  d.TryGet(&Fluent_Farben::TextPrimaer, text);
+  auto hole = [&d](const Fluent_Farben::Schluessel& schluessel) {
+    std::shared_ptr<const Brush> pinsel;
+    d.TryGet(&schluessel, pinsel);
+    return pinsel;
+  };
+  const auto text = hole(Fluent_Farben::TextPrimaer);
   d.Setze(&Theme::Textfarbe(), text);
+  d.Setze(&TextBoxBase_Farben::Auswahl, hole(Fluent_Farben::Akzent));
+  d.Setze(&TextBoxBase_Farben::AuswahlText, hole(Fluent_Farben::TextAufAkzent));
+  d.Setze(&TextBoxBase_Farben::Caret, text);
   d.Setze(&Theme::Schriftfamilie(), schriftfamilie);
   d.Setze(&Theme::Schriftgroesse(), 14.0);
+  // New brushes of the base colours: a theme may tell these apart from the base keys.
+  auto kopie = [&](const ThemeFarben::Pinsel& ziel, const Fluent_Farben::Schluessel& von) {
+    const auto* voll = dynamic_cast<const SolidColorBrush*>(hole(von).get());
+    d.Setze(&ziel, voll ? std::make_shared<const SolidColorBrush>(voll->Color()) : nullptr);
+  };
+  kopie(ThemeFarben::RandUeber, Fluent_Farben::Rand);
+  kopie(ThemeFarben::SchaltflaecheText, Fluent_Farben::TextPrimaer);
+  kopie(ThemeFarben::QuickInfoText, Fluent_Farben::TextPrimaer);
+  kopie(ThemeFarben::LeisteGriff, Fluent_Farben::RandStark);
+  Gestalt::TrageMasse(d, 1);
 }
 
 std::shared_ptr<Theme> Fluent::Baue(bool dunkel, const Fluentoptionen& optionen, const std::u16string& schriftfamilie) {
@@ -141,6 +135,9 @@ std::shared_ptr<Theme> Fluent::Baue(bool dunkel, const Fluentoptionen& optionen,
   theme->Gestaltart = 1;
   theme->Dunkel = dunkel;
   Befuelle(theme->Ressourcen(), dunkel, optionen, schriftfamilie);
+  // The control styles are registered before and after the family fillers once the controls
+  // exist.
+  Gestalt::TrageFamilien(*theme, std::nullopt);
   theme->Ressourcen().FriereEin();
   return theme;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "ui/graphics/Brush.h"
@@ -21,11 +22,12 @@ struct Fluentoptionen {
 // The 33 base colour keys, "Fluent." + the name.
 struct Fluent_Farben {
   using Schluessel = RessourcenSchluessel<std::shared_ptr<const Brush>>;
-  static const Schluessel TextPrimaer, TextSekundaer, TextAus, FensterHintergrund, Flaeche, FlaecheUeber,
-      FlaecheGedrueckt, FlaecheAus, Rand, RandUnten, RandStark, RandStarkAus, AltFlaeche, AltUeber, AltGedrueckt,
-      Akzent, AkzentUeber, AkzentGedrueckt, AkzentAus, AkzentRand, AkzentRandUnten, TextAufAkzent, TextAufAkzentAus,
-      FokusAussen, FokusInnen, ToolTipFlaeche, ToolTipRand, LeisteFlaeche, EingabeAktiv, Kritisch, Erfolg, Warnung,
-      KnopfFlaeche;
+#define VARNEK_FLUENTFARBE(name) static const Schluessel name;
+#include "ui/theme/FluentFarben.inc"
+#undef VARNEK_FLUENTFARBE
+
+  // The 33 keys in declaration order.
+  static std::span<const Schluessel* const> Alle();
 };
 
 class Fluent {

@@ -47,7 +47,8 @@ public:
 
   std::uint8_t Gestaltart = 0;
   bool Dunkel = false;
-  bool Weiteres = false;
+  // Whether the family fillers draw focused-field edges and separators in the text colour.
+  bool KantenInTextfarbe = false;
 
 private:
   static const std::unordered_map<const Typ*, Fabrik>& Fabriken();

@@ -132,7 +132,6 @@ TEST(Fluent, HellIstEinmalGebautUndEingefroren) {
   EXPECT_EQ(groesse, 14);
   EXPECT_TRUE(d.TryGet(&Theme::Schriftfamilie(), familie));
   EXPECT_EQ(familie, u"Segoe UI Variable");
-  EXPECT_EQ(d.Anzahl(), 36);
 }
 
 TEST(Fluent, GleichzeitigAngefordertEinmalGebaut) {

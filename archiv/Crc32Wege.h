@@ -1,0 +1,20 @@
+#pragma once
+// The ways Crc32 can compute, each on a raw register; `Crc32::Update` picks the fastest the
+// processor offers. Visible so that the tests can hold them against each other.
+#include <cstdint>
+#include <span>
+
+namespace varnek::archiv::crc32_wege {
+
+// Slicing by eight tables; runs everywhere.
+std::uint32_t Tafel(std::uint32_t crc, std::span<const std::uint8_t> daten);
+
+// Carry-less multiplication folding 64 bytes a step (PCLMULQDQ), the tail by the tables.
+bool FaltenMoeglich();
+std::uint32_t Falten(std::uint32_t crc, std::span<const std::uint8_t> daten);
+
+// The same on four blocks a register (VPCLMULQDQ with AVX-512), 256 bytes a step.
+bool BreitMoeglich();
+std::uint32_t FaltenBreit(std::uint32_t crc, std::span<const std::uint8_t> daten);
+
+}  // namespace varnek::archiv::crc32_wege

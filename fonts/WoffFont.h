@@ -1,0 +1,21 @@
+#pragma once
+// Unpacks a WOFF 1.0 file into the sfnt font it wraps.
+#include <cstdint>
+#include <vector>
+
+#include "fonts/Bytes.h"
+
+namespace varnek::fonts {
+
+class WoffFont {
+public:
+  static bool IsWoff(ByteSpan bytes);
+  static std::vector<std::uint8_t> Unpack(ByteSpan bytes);
+  // Fills `destination` (exactly origLength bytes) from one table's zlib stream.
+  static void Inflate(ByteSpan source, std::span<std::uint8_t> destination);
+  static Suchfelder SearchParams(std::uint32_t numTables) { return SuchfelderFuer(numTables); }
+
+  static constexpr std::uint64_t kHoechstGroesse = 134217728;  // 128 MiB
+};
+
+}  // namespace varnek::fonts

@@ -1,0 +1,40 @@
+#pragma once
+// The checks and the per-draw values that every backend shares.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "gpu/GpuTypen.h"
+
+namespace varnek::gpu {
+
+struct Schreibregion {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  std::int32_t Breite = 0;
+  std::int32_t Hoehe = 0;
+  std::int64_t Versatz = 0;        // first BGRA or luma byte in daten
+  std::int64_t FarbeVersatz = 0;   // first chroma byte (Nv12 only)
+  bool operator==(const Schreibregion&) const = default;
+};
+
+struct Gemeinsam {
+  // Argument errors on "breite", "hoehe" or "format", in that order of checks.
+  static void PruefeGroesse(std::int32_t breite, std::int32_t hoehe, std::int32_t groesste,
+                            GpuFormat format);
+
+  // The clipped region and its byte offsets, or nothing when there is nothing to upload.
+  static std::optional<Schreibregion> Schreibbereich(std::int32_t texturbreite,
+                                                     std::int32_t texturhoehe, GpuFormat format,
+                                                     std::int32_t x, std::int32_t y,
+                                                     std::int32_t breite, std::int32_t hoehe,
+                                                     std::span<const std::uint8_t> daten,
+                                                     std::int32_t zeilenlaenge);
+
+  // Fills werte[0..15] and answers true, or answers false (werte untouched) when nothing is drawn.
+  static bool Werte(const GpuRechteck& quelle, const GpuRechteck& ziel, std::int32_t texturbreite,
+                    std::int32_t texturhoehe, std::int32_t zielbreite, std::int32_t zielhoehe,
+                    float deckkraft, bool nv12, bool yKippen, std::span<float> werte);
+};
+
+}  // namespace varnek::gpu

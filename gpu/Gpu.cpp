@@ -1,0 +1,28 @@
+#include "gpu/Gpu.h"
+
+#include "basis/Fehler.h"
+#include "gpu/GpuException.h"
+#include "gpu/vulkan/VulkanGeraet.h"
+
+namespace varnek::gpu {
+
+std::vector<GpuSchnittstelle> Gpu::Schnittstellen() {
+  return {GpuSchnittstelle::D3D11, GpuSchnittstelle::Vulkan, GpuSchnittstelle::OpenGLES};
+}
+
+std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool warp,
+                                        const GpuFenster& fuer) {
+  try {
+    switch (schnittstelle) {
+      case GpuSchnittstelle::Vulkan: return VulkanGeraet::Oeffne();
+      default: return nullptr;  // no backend of that kind in this build
+    }
+  } catch (const GpuException&) {
+    return nullptr;
+  } catch (const basis::OperationFehler&) {
+    // Includes the use of a released object while opening.
+    return nullptr;
+  }
+}
+
+}  // namespace varnek::gpu

@@ -1,0 +1,31 @@
+#pragma once
+// What both HTTP clients share: the one error mapping (each platform sorts its failure codes
+// into these kinds, and this turns them into the errors HttpKlient::Hole raises) and the
+// reading of response header lines.
+#include <string>
+#include <string_view>
+
+#include "basis/Texthilfen.h"
+#include "installer/http/HttpKlient.h"
+
+namespace varnek::fristwerk::installer {
+
+enum class HttpFehlerart {
+  Adresse,      // not an absolute http or https address
+  Aufloesung,   // the host name did not resolve
+  Verbindung,   // no connection (refused, unreachable, proxy)
+  Tls,          // TLS handshake or certificate
+  Protokoll,    // malformed answer, too many redirects
+  Uebertragung, // the connection broke during the transfer
+  Zeit,         // the time limit ran out
+};
+
+// Raises HttpFehler (or basis::ZeitFehler for Zeit); `einzelheit` is the platform's text.
+[[noreturn]] void WirfHttpFehler(HttpFehlerart art, const std::string& einzelheit);
+
+// One "Name: Wert" line into the response's headers (lower-case name); other lines are skipped.
+void HaengeKopfzeileAn(HttpAntwort& antwort, std::string_view zeile);
+// Laenge and Inhaltstyp from the headers read so far.
+void SetzeLaengeUndTyp(HttpAntwort& antwort);
+
+}  // namespace varnek::fristwerk::installer

@@ -1,0 +1,37 @@
+#pragma once
+// Embedding levels and visual order of one paragraph by the Unicode Bidirectional Algorithm,
+// with the whole input treated as one line.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace varnek::text {
+
+struct BidiResult {
+  std::int32_t ParagraphLevel = 0;
+  std::vector<std::int32_t> Levels;       // per code point, logical order
+  std::vector<std::int32_t> VisualOrder;  // logical index shown at each visual position
+
+  bool operator==(const BidiResult&) const = default;
+  std::string Text() const;
+};
+
+class BidiAlgorithm {
+public:
+  BidiAlgorithm() = delete;
+
+  // direction: 0 left-to-right, 1 right-to-left, anything else automatic.
+  static BidiResult Resolve(std::span<const char32_t> codepoints, std::int32_t direction);
+  // A missing list raises ArgumentNullFehler for "codepoints".
+  static BidiResult Resolve(const std::vector<char32_t>* codepoints, std::int32_t direction);
+
+  // 0 for L, 1 for R or AL, at isolate depth 0 within [from, to); 0 without a strong class.
+  static std::int32_t FirstStrongLevel(std::span<const std::uint8_t> classes, std::size_t from, std::size_t to);
+
+  // U+3008 and U+3009 stand for U+2329 and U+232A; every other code point for itself.
+  static char32_t CanonicalBracket(char32_t codepoint) noexcept;
+};
+
+}  // namespace varnek::text

@@ -1,0 +1,13 @@
+#pragma once
+// The Bidi_Mirroring_Glyph mapping: what a right-to-left run shows for a mirrored character
+// such as a parenthesis, when the font has that glyph.
+namespace varnek::text {
+
+class BidiMirroring {
+public:
+  BidiMirroring() = delete;
+  // The mirror of a code point, or the code point itself when it has none.
+  static char32_t Of(char32_t codepoint) noexcept;
+};
+
+}  // namespace varnek::text

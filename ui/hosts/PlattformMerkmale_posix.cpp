@@ -1,7 +1,0 @@
-#include "ui/hosts/PlattformMerkmale.h"
-
-namespace varnek::ui {
-
-Plattform EigenePlattform() noexcept { return Plattform::Linux; }
-
-}  // namespace varnek::ui
