@@ -46,8 +46,8 @@ Fenster& DasFenster() {
 Point Stelle(int i) { return {(i * 37) % 990 + 0.5, (i * 53) % 1000 + 0.5}; }
 
 void Zaehle(benchmark::State& state, long vorher, double je) {
-  state.counters["allok/iter"] = benchmark::Counter(static_cast<double>(anforderungen.load() - vorher) /
-                                                    static_cast<double>(state.iterations()));
+  state.counters["allok/iter"] =
+      benchmark::Counter(static_cast<double>(anforderungen.load() - vorher) / static_cast<double>(state.iterations()));
   state.counters["ns/Bewegung"] = benchmark::Counter(static_cast<double>(state.iterations()) * je,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -60,9 +60,9 @@ void BM_Zeigerbewegung1000(benchmark::State& state) {
   const long vorher = anforderungen.load();
   for (auto _ : state)
     for (int i = 0; i < 1000; ++i)
-      benchmark::DoNotOptimize(f.m->Verarbeite(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus,
-                                                                       Stelle(i), ZeigerTasten::None, ZeigerTasten::None,
-                                                                       ModifierKeys::None, i, 0.5f)));
+      benchmark::DoNotOptimize(f.m->Verarbeite(
+          EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, Stelle(i), ZeigerTasten::None,
+                                  ZeigerTasten::None, ModifierKeys::None, i, 0.5f)));
   Zaehle(state, vorher, 1000);
 }
 BENCHMARK(BM_Zeigerbewegung1000);

@@ -8,8 +8,8 @@
 namespace varnek::ui {
 
 std::span<const std::string_view> Namen(CursorArt) {
-  static constexpr std::string_view namen[] = {"Arrow", "IBeam",   "Hand",   "Wait",   "AppStarting",
-                                               "Cross", "Help",    "No",     "SizeAll", "SizeNS",
+  static constexpr std::string_view namen[] = {"Arrow",  "IBeam",    "Hand",     "Wait",    "AppStarting",
+                                               "Cross",  "Help",     "No",       "SizeAll", "SizeNS",
                                                "SizeWE", "SizeNESW", "SizeNWSE", "None"};
   return namen;
 }
@@ -20,8 +20,8 @@ std::shared_ptr<const Cursor> Cursor::AusBild(std::shared_ptr<const BitmapSource
   const std::int32_t b = bild->Breite();
   const std::int32_t h = bild->Hoehe();
   if (b < 1 || b > HoechsteSeite || h < 1 || h > HoechsteSeite)
-    throw basis::BereichFehler("Ein Cursor-Bild hat 1 bis " + std::to_string(HoechsteSeite) + " Pixel je Seite, nicht " +
-                                   std::to_string(b) + " × " + std::to_string(h) + ".",
+    throw basis::BereichFehler("Ein Cursor-Bild hat 1 bis " + std::to_string(HoechsteSeite) +
+                                   " Pixel je Seite, nicht " + std::to_string(b) + " × " + std::to_string(h) + ".",
                                "bild");
   auto c = std::make_shared<Cursor>(CursorArt::Arrow);
   c->bild_ = std::move(bild);

@@ -31,9 +31,9 @@ bool GleichF(double a, double b) { return a == b || (std::isnan(a) && std::isnan
 
 std::span<const std::string_view> Namen(EingabeArt) {
   static constexpr std::string_view namen[] = {
-      "ZeigerGedrueckt",  "ZeigerBewegt",      "ZeigerLosgelassen",    "ZeigerRad",      "ZeigerVerlassen",
-      "ZeigerAbgebrochen", "TasteGedrueckt",   "TasteLosgelassen",     "Text",           "KompositionBeginn",
-      "KompositionAenderung", "KompositionEnde", "Zurueck",            "AblageDarueber", "AblageVerlassen",
+      "ZeigerGedrueckt",      "ZeigerBewegt",    "ZeigerLosgelassen", "ZeigerRad",      "ZeigerVerlassen",
+      "ZeigerAbgebrochen",    "TasteGedrueckt",  "TasteLosgelassen",  "Text",           "KompositionBeginn",
+      "KompositionAenderung", "KompositionEnde", "Zurueck",           "AblageDarueber", "AblageVerlassen",
       "AblageAbgelegt"};
   return namen;
 }
@@ -43,8 +43,8 @@ bool EingabeEreignis::operator==(const EingabeEreignis& o) const {
          Position == o.Position && Tasten == o.Tasten && GeaenderteTaste == o.GeaenderteTaste &&
          GleichF(Druck, o.Druck) && GleichF(RadX, o.RadX) && GleichF(RadY, o.RadY) && Key == o.Key &&
          Modifikatoren == o.Modifikatoren && Wiederholung == o.Wiederholung && Scancode == o.Scancode &&
-         Zeichen == o.Zeichen && KompositionsText == o.KompositionsText &&
-         KompositionsCursor == o.KompositionsCursor && Daten == o.Daten && Erlaubt == o.Erlaubt;
+         Zeichen == o.Zeichen && KompositionsText == o.KompositionsText && KompositionsCursor == o.KompositionsCursor &&
+         Daten == o.Daten && Erlaubt == o.Erlaubt;
 }
 
 std::string EingabeEreignis::Text() const {

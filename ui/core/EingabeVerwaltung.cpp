@@ -310,8 +310,8 @@ bool EingabeVerwaltung::VerarbeiteZeiger(const EingabeEreignis& e) {
   bool ergebnis = false;
   if (art == 3) {
     if (ziel) {
-      std::shared_ptr<PointerWheelEventArgs> r =
-          Wiederverwendet(radArgs_, [] { return std::make_shared<PointerWheelEventArgs>(UIElement::PreviewPointerWheelChangedEvent); });
+      std::shared_ptr<PointerWheelEventArgs> r = Wiederverwendet(
+          radArgs_, [] { return std::make_shared<PointerWheelEventArgs>(UIElement::PreviewPointerWheelChangedEvent); });
       struct Freigabe {
         PointerWheelEventArgs& r;
         ~Freigabe() { r.SetSource(nullptr); }
@@ -342,7 +342,8 @@ bool EingabeVerwaltung::VerarbeiteZeiger(const EingabeEreignis& e) {
     if (art == 1) vorschau = UIElement::PreviewPointerMovedEvent, haupt = UIElement::PointerMovedEvent;
     if (art == 2) vorschau = UIElement::PreviewPointerReleasedEvent, haupt = UIElement::PointerReleasedEvent;
     if (vorschau && ziel) sammler.Rufe([&] { ergebnis = LoesePaarAus(*ziel, vorschau, haupt, e); });
-    if (((art == 2 && e.Tasten == ZeigerTasten::None) || art == 5) && GehoertZu(platz, id)) GibFreiPlatz(platz, sammler);
+    if (((art == 2 && e.Tasten == ZeigerTasten::None) || art == 5) && GehoertZu(platz, id))
+      GibFreiPlatz(platz, sammler);
     if (art == 2 && GehoertZu(platz, id))
       WechsleUeber(platz, endet ? nullptr : Hover(platz, Treffer(e.Position, e.ZeigerArt, sammler)), sammler);
     if (endet && !maus && GehoertZu(platz, id) && !plaetze_[platz].Fang) {
@@ -582,8 +583,9 @@ bool EingabeVerwaltung::VerarbeiteKomposition(const EingabeEreignis& r) {
   UIElement* ziel = fokus_ ? fokus_ : wurzel_;
   bool behandelt = false;
   {
-    std::shared_ptr<TextCompositionEventArgs> e = Wiederverwendet(
-        kompositionArgs_, [] { return std::make_shared<TextCompositionEventArgs>(UIElement::PreviewTextCompositionEvent); });
+    std::shared_ptr<TextCompositionEventArgs> e = Wiederverwendet(kompositionArgs_, [] {
+      return std::make_shared<TextCompositionEventArgs>(UIElement::PreviewTextCompositionEvent);
+    });
     struct Freigabe {
       TextCompositionEventArgs& e;
       ~Freigabe() {

@@ -129,7 +129,8 @@ private:
   void GibFreiPlatz(std::size_t platz, Fehlersammler& sammler);
   void Raeume(std::size_t platz, Fehlersammler& sammler);
   void LoeseZeigerAus(UIElement& ziel, const RoutedEvent* ereignis, const EingabeEreignis& daten);
-  bool LoesePaarAus(UIElement& ziel, const RoutedEvent* vorschau, const RoutedEvent* haupt, const EingabeEreignis& daten);
+  bool LoesePaarAus(UIElement& ziel, const RoutedEvent* vorschau, const RoutedEvent* haupt,
+                    const EingabeEreignis& daten);
   bool Innerhalb(const Visual* v, const Visual* oben) const;
   bool WechsleFokus(UIElement* ziel, class Fehlersammler& sammler);
   void SammleTabStopps();

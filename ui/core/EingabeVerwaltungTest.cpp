@@ -32,15 +32,27 @@ public:
       return [this, name, ereignis](UIElement&, RoutedEventArgs&) { Zeilen.push_back(ereignis->Name() + " " + name); };
     };
     for (const RoutedEvent* ereignis :
-         std::initializer_list<const RoutedEvent*>{
-             UIElement::PreviewPointerPressedEvent, UIElement::PointerPressedEvent, UIElement::PreviewPointerMovedEvent,
-             UIElement::PointerMovedEvent, UIElement::PreviewPointerReleasedEvent, UIElement::PointerReleasedEvent,
-             UIElement::PreviewPointerWheelChangedEvent, UIElement::PointerWheelChangedEvent,
-             UIElement::PointerEnteredEvent, UIElement::PointerExitedEvent, UIElement::PointerCaptureLostEvent,
-             UIElement::PreviewKeyDownEvent, UIElement::KeyDownEvent, UIElement::PreviewTextInputEvent,
-             UIElement::TextInputEvent, UIElement::PreviewTextCompositionEvent, UIElement::TextCompositionEvent,
-             UIElement::GotFocusEvent, UIElement::LostFocusEvent, UIElement::PreviewZurueckEvent,
-             UIElement::ZurueckEvent})
+         std::initializer_list<const RoutedEvent*>{UIElement::PreviewPointerPressedEvent,
+                                                   UIElement::PointerPressedEvent,
+                                                   UIElement::PreviewPointerMovedEvent,
+                                                   UIElement::PointerMovedEvent,
+                                                   UIElement::PreviewPointerReleasedEvent,
+                                                   UIElement::PointerReleasedEvent,
+                                                   UIElement::PreviewPointerWheelChangedEvent,
+                                                   UIElement::PointerWheelChangedEvent,
+                                                   UIElement::PointerEnteredEvent,
+                                                   UIElement::PointerExitedEvent,
+                                                   UIElement::PointerCaptureLostEvent,
+                                                   UIElement::PreviewKeyDownEvent,
+                                                   UIElement::KeyDownEvent,
+                                                   UIElement::PreviewTextInputEvent,
+                                                   UIElement::TextInputEvent,
+                                                   UIElement::PreviewTextCompositionEvent,
+                                                   UIElement::TextCompositionEvent,
+                                                   UIElement::GotFocusEvent,
+                                                   UIElement::LostFocusEvent,
+                                                   UIElement::PreviewZurueckEvent,
+                                                   UIElement::ZurueckEvent})
       e.AddHandler(ereignis, ereignis->NeuerHandler(merke(ereignis)), true);
   }
   std::vector<std::string> Nimm() {
@@ -76,7 +88,8 @@ struct Fenster {
   void Layout() { EXPECT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), {300, 100})); }
   bool Maus(EingabeArt art, Point pos, ZeigerTasten tasten = ZeigerTasten::None,
             ZeigerTasten geaendert = ZeigerTasten::None, std::uint32_t id = 1, ZeigerArt zeigerArt = ZeigerArt::Maus) {
-    return m->Verarbeite(EingabeEreignis::Zeiger(art, id, zeigerArt, pos, tasten, geaendert, ModifierKeys::None, 0, 0.5f));
+    return m->Verarbeite(
+        EingabeEreignis::Zeiger(art, id, zeigerArt, pos, tasten, geaendert, ModifierKeys::None, 0, 0.5f));
   }
   bool Touch(EingabeArt art, Point pos, std::uint32_t id) {
     const auto tasten = art == EingabeArt::ZeigerLosgelassen ? ZeigerTasten::None : ZeigerTasten::Links;
@@ -95,9 +108,9 @@ constexpr auto Links = ZeigerTasten::Links;
 
 TEST(Zeigereingabe, DrueckenZiehenLoslassenMitFang) {
   Fenster f;
-  f.a1->AddHandler(UIElement::PointerPressedEvent, RoutedEventHandler<PointerEventArgs>::Neu([&](UIElement&, PointerEventArgs& e) {
-                     EXPECT_TRUE(f.m->Fange(f.a1.get(), e.ZeigerId()));
-                   }));
+  f.a1->AddHandler(UIElement::PointerPressedEvent,
+                   RoutedEventHandler<PointerEventArgs>::Neu(
+                       [&](UIElement&, PointerEventArgs& e) { EXPECT_TRUE(f.m->Fange(f.a1.get(), e.ZeigerId())); }));
   f.Maus(Bewegt, {50, 50});
   EXPECT_THAT(f.p.Nimm(), ElementsAre("PointerEntered A", "PointerEntered A1", "PreviewPointerMoved A",
                                       "PreviewPointerMoved A1", "PointerMoved A1", "PointerMoved A"));
@@ -126,8 +139,8 @@ TEST(Zeigereingabe, HoverZwischenGeschwisternUndBeiBaumaenderung) {
   f.p.Nimm();
   // Moving on to the sibling: the parent keeps its hover.
   f.Maus(Bewegt, {150, 50});
-  EXPECT_THAT(f.p.Nimm(), ElementsAre("PointerExited A1", "PointerExited A", "PointerEntered B", "PreviewPointerMoved B",
-                                      "PointerMoved B"));
+  EXPECT_THAT(f.p.Nimm(), ElementsAre("PointerExited A1", "PointerExited A", "PointerEntered B",
+                                      "PreviewPointerMoved B", "PointerMoved B"));
   EXPECT_TRUE(f.inhalt->IsPointerOver());
   // The tree changes under the still pointer.
   f.inhalt->RemoveVisualChild(f.b.get());
@@ -158,15 +171,17 @@ TEST(Zeigereingabe, RadGehtZumZielUndVorschauKannBehandeln) {
   auto rad = [&](Point p) { return f.m->Verarbeite(EingabeEreignis::Rad(1, p, 0, -1, ModifierKeys::None, 0)); };
   double gelesen = 0;
   f.a1->AddHandler(UIElement::PointerWheelChangedEvent,
-                   RoutedEventHandler<PointerWheelEventArgs>::Neu([&](UIElement&, PointerWheelEventArgs& e) { gelesen = e.RadY(); }));
+                   RoutedEventHandler<PointerWheelEventArgs>::Neu(
+                       [&](UIElement&, PointerWheelEventArgs& e) { gelesen = e.RadY(); }));
   EXPECT_FALSE(rad({50, 50}));
   EXPECT_THAT(f.p.Nimm(), ElementsAre("PreviewPointerWheelChanged A", "PreviewPointerWheelChanged A1",
                                       "PointerWheelChanged A1", "PointerWheelChanged A"));
   EXPECT_EQ(gelesen, -1);
   // The wheel changes neither hover nor focus.
   EXPECT_FALSE(f.a->IsPointerOver());
-  f.a->AddHandler(UIElement::PreviewPointerWheelChangedEvent,
-                  RoutedEventHandler<PointerWheelEventArgs>::Neu([](UIElement&, PointerWheelEventArgs& e) { e.SetHandled(true); }));
+  f.a->AddHandler(
+      UIElement::PreviewPointerWheelChangedEvent,
+      RoutedEventHandler<PointerWheelEventArgs>::Neu([](UIElement&, PointerWheelEventArgs& e) { e.SetHandled(true); }));
   gelesen = 0;
   EXPECT_TRUE(rad({50, 50}));
   EXPECT_EQ(gelesen, 0);
@@ -204,8 +219,9 @@ TEST(Zeigereingabe, BehandeltInDerVorschauHaeltDieBlase) {
   int gesehen = 0;
   f.a1->AddHandler(UIElement::PointerPressedEvent,
                    RoutedEventHandler<PointerEventArgs>::Neu([&](UIElement&, PointerEventArgs&) { ++gesehen; }));
-  f.a->AddHandler(UIElement::PreviewPointerPressedEvent,
-                  RoutedEventHandler<PointerEventArgs>::Neu([](UIElement&, PointerEventArgs& e) { e.SetHandled(true); }));
+  f.a->AddHandler(
+      UIElement::PreviewPointerPressedEvent,
+      RoutedEventHandler<PointerEventArgs>::Neu([](UIElement&, PointerEventArgs& e) { e.SetHandled(true); }));
   EXPECT_TRUE(f.Maus(Gedrueckt, {50, 50}, Links, Links));
   EXPECT_EQ(gesehen, 0);
 }
@@ -213,9 +229,9 @@ TEST(Zeigereingabe, BehandeltInDerVorschauHaeltDieBlase) {
 TEST(Zeigereingabe, FehlerBeendenDenSchrittNicht) {
   Fenster f;
   test::TestSenke senke(false);
-  f.a1->AddHandler(UIElement::PointerEnteredEvent, RoutedEventHandler<PointerEventArgs>::Neu([](UIElement&, PointerEventArgs&) {
-                     throw std::runtime_error("betreten");
-                   }));
+  f.a1->AddHandler(UIElement::PointerEnteredEvent,
+                   RoutedEventHandler<PointerEventArgs>::Neu(
+                       [](UIElement&, PointerEventArgs&) { throw std::runtime_error("betreten"); }));
   EXPECT_EQ(test::FehlerText([&] { f.Maus(Bewegt, {50, 50}); }), "betreten");
   // The move events still ran, and the failure was reported once.
   EXPECT_THAT(f.p.Nimm(), ElementsAre("PointerEntered A", "PointerEntered A1", "PreviewPointerMoved A",
@@ -226,7 +242,8 @@ TEST(Zeigereingabe, FehlerBeendenDenSchrittNicht) {
 TEST(Zeigereingabe, CursorVomInnerstenOderErzwungenVomAeussersten) {
   Fenster f;
   std::vector<std::string> gemeldet;
-  auto abo = f.m->CursorGeaendert().Abonniere([&](const std::shared_ptr<const Cursor>& c) { gemeldet.push_back(c->Text()); });
+  auto abo =
+      f.m->CursorGeaendert().Abonniere([&](const std::shared_ptr<const Cursor>& c) { gemeldet.push_back(c->Text()); });
   f.a->SetCursor(Cursors::Von(CursorArt::Hand));
   f.Maus(Bewegt, {50, 50});
   f.a1->SetCursor(Cursors::Von(CursorArt::IBeam));
@@ -282,7 +299,8 @@ TEST(Eingabeverwaltung, AufbauUndFehler) {
   EXPECT_EQ(test::FehlerText([&] { EingabeVerwaltung m(kind.get()); }),
             "Die Wurzel darf keinen Elternteil haben. (Parameter „wurzel“)");
   EingabeVerwaltung m(eltern.get());
-  EXPECT_EQ(test::FehlerText([&] { EingabeVerwaltung zweite(eltern.get()); }), "Die Wurzel hat schon eine Eingabeverwaltung.");
+  EXPECT_EQ(test::FehlerText([&] { EingabeVerwaltung zweite(eltern.get()); }),
+            "Die Wurzel hat schon eine Eingabeverwaltung.");
   EXPECT_EQ(EingabeVerwaltung::Von(kind.get()), &m);
   EXPECT_THROW(EingabeVerwaltung::Von(nullptr), basis::ArgumentNullFehler);
   EingabeEreignis unbekannt;
@@ -357,7 +375,8 @@ TEST(Tastaturnavigation, TabReihenfolge) {
   t.m->Fokussiere(nullptr);
   EXPECT_THAT(t.Tabs(1, ModifierKeys::Shift), ElementsAre("Y"));
   // A KeyDown handler that handles the key stops navigation.
-  y->AddHandler(UIElement::KeyDownEvent, RoutedEventHandler<KeyEventArgs>::Neu([](UIElement&, KeyEventArgs& e) { e.SetHandled(true); }));
+  y->AddHandler(UIElement::KeyDownEvent,
+                RoutedEventHandler<KeyEventArgs>::Neu([](UIElement&, KeyEventArgs& e) { e.SetHandled(true); }));
   EXPECT_TRUE(t.Taste(Key::Tab));
   EXPECT_EQ(t.Fokus(), "Y");
 }
@@ -455,9 +474,8 @@ TEST(Fokus, VerlaesstEntfernteVersteckteUndAbgeschalteteTeilbaeume) {
       {"entfernt", [](Knoten& eltern, Knoten& platte) { eltern.RemoveVisualChild(&platte); }},
       {"versteckt", [](Knoten&, Knoten& platte) { platte.SetVisibility(Visibility::Collapsed); }},
       {"abgeschaltet", [](Knoten&, Knoten& platte) { platte.SetIsEnabled(false); }},
-      {"nicht mehr fokussierbar", [](Knoten&, Knoten& platte) {
-         static_cast<UIElement*>(platte.GetVisualChild(0))->SetFocusable(false);
-       }},
+      {"nicht mehr fokussierbar",
+       [](Knoten&, Knoten& platte) { static_cast<UIElement*>(platte.GetVisualChild(0))->SetFocusable(false); }},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -506,7 +524,8 @@ TEST(Texteingabe, TextKompositionUndZurueck) {
   p.Beobachte(*t.inhalt, "Inhalt");
   std::vector<std::int32_t> zeichen;
   t.inhalt->AddHandler(UIElement::TextInputEvent,
-                       RoutedEventHandler<TextInputEventArgs>::Neu([&](UIElement&, TextInputEventArgs& e) { zeichen.push_back(e.Zeichen()); }));
+                       RoutedEventHandler<TextInputEventArgs>::Neu(
+                           [&](UIElement&, TextInputEventArgs& e) { zeichen.push_back(e.Zeichen()); }));
   auto komposition = [&](EingabeArt art, const std::u16string& text) {
     return t.m->Verarbeite(EingabeEreignis::Komposition(art, text, -1, 0));
   };
@@ -523,7 +542,8 @@ TEST(Texteingabe, TextKompositionUndZurueck) {
   EXPECT_THAT(zeichen, ElementsAre(0x65E5, 0x672C, 0x1F600));
   EXPECT_EQ(p.Nimm().size(), 4u + 3u * 2u);
   // Taken: no text input follows; an empty end raises only the composition events.
-  auto nimm = RoutedEventHandler<TextCompositionEventArgs>::Neu([](UIElement&, TextCompositionEventArgs& e) { e.SetHandled(true); });
+  auto nimm = RoutedEventHandler<TextCompositionEventArgs>::Neu(
+      [](UIElement&, TextCompositionEventArgs& e) { e.SetHandled(true); });
   feld->AddHandler(UIElement::TextCompositionEvent, nimm);
   zeichen.clear();
   EXPECT_TRUE(komposition(EingabeArt::KompositionEnde, u"日本"));
@@ -580,11 +600,13 @@ TEST(Eingabeverwaltung, ZeigerbewegungUndTasteAllokierenNichts) {
   EingabeVerwaltung m(wurzel.get());
   ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), {1000, 1000}));
   int gesehen = 0;
-  tief->AddHandler(UIElement::KeyDownEvent, RoutedEventHandler<KeyEventArgs>::Neu([&](UIElement&, KeyEventArgs&) { ++gesehen; }));
+  tief->AddHandler(UIElement::KeyDownEvent,
+                   RoutedEventHandler<KeyEventArgs>::Neu([&](UIElement&, KeyEventArgs&) { ++gesehen; }));
   ASSERT_TRUE(m.Fokussiere(tief.get()));
   auto bewege = [&](int i) {
-    m.Verarbeite(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus, {5.0 + (i % 20) * 10, 5.0 + (i % 100) / 20 * 10},
-                                         ZeigerTasten::None, ZeigerTasten::None, ModifierKeys::None, i, 0.5f));
+    m.Verarbeite(EingabeEreignis::Zeiger(EingabeArt::ZeigerBewegt, 1, ZeigerArt::Maus,
+                                         {5.0 + (i % 20) * 10, 5.0 + (i % 100) / 20 * 10}, ZeigerTasten::None,
+                                         ZeigerTasten::None, ModifierKeys::None, i, 0.5f));
   };
   const auto taste = EingabeEreignis::Taste(true, Key::A, ModifierKeys::None, false, 0, 30);
   for (int i = 0; i < 100; ++i) {

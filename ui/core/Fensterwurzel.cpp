@@ -30,24 +30,23 @@ void RegistriereKlassenhandler() {
   Gesten::Registriere();
   static const bool einmal = [] {
     const Typ* typ = &Fensterwurzel::KlassenTyp();
-    EventManager::RegisterClassHandler<KeyEventArgs>(typ, UIElement::PreviewKeyDownEvent,
+    EventManager::RegisterClassHandler<KeyEventArgs>(
+        typ, UIElement::PreviewKeyDownEvent, [](UIElement& sender, KeyEventArgs& e) {
+          if (e.Key() != Key::Escape || e.Modifikatoren() != ModifierKeys::None) return;
+          SchliesseOberstesVon(static_cast<Fensterwurzel&>(sender), e);
+        });
+    EventManager::RegisterClassHandler<RoutedEventArgs>(
+        typ, UIElement::PreviewZurueckEvent,
+        [](UIElement& sender, RoutedEventArgs& e) { SchliesseOberstesVon(static_cast<Fensterwurzel&>(sender), e); });
+    EventManager::RegisterClassHandler<KeyEventArgs>(typ, UIElement::KeyDownEvent,
                                                      [](UIElement& sender, KeyEventArgs& e) {
-                                                       if (e.Key() != Key::Escape || e.Modifikatoren() != ModifierKeys::None)
-                                                         return;
-                                                       SchliesseOberstesVon(static_cast<Fensterwurzel&>(sender), e);
+                                                       auto& wurzel = static_cast<Fensterwurzel&>(sender);
+                                                       if (e.Handled() || e.Source() != &wurzel) return;
+                                                       auto* fenster = dynamic_cast<IFenster*>(wurzel.Inhalt());
+                                                       if (!fenster) return;
+                                                       fenster->StandardTaste(e);
+                                                       fenster->SystemTaste(e);
                                                      });
-    EventManager::RegisterClassHandler<RoutedEventArgs>(typ, UIElement::PreviewZurueckEvent,
-                                                        [](UIElement& sender, RoutedEventArgs& e) {
-                                                          SchliesseOberstesVon(static_cast<Fensterwurzel&>(sender), e);
-                                                        });
-    EventManager::RegisterClassHandler<KeyEventArgs>(typ, UIElement::KeyDownEvent, [](UIElement& sender, KeyEventArgs& e) {
-      auto& wurzel = static_cast<Fensterwurzel&>(sender);
-      if (e.Handled() || e.Source() != &wurzel) return;
-      auto* fenster = dynamic_cast<IFenster*>(wurzel.Inhalt());
-      if (!fenster) return;
-      fenster->StandardTaste(e);
-      fenster->SystemTaste(e);
-    });
     return true;
   }();
   (void)einmal;
@@ -117,8 +116,8 @@ Size Fensterwurzel::MeasureOverride(Size verfuegbar) {
   const Thickness a = Aufteilung().Angewandt;
   angewandt_ = a;
   if (inhalt_)
-    inhalt_->Measure({std::max(0.0, verfuegbar.Width - (a.Left + a.Right)),
-                      std::max(0.0, verfuegbar.Height - (a.Top + a.Bottom))});
+    inhalt_->Measure(
+        {std::max(0.0, verfuegbar.Width - (a.Left + a.Right)), std::max(0.0, verfuegbar.Height - (a.Top + a.Bottom))});
   ebene_->Measure(verfuegbar);
   if (!inhalt_) return {0, 0};
   const Size g = inhalt_->GemesseneGroesse();
@@ -163,8 +162,7 @@ bool Fensterwurzel::IstImInhalt(const Visual* element) const {
 void Fensterwurzel::ZeigeFokusJetzt() {
   const Thickness a = Aufteilung().Angewandt;
   const double hoehe = Lage().Height;
-  const TastaturAnpassung k =
-      inhalt_ ? SichererBereich::GetTastaturAnpassung(inhalt_.get()) : TastaturAnpassung::Keine;
+  const TastaturAnpassung k = inhalt_ ? SichererBereich::GetTastaturAnpassung(inhalt_.get()) : TastaturAnpassung::Keine;
   const double tastatur = tastatur_.Bottom;
   if (k == TastaturAnpassung::Keine || !(tastatur > 0)) return;
   EingabeVerwaltung* verwaltung = EigeneEingabeVerwaltung();

@@ -23,8 +23,12 @@ class Fensterinhalt : public Knoten, public IFenster {
 public:
   VARNEK_TYP(Fensterinhalt, Knoten)
   void PasseAnFlaeche() override { ++Anpassungen; }
-  void StandardTaste(KeyEventArgs& e) override { Tasten.push_back("Standard " + std::string(Namen(e.Key())[static_cast<int>(e.Key())])); }
-  void SystemTaste(KeyEventArgs& e) override { Tasten.push_back("System " + std::string(Namen(e.Key())[static_cast<int>(e.Key())])); }
+  void StandardTaste(KeyEventArgs& e) override {
+    Tasten.push_back("Standard " + std::string(Namen(e.Key())[static_cast<int>(e.Key())]));
+  }
+  void SystemTaste(KeyEventArgs& e) override {
+    Tasten.push_back("System " + std::string(Namen(e.Key())[static_cast<int>(e.Key())]));
+  }
   int Anpassungen = 0;
   std::vector<std::string> Tasten;
 };
@@ -61,7 +65,8 @@ TEST(SichererBereich, EigenschaftenUndIhrePruefung) {
   auto k = FrameworkElement::Neu<Knoten>();
   EXPECT_EQ(SichererBereich::GetTastaturAnpassung(k.get()), TastaturAnpassung::Verkleinern);
   EXPECT_FALSE(SichererBereich::GetRandZuRand(k.get()));
-  EXPECT_EQ(test::FehlerText([&] { k->SetValue(SichererBereich::TastaturAnpassungProperty, static_cast<TastaturAnpassung>(3)); }),
+  EXPECT_EQ(test::FehlerText(
+                [&] { k->SetValue(SichererBereich::TastaturAnpassungProperty, static_cast<TastaturAnpassung>(3)); }),
             "Der Wert „3“ ist für SichererBereich.TastaturAnpassung ungültig. (Parameter „wert“)");
   EXPECT_THROW(SichererBereich::GetRandZuRand(nullptr), basis::ArgumentNullFehler);
   EXPECT_THROW(SichererBereich::GetTastaturAnpassung(nullptr), basis::ArgumentNullFehler);
@@ -88,7 +93,8 @@ TEST(Fensterwurzel, AufteilungFuerJedeKombination) {
       {true, TastaturAnpassung::Keine, {0, 0, 0, 0}, {0, 30, 0, 300}, {0, 0, 400, 800}},
   };
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(std::string(f.randZuRand ? "RandZuRand " : "") + std::string(Namen(f.anpassung)[static_cast<int>(f.anpassung)]));
+    SCOPED_TRACE(std::string(f.randZuRand ? "RandZuRand " : "") +
+                 std::string(Namen(f.anpassung)[static_cast<int>(f.anpassung)]));
     Aufbau a;
     a.inhalt->SetValue(SichererBereich::RandZuRandProperty, f.randZuRand);
     a.inhalt->SetValue(SichererBereich::TastaturAnpassungProperty, f.anpassung);
@@ -170,7 +176,8 @@ TEST(Fensterwurzel, AufbauUndLoesen) {
   EXPECT_EQ(test::FehlerText([] { Fensterwurzel w(nullptr); }), "Der Wert darf nicht fehlen. (Parameter „inhalt“)");
   auto gebunden = FrameworkElement::Neu<Knoten>();
   EingabeVerwaltung verwaltung(gebunden.get());
-  EXPECT_EQ(test::FehlerText([&] { Fensterwurzel w(gebunden); }), "Der Inhalt ist schon die Wurzel einer Eingabeverwaltung.");
+  EXPECT_EQ(test::FehlerText([&] { Fensterwurzel w(gebunden); }),
+            "Der Inhalt ist schon die Wurzel einer Eingabeverwaltung.");
 
   Aufbau a;
   EXPECT_EQ(a.wurzel->KinderZahl(), 2);

@@ -18,7 +18,9 @@ bool Unter(const Visual* v, const Visual* oben) {
 }
 }  // namespace
 
-void FocusManager::SetIsFocusScope(UIElement* element, bool wert) { Pruefe(element)->SetValue(IsFocusScopeProperty, wert); }
+void FocusManager::SetIsFocusScope(UIElement* element, bool wert) {
+  Pruefe(element)->SetValue(IsFocusScopeProperty, wert);
+}
 
 bool FocusManager::GetIsFocusScope(const UIElement* element) { return Pruefe(element)->GetValue(IsFocusScopeProperty); }
 

@@ -12,7 +12,14 @@ namespace varnek::ui {
 class UIElement;
 class Visual;
 
-enum class KeyboardNavigationMode : std::uint8_t { Continue = 0, Once = 1, Cycle = 2, None = 3, Contained = 4, Local = 5 };
+enum class KeyboardNavigationMode : std::uint8_t {
+  Continue = 0,
+  Once = 1,
+  Cycle = 2,
+  None = 3,
+  Contained = 4,
+  Local = 5
+};
 inline std::span<const std::string_view> Namen(KeyboardNavigationMode) {
   static constexpr std::string_view namen[] = {"Continue", "Once", "Cycle", "None", "Contained", "Local"};
   return namen;
@@ -30,7 +37,8 @@ public:
       VarnekProperty<bool>::RegisterAttached<FocusManager>("IsFocusScope", PropertyMetadata<bool>(false));
   // The element last focused inside the scope.
   static inline VarnekProperty<UIElement*>* const FocusedElementProperty =
-      VarnekProperty<UIElement*>::RegisterAttached<FocusManager>("FocusedElement", PropertyMetadata<UIElement*>(nullptr));
+      VarnekProperty<UIElement*>::RegisterAttached<FocusManager>("FocusedElement",
+                                                                 PropertyMetadata<UIElement*>(nullptr));
 
   static void SetIsFocusScope(UIElement* element, bool wert);
   static bool GetIsFocusScope(const UIElement* element);

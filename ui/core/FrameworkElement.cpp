@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "ui/core/Fehlersammler.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Fehlersammler.h"
 #include "ui/core/OverlayEintrag.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/Zeichenklassen.h"

@@ -46,8 +46,7 @@ void Gesten::Registriere() {
     const Typ* wurzel = &Fensterwurzel::KlassenTyp();
     auto mit = [](void (Verfolgung::*schritt)(PointerEventArgs&), bool anlegen) {
       return [schritt, anlegen](UIElement& sender, PointerEventArgs& e) {
-        std::shared_ptr<Verfolgung> v =
-            anlegen ? Hole(&sender) : sender.GetValue(GestenverfolgungProperty);
+        std::shared_ptr<Verfolgung> v = anlegen ? Hole(&sender) : sender.GetValue(GestenverfolgungProperty);
         if (v) ((*v).*schritt)(e);
       };
     };
@@ -90,8 +89,7 @@ bool Gesten::Manipuliert(const UIElement* element, std::uint32_t zeigerId) {
 }
 
 bool Gesten::Verfolgung::HaeltFinger(const UIElement* element, std::uint32_t id) const {
-  return element_ && element_ == element && gestartet_ && !traege_ &&
-         (id == id1_ || (fingerzahl_ == 2 && id == id2_));
+  return element_ && element_ == element && gestartet_ && !traege_ && (id == id1_ || (fingerzahl_ == 2 && id == id2_));
 }
 
 Gesten::Verfolgung::Finger* Gesten::Verfolgung::FingerVon(std::uint32_t id) {
@@ -230,7 +228,8 @@ void Gesten::Verfolgung::Bewegt(PointerEventArgs& e) {
     f->MaxAbstand2 = std::max(f->MaxAbstand2, dx * dx + dy * dy);
     if (e.Zeit() > f->Zeit) {
       const double ms = static_cast<double>(e.Zeit() - f->Zeit);
-      f->Geschwindigkeit = {Klemme((p.X - f->Letzte.X) * 1000 / ms, 20000), Klemme((p.Y - f->Letzte.Y) * 1000 / ms, 20000)};
+      f->Geschwindigkeit = {Klemme((p.X - f->Letzte.X) * 1000 / ms, 20000),
+                            Klemme((p.Y - f->Letzte.Y) * 1000 / ms, 20000)};
       f->Zeit = e.Zeit();
     }
     f->Letzte = p;

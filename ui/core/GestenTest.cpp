@@ -39,11 +39,12 @@ struct Gestenfenster {
     inhalt->AddHandler(UIElement::ManipulationDeltaEvent,
                        RoutedEventHandler<ManipulationDeltaEventArgs>::Neu(
                            [this](UIElement&, ManipulationDeltaEventArgs& e) { schritte.push_back(e); }));
-    inhalt->AddHandler(UIElement::ManipulationCompletedEvent,
-                       RoutedEventHandler<ManipulationCompletedEventArgs>::Neu([this](UIElement&, ManipulationCompletedEventArgs& e) {
-                         fertig.push_back(e);
-                         log.push_back(e.IsInertial ? "Completed inertial" : "Completed");
-                       }));
+    inhalt->AddHandler(
+        UIElement::ManipulationCompletedEvent,
+        RoutedEventHandler<ManipulationCompletedEventArgs>::Neu([this](UIElement&, ManipulationCompletedEventArgs& e) {
+          fertig.push_back(e);
+          log.push_back(e.IsInertial ? "Completed inertial" : "Completed");
+        }));
   }
   void Zeiger(EingabeArt art, Point p, std::int64_t t, std::uint32_t id = 5, ZeigerArt za = ZeigerArt::Touch) {
     const auto tasten = art == EingabeArt::ZeigerLosgelassen ? ZeigerTasten::None : ZeigerTasten::Links;

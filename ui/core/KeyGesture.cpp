@@ -31,13 +31,13 @@ std::optional<ModifierKeys> Modifikator(std::u16string_view wort) {
     ModifierKeys m;
   };
   static constexpr Eintrag tabelle[] = {
-      {u"alt", ModifierKeys::Alt},         {u"option", ModifierKeys::Alt},      {u"\u2325", ModifierKeys::Alt},
-      {u"ctrl", ModifierKeys::Control},    {u"control", ModifierKeys::Control}, {u"strg", ModifierKeys::Control},
-      {u"cmd", ModifierKeys::Control},     {u"command", ModifierKeys::Control}, {u"primary", ModifierKeys::Control},
-      {u"\u2318", ModifierKeys::Control},  {u"shift", ModifierKeys::Shift},     {u"umschalt", ModifierKeys::Shift},
-      {u"maj", ModifierKeys::Shift},       {u"maiusc", ModifierKeys::Shift},    {u"\u21E7", ModifierKeys::Shift},
-      {u"win", ModifierKeys::Windows},     {u"windows", ModifierKeys::Windows}, {u"meta", ModifierKeys::Windows},
-      {u"super", ModifierKeys::Windows},   {u"\u2303", ModifierKeys::Windows},
+      {u"alt", ModifierKeys::Alt},        {u"option", ModifierKeys::Alt},      {u"\u2325", ModifierKeys::Alt},
+      {u"ctrl", ModifierKeys::Control},   {u"control", ModifierKeys::Control}, {u"strg", ModifierKeys::Control},
+      {u"cmd", ModifierKeys::Control},    {u"command", ModifierKeys::Control}, {u"primary", ModifierKeys::Control},
+      {u"\u2318", ModifierKeys::Control}, {u"shift", ModifierKeys::Shift},     {u"umschalt", ModifierKeys::Shift},
+      {u"maj", ModifierKeys::Shift},      {u"maiusc", ModifierKeys::Shift},    {u"\u21E7", ModifierKeys::Shift},
+      {u"win", ModifierKeys::Windows},    {u"windows", ModifierKeys::Windows}, {u"meta", ModifierKeys::Windows},
+      {u"super", ModifierKeys::Windows},  {u"\u2303", ModifierKeys::Windows},
   };
   const std::u16string klein = Klein(wort);
   for (const Eintrag& e : tabelle)
@@ -54,10 +54,10 @@ std::optional<Key> LiesTaste(std::u16string_view wort) {
     Key key;
   };
   static constexpr Eintrag woerter[] = {
-      {u"backspace", Key::Back}, {u"r\u00FCck", Key::Back},  {u"return", Key::Enter},    {u"eingabe", Key::Enter},
-      {u"esc", Key::Escape},     {u"leertaste", Key::Space}, {u"pgup", Key::PageUp},     {u"bildauf", Key::PageUp},
-      {u"pgdn", Key::PageDown},  {u"bildab", Key::PageDown}, {u"ins", Key::Insert},      {u"einfg", Key::Insert},
-      {u"del", Key::Delete},     {u"entf", Key::Delete},     {u"plus", Key::OemPlus},    {u"minus", Key::OemMinus},
+      {u"backspace", Key::Back}, {u"r\u00FCck", Key::Back},  {u"return", Key::Enter}, {u"eingabe", Key::Enter},
+      {u"esc", Key::Escape},     {u"leertaste", Key::Space}, {u"pgup", Key::PageUp},  {u"bildauf", Key::PageUp},
+      {u"pgdn", Key::PageDown},  {u"bildab", Key::PageDown}, {u"ins", Key::Insert},   {u"einfg", Key::Insert},
+      {u"del", Key::Delete},     {u"entf", Key::Delete},     {u"plus", Key::OemPlus}, {u"minus", Key::OemMinus},
   };
   const std::u16string klein = Klein(wort);
   for (const Eintrag& e : woerter)
@@ -90,7 +90,8 @@ bool KeyGesture::TryParse(std::u16string_view text, KeyGesture& gesture) {
   std::size_t anfang = 0;
   while (true) {
     const std::size_t plus = text.find(u'+', anfang);
-    const std::u16string_view stueck = Getrimmt(text.substr(anfang, plus == std::u16string_view::npos ? text.npos : plus - anfang));
+    const std::u16string_view stueck =
+        Getrimmt(text.substr(anfang, plus == std::u16string_view::npos ? text.npos : plus - anfang));
     if (plus == std::u16string_view::npos) {
       const auto key = LiesTaste(stueck);
       if (!key) return false;
@@ -108,7 +109,8 @@ std::u16string KeyGesture::Name(ui::Key key) {
   const auto k = static_cast<int>(key);
   if (key >= ui::Key::D0 && key <= ui::Key::D9) return std::u16string(1, static_cast<char16_t>(u'0' + (k - 22)));
   const auto namen = Namen(key);
-  return static_cast<std::size_t>(k) < namen.size() ? Ascii(namen[static_cast<std::size_t>(k)]) : Ascii(std::to_string(k));
+  return static_cast<std::size_t>(k) < namen.size() ? Ascii(namen[static_cast<std::size_t>(k)])
+                                                    : Ascii(std::to_string(k));
 }
 
 std::u16string KeyGesture::ToString() const {

@@ -44,7 +44,9 @@ TEST(KeyGesture, LesenInAllenSprachenUndSymbolen) {
       {u"", false, {}},
       {u" \u3000 ", false, {}},
       {u"Ctrl+", false, {}},
-      {std::u16string(u"Ctrl+Alt+") + std::u16string(54, u' ') + u"A", true, {Key::A, ModifierKeys::Control | ModifierKeys::Alt}},
+      {std::u16string(u"Ctrl+Alt+") + std::u16string(54, u' ') + u"A",
+       true,
+       {Key::A, ModifierKeys::Control | ModifierKeys::Alt}},
       {std::u16string(u"Ctrl+Alt+") + std::u16string(55, u' ') + u"A", false, {}},
   };
   for (const Fall& f : faelle) {
@@ -63,10 +65,11 @@ TEST(KeyGesture, TexteInvariantUndZurAnzeige) {
     const char* sprache;
     const char* text;
   };
-  const KeyGesture alle{Key::D7, ModifierKeys::Control | ModifierKeys::Shift | ModifierKeys::Alt | ModifierKeys::Windows};
-  for (const Fall& f : {Fall{"de", "Strg+Win+Alt+Umschalt+7"}, Fall{"en", "Ctrl+Win+Alt+Shift+7"},
-                        Fall{"fr", "Ctrl+Win+Alt+Maj+7"}, Fall{"it", "Ctrl+Win+Alt+Maiusc+7"},
-                        Fall{"nl", "Strg+Win+Alt+Umschalt+7"}}) {
+  const KeyGesture alle{Key::D7,
+                        ModifierKeys::Control | ModifierKeys::Shift | ModifierKeys::Alt | ModifierKeys::Windows};
+  for (const Fall& f :
+       {Fall{"de", "Strg+Win+Alt+Umschalt+7"}, Fall{"en", "Ctrl+Win+Alt+Shift+7"}, Fall{"fr", "Ctrl+Win+Alt+Maj+7"},
+        Fall{"it", "Ctrl+Win+Alt+Maiusc+7"}, Fall{"nl", "Strg+Win+Alt+Umschalt+7"}}) {
     SCOPED_TRACE(f.sprache);
     EXPECT_EQ(U8(KeyGesture::Anzeige(alle, false, f.sprache)), f.text);
   }

@@ -28,7 +28,8 @@ void OverlayEbene::Oeffne(const std::shared_ptr<OverlayEintrag>& eintrag) {
   if (Von(eintrag->Besitzer()) != this) throw basis::OperationFehler("Der Besitzer hängt nicht in diesem Fenster.");
   if (wirdGeleert_) throw basis::OperationFehler("Die Ebene wird gerade geleert.");
   if (KinderZahl() >= HoechsteEintraege)
-    throw basis::OperationFehler("Mehr als " + std::to_string(HoechsteEintraege) + " Overlays sind gleichzeitig offen.");
+    throw basis::OperationFehler("Mehr als " + std::to_string(HoechsteEintraege) +
+                                 " Overlays sind gleichzeitig offen.");
   AddVisualChild(eintrag);
   FrameworkElement* besitzer = eintrag->Besitzer();
   bool gemerkt = false;
@@ -130,7 +131,8 @@ void OverlayEbene::PlatziereAlle() {
     ~Rueckgabe() { s.Dispose(); }
   } rueckgabe{stand};
   for (std::int32_t i = 0; i < stand.Anzahl; ++i)
-    if (auto* e = dynamic_cast<OverlayEintrag*>(stand.Feld->Plaetze[static_cast<std::size_t>(i)].get())) e->PlatziereKind();
+    if (auto* e = dynamic_cast<OverlayEintrag*>(stand.Feld->Plaetze[static_cast<std::size_t>(i)].get()))
+      e->PlatziereKind();
 }
 
 Size OverlayEbene::MeasureOverride(Size verfuegbar) {

@@ -101,7 +101,8 @@ TEST(OverlayEbene, ReihenfolgeDerAblehnungen) {
     texte.push_back(test::FehlerText([&] { f.Ebene().Oeffne(spaet); }));
   };
   f.wurzel->LoeseInhalt();
-  EXPECT_THAT(texte, ::testing::ElementsAre("Der Besitzer hängt nicht in diesem Fenster.", "Die Ebene wird gerade geleert."));
+  EXPECT_THAT(texte,
+              ::testing::ElementsAre("Der Besitzer hängt nicht in diesem Fenster.", "Die Ebene wird gerade geleert."));
   EXPECT_FALSE(f.Ebene().WirdGeleert());
   EXPECT_EQ(f.Ebene().Anzahl(), 0);
 }
@@ -159,7 +160,8 @@ TEST(OverlayEbene, EreignisseLaufenZumBesitzerNichtZurEbene) {
   f.Ebene().Oeffne(eintrag);
   std::vector<std::string> weg;
   auto merke = [&](const char* name) {
-    return RoutedEventHandler<PointerEventArgs>::Neu([&weg, name](UIElement&, PointerEventArgs&) { weg.push_back(name); });
+    return RoutedEventHandler<PointerEventArgs>::Neu(
+        [&weg, name](UIElement&, PointerEventArgs&) { weg.push_back(name); });
   };
   kind->AddHandler(UIElement::PointerMovedEvent, merke("Kind"));
   eintrag->AddHandler(UIElement::PointerMovedEvent, merke("Eintrag"));
@@ -202,8 +204,9 @@ TEST(OverlayEbene, PlatzierungBleibtImFenster) {
     f.Ebene().Oeffne(eintrag);
     f.Layout();
     EXPECT_EQ(kind->Lage(), fall.lage);
-    EXPECT_DOUBLE_EQ(std::min(kind->LokalZuWurzel().Transform({0, 0}).X, kind->LokalZuWurzel().Transform({kind->Lage().Width, 0}).X),
-                     fall.schirmX);
+    EXPECT_DOUBLE_EQ(
+        std::min(kind->LokalZuWurzel().Transform({0, 0}).X, kind->LokalZuWurzel().Transform({kind->Lage().Width, 0}).X),
+        fall.schirmX);
     // Open overlays never enlarge the window.
     EXPECT_EQ(f.Ebene().GemesseneGroesse(), (Size{0, 0}));
   }

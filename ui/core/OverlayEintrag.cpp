@@ -41,7 +41,9 @@ const Visual* Oberstes(const Visual* v) {
 
 }  // namespace
 
-OverlayEintrag::OverlayEintrag(FrameworkElement* besitzer) : besitzer_(Pruefe(besitzer)) { RegistriereKlassenhandler(); }
+OverlayEintrag::OverlayEintrag(FrameworkElement* besitzer) : besitzer_(Pruefe(besitzer)) {
+  RegistriereKlassenhandler();
+}
 
 void OverlayEintrag::SetChild(std::shared_ptr<UIElement> kind) {
   PruefeZugriff();
@@ -119,8 +121,7 @@ bool OverlayEintrag::ImDurchlass(Point punkt) const {
   const Matrix m = durchlass->LokalZuWurzel();
   const Point a = m.Transform({0, 0});
   const Point b = m.Transform({durchlass->Lage().Width, durchlass->Lage().Height});
-  return p.X >= std::min(a.X, b.X) && p.X < std::max(a.X, b.X) && p.Y >= std::min(a.Y, b.Y) &&
-         p.Y < std::max(a.Y, b.Y);
+  return p.X >= std::min(a.X, b.X) && p.X < std::max(a.X, b.X) && p.Y >= std::min(a.Y, b.Y) && p.Y < std::max(a.Y, b.Y);
 }
 
 }  // namespace varnek::ui

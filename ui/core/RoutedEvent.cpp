@@ -32,7 +32,8 @@ std::string KlassenHandler::Text() const {
 }
 
 void EventManager::PruefeRegistrierung(const std::string& name, RoutingStrategy strategy, const Typ* owner) {
-  if (basis::IstLeerOderLeerraum(name)) throw basis::ArgumentFehler("Der Name darf nicht leer sein oder nur aus Leerraum bestehen.", "name");
+  if (basis::IstLeerOderLeerraum(name))
+    throw basis::ArgumentFehler("Der Name darf nicht leer sein oder nur aus Leerraum bestehen.", "name");
   if (!owner) throw basis::ArgumentNullFehler("owner");
   if (static_cast<std::uint8_t>(strategy) > 2)
     throw basis::BereichFehler("Unbekannte Strategie.", "strategy");

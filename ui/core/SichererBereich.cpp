@@ -23,13 +23,17 @@ void SichererBereich::Geaendert(VarnekObject& o, const T&, const T&) {
   if (Fensterwurzel* r = FensterwurzelVon(&o)) r->EinzuegeGeaendert();
 }
 
-bool SichererBereich::GetRandZuRand(const VarnekObject* element) { return Pruefe(element).GetValue(RandZuRandProperty); }
+bool SichererBereich::GetRandZuRand(const VarnekObject* element) {
+  return Pruefe(element).GetValue(RandZuRandProperty);
+}
 
 TastaturAnpassung SichererBereich::GetTastaturAnpassung(const VarnekObject* element) {
   return Pruefe(element).GetValue(TastaturAnpassungProperty);
 }
 
-Thickness SichererBereich::GetEinzuege(const VarnekObject* element) { return Pruefe(element).GetValue(EinzuegeProperty); }
+Thickness SichererBereich::GetEinzuege(const VarnekObject* element) {
+  return Pruefe(element).GetValue(EinzuegeProperty);
+}
 
 double SichererBereich::Sauber(double wert) {
   if (!std::isfinite(wert) || !(wert > 0)) return 0;

@@ -43,8 +43,9 @@ public:
       VarnekProperty<Thickness>::RegisterAttachedReadOnly<SichererBereich>(
           "Einzuege", PropertyMetadata<Thickness>(Thickness{}).MitVererbt());
   static inline VarnekProperty<Thickness>* const EinzuegeProperty = EinzuegeKey.Eigenschaft();
-  static inline VarnekProperty<bool>* const RandZuRandProperty = VarnekProperty<bool>::RegisterAttached<SichererBereich>(
-      "RandZuRand", PropertyMetadata<bool>(false).MitGeaendert(&Geaendert<bool>));
+  static inline VarnekProperty<bool>* const RandZuRandProperty =
+      VarnekProperty<bool>::RegisterAttached<SichererBereich>(
+          "RandZuRand", PropertyMetadata<bool>(false).MitGeaendert(&Geaendert<bool>));
   static inline VarnekProperty<ui::TastaturAnpassung>* const TastaturAnpassungProperty =
       VarnekProperty<ui::TastaturAnpassung>::RegisterAttached<SichererBereich>(
           "TastaturAnpassung",

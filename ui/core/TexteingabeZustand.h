@@ -22,8 +22,8 @@ enum class Tastaturart : std::uint8_t {
   Chat = 8,
 };
 inline std::span<const std::string_view> Namen(Tastaturart) {
-  static constexpr std::string_view namen[] = {"Text", "Keine", "Ziffern", "Dezimalzahl", "Telefon",
-                                               "EMail", "Url",  "Suche",  "Chat"};
+  static constexpr std::string_view namen[] = {"Text",  "Keine", "Ziffern", "Dezimalzahl", "Telefon",
+                                               "EMail", "Url",   "Suche",   "Chat"};
   return namen;
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "basis/Textform.h"
-#include "ui/core/FrameworkElement.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/FrameworkElement.h"
 #include "ui/core/Gesten.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
@@ -45,7 +45,8 @@ RoutedEventVon<PointerEventArgs>* const UIElement::PointerPressedEvent =
     Ereignis<PointerEventArgs>("PointerPressed", Bubble);
 RoutedEventVon<PointerEventArgs>* const UIElement::PreviewPointerMovedEvent =
     Ereignis<PointerEventArgs>("PreviewPointerMoved", Tunnel);
-RoutedEventVon<PointerEventArgs>* const UIElement::PointerMovedEvent = Ereignis<PointerEventArgs>("PointerMoved", Bubble);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerMovedEvent =
+    Ereignis<PointerEventArgs>("PointerMoved", Bubble);
 RoutedEventVon<PointerEventArgs>* const UIElement::PreviewPointerReleasedEvent =
     Ereignis<PointerEventArgs>("PreviewPointerReleased", Tunnel);
 RoutedEventVon<PointerEventArgs>* const UIElement::PointerReleasedEvent =
@@ -54,8 +55,10 @@ RoutedEventVon<PointerWheelEventArgs>* const UIElement::PreviewPointerWheelChang
     Ereignis<PointerWheelEventArgs>("PreviewPointerWheelChanged", Tunnel);
 RoutedEventVon<PointerWheelEventArgs>* const UIElement::PointerWheelChangedEvent =
     Ereignis<PointerWheelEventArgs>("PointerWheelChanged", Bubble);
-RoutedEventVon<PointerEventArgs>* const UIElement::PointerEnteredEvent = Ereignis<PointerEventArgs>("PointerEntered", Direkt);
-RoutedEventVon<PointerEventArgs>* const UIElement::PointerExitedEvent = Ereignis<PointerEventArgs>("PointerExited", Direkt);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerEnteredEvent =
+    Ereignis<PointerEventArgs>("PointerEntered", Direkt);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerExitedEvent =
+    Ereignis<PointerEventArgs>("PointerExited", Direkt);
 RoutedEventVon<PointerEventArgs>* const UIElement::PointerCaptureLostEvent =
     Ereignis<PointerEventArgs>("PointerCaptureLost", Direkt);
 RoutedEventVon<KeyEventArgs>* const UIElement::PreviewKeyDownEvent = Ereignis<KeyEventArgs>("PreviewKeyDown", Tunnel);
@@ -82,7 +85,8 @@ RoutedEventVon<ManipulationCompletedEventArgs>* const UIElement::ManipulationCom
 RoutedEventVon<TappedEventArgs>* const UIElement::TappedEvent = Ereignis<TappedEventArgs>("Tapped", Bubble);
 RoutedEventVon<TappedEventArgs>* const UIElement::DoubleTappedEvent = Ereignis<TappedEventArgs>("DoubleTapped", Bubble);
 RoutedEventVon<GewischtEventArgs>* const UIElement::GewischtEvent = Ereignis<GewischtEventArgs>("Gewischt", Bubble);
-RoutedEventVon<RoutedEventArgs>* const UIElement::PreviewZurueckEvent = Ereignis<RoutedEventArgs>("PreviewZurueck", Tunnel);
+RoutedEventVon<RoutedEventArgs>* const UIElement::PreviewZurueckEvent =
+    Ereignis<RoutedEventArgs>("PreviewZurueck", Tunnel);
 RoutedEventVon<RoutedEventArgs>* const UIElement::ZurueckEvent = Ereignis<RoutedEventArgs>("Zurueck", Bubble);
 
 std::string UIElement::InstanzHandler::Text() const {

@@ -48,12 +48,12 @@ public:
     std::string Text() const;
   };
 
-  static inline VarnekProperty<bool>* const IsEnabledProperty = VarnekProperty<bool>::Register<UIElement>(
-      "IsEnabled", PropertyMetadata<bool>(true)
-                       .MitVererbt()
-                       .MitBegrenze(&BegrenzeIsEnabled)
-                       .MitBegrenzeStandard()
-                       .MitGeaendert(&EnabledRueckruf));
+  static inline VarnekProperty<bool>* const IsEnabledProperty =
+      VarnekProperty<bool>::Register<UIElement>("IsEnabled", PropertyMetadata<bool>(true)
+                                                                 .MitVererbt()
+                                                                 .MitBegrenze(&BegrenzeIsEnabled)
+                                                                 .MitBegrenzeStandard()
+                                                                 .MitGeaendert(&EnabledRueckruf));
   static inline VarnekProperty<bool>* const FocusableProperty = VarnekProperty<bool>::Register<UIElement>(
       "Focusable", PropertyMetadata<bool>(false).MitGeaendert(&FocusableRueckruf));
   static inline VarnekProperty<std::shared_ptr<const ui::Cursor>>* const CursorProperty =
@@ -173,7 +173,9 @@ public:
   // --- overlays and the input manager ---------------------------------------------------
   // The overlay entries this element opened, in opening order; empty when there are none.
   std::vector<std::shared_ptr<OverlayEintrag>> OffeneOverlays() const;
-  std::int32_t OffeneOverlayZahl() const noexcept { return overlays_ ? static_cast<std::int32_t>(overlays_->size()) : 0; }
+  std::int32_t OffeneOverlayZahl() const noexcept {
+    return overlays_ ? static_cast<std::int32_t>(overlays_->size()) : 0;
+  }
   void MerkeOverlay(std::shared_ptr<OverlayEintrag> eintrag);
   void VergissOverlay(const OverlayEintrag* eintrag);
   // Visual children, then the open overlays.
@@ -187,7 +189,6 @@ public:
   bool HasPointerCapture(std::uint32_t zeigerId) const;
   // The input manager's hover mask: bit i while the pointer of slot i is over the subtree.
   std::uint16_t UeberMaske() const noexcept { return ueberMaske_; }
-
 
 protected:
   UIElement();

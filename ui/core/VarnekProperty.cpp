@@ -31,8 +31,7 @@ VarnekProperty<void>::VarnekProperty(std::string name, const Typ& besitzer, bool
       vererbt_(vererbt),
       angehaengt_(angehaengt),
       nurLesbar_(nurLesbar) {
-  if (basis::IstLeerOderLeerraum(name_))
-    throw basis::ArgumentFehler("Der Name darf nicht leer sein.", "name");
+  if (basis::IstLeerOderLeerraum(name_)) throw basis::ArgumentFehler("Der Name darf nicht leer sein.", "name");
 }
 
 VarnekProperty<>* VarnekProperty<void>::Eintragen(std::unique_ptr<VarnekProperty<>> eigenschaft) {

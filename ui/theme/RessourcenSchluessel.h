@@ -14,8 +14,7 @@ public:
   using Wert = T;
 
   explicit RessourcenSchluessel(std::string name) : name_(std::move(name)) {
-    if (basis::IstLeerOderLeerraum(name_))
-      throw basis::ArgumentFehler("Ein Schlüssel braucht einen Namen.", "name");
+    if (basis::IstLeerOderLeerraum(name_)) throw basis::ArgumentFehler("Ein Schlüssel braucht einen Namen.", "name");
   }
   RessourcenSchluessel(const RessourcenSchluessel&) = delete;
   RessourcenSchluessel& operator=(const RessourcenSchluessel&) = delete;
