@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <span>
+#include <string_view>
 
 namespace varnek::ui {
 
@@ -8,5 +10,10 @@ enum class FlowDirection : std::uint8_t {
   RightToLeft = 1,
   MatchParent = 2,
 };
+
+inline std::span<const std::string_view> Namen(FlowDirection) {
+  static constexpr std::string_view namen[] = {"LeftToRight", "RightToLeft", "MatchParent"};
+  return namen;
+}
 
 }  // namespace varnek::ui

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fehlersammler.h"
-#include "ui/core/Ladeliste.h"
+#include "ui/core/OverlayEintrag.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/Zeichenklassen.h"
 #include "ui/theme/Fluent.h"
@@ -37,11 +38,6 @@ double Versatz(std::uint8_t ausrichtung, double verfuegbar, double groesse) {
 }
 
 double Begrenzt(double wert, const FrameworkElement::Grenzwerte& g) { return MinNaN(MaxNaN(wert, g.Unten), g.Oben); }
-
-Visual* Wurzel(Visual* v) {
-  for (std::int32_t n = 0; v->VisualParent() && n < Visual::HoechsteTiefe; ++n) v = v->VisualParent();
-  return v;
-}
 
 }  // namespace
 
@@ -173,34 +169,32 @@ void FrameworkElement::BringIntoView(const Rect& r) {
 void FrameworkElement::NachEinhaengen() {
   SichereThemeStil();
   if (!LebenszeitHandlerVorhanden()) return;
-  auto* wurzel = dynamic_cast<UIElement*>(Wurzel(this));
-  if (wurzel && wurzel != this)
-    if (Ladeliste* l = wurzel->EigeneLadeliste()) l->Merke(*this);
+  if (EingabeVerwaltung* m = EingabeVerwaltung::Von(this)) m->MerkeLaden(this);
 }
 
 void FrameworkElement::NachBinden() {
   if (!LebenszeitHandlerVorhanden()) return;
-  if (Ladeliste* l = EigeneLadeliste()) l->Merke(*this);
+  if (EingabeVerwaltung* m = EigeneEingabeVerwaltung()) m->MerkeLaden(this);
 }
 
-void FrameworkElement::NachAushaengen(Ladeliste* verwaltung) {
+void FrameworkElement::NachAushaengen(EingabeVerwaltung* verwaltung) {
   if (!verwaltung) return;
-  if (verwaltung->VergissTeilbaum(*this)) return;
   if (!LebenszeitHandlerVorhanden()) return;
+  if (verwaltung->VergissTeilbaum(this)) return;
   Melde(UnloadedEvent);
 }
 
 void FrameworkElement::LadeAusstehende() {
   if (!LebenszeitHandlerVorhanden()) return;
-  Ladeliste* l = EigeneLadeliste();
-  if (!l || l->Leer()) return;
-  std::vector<UIElement*> liste;
-  l->Nimm(liste);
+  EingabeVerwaltung* m = EigeneEingabeVerwaltung();
+  if (!m) return;
+  std::vector<UIElement*> liste = m->NimmAusstehende();
+  if (liste.empty()) return;
   const std::unordered_set<const Visual*> menge(liste.begin(), liste.end());
   SignalArgs::Bereich bereich;
   std::exception_ptr erster;
   for (UIElement* e : liste) {
-    if (Wurzel(e) != this) continue;
+    if (EingabeVerwaltung::Von(e) != m) continue;
     bool gedeckt = false;
     const Visual* v = e->VisualParent();
     for (std::int32_t n = 0; v && n < HoechsteTiefe && !gedeckt; ++n, v = v->VisualParent()) gedeckt = menge.count(v) > 0;
@@ -340,33 +334,43 @@ void FrameworkElement::ImpliziteNachEinhaengen() {
   Fehlersammler sammler;
   struct Stufe {
     Visual* Eltern;
-    std::vector<std::shared_ptr<Visual>> Kinder;
+    std::vector<std::shared_ptr<Visual>> Kinder;  // visual children, then the open overlays
+    std::size_t Sichtbare;
     std::size_t Naechster;
   };
-  auto kopie = [](Visual& v) {
-    std::vector<std::shared_ptr<Visual>> kinder;
+  auto stufe = [](Visual& v) {
+    Stufe s{&v, {}, 0, 0};
     VisualStand stand = v.NimmKinderStand();
     for (std::int32_t i = 0; i < stand.Anzahl; ++i)
-      if (auto& k = stand.Feld->Plaetze[static_cast<std::size_t>(i)]) kinder.push_back(k);
+      if (auto& k = stand.Feld->Plaetze[static_cast<std::size_t>(i)]) s.Kinder.push_back(k);
     stand.Dispose();
-    return kinder;
+    s.Sichtbare = s.Kinder.size();
+    if (auto* e = dynamic_cast<UIElement*>(&v); e && e->OffeneOverlayZahl() > 0)
+      for (auto& o : e->OffeneOverlays()) s.Kinder.push_back(o);
+    return s;
   };
   sammler.Rufe([&] { WendeImplizitenStilAn(); });
   std::vector<Stufe> stapel;
-  stapel.push_back({this, kopie(*this), 0});
+  stapel.push_back(stufe(*this));
   while (!stapel.empty()) {
     Stufe& s = stapel.back();
     if (s.Naechster >= s.Kinder.size()) {
       stapel.pop_back();
       continue;
     }
+    const bool overlay = s.Naechster >= s.Sichtbare;
     Visual* kind = s.Kinder[s.Naechster++].get();
-    // A child that moved elsewhere meanwhile belongs to another walk.
-    if (kind->VisualParent() != s.Eltern) continue;
+    // A child that moved elsewhere (or an overlay closed) meanwhile belongs to another walk.
+    if (overlay ? static_cast<const Visual*>(static_cast<OverlayEintrag*>(kind)->Besitzer()) != s.Eltern ||
+                      !kind->VisualParent()
+                : kind->VisualParent() != s.Eltern)
+      continue;
     if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind)))
       sammler.Rufe([&] { fe->WendeImplizitenStilAn(); });
-    if (kind->KinderZahl() > 0 && static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1)
-      stapel.push_back({kind, kopie(*kind), 0});
+    if (static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1) {
+      Stufe naechste = stufe(*kind);
+      if (!naechste.Kinder.empty()) stapel.push_back(std::move(naechste));
+    }
   }
   sammler.Ende();
 }

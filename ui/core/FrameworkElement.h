@@ -6,7 +6,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "ui/core/FlowDirection.h"
@@ -20,6 +22,16 @@ namespace varnek::ui {
 enum class HorizontalAlignment : std::uint8_t { Left = 0, Center = 1, Right = 2, Stretch = 3 };
 enum class VerticalAlignment : std::uint8_t { Top = 0, Center = 1, Bottom = 2, Stretch = 3 };
 
+inline std::span<const std::string_view> Namen(HorizontalAlignment) {
+  static constexpr std::string_view namen[] = {"Left", "Center", "Right", "Stretch"};
+  return namen;
+}
+inline std::span<const std::string_view> Namen(VerticalAlignment) {
+  static constexpr std::string_view namen[] = {"Top", "Center", "Bottom", "Stretch"};
+  return namen;
+}
+
+class EingabeVerwaltung;
 class Style;
 class StilZustand;
 class Theme;
@@ -207,7 +219,7 @@ public:
   // Load bookkeeping.
   void NachEinhaengen();
   void NachBinden();
-  void NachAushaengen(Ladeliste* verwaltung);
+  void NachAushaengen(EingabeVerwaltung* verwaltung);
   void LadeAusstehende();
   void Melde(const RoutedEvent* ereignis);
 

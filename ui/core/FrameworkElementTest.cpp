@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
 
@@ -160,6 +161,8 @@ TEST(FrameworkElement, LoadedUndUnloaded) {
   };
   wurzel->AddHandler(FrameworkElement::LoadedEvent, schreiber("wurzel geladen"));
   EXPECT_TRUE(UIElement::LebenszeitHandlerVorhanden());
+  // Binding the input manager makes the root wait for its Loaded event.
+  EingabeVerwaltung verwaltung(wurzel.get());
   ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), {100, 100}));
   EXPECT_EQ(log, (std::vector<std::string>{"wurzel geladen"}));
 
@@ -184,6 +187,23 @@ TEST(FrameworkElement, LoadedUndUnloaded) {
   EXPECT_TRUE(log.empty());
   wurzel->RemoveVisualChild(a);
   EXPECT_EQ(log, (std::vector<std::string>{"a entladen", "b entladen"}));
+
+  // Pending elements below a removed one are forgotten with it.
+  auto c = Knoten::Neu();
+  c->AddHandler(FrameworkElement::LoadedEvent, schreiber("c geladen"));
+  wurzel->AddVisualChild(a);
+  a->AddVisualChild(c);
+  log.clear();
+  wurzel->RemoveVisualChild(a);
+  c.reset();
+  a->RemoveVisualChild(a->GetVisualChild(1));
+  ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), {100, 100}));
+  EXPECT_TRUE(log.empty());
+  // Without an input manager nothing is loaded.
+  auto allein = Knoten::Neu();
+  allein->AddHandler(FrameworkElement::LoadedEvent, schreiber("allein geladen"));
+  ASSERT_TRUE(LayoutManager::Aktualisiere(allein.get(), {100, 100}));
+  EXPECT_TRUE(log.empty());
 }
 
 TEST(FrameworkElement, BringIntoViewBlaestNurEndlicheRechtecke) {

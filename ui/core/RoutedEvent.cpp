@@ -3,6 +3,7 @@
 #include <set>
 #include <utility>
 
+#include "basis/Leerraum.h"
 #include "basis/Textform.h"
 
 namespace varnek::ui {
@@ -20,12 +21,6 @@ Registerdaten& DasRegister() {
   return r;
 }
 
-bool Leer(const std::string& s) {
-  for (char c : s)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
-  return true;
-}
-
 }  // namespace
 
 std::string KlassenHandler::Text() const {
@@ -37,7 +32,8 @@ std::string KlassenHandler::Text() const {
 }
 
 void EventManager::PruefeRegistrierung(const std::string& name, RoutingStrategy strategy, const Typ* owner) {
-  if (Leer(name)) throw basis::ArgumentFehler("Der Name darf nicht leer sein oder nur aus Leerraum bestehen.", "name");
+  if (basis::IstLeerOderLeerraum(name))
+    throw basis::ArgumentFehler("Der Name darf nicht leer sein oder nur aus Leerraum bestehen.", "name");
   if (!owner) throw basis::ArgumentNullFehler("owner");
   if (static_cast<std::uint8_t>(strategy) > 2)
     throw basis::BereichFehler("Unbekannte Strategie.", "strategy");

@@ -4,8 +4,11 @@
 #include <cmath>
 
 #include "basis/Textform.h"
+#include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Fensterwurzel.h"
 #include "ui/core/FrameworkElement.h"
-#include "ui/core/Ladeliste.h"
+#include "ui/core/Gesten.h"
+#include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
 
 namespace varnek::ui {
@@ -26,7 +29,65 @@ Auslosefaden& DiesesFaden() {
 
 double Sauber(double v) { return std::isfinite(v) && v >= 0 ? v : 0; }
 
+template <typename TArgs>
+RoutedEventVon<TArgs>* Ereignis(const char* name, RoutingStrategy strategie) {
+  return EventManager::Register<TArgs, UIElement>(name, strategie);
+}
+constexpr RoutingStrategy Tunnel = RoutingStrategy::Tunnel;
+constexpr RoutingStrategy Bubble = RoutingStrategy::Bubble;
+constexpr RoutingStrategy Direkt = RoutingStrategy::Direct;
+
 }  // namespace
+
+RoutedEventVon<PointerEventArgs>* const UIElement::PreviewPointerPressedEvent =
+    Ereignis<PointerEventArgs>("PreviewPointerPressed", Tunnel);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerPressedEvent =
+    Ereignis<PointerEventArgs>("PointerPressed", Bubble);
+RoutedEventVon<PointerEventArgs>* const UIElement::PreviewPointerMovedEvent =
+    Ereignis<PointerEventArgs>("PreviewPointerMoved", Tunnel);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerMovedEvent =
+    Ereignis<PointerEventArgs>("PointerMoved", Bubble);
+RoutedEventVon<PointerEventArgs>* const UIElement::PreviewPointerReleasedEvent =
+    Ereignis<PointerEventArgs>("PreviewPointerReleased", Tunnel);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerReleasedEvent =
+    Ereignis<PointerEventArgs>("PointerReleased", Bubble);
+RoutedEventVon<PointerWheelEventArgs>* const UIElement::PreviewPointerWheelChangedEvent =
+    Ereignis<PointerWheelEventArgs>("PreviewPointerWheelChanged", Tunnel);
+RoutedEventVon<PointerWheelEventArgs>* const UIElement::PointerWheelChangedEvent =
+    Ereignis<PointerWheelEventArgs>("PointerWheelChanged", Bubble);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerEnteredEvent =
+    Ereignis<PointerEventArgs>("PointerEntered", Direkt);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerExitedEvent =
+    Ereignis<PointerEventArgs>("PointerExited", Direkt);
+RoutedEventVon<PointerEventArgs>* const UIElement::PointerCaptureLostEvent =
+    Ereignis<PointerEventArgs>("PointerCaptureLost", Direkt);
+RoutedEventVon<KeyEventArgs>* const UIElement::PreviewKeyDownEvent = Ereignis<KeyEventArgs>("PreviewKeyDown", Tunnel);
+RoutedEventVon<KeyEventArgs>* const UIElement::KeyDownEvent = Ereignis<KeyEventArgs>("KeyDown", Bubble);
+RoutedEventVon<KeyEventArgs>* const UIElement::PreviewKeyUpEvent = Ereignis<KeyEventArgs>("PreviewKeyUp", Tunnel);
+RoutedEventVon<KeyEventArgs>* const UIElement::KeyUpEvent = Ereignis<KeyEventArgs>("KeyUp", Bubble);
+RoutedEventVon<TextInputEventArgs>* const UIElement::PreviewTextInputEvent =
+    Ereignis<TextInputEventArgs>("PreviewTextInput", Tunnel);
+RoutedEventVon<TextInputEventArgs>* const UIElement::TextInputEvent = Ereignis<TextInputEventArgs>("TextInput", Bubble);
+RoutedEventVon<TextCompositionEventArgs>* const UIElement::PreviewTextCompositionEvent =
+    Ereignis<TextCompositionEventArgs>("PreviewTextComposition", Tunnel);
+RoutedEventVon<TextCompositionEventArgs>* const UIElement::TextCompositionEvent =
+    Ereignis<TextCompositionEventArgs>("TextComposition", Bubble);
+RoutedEventVon<RoutedEventArgs>* const UIElement::GotFocusEvent = Ereignis<RoutedEventArgs>("GotFocus", Bubble);
+RoutedEventVon<RoutedEventArgs>* const UIElement::LostFocusEvent = Ereignis<RoutedEventArgs>("LostFocus", Bubble);
+RoutedEventVon<ManipulationStartedEventArgs>* const UIElement::ManipulationStartedEvent =
+    Ereignis<ManipulationStartedEventArgs>("ManipulationStarted", Bubble);
+RoutedEventVon<ManipulationDeltaEventArgs>* const UIElement::ManipulationDeltaEvent =
+    Ereignis<ManipulationDeltaEventArgs>("ManipulationDelta", Bubble);
+RoutedEventVon<ManipulationInertiaStartingEventArgs>* const UIElement::ManipulationInertiaStartingEvent =
+    Ereignis<ManipulationInertiaStartingEventArgs>("ManipulationInertiaStarting", Bubble);
+RoutedEventVon<ManipulationCompletedEventArgs>* const UIElement::ManipulationCompletedEvent =
+    Ereignis<ManipulationCompletedEventArgs>("ManipulationCompleted", Bubble);
+RoutedEventVon<TappedEventArgs>* const UIElement::TappedEvent = Ereignis<TappedEventArgs>("Tapped", Bubble);
+RoutedEventVon<TappedEventArgs>* const UIElement::DoubleTappedEvent = Ereignis<TappedEventArgs>("DoubleTapped", Bubble);
+RoutedEventVon<GewischtEventArgs>* const UIElement::GewischtEvent = Ereignis<GewischtEventArgs>("Gewischt", Bubble);
+RoutedEventVon<RoutedEventArgs>* const UIElement::PreviewZurueckEvent =
+    Ereignis<RoutedEventArgs>("PreviewZurueck", Tunnel);
+RoutedEventVon<RoutedEventArgs>* const UIElement::ZurueckEvent = Ereignis<RoutedEventArgs>("Zurueck", Bubble);
 
 std::string UIElement::InstanzHandler::Text() const {
   return basis::Textform("InstanzHandler")
@@ -142,14 +203,30 @@ Rect UIElement::Runde(const Rect& r) const {
 void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
   Visual::SichtbarkeitGeaendert(alt, neu);
   if (alt == Visibility::Collapsed || neu == Visibility::Collapsed) Markiere(true);
+  if (neu != Visibility::Visible)
+    if (EingabeVerwaltung* m = EingabeVerwaltung::Von(this)) m->TeilbaumVerliertEingabe(this, nullptr);
 }
 
-Ladeliste& UIElement::BindeLadeliste() {
-  if (!ladeliste_) {
-    ladeliste_ = std::make_unique<Ladeliste>(*this);
-    if (auto* fe = dynamic_cast<FrameworkElement*>(this)) fe->NachBinden();
-  }
-  return *ladeliste_;
+void UIElement::EnabledRueckruf(VarnekObject& o, const bool&, const bool& neu) {
+  if (neu) return;
+  auto& e = static_cast<UIElement&>(o);
+  if (EingabeVerwaltung* m = EingabeVerwaltung::Von(&e)) m->TeilbaumVerliertEingabe(&e, nullptr);
+}
+
+void UIElement::FocusableRueckruf(VarnekObject& o, const bool&, const bool& neu) {
+  if (neu) return;
+  auto& e = static_cast<UIElement&>(o);
+  if (!e.fokusFlag_) return;
+  if (EingabeVerwaltung* m = EingabeVerwaltung::Von(&e)) m->GibFokusAb(&e, e.VisualParent());
+}
+
+void UIElement::CursorGeaendert() {
+  if (EingabeVerwaltung* m = EingabeVerwaltung::Von(this)) m->AktualisiereCursor();
+}
+
+bool UIElement::HasPointerCapture(std::uint32_t zeigerId) const {
+  EingabeVerwaltung* m = EingabeVerwaltung::Von(this);
+  return m && m->Fang(zeigerId) == this;
 }
 
 void UIElement::NachEinfuegen(Visual& kind) {
@@ -172,10 +249,86 @@ void UIElement::NachEinfuegen(Visual& kind) {
 void UIElement::KindEntfernt(Visual& kind) {
   const Visual* wurzel = this;
   for (std::int32_t n = 0; wurzel->VisualParent() && n < HoechsteTiefe; ++n) wurzel = wurzel->VisualParent();
+  std::exception_ptr erster;
   auto* w = dynamic_cast<const UIElement*>(wurzel);
-  Ladeliste* verwaltung = w ? w->EigeneLadeliste() : nullptr;
-  if (!verwaltung) return;
-  if (auto* fe = dynamic_cast<FrameworkElement*>(&kind)) fe->NachAushaengen(verwaltung);
+  EingabeVerwaltung* m = w ? w->verwaltung_ : nullptr;
+  try {
+    FocusManager::Vergiss(&kind, this);
+    if (m)
+      if (auto* e = dynamic_cast<UIElement*>(&kind)) m->TeilbaumVerliertEingabe(e, this);
+  } catch (...) {
+    erster = std::current_exception();
+  }
+  if (auto* fw = dynamic_cast<const Fensterwurzel*>(wurzel)) {
+    try {
+      if (auto gesten = fw->GetValue(Gesten::GestenverfolgungProperty)) gesten->TeilbaumEntfernt(kind);
+    } catch (...) {
+      if (!erster) erster = std::current_exception();
+    }
+    try {
+      fw->Ebene()->TeilbaumEntfernt(&kind);
+    } catch (...) {
+      if (!erster) erster = std::current_exception();
+    }
+  }
+  if (m) {
+    if (auto* fe = dynamic_cast<FrameworkElement*>(&kind)) {
+      try {
+        fe->NachAushaengen(m);
+      } catch (...) {
+        if (!erster) erster = std::current_exception();
+      }
+    }
+  }
+  if (erster) std::rethrow_exception(erster);
+}
+
+bool UIElement::Focus() {
+  EingabeVerwaltung* m = EingabeVerwaltung::Von(this);
+  return m && m->Fokussiere(this);
+}
+
+// --- overlays -----------------------------------------------------------------------------
+
+std::vector<std::shared_ptr<OverlayEintrag>> UIElement::OffeneOverlays() const {
+  const auto stand = overlays_;
+  return stand ? *stand : std::vector<std::shared_ptr<OverlayEintrag>>{};
+}
+
+void UIElement::MerkeOverlay(std::shared_ptr<OverlayEintrag> eintrag) {
+  if (!eintrag) throw basis::ArgumentNullFehler("eintrag");
+  PruefeZugriff();
+  auto neu = std::make_shared<std::vector<std::shared_ptr<OverlayEintrag>>>();
+  if (overlays_) {
+    neu->reserve(overlays_->size() + 1);
+    *neu = *overlays_;
+  }
+  neu->push_back(std::move(eintrag));
+  overlays_ = std::move(neu);
+}
+
+void UIElement::VergissOverlay(const OverlayEintrag* eintrag) {
+  PruefeZugriff();
+  if (!overlays_) return;
+  for (std::size_t i = overlays_->size(); i-- > 0;) {
+    if ((*overlays_)[i].get() != eintrag) continue;
+    auto neu = std::make_shared<std::vector<std::shared_ptr<OverlayEintrag>>>(*overlays_);
+    neu->erase(neu->begin() + static_cast<std::ptrdiff_t>(i));
+    overlays_ = neu->empty() ? nullptr : std::move(neu);
+    return;
+  }
+}
+
+std::int32_t UIElement::VererbungsKinderAnzahl() const { return KinderZahl() + OffeneOverlayZahl(); }
+
+VarnekObject* UIElement::VererbungsKind(std::int32_t index) const {
+  const std::int32_t kinder = KinderZahl();
+  if (index < kinder) return GetVisualChild(index);
+  const auto stand = overlays_;
+  const std::int32_t i = index - kinder;
+  if (!stand || i >= static_cast<std::int32_t>(stand->size()))
+    throw basis::BereichFehler("Erlaubt ist 0 bis " + std::to_string(VererbungsKinderAnzahl() - 1) + ".", "index");
+  return (*stand)[static_cast<std::size_t>(i)].get();
 }
 
 // --- routed events ------------------------------------------------------------------------
@@ -290,11 +443,11 @@ void UIElement::RaiseEvent(RoutedEventArgs& e) {
 bool LayoutManager::Aktualisiere(UIElement* wurzel, Size groesse) {
   if (!wurzel) throw basis::ArgumentNullFehler("wurzel");
   SignalArgs::Bereich bereich;
-  wurzel->BindeLadeliste();
   try {
     for (std::int32_t pass = 0; pass < HoechstePaesse; ++pass) {
       wurzel->Measure(groesse);
       wurzel->Arrange({0, 0, groesse.Width, groesse.Height});
+      if (auto* fw = dynamic_cast<Fensterwurzel*>(wurzel)) fw->Nachlauf();
       if (auto* fe = dynamic_cast<FrameworkElement*>(wurzel)) fe->LadeAusstehende();
       if (!wurzel->MessungUngueltig() && !wurzel->AnordnungUngueltig()) return true;
     }

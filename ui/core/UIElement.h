@@ -7,13 +7,17 @@
 #include <memory>
 #include <vector>
 
+#include "ui/core/Cursor.h"
+#include "ui/core/Eingabeargumente.h"
+#include "ui/core/Gestenargumente.h"
 #include "ui/core/RoutedEvent.h"
 #include "ui/core/Visual.h"
 #include "ui/graphics/Point.h"
 
 namespace varnek::ui {
 
-class Ladeliste;
+class EingabeVerwaltung;
+class OverlayEintrag;
 
 class UIElement : public Visual {
 public:
@@ -26,6 +30,12 @@ private:
   static void AnordnungRueckruf(VarnekObject& o, const T&, const T&) {
     static_cast<UIElement&>(o).Markiere(false);
   }
+  template <typename T>
+  static void CursorRueckruf(VarnekObject& o, const T&, const T&) {
+    static_cast<UIElement&>(o).CursorGeaendert();
+  }
+  static void EnabledRueckruf(VarnekObject& o, const bool& alt, const bool& neu);
+  static void FocusableRueckruf(VarnekObject& o, const bool& alt, const bool& neu);
 
 public:
 
@@ -38,13 +48,20 @@ public:
     std::string Text() const;
   };
 
-  static inline VarnekProperty<bool>* const IsEnabledProperty = VarnekProperty<bool>::Register<UIElement>(
-      "IsEnabled", PropertyMetadata<bool>(true)
-                       .MitVererbt()
-                       .MitBegrenze(&BegrenzeIsEnabled)
-                       .MitBegrenzeStandard());
-  static inline VarnekProperty<bool>* const FocusableProperty =
-      VarnekProperty<bool>::Register<UIElement>("Focusable", PropertyMetadata<bool>(false));
+  static inline VarnekProperty<bool>* const IsEnabledProperty =
+      VarnekProperty<bool>::Register<UIElement>("IsEnabled", PropertyMetadata<bool>(true)
+                                                                 .MitVererbt()
+                                                                 .MitBegrenze(&BegrenzeIsEnabled)
+                                                                 .MitBegrenzeStandard()
+                                                                 .MitGeaendert(&EnabledRueckruf));
+  static inline VarnekProperty<bool>* const FocusableProperty = VarnekProperty<bool>::Register<UIElement>(
+      "Focusable", PropertyMetadata<bool>(false).MitGeaendert(&FocusableRueckruf));
+  static inline VarnekProperty<std::shared_ptr<const ui::Cursor>>* const CursorProperty =
+      VarnekProperty<std::shared_ptr<const ui::Cursor>>::Register<UIElement>(
+          "Cursor", PropertyMetadata<std::shared_ptr<const ui::Cursor>>(nullptr).MitGeaendert(
+                        &CursorRueckruf<std::shared_ptr<const ui::Cursor>>));
+  static inline VarnekProperty<bool>* const ForceCursorProperty = VarnekProperty<bool>::Register<UIElement>(
+      "ForceCursor", PropertyMetadata<bool>(false).MitGeaendert(&CursorRueckruf<bool>));
   static inline VarnekProperty<bool>* const IsTabStopProperty =
       VarnekProperty<bool>::Register<UIElement>("IsTabStop", PropertyMetadata<bool>(true));
   static inline VarnekProperty<std::int32_t>* const TabIndexProperty = VarnekProperty<std::int32_t>::Register<UIElement>(
@@ -71,12 +88,50 @@ public:
                         .MitBegrenze(&BegrenzeSkalierung)
                         .MitGeaendert(&AnordnungRueckruf<double>));
 
+  // The input events; "Preview" events tunnel, their partners bubble.
+  static RoutedEventVon<PointerEventArgs>* const PreviewPointerPressedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerPressedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PreviewPointerMovedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerMovedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PreviewPointerReleasedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerReleasedEvent;
+  static RoutedEventVon<PointerWheelEventArgs>* const PreviewPointerWheelChangedEvent;
+  static RoutedEventVon<PointerWheelEventArgs>* const PointerWheelChangedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerEnteredEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerExitedEvent;
+  static RoutedEventVon<PointerEventArgs>* const PointerCaptureLostEvent;
+  static RoutedEventVon<KeyEventArgs>* const PreviewKeyDownEvent;
+  static RoutedEventVon<KeyEventArgs>* const KeyDownEvent;
+  static RoutedEventVon<KeyEventArgs>* const PreviewKeyUpEvent;
+  static RoutedEventVon<KeyEventArgs>* const KeyUpEvent;
+  static RoutedEventVon<TextInputEventArgs>* const PreviewTextInputEvent;
+  static RoutedEventVon<TextInputEventArgs>* const TextInputEvent;
+  static RoutedEventVon<TextCompositionEventArgs>* const PreviewTextCompositionEvent;
+  static RoutedEventVon<TextCompositionEventArgs>* const TextCompositionEvent;
+  static RoutedEventVon<RoutedEventArgs>* const GotFocusEvent;
+  static RoutedEventVon<RoutedEventArgs>* const LostFocusEvent;
+  static RoutedEventVon<ManipulationStartedEventArgs>* const ManipulationStartedEvent;
+  static RoutedEventVon<ManipulationDeltaEventArgs>* const ManipulationDeltaEvent;
+  static RoutedEventVon<ManipulationInertiaStartingEventArgs>* const ManipulationInertiaStartingEvent;
+  static RoutedEventVon<ManipulationCompletedEventArgs>* const ManipulationCompletedEvent;
+  static RoutedEventVon<TappedEventArgs>* const TappedEvent;
+  static RoutedEventVon<TappedEventArgs>* const DoubleTappedEvent;
+  static RoutedEventVon<GewischtEventArgs>* const GewischtEvent;
+  static RoutedEventVon<RoutedEventArgs>* const PreviewZurueckEvent;
+  static RoutedEventVon<RoutedEventArgs>* const ZurueckEvent;
+
   ~UIElement() override;
 
   bool IsEnabled() const { return GetValue(IsEnabledProperty); }
   void SetIsEnabled(bool v) { SetValue(IsEnabledProperty, v); }
   bool Focusable() const { return GetValue(FocusableProperty); }
   void SetFocusable(bool v) { SetValue(FocusableProperty, v); }
+  std::shared_ptr<const ui::Cursor> Cursor() const { return GetValue(CursorProperty); }
+  void SetCursor(std::shared_ptr<const ui::Cursor> c) { SetValue(CursorProperty, std::move(c)); }
+  bool ForceCursor() const { return GetValue(ForceCursorProperty); }
+  void SetForceCursor(bool v) { SetValue(ForceCursorProperty, v); }
+  // The cursor used when Cursor is not set.
+  virtual std::shared_ptr<const ui::Cursor> StandardCursor() const { return nullptr; }
   bool IsTabStop() const { return GetValue(IsTabStopProperty); }
   void SetIsTabStop(bool v) { SetValue(IsTabStopProperty, v); }
   std::int32_t TabIndex() const { return GetValue(TabIndexProperty); }
@@ -115,9 +170,25 @@ public:
   void RaiseEvent(RoutedEventArgs& e);
   static bool LebenszeitHandlerVorhanden() noexcept { return lebenszeitHandler_.load(std::memory_order_acquire) != 0; }
 
-  // The load bookkeeping of a root that a layout driver serves (none before its first layout).
-  Ladeliste* EigeneLadeliste() const noexcept { return ladeliste_.get(); }
-  Ladeliste& BindeLadeliste();
+  // --- overlays and the input manager ---------------------------------------------------
+  // The overlay entries this element opened, in opening order; empty when there are none.
+  std::vector<std::shared_ptr<OverlayEintrag>> OffeneOverlays() const;
+  std::int32_t OffeneOverlayZahl() const noexcept {
+    return overlays_ ? static_cast<std::int32_t>(overlays_->size()) : 0;
+  }
+  void MerkeOverlay(std::shared_ptr<OverlayEintrag> eintrag);
+  void VergissOverlay(const OverlayEintrag* eintrag);
+  // Visual children, then the open overlays.
+  std::int32_t VererbungsKinderAnzahl() const override;
+  VarnekObject* VererbungsKind(std::int32_t index) const override;
+
+  // The input manager for which this element is the root, or none.
+  EingabeVerwaltung* EigeneEingabeVerwaltung() const noexcept { return verwaltung_; }
+  // Asks the window's input manager to focus the element; false outside a window.
+  bool Focus();
+  bool HasPointerCapture(std::uint32_t zeigerId) const;
+  // The input manager's hover mask: bit i while the pointer of slot i is over the subtree.
+  std::uint16_t UeberMaske() const noexcept { return ueberMaske_; }
 
 protected:
   UIElement();
@@ -130,6 +201,7 @@ protected:
   void SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) override;
 
 private:
+  void CursorGeaendert();
   static void RufeHandler(UIElement& element, const RoutedEvent& ereignis, const std::vector<KlassenHandler>& klassen,
                           RoutedEventArgs& e);
   static void Rufe(UIElement& element, const RoutedEvent& ereignis, const RoutedEventHandlerBasis& handler,
@@ -142,7 +214,11 @@ private:
   bool messungUngueltig_ = true;
   bool anordnungUngueltig_ = true;
   std::shared_ptr<const std::vector<InstanzHandler>> handler_;
-  std::unique_ptr<Ladeliste> ladeliste_;
+  std::shared_ptr<const std::vector<std::shared_ptr<OverlayEintrag>>> overlays_;
+  EingabeVerwaltung* verwaltung_ = nullptr;
+  bool fokusFlag_ = false;
+  std::uint16_t ueberMaske_ = 0;
+  friend class EingabeVerwaltung;
 
   static inline std::atomic<int> lebenszeitHandler_{0};
 };

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "basis/Leerraum.h"
+
 namespace varnek::ui {
 
 namespace {
@@ -20,12 +22,6 @@ Verzeichnis& Register() {
   return *verzeichnis;
 }
 
-bool IstLeerOderLeerzeichen(const std::string& text) {
-  for (char c : text)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
-  return true;
-}
-
 }  // namespace
 
 VarnekProperty<void>::VarnekProperty(std::string name, const Typ& besitzer, bool vererbt,
@@ -35,8 +31,7 @@ VarnekProperty<void>::VarnekProperty(std::string name, const Typ& besitzer, bool
       vererbt_(vererbt),
       angehaengt_(angehaengt),
       nurLesbar_(nurLesbar) {
-  if (IstLeerOderLeerzeichen(name_))
-    throw basis::ArgumentFehler("Der Name darf nicht leer sein.", "name");
+  if (basis::IstLeerOderLeerraum(name_)) throw basis::ArgumentFehler("Der Name darf nicht leer sein.", "name");
 }
 
 VarnekProperty<>* VarnekProperty<void>::Eintragen(std::unique_ptr<VarnekProperty<>> eigenschaft) {

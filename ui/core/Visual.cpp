@@ -7,6 +7,7 @@
 
 #include "basis/Fehler.h"
 #include "ui/core/Bildfolgen.h"
+#include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/Visual_Stapel.h"
 
@@ -331,6 +332,8 @@ void Visual::TransformGeaendert(const Matrix& alt) {
 void Visual::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
   if (eltern_) eltern_->VerwirfAusdehnung();
   MeldeTeilbaum();
+  if (eltern_)
+    if (OverlayEbene* ebene = OverlayEbene::Von(this)) ebene->SichtbarkeitGeaendert();
   if (neu == Visibility::Visible && alt != Visibility::Visible) {
     SichtbarWieder();
     WeckeNachkommen();

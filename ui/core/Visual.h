@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "basis/Ereignis.h"
@@ -26,6 +27,11 @@ class Visual;
 class Bildfolgen;
 
 enum class Visibility : std::uint8_t { Visible = 0, Hidden = 1, Collapsed = 2 };
+
+inline std::span<const std::string_view> Namen(Visibility) {
+  static constexpr std::string_view namen[] = {"Visible", "Hidden", "Collapsed"};
+  return namen;
+}
 
 // The storage of a visual's children; replaced whole while a snapshot reads it.
 struct Kinderfeld {

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "basis/Textform.h"
@@ -65,6 +67,12 @@ bool Gleich(const T& a, const T& b) {
 }
 
 namespace wert_detail {
+// An enumeration with a name table: a free `Namen(E)` next to it, found by argument-dependent
+// lookup, lists the names in value order.
+template <typename T>
+concept HatNamen = std::is_enum_v<T> && requires(const T& t) {
+  { Namen(t) } -> std::convertible_to<std::span<const std::string_view>>;
+};
 template <typename T>
 concept HatTextform =
     std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view> ||
@@ -76,7 +84,13 @@ concept HatTextform =
 template <typename T>
 std::string WertText(const T& wert) {
   using namespace wert_detail;
-  if constexpr (std::is_enum_v<T>) {
+  if constexpr (HatNamen<T>) {
+    const std::span<const std::string_view> namen = Namen(wert);
+    const auto zahl = static_cast<long long>(wert);
+    if (zahl >= 0 && static_cast<unsigned long long>(zahl) < namen.size())
+      return std::string(namen[static_cast<std::size_t>(zahl)]);
+    return std::to_string(zahl);
+  } else if constexpr (std::is_enum_v<T>) {
     return std::to_string(static_cast<long long>(wert));
   } else if constexpr (std::is_same_v<T, char16_t>) {
     return basis::Textform::Wert(std::u16string(1, wert));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basis/Allokationszaehler.h"
+#include "ui/core/Fensterwurzel.h"
 #include "ui/core/OverlayEintrag.h"
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
@@ -259,6 +260,26 @@ TEST(Elementstil, ImpliziterStilAusDenRessourcenDerVorfahren) {
   EXPECT_TRUE(std::isnan(kind->Width()));
   EXPECT_FALSE(kind->ImpliziterStilGesetzt());
   EXPECT_EQ(kind->Style(), nullptr);
+}
+
+TEST(Elementstil, ImpliziteStileErreichenOffeneOverlays) {
+  auto stil = BreitenStil(Reihe::KlassenTyp(), 70);
+  auto inhalt = FrameworkElement::Neu<Knoten>();
+  auto besitzer = FrameworkElement::Neu<Knoten>();
+  inhalt->AddVisualChild(besitzer);
+  auto wurzel = std::make_shared<Fensterwurzel>(inhalt);
+  auto eintrag = std::make_shared<OverlayEintrag>(besitzer.get());
+  auto kind = FrameworkElement::Neu<Reihe>();
+  eintrag->SetChild(kind);
+  wurzel->Ebene()->Oeffne(eintrag);
+  EXPECT_TRUE(std::isnan(kind->Width()));
+  auto d = ResourceDictionary::Neu();
+  d->Setze(ImpliziteRessourcen::Stil(&Reihe::KlassenTyp()), stil);
+  inhalt->SetResources(d);
+  // The walk from the content goes on into the overlays its elements opened.
+  inhalt->ImpliziteNachEinhaengen();
+  EXPECT_EQ(kind->Width(), 70);
+  EXPECT_EQ(kind->Style(), stil);
 }
 
 }  // namespace

@@ -4,16 +4,9 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/Leerraum.h"
 
 namespace varnek::ui {
-
-namespace ressourcen_detail {
-inline bool IstLeer(const std::string& name) {
-  for (unsigned char c : name)
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return false;
-  return true;
-}
-}  // namespace ressourcen_detail
 
 template <typename T>
 class RessourcenSchluessel {
@@ -21,8 +14,7 @@ public:
   using Wert = T;
 
   explicit RessourcenSchluessel(std::string name) : name_(std::move(name)) {
-    if (ressourcen_detail::IstLeer(name_))
-      throw basis::ArgumentFehler("Ein Schlüssel braucht einen Namen.", "name");
+    if (basis::IstLeerOderLeerraum(name_)) throw basis::ArgumentFehler("Ein Schlüssel braucht einen Namen.", "name");
   }
   RessourcenSchluessel(const RessourcenSchluessel&) = delete;
   RessourcenSchluessel& operator=(const RessourcenSchluessel&) = delete;

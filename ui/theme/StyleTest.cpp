@@ -86,6 +86,14 @@ TEST(Style, PruefungenDerSetter) {
                            std::string("eigenschaft")));
   EXPECT_EQ(ArgumentFehlerVon([&] { s->Setze(Probe::ZahlProperty, -1.5); }),
             std::make_pair(std::string("Der Wert „-1.5“ ist für Probe.Zahl ungültig."), std::string("wert")));
+  // Enumeration values by name; a value without a name by its number.
+  EXPECT_EQ(
+      ArgumentFehlerVon([&] { s->Setze(FrameworkElement::FlowDirectionProperty, FlowDirection::MatchParent); }).first,
+      "Der Wert „MatchParent“ ist für FrameworkElement.FlowDirection ungültig.");
+  EXPECT_EQ(ArgumentFehlerVon([&] {
+              s->Setze(FrameworkElement::HorizontalAlignmentProperty, static_cast<HorizontalAlignment>(9));
+            }).first,
+            "Der Wert „9“ ist für FrameworkElement.HorizontalAlignment ungültig.");
   EXPECT_EQ(ArgumentFehlerVon([&] { s->Setze(Probe::ZahlProperty, static_cast<const RessourcenSchluessel<double>*>(nullptr)); })
                 .second,
             "ressource");

@@ -41,7 +41,7 @@ const std::unordered_map<const Typ*, Theme::Fabrik>& Theme::Fabriken() {
 }
 
 Theme::Theme(Zugang, std::string name) : name_(std::move(name)), ressourcen_(ResourceDictionary::Neu()) {
-  if (ressourcen_detail::IstLeer(name_)) throw basis::ArgumentFehler("Ein Theme braucht einen Namen.", "name");
+  if (basis::IstLeerOderLeerraum(name_)) throw basis::ArgumentFehler("Ein Theme braucht einen Namen.", "name");
 }
 
 void Theme::SetzeStil(const Typ* typ, std::shared_ptr<Style> stil) {
