@@ -1,15 +1,11 @@
 #include "basis/Texthilfen.h"
 
+#include "basis/Leerraum.h"
 #include "basis/Utf.h"
 
 namespace varnek::basis {
 
 namespace {
-
-bool IstLeerzeichen(char32_t c) {
-  return (c >= 9 && c <= 13) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 bool IstAsciiLeer(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -50,7 +46,7 @@ std::string_view Getrimmt(std::string_view t) {
   std::size_t anfang = 0;
   while (anfang < t.size()) {
     std::size_t p = anfang;
-    if (!IstLeerzeichen(LiesUtf8(t, p))) break;
+    if (!IstLeerraum(LiesUtf8(t, p))) break;
     anfang = p;
   }
   std::size_t ende = t.size();
@@ -58,7 +54,7 @@ std::string_view Getrimmt(std::string_view t) {
     std::size_t s = ende - 1;
     while (s > anfang && (static_cast<unsigned char>(t[s]) & 0xC0) == 0x80) --s;
     std::size_t p = s;
-    if (!IstLeerzeichen(LiesUtf8(t, p)) || p != ende) break;
+    if (!IstLeerraum(LiesUtf8(t, p)) || p != ende) break;
     ende = s;
   }
   return t.substr(anfang, ende - anfang);

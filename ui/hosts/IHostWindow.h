@@ -14,7 +14,7 @@
 #include "ui/graphics/Point.h"
 #include "ui/graphics/Thickness.h"
 #include "ui/hosts/FensterAenderung.h"
-#include "ui/hosts/TexteingabeZustand.h"
+#include "ui/core/TexteingabeZustand.h"
 
 namespace varnek::ui {
 

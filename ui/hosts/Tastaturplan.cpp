@@ -4,20 +4,8 @@
 
 namespace varnek::ui {
 
-std::string TexteingabeZustand::Text() const {
-  return basis::Textform("TexteingabeZustand")
-      .Feld("Aktiv", Aktiv)
-      .Feld("ImeErlaubt", ImeErlaubt)
-      .Feld("Caret", Caret)
-      .Feld("Tastatur", Tastatur)
-      .Feld("Aktion", Aktion)
-      .Feld("Mehrzeilig", Mehrzeilig)
-      .Feld("Kennwort", Kennwort)
-      .Ende();
-}
-
 bool Tastaturplan::WillTastatur(const TexteingabeZustand& z) noexcept {
-  return z.Aktiv && z.Tastatur != 1;
+  return z.Aktiv && z.Tastatur != Tastaturart::Keine;
 }
 
 std::int32_t Tastaturplan::Melde(const TexteingabeZustand& zustand) {

@@ -2,7 +2,7 @@
 // The on-screen keyboard bookkeeping of a host window.
 #include <cstdint>
 
-#include "ui/hosts/TexteingabeZustand.h"
+#include "ui/core/TexteingabeZustand.h"
 
 namespace varnek::ui {
 

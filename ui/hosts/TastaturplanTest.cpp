@@ -37,7 +37,7 @@ TEST(Tastaturplan, FolgeVonZustaenden) {
 TEST(Tastaturplan, JedeEinstellungZaehlt) {
   using Aendere = void (*)(TexteingabeZustand&);
   const Aendere aenderungen[] = {
-      [](TexteingabeZustand& z) { z.Tastatur = 3; }, [](TexteingabeZustand& z) { z.Aktion = 2; },
+      [](TexteingabeZustand& z) { z.Tastatur = Tastaturart::Dezimalzahl; }, [](TexteingabeZustand& z) { z.Aktion = Eingabeaktion::Weiter; },
       [](TexteingabeZustand& z) { z.Mehrzeilig = true; },
       [](TexteingabeZustand& z) { z.ImeErlaubt = true; }};
   for (Aendere aendere : aenderungen) {
@@ -52,7 +52,7 @@ TEST(Tastaturplan, JedeEinstellungZaehlt) {
 TEST(Tastaturplan, OhneBildschirmtastaturAendertNurDenLetzten) {
   Tastaturplan p;
   TexteingabeZustand z = Aktiv();
-  z.Tastatur = 1;
+  z.Tastatur = Tastaturart::Keine;
   EXPECT_EQ(p.Melde(z), Tastaturplan::NichtsZuTun);
   EXPECT_FALSE(p.Gezeigt());
   EXPECT_FALSE(p.NeustartAusstehend());
