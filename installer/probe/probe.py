@@ -164,6 +164,8 @@ threading.Thread(target=dienst_folgt, daemon=True).start()
 nutzer = prefix / "drive_c" / "users" / os.environ.get("USER", "root")
 temp = nutzer / "Temp"
 protokoll = temp / "fristwerk-installer.log"
+# Folders other test binaries left in the shared prefix are not this run's.
+fremde_reste = {p.name for p in temp.glob("fwk-installer-*")}
 
 
 def lauf(programm, *argumente):
@@ -224,7 +226,7 @@ links = list(desktop.glob("*.lnk")) + list((nutzer / "AppData" / "Roaming" / "Mi
                                              "Start Menu" / "Programs").rglob("*.lnk"))
 pruefe(any("Fristwerk.exe".encode("utf-16-le") in l.read_bytes() or b"Fristwerk.exe" in l.read_bytes()
            for l in links), "Installation: keine Verknüpfung auf das Programm: %s" % links)
-reste = [p.name for p in temp.glob("fwk-installer-*")]
+reste = [p.name for p in temp.glob("fwk-installer-*") if p.name not in fremde_reste]
 pruefe(not reste, "temporäre Ordner bleiben: %s" % reste)
 
 # Update to a newer package.
