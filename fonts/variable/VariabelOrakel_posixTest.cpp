@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/TestBild.h"
 #include "fonts/variable/Instanzvergleich.h"
 #include "fonts/variable/VariableFont.h"
 #include "ui/graphics/DrawingContext.h"
@@ -175,54 +176,8 @@ TEST_F(Inter, InstanzenLesenSichWieder) {
   }
 }
 
-struct Pfadsammler : IQuadraticGlyphOutlineSink {
-  ui::PathBuilder b;
-  bool offen = false;
-  void MoveTo(double x, double y) override {
-    if (offen) b.Close();
-    b.MoveTo(x, y);
-    offen = true;
-  }
-  void LineTo(double x, double y) override { b.LineTo(x, y); }
-  void QuadraticTo(double cx, double cy, double x, double y) override { b.QuadraticTo(cx, cy, x, y); }
-  void CubicTo(double a, double c, double d, double e, double x, double y) override { b.CubicTo(a, c, d, e, x, y); }
-  void Close() override {}
-};
-
-void Anhaengen32(std::string& s, std::uint32_t v) {
-  for (int i = 3; i >= 0; --i) s.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-void Abschnitt(std::string& png, const std::string& typ, const std::string& inhalt) {
-  Anhaengen32(png, static_cast<std::uint32_t>(inhalt.size()));
-  const std::string t = typ + inhalt;
-  png += t;
-  Anhaengen32(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t.data()), static_cast<uInt>(t.size()))));
-}
-
-void SchreibePng(const ui::PixelFlaeche& f, const fs::path& pfad) {
-  std::string roh;
-  for (int y = 0; y < f.Hoehe(); ++y) {
-    roh.push_back(0);
-    for (int x = 0; x < f.Breite(); ++x) {
-      const std::uint32_t p = f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)];
-      for (int s : {16, 8, 0}) roh.push_back(static_cast<char>(p >> s));
-    }
-  }
-  uLongf n = compressBound(static_cast<uLong>(roh.size()));
-  std::string z(n, '\0');
-  compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(roh.data()), static_cast<uLong>(roh.size()), 6);
-  z.resize(n);
-  std::string kopf;
-  Anhaengen32(kopf, static_cast<std::uint32_t>(f.Breite()));
-  Anhaengen32(kopf, static_cast<std::uint32_t>(f.Hoehe()));
-  kopf += std::string("\x08\x02\x00\x00\x00", 5);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  Abschnitt(png, "IHDR", kopf);
-  Abschnitt(png, "IDAT", z);
-  Abschnitt(png, "IEND", "");
-  std::ofstream(pfad, std::ios::binary) << png;
-}
+using test::Pfadsammler;
+using test::SchreibePng;
 
 TEST_F(Inter, BildDerInstanzen) {
   const std::vector<Punkt> zeilen = {{100, 0}, {400, 0}, {900, 0}, {100, -10}, {400, -10}, {900, -10}};
