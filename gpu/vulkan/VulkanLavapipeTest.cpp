@@ -257,7 +257,7 @@ TEST_F(LavapipeFenster, Nv12NachDerFormel) {
       daten[static_cast<std::size_t>(w) * h + y * w + 2 * x] = static_cast<std::uint8_t>(40 + x * 6);
       daten[static_cast<std::size_t>(w) * h + y * w + 2 * x + 1] = static_cast<std::uint8_t>(200 - y * 5);
     }
-  // The edge values of the Part: white-ish, black and clipped.
+  // The edge values: white-ish, black and clipped.
   daten[0] = 235; daten[1] = 16; daten[2] = 255; daten[3] = 255;
   daten[static_cast<std::size_t>(w) * h] = 128; daten[static_cast<std::size_t>(w) * h + 1] = 128;
   daten[static_cast<std::size_t>(w) * h + 2] = 128; daten[static_cast<std::size_t>(w) * h + 3] = 128;
