@@ -53,6 +53,13 @@ public:
   explicit BereichFehler(std::string parameter);
   BereichFehler(const std::string& nachricht, std::string parameter)
       : ArgumentFehler(nachricht, std::move(parameter)) {}
+  // With the value that was given, as text; empty when the thrower did not name it.
+  BereichFehler(const std::string& nachricht, std::string parameter, std::string wert)
+      : ArgumentFehler(nachricht, std::move(parameter)), wert_(std::move(wert)) {}
+  const std::string& TatsaechlicherWert() const noexcept { return wert_; }
+
+private:
+  std::string wert_;
 };
 
 // Damaged input data; the message begins with the format's name and a colon.

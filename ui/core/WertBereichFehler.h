@@ -10,11 +10,7 @@ class WertBereichFehler : public basis::BereichFehler {
 public:
   const char* Art() const noexcept override { return "varnek::ui::WertBereichFehler"; }
   WertBereichFehler(const std::string& nachricht, std::string parameter, std::string wert)
-      : basis::BereichFehler(nachricht, std::move(parameter)), wert_(std::move(wert)) {}
-  const std::string& TatsaechlicherWert() const noexcept { return wert_; }
-
-private:
-  std::string wert_;
+      : basis::BereichFehler(nachricht, std::move(parameter), std::move(wert)) {}
 };
 
 }  // namespace varnek::ui
