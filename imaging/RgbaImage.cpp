@@ -28,8 +28,9 @@ RgbaImage::RgbaImage(std::int32_t width, std::int32_t height, Bytefeld rgba)
     : width_(width), height_(height), rgba_(std::move(rgba)) {
   PruefeSeiten(width, height);
   if (!rgba_) throw basis::ArgumentNullFehler("rgba");
-  const std::int64_t erwartet = std::int64_t{width} * height * 4;
-  if (static_cast<std::int64_t>(rgba_->size()) != erwartet)
+  // Unsigned: (2^31 - 1)^2 * 4 does not fit a signed 64-bit number.
+  const std::uint64_t erwartet = std::uint64_t(width) * std::uint64_t(height) * 4;
+  if (rgba_->size() != erwartet)
     throw basis::ArgumentFehler(
         "Erwartet " + std::to_string(erwartet) + " RGBA-Bytes, erhalten " + std::to_string(rgba_->size()) + ".",
         "rgba");

@@ -173,3 +173,70 @@ inline Bild Muster(int breite, int hoehe, int typ, int tiefe, bool interlace) {
 }
 
 }  // namespace varnek::imaging::test
+
+namespace varnek::imaging::test {
+
+struct ApngFrame {
+  Bild bild;
+  std::uint32_t x = 0, y = 0;
+  std::uint16_t zaehler = 1, nenner = 10;
+  std::uint8_t dispose = 0, blend = 0;
+  std::uint32_t breite = 0, hoehe = 0;  // 0: the picture's own size
+};
+
+inline Bytes Fctl(std::uint32_t seq, const ApngFrame& f) {
+  Bytes d;
+  Be32(d, seq);
+  Be32(d, f.breite ? f.breite : static_cast<std::uint32_t>(f.bild.breite));
+  Be32(d, f.hoehe ? f.hoehe : static_cast<std::uint32_t>(f.bild.hoehe));
+  Be32(d, f.x);
+  Be32(d, f.y);
+  d.push_back(static_cast<std::uint8_t>(f.zaehler >> 8));
+  d.push_back(static_cast<std::uint8_t>(f.zaehler));
+  d.push_back(static_cast<std::uint8_t>(f.nenner >> 8));
+  d.push_back(static_cast<std::uint8_t>(f.nenner));
+  d.push_back(f.dispose);
+  d.push_back(f.blend);
+  return d;
+}
+
+// An animation on a canvas of `still`'s size; with `standardIstErstes` the still image
+// (split into `idatTeile` IDATs) is frame one.
+inline Bytes Apng(const Bild& still, const std::vector<ApngFrame>& frames, bool standardIstErstes,
+                  std::uint32_t schleifen = 0, int idatTeile = 1) {
+  Bytes z = Signatur();
+  Block(z, "IHDR", Ihdr(static_cast<std::uint32_t>(still.breite), static_cast<std::uint32_t>(still.hoehe), still.tiefe,
+                        still.typ));
+  Bytes actl;
+  Be32(actl, static_cast<std::uint32_t>(frames.size() + (standardIstErstes ? 1 : 0)));
+  Be32(actl, schleifen);
+  Block(z, "acTL", actl);
+  std::uint32_t seq = 0;
+  if (standardIstErstes) {
+    ApngFrame erstes{still};
+    Block(z, "fcTL", Fctl(seq++, erstes));
+  }
+  const Bytes daten = Zlib(Bilddaten(still));
+  const std::size_t teil = (daten.size() + idatTeile - 1) / idatTeile;
+  for (std::size_t i = 0; i < daten.size(); i += teil)
+    Block(z, "IDAT", Bytes(daten.begin() + static_cast<std::ptrdiff_t>(i),
+                           daten.begin() + static_cast<std::ptrdiff_t>(std::min(daten.size(), i + teil))));
+  for (const ApngFrame& f : frames) {
+    Block(z, "fcTL", Fctl(seq++, f));
+    Bytes fdat;
+    Be32(fdat, seq++);
+    const Bytes bild = Zlib(Bilddaten(f.bild));
+    fdat.insert(fdat.end(), bild.begin(), bild.end());
+    Block(z, "fdAT", fdat);
+  }
+  Block(z, "IEND", {});
+  return z;
+}
+
+inline Bild Flaeche(int breite, int hoehe, std::array<std::uint32_t, 4> rgba) {
+  Bild b{breite, hoehe, 6, 8, false, {}};
+  for (int i = 0; i < breite * hoehe; ++i) b.proben.insert(b.proben.end(), rgba.begin(), rgba.end());
+  return b;
+}
+
+}  // namespace varnek::imaging::test
