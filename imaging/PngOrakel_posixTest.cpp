@@ -1,0 +1,175 @@
+// libpng (classic API, expanded to 8-bit RGBA) and apngdis are the references here.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "basis/Datei.h"
+#include "imaging/ApngImage.h"
+#include "imaging/PngDecoder.h"
+#include "imaging/TestPng.h"
+
+namespace varnek::imaging {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+
+struct Libpng {
+  int breite = 0, hoehe = 0;
+  Bytes rgba;
+};
+
+struct Leser {
+  const Bytes* daten;
+  std::size_t pos;
+};
+
+Libpng MitLibpng(const Bytes& datei) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  Libpng aus;
+  Leser leser{&datei, 0};
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    ADD_FAILURE() << "libpng lehnt die Datei ab";
+    return {};
+  }
+  png_set_read_fn(png, &leser, [](png_structp p, png_bytep ziel, png_size_t n) {
+    auto* l = static_cast<Leser*>(png_get_io_ptr(p));
+    if (l->pos + n > l->daten->size()) png_error(p, "kurz");
+    std::memcpy(ziel, l->daten->data() + l->pos, n);
+    l->pos += n;
+  });
+  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+  png_read_info(png, info);
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  aus.breite = static_cast<int>(png_get_image_width(png, info));
+  aus.hoehe = static_cast<int>(png_get_image_height(png, info));
+  aus.rgba.resize(static_cast<std::size_t>(aus.breite) * aus.hoehe * 4);
+  std::vector<png_bytep> zeilen(static_cast<std::size_t>(aus.hoehe));
+  for (int y = 0; y < aus.hoehe; ++y) zeilen[static_cast<std::size_t>(y)] = aus.rgba.data() + static_cast<std::size_t>(y) * aus.breite * 4;
+  png_read_image(png, zeilen.data());
+  png_destroy_read_struct(&png, &info, nullptr);
+  return aus;
+}
+
+void VergleicheMitLibpng(const Bytes& datei, const std::string& name) {
+  SCOPED_TRACE(name);
+  const Libpng soll = MitLibpng(datei);
+  const RgbaImage ist = PngDecoder::Decode(datei);
+  ASSERT_EQ(ist.Width(), soll.breite);
+  ASSERT_EQ(ist.Height(), soll.hoehe);
+  const auto r = ist.Rgba();
+  const auto [a, b] = std::mismatch(r.begin(), r.end(), soll.rgba.begin());
+  EXPECT_TRUE(a == r.end()) << "erster Unterschied bei Byte " << (a - r.begin());
+}
+
+Bytes Lies(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(PngOrakel, GeneratedFilesEqualLibpng) {
+  struct Art {
+    int typ, tiefe;
+  };
+  const Art arten[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                       {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+  for (const Art& a : arten)
+    for (auto [w, h] : {std::pair{1, 1}, std::pair{7, 3}, std::pair{37, 29}})
+      for (bool il : {false, true})
+        for (bool mitTrns : {false, true}) {
+          test::Bild b = test::Muster(w, h, a.typ, a.tiefe, il);
+          test::Chunks c;
+          if (a.typ == 3) {
+            Bytes pal;
+            for (int i = 0; i < (1 << std::min(a.tiefe, 4)); ++i) pal.insert(pal.end(), {Bytes::value_type(i * 16), 7, 200});
+            c.vorIdat = test::Chunk("PLTE", pal);
+          }
+          if (mitTrns && (a.typ == 0 || a.typ == 2 || a.typ == 3)) {
+            // A key that occurs, and for 16 bits a neighbour sharing its high byte.
+            Bytes trns;
+            const std::uint32_t v = b.proben[0];
+            if (a.typ == 3) trns = a.tiefe == 1 ? Bytes{0, 100} : Bytes{0, 100, 255};
+            else
+              for (int k = 0; k < (a.typ == 2 ? 3 : 1); ++k) {
+                const std::uint32_t s = b.proben[static_cast<std::size_t>(k)];
+                trns.insert(trns.end(), {static_cast<std::uint8_t>(s >> 8), static_cast<std::uint8_t>(s)});
+              }
+            if (a.tiefe == 16 && b.proben.size() > 8) b.proben[static_cast<std::size_t>(test::Kanaele(a.typ))] = (v & 0xFF00) | 0xFF;
+            const Bytes t = test::Chunk("tRNS", trns);
+            c.vorIdat.insert(c.vorIdat.end(), t.begin(), t.end());
+          }
+          VergleicheMitLibpng(test::Png(b, c), "Typ " + std::to_string(a.typ) + "/" + std::to_string(a.tiefe) + " " +
+                                                   std::to_string(w) + "x" + std::to_string(h) + (il ? " Adam7" : "") +
+                                                   (mitTrns ? " tRNS" : ""));
+        }
+}
+
+TEST(PngOrakel, RealFilesEqualLibpng) {
+  std::vector<fs::path> dateien{"/usr/share/doc/libpng-dev/examples/pngtest.png"};
+  for (const auto& e : fs::recursive_directory_iterator("/usr/share/icons/Adwaita"))
+    if (e.is_regular_file() && e.path().extension() == ".png") dateien.push_back(e.path());
+  ASSERT_GT(dateien.size(), 1000u);
+  const fs::path emoji = fs::temp_directory_path() / ("varnek-cbdt-" + std::to_string(::getpid()));
+  const std::string befehl = "/usr/bin/python3 " VARNEK_QUELLEN "/imaging/testdaten/cbdt_auszug.py "
+                             "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf " + emoji.string() + " >/dev/null";
+  ASSERT_EQ(std::system(befehl.c_str()), 0);
+  std::size_t cbdt = 0;
+  for (const auto& e : fs::directory_iterator(emoji)) dateien.push_back(e.path()), ++cbdt;
+  EXPECT_GT(cbdt, 3000u);
+  for (const fs::path& p : dateien) VergleicheMitLibpng(Lies(p), p.string());
+  fs::remove_all(emoji);
+}
+
+// apngdis writes every composited frame as a PNG of its own (its delays in a .txt beside it).
+TEST(PngOrakel, AnimationsEqualApngdis) {
+  const fs::path ordner = fs::temp_directory_path() / ("varnek-apng-" + std::to_string(::getpid()));
+  const std::string machen = "/usr/bin/python3 " VARNEK_QUELLEN "/imaging/testdaten/apng_machen.py " + ordner.string();
+  ASSERT_EQ(std::system(machen.c_str()), 0);
+  int gesehen = 0;
+  std::vector<fs::directory_entry> eintraege(fs::directory_iterator(ordner), {});
+  for (const auto& e : eintraege) {
+    if (e.path().extension() != ".png") continue;
+    const std::string name = e.path().stem().string();
+    SCOPED_TRACE(name);
+    const Bytes datei = Lies(e.path());
+    const ApngAnimation a = ApngImage::DecodeAnimation(datei, 32'000'000);
+    const fs::path aus = ordner / (name + "-dis");
+    fs::create_directories(aus);
+    // apngdis writes beside its input.
+    fs::copy_file(e.path(), aus / "a.png");
+    const std::string zerlegen = "apngdis " + (aus / "a.png").string() + " f >/dev/null";
+    ASSERT_EQ(std::system(zerlegen.c_str()), 0);
+    std::size_t n = 0;
+    while (fs::exists(aus / ("f" + std::to_string(n + 1) + ".png"))) ++n;
+    ASSERT_EQ(a.Frames.size(), n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Libpng soll = MitLibpng(Lies(aus / ("f" + std::to_string(i + 1) + ".png")));
+      const auto r = a.Frames[i].Image->Rgba();
+      ASSERT_EQ(r.size(), soll.rgba.size());
+      int groessteAbweichung = 0;
+      for (std::size_t j = 0; j < r.size(); ++j)
+        // Fully transparent pixels may keep any colour.
+        if (soll.rgba[j | 3] != 0 || r[j | 3] != 0) groessteAbweichung = std::max(groessteAbweichung, std::abs(r[j] - soll.rgba[j]));
+      EXPECT_LE(groessteAbweichung, 1) << "Bild " << i + 1;
+      ++gesehen;
+    }
+  }
+  EXPECT_GT(gesehen, 20);
+  fs::remove_all(ordner);
+}
+
+}  // namespace
+}  // namespace varnek::imaging
