@@ -155,8 +155,24 @@ TEST(PngOrakel, AnimationsEqualApngdis) {
     std::size_t n = 0;
     while (fs::exists(aus / ("f" + std::to_string(n + 1) + ".png"))) ++n;
     ASSERT_EQ(a.Frames.size(), n);
+    // A sheet for a person: our frames above, apngdis' below, on a chequerboard.
+    const int w = a.Width, h = a.Height;
+    test::Bild blatt{w * static_cast<int>(n) + static_cast<int>(n) - 1, 2 * h + 1, 6, 8, false, {}};
+    blatt.proben.assign(static_cast<std::size_t>(blatt.breite) * blatt.hoehe * 4, 255);
+    const auto setze = [&](int x0, int y0, std::span<const std::uint8_t> rgba) {
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::uint8_t* q = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+          const int grund = ((x / 4 + y / 4) % 2) ? 200 : 255;
+          for (int k = 0; k < 3; ++k)
+            blatt.proben[(static_cast<std::size_t>(y0 + y) * blatt.breite + x0 + x) * 4 + k] =
+                (q[k] * q[3] + grund * (255 - q[3])) / 255;
+        }
+    };
     for (std::size_t i = 0; i < n; ++i) {
       const Libpng soll = MitLibpng(Lies(aus / ("f" + std::to_string(i + 1) + ".png")));
+      setze(static_cast<int>(i) * (w + 1), 0, a.Frames[i].Image->Rgba());
+      setze(static_cast<int>(i) * (w + 1), h + 1, soll.rgba);
       const auto r = a.Frames[i].Image->Rgba();
       ASSERT_EQ(r.size(), soll.rgba.size());
       int groessteAbweichung = 0;
@@ -166,6 +182,9 @@ TEST(PngOrakel, AnimationsEqualApngdis) {
       EXPECT_LE(groessteAbweichung, 1) << "Bild " << i + 1;
       ++gesehen;
     }
+    const Bytes png = test::Png(blatt);
+    std::ofstream(fs::current_path() / ("apng-blatt-" + name + ".png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
   EXPECT_GT(gesehen, 20);
   fs::remove_all(ordner);
