@@ -42,7 +42,8 @@ Bytes Schreibe(int w, int h, int tiefe, int typ, bool interlace, const Bytes& pr
   const int kanaele = typ == PNG_COLOR_TYPE_RGB ? 3 : typ == PNG_COLOR_TYPE_RGBA ? 4 : 1;
   const std::size_t zeile = static_cast<std::size_t>(w) * kanaele * tiefe / 8;
   std::vector<png_bytep> zeilen;
-  for (int y = 0; y < h; ++y) zeilen.push_back(const_cast<png_bytep>(proben.data() + zeile * static_cast<std::size_t>(y)));
+  for (int y = 0; y < h; ++y)
+    zeilen.push_back(const_cast<png_bytep>(proben.data() + zeile * static_cast<std::size_t>(y)));
   png_write_image(png, zeilen.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -114,7 +115,8 @@ std::vector<Szene> Szenen() {
     for (auto& v : idx) v = static_cast<std::uint8_t>(v / 16 * 16);
     for (int i = 0; i < 256; ++i) pal.insert(pal.end(), {std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2)});
     for (int i = 0; i < 64; ++i) trns.push_back(static_cast<std::uint8_t>(i * 4));
-    s.push_back({"Palette mit tRNS 1920x1080", {Schreibe(1920, 1080, 8, PNG_COLOR_TYPE_PALETTE, false, idx, pal, trns)}});
+    s.push_back(
+        {"Palette mit tRNS 1920x1080", {Schreibe(1920, 1080, 8, PNG_COLOR_TYPE_PALETTE, false, idx, pal, trns)}});
   }
   s.push_back({"RGB 16 Bit 1920x1080", {Schreibe(1920, 1080, 16, PNG_COLOR_TYPE_RGB, false, Foto(1920, 1080, 3, 16))}});
   s.push_back({"RGBA Adam7 1920x1080", {Schreibe(1920, 1080, 8, PNG_COLOR_TYPE_RGBA, true, Foto(1920, 1080, 4, 8))}});
@@ -159,8 +161,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (const Szene& s : szenen)
-    vergleich::Paar(std::string("PNG zu RGBA: ") + s.name, "libpng",
-                    [&] { for (const Bytes& d : s.dateien) senke += PngDecoder::Decode(d).Rgba().size(); },
-                    [&] { for (const Bytes& d : s.dateien) senke += Libpng(d).size(); }, 3);
+    vergleich::Paar(
+        std::string("PNG zu RGBA: ") + s.name, "libpng",
+        [&] {
+          for (const Bytes& d : s.dateien) senke += PngDecoder::Decode(d).Rgba().size();
+        },
+        [&] {
+          for (const Bytes& d : s.dateien) senke += Libpng(d).size();
+        },
+        3);
   return senke == 0;
 }

@@ -201,7 +201,8 @@ ApngAnimation ApngImage::DecodeAnimation(std::span<const std::uint8_t> bytes, st
     const auto schon = static_cast<std::int64_t>(ergebnis.Frames.size());
     if (schon > 0 && (schon + 1) * std::int64_t{w} * h > budget) break;
     strom.assign(kSignatur.begin(), kSignatur.end());
-    const auto fb = static_cast<std::uint32_t>(std::max(f.Width, 1)), fh = static_cast<std::uint32_t>(std::max(f.Height, 1));
+    const auto fb = static_cast<std::uint32_t>(std::max(f.Width, 1)),
+               fh = static_cast<std::uint32_t>(std::max(f.Height, 1));
     for (int i = 0; i < 4; ++i) {
       kopf[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(fb >> (24 - 8 * i));
       kopf[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(fh >> (24 - 8 * i));

@@ -145,7 +145,8 @@ TEST(ApngImage, FrameControlDelays) {
     std::uint16_t zaehler, nenner;
     std::int32_t ms;
   };
-  for (const Fall& f : {Fall{1, 3, 333}, Fall{1, 0, 10}, Fall{1, 2000, 0}, Fall{3, 2000, 2}, Fall{65535, 1, 65535000}}) {
+  for (const Fall& f :
+       {Fall{1, 3, 333}, Fall{1, 0, 10}, Fall{1, 2000, 0}, Fall{3, 2000, 2}, Fall{65535, 1, 65535000}}) {
     ApngFrame fr{Flaeche(1, 1, {0, 0, 0, 0})};
     fr.zaehler = f.zaehler;
     fr.nenner = f.nenner;
@@ -172,10 +173,8 @@ TEST(ApngImage, Refusals) {
   test::Block(riesig, "IHDR", test::Ihdr(0xFFFFFFFFu, 2, 8, 6));
   test::Block(riesig, "IDAT", {1});
   const std::pair<Bytes, const char*> faelle[] = {
-      {{1, 2, 3}, "Kein PNG (Signatur fehlt)."},
-      {ausserhalb, "PNG-Block liegt ausserhalb der Datei."},
-      {ohneIdat, "PNG ohne Kopf oder ohne Bilddaten."},
-      {nullMass, "PNG: unbrauchbare Masse 0x2."},
+      {{1, 2, 3}, "Kein PNG (Signatur fehlt)."},         {ausserhalb, "PNG-Block liegt ausserhalb der Datei."},
+      {ohneIdat, "PNG ohne Kopf oder ohne Bilddaten."},  {nullMass, "PNG: unbrauchbare Masse 0x2."},
       {riesig, "PNG: unbrauchbare Masse 2147483647x2."},
   };
   for (const auto& [datei, meldung] : faelle) {

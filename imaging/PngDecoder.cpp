@@ -101,8 +101,8 @@ Fund Lies(std::span<const std::uint8_t> bytes) {
   const std::int32_t t = k.ColorType;
   if (t != 0 && t != 2 && t != 3 && t != 4 && t != 6) Kaputt("Unbekannter PNG-Farbtyp " + std::to_string(t) + ".");
   if (!TiefeErlaubt(t, k.BitDepth))
-    throw basis::NichtUnterstuetztFehler("PNG mit Farbtyp " + std::to_string(t) + " und " +
-                                         std::to_string(k.BitDepth) + " Bit wird nicht unterstuetzt — " +
+    throw basis::NichtUnterstuetztFehler("PNG mit Farbtyp " + std::to_string(t) + " und " + std::to_string(k.BitDepth) +
+                                         " Bit wird nicht unterstuetzt — " +
                                          "diese Kombination ist im PNG-Standard nicht vorgesehen.");
   if (t == 3 && (!k.Palette || k.Palette->size() < 3 || k.Palette->size() % 3 != 0))
     Kaputt("Indexed-PNG mit fehlender/ungueltiger PLTE.");
@@ -336,7 +336,9 @@ std::uint16_t Be16(const std::vector<std::uint8_t>& v, std::size_t i) {
   return static_cast<std::uint16_t>(v[i] << 8 | v[i + 1]);
 }
 
-std::uint16_t Be16Zeile(const std::uint8_t* z, std::size_t i) { return static_cast<std::uint16_t>(z[i] << 8 | z[i + 1]); }
+std::uint16_t Be16Zeile(const std::uint8_t* z, std::size_t i) {
+  return static_cast<std::uint16_t>(z[i] << 8 | z[i + 1]);
+}
 
 }  // namespace
 
@@ -411,7 +413,8 @@ RgbaImage PngDecoder::Decode(std::span<const std::uint8_t> bytes) {
 
   // tRNS counts for grey, RGB and palette images only. 16-bit keys are compared with the
   // whole samples: their high bytes alone would also hide neighbouring values.
-  const std::vector<std::uint8_t>* trns = (typ == 0 || typ == 2 || typ == 3) && k.Transparency ? &*k.Transparency : nullptr;
+  const std::vector<std::uint8_t>* trns =
+      (typ == 0 || typ == 2 || typ == 3) && k.Transparency ? &*k.Transparency : nullptr;
   bool schluessel = false;
   std::array<std::uint16_t, 3> schluessel16{};
   std::array<std::uint8_t, 3> schluessel8{};
@@ -474,10 +477,10 @@ RgbaImage PngDecoder::Decode(std::span<const std::uint8_t> bytes) {
           z[2] = s[3 * j + 2];
           bool weg = false;
           if (schluessel) {
-            weg = tiefe == 16 ? Be16Zeile(zeile, 6 * j) == schluessel16[0] &&
-                                    Be16Zeile(zeile, 6 * j + 2) == schluessel16[1] &&
-                                    Be16Zeile(zeile, 6 * j + 4) == schluessel16[2]
-                              : z[0] == schluessel8[0] && z[1] == schluessel8[1] && z[2] == schluessel8[2];
+            weg = tiefe == 16
+                      ? Be16Zeile(zeile, 6 * j) == schluessel16[0] && Be16Zeile(zeile, 6 * j + 2) == schluessel16[1] &&
+                            Be16Zeile(zeile, 6 * j + 4) == schluessel16[2]
+                      : z[0] == schluessel8[0] && z[1] == schluessel8[1] && z[2] == schluessel8[2];
           }
           z[3] = weg ? 0 : 255;
         }

@@ -191,8 +191,7 @@ TEST(PngDecoder, ChunkLayoutsThatStillDecode) {
   Fall faelle[] = {{"no IEND", {{}, 1, false, {}}},
                    {"bytes after IEND", {{}, 1, true, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}},
                    {"split IDAT", {{}, 7, true, {}}},
-                   {"colour chunks are skipped",
-                    {test::Chunk("gAMA", {0, 0, 0xB1, 0x8F}), 1, true, {}}}};
+                   {"colour chunks are skipped", {test::Chunk("gAMA", {0, 0, 0xB1, 0x8F}), 1, true, {}}}};
   faelle[3].c.vorIdat.insert(faelle[3].c.vorIdat.end(), {0, 0, 0, 3, 'i', 'C', 'C', 'P', 1, 2, 3, 0, 0, 0, 0});
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -259,7 +258,12 @@ TEST(PngDecoder, Refusals) {
       {"chunk past the end", langerChunk, "PNG-Chunk abgeschnitten.", false},
       {"length of 2^31", riesig, "PNG-Chunk abgeschnitten.", false},
       {"IHDR of 12 bytes", kurzerIhdr, "IHDR zu kurz.", false},
-      {"no IHDR", [&] { Bytes z = test::Signatur(); z.insert(z.end(), idat.begin(), idat.end()); return z; }(),
+      {"no IHDR",
+       [&] {
+         Bytes z = test::Signatur();
+         z.insert(z.end(), idat.begin(), idat.end());
+         return z;
+       }(),
        "PNG ohne gueltigen IHDR.", false},
       {"width 0", MitKopf(test::Ihdr(0, 1, 8, 0), idat), "PNG ohne gueltigen IHDR.", false},
       {"negative height", MitKopf(test::Ihdr(1, 0x80000000u, 8, 0), idat), "PNG ohne gueltigen IHDR.", false},
@@ -279,11 +283,13 @@ TEST(PngDecoder, Refusals) {
        true},
       {"palette without PLTE", MitKopf(test::Ihdr(3, 1, 8, 3), idat), "Indexed-PNG mit fehlender/ungueltiger PLTE.",
        false},
-      {"PLTE of 4 bytes", MitKopf(test::Ihdr(3, 1, 8, 3), [&] {
-         Bytes z = test::Chunk("PLTE", {1, 2, 3, 4});
-         z.insert(z.end(), idat.begin(), idat.end());
-         return z;
-       }()),
+      {"PLTE of 4 bytes",
+       MitKopf(test::Ihdr(3, 1, 8, 3),
+               [&] {
+                 Bytes z = test::Chunk("PLTE", {1, 2, 3, 4});
+                 z.insert(z.end(), idat.begin(), idat.end());
+                 return z;
+               }()),
        "Indexed-PNG mit fehlender/ungueltiger PLTE.", false},
       {"inflated data too big", MitKopf(test::Ihdr(7999, 7999, 16, 6), idat),
        "PNG-Bild ueberschreitet das Speicherbudget.", false},
@@ -297,8 +303,8 @@ TEST(PngDecoder, Refusals) {
        "PNG-Bilddaten (Deflate) sind beschaedigt.", false},
       {"filter 5", MitKopf(test::Ihdr(3, 1, 8, 0), test::Chunk("IDAT", test::Zlib({5, 1, 2, 3}))),
        "Unbekannter PNG-Zeilenfilter 5.", false},
-      {"short stream wins over a bad filter", MitKopf(test::Ihdr(3, 2, 8, 0), test::Chunk("IDAT", test::Zlib({9, 1, 2, 3}))),
-       "PNG-Bilddaten zu kurz.", false},
+      {"short stream wins over a bad filter",
+       MitKopf(test::Ihdr(3, 2, 8, 0), test::Chunk("IDAT", test::Zlib({9, 1, 2, 3}))), "PNG-Bilddaten zu kurz.", false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -58,7 +58,8 @@ Libpng MitLibpng(const Bytes& datei) {
   aus.hoehe = static_cast<int>(png_get_image_height(png, info));
   aus.rgba.resize(static_cast<std::size_t>(aus.breite) * aus.hoehe * 4);
   std::vector<png_bytep> zeilen(static_cast<std::size_t>(aus.hoehe));
-  for (int y = 0; y < aus.hoehe; ++y) zeilen[static_cast<std::size_t>(y)] = aus.rgba.data() + static_cast<std::size_t>(y) * aus.breite * 4;
+  for (int y = 0; y < aus.hoehe; ++y)
+    zeilen[static_cast<std::size_t>(y)] = aus.rgba.data() + static_cast<std::size_t>(y) * aus.breite * 4;
   png_read_image(png, zeilen.data());
   png_destroy_read_struct(&png, &info, nullptr);
   return aus;
@@ -94,20 +95,23 @@ TEST(PngOrakel, GeneratedFilesEqualLibpng) {
           test::Chunks c;
           if (a.typ == 3) {
             Bytes pal;
-            for (int i = 0; i < (1 << std::min(a.tiefe, 4)); ++i) pal.insert(pal.end(), {Bytes::value_type(i * 16), 7, 200});
+            for (int i = 0; i < (1 << std::min(a.tiefe, 4)); ++i)
+              pal.insert(pal.end(), {Bytes::value_type(i * 16), 7, 200});
             c.vorIdat = test::Chunk("PLTE", pal);
           }
           if (mitTrns && (a.typ == 0 || a.typ == 2 || a.typ == 3)) {
             // A key that occurs, and for 16 bits a neighbour sharing its high byte.
             Bytes trns;
             const std::uint32_t v = b.proben[0];
-            if (a.typ == 3) trns = a.tiefe == 1 ? Bytes{0, 100} : Bytes{0, 100, 255};
+            if (a.typ == 3)
+              trns = a.tiefe == 1 ? Bytes{0, 100} : Bytes{0, 100, 255};
             else
               for (int k = 0; k < (a.typ == 2 ? 3 : 1); ++k) {
                 const std::uint32_t s = b.proben[static_cast<std::size_t>(k)];
                 trns.insert(trns.end(), {static_cast<std::uint8_t>(s >> 8), static_cast<std::uint8_t>(s)});
               }
-            if (a.tiefe == 16 && b.proben.size() > 8) b.proben[static_cast<std::size_t>(test::Kanaele(a.typ))] = (v & 0xFF00) | 0xFF;
+            if (a.tiefe == 16 && b.proben.size() > 8)
+              b.proben[static_cast<std::size_t>(test::Kanaele(a.typ))] = (v & 0xFF00) | 0xFF;
             const Bytes t = test::Chunk("tRNS", trns);
             c.vorIdat.insert(c.vorIdat.end(), t.begin(), t.end());
           }
@@ -123,8 +127,10 @@ TEST(PngOrakel, RealFilesEqualLibpng) {
     if (e.is_regular_file() && e.path().extension() == ".png") dateien.push_back(e.path());
   ASSERT_GT(dateien.size(), 1000u);
   const fs::path emoji = fs::temp_directory_path() / ("varnek-cbdt-" + std::to_string(::getpid()));
-  const std::string befehl = "/usr/bin/python3 " VARNEK_QUELLEN "/imaging/testdaten/cbdt_auszug.py "
-                             "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf " + emoji.string() + " >/dev/null";
+  const std::string befehl = "/usr/bin/python3 " VARNEK_QUELLEN
+                             "/imaging/testdaten/cbdt_auszug.py "
+                             "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf " +
+                             emoji.string() + " >/dev/null";
   ASSERT_EQ(std::system(befehl.c_str()), 0);
   std::size_t cbdt = 0;
   for (const auto& e : fs::directory_iterator(emoji)) dateien.push_back(e.path()), ++cbdt;
@@ -178,7 +184,8 @@ TEST(PngOrakel, AnimationsEqualApngdis) {
       int groessteAbweichung = 0;
       for (std::size_t j = 0; j < r.size(); ++j)
         // Fully transparent pixels may keep any colour.
-        if (soll.rgba[j | 3] != 0 || r[j | 3] != 0) groessteAbweichung = std::max(groessteAbweichung, std::abs(r[j] - soll.rgba[j]));
+        if (soll.rgba[j | 3] != 0 || r[j | 3] != 0)
+          groessteAbweichung = std::max(groessteAbweichung, std::abs(r[j] - soll.rgba[j]));
       EXPECT_LE(groessteAbweichung, 1) << "Bild " << i + 1;
       ++gesehen;
     }

@@ -8,9 +8,9 @@
 namespace varnek::imaging {
 
 std::string_view Formatname(Rasterformat format) {
-  static constexpr std::array<std::string_view, 16> namen = {
-      "JPEG", "PNG", "TIFF", "DNG", "GIF", "WebP", "ANI", "HEIF", "JPEG XL", "JPEG 2000",
-      "ICO",  "PSD", "PNM",  "BMP", "ICNS", "TGA"};
+  static constexpr std::array<std::string_view, 16> namen = {"JPEG", "PNG",  "TIFF",    "DNG",       "GIF", "WebP",
+                                                             "ANI",  "HEIF", "JPEG XL", "JPEG 2000", "ICO", "PSD",
+                                                             "PNM",  "BMP",  "ICNS",    "TGA"};
   const auto wert = static_cast<std::int32_t>(format);
   return wert >= 0 && wert < 16 ? namen[static_cast<std::size_t>(wert)] : std::string_view();
 }

@@ -142,14 +142,16 @@ struct Chunks {
 
 inline Bytes Png(const Bild& b, const Chunks& c = {}) {
   Bytes z = Signatur();
-  Block(z, "IHDR", Ihdr(static_cast<std::uint32_t>(b.breite), static_cast<std::uint32_t>(b.hoehe), b.tiefe, b.typ,
-                        b.interlace ? 1 : 0));
+  Block(z, "IHDR",
+        Ihdr(static_cast<std::uint32_t>(b.breite), static_cast<std::uint32_t>(b.hoehe), b.tiefe, b.typ,
+             b.interlace ? 1 : 0));
   z.insert(z.end(), c.vorIdat.begin(), c.vorIdat.end());
   const Bytes daten = Zlib(Bilddaten(b));
   const std::size_t teil = (daten.size() + c.idatTeile - 1) / c.idatTeile;
   for (std::size_t i = 0; i < daten.size(); i += teil)
-    Block(z, "IDAT", Bytes(daten.begin() + static_cast<std::ptrdiff_t>(i),
-                           daten.begin() + static_cast<std::ptrdiff_t>(std::min(daten.size(), i + teil))));
+    Block(z, "IDAT",
+          Bytes(daten.begin() + static_cast<std::ptrdiff_t>(i),
+                daten.begin() + static_cast<std::ptrdiff_t>(std::min(daten.size(), i + teil))));
   if (c.iend) Block(z, "IEND", {});
   z.insert(z.end(), c.danach.begin(), c.danach.end());
   return z;
@@ -205,8 +207,9 @@ inline Bytes Fctl(std::uint32_t seq, const ApngFrame& f) {
 inline Bytes Apng(const Bild& still, const std::vector<ApngFrame>& frames, bool standardIstErstes,
                   std::uint32_t schleifen = 0, int idatTeile = 1) {
   Bytes z = Signatur();
-  Block(z, "IHDR", Ihdr(static_cast<std::uint32_t>(still.breite), static_cast<std::uint32_t>(still.hoehe), still.tiefe,
-                        still.typ));
+  Block(
+      z, "IHDR",
+      Ihdr(static_cast<std::uint32_t>(still.breite), static_cast<std::uint32_t>(still.hoehe), still.tiefe, still.typ));
   Bytes actl;
   Be32(actl, static_cast<std::uint32_t>(frames.size() + (standardIstErstes ? 1 : 0)));
   Be32(actl, schleifen);
@@ -219,8 +222,9 @@ inline Bytes Apng(const Bild& still, const std::vector<ApngFrame>& frames, bool 
   const Bytes daten = Zlib(Bilddaten(still));
   const std::size_t teil = (daten.size() + idatTeile - 1) / idatTeile;
   for (std::size_t i = 0; i < daten.size(); i += teil)
-    Block(z, "IDAT", Bytes(daten.begin() + static_cast<std::ptrdiff_t>(i),
-                           daten.begin() + static_cast<std::ptrdiff_t>(std::min(daten.size(), i + teil))));
+    Block(z, "IDAT",
+          Bytes(daten.begin() + static_cast<std::ptrdiff_t>(i),
+                daten.begin() + static_cast<std::ptrdiff_t>(std::min(daten.size(), i + teil))));
   for (const ApngFrame& f : frames) {
     Block(z, "fcTL", Fctl(seq++, f));
     Bytes fdat;
