@@ -112,7 +112,7 @@ bool IstWindowsForm(std::string_view p) {
   return p.find('\\') != std::string_view::npos;
 }
 
-std::string VollerPfadWindows(std::string_view roh, std::string_view aktuell) {
+static std::string VollerPfadWindowsEinmal(std::string_view roh, std::string_view aktuell) {
   const std::string_view p = Getrimmt(roh);
   if (p.empty()) throw ArgumentFehler("Der Pfad ist leer.", "pfad");
   if (p.find('\0') != std::string_view::npos)
@@ -142,7 +142,7 @@ std::string VollerPfadWindows(std::string_view roh, std::string_view aktuell) {
   return Aufgeloest(b.wurzel, std::string(b.rest) + "\\" + std::string(p), '\\');
 }
 
-std::string VollerPfadPosix(std::string_view roh, std::string_view aktuell) {
+static std::string VollerPfadPosixEinmal(std::string_view roh, std::string_view aktuell) {
   const std::string_view p = Getrimmt(roh);
   if (p.empty()) throw ArgumentFehler("Der Pfad ist leer.", "pfad");
   if (p.find('\0') != std::string_view::npos)
@@ -151,6 +151,26 @@ std::string VollerPfadPosix(std::string_view roh, std::string_view aktuell) {
   if (aktuell.empty() || aktuell[0] != '/')
     throw ArgumentFehler("Der aktuelle Ordner ist kein vollständiger Pfad.", "aktuell");
   return Aufgeloest("/", std::string(aktuell) + "/" + std::string(p), '/');
+}
+
+// Resolving can uncover blanks that trimming then removes ("C:\\a \\" gives "C:\\a "), so the
+// full form is resolved again until it no longer changes; every pass only shortens it.
+template <typename Einmal>
+std::string Fest(std::string_view roh, std::string_view aktuell, Einmal einmal) {
+  std::string v = einmal(roh, aktuell);
+  for (;;) {
+    std::string w = einmal(v, aktuell);
+    if (w == v) return v;
+    v = std::move(w);
+  }
+}
+
+std::string VollerPfadWindows(std::string_view roh, std::string_view aktuell) {
+  return Fest(roh, aktuell, VollerPfadWindowsEinmal);
+}
+
+std::string VollerPfadPosix(std::string_view roh, std::string_view aktuell) {
+  return Fest(roh, aktuell, VollerPfadPosixEinmal);
 }
 
 int VergleicheOhneFall(std::string_view a, std::string_view b) {

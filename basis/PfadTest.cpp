@@ -37,6 +37,9 @@ TEST(Pfad, VollerPfadWindows) {
       {"\\Daten", "\\\\s\\f\\x", "\\\\s\\f\\Daten"},
       {"\\\\?\\C:\\a\\..\\b", "C:\\", "\\\\?\\C:\\a\\..\\b"},
       {"C:\\Müller\\Öl", "C:\\", "C:\\Müller\\Öl"},
+      // A blank that resolving uncovers goes too, so the full form is its own full form.
+      {"C:\\a \\", "C:\\", "C:\\a"},
+      {"C:\\a  \\ \\", "C:\\", "C:\\a"},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(VollerPfadWindows(f.pfad, f.aktuell), f.erwartet) << f.pfad << " in " << f.aktuell;
@@ -47,6 +50,7 @@ TEST(Pfad, VollerPfadPosix) {
   EXPECT_EQ(VollerPfadPosix("x/y", "/tmp"), "/tmp/x/y");
   EXPECT_EQ(VollerPfadPosix("/..", "/"), "/");
   EXPECT_EQ(VollerPfadPosix(" //a//b ", "/"), "/a/b");
+  EXPECT_EQ(VollerPfadPosix("/a /", "/"), "/a");
 }
 
 TEST(Pfad, VollerPfadLehntAb) {

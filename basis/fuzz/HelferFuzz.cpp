@@ -54,10 +54,8 @@ void Pfade(std::string_view t) {
     } catch (const NichtUnterstuetztFehler&) {
       continue;
     }
-    // A full form is a valid path again. (Not always a fixed point: "C:\\a \\" loses its
-    // separator only after trimming, so its blank goes in a second pass.)
-    voll(v, aktuell);
-    if (!PfadGleich(v, v) || LiegtIn(v, v)) Falsch();
+    // A full form is its own full form.
+    if (voll(v, aktuell) != v || !PfadGleich(v, v) || LiegtIn(v, v)) Falsch();
   }
   const std::string gross = Grossbuchstaben(t);
   if (IstUtf8(t) && !IstUtf8(gross)) Falsch();
