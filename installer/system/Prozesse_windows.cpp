@@ -172,44 +172,34 @@ std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm,
   if (!zeile) throw basis::ArgumentNullFehler("zeile");
   abbruch.Pruefe();
 
-  HANDLE einLesen = nullptr, einSchreiben = nullptr, ausLesen = nullptr, ausSchreiben = nullptr,
-         errLesen = nullptr, errSchreiben = nullptr;
+  Griff einLesen, einSchreiben, ausLesen, ausSchreiben, errLesen, errSchreiben;
   Gestartet kind;
   Griff job(CreateJobObjectW(nullptr, nullptr));
   {
     std::lock_guard<std::mutex> l(Startsperre());
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-    if (!CreatePipe(&einLesen, &einSchreiben, &sa, 0) ||
-        !CreatePipe(&ausLesen, &ausSchreiben, &sa, 0) ||
-        !CreatePipe(&errLesen, &errSchreiben, &sa, 0)) {
-      const DWORD code = GetLastError();
-      for (HANDLE h : {einLesen, einSchreiben, ausLesen, ausSchreiben, errLesen, errSchreiben})
-        if (h) CloseHandle(h);
-      windowsfehler::Wirf("Eine Pipe lässt sich nicht anlegen", code);
-    }
-    SetHandleInformation(einSchreiben, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(ausLesen, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(errLesen, HANDLE_FLAG_INHERIT, 0);
+    // Inheritable ends exist only under the start lock, so no other child inherits them.
+    if (!CreatePipe(einLesen.Ziel(), einSchreiben.Ziel(), &sa, 0) ||
+        !CreatePipe(ausLesen.Ziel(), ausSchreiben.Ziel(), &sa, 0) ||
+        !CreatePipe(errLesen.Ziel(), errSchreiben.Ziel(), &sa, 0))
+      windowsfehler::Wirf("Eine Pipe lässt sich nicht anlegen", GetLastError());
+    SetHandleInformation(einSchreiben.Wert(), HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(ausLesen.Wert(), HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(errLesen.Wert(), HANDLE_FLAG_INHERIT, 0);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES;
-    si.hStdInput = einLesen;
-    si.hStdOutput = ausSchreiben;
-    si.hStdError = errSchreiben;
-    try {
-      kind = Erzeuge(programm, *argumente, std::nullopt, CREATE_NO_WINDOW | CREATE_SUSPENDED, si,
-                     true);
-    } catch (...) {
-      for (HANDLE h : {einLesen, einSchreiben, ausLesen, ausSchreiben, errLesen, errSchreiben})
-        CloseHandle(h);
-      throw;
-    }
-    CloseHandle(einLesen);
-    CloseHandle(ausSchreiben);
-    CloseHandle(errSchreiben);
+    si.hStdInput = einLesen.Wert();
+    si.hStdOutput = ausSchreiben.Wert();
+    si.hStdError = errSchreiben.Wert();
+    kind = Erzeuge(programm, *argumente, std::nullopt, CREATE_NO_WINDOW | CREATE_SUSPENDED, si, true);
+    einLesen.Schliesse();
+    ausSchreiben.Schliesse();
+    errSchreiben.Schliesse();
   }
-  CloseHandle(einSchreiben);  // the child sees the end of its input at once
-  Griff aus(ausLesen), err(errLesen);
+  einSchreiben.Schliesse();  // the child sees the end of its input at once
+  Griff& aus = ausLesen;
+  Griff& err = errLesen;
   // The job holds the child's descendants together, even those whose parent is gone.
   if (job) AssignProcessToJobObject(job.Wert(), kind.prozess.Wert());
   ResumeThread(kind.faden.Wert());
