@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Vergleich.h"
+#include "imaging/LibpngLeser.h"
 #include "imaging/PngDecoder.h"
 
 namespace {
@@ -71,35 +72,7 @@ Bytes Foto(int w, int h, int kanaele, int tiefe) {
   return b;
 }
 
-struct Leser {
-  const Bytes* d;
-  std::size_t pos;
-};
-
-Bytes Libpng(const Bytes& datei) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  Leser l{&datei, 0};
-  png_set_read_fn(png, &l, [](png_structp p, png_bytep ziel, png_size_t n) {
-    auto* le = static_cast<Leser*>(png_get_io_ptr(p));
-    std::memcpy(ziel, le->d->data() + le->pos, n);
-    le->pos += n;
-  });
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  const auto w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  Bytes rgba(static_cast<std::size_t>(w) * h * 4);
-  std::vector<png_bytep> zeilen(h);
-  for (png_uint_32 y = 0; y < h; ++y) zeilen[y] = rgba.data() + static_cast<std::size_t>(y) * w * 4;
-  png_read_image(png, zeilen.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-  return rgba;
-}
+Bytes Libpng(const Bytes& datei) { return varnek::imaging::test::MitLibpng(datei).rgba; }
 
 struct Szene {
   const char* name;

@@ -134,16 +134,7 @@ TEST(Bilddatei, Recognition) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    try {
-      Bilddatei::Dekodiere(f.bytes);
-      ADD_FAILURE();
-    } catch (const basis::NichtUnterstuetztFehler& e) {
-      EXPECT_TRUE(f.nichtUnterstuetzt);
-      EXPECT_STREQ(e.what(), f.meldung);
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_FALSE(f.nichtUnterstuetzt);
-      EXPECT_STREQ(e.what(), f.meldung);
-    }
+    test::Verweigert([&] { Bilddatei::Dekodiere(f.bytes); }, f.meldung, f.nichtUnterstuetzt);
   }
 }
 

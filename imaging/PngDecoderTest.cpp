@@ -308,16 +308,7 @@ TEST(PngDecoder, Refusals) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
-    try {
-      PngDecoder::Decode(f.datei);
-      ADD_FAILURE() << "kein Fehler";
-    } catch (const basis::NichtUnterstuetztFehler& e) {
-      EXPECT_TRUE(f.nichtUnterstuetzt);
-      EXPECT_STREQ(e.what(), f.meldung);
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_FALSE(f.nichtUnterstuetzt);
-      EXPECT_STREQ(e.what(), f.meldung);
-    }
+    test::Verweigert([&] { PngDecoder::Decode(f.datei); }, f.meldung, f.nichtUnterstuetzt);
   }
 }
 

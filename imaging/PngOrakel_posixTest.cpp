@@ -1,6 +1,5 @@
 // libpng (classic API, expanded to 8-bit RGBA) and apngdis are the references here.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <unistd.h>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "basis/Datei.h"
 #include "imaging/ApngImage.h"
+#include "imaging/LibpngLeser.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/TestPng.h"
 
@@ -20,54 +20,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::Bytes;
 
-struct Libpng {
-  int breite = 0, hoehe = 0;
-  Bytes rgba;
-};
-
-struct Leser {
-  const Bytes* daten;
-  std::size_t pos;
-};
-
-Libpng MitLibpng(const Bytes& datei) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  Libpng aus;
-  Leser leser{&datei, 0};
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    ADD_FAILURE() << "libpng lehnt die Datei ab";
-    return {};
-  }
-  png_set_read_fn(png, &leser, [](png_structp p, png_bytep ziel, png_size_t n) {
-    auto* l = static_cast<Leser*>(png_get_io_ptr(p));
-    if (l->pos + n > l->daten->size()) png_error(p, "kurz");
-    std::memcpy(ziel, l->daten->data() + l->pos, n);
-    l->pos += n;
-  });
-  png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-  png_read_info(png, info);
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  aus.breite = static_cast<int>(png_get_image_width(png, info));
-  aus.hoehe = static_cast<int>(png_get_image_height(png, info));
-  aus.rgba.resize(static_cast<std::size_t>(aus.breite) * aus.hoehe * 4);
-  std::vector<png_bytep> zeilen(static_cast<std::size_t>(aus.hoehe));
-  for (int y = 0; y < aus.hoehe; ++y)
-    zeilen[static_cast<std::size_t>(y)] = aus.rgba.data() + static_cast<std::size_t>(y) * aus.breite * 4;
-  png_read_image(png, zeilen.data());
-  png_destroy_read_struct(&png, &info, nullptr);
-  return aus;
-}
+using test::LibpngBild;
+using test::MitLibpng;
 
 void VergleicheMitLibpng(const Bytes& datei, const std::string& name) {
   SCOPED_TRACE(name);
-  const Libpng soll = MitLibpng(datei);
+  const LibpngBild soll = MitLibpng(datei);
   const RgbaImage ist = PngDecoder::Decode(datei);
   ASSERT_EQ(ist.Width(), soll.breite);
   ASSERT_EQ(ist.Height(), soll.hoehe);
@@ -176,7 +134,7 @@ TEST(PngOrakel, AnimationsEqualApngdis) {
         }
     };
     for (std::size_t i = 0; i < n; ++i) {
-      const Libpng soll = MitLibpng(Lies(aus / ("f" + std::to_string(i + 1) + ".png")));
+      const LibpngBild soll = MitLibpng(Lies(aus / ("f" + std::to_string(i + 1) + ".png")));
       setze(static_cast<int>(i) * (w + 1), 0, a.Frames[i].Image->Rgba());
       setze(static_cast<int>(i) * (w + 1), h + 1, soll.rgba);
       const auto r = a.Frames[i].Image->Rgba();

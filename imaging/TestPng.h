@@ -1,6 +1,7 @@
 #pragma once
 // Writes PNG and APNG files for the tests: every colour type, depth, filter and interlace,
 // with chunks in any order, so each reader path and each message has a small fixture.
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "archiv/Crc32.h"
+#include "basis/Fehler.h"
 
 namespace varnek::imaging::test {
 
@@ -241,6 +243,25 @@ inline Bild Flaeche(int breite, int hoehe, std::array<std::uint32_t, 4> rgba) {
   Bild b{breite, hoehe, 6, 8, false, {}};
   for (int i = 0; i < breite * hoehe; ++i) b.proben.insert(b.proben.end(), rgba.begin(), rgba.end());
   return b;
+}
+
+}  // namespace varnek::imaging::test
+
+namespace varnek::imaging::test {
+
+// A refusal with exactly this message: damaged data, or (nichtUnterstuetzt) a valid file we do not handle.
+template <typename F>
+void Verweigert(F&& tu, const char* meldung, bool nichtUnterstuetzt) {
+  try {
+    tu();
+    ADD_FAILURE() << "kein Fehler";
+  } catch (const basis::NichtUnterstuetztFehler& e) {
+    EXPECT_TRUE(nichtUnterstuetzt);
+    EXPECT_STREQ(e.what(), meldung);
+  } catch (const basis::DatenFehler& e) {
+    EXPECT_FALSE(nichtUnterstuetzt);
+    EXPECT_STREQ(e.what(), meldung);
+  }
 }
 
 }  // namespace varnek::imaging::test
