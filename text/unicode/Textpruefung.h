@@ -1,0 +1,30 @@
+#pragma once
+// The spell-check pass over a whole text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/unicode/IRechtschreibpruefer.h"
+
+namespace varnek::text {
+
+struct Rechtschreibfehler {
+  std::u16string Wort;
+  std::int32_t Start = 0;
+  std::int32_t Laenge = 0;
+
+  bool operator==(const Rechtschreibfehler&) const = default;
+  std::string Text() const;
+};
+
+class Textpruefung {
+public:
+  Textpruefung() = delete;
+  // The misspelt words in text order; words without a letter are never asked. Stops once the
+  // list holds `maximum` entries.
+  static std::vector<Rechtschreibfehler> PruefeText(IRechtschreibpruefer* pruefer, std::u16string_view text,
+                                                    std::int32_t maximum);
+};
+
+}  // namespace varnek::text
