@@ -10,7 +10,7 @@
 #include "basis/Datei.h"
 #include "basis/Utf.h"
 #include "installer/Still.h"
-#include "installer/testhilfe/Probeordner.h"
+#include "installer/testhilfe/EntfernenProbe.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -101,36 +101,13 @@ std::wstring MitTemp(const fs::path& temp) {
 }
 
 TEST(App, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
-  const struct {
-    const char* name;
-    bool fassungIstOrdner;  // the copy cannot read the installation and fails
-    DWORD code;
-    const char* ausgabe;
-  } faelle[] = {
-      {"gelingt", false, 0, "Das Programm ist entfernt."},
-      {"scheitert in der Kopie", true, 1, "FASSUNG“ ist ein Ordner, keine Datei. Protokoll: "},
-  };
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.name);
-    Probeordner ordner;
-    const fs::path app = ordner.pfad / "Programm";
-    fs::create_directories(app / "programm");
-    fs::create_directories(ordner.pfad / "temp");
-    basis::ErsetzeDatei(app / "einstellungen.env", "FWK_PORT=18080\r\n");
-    if (f.fassungIstOrdner)
-      fs::create_directories(app / "FASSUNG");
-    else
-      basis::ErsetzeDatei(app / "FASSUNG", "2.4.0\r\n");
-    fs::copy_file(fs::path(Breit(Exe())), app / "fristwerk-installer.exe");
-    const Ergebnis e = Laufe(basis::PfadText(app / "fristwerk-installer.exe"),
-                             "--still --entfernen --programmordner \"" + basis::PfadText(app) + "\"", false, {},
-                             MitTemp(ordner.pfad / "temp"));
-    EXPECT_EQ(e.code, f.code) << e.ausgabe;
-    EXPECT_NE(e.ausgabe.find(f.ausgabe), std::string::npos) << e.ausgabe;
-    EXPECT_EQ(e.ausgabe.find("varnek::"), std::string::npos) << e.ausgabe;
-    // The installer in the folder went with the program, or stayed when the removal failed.
-    EXPECT_EQ(fs::exists(app / "fristwerk-installer.exe"), f.code != 0);
-  }
+  PruefeStillesEntfernen(fs::path(Breit(Exe())), "\r\n",
+                         [](const fs::path& exe, const fs::path& app, const fs::path& temp, const Probeordner&) {
+                           const Ergebnis e = Laufe(basis::PfadText(exe),
+                                                    "--still --entfernen --programmordner \"" + basis::PfadText(app) + "\"",
+                                                    false, {}, MitTemp(temp));
+                           return Programmausgang{static_cast<int>(e.code), e.ausgabe};
+                         });
 }
 
 }  // namespace

@@ -6,8 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "basis/Datei.h"
-#include "installer/testhilfe/Probeordner.h"
+#include "installer/testhilfe/EntfernenProbe.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -25,39 +24,13 @@ std::pair<int, std::string> Laufe(const std::string& befehl) {
 }
 
 TEST(Tempkopie, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
-  const struct {
-    const char* name;
-    bool fassungIstOrdner;  // the copy cannot read the installation and fails
-    int code;
-    const char* ausgabe;
-  } faelle[] = {
-      {"gelingt", false, 0, "Das Programm ist entfernt."},
-      {"scheitert in der Kopie", true, 1, "FASSUNG“ ist ein Ordner, keine Datei. Protokoll: "},
-  };
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.name);
-    Probeordner ordner;
-    const fs::path app = ordner.pfad / "Programm";
-    fs::create_directories(app / "programm");
-    fs::create_directories(ordner.pfad / "temp");
-    basis::ErsetzeDatei(app / "einstellungen.env", "FWK_PORT=18080\n");
-    if (f.fassungIstOrdner)
-      fs::create_directories(app / "FASSUNG");
-    else
-      basis::ErsetzeDatei(app / "FASSUNG", "2.4.0\n");
-    fs::copy_file(FWK_INSTALLER_PROGRAMM, app / "fristwerk-installer.exe");
-
-    const auto [code, ausgabe] =
-        Laufe("TMPDIR='" + (ordner.pfad / "temp").string() + "' XDG_STATE_HOME='" + ordner.Text() + "' '" +
-              (app / "fristwerk-installer.exe").string() + "' --still --entfernen --programmordner '" + app.string() + "' 2>&1");
-    EXPECT_EQ(code, f.code) << ausgabe;
-    EXPECT_NE(ausgabe.find(f.ausgabe), std::string::npos) << ausgabe;
-    EXPECT_EQ(ausgabe.find("varnek::"), std::string::npos) << ausgabe;
-    // The installer in the folder went with the program, or is back when the removal failed.
-    EXPECT_EQ(fs::exists(app / "fristwerk-installer.exe"), f.code != 0);
-    // The copy's lines reach the console once.
-    if (f.code == 0) EXPECT_EQ(ausgabe.find(f.ausgabe), ausgabe.rfind(f.ausgabe)) << ausgabe;
-  }
+  PruefeStillesEntfernen(FWK_INSTALLER_PROGRAMM, "\n",
+                         [](const fs::path& exe, const fs::path& app, const fs::path& temp, const Probeordner& ordner) {
+                           const auto [code, ausgabe] =
+                               Laufe("TMPDIR='" + temp.string() + "' XDG_STATE_HOME='" + ordner.Text() + "' '" +
+                                     exe.string() + "' --still --entfernen --programmordner '" + app.string() + "' 2>&1");
+                           return Programmausgang{code, ausgabe};
+                         });
 }
 
 }  // namespace
