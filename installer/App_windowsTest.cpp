@@ -103,9 +103,10 @@ std::wstring MitTemp(const fs::path& temp) {
 TEST(App, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
   PruefeStillesEntfernen(fs::path(Breit(Exe())), "\r\n",
                          [](const fs::path& exe, const fs::path& app, const fs::path& temp, const Probeordner&) {
-                           const Ergebnis e = Laufe(basis::PfadText(exe),
-                                                    "--still --entfernen --programmordner \"" + basis::PfadText(app) + "\"",
-                                                    false, {}, MitTemp(temp));
+                           const Ergebnis e =
+                               Laufe(basis::PfadText(exe),
+                                     "--still --entfernen --programmordner \"" + basis::PfadText(app) + "\"", false, {},
+                                     MitTemp(temp));
                            return Programmausgang{static_cast<int>(e.code), e.ausgabe};
                          });
 }

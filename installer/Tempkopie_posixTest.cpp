@@ -26,9 +26,9 @@ std::pair<int, std::string> Laufe(const std::string& befehl) {
 TEST(Tempkopie, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
   PruefeStillesEntfernen(FWK_INSTALLER_PROGRAMM, "\n",
                          [](const fs::path& exe, const fs::path& app, const fs::path& temp, const Probeordner& ordner) {
-                           const auto [code, ausgabe] =
-                               Laufe("TMPDIR='" + temp.string() + "' XDG_STATE_HOME='" + ordner.Text() + "' '" +
-                                     exe.string() + "' --still --entfernen --programmordner '" + app.string() + "' 2>&1");
+                           const auto [code, ausgabe] = Laufe(
+                               "TMPDIR='" + temp.string() + "' XDG_STATE_HOME='" + ordner.Text() + "' '" +
+                               exe.string() + "' --still --entfernen --programmordner '" + app.string() + "' 2>&1");
                            return Programmausgang{code, ausgabe};
                          });
 }
