@@ -69,21 +69,21 @@ def grund(gewicht=400, breite=5, auswahl=0x40, mac=0, luecke=0, notdef=600, os2=
     return font
 
 
-def gsub_kaputt():
-    """A single substitution whose coverage ranges ask for more glyphs than one table may hold."""
+def gpos_kaputt():
+    """A kerning lookup whose coverage ranges ask for more glyphs than one table may hold."""
     abdeckung = struct.pack(">HH", 2, 2) + struct.pack(">HHH", 0, 65535, 0) * 2
-    ersatz = struct.pack(">HHh", 1, 6, 1) + abdeckung
-    lookup = struct.pack(">HHHH", 1, 0, 1, 8) + ersatz
+    paare = struct.pack(">HHHHH", 1, 10, 4, 0, 0) + abdeckung
+    lookup = struct.pack(">HHHH", 2, 0, 1, 8) + paare
     lookups = struct.pack(">HH", 1, 4) + lookup
     merkmal = struct.pack(">HHH", 0, 1, 0)
-    merkmale = struct.pack(">H4sH", 1, b"ccmp", 8) + merkmal
+    merkmale = struct.pack(">H4sH", 1, b"kern", 8) + merkmal
     sprachsystem = struct.pack(">HHHH", 0, 0xFFFF, 1, 0)
     skript = struct.pack(">HH", 4, 0) + sprachsystem
     skripte = struct.pack(">H4sH", 1, b"DFLT", 8) + skript
     kopf = 10
-    gsub = struct.pack(">HHHHH", 1, 0, kopf, kopf + len(skripte), kopf + len(skripte) + len(merkmale))
+    gpos = struct.pack(">HHHHH", 1, 0, kopf, kopf + len(skripte), kopf + len(skripte) + len(merkmale))
     font = grund()
-    font["GSUB"] = Roh("GSUB", gsub + skripte + merkmale + lookups)
+    font["GPOS"] = Roh("GPOS", gpos + skripte + merkmale + lookups)
     return font
 
 
@@ -281,7 +281,7 @@ def proben():
         "kLueckeNegativ": bytes_von(grund(luecke=-50)),
         "kLuecke": bytes_von(grund(luecke=100)),
         "kSchmaleNotdef": bytes_von(grund(notdef=300)),
-        "kGsubKaputt": bytes_von(gsub_kaputt()),
+        "kGposKaputt": bytes_von(gpos_kaputt()),
         "kSammlung3": sammlung(),
         "kColr0": bytes_von(colr0()),
         "kColr0OhneCpal": bytes_von(colr0(mit_cpal=False)),
