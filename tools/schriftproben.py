@@ -122,7 +122,7 @@ def farbschrift(farbige):
                    namen={"familyName": "Farbprobe", "styleName": "Regular"})
 
 
-def colr0(mit_cpal=True):
+def colr0(paletten=True):
     font = farbschrift(["b1", "b2"])
     colr = newTable("COLR")
     colr.version = 0
@@ -130,9 +130,11 @@ def colr0(mit_cpal=True):
     colr.ColorLayers = {"b1": [LayerRecord("quadrat", 0), LayerRecord("hohl", 1), LayerRecord("dreieck", 1)],
                         "b2": [LayerRecord("dreieck", 0xFFFF), LayerRecord("quadrat", 7)]}
     font["COLR"] = colr
-    if mit_cpal:
+    if paletten:
         from fontTools.colorLib.builder import buildCPAL
         font["CPAL"] = buildCPAL([[ROT, GRUEN, BLAU]])
+    else:
+        font["CPAL"] = Roh("CPAL", struct.pack(">HHHHI", 0, 0, 0, 0, 12))
     return font
 
 
@@ -174,9 +176,9 @@ def png(breite, hoehe):
 
 
 def cbdt():
-    """Strikes 64, 0, 20 and 109 (in that order). Glyph 1 has a PNG of ppem/4 pixels standing on
-    the baseline one pixel right of the origin; glyph 2 a PNG of 8 x 6 pixels whose metrics give
-    no size; glyph 3 damaged image bytes."""
+    """Strikes 64, 0, 20 and 109 (in that order) for the glyphs without outline: glyph 3 has a PNG
+    of ppem/4 pixels standing on the baseline one pixel right of the origin; glyph 4 a PNG of
+    8 x 6 pixels whose metrics give no size; glyph 5 damaged image bytes."""
     font = farbschrift(["g2", "g3"])
     strikes = [64, 0, 20, 109]
     cbdt_daten = bytearray(struct.pack(">HH", 3, 0))
@@ -191,11 +193,11 @@ def cbdt():
             cbdt_daten += struct.pack(">BBbbB", h, w, bx, by, w) + struct.pack(">I", len(daten)) + daten
         versaetze.append(len(cbdt_daten) - start)
         untertabelle = struct.pack(">HHI", 1, 17, start) + b"".join(struct.pack(">I", v) for v in versaetze)
-        teile.append(struct.pack(">HHI", 1, 3, 8) + untertabelle)
+        teile.append(struct.pack(">HHI", 3, 5, 8) + untertabelle)
     kopf = 8 + 48 * len(strikes)
     groessen, felder, pos = b"", b"", kopf
     for ppem, feld in zip(strikes, teile):
-        groessen += struct.pack(">IIII", pos, len(feld), 1, 0) + bytes(24) + struct.pack(">HHBBBB", 1, 3, ppem, ppem,
+        groessen += struct.pack(">IIII", pos, len(feld), 1, 0) + bytes(24) + struct.pack(">HHBBBB", 3, 5, ppem, ppem,
                                                                                          32, 1)
         felder += feld
         pos += len(feld)
@@ -284,7 +286,7 @@ def proben():
         "kGposKaputt": bytes_von(gpos_kaputt()),
         "kSammlung3": sammlung(),
         "kColr0": bytes_von(colr0()),
-        "kColr0OhneCpal": bytes_von(colr0(mit_cpal=False)),
+        "kColr0OhnePaletten": bytes_von(colr0(paletten=False)),
         "kColr1": bytes_von(colr1()),
         "kCbdt": bytes_von(cbdt()),
         "kSbix": bytes_von(sbix()),
