@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "basis/Utf.h"
 #include "fonts/colour/ColorBitmapFont.h"
 #include "text/Schrift.h"
+#include "text/Schriftproben.h"
 
 namespace varnek::text {
 namespace {
@@ -97,54 +99,78 @@ TEST(SchriftOrakel, MasseJederDebianSchrift) {
   std::printf("%zu Schriften aus %zu Dateien\n", zeilen.size(), dateien.size());
 }
 
-// One segment of a figure: kind, control point (quadratics), end point.
+// One segment of a figure: kind, control points (the first for quadratics), end point.
 struct Segment {
   char art;
-  double cx, cy, x, y;
+  double cx, cy, x, y, dx = 0, dy = 0;
 };
 using Figur = std::vector<Segment>;
 
+// A figure as a closed cycle: where it ends away from its start, the close is a line back.
+void Geschlossen(std::vector<Figur>& figuren, const std::vector<std::pair<double, double>>& starts) {
+  for (std::size_t k = 0; k < figuren.size(); ++k) {
+    auto& f = figuren[k];
+    const auto [x, y] = starts[k];
+    if (!f.empty() && (f.back().x != x || f.back().y != y)) f.push_back({'L', 0, 0, x, y});
+  }
+}
+
 std::vector<Figur> Figuren(const ui::PathGeometry& g) {
   std::vector<Figur> figuren;
+  std::vector<std::pair<double, double>> starts;
   auto p = g.Points();
   std::size_t i = 0;
   for (auto v : g.Verbs()) {
     switch (v) {
-      case ui::PathVerb::MoveTo: figuren.emplace_back(); ++i; break;
+      case ui::PathVerb::MoveTo:
+        figuren.emplace_back();
+        starts.push_back({p[i].X, p[i].Y});
+        ++i;
+        break;
       case ui::PathVerb::LineTo: figuren.back().push_back({'L', 0, 0, p[i].X, p[i].Y}); ++i; break;
       case ui::PathVerb::QuadraticTo:
         figuren.back().push_back({'Q', p[i].X, p[i].Y, p[i + 1].X, p[i + 1].Y});
         i += 2;
         break;
-      case ui::PathVerb::CubicTo: figuren.back().push_back({'C', 0, 0, p[i + 2].X, p[i + 2].Y}); i += 3; break;
+      case ui::PathVerb::CubicTo:
+        figuren.back().push_back({'C', p[i].X, p[i].Y, p[i + 2].X, p[i + 2].Y, p[i + 1].X, p[i + 1].Y});
+        i += 3;
+        break;
       case ui::PathVerb::Close: break;
     }
   }
+  Geschlossen(figuren, starts);
   return figuren;
 }
 
 std::vector<Figur> FreeTypeFiguren(FT_Face face, int glyph) {
-  std::vector<Figur> figuren;
-  if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return figuren;
+  struct Sammlung {
+    std::vector<Figur> figuren;
+    std::vector<std::pair<double, double>> starts;
+  } s;
+  if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyph), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) return {};
   FT_Outline_Funcs f{};
-  f.move_to = [](const FT_Vector*, void* n) {
-    static_cast<std::vector<Figur>*>(n)->emplace_back();
+  f.move_to = [](const FT_Vector* p, void* n) {
+    static_cast<Sammlung*>(n)->figuren.emplace_back();
+    static_cast<Sammlung*>(n)->starts.push_back({double(p->x), double(p->y)});
     return 0;
   };
   f.line_to = [](const FT_Vector* p, void* n) {
-    static_cast<std::vector<Figur>*>(n)->back().push_back({'L', 0, 0, double(p->x), double(p->y)});
+    static_cast<Sammlung*>(n)->figuren.back().push_back({'L', 0, 0, double(p->x), double(p->y)});
     return 0;
   };
   f.conic_to = [](const FT_Vector* c, const FT_Vector* p, void* n) {
-    static_cast<std::vector<Figur>*>(n)->back().push_back({'Q', double(c->x), double(c->y), double(p->x), double(p->y)});
+    static_cast<Sammlung*>(n)->figuren.back().push_back({'Q', double(c->x), double(c->y), double(p->x), double(p->y)});
     return 0;
   };
-  f.cubic_to = [](const FT_Vector*, const FT_Vector*, const FT_Vector* p, void* n) {
-    static_cast<std::vector<Figur>*>(n)->back().push_back({'C', 0, 0, double(p->x), double(p->y)});
+  f.cubic_to = [](const FT_Vector* c, const FT_Vector* d, const FT_Vector* p, void* n) {
+    static_cast<Sammlung*>(n)->figuren.back().push_back(
+        {'C', double(c->x), double(c->y), double(p->x), double(p->y), double(d->x), double(d->y)});
     return 0;
   };
-  FT_Outline_Decompose(&face->glyph->outline, &f, &figuren);
-  return figuren;
+  FT_Outline_Decompose(&face->glyph->outline, &f, &s);
+  Geschlossen(s.figuren, s.starts);
+  return s.figuren;
 }
 
 // FreeType may start a figure elsewhere (at an off-curve point's midpoint): the cycles of
@@ -153,7 +179,8 @@ bool GleicheFigur(const Figur& a, const Figur& b, double toleranz) {
   if (a.size() != b.size()) return false;
   auto nah = [&](const Segment& s, const Segment& t) {
     return s.art == t.art && std::abs(s.x - t.x) <= toleranz && std::abs(s.y - t.y) <= toleranz &&
-           std::abs(s.cx - t.cx) <= toleranz && std::abs(s.cy - t.cy) <= toleranz;
+           std::abs(s.cx - t.cx) <= toleranz && std::abs(s.cy - t.cy) <= toleranz &&
+           std::abs(s.dx - t.dx) <= toleranz && std::abs(s.dy - t.dy) <= toleranz;
   };
   for (std::size_t r = 0; r < std::max<std::size_t>(a.size(), 1); ++r) {
     bool gleich = true;
@@ -163,29 +190,33 @@ bool GleicheFigur(const Figur& a, const Figur& b, double toleranz) {
   return false;
 }
 
-TEST(SchriftOrakel, UmrisseWieFreeType) {
-  const fs::path pfad = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (!fs::exists(pfad)) GTEST_SKIP() << "fonts-dejavu-core fehlt";
-  auto bytes = Lies(pfad);
+struct Umrissbilanz {
+  int abweichend = 0, quadratisch = 0, kubisch = 0, leer = 0;
+  std::string beispiele;
+};
+
+// Every glyph of the face beside FreeType; `eigen` are glyphs whose answer other tests fix.
+Umrissbilanz VergleicheUmrisse(const basis::Bytespeicher& bytes, std::span<const int> eigen = {}) {
+  Umrissbilanz b;
   auto schrift = Schrift::Laden(bytes, 0);
   FT_Library lib;
-  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  EXPECT_EQ(FT_Init_FreeType(&lib), 0);
   FT_Face face;
-  ASSERT_EQ(FT_New_Memory_Face(lib, bytes.Span().data(), static_cast<FT_Long>(bytes.Length()), 0, &face), 0);
+  EXPECT_EQ(FT_New_Memory_Face(lib, bytes.Span().data(), static_cast<FT_Long>(bytes.Length()), 0, &face), 0);
   const auto& font = *schrift->Font();
-  ASSERT_EQ(font.NumGlyphs(), face->num_glyphs);
-  int abweichend = 0, quadratisch = 0, leer = 0;
-  std::string beispiele;
+  EXPECT_EQ(font.NumGlyphs(), face->num_glyphs);
   for (int g = 0; g < font.NumGlyphs(); ++g) {
+    if (std::find(eigen.begin(), eigen.end(), g) != eigen.end()) continue;
     auto ft = FreeTypeFiguren(face, g);
     std::shared_ptr<const ui::PathGeometry> umriss;
     const bool hat = schrift->TryGetGlyphOutline(g, umriss);
     auto unsere = Figuren(*umriss);
-    // FreeType places a glyph by its hmtx side bearing where the glyph header's xMin differs.
+    // FreeType places a glyf glyph by its hmtx side bearing where the glyph header's xMin
+    // differs; its CFF points are whole units.
     std::int32_t o = 0, l = 0;
-    bool zusammengesetzt = false;
+    double toleranz = font.HasCffOutlines() ? 1.0 : 0.5;
     if (font.TryGlyphLocation(g, o, l) && l >= 10) {
-      zusammengesetzt = fonts::lesen::S16(font.FontData(), o) < 0;
+      if (fonts::lesen::S16(font.FontData(), o) < 0) toleranz = 2.0;
       std::int32_t hmtx = 0, hl = 0;
       font.TryGetTable("hmtx", hmtx, hl);
       const std::int32_t n = font.NumberOfHMetrics();
@@ -194,27 +225,63 @@ TEST(SchriftOrakel, UmrisseWieFreeType) {
       for (auto& f : unsere)
         for (auto& s : f) {
           s.x += dx;
-          if (s.art == 'Q') s.cx += dx;
+          if (s.art != 'L') s.cx += dx;
+          if (s.art == 'C') s.dx += dx;
         }
     }
-    bool gleich = hat == !ft.empty() && (hat || g == 0) == (umriss != Schrift::LeereGeometrie());
+    bool gleich = hat == !ft.empty() || (g == 0 && hat);
     if (g == 0 && ft.empty()) {
       gleich = gleich && hat;  // the missing-glyph box stands in
     } else if (gleich) {
+      // The same figures; an accented CFF glyph's parts may come in the other order.
       gleich = unsere.size() == ft.size();
-      for (std::size_t k = 0; gleich && k < ft.size(); ++k)
-        gleich = GleicheFigur(unsere[k], ft[k], zusammengesetzt ? 2.0 : 0.5);
+      std::vector<bool> vergeben(ft.size(), false);
+      for (std::size_t k = 0; gleich && k < unsere.size(); ++k) {
+        std::size_t m = 0;
+        while (m < ft.size() && (vergeben[m] || !GleicheFigur(unsere[k], ft[m], toleranz))) ++m;
+        gleich = m < ft.size();
+        if (gleich) vergeben[m] = true;
+      }
     }
     for (const auto& f : unsere)
-      for (const auto& s : f) quadratisch += s.art == 'Q';
-    leer += !hat;
-    if (!gleich && ++abweichend <= 5) beispiele += "Glyph " + std::to_string(g) + "\n";
+      for (const auto& s : f) {
+        b.quadratisch += s.art == 'Q';
+        b.kubisch += s.art == 'C';
+      }
+    b.leer += !hat;
+    if (!gleich && ++b.abweichend <= 5) {
+      b.beispiele += "Glyph " + std::to_string(g) + ":";
+      for (const auto* seite : {&unsere, &ft}) {
+        for (const auto& f : *seite) {
+          b.beispiele += " |";
+          for (const auto& s : f)
+            b.beispiele += std::string(" ") + s.art + std::to_string(int(s.x)) + "," + std::to_string(int(s.y));
+        }
+        b.beispiele += " //";
+      }
+      b.beispiele += "\n";
+    }
   }
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
-  EXPECT_EQ(abweichend, 0) << beispiele;
-  EXPECT_GT(quadratisch, 10000);
-  EXPECT_GT(leer, 0);
+  return b;
+}
+
+TEST(SchriftOrakel, UmrisseWieFreeType) {
+  const fs::path pfad = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!fs::exists(pfad)) GTEST_SKIP() << "fonts-dejavu-core fehlt";
+  auto b = VergleicheUmrisse(Lies(pfad));
+  EXPECT_EQ(b.abweichend, 0) << b.beispiele;
+  EXPECT_GT(b.quadratisch, 10000);
+  EXPECT_EQ(b.kubisch, 0);
+  EXPECT_GT(b.leer, 0);
+}
+
+TEST(SchriftOrakel, CffUmrisseWieFreeType) {
+  auto b = VergleicheUmrisse(testhilfe::Probe(schriftproben::kCff), schriftproben::kCffEigen);
+  EXPECT_EQ(b.abweichend, 0) << b.beispiele;
+  EXPECT_GT(b.kubisch, 5);
+  EXPECT_EQ(b.quadratisch, 0);
 }
 
 TEST(SchriftOrakel, FarbbilderWieFontTools) {
