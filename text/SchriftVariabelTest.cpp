@@ -45,6 +45,10 @@ TEST(SchriftInstanz, GeklemmtUndGemerkt) {
   EXPECT_EQ(schwer->Basis(), schrift);
   EXPECT_EQ(schwer->Achsen().size(), 4u);  // the base's axes
   EXPECT_EQ(schrift->Instanz({{"wght", 900}}), schwer);
+  // Keys carry the shortest text that reads back as the value: no rounding joins two values.
+  auto genau = schrift->Instanz({{"wght", 700.0000000000001}});
+  EXPECT_NE(genau, schrift->Instanz({{"wght", 700}}));
+  EXPECT_EQ(genau, schrift->Instanz({{"wght", 700.0000000000001}}));
   // The instance is a face of its own: its outline follows the wght delta (+100 on the right).
   std::shared_ptr<const ui::PathGeometry> umriss;
   ASSERT_TRUE(schwer->TryGetGlyphOutline(2, umriss));
