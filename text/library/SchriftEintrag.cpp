@@ -6,7 +6,8 @@
 namespace varnek::text {
 
 SchriftEintrag::SchriftEintrag(std::u16string familie, std::u16string quelle, std::int32_t index, std::int32_t vorrat,
-                               std::int32_t gewicht, std::int32_t breite, bool kursiv, std::shared_ptr<Schrift> geladen)
+                               std::int32_t gewicht, std::int32_t breite, bool kursiv,
+                               std::shared_ptr<const Schrift> geladen)
     : familie_(std::move(familie)),
       quelle_(std::move(quelle)),
       schluessel_(Familienschluessel(familie_)),

@@ -13,7 +13,8 @@ class Schrift;
 class SchriftEintrag {
 public:
   SchriftEintrag(std::u16string familie, std::u16string quelle, std::int32_t index, std::int32_t vorrat,
-                 std::int32_t gewicht, std::int32_t breite, bool kursiv, std::shared_ptr<Schrift> geladen = nullptr);
+                 std::int32_t gewicht, std::int32_t breite, bool kursiv,
+                 std::shared_ptr<const Schrift> geladen = nullptr);
   SchriftEintrag(const SchriftEintrag&) = delete;
   SchriftEintrag& operator=(const SchriftEintrag&) = delete;
 
@@ -28,9 +29,9 @@ public:
   bool Kursiv() const noexcept { return kursiv_; }
 
   // The face once loaded; both change only once and for good.
-  std::shared_ptr<Schrift> Geladen() const { return geladen_.load(); }
+  std::shared_ptr<const Schrift> Geladen() const { return geladen_.load(); }
   bool Unbrauchbar() const noexcept { return unbrauchbar_.load(); }
-  void SetGeladen(std::shared_ptr<Schrift> schrift) { geladen_.store(std::move(schrift)); }
+  void SetGeladen(std::shared_ptr<const Schrift> schrift) { geladen_.store(std::move(schrift)); }
   void SetUnbrauchbar() noexcept { unbrauchbar_.store(true); }
 
   // The family in the form that family names are compared in (letter case ignored).
@@ -45,7 +46,7 @@ private:
   std::int32_t gewicht_;
   std::int32_t breite_;
   bool kursiv_;
-  std::atomic<std::shared_ptr<Schrift>> geladen_;
+  std::atomic<std::shared_ptr<const Schrift>> geladen_;
   std::atomic<bool> unbrauchbar_{false};
 };
 

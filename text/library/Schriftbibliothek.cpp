@@ -7,6 +7,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/Texthilfen.h"
 #include "basis/Utf.h"
 #include "text/AbgebildeteDatei.h"
 #include "text/Schrift.h"
@@ -78,7 +79,7 @@ bool Schriftbibliothek::IstSchriftdatei(std::string_view dateiname) {
 }
 
 bool Schriftbibliothek::IstSchriftdatei(const std::filesystem::path& datei) {
-  return IstSchriftdatei(basis::PfadText(datei.filename()));
+  return IstSchriftdatei(std::string_view(basis::PfadText(datei.filename())));
 }
 
 bool Schriftbibliothek::IstDateifehler(const std::exception& fehler) {
@@ -267,7 +268,7 @@ std::int32_t Schriftbibliothek::Registriere(const basis::Bytespeicher& bytes, st
                                             std::int32_t vorrat, bool behalten) {
   std::int32_t anzahl = 0;
   try {
-    anzahl = Schrift::AnzahlInSammlung(bytes);
+    anzahl = Schrift::AnzahlInSammlung(bytes.Span());
   } catch (const basis::DatenFehler& e) {
     Melde(quelle, Nachricht(e));
     return 0;

@@ -30,7 +30,7 @@ class OffeneDatei;
 
 class Schriftbibliothek {
 public:
-  using Schriftkette = std::vector<std::shared_ptr<Schrift>>;
+  using Schriftkette = std::vector<std::shared_ptr<const Schrift>>;
 
   // Fixed limits of the code.
   static constexpr std::int32_t kHoechstOrdnereintraege = 200000;
@@ -80,8 +80,6 @@ public:
   static bool IstSchriftdatei(const std::filesystem::path& datei);
 
   void Melde(std::u16string_view quelle, std::u16string_view text);
-  // The caller holds the lock already.
-  void MeldeUnterSperre(std::u16string_view quelle, std::u16string_view text);
 
   // Snapshots, for whoever shows them.
   std::vector<SchriftMeldung> Meldungen() const;
@@ -91,18 +89,19 @@ public:
 
   // The face of the family that best fits the style, or none; results are cached per family
   // and style, misses too, until the next registration.
-  std::shared_ptr<Schrift> Finde(std::u16string_view familie, std::int32_t gewicht, std::int32_t breite, bool kursiv);
+  std::shared_ptr<const Schrift> Finde(std::u16string_view familie, std::int32_t gewicht, std::int32_t breite,
+                                       bool kursiv);
   // The first face found along the fallback chain, else in the family of the first entry.
-  std::shared_ptr<Schrift> Rueckfall(std::int32_t gewicht, std::int32_t breite, bool kursiv);
+  std::shared_ptr<const Schrift> Rueckfall(std::int32_t gewicht, std::int32_t breite, bool kursiv);
   // The faces of the fallback chain for the face's own style, in chain order.
-  std::shared_ptr<const Schriftkette> Kette(const std::shared_ptr<Schrift>& schrift);
+  std::shared_ptr<const Schriftkette> Kette(const std::shared_ptr<const Schrift>& schrift);
   // The face that draws the code point; `gewaehlt` itself when no face can.
-  std::shared_ptr<Schrift> FuerZeichen(char32_t zeichen, const std::shared_ptr<Schrift>& gewaehlt);
+  std::shared_ptr<const Schrift> FuerZeichen(char32_t zeichen, const std::shared_ptr<const Schrift>& gewaehlt);
 
   // The usable entries of a family and pool, in registration order.
   std::vector<std::shared_ptr<SchriftEintrag>> Kandidaten(std::u16string_view familie, std::int32_t vorrat) const;
   // The entry's face, read from its file on first use; none when that fails (recorded).
-  std::shared_ptr<Schrift> Lade(SchriftEintrag& eintrag);
+  std::shared_ptr<const Schrift> Lade(SchriftEintrag& eintrag);
 
   // Whether the code point is shown as an emoji by default.
   static bool IstEmojiDarstellung(char32_t zeichen) noexcept;
@@ -125,11 +124,13 @@ private:
   struct StilHash {
     std::size_t operator()(const Stil& s) const noexcept;
   };
-  using Familienkarte = std::unordered_map<Stil, std::shared_ptr<Schrift>, StilHash>;
+  using Familienkarte = std::unordered_map<Stil, std::shared_ptr<const Schrift>, StilHash>;
   using Kettenkarte = std::unordered_map<Stil, std::shared_ptr<const Schriftkette>, StilHash>;
 
+  // The caller holds the lock already.
+  void MeldeUnterSperre(std::u16string_view quelle, std::u16string_view text);
   Gelesen LiesGanz(const Schriftdateien::OffeneDatei& datei, std::int64_t laenge);
-  std::shared_ptr<Schrift> Eingestellt(const std::shared_ptr<Schrift>& schrift, const Stil& stil);
+  std::shared_ptr<const Schrift> Eingestellt(const std::shared_ptr<const Schrift>& schrift, const Stil& stil);
 
   mutable std::recursive_mutex sperre_;
   std::vector<std::shared_ptr<SchriftEintrag>> eintraege_;

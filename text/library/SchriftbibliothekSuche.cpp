@@ -56,7 +56,7 @@ std::vector<std::shared_ptr<SchriftEintrag>> Schriftbibliothek::Kandidaten(std::
   return ergebnis;
 }
 
-std::shared_ptr<Schrift> Schriftbibliothek::Lade(SchriftEintrag& eintrag) {
+std::shared_ptr<const Schrift> Schriftbibliothek::Lade(SchriftEintrag& eintrag) {
   std::lock_guard sperre(sperre_);
   if (auto geladen = eintrag.Geladen()) return geladen;
   Gelesen gelesen = LeseDatei(basis::PfadAus(basis::Utf8(eintrag.Quelle(), basis::Schlecht::Ersetzen)));
@@ -84,18 +84,15 @@ std::shared_ptr<Schrift> Schriftbibliothek::Lade(SchriftEintrag& eintrag) {
   return nullptr;
 }
 
-std::shared_ptr<Schrift> Schriftbibliothek::Eingestellt(const std::shared_ptr<Schrift>& schrift, const Stil& stil) {
-  const auto& achsen = schrift->Achsen();
-  if (achsen.empty()) return schrift;
-  auto werte = schrift->AchswerteFuer(stil.Gewicht, stil.Breite, stil.Kursiv);
-  // An axis whose range is upside down is damaged: it gets no value.
-  for (const auto& achse : achsen)
-    if (achse.Min > achse.Max) werte.erase(achse.Tag);
-  return schrift->Instanz(werte);
+std::shared_ptr<const Schrift> Schriftbibliothek::Eingestellt(const std::shared_ptr<const Schrift>& schrift,
+                                                              const Stil& stil) {
+  // Instanz leaves out an axis whose range is upside down (damaged data).
+  if (schrift->Achsen().empty()) return schrift;
+  return schrift->Instanz(schrift->AchswerteFuer(stil.Gewicht, stil.Breite, stil.Kursiv));
 }
 
-std::shared_ptr<Schrift> Schriftbibliothek::Finde(std::u16string_view familie, std::int32_t gewicht,
-                                                  std::int32_t breite, bool kursiv) {
+std::shared_ptr<const Schrift> Schriftbibliothek::Finde(std::u16string_view familie, std::int32_t gewicht,
+                                                        std::int32_t breite, bool kursiv) {
   const Stil stil{std::clamp(gewicht, 1, 1000), std::clamp(breite, 1, 9), kursiv};
   const std::u16string schluessel = Familienschluessel(familie);
   std::lock_guard sperre(sperre_);
@@ -103,7 +100,7 @@ std::shared_ptr<Schrift> Schriftbibliothek::Finde(std::u16string_view familie, s
   if (const auto it = karte.find(stil); it != karte.end()) return it->second;
   auto kandidaten = Kandidaten(familie, 0);
   if (kandidaten.empty()) kandidaten = Kandidaten(familie, 1);
-  std::shared_ptr<Schrift> schrift;
+  std::shared_ptr<const Schrift> schrift;
   while (!kandidaten.empty() && !schrift) {
     auto kopie = kandidaten;
     const auto eintrag = Schriftabgleich::Waehle(kopie, stil.Gewicht, stil.Breite, stil.Kursiv);
@@ -118,7 +115,7 @@ std::shared_ptr<Schrift> Schriftbibliothek::Finde(std::u16string_view familie, s
   return schrift;
 }
 
-std::shared_ptr<Schrift> Schriftbibliothek::Rueckfall(std::int32_t gewicht, std::int32_t breite, bool kursiv) {
+std::shared_ptr<const Schrift> Schriftbibliothek::Rueckfall(std::int32_t gewicht, std::int32_t breite, bool kursiv) {
   for (const auto& familie : ersatzkette_)
     if (auto schrift = Finde(familie, gewicht, breite, kursiv)) return schrift;
   std::u16string erste;
@@ -131,7 +128,7 @@ std::shared_ptr<Schrift> Schriftbibliothek::Rueckfall(std::int32_t gewicht, std:
 }
 
 std::shared_ptr<const Schriftbibliothek::Schriftkette> Schriftbibliothek::Kette(
-    const std::shared_ptr<Schrift>& schrift) {
+    const std::shared_ptr<const Schrift>& schrift) {
   if (!schrift) throw basis::ArgumentNullFehler("schrift");
   const Stil stil{schrift->Gewicht(), schrift->Breite(), schrift->Kursiv()};
   std::shared_ptr<Kettenkarte> karte;
@@ -147,7 +144,8 @@ std::shared_ptr<const Schriftbibliothek::Schriftkette> Schriftbibliothek::Kette(
   return karte->try_emplace(stil, std::move(kette)).first->second;
 }
 
-std::shared_ptr<Schrift> Schriftbibliothek::FuerZeichen(char32_t zeichen, const std::shared_ptr<Schrift>& gewaehlt) {
+std::shared_ptr<const Schrift> Schriftbibliothek::FuerZeichen(char32_t zeichen,
+                                                              const std::shared_ptr<const Schrift>& gewaehlt) {
   if (!gewaehlt) throw basis::ArgumentNullFehler("gewaehlt");
   std::shared_ptr<const Schriftkette> kette;
   if (IstEmojiDarstellung(zeichen) && !HatFarbe(*gewaehlt)) {

@@ -1,15 +1,14 @@
 #pragma once
 // Font-variation settings text ("wght" 700, 'wdth' 75, slnt -12) read into axis values.
-#include <functional>
-#include <map>
 #include <memory>
-#include <string>
 #include <string_view>
+
+#include "fonts/variable/VariableFont.h"
 
 namespace varnek::text {
 
 // Axis tag (four characters U+0020–U+007E, case-sensitive) → finite value.
-using Variationswerte = std::map<std::string, double, std::less<>>;
+using Variationswerte = fonts::VariableFont::Koordinaten;
 
 namespace Schriftvariationen {
 
