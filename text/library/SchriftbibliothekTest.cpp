@@ -93,7 +93,11 @@ TEST(Schriftbibliothek, ScansATreeOfFontFiles) {
                           [&](const auto& m) { return m.Quelle == Q(wurzel / "drei.TtC") + u" #1"; }),
             1);
   for (const auto& m : meldungen) EXPECT_FALSE(m.Text.empty());
-  if (!ordnerverweis) GTEST_SKIP() << "no folder links here";
+  // A linked folder is passed over (where links can be made here: not by the windows build's
+  // standard library).
+  if (ordnerverweis) {
+    for (const auto& e : b.Eintraege()) EXPECT_NE(e->Familie(), u"Spaeter");
+  }
 }
 
 TEST(Schriftbibliothek, CollectionWithADamagedMemberKeepsTheOthers) {

@@ -74,6 +74,14 @@ Dateistand Pruefe(const std::filesystem::path& datei) {
   if (!GetFileAttributesExW(datei.c_str(), GetFileExInfoStandard, &daten)) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_INVALID_NAME) return {};
+    // Devices ("NUL", "COM1") have no attributes; a handle without access tells them.
+    HANDLE h = CreateFileW(datei.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+      const DWORD art = GetFileType(h);
+      CloseHandle(h);
+      if (art != FILE_TYPE_DISK) return {Dateiart::Geraet, 0};
+    }
     Wirf("Die Datei " + Anfuehrung(datei) + " lässt sich nicht prüfen", code);
   }
   if (daten.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {};
