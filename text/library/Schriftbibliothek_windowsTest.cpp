@@ -23,6 +23,13 @@ TEST(SchriftbibliothekWindows, ScansThePrefixFontFolder) {
   const auto ordner = Systemschriftordner::Ermittle();
   ASSERT_FALSE(ordner.empty());
   EXPECT_TRUE(basis::PfadGleich(ordner.front(), fonts)) << ordner.front();
+  // Without per-user fonts only the Windows font folder remains.
+  const auto lokal = basis::Umgebungsvariable("LOCALAPPDATA");
+  const bool eigene = lokal && std::filesystem::is_directory(
+                                   basis::PfadAus(Systemschriftordner::Windows(*lokal, "Microsoft\\Windows\\Fonts")));
+  if (!eigene) {
+    EXPECT_EQ(ordner.size(), 1u);
+  }
 
   ASSERT_TRUE(std::filesystem::exists(kDejaVu)) << "fonts-dejavu-core";
   const auto kopie = basis::PfadAus(fonts) / ("varnek-probe-" + std::to_string(GetCurrentProcessId()) + ".TTF");
