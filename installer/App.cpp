@@ -16,7 +16,9 @@
 #include "installer/ablauf/Schritt.h"
 #include "installer/Still.h"
 #include "installer/Tempkopie.h"
+#include "imaging/Bilddatei.h"
 #include "installer/Umgebung.h"
+#include "text/Schrift.h"
 #include "ui/core/Anwendungskennung.h"
 #include "ui/hosts/Hostwahl.h"
 
@@ -117,8 +119,11 @@ std::shared_ptr<ui::IHauptfenster> App::ErzeugeHauptfenster() {
 
 void VarnekKennung::Setze() { ui::Anwendungskennung::SetzeWennLeer("org.varnek.fristwerk.installer"); }
 
+void VarnekKennung::VerbindeBilddecoder() { text::Schrift::SetzeBilddecoder(&imaging::Bilddatei::Dekodiere); }
+
 int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
   VarnekKennung::Setze();
+  VarnekKennung::VerbindeBilddecoder();
   auto app = std::make_shared<App>(argumente);
   try {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());

@@ -34,6 +34,8 @@ private:
 struct VarnekKennung {
   // Sets the toolkit's application identifier unless one is set already.
   static void Setze();
+  // Hands the image decoders to the text stack, for the bitmaps of colour glyphs.
+  static void VerbindeBilddecoder();
 };
 
 struct VarnekEinstieg {
