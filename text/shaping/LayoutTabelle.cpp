@@ -197,7 +197,7 @@ const std::vector<std::int32_t>& MengenSpeicher::Menge(const LayoutTabelle& t,
     for (std::size_t i = 0; i < tags.size() && gleich; ++i) gleich = tags[i] == features[i];
     if (gleich) return menge;
   }
-  if (eintraege_.size() >= 16) eintraege_.erase(eintraege_.begin());
+  if (eintraege_.size() >= 32) eintraege_.erase(eintraege_.begin());
   eintraege_.emplace_back(std::vector<std::string>(features.begin(), features.end()), LookupMenge(t, features));
   return eintraege_.back().second;
 }

@@ -1,0 +1,198 @@
+// hb-shape as the oracle of the Arabic, Indic and Thai shapers, on Debian's Noto faces: glyph
+// ids, clusters, advances and offsets of each word, with HarfBuzz's features cut to what the
+// shaper applies and the script given. Each row says "equal" or names the reduction that
+// makes it differ.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "text/shaping/HbOrakel.h"
+#include "text/shaping/TextShaper.h"
+
+namespace varnek::text {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kNoto = "/usr/share/fonts/truetype/noto";
+
+// HarfBuzz's defaults that the shapers do not apply, per path.
+const std::string kGemeinsam = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt,-liga";
+const std::string kAusArabisch = kGemeinsam + ",-ccmp,-locl,-calt,-clig,-mkmk,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
+const std::string kAusDevanagari = kGemeinsam + ",-pref,-init";
+const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
+const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
+const std::string kAusThai = kGemeinsam + ",-ccmp,-locl,-clig,-calt,-rlig,-dist,-abvm,-blwm";
+
+struct Zeile {
+  const char* name;
+  std::u32string text;
+  const char* ergebnis;  // "equal" or "differs: <the reduction>"
+};
+
+struct Tafel {
+  const char* datei;
+  const char* script;
+  const std::string& aus;
+  std::int32_t level;
+  std::vector<Zeile> zeilen;
+};
+
+void Pruefe(const Tafel& t) {
+  const fs::path pfad = kNoto / t.datei;
+  auto bytes = hb::Lies(pfad);
+  ASSERT_FALSE(bytes.empty()) << pfad;
+  auto font = fonts::TrueTypeFont::Parse(bytes);
+  for (const auto& z : t.zeilen) {
+    SCOPED_TRACE(std::string(t.datei) + ": " + z.name);
+    std::vector<char32_t> cps(z.text.begin(), z.text.end());
+    auto unsere = TextShaper::ShapeRun(cps, t.level, font, true);
+    if (t.level % 2) std::reverse(unsere.begin(), unsere.end());
+    auto hb = hb::Shape(pfad, cps, t.level % 2, t.script, t.aus);
+    if (std::string(z.ergebnis) == "equal")
+      EXPECT_TRUE(unsere == hb) << "unsere:\n" << hb::Zeige(unsere) << "hb-shape:\n" << hb::Zeige(hb);
+    else
+      EXPECT_NE(unsere, hb) << "documented as " << z.ergebnis << " but equal";
+  }
+}
+
+class KomplexVergleich : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!hb::Vorhanden()) GTEST_SKIP() << "hb-shape fehlt";
+  }
+};
+
+const char* E = "equal";
+const char* kKontext = "differs: the engine reads no contextual (type 5) lookups";
+const char* kCluster = "differs: every glyph of a syllable carries its first character's cluster";
+
+std::vector<Zeile> ArabischeWoerter(const char* lamAlef) {
+  return {
+      {"salam (lam-alef)", U"\u0633\u0644\u0627\u0645", lamAlef},
+      {"bayt", U"\u0628\u064A\u062A", E},
+      {"muhammad", U"\u0645\u062D\u0645\u062F", E},
+      {"al-arabiya", U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629", E},
+      {"la", U"\u0644\u0627", lamAlef},
+      {"ein Buchstabe", U"\u0628", E},
+      {"mit Vokalzeichen", U"\u0628\u064E\u064A\u0652\u062A\u064C", E},
+      {"zwei Marken auf einer Basis", U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", E},
+      {"Marke am Anfang", U"\u064E\u0628\u062A", E},
+      {"mit ZWJ", U"\u0628\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
+  };
+}
+
+TEST_F(KomplexVergleich, Arabisch) {
+  Pruefe({"NotoSansArabic-Regular.ttf", "arab", kAusArabisch, 1, ArabischeWoerter(E)});
+  Pruefe({"NotoNaskhArabic-Regular.ttf", "arab", kAusArabisch, 1,
+          ArabischeWoerter("differs: only the ligatures of \"rlig\" are read; the font's chained \"rlig\" lookup comes first")});
+}
+
+TEST_F(KomplexVergleich, Devanagari) {
+  Pruefe({"NotoSansDevanagari-Regular.ttf", "deva", kAusDevanagari, 0,
+          {
+              {"ka", U"\u0915", E},
+              {"ka i (Vokalzeichen vorn)", U"\u0915\u093F", kKontext},
+              {"namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
+              {"ra virama ka (Reph)", U"\u0930\u094D\u0915", E},
+              {"karma", U"\u0915\u0930\u094D\u092E", E},
+              {"hindi", U"\u0939\u093F\u0928\u094D\u0926\u0940", "differs: no type 5 lookups, no \"dist\" pairs (no kerning for Indic scripts), one cluster a syllable"},
+              {"ksha", U"\u0915\u094D\u0937", E},
+              {"aa mit Anusvara", U"\u0906\u0902", E},
+              {"ka nukta", U"\u0915\u093C", E},
+              {"ka virama ZWJ", U"\u0915\u094D\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
+              {"bharat", U"\u092D\u093E\u0930\u0924", E},
+              {"Vokalzeichen allein", U"\u093F", "differs: HarfBuzz inserts a dotted circle"},
+          }});
+}
+
+TEST_F(KomplexVergleich, Bengalisch) {
+  Pruefe({"NotoSansBengali-Regular.ttf", "beng", kAusBengalisch, 0,
+          {
+              {"bangla", U"\u09AC\u09BE\u0982\u09B2\u09BE", E},
+              {"ki", U"\u0995\u09BF", E},
+              {"ko (geteilt)", U"\u0995\u09CB", E},
+              {"kau (geteilt)", U"\u0995\u09CC", E},
+              {"ra virama ka (Reph)", U"\u09B0\u09CD\u0995", E},
+              {"ksha", U"\u0995\u09CD\u09B7", E},
+          }});
+}
+
+TEST_F(KomplexVergleich, Tamil) {
+  Pruefe({"NotoSansTamil-Regular.ttf", "taml", kAusBrahmisch, 0,
+          {
+              {"tamil", U"\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD", E},
+              {"ko", U"\u0B95\u0BCA", E},
+              {"koo", U"\u0B95\u0BCB", E},
+              {"kau", U"\u0B95\u0BCC", E},
+              {"ke", U"\u0B95\u0BC6", E},
+              {"ksha", U"\u0B95\u0BCD\u0BB7", E},
+          }});
+}
+
+TEST_F(KomplexVergleich, Malayalam) {
+  Pruefe({"NotoSansMalayalam-Regular.ttf", "mlym", kAusBrahmisch, 0,
+          {
+              {"malayalam", U"\u0D2E\u0D32\u0D2F\u0D3E\u0D33\u0D02", E},
+              {"ko", U"\u0D15\u0D4A", E},
+              {"ke", U"\u0D15\u0D46", E},
+              {"kka", U"\u0D15\u0D4D\u0D15", E},
+          }});
+}
+
+TEST_F(KomplexVergleich, Telugu) {
+  Pruefe({"NotoSansTelugu-Regular.ttf", "telu", kAusBrahmisch, 0,
+          {
+              {"telugu", U"\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41", E},
+              {"kai (geteilt)", U"\u0C15\u0C48", E},
+              {"kka", U"\u0C15\u0C4D\u0C15", "differs: \"blwf\" applies to the whole syllable, no base-consonant search or mask"},
+          }});
+}
+
+TEST_F(KomplexVergleich, Kannada) {
+  Pruefe({"NotoSansKannada-Regular.ttf", "knda", kAusBrahmisch, 0,
+          {
+              {"kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", kKontext},
+              {"kii (geteilt)", U"\u0C95\u0CC0", kKontext},
+              {"ke", U"\u0C95\u0CC6", kKontext},
+              {"koo (dreiteilig)", U"\u0C95\u0CCB", kKontext},
+              {"ko", U"\u0C95\u0CCA", kKontext},
+          }});
+}
+
+TEST_F(KomplexVergleich, Khmer) {
+  Pruefe({"NotoSansKhmer-Regular.ttf", "khmr", kAusBrahmisch, 0,
+          {
+              {"khmer", U"\u1781\u17D2\u1798\u17C2\u179A", E},
+              {"kaa", U"\u1780\u17B6", E},
+              {"ke (Vokalzeichen vorn)", U"\u1780\u17C1", E},
+              {"kka", U"\u1780\u17D2\u1780", E},
+          }});
+}
+
+TEST_F(KomplexVergleich, Myanmar) {
+  Pruefe({"NotoSansMyanmar-Regular.ttf", "mymr", kAusBrahmisch, 0,
+          {
+              {"myanma", U"\u1019\u103C\u1014\u103A\u1019\u102C", "differs: the medial ra U+103C stays after its consonant; one cluster a syllable"},
+              {"ke (U+1031 vorn)", U"\u1000\u1031", E},
+              {"kiu", U"\u1000\u102D\u102F", E},
+              {"kka", U"\u1000\u1039\u1000", E},
+          }});
+}
+
+TEST_F(KomplexVergleich, Thai) {
+  Pruefe({"NotoSansThai-Regular.ttf", "thai", kAusThai, 0,
+          {
+              {"sawatdi", U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", E},
+              {"nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33", "differs: HarfBuzz moves NIKHAHIT before the tone mark and merges SARA AM into the consonant's cluster"},
+              {"kam (SARA AM)", U"\u0E01\u0E33", "differs: HarfBuzz merges SARA AM into the consonant's cluster"},
+              {"SARA I und MAI EK", U"\u0E01\u0E34\u0E48", E},
+              {"SARA U und MAI EK", U"\u0E01\u0E38\u0E48", E},
+              {"phasa thai", U"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", E},
+              {"po pla mit MAI EK", U"\u0E1B\u0E48", E},
+              {"yo ying mit SARA UU", U"\u0E0D\u0E39", E},
+              {"Marke am Anfang", U"\u0E48\u0E01", E},
+          }});
+}
+
+}  // namespace
+}  // namespace varnek::text
