@@ -4,10 +4,18 @@
 // makes it differ.
 #include <gtest/gtest.h>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
 #include <filesystem>
+#include <map>
 
 #include "text/shaping/HbOrakel.h"
+#include "text/shaping/Komplexschriften.inc"
 #include "text/shaping/TextShaper.h"
+#include "text/shaping/ThaiShaper.h"
+#include "text/unicode/ScriptItemizer.h"
 
 namespace varnek::text {
 namespace {
@@ -192,6 +200,145 @@ TEST_F(KomplexVergleich, Thai) {
               {"yo ying mit SARA UU", U"\u0E0D\u0E39", E},
               {"Marke am Anfang", U"\u0E48\u0E01", E},
           }});
+}
+
+// The joining forms the joiner gives, against the forms the font's glyph names tell
+// ("uniFE91" is beh's initial form in Unicode's presentation forms).
+TEST_F(KomplexVergleich, ArabischeFormenUndGlyphnamen) {
+  // presentation form -> (letter, form) from the Unicode data
+  std::map<std::uint32_t, std::pair<std::uint32_t, JoiningForm>> formen;
+  std::ifstream ein(VARNEK_QUELLEN "/data/unicode/17.0.0/UnicodeData.txt");
+  ASSERT_TRUE(ein) << "UnicodeData.txt";
+  const std::pair<const char*, JoiningForm> arten[] = {{"<isolated> ", JoiningForm::Isolated},
+                                                       {"<initial> ", JoiningForm::Initial},
+                                                       {"<medial> ", JoiningForm::Medial},
+                                                       {"<final> ", JoiningForm::Final}};
+  for (std::string zeile; std::getline(ein, zeile);) {
+    auto feld = [&](int n) {
+      std::size_t a = 0;
+      for (int i = 0; i < n; ++i) a = zeile.find(';', a) + 1;
+      return zeile.substr(a, zeile.find(';', a) - a);
+    };
+    std::string zerlegung = feld(5);
+    for (auto& [art, form] : arten)
+      if (zerlegung.rfind(art, 0) == 0 && zerlegung.find(' ', std::string(art).size()) == std::string::npos)
+        formen[std::stoul(feld(0), nullptr, 16)] = {std::stoul(zerlegung.substr(std::string(art).size()), nullptr, 16),
+                                                    form};
+  }
+  ASSERT_GT(formen.size(), 200u);
+  const std::u32string woerter[] = {U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629",
+                                    U"\u0645\u062D\u0645\u062F",
+                                    U"\u0628\u064A\u062A",
+                                    U"\u0643\u062A\u0627\u0628",
+                                    U"\u0634\u0645\u0633 \u0642\u0645\u0631",
+                                    U"\u0628\u064E\u064A\u0652\u062A",
+                                    U"\u0647\u0630\u0647 \u0644\u063A\u0629",
+                                    U"\u0633\u0639\u064A\u062F \u062C\u062F\u0627"};
+  std::size_t geprueft = 0;
+  for (const auto& w : woerter) {
+    std::vector<char32_t> cps(w.begin(), w.end());
+    auto joiner = ArabicJoiner::Join(cps);
+    auto hb = hb::Roh(kNoto / "NotoSansArabic-Regular.ttf", cps, true, "arab", kAusArabisch, true);
+    std::map<std::int32_t, int> jeCluster;
+    for (auto& e : hb) ++jeCluster[e["cl"]];
+    for (auto& e : hb) {
+      std::string name = e["g"];
+      std::int32_t cl = e["cl"];
+      if (name.rfind("uniFE", 0) != 0 || jeCluster[cl] != 1) continue;
+      auto it = formen.find(std::stoul(name.substr(3), nullptr, 16));
+      if (it == formen.end() || it->second.first != cps[static_cast<std::size_t>(cl)]) continue;
+      SCOPED_TRACE(name);
+      EXPECT_EQ(static_cast<int>(joiner[static_cast<std::size_t>(cl)]), static_cast<int>(it->second.second));
+      ++geprueft;
+    }
+  }
+  EXPECT_GT(geprueft, 25u);
+}
+
+// The bounds heuristic on Noto Sans Thai without its positioning table, against FreeType's
+// unscaled glyph boxes.
+TEST(ThaiUmrisse, WieFreeType) {
+  auto font = fonts::TrueTypeFont::Parse(fonts::ByteSpan(kNotoThaiOhneGpos, sizeof kNotoThaiOhneGpos));
+  ASSERT_FALSE(font->HatTabelle("GPOS"));
+  FT_Library ft;
+  ASSERT_EQ(FT_Init_FreeType(&ft), 0);
+  FT_Face face;
+  ASSERT_EQ(FT_New_Memory_Face(ft, kNotoThaiOhneGpos, sizeof kNotoThaiOhneGpos, 0, &face), 0);
+  struct Box {
+    long yMin, yMax;
+    bool da;
+  };
+  auto box = [&](std::int32_t gid) {
+    if (FT_Load_Glyph(face, static_cast<FT_UInt>(gid), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+      return Box{0, 0, false};
+    FT_BBox b;
+    FT_Outline_Get_CBox(&face->glyph->outline, &b);
+    return Box{b.yMin, b.yMax, face->glyph->outline.n_points > 0 && b.yMin < b.yMax};
+  };
+  auto vorschub = [&](std::int32_t gid) {
+    FT_Load_Glyph(face, static_cast<FT_UInt>(gid), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+    return static_cast<std::int32_t>(face->glyph->metrics.horiAdvance);
+  };
+  const long abstand = std::max<long>(face->units_per_EM / 20, 1);
+  const std::u32string woerter[] = {U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+                                    U"\u0E01\u0E34\u0E48",
+                                    U"\u0E1B\u0E31\u0E49\u0E19",
+                                    U"\u0E0E\u0E38",
+                                    U"\u0E19\u0E49\u0E33",
+                                    U"\u0E1F\u0E34\u0E49",
+                                    U"\u0E1D\u0E35\u0E48",
+                                    U"\u0E0D\u0E39",
+                                    U"\u0E2C\u0E38\u0E4C",
+                                    U"\u0E01\u0E38\u0E48\u0E4A"};
+  std::size_t marken = 0;
+  for (const auto& w : woerter) {
+    SCOPED_TRACE(std::to_string(w[0]) + " ...");
+    std::vector<char32_t> z;
+    for (char32_t c : w) {
+      if (c == 0xE33)
+        z.insert(z.end(), {0xE4D, 0xE32});
+      else
+        z.push_back(c);
+    }
+    auto g = ThaiShaper::For(font).ShapePositionedTracked(std::u32string_view(w), nullptr);
+    ASSERT_EQ(g.size(), z.size());
+    for (std::size_t k = 0; k < z.size(); ++k) {
+      const bool oben = ThaiShaper::IsAboveMark(z[k]), unten = ThaiShaper::IsBelowMark(z[k]);
+      const auto gid = static_cast<std::int32_t>(FT_Get_Char_Index(face, z[k]));
+      ASSERT_EQ(g[k].Glyph, gid);
+      if (!oben && !unten) {
+        EXPECT_EQ(g[k], (ShapedGlyph{gid, vorschub(gid), 0, 0, 0}));
+        continue;
+      }
+      std::size_t b = k;
+      while (ThaiShaper::IsAboveMark(z[b - 1]) || ThaiShaper::IsBelowMark(z[b - 1])) --b;
+      std::size_t vorige = k;
+      for (std::size_t j = k; oben && j > b; --j)
+        if (ThaiShaper::IsAboveMark(z[j - 1])) {
+          vorige = j - 1;
+          break;
+        }
+      const std::int32_t basis = g[b - 1].Glyph;
+      ShapedGlyph erwartet{gid, 0, 0, 0, 0};
+      if (vorige == k) {
+        erwartet.XOffset = -(vorschub(basis) / 2) - (vorschub(gid) / 2);
+        Box bb = box(basis);
+        erwartet.YOffset =
+            static_cast<std::int32_t>(oben ? (bb.da ? bb.yMax : font->Ascender()) + abstand
+                                           : std::max<long>((bb.da ? bb.yMin : 0) - abstand, font->Descender()));
+      } else {
+        Box vb = box(g[vorige].Glyph), mb = box(gid);
+        erwartet.XOffset = g[vorige].XOffset;
+        erwartet.YOffset =
+            static_cast<std::int32_t>(g[vorige].YOffset + abstand + (vb.da ? vb.yMax : 0) - (mb.da ? mb.yMin : 0));
+      }
+      EXPECT_EQ(g[k], erwartet) << "Marke " << k;
+      ++marken;
+    }
+  }
+  EXPECT_GT(marken, 12u);
+  FT_Done_Face(face);
+  FT_Done_FreeType(ft);
 }
 
 }  // namespace
