@@ -89,7 +89,7 @@ std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, const f
   glyphen.reserve(z.size() + 1);
   for (char32_t c : z) glyphen.push_back(font.GidForCodepoint(c));
   if (gsub)
-    for (const std::string_view& feature : features) glyphen = gsub->ApplyTracked(glyphen, nullptr, {&feature, 1});
+    for (const std::string_view& feature : features) gsub->ApplyInPlace(glyphen, nullptr, {&feature, 1});
   if (rephGlyph >= 0) glyphen.push_back(rephGlyph);
   return glyphen;
 }

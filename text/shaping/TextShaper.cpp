@@ -102,10 +102,26 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(const std::vector<char32_t>* co
   return ShapeVisual(std::span<const char32_t>(*codepoints), font, direction, applyFeatures);
 }
 
+// Without right-to-left characters, Arabic numbers and explicit controls, a paragraph that is
+// not forced right to left resolves to level 0 everywhere: one level run, nothing to filter.
+static bool NurLinksOhneSteuerung(std::span<const char32_t> codepoints, std::int32_t direction) {
+  if (direction == 1) return false;
+  for (char32_t c : codepoints) {
+    std::uint8_t k = BidiClassTable::Of(c);
+    if (k == Bidi::R || k == Bidi::AL || k == Bidi::AN || (k >= Bidi::LRE && k <= Bidi::PDI)) return false;
+  }
+  return true;
+}
+
 std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const char32_t> codepoints, const Font& font,
                                                  std::int32_t direction, bool applyFeatures) {
   if (!font) throw basis::ArgumentNullFehler("font");
   if (codepoints.empty()) return {};
+  if (NurLinksOhneSteuerung(codepoints, direction)) {
+    std::vector<std::int32_t> map(codepoints.size());
+    for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<std::int32_t>(i);
+    return ShapeKept(codepoints, codepoints, map, 0, font, applyFeatures);
+  }
   auto bidi = BidiAlgorithm::Resolve(codepoints, direction);
   struct Lauf {
     std::size_t start, laenge;
@@ -150,6 +166,12 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const char32_t> codepoin
   if (!font) throw basis::ArgumentNullFehler("font");
   std::vector<std::int32_t> map;
   auto behalten = FilterInvisibleFormatControls(codepoints, map);
+  return ShapeKept(codepoints, behalten, map, level, font, applyFeatures);
+}
+
+std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoints, std::span<const char32_t> behalten,
+                                               std::span<const std::int32_t> map, std::int32_t level, const Font& font,
+                                               bool applyFeatures) {
   std::vector<ShapedGlyph> ergebnis;
   if (behalten.empty()) return ergebnis;
   const bool ungerade = level % 2 != 0;
