@@ -3,6 +3,7 @@
 #include "basis/Fehler.h"
 #include "text/shaping/IndischeSilbe.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/unicode/Eigenschaftstabellen.h"
 
 namespace varnek::text {
 
@@ -60,14 +61,19 @@ std::span<const char32_t> BrahmicShaper::Decomposition(std::int32_t variant, cha
 char32_t BrahmicShaper::Ra(std::int32_t variant) { return VarianteVon(variant).ra; }
 char32_t BrahmicShaper::Virama(std::int32_t variant) { return VarianteVon(variant).virama; }
 std::size_t BrahmicShaper::SyllableEnd(std::span<const char32_t> characters, std::size_t start) {
-  return indisch::SyllableEnd(characters, start);
+  return indisch::SyllableEnd(indisch::Kategorien(characters), start);
 }
-bool BrahmicShaper::IsConsonant(char32_t c) { return indisch::IstKonsonant(c); }
-bool BrahmicShaper::IsVirama(char32_t c) { return indisch::IstVirama(c); }
+bool BrahmicShaper::IsConsonant(char32_t c) { return indisch::IstKonsonant(IndicCategory::Raw(c)); }
+bool BrahmicShaper::IsVirama(char32_t c) { return indisch::IstVirama(IndicCategory::Raw(c)); }
+
+std::vector<std::int32_t> BrahmicShaper::Silbe(std::span<const char32_t> silbe,
+                                               std::span<const std::uint16_t> kategorien) const {
+  const indisch::Reph reph{Ra(variant_), Virama(variant_)};
+  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, variant_ == 1 ? &reph : nullptr, merkmale_);
+}
 
 std::vector<std::int32_t> BrahmicShaper::ShapeSyllable(std::span<const char32_t> silbe) const {
-  const indisch::Reph reph{Ra(variant_), Virama(variant_)};
-  return indisch::ShapeSyllable(silbe, *font_, gsub_, variant_ == 1 ? &reph : nullptr, SubstitutionFeatures);
+  return Silbe(silbe, indisch::Kategorien(silbe));
 }
 
 std::vector<std::int32_t> BrahmicShaper::ShapeTracked(const std::vector<char32_t>* codepoints,
@@ -92,10 +98,12 @@ std::vector<std::int32_t> BrahmicShaper::ShapeTracked(std::span<const char32_t> 
       herkunft.insert(herkunft.end(), teile.size(), static_cast<std::int32_t>(i));
     }
   }
+  const auto kategorien = indisch::Kategorien(zeichen);
+  const std::span<const std::uint16_t> k(kategorien);
   std::vector<std::int32_t> aus;
   for (std::size_t start = 0; start < zeichen.size();) {
-    std::size_t ende = SyllableEnd(zeichen, start);
-    auto g = ShapeSyllable(std::span<const char32_t>(zeichen).subspan(start, ende - start));
+    std::size_t ende = indisch::SyllableEnd(k, start);
+    auto g = Silbe(std::span<const char32_t>(zeichen).subspan(start, ende - start), k.subspan(start, ende - start));
     aus.insert(aus.end(), g.begin(), g.end());
     if (tracking) tracking->insert(tracking->end(), g.size(), herkunft[start]);
     start = ende;

@@ -12,6 +12,7 @@
 #include "fonts/TrueTypeFont.h"
 #include "text/shaping/GposEngine.h"
 #include "text/shaping/GsubEngine.h"
+#include "text/shaping/IndischeSilbe.h"
 #include "text/shaping/ShapedGlyph.h"
 
 namespace varnek::text {
@@ -47,11 +48,17 @@ public:
 
 private:
   BrahmicShaper(std::int32_t variant, Font font, GsubEngine* gsub, GposEngine* gpos)
-      : variant_(variant), font_(std::move(font)), gsub_(gsub), gpos_(gpos) {}
+      : variant_(variant),
+        font_(std::move(font)),
+        gsub_(gsub),
+        gpos_(gpos),
+        merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures)) {}
+  std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien) const;
   std::int32_t variant_;
   Font font_;
   GsubEngine* gsub_;
   GposEngine* gpos_;
+  indisch::Merkmale merkmale_;
 };
 
 }  // namespace varnek::text

@@ -11,6 +11,7 @@
 #include "fonts/TrueTypeFont.h"
 #include "text/shaping/GposEngine.h"
 #include "text/shaping/GsubEngine.h"
+#include "text/shaping/IndischeSilbe.h"
 
 namespace varnek::text {
 
@@ -40,10 +41,12 @@ public:
 
 private:
   DevanagariShaper(Font font, GsubEngine* gsub, GposEngine* gpos)
-      : font_(std::move(font)), gsub_(gsub), gpos_(gpos) {}
+      : font_(std::move(font)), gsub_(gsub), gpos_(gpos), merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures)) {}
+  std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien) const;
   Font font_;
   GsubEngine* gsub_;
   GposEngine* gpos_;
+  indisch::Merkmale merkmale_;
 };
 
 }  // namespace varnek::text

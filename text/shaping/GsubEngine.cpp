@@ -24,6 +24,11 @@ std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t>
 
 void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
                               std::span<const std::string_view> features) {
+  ApplyLookups(liste, tracking, mengen_.Menge(tabelle_, features));
+}
+
+void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
+                              std::span<const std::int32_t> lookups) {
   if (tracking && tracking->size() != liste.size())
     throw basis::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
   struct Zuruecksetzen {
@@ -33,7 +38,7 @@ void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& liste, std::vector<std:
   tracking_ = tracking;
   work_ = 0;
   laufGueltig_ = false;
-  for (std::int32_t index : mengen_.Menge(tabelle_, features)) ApplyLookup(index, liste);
+  for (std::int32_t index : lookups) ApplyLookup(index, liste);
 }
 
 void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyphs) {

@@ -31,6 +31,12 @@ public:
   // The same on the caller's list, changed in place.
   void ApplyInPlace(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
                     std::span<const std::string_view> features);
+  // A request's lookups, found once for callers that repeat it on many short lists.
+  std::vector<std::int32_t> LookupsOf(std::span<const std::string_view> features) {
+    return mengen_.Menge(tabelle_, features);
+  }
+  void ApplyLookups(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
+                    std::span<const std::int32_t> lookups);
 
 private:
   GsubEngine(fonts::ByteSpan d, layout::LayoutTabelle t) : d_(d), tabelle_(std::move(t)) {}

@@ -6,90 +6,97 @@ namespace varnek::text::indisch {
 
 namespace {
 constexpr std::string_view kRphf[] = {"rphf"};
-}
 
-std::uint16_t Silbenklasse(char32_t c) { return IndicCategory::Raw(c) & 0x3F; }
-bool IstLinks(char32_t c) { return (IndicCategory::Raw(c) >> 6) == 1; }
-
-bool BeginntKonsonantensilbe(char32_t c) {
-  auto k = Silbenklasse(c);
-  return k == 1 || k == 2 || k == 3;
-}
-bool IstKonsonant(char32_t c) {
-  auto k = Silbenklasse(c);
-  return k == 1 || k == 2 || k == 3 || k == 6 || k == 7;
-}
-bool IstVirama(char32_t c) {
-  auto k = Silbenklasse(c);
-  return k == 17 || k == 18 || k == 19;
-}
-bool BeginntVokalsilbe(char32_t c) {
-  auto k = Silbenklasse(c);
-  return k == 14 || k == 15;
-}
-bool IstNachzeichen(char32_t c) {
-  switch (Silbenklasse(c)) {
+std::uint16_t Silbe(std::uint16_t k) { return k & 0x3F; }
+bool BeginntKonsonantensilbe(std::uint16_t k) { return Silbe(k) >= 1 && Silbe(k) <= 3; }
+bool BeginntVokalsilbe(std::uint16_t k) { return Silbe(k) == 14 || Silbe(k) == 15; }
+bool IstNukta(std::uint16_t k) { return Silbe(k) == 20; }
+bool IstNachzeichen(std::uint16_t k) {
+  switch (Silbe(k)) {
     case 16: case 20: case 21: case 22: case 24: case 25: case 26: case 27: return true;
     default: return false;
   }
 }
-bool IstVorVokalzeichen(char32_t c) { return Silbenklasse(c) == 16 && IstLinks(c); }
+// A vowel sign written before its consonant: positional category Left.
+bool IstVorVokalzeichen(std::uint16_t k) { return Silbe(k) == 16 && (k >> 6) == 1; }
+}  // namespace
 
-std::size_t SyllableEnd(std::span<const char32_t> z, std::size_t start) {
-  const std::size_t n = z.size();
+std::vector<std::uint16_t> Kategorien(std::span<const char32_t> zeichen) {
+  std::vector<std::uint16_t> k;
+  k.reserve(zeichen.size());
+  for (char32_t c : zeichen) k.push_back(IndicCategory::Raw(c));
+  return k;
+}
+
+bool IstKonsonant(std::uint16_t k) {
+  auto s = Silbe(k);
+  return (s >= 1 && s <= 3) || s == 6 || s == 7;
+}
+bool IstVirama(std::uint16_t k) { return Silbe(k) >= 17 && Silbe(k) <= 19; }
+
+std::size_t SyllableEnd(std::span<const std::uint16_t> k, std::size_t start) {
+  const std::size_t n = k.size();
   std::size_t i;
-  if (BeginntKonsonantensilbe(z[start])) {
+  if (BeginntKonsonantensilbe(k[start])) {
     i = start + 1;
-    if (i < n && Silbenklasse(z[i]) == 20) ++i;
-    while (i < n && IstVirama(z[i])) {
-      if (i + 1 < n && IstKonsonant(z[i + 1])) {
+    if (i < n && IstNukta(k[i])) ++i;
+    while (i < n && IstVirama(k[i])) {
+      if (i + 1 < n && IstKonsonant(k[i + 1])) {
         i += 2;
-        if (i < n && Silbenklasse(z[i]) == 20) ++i;
+        if (i < n && IstNukta(k[i])) ++i;
       } else {
         ++i;
         break;
       }
     }
-  } else if (BeginntVokalsilbe(z[start])) {
+  } else if (BeginntVokalsilbe(k[start])) {
     i = start + 1;
   } else {
     return start + 1;
   }
-  while (i < n && IstNachzeichen(z[i])) ++i;
+  while (i < n && IstNachzeichen(k[i])) ++i;
   return i;
 }
 
-std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, const fonts::TrueTypeFont& font,
-                                        GsubEngine* gsub, const Reph* reph,
-                                        std::span<const std::string_view> features) {
-  std::vector<char32_t> z(silbe.begin(), silbe.end());
+Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features) {
+  Merkmale m;
+  if (!gsub) return m;
+  for (const std::string_view& f : features)
+    if (auto l = gsub->LookupsOf({&f, 1}); !l.empty()) m.lookups.push_back(std::move(l));
+  m.rphf = gsub->LookupsOf(kRphf);
+  return m;
+}
+
+std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
+                                        const fonts::TrueTypeFont& font, GsubEngine* gsub, const Reph* reph,
+                                        const Merkmale& merkmale) {
+  std::span<const char32_t> z = silbe;
+  std::span<const std::uint16_t> k = kategorien;
   std::int32_t rephGlyph = -1;
-  if (reph && gsub && z.size() >= 3 && z[0] == reph->ra && IstVirama(z[1]) && IstKonsonant(z[2])) {
-    std::int32_t paar[2] = {font.GidForCodepoint(reph->ra), font.GidForCodepoint(reph->virama)};
-    auto aus = gsub->ApplyTracked(paar, nullptr, kRphf);
-    if (aus.size() == 1) {
-      rephGlyph = aus[0];
-      z.erase(z.begin(), z.begin() + 2);
+  if (reph && gsub && z.size() >= 3 && z[0] == reph->ra && IstVirama(k[1]) && IstKonsonant(k[2])) {
+    std::vector<std::int32_t> paar = {font.GidForCodepoint(reph->ra), font.GidForCodepoint(reph->virama)};
+    gsub->ApplyLookups(paar, nullptr, merkmale.rphf);
+    if (paar.size() == 1) {
+      rephGlyph = paar[0];
+      z = z.subspan(2);
+      k = k.subspan(2);
     }
   }
-  std::size_t f = 0;
-  while (f < z.size() && !IstKonsonant(z[f])) ++f;
-  if (f < z.size()) {
-    std::vector<char32_t> vor, rest;
-    for (std::size_t k = f + 1; k < z.size(); ++k) (IstVorVokalzeichen(z[k]) ? vor : rest).push_back(z[k]);
-    if (!vor.empty()) {
-      std::vector<char32_t> neu(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(f));
-      neu.insert(neu.end(), vor.begin(), vor.end());
-      neu.push_back(z[f]);
-      neu.insert(neu.end(), rest.begin(), rest.end());
-      z = std::move(neu);
-    }
-  }
+  // pre-base vowel signs move, in their order, before the first consonant
   std::vector<std::int32_t> glyphen;
   glyphen.reserve(z.size() + 1);
-  for (char32_t c : z) glyphen.push_back(font.GidForCodepoint(c));
+  std::size_t f = 0;
+  while (f < z.size() && !IstKonsonant(k[f])) ++f;
+  for (std::size_t i = 0; i < f; ++i) glyphen.push_back(font.GidForCodepoint(z[i]));
+  if (f < z.size()) {
+    for (std::size_t i = f + 1; i < z.size(); ++i)
+      if (IstVorVokalzeichen(k[i])) glyphen.push_back(font.GidForCodepoint(z[i]));
+    glyphen.push_back(font.GidForCodepoint(z[f]));
+    for (std::size_t i = f + 1; i < z.size(); ++i)
+      if (!IstVorVokalzeichen(k[i])) glyphen.push_back(font.GidForCodepoint(z[i]));
+  }
   if (gsub)
-    for (const std::string_view& feature : features) gsub->ApplyInPlace(glyphen, nullptr, {&feature, 1});
+    for (const auto& lookups : merkmale.lookups) gsub->ApplyLookups(glyphen, nullptr, lookups);
   if (rephGlyph >= 0) glyphen.push_back(rephGlyph);
   return glyphen;
 }

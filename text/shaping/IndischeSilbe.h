@@ -1,6 +1,6 @@
 #pragma once
 // What the two Indic syllable shapers share: the character classes, the syllable end and the
-// shaping of one syllable.
+// shaping of one syllable. Classes work on the raw Indic categories of the characters.
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -11,25 +11,29 @@
 
 namespace varnek::text::indisch {
 
-std::uint16_t Silbenklasse(char32_t c);
-bool IstLinks(char32_t c);  // positional category Left
-bool BeginntKonsonantensilbe(char32_t c);
-bool IstKonsonant(char32_t c);
-bool IstVirama(char32_t c);
-bool BeginntVokalsilbe(char32_t c);
-bool IstNachzeichen(char32_t c);
-bool IstVorVokalzeichen(char32_t c);
+std::vector<std::uint16_t> Kategorien(std::span<const char32_t> zeichen);
 
-std::size_t SyllableEnd(std::span<const char32_t> zeichen, std::size_t start);
+bool IstKonsonant(std::uint16_t kategorie);
+bool IstVirama(std::uint16_t kategorie);
+
+std::size_t SyllableEnd(std::span<const std::uint16_t> kategorien, std::size_t start);
 
 struct Reph {
   char32_t ra;
   char32_t virama;
 };
 
-// reph: null where the script forms none; features: the substitution list in order.
-std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, const fonts::TrueTypeFont& font,
-                                        GsubEngine* gsub, const Reph* reph,
-                                        std::span<const std::string_view> features);
+// The lookups of each substitution feature and of "rphf", found once per shaper: each feature
+// remains one engine call per syllable. Features without lookups are left out.
+struct Merkmale {
+  std::vector<std::vector<std::int32_t>> lookups;
+  std::vector<std::int32_t> rphf;
+};
+Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features);
+
+// reph: null where the script forms none.
+std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
+                                        const fonts::TrueTypeFont& font, GsubEngine* gsub, const Reph* reph,
+                                        const Merkmale& merkmale);
 
 }  // namespace varnek::text::indisch
