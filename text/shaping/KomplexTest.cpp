@@ -327,6 +327,52 @@ TEST(IndicShaper, BrahmischeSilben) {
   EXPECT_THROW(BrahmicShaper::For(1, nullptr), basis::ArgumentNullFehler);
 }
 
+// Syllables of each variant's own script, seen through the tracking entries (a font without
+// substitutions keeps one glyph per character).
+TEST(IndicShaper, SilbenJeVariante) {
+  auto font = probe::Laden(kThaiOhneAnker, sizeof kThaiOhneAnker);
+  struct Fall {
+    const char* name;
+    std::int32_t variant;  // -1 Devanagari
+    Cps text;
+    Ids tracking;
+  };
+  std::vector<Fall> faelle = {
+      {"Devanagari: Nukta, Virama-Kette, Vokalzeichen", -1, {0x915, 0x93C, 0x94D, 0x937, 0x93E, 0x915}, {0, 0, 0, 0, 0, 5}},
+      {"Devanagari: ZWJ und ZWNJ nach Virama", -1, {0x915, 0x94D, 0x200D, 0x915, 0x94D, 0x200C}, {0, 0, 2, 3, 3, 5}},
+      {"Devanagari: Vokal mit Bindu, Vokalzeichen vorn", -1, {0x905, 0x901, U' ', 0x93F, 0x915}, {0, 0, 2, 3, 4}},
+      {"Tamil: Kette und Vokalzeichen", 0, {0xB95, 0xBCD, 0xBB7, 0xBBE, 0xB95}, {0, 0, 0, 0, 4}},
+      {"Tamil: ZWJ und ZWNJ", 0, {0xB95, 0xBCD, 0x200D, 0xB95, 0xBCD, 0x200C}, {0, 0, 2, 3, 3, 5}},
+      {"Tamil: Vokal mit Anusvara, Vokalzeichen vorn", 0, {0xB85, 0xB82, U' ', 0xBC6, 0xB95}, {0, 0, 2, 3, 4}},
+      {"Tamil: o geteilt", 0, {0xB95, 0xBCA, 0xB95}, {0, 0, 0, 2}},
+      {"Bengalisch: Nukta und Kette", 1, {0x995, 0x9BC, 0x9CD, 0x9B7, 0x9BE}, {0, 0, 0, 0, 0}},
+      {"Bengalisch: ZWJ und ZWNJ", 1, {0x995, 0x9CD, 0x200D, 0x995, 0x9CD, 0x200C}, {0, 0, 2, 3, 3, 5}},
+      {"Bengalisch: Vokal mit Candrabindu, e vorn", 1, {0x985, 0x981, U' ', 0x9C7, 0x995}, {0, 0, 2, 3, 4}},
+      {"Bengalisch: au geteilt", 1, {0x995, 0x9CC}, {0, 0, 0}},
+      {"Malayalam: Kette", 2, {0xD15, 0xD4D, 0xD15, 0xD4D, 0xD24}, {0, 0, 0, 0, 0}},
+      {"Malayalam: ZWJ", 2, {0xD15, 0xD4D, 0x200D}, {0, 0, 2}},
+      {"Malayalam: Vokal mit Anusvara, o geteilt", 2, {0xD05, 0xD02, 0xD15, 0xD4A}, {0, 0, 2, 2, 2}},
+      {"Telugu: Nukta, Kette, ai geteilt", 3, {0xC15, 0xC3C, 0xC4D, 0xC37, 0xC48}, {0, 0, 0, 0, 0, 0}},
+      {"Telugu: ZWNJ, Vokal mit Candrabindu", 3, {0xC15, 0xC4D, 0x200C, 0xC05, 0xC01}, {0, 0, 2, 3, 3}},
+      {"Kannada: Nukta und Kette", 4, {0xC95, 0xCBC, 0xCCD, 0xCB7}, {0, 0, 0, 0}},
+      {"Kannada: oo dreiteilig", 4, {0xC95, 0xCCB}, {0, 0, 0, 0}},
+      {"Kannada: Vokal mit Anusvara, ZWJ", 4, {0xC85, 0xC82, 0xC95, 0xCCD, 0x200D}, {0, 0, 2, 2, 4}},
+      {"Khmer: Coeng-Kette und e vorn", 5, {0x1780, 0x17D2, 0x1780, 0x17C1, 0x1781}, {0, 0, 0, 0, 4}},
+      {"Khmer: ZWJ nach Coeng", 5, {0x1780, 0x17D2, 0x200D}, {0, 0, 2}},
+      {"Myanmar: U+1031 und Stapel", 6, {0x1000, 0x1039, 0x1000, 0x1031, 0x1001}, {0, 0, 0, 0, 4}},
+      {"Myanmar: Vokal mit Anusvara, ZWNJ", 6, {0x1021, 0x1036, 0x1000, 0x1039, 0x200C}, {0, 0, 2, 2, 4}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Ids tracking;
+    if (f.variant < 0)
+      DevanagariShaper::For(font).ShapeTracked(f.text, &tracking);
+    else
+      BrahmicShaper::For(f.variant, font).ShapeTracked(f.text, &tracking);
+    EXPECT_EQ(tracking, f.tracking);
+  }
+}
+
 // ---- Thai ----
 
 namespace th {
