@@ -12,6 +12,7 @@ import sys
 
 from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
 from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 
 
@@ -40,6 +41,33 @@ def schrift(glyphen, fea=None, upm=1000, ascent=800, descent=-200):
     fb.setupPost()
     if fea:
         addOpenTypeFeaturesFromString(fb.font, fea)
+    puffer = io.BytesIO()
+    fb.font.save(puffer)
+    return puffer.getvalue()
+
+
+def cff_schrift(glyphen, upm=1000, ascent=800, descent=-200):
+    """The same glyphs with CFF outlines."""
+    fb = FontBuilder(upm, isTTF=False)
+    fb.setupGlyphOrder([g[0] for g in glyphen])
+    fb.setupCharacterMap({g[1]: g[0] for g in glyphen if g[1] is not None})
+    zeichen = {}
+    for name, _, vorschub, box in glyphen:
+        pen = T2CharStringPen(vorschub, None)
+        if box:
+            x0, y0, x1, y1 = box
+            pen.moveTo((x0, y0))
+            pen.lineTo((x0, y1))
+            pen.lineTo((x1, y1))
+            pen.lineTo((x1, y0))
+            pen.closePath()
+        zeichen[name] = pen.getCharString()
+    fb.setupCFF("Komplexprobe-Regular", {"FullName": "Komplexprobe"}, zeichen, {})
+    fb.setupHorizontalMetrics({g[0]: (g[2], g[3][0] if g[3] else 0) for g in glyphen})
+    fb.setupHorizontalHeader(ascent=ascent, descent=descent)
+    fb.setupNameTable({"familyName": "Komplexprobe", "styleName": "Regular"})
+    fb.setupOS2(sTypoAscender=ascent, sTypoDescender=descent, usWinAscent=ascent, usWinDescent=-descent)
+    fb.setupPost()
     puffer = io.BytesIO()
     fb.font.save(puffer)
     return puffer.getvalue()
@@ -131,6 +159,7 @@ def faelle():
         "kThai": schrift(THAI, SPRACHEN + THAI_GPOS),
         "kThaiOhneAnker": schrift(THAI),
         "kThaiKlein": schrift(THAI, upm=16),
+        "kThaiCff": cff_schrift(THAI),
     }
 
 

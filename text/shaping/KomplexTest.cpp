@@ -385,6 +385,7 @@ TEST(ThaiShaper, AnkerHeuristikUndStapel) {
   auto anker = probe::Laden(kThai, sizeof kThai);
   auto ohne = probe::Laden(kThaiOhneAnker, sizeof kThaiOhneAnker);
   auto klein = probe::Laden(kThaiKlein, sizeof kThaiKlein);
+  auto cff = probe::Laden(kThaiCff, sizeof kThaiCff);
   using G = ShapedGlyph;
   struct Fall {
     const char* name;
@@ -408,6 +409,10 @@ TEST(ThaiShaper, AnkerHeuristikUndStapel) {
       {"Basis ohne Anker", &anker, {0xE1B, 0xE34}, {{popla, 620, 0, 0, 0}, {sarai, 0, -310 - 150, 700 + 50, 0}}, {0, 1}},
       {"Stapel aus Umrissen", &ohne, {0xE01, 0xE34, 0xE48},
        {{kokai, 600, 0, 0, 0}, {sarai, 0, -450, 550, 0}, {maiek, 0, -450, 550 + 50 + 650 - 600, 0}}, {0, 1, 2}},
+      {"Stapel aus CFF-Umrissen", &cff, {0xE01, 0xE34, 0xE48},
+       {{kokai, 600, 0, 0, 0}, {sarai, 0, -450, 550, 0}, {maiek, 0, -450, 550 + 50 + 650 - 600, 0}}, {0, 1, 2}},
+      {"CFF: untere Marke am Descender", &cff, {0xE0E, 0xE38},
+       {{dochada, 640, 0, 0, 0}, {sarau, 0, -320 - 70, -200, 0}}, {0, 1}},
       {"Stapel auf einer Marke ohne Umriss", &ohne, {0xE01, 0xE47, 0xE48},
        {{kokai, 600, 0, 0, 0}, {leer, 0, -300 - 55, 550, 0}, {maiek, 0, -355, 550 + 50 + 0 - 600, 0}}, {0, 1, 2}},
       {"Basis ohne Umriss: Ascender und Null", &ohne, {0x41, 0xE34, 0xE38},
@@ -421,6 +426,14 @@ TEST(ThaiShaper, AnkerHeuristikUndStapel) {
     auto g = ThaiShaper::For(*f.font).ShapePositionedTracked(f.text, &tracking);
     EXPECT_EQ(g, f.glyphen) << g.size();
     EXPECT_EQ(tracking, f.tracking);
+  }
+  // CFF outlines give the same boxes as the same rectangles in glyf
+  ASSERT_TRUE(fonts::GlyphBoundsReader::Create(cff)->IstCff());
+  for (const Cps& text : {Cps{0xE1B, 0xE34, 0xE48, 0xE4D}, Cps{0xE0E, 0xE38, 0xE47, 0xE49}, Cps{0xE01, 0xE33, 0xE38}}) {
+    Ids t1, t2;
+    EXPECT_EQ(ThaiShaper::For(cff).ShapePositionedTracked(text, &t1),
+              ThaiShaper::For(ohne).ShapePositionedTracked(text, &t2));
+    EXPECT_EQ(t1, t2);
   }
   auto shaper = ThaiShaper::For(ohne);
   EXPECT_EQ(shaper.Gap(), 50);

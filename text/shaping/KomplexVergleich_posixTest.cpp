@@ -255,15 +255,15 @@ TEST_F(KomplexVergleich, ArabischeFormenUndGlyphnamen) {
   EXPECT_GT(geprueft, 25u);
 }
 
-// The bounds heuristic on Noto Sans Thai without its positioning table, against FreeType's
-// unscaled glyph boxes.
-TEST(ThaiUmrisse, WieFreeType) {
-  auto font = fonts::TrueTypeFont::Parse(fonts::ByteSpan(kNotoThaiOhneGpos, sizeof kNotoThaiOhneGpos));
+// The bounds heuristic on Noto Sans Thai without its positioning table and on a small CFF
+// font, against FreeType's unscaled glyph boxes.
+void WieFreeType(const unsigned char* daten, std::size_t laenge, std::size_t mindestens) {
+  auto font = fonts::TrueTypeFont::Parse(fonts::ByteSpan(daten, laenge));
   ASSERT_FALSE(font->HatTabelle("GPOS"));
   FT_Library ft;
   ASSERT_EQ(FT_Init_FreeType(&ft), 0);
   FT_Face face;
-  ASSERT_EQ(FT_New_Memory_Face(ft, kNotoThaiOhneGpos, sizeof kNotoThaiOhneGpos, 0, &face), 0);
+  ASSERT_EQ(FT_New_Memory_Face(ft, daten, static_cast<FT_Long>(laenge), 0, &face), 0);
   struct Box {
     long yMin, yMax;
     bool da;
@@ -336,10 +336,13 @@ TEST(ThaiUmrisse, WieFreeType) {
       ++marken;
     }
   }
-  EXPECT_GT(marken, 12u);
+  EXPECT_GT(marken, mindestens);
   FT_Done_Face(face);
   FT_Done_FreeType(ft);
 }
+
+TEST(ThaiUmrisse, GlyfWieFreeType) { WieFreeType(kNotoThaiOhneGpos, sizeof kNotoThaiOhneGpos, 12); }
+TEST(ThaiUmrisse, CffWieFreeType) { WieFreeType(kThaiCff, sizeof kThaiCff, 8); }
 
 }  // namespace
 }  // namespace varnek::text
