@@ -373,6 +373,31 @@ TEST(IndicShaper, SilbenJeVariante) {
   }
 }
 
+// Each script reaches its shaper through the pipeline: split vowel signs come apart, a reph
+// forms, SARA AM splits; the generic path would keep one glyph per character.
+TEST(IndicShaper, PipelineWaehltDenShaper) {
+  auto ohne = probe::Laden(kThaiOhneAnker, sizeof kThaiOhneAnker);
+  auto indisch = probe::Laden(kIndisch, sizeof kIndisch);
+  struct Fall {
+    const char* name;
+    const std::shared_ptr<const fonts::TrueTypeFont>* font;
+    Cps text;
+    std::size_t glyphen;
+  };
+  std::vector<Fall> faelle = {
+      {"Tamil", &ohne, {0xB95, 0xBCA}, 3},      {"Bengalisch", &ohne, {0x995, 0x9CB}, 3},
+      {"Malayalam", &ohne, {0xD15, 0xD4A}, 3},  {"Telugu", &ohne, {0xC15, 0xC48}, 3},
+      {"Kannada", &ohne, {0xC95, 0xCCB}, 4},    {"Devanagari", &indisch, {0x930, 0x94D, 0x915}, 2},
+      {"Thai", &ohne, {0xE01, 0xE33}, 3},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    EXPECT_EQ(TextShaper::ShapeVisual(f.text, *f.font, 0, true).size(), f.glyphen);
+  }
+  // Myanmar's left vowel sign moves
+  EXPECT_EQ(GlyphenVon(TextShaper::ShapeVisual(Cps{0x1000, 0x1031}, indisch, 0, true)), (Ids{in::mesign, in::mka}));
+}
+
 // ---- Thai ----
 
 namespace th {
