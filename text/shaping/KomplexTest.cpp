@@ -146,6 +146,17 @@ TEST(ArabicShaper, FormkartenLesen) {
   auto p = Laden(Schrift({{"GSUB", Layout({{"init", {0}}}, {{1, {e, kaputt, spaeter}}})}}));
   EXPECT_EQ(ArabicShaper::ReadSingleSubst(*p.font, "init"), (ArabicShaper::FormKarte{{5, 4}, {0, 0xFFFF}}));
   EXPECT_TRUE(ArabicShaper::ReadSingleSubst(*p.font, "ini").empty());
+  // indexes past the lookup list are skipped; an extension read only when it wraps type 1
+  auto ext = [](std::uint16_t typ, const Bytes& innen) {
+    Bytes b;
+    U16(b, 1);
+    U16(b, typ);
+    U32(b, 8);
+    fonts::test::Anhaengen(b, innen);
+    return b;
+  };
+  auto q = Laden(Schrift({{"GSUB", Layout({{"medi", {9, 1, 0}}}, {{7, {ext(4, e)}}, {7, {ext(1, spaeter)}}})}}));
+  EXPECT_EQ(ArabicShaper::ReadSingleSubst(*q.font, "medi"), (ArabicShaper::FormKarte{{7, 8}}));
 }
 
 // Coverage ranges ask for one entry per glyph: a hostile font meets the readers' budget and
