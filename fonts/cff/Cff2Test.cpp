@@ -274,6 +274,20 @@ TEST(Cff2Normalisierung, AxesAndAvar) {
   EXPECT_DOUBLE_EQ(Cff2Instancer::PiecewiseMap(-2, {-1, 1}, {0, 1}), -2);
   EXPECT_DOUBLE_EQ(Cff2Instancer::PiecewiseMap(2, {-1, 1}, {0, 0.5}), 0.5);
   EXPECT_EQ(Fehlertext([] { Cff2Instancer::F2Dot14(Bytes{1}, 0); }), "Bereich");
+  // A cut avar maps the axes before the cut and stops quietly: axis 0 (-1 -> -1, 0 -> 0.5,
+  // 1 -> 1) is mapped, axis 1 claims three pairs and has one.
+  Bytes avar = {0, 1, 0, 0, 0, 0, 0, 2, 0, 3, 0xC0, 0, 0xC0, 0, 0, 0, 0x20, 0, 0x40, 0, 0x40, 0, 0, 3, 0, 0, 0x40, 0};
+  // written under a tag that sorts last, so that the font's bytes end with it, then renamed
+  Bytes fb = SfntWriter::Write(0x4F54544F,
+                               {{"head", Head()}, {"hhea", Hhea(800, -200, 1)}, {"maxp", Maxp(1)}, {"zzzz", avar}});
+  for (std::size_t i = 12; i + 4 <= fb.size(); i += 16)
+    if (std::string(fb.begin() + static_cast<std::ptrdiff_t>(i), fb.begin() + static_cast<std::ptrdiff_t>(i) + 4) ==
+        "zzzz")
+      std::copy_n("avar", 4, fb.begin() + static_cast<std::ptrdiff_t>(i));
+  auto ohneEnde = TrueTypeFont::Parse(fb);
+  std::vector<double> k = {0, 0.5};
+  Cff2Instancer::ApplyAvar(*ohneEnde, k);
+  EXPECT_EQ(k, (std::vector<double>{0.5, 0.5}));
   // The fixture's avar maps wght 0.5 to 0.75; an axis not named takes its default.
   auto font = Schrift(kCff2Pruef, sizeof kCff2Pruef);
   auto c = Cff2Instancer::NormalizeCoords(*font, VariableFont::Axes(*font), {{"wght", 650}, {"ital", 1}});
