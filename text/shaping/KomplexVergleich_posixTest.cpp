@@ -86,6 +86,7 @@ std::vector<Zeile> ArabischeWoerter(const char* lamAlef) {
       {"zwei Marken auf einer Basis", U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", E},
       {"Marke am Anfang", U"\u064E\u0628\u062A", E},
       {"mit ZWJ", U"\u0628\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
+      {"Satz", U"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 \u0627\u0644\u0637\u0627\u0648\u0644\u0629", E},
   };
 }
 
@@ -110,6 +111,7 @@ TEST_F(KomplexVergleich, Devanagari) {
               {"ka virama ZWJ", U"\u0915\u094D\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
               {"bharat", U"\u092D\u093E\u0930\u0924", E},
               {"Vokalzeichen allein", U"\u093F", "differs: HarfBuzz inserts a dotted circle"},
+              {"Satz", U"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948", E},
           }});
 }
 
@@ -122,6 +124,7 @@ TEST_F(KomplexVergleich, Bengalisch) {
               {"kau (geteilt)", U"\u0995\u09CC", E},
               {"ra virama ka (Reph)", U"\u09B0\u09CD\u0995", E},
               {"ksha", U"\u0995\u09CD\u09B7", E},
+              {"Satz", U"\u0986\u09AE\u09BF \u09AD\u09BE\u09A4 \u0996\u09BE\u0987", E},
           }});
 }
 
@@ -134,6 +137,7 @@ TEST_F(KomplexVergleich, Tamil) {
               {"kau", U"\u0B95\u0BCC", E},
               {"ke", U"\u0B95\u0BC6", E},
               {"ksha", U"\u0B95\u0BCD\u0BB7", E},
+              {"Satz", U"\u0BA8\u0BBE\u0BA9\u0BCD \u0BB5\u0BC0\u0B9F\u0BCD\u0B9F\u0BC1\u0B95\u0BCD\u0B95\u0BC1 \u0BAA\u0BCB\u0B95\u0BBF\u0BB1\u0BC7\u0BA9\u0BCD", kCluster},
           }});
 }
 
@@ -144,6 +148,7 @@ TEST_F(KomplexVergleich, Malayalam) {
               {"ko", U"\u0D15\u0D4A", E},
               {"ke", U"\u0D15\u0D46", E},
               {"kka", U"\u0D15\u0D4D\u0D15", E},
+              {"Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D", "differs: features apply to the whole syllable without masks; HarfBuzz keeps the final ta and virama apart"},
           }});
 }
 
@@ -174,6 +179,7 @@ TEST_F(KomplexVergleich, Khmer) {
               {"kaa", U"\u1780\u17B6", E},
               {"ke (Vokalzeichen vorn)", U"\u1780\u17C1", E},
               {"kka", U"\u1780\u17D2\u1780", E},
+              {"Satz", U"\u179F\u17BD\u179F\u17D2\u178F\u17B8 \u1796\u17B7\u1797\u1796\u179B\u17C4\u1780", "differs: the Khmer variant splits no vowel sign; HarfBuzz splits U+17C4"},
           }});
 }
 
@@ -199,6 +205,7 @@ TEST_F(KomplexVergleich, Thai) {
               {"po pla mit MAI EK", U"\u0E1B\u0E48", E},
               {"yo ying mit SARA UU", U"\u0E0D\u0E39", E},
               {"Marke am Anfang", U"\u0E48\u0E01", E},
+              {"Satz", U"\u0E09\u0E31\u0E19\u0E23\u0E31\u0E01\u0E40\u0E21\u0E37\u0E2D\u0E07\u0E44\u0E17\u0E22 \u0E1E\u0E35\u0E48\u0E19\u0E49\u0E2D\u0E07", E},
           }});
 }
 
