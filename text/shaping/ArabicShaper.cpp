@@ -63,7 +63,8 @@ void ArabicShaper::ReadSingleSubstTable(ByteSpan d, std::int64_t s, FormKarte& k
     return;
   }
   std::uint32_t anzahl = U16(d, s + 4);
-  for (std::uint32_t i = 0; i < anzahl && i < glyphen.size(); ++i) karte[glyphen[i]] = U16(d, s + 6 + 2 * std::int64_t{i});
+  for (std::uint32_t i = 0; i < anzahl && i < glyphen.size(); ++i)
+    karte[glyphen[i]] = U16(d, s + 6 + 2 * std::int64_t{i});
 }
 
 ArabicShaper::FormKarte ArabicShaper::ReadSingleSubst(const fonts::TrueTypeFont& font, std::string_view tag) {
@@ -74,7 +75,8 @@ ArabicShaper::FormKarte ArabicShaper::ReadSingleSubst(const fonts::TrueTypeFont&
   Ausdehnung budget;
   try {
     std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
-    auto indizes = FeatureLookups(d, featureList, [&](std::string_view t) { return t == tag; }, budget);
+    auto indizes = FeatureLookups(
+        d, featureList, [&](std::string_view t) { return t == tag; }, budget);
     std::uint32_t lookupCount = U16(d, lookupList);
     for (std::int32_t index : indizes) {
       if (index >= static_cast<std::int32_t>(lookupCount)) continue;

@@ -61,7 +61,6 @@ public:
   static void ReadSingleSubstTable(fonts::ByteSpan d, std::int64_t s, FormKarte& karte, layout::Ausdehnung& budget);
   static std::vector<std::int32_t> ReadCoverageList(fonts::ByteSpan d, std::int64_t o, layout::Ausdehnung& budget);
 
-
 private:
   Font font_;
   std::shared_ptr<const Tabellen> tabellen_;

@@ -7,9 +7,9 @@
 
 namespace varnek::text {
 
-const std::string_view BrahmicShaper::SubstitutionFeatures[17] = {
-    "ccmp", "locl", "nukt", "akhn", "rkrf", "blwf", "half", "pstf", "vatu",
-    "cjct", "pres", "abvs", "blws", "psts", "haln", "calt", "clig"};
+const std::string_view BrahmicShaper::SubstitutionFeatures[17] = {"ccmp", "locl", "nukt", "akhn", "rkrf", "blwf",
+                                                                  "half", "pstf", "vatu", "cjct", "pres", "abvs",
+                                                                  "blws", "psts", "haln", "calt", "clig"};
 const std::string_view BrahmicShaper::PositioningFeatures[5] = {"dist", "abvm", "blwm", "mark", "mkmk"};
 
 namespace {
@@ -39,9 +39,8 @@ constexpr Zerlegung kKannada[] = {{0x0CC0, {0x0CBF, 0x0CD5}, 2},
 
 const Variante& VarianteVon(std::int32_t v) {
   static const Variante kVarianten[] = {
-      {0x0BB0, 0x0BCD, kTamil},  {0x09B0, 0x09CD, kBengali}, {0x0D30, 0x0D4D, kMalayalam},
-      {0x0C30, 0x0C4D, kTelugu}, {0x0CB0, 0x0CCD, kKannada}, {0x179A, 0x17D2, {}},
-      {0x101B, 0x1039, {}},
+      {0x0BB0, 0x0BCD, kTamil},   {0x09B0, 0x09CD, kBengali}, {0x0D30, 0x0D4D, kMalayalam}, {0x0C30, 0x0C4D, kTelugu},
+      {0x0CB0, 0x0CCD, kKannada}, {0x179A, 0x17D2, {}},       {0x101B, 0x1039, {}},
   };
   return kVarianten[v >= 0 && v <= 5 ? v : 6];
 }

@@ -7,9 +7,9 @@
 
 namespace varnek::text {
 
-const std::string_view DevanagariShaper::SubstitutionFeatures[18] = {
-    "ccmp", "locl", "nukt", "akhn", "rkrf", "blwf", "abvf", "half", "pstf",
-    "vatu", "cjct", "pres", "abvs", "blws", "psts", "haln", "calt", "clig"};
+const std::string_view DevanagariShaper::SubstitutionFeatures[18] = {"ccmp", "locl", "nukt", "akhn", "rkrf", "blwf",
+                                                                     "abvf", "half", "pstf", "vatu", "cjct", "pres",
+                                                                     "abvs", "blws", "psts", "haln", "calt", "clig"};
 const std::string_view DevanagariShaper::PositioningFeatures[5] = {"dist", "abvm", "blwm", "mark", "mkmk"};
 
 DevanagariShaper DevanagariShaper::For(const Font& font) {

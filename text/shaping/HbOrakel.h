@@ -42,8 +42,9 @@ inline bool Vorhanden() { return Ausfuehren("hb-shape --version").find("HarfBuzz
 inline nlohmann::json Roh(const std::filesystem::path& font, std::span<const char32_t> cps, bool rtl,
                           const std::string& script, const std::string& features, bool namen = false) {
   std::ostringstream befehl;
-  befehl << "hb-shape " << (namen ? "" : "--no-glyph-names ") << "--output-format=json --direction="
-         << (rtl ? "rtl" : "ltr") << " --script=" << script << " --features=" << features << " --unicodes=";
+  befehl << "hb-shape " << (namen ? "" : "--no-glyph-names ")
+         << "--output-format=json --direction=" << (rtl ? "rtl" : "ltr") << " --script=" << script
+         << " --features=" << features << " --unicodes=";
   for (std::size_t i = 0; i < cps.size(); ++i) {
     char u[16];
     std::snprintf(u, sizeof u, "%sU+%04X", i ? "," : "", static_cast<unsigned>(cps[i]));

@@ -13,7 +13,14 @@ bool BeginntVokalsilbe(std::uint16_t k) { return Silbe(k) == 14 || Silbe(k) == 1
 bool IstNukta(std::uint16_t k) { return Silbe(k) == 20; }
 bool IstNachzeichen(std::uint16_t k) {
   switch (Silbe(k)) {
-    case 16: case 20: case 21: case 22: case 24: case 25: case 26: case 27: return true;
+    case 16:
+    case 20:
+    case 21:
+    case 22:
+    case 24:
+    case 25:
+    case 26:
+    case 27: return true;
     default: return false;
   }
 }

@@ -72,7 +72,8 @@ TEST(ArabicShaper, MarkenAufDerNaechstenBasis) {
   using namespace ar;
   for (bool mitGsub : {true, false}) {
     SCOPED_TRACE(mitGsub ? "mit GSUB" : "ohne GSUB");
-    auto font = mitGsub ? probe::Laden(kArabisch, sizeof kArabisch) : probe::Laden(kArabischNurGpos, sizeof kArabischNurGpos);
+    auto font =
+        mitGsub ? probe::Laden(kArabisch, sizeof kArabisch) : probe::Laden(kArabischNurGpos, sizeof kArabischNurGpos);
     auto shaper = ArabicShaper::For(font);
     const std::int32_t basis = mitGsub ? behIsol : beh;
     // both marks hang on beh (anchor 200 600), not on each other; no advance correction
@@ -190,10 +191,10 @@ TEST(ArabicShaper, FeindlicheBereicheErschoepfenDasBudget) {
 // ---- Indic ----
 
 namespace in {
-constexpr std::int32_t ka = 1, ra = 2, virama = 3, isign = 4, aa = 6, anusvara = 7, reph = 9, kaHalf = 10,
-                       kSsa = 11, bka = 12, bra = 13, bvirama = 14, besign = 15, baasign = 16, baulen = 17,
-                       breph = 19, tka = 20, tra = 21, tvirama = 22, tesign = 23, taasign = 24, tausign = 25,
-                       mka = 27, mesign = 28, mra = 29, mvirama = 30, zwj = 32, isignAlt = 34;
+constexpr std::int32_t ka = 1, ra = 2, virama = 3, isign = 4, aa = 6, anusvara = 7, reph = 9, kaHalf = 10, kSsa = 11,
+                       bka = 12, bra = 13, bvirama = 14, besign = 15, baasign = 16, baulen = 17, breph = 19, tka = 20,
+                       tra = 21, tvirama = 22, tesign = 23, taasign = 24, tausign = 25, mka = 27, mesign = 28, mra = 29,
+                       mvirama = 30, zwj = 32, isignAlt = 34;
 }  // namespace in
 
 TEST(IndicShaper, SilbenenDen) {
@@ -226,7 +227,7 @@ TEST(IndicShaper, SilbenenDen) {
   EXPECT_TRUE(DevanagariShaper::IsConsonant(0x915));
   EXPECT_TRUE(BrahmicShaper::IsConsonant(0x103B));  // Consonant_Medial
   EXPECT_FALSE(BrahmicShaper::IsConsonant(0x906));
-  EXPECT_TRUE(BrahmicShaper::IsVirama(0x17D2));      // Invisible_Stacker
+  EXPECT_TRUE(BrahmicShaper::IsVirama(0x17D2));  // Invisible_Stacker
   EXPECT_TRUE(DevanagariShaper::IsVirama(0x94D));
 }
 
@@ -237,13 +238,24 @@ TEST(IndicShaper, TeilvokaleJeVariante) {
     Cps teile;
   };
   std::vector<Fall> faelle = {
-      {0, 0xBCA, {0xBC6, 0xBBE}}, {0, 0xBCB, {0xBC7, 0xBBE}}, {0, 0xBCC, {0xBC6, 0xBD7}},
-      {1, 0x9CB, {0x9C7, 0x9BE}}, {1, 0x9CC, {0x9C7, 0x9D7}},
-      {2, 0xD4A, {0xD46, 0xD3E}}, {2, 0xD4B, {0xD47, 0xD3E}}, {2, 0xD4C, {0xD46, 0xD57}},
+      {0, 0xBCA, {0xBC6, 0xBBE}},
+      {0, 0xBCB, {0xBC7, 0xBBE}},
+      {0, 0xBCC, {0xBC6, 0xBD7}},
+      {1, 0x9CB, {0x9C7, 0x9BE}},
+      {1, 0x9CC, {0x9C7, 0x9D7}},
+      {2, 0xD4A, {0xD46, 0xD3E}},
+      {2, 0xD4B, {0xD47, 0xD3E}},
+      {2, 0xD4C, {0xD46, 0xD57}},
       {3, 0xC48, {0xC46, 0xC56}},
-      {4, 0xCC0, {0xCBF, 0xCD5}}, {4, 0xCC7, {0xCC6, 0xCD5}}, {4, 0xCC8, {0xCC6, 0xCD6}},
-      {4, 0xCCA, {0xCC6, 0xCC2}}, {4, 0xCCB, {0xCC6, 0xCC2, 0xCD5}},
-      {5, 0x17C4, {}}, {6, 0x1031, {}}, {1, 0xBCA, {}}, {0, 0x9CB, {}},
+      {4, 0xCC0, {0xCBF, 0xCD5}},
+      {4, 0xCC7, {0xCC6, 0xCD5}},
+      {4, 0xCC8, {0xCC6, 0xCD6}},
+      {4, 0xCCA, {0xCC6, 0xCC2}},
+      {4, 0xCCB, {0xCC6, 0xCC2, 0xCD5}},
+      {5, 0x17C4, {}},
+      {6, 0x1031, {}},
+      {1, 0xBCA, {}},
+      {0, 0x9CB, {}},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(std::to_string(f.variant) + ": " + std::to_string(f.zeichen));
@@ -276,7 +288,11 @@ TEST(IndicShaper, DevanagariSilben) {
       {"Vokalzeichen i kommt vor den Konsonanten", true, {0x915, 0x93F}, {isignAlt, ka}, {0, 0}},
       {"akhn", true, {0x915, 0x94D, 0x937}, {kSsa}, {0}},
       {"half", true, {0x915, 0x94D, 0x915}, {kaHalf, ka}, {0, 0}},
-      {"Reph, half und i", true, {0x930, 0x94D, 0x915, 0x94D, 0x915, 0x93F}, {isignAlt, kaHalf, ka, reph}, {0, 0, 0, 0}},
+      {"Reph, half und i",
+       true,
+       {0x930, 0x94D, 0x915, 0x94D, 0x915, 0x93F},
+       {isignAlt, kaHalf, ka, reph},
+       {0, 0, 0, 0}},
       {"ZWJ ist eine Silbe fuer sich", true, {0x915, 0x94D, 0x200D}, {kaHalf, zwj}, {0, 2}},
       {"Vokal mit Bindu, nicht umgestellt", true, {0x906, 0x902}, {aa, anusvara}, {0, 0}},
       {"Vokalzeichen am Anfang", true, {0x93F, 0x915}, {isignAlt, ka}, {0, 1}},
@@ -349,7 +365,10 @@ TEST(IndicShaper, SilbenJeVariante) {
     Ids tracking;
   };
   std::vector<Fall> faelle = {
-      {"Devanagari: Nukta, Virama-Kette, Vokalzeichen", -1, {0x915, 0x93C, 0x94D, 0x937, 0x93E, 0x915}, {0, 0, 0, 0, 0, 5}},
+      {"Devanagari: Nukta, Virama-Kette, Vokalzeichen",
+       -1,
+       {0x915, 0x93C, 0x94D, 0x937, 0x93E, 0x915},
+       {0, 0, 0, 0, 0, 5}},
       {"Devanagari: ZWJ und ZWNJ nach Virama", -1, {0x915, 0x94D, 0x200D, 0x915, 0x94D, 0x200C}, {0, 0, 2, 3, 3, 5}},
       {"Devanagari: Vokal mit Bindu, Vokalzeichen vorn", -1, {0x905, 0x901, U' ', 0x93F, 0x915}, {0, 0, 2, 3, 4}},
       {"Tamil: Kette und Vokalzeichen", 0, {0xB95, 0xBCD, 0xBB7, 0xBBE, 0xB95}, {0, 0, 0, 0, 4}},
@@ -396,9 +415,9 @@ TEST(IndicShaper, PipelineWaehltDenShaper) {
     std::size_t glyphen;
   };
   std::vector<Fall> faelle = {
-      {"Tamil", &ohne, {0xB95, 0xBCA}, 3},      {"Bengalisch", &ohne, {0x995, 0x9CB}, 3},
-      {"Malayalam", &ohne, {0xD15, 0xD4A}, 3},  {"Telugu", &ohne, {0xC15, 0xC48}, 3},
-      {"Kannada", &ohne, {0xC95, 0xCCB}, 4},    {"Devanagari", &indisch, {0x930, 0x94D, 0x915}, 2},
+      {"Tamil", &ohne, {0xB95, 0xBCA}, 3},     {"Bengalisch", &ohne, {0x995, 0x9CB}, 3},
+      {"Malayalam", &ohne, {0xD15, 0xD4A}, 3}, {"Telugu", &ohne, {0xC15, 0xC48}, 3},
+      {"Kannada", &ohne, {0xC95, 0xCCB}, 4},   {"Devanagari", &indisch, {0x930, 0x94D, 0x915}, 2},
       {"Thai", &ohne, {0xE01, 0xE33}, 3},
   };
   for (const auto& f : faelle) {
@@ -431,30 +450,67 @@ TEST(ThaiShaper, AnkerHeuristikUndStapel) {
     Ids tracking;
   };
   std::vector<Fall> faelle = {
-      {"SARA I per Anker, MAI EK per Markanker darauf", &anker, {0xE01, 0xE34, 0xE48},
-       {{kokai, 600, 0, 0, 0}, {sarai, 0, 170 - 600, -20, 0}, {maiek, 0, 170 - 600 + 120, -20 + 90, 0}}, {0, 1, 2}},
-      {"Basis mit Ankern, Marke ohne: Heuristik", &anker, {0xE01, 0xE48},
-       {{kokai, 600, 0, 0, 0}, {maiek, 0, -300 - 60, 500 + 50, 0}}, {0, 1}},
-      {"SARA U und MAI EK: kein Stapel auf der unteren Marke", &anker, {0xE01, 0xE38, 0xE48},
-       {{kokai, 600, 0, 0, 0}, {sarau, 0, -300 - 70, -50, 0}, {maiek, 0, -360, 550, 0}}, {0, 1, 2}},
-      {"untere Marke nie unter dem Descender", &anker, {0xE0E, 0xE38},
-       {{dochada, 640, 0, 0, 0}, {sarau, 0, -320 - 70, -200, 0}}, {0, 1}},
-      {"SARA AM: NIKHAHIT auf dem Konsonanten, SARA AA eine Basis", &anker, {0xE01, 0xE33},
-       {{kokai, 600, 0, 0, 0}, {nikhahit, 0, -300 - 80, 550, 0}, {saraaa, 400, 0, 0, 0}}, {0, 1, 1}},
+      {"SARA I per Anker, MAI EK per Markanker darauf",
+       &anker,
+       {0xE01, 0xE34, 0xE48},
+       {{kokai, 600, 0, 0, 0}, {sarai, 0, 170 - 600, -20, 0}, {maiek, 0, 170 - 600 + 120, -20 + 90, 0}},
+       {0, 1, 2}},
+      {"Basis mit Ankern, Marke ohne: Heuristik",
+       &anker,
+       {0xE01, 0xE48},
+       {{kokai, 600, 0, 0, 0}, {maiek, 0, -300 - 60, 500 + 50, 0}},
+       {0, 1}},
+      {"SARA U und MAI EK: kein Stapel auf der unteren Marke",
+       &anker,
+       {0xE01, 0xE38, 0xE48},
+       {{kokai, 600, 0, 0, 0}, {sarau, 0, -300 - 70, -50, 0}, {maiek, 0, -360, 550, 0}},
+       {0, 1, 2}},
+      {"untere Marke nie unter dem Descender",
+       &anker,
+       {0xE0E, 0xE38},
+       {{dochada, 640, 0, 0, 0}, {sarau, 0, -320 - 70, -200, 0}},
+       {0, 1}},
+      {"SARA AM: NIKHAHIT auf dem Konsonanten, SARA AA eine Basis",
+       &anker,
+       {0xE01, 0xE33},
+       {{kokai, 600, 0, 0, 0}, {nikhahit, 0, -300 - 80, 550, 0}, {saraaa, 400, 0, 0, 0}},
+       {0, 1, 1}},
       {"obere Marke am Anfang", &anker, {0xE34, 0xE01}, {{sarai, 0, 0, 0, 0}, {kokai, 600, 0, 0, 0}}, {0, 1}},
-      {"Basis ohne Anker", &anker, {0xE1B, 0xE34}, {{popla, 620, 0, 0, 0}, {sarai, 0, -310 - 150, 700 + 50, 0}}, {0, 1}},
-      {"Stapel aus Umrissen", &ohne, {0xE01, 0xE34, 0xE48},
-       {{kokai, 600, 0, 0, 0}, {sarai, 0, -450, 550, 0}, {maiek, 0, -450, 550 + 50 + 650 - 600, 0}}, {0, 1, 2}},
-      {"Stapel aus CFF-Umrissen", &cff, {0xE01, 0xE34, 0xE48},
-       {{kokai, 600, 0, 0, 0}, {sarai, 0, -450, 550, 0}, {maiek, 0, -450, 550 + 50 + 650 - 600, 0}}, {0, 1, 2}},
-      {"CFF: untere Marke am Descender", &cff, {0xE0E, 0xE38},
-       {{dochada, 640, 0, 0, 0}, {sarau, 0, -320 - 70, -200, 0}}, {0, 1}},
-      {"Stapel auf einer Marke ohne Umriss", &ohne, {0xE01, 0xE47, 0xE48},
-       {{kokai, 600, 0, 0, 0}, {leer, 0, -300 - 55, 550, 0}, {maiek, 0, -355, 550 + 50 + 0 - 600, 0}}, {0, 1, 2}},
-      {"Basis ohne Umriss: Ascender und Null", &ohne, {0x41, 0xE34, 0xE38},
-       {{0, 500, 0, 0, 0}, {sarai, 0, -250 - 150, 800 + 50, 0}, {sarau, 0, -250 - 70, -50, 0}}, {0, 1, 2}},
-      {"16 Einheiten je Geviert: Abstand 1", &klein, {0xE01, 0xE34, 0xE38},
-       {{kokai, 600, 0, 0, 0}, {sarai, 0, -450, 501, 0}, {sarau, 0, -370, -1, 0}}, {0, 1, 2}},
+      {"Basis ohne Anker",
+       &anker,
+       {0xE1B, 0xE34},
+       {{popla, 620, 0, 0, 0}, {sarai, 0, -310 - 150, 700 + 50, 0}},
+       {0, 1}},
+      {"Stapel aus Umrissen",
+       &ohne,
+       {0xE01, 0xE34, 0xE48},
+       {{kokai, 600, 0, 0, 0}, {sarai, 0, -450, 550, 0}, {maiek, 0, -450, 550 + 50 + 650 - 600, 0}},
+       {0, 1, 2}},
+      {"Stapel aus CFF-Umrissen",
+       &cff,
+       {0xE01, 0xE34, 0xE48},
+       {{kokai, 600, 0, 0, 0}, {sarai, 0, -450, 550, 0}, {maiek, 0, -450, 550 + 50 + 650 - 600, 0}},
+       {0, 1, 2}},
+      {"CFF: untere Marke am Descender",
+       &cff,
+       {0xE0E, 0xE38},
+       {{dochada, 640, 0, 0, 0}, {sarau, 0, -320 - 70, -200, 0}},
+       {0, 1}},
+      {"Stapel auf einer Marke ohne Umriss",
+       &ohne,
+       {0xE01, 0xE47, 0xE48},
+       {{kokai, 600, 0, 0, 0}, {leer, 0, -300 - 55, 550, 0}, {maiek, 0, -355, 550 + 50 + 0 - 600, 0}},
+       {0, 1, 2}},
+      {"Basis ohne Umriss: Ascender und Null",
+       &ohne,
+       {0x41, 0xE34, 0xE38},
+       {{0, 500, 0, 0, 0}, {sarai, 0, -250 - 150, 800 + 50, 0}, {sarau, 0, -250 - 70, -50, 0}},
+       {0, 1, 2}},
+      {"16 Einheiten je Geviert: Abstand 1",
+       &klein,
+       {0xE01, 0xE34, 0xE38},
+       {{kokai, 600, 0, 0, 0}, {sarai, 0, -450, 501, 0}, {sarau, 0, -370, -1, 0}},
+       {0, 1, 2}},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -25,7 +25,8 @@ const fs::path kNoto = "/usr/share/fonts/truetype/noto";
 
 // HarfBuzz's defaults that the shapers do not apply, per path.
 const std::string kGemeinsam = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt,-liga";
-const std::string kAusArabisch = kGemeinsam + ",-ccmp,-locl,-calt,-clig,-mkmk,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
+const std::string kAusArabisch =
+    kGemeinsam + ",-ccmp,-locl,-calt,-clig,-mkmk,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
 const std::string kAusDevanagari = kGemeinsam + ",-pref,-init";
 const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
 const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
@@ -86,25 +87,31 @@ std::vector<Zeile> ArabischeWoerter(const char* lamAlef) {
       {"zwei Marken auf einer Basis", U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", E},
       {"Marke am Anfang", U"\u064E\u0628\u062A", E},
       {"mit ZWJ", U"\u0628\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
-      {"Satz", U"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 \u0627\u0644\u0637\u0627\u0648\u0644\u0629", E},
+      {"Satz", U"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 \u0627\u0644\u0637\u0627\u0648\u0644\u0629",
+       E},
   };
 }
 
 TEST_F(KomplexVergleich, Arabisch) {
   Pruefe({"NotoSansArabic-Regular.ttf", "arab", kAusArabisch, 1, ArabischeWoerter(E)});
   Pruefe({"NotoNaskhArabic-Regular.ttf", "arab", kAusArabisch, 1,
-          ArabischeWoerter("differs: only the ligatures of \"rlig\" are read; the font's chained \"rlig\" lookup comes first")});
+          ArabischeWoerter(
+              "differs: only the ligatures of \"rlig\" are read; the font's chained \"rlig\" lookup comes first")});
 }
 
 TEST_F(KomplexVergleich, Devanagari) {
-  Pruefe({"NotoSansDevanagari-Regular.ttf", "deva", kAusDevanagari, 0,
+  Pruefe({"NotoSansDevanagari-Regular.ttf",
+          "deva",
+          kAusDevanagari,
+          0,
           {
               {"ka", U"\u0915", E},
               {"ka i (Vokalzeichen vorn)", U"\u0915\u093F", kKontext},
               {"namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
               {"ra virama ka (Reph)", U"\u0930\u094D\u0915", E},
               {"karma", U"\u0915\u0930\u094D\u092E", E},
-              {"hindi", U"\u0939\u093F\u0928\u094D\u0926\u0940", "differs: no type 5 lookups, no \"dist\" pairs (no kerning for Indic scripts), one cluster a syllable"},
+              {"hindi", U"\u0939\u093F\u0928\u094D\u0926\u0940",
+               "differs: no type 5 lookups, no \"dist\" pairs (no kerning for Indic scripts), one cluster a syllable"},
               {"ksha", U"\u0915\u094D\u0937", E},
               {"aa mit Anusvara", U"\u0906\u0902", E},
               {"ka nukta", U"\u0915\u093C", E},
@@ -116,7 +123,10 @@ TEST_F(KomplexVergleich, Devanagari) {
 }
 
 TEST_F(KomplexVergleich, Bengalisch) {
-  Pruefe({"NotoSansBengali-Regular.ttf", "beng", kAusBengalisch, 0,
+  Pruefe({"NotoSansBengali-Regular.ttf",
+          "beng",
+          kAusBengalisch,
+          0,
           {
               {"bangla", U"\u09AC\u09BE\u0982\u09B2\u09BE", E},
               {"ki", U"\u0995\u09BF", E},
@@ -129,7 +139,10 @@ TEST_F(KomplexVergleich, Bengalisch) {
 }
 
 TEST_F(KomplexVergleich, Tamil) {
-  Pruefe({"NotoSansTamil-Regular.ttf", "taml", kAusBrahmisch, 0,
+  Pruefe({"NotoSansTamil-Regular.ttf",
+          "taml",
+          kAusBrahmisch,
+          0,
           {
               {"tamil", U"\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD", E},
               {"ko", U"\u0B95\u0BCA", E},
@@ -137,32 +150,47 @@ TEST_F(KomplexVergleich, Tamil) {
               {"kau", U"\u0B95\u0BCC", E},
               {"ke", U"\u0B95\u0BC6", E},
               {"ksha", U"\u0B95\u0BCD\u0BB7", E},
-              {"Satz", U"\u0BA8\u0BBE\u0BA9\u0BCD \u0BB5\u0BC0\u0B9F\u0BCD\u0B9F\u0BC1\u0B95\u0BCD\u0B95\u0BC1 \u0BAA\u0BCB\u0B95\u0BBF\u0BB1\u0BC7\u0BA9\u0BCD", kCluster},
+              {"Satz",
+               U"\u0BA8\u0BBE\u0BA9\u0BCD \u0BB5\u0BC0\u0B9F\u0BCD\u0B9F\u0BC1\u0B95\u0BCD\u0B95\u0BC1 "
+               U"\u0BAA\u0BCB\u0B95\u0BBF\u0BB1\u0BC7\u0BA9\u0BCD",
+               kCluster},
           }});
 }
 
 TEST_F(KomplexVergleich, Malayalam) {
-  Pruefe({"NotoSansMalayalam-Regular.ttf", "mlym", kAusBrahmisch, 0,
+  Pruefe({"NotoSansMalayalam-Regular.ttf",
+          "mlym",
+          kAusBrahmisch,
+          0,
           {
               {"malayalam", U"\u0D2E\u0D32\u0D2F\u0D3E\u0D33\u0D02", E},
               {"ko", U"\u0D15\u0D4A", E},
               {"ke", U"\u0D15\u0D46", E},
               {"kka", U"\u0D15\u0D4D\u0D15", E},
-              {"Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D", "differs: features apply to the whole syllable without masks; HarfBuzz keeps the final ta and virama apart"},
+              {"Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D",
+               "differs: features apply to the whole syllable without masks; HarfBuzz keeps the final ta and virama "
+               "apart"},
           }});
 }
 
 TEST_F(KomplexVergleich, Telugu) {
-  Pruefe({"NotoSansTelugu-Regular.ttf", "telu", kAusBrahmisch, 0,
+  Pruefe({"NotoSansTelugu-Regular.ttf",
+          "telu",
+          kAusBrahmisch,
+          0,
           {
               {"telugu", U"\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41", E},
               {"kai (geteilt)", U"\u0C15\u0C48", E},
-              {"kka", U"\u0C15\u0C4D\u0C15", "differs: \"blwf\" applies to the whole syllable, no base-consonant search or mask"},
+              {"kka", U"\u0C15\u0C4D\u0C15",
+               "differs: \"blwf\" applies to the whole syllable, no base-consonant search or mask"},
           }});
 }
 
 TEST_F(KomplexVergleich, Kannada) {
-  Pruefe({"NotoSansKannada-Regular.ttf", "knda", kAusBrahmisch, 0,
+  Pruefe({"NotoSansKannada-Regular.ttf",
+          "knda",
+          kAusBrahmisch,
+          0,
           {
               {"kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", kKontext},
               {"kii (geteilt)", U"\u0C95\u0CC0", kKontext},
@@ -173,20 +201,28 @@ TEST_F(KomplexVergleich, Kannada) {
 }
 
 TEST_F(KomplexVergleich, Khmer) {
-  Pruefe({"NotoSansKhmer-Regular.ttf", "khmr", kAusBrahmisch, 0,
+  Pruefe({"NotoSansKhmer-Regular.ttf",
+          "khmr",
+          kAusBrahmisch,
+          0,
           {
               {"khmer", U"\u1781\u17D2\u1798\u17C2\u179A", E},
               {"kaa", U"\u1780\u17B6", E},
               {"ke (Vokalzeichen vorn)", U"\u1780\u17C1", E},
               {"kka", U"\u1780\u17D2\u1780", E},
-              {"Satz", U"\u179F\u17BD\u179F\u17D2\u178F\u17B8 \u1796\u17B7\u1797\u1796\u179B\u17C4\u1780", "differs: the Khmer variant splits no vowel sign; HarfBuzz splits U+17C4"},
+              {"Satz", U"\u179F\u17BD\u179F\u17D2\u178F\u17B8 \u1796\u17B7\u1797\u1796\u179B\u17C4\u1780",
+               "differs: the Khmer variant splits no vowel sign; HarfBuzz splits U+17C4"},
           }});
 }
 
 TEST_F(KomplexVergleich, Myanmar) {
-  Pruefe({"NotoSansMyanmar-Regular.ttf", "mymr", kAusBrahmisch, 0,
+  Pruefe({"NotoSansMyanmar-Regular.ttf",
+          "mymr",
+          kAusBrahmisch,
+          0,
           {
-              {"myanma", U"\u1019\u103C\u1014\u103A\u1019\u102C", "differs: the medial ra U+103C stays after its consonant; one cluster a syllable"},
+              {"myanma", U"\u1019\u103C\u1014\u103A\u1019\u102C",
+               "differs: the medial ra U+103C stays after its consonant; one cluster a syllable"},
               {"ke (U+1031 vorn)", U"\u1000\u1031", E},
               {"kiu", U"\u1000\u102D\u102F", E},
               {"kka", U"\u1000\u1039\u1000", E},
@@ -194,10 +230,14 @@ TEST_F(KomplexVergleich, Myanmar) {
 }
 
 TEST_F(KomplexVergleich, Thai) {
-  Pruefe({"NotoSansThai-Regular.ttf", "thai", kAusThai, 0,
+  Pruefe({"NotoSansThai-Regular.ttf",
+          "thai",
+          kAusThai,
+          0,
           {
               {"sawatdi", U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", E},
-              {"nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33", "differs: HarfBuzz moves NIKHAHIT before the tone mark and merges SARA AM into the consonant's cluster"},
+              {"nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33",
+               "differs: HarfBuzz moves NIKHAHIT before the tone mark and merges SARA AM into the consonant's cluster"},
               {"kam (SARA AM)", U"\u0E01\u0E33", "differs: HarfBuzz merges SARA AM into the consonant's cluster"},
               {"SARA I und MAI EK", U"\u0E01\u0E34\u0E48", E},
               {"SARA U und MAI EK", U"\u0E01\u0E38\u0E48", E},
@@ -205,7 +245,10 @@ TEST_F(KomplexVergleich, Thai) {
               {"po pla mit MAI EK", U"\u0E1B\u0E48", E},
               {"yo ying mit SARA UU", U"\u0E0D\u0E39", E},
               {"Marke am Anfang", U"\u0E48\u0E01", E},
-              {"Satz", U"\u0E09\u0E31\u0E19\u0E23\u0E31\u0E01\u0E40\u0E21\u0E37\u0E2D\u0E07\u0E44\u0E17\u0E22 \u0E1E\u0E35\u0E48\u0E19\u0E49\u0E2D\u0E07", E},
+              {"Satz",
+               U"\u0E09\u0E31\u0E19\u0E23\u0E31\u0E01\u0E40\u0E21\u0E37\u0E2D\u0E07\u0E44\u0E17\u0E22 "
+               U"\u0E1E\u0E35\u0E48\u0E19\u0E49\u0E2D\u0E07",
+               E},
           }});
 }
 

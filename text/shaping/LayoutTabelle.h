@@ -77,9 +77,7 @@ struct Vorfilter {
     m[2] |= 1ull << ((u >> 9) & 63);
   }
   // False when no glyph of `lauf` (a filter made of a run's glyphs) can pass this one.
-  bool Trifft(const Vorfilter& lauf) const {
-    return (m[0] & lauf.m[0]) && (m[1] & lauf.m[1]) && (m[2] & lauf.m[2]);
-  }
+  bool Trifft(const Vorfilter& lauf) const { return (m[0] & lauf.m[0]) && (m[1] & lauf.m[1]) && (m[2] & lauf.m[2]); }
   // From the coverage at o; anything unreadable lets every glyph through.
   static Vorfilter Aus(fonts::ByteSpan d, std::int64_t o);
   static Vorfilter Leer() {

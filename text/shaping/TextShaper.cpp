@@ -66,7 +66,8 @@ std::int32_t BrahmicVariante(std::uint8_t script) {
 std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint8_t script, bool ungerade,
                                         const TextShaper::Font& font, bool applyFeatures,
                                         std::vector<std::int32_t>& tracking) {
-  if (script == Schrift::Arabic && ungerade) return ArabicShaper::Gespeichert(font).ShapePositionedTracked(cps, &tracking);
+  if (script == Schrift::Arabic && ungerade)
+    return ArabicShaper::Gespeichert(font).ShapePositionedTracked(cps, &tracking);
   if (script == skript::Devanagari) {
     auto shaper = DevanagariShaper::For(font);
     auto g = Glyphen(shaper.ShapeTracked(cps, &tracking), *font);

@@ -185,9 +185,9 @@ namespace {
 // Text without right-to-left characters, Arabic numbers and explicit controls takes a short
 // way as one level-0 run; the full algorithm gives level 0 to every such character.
 TEST(TextShaper, LinksOhneSteuerungIstEinLauf) {
-  const char32_t vorrat[] = {U'a', U'Z', 0xE9, 0x416, U'1', 0x6F1, U'+', U'-', U'$', U'%', U',', U'.', U':',
-                             0x301, 0x200D, 0x200B, 0xAD, U'\n', 0x2029, U'\t', 0x1F, U' ', 0x3000, U'(',
-                             U')', U'[', U']', U'!', U'"', 0x2018, 0x2039, 0x915, 0x93F, 0xE01, 0xE48};
+  const char32_t vorrat[] = {U'a', U'Z',  0xE9,   0x416,  U'1', 0x6F1,  U'+',   U'-',  U'$',  U'%',  U',',   U'.',
+                             U':', 0x301, 0x200D, 0x200B, 0xAD, U'\n',  0x2029, U'\t', 0x1F,  U' ',  0x3000, U'(',
+                             U')', U'[',  U']',   U'!',   U'"', 0x2018, 0x2039, 0x915, 0x93F, 0xE01, 0xE48};
   std::uint32_t zufall = 12345;
   auto latein = probe::Laden(kLatein, sizeof kLatein);
   for (int fall = 0; fall < 400; ++fall) {

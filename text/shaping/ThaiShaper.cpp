@@ -20,7 +20,9 @@ ThaiShaper ThaiShaper::For(const Font& font) {
 
 ThaiShaper ThaiShaper::Gespeichert(const Font& font) { return ThaiShaper(font, MotorSpeicher::Marken(font)); }
 
-bool ThaiShaper::IsAboveMark(char32_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || (c >= 0x0E47 && c <= 0x0E4E); }
+bool ThaiShaper::IsAboveMark(char32_t c) {
+  return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || (c >= 0x0E47 && c <= 0x0E4E);
+}
 bool ThaiShaper::IsBelowMark(char32_t c) { return c >= 0x0E38 && c <= 0x0E3A; }
 
 std::int32_t ThaiShaper::Gap() const { return std::max(font_->UnitsPerEm() / 20, 1); }
