@@ -8,6 +8,7 @@
 #include "text/shaping/DevanagariShaper.h"
 #include "text/shaping/Komplexschriften.inc"
 #include "text/shaping/LayoutLesen.h"
+#include "text/shaping/MotorSpeicher.h"
 #include "text/shaping/Probebau.h"
 #include "text/shaping/TextShaper.h"
 #include "text/shaping/ThaiShaper.h"
@@ -105,6 +106,22 @@ TEST(ArabicShaper, PfadeDerPipeline) {
   EXPECT_EQ(ArabicShaper::For(font).ShapePositionedTracked(text, &t1),
             ArabicShaper::Gespeichert(font).ShapePositionedTracked(text, &t2));
   EXPECT_EQ(t1, t2);
+}
+
+// The tables a thread keeps for a font do not keep the font alive, and a hostile font's
+// budget error is kept with them.
+TEST(ArabicShaper, GespeicherteTabellenHaltenDieSchriftNicht) {
+  using namespace ar;
+  std::weak_ptr<const fonts::TrueTypeFont> schwach;
+  {
+    auto font = probe::Laden(kArabisch, sizeof kArabisch);
+    schwach = font;
+    (void)TextShaper::ShapeVisual(Cps{BEH, BEH, FATHA}, font, 1, true);
+    (void)TextShaper::ShapeVisual(Cps{0xE01, 0xE48}, font, 0, true);
+    EXPECT_TRUE(MotorSpeicher::Hole(font).arabischGelesen);
+    EXPECT_TRUE(MotorSpeicher::Hole(font).markenGelesen);
+  }
+  EXPECT_TRUE(schwach.expired());
 }
 
 TEST(ArabicShaper, FormkartenLesen) {
