@@ -61,6 +61,7 @@ public:
   std::int32_t AdvanceWidth(std::int32_t glyph) const;
   std::optional<std::u16string> FamilyName() const;
   std::optional<std::u16string> SubfamilyName() const;
+  std::optional<std::u16string> ReadNameRecord(std::uint16_t nameId) const;
   bool TryGlyphLocation(std::int32_t glyph, std::int32_t& offset, std::int32_t& length) const;
 
   // Null until built; then the one published entry (whichever thread published first).
@@ -82,7 +83,6 @@ public:
 private:
   TrueTypeFont() = default;
   static std::shared_ptr<TrueTypeFont> ParseSfnt(ByteSpan data, std::int64_t d);
-  std::optional<std::u16string> ReadNameRecord(std::uint16_t nameId) const;
   std::int64_t LocaAt(std::int64_t i, std::int64_t loca) const;
 
   std::shared_ptr<const std::vector<std::uint8_t>> eigene_;

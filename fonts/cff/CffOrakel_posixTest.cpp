@@ -1,6 +1,7 @@
 // The CFF reader beside FreeType and fontTools on the CFF fonts Debian ships.
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_MULTIPLE_MASTERS_H
 #include FT_OUTLINE_H
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <sstream>
 
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/cff/Cff2schriften.inc"
+#include "fonts/variable/VariableFont.h"
 
 namespace varnek::fonts {
 namespace {
@@ -35,14 +38,15 @@ std::vector<fs::path> Dateien(const fs::path& ordner, const std::string& endung)
   return alle;
 }
 
-std::string Laufe(const std::string& befehl) {
+std::string Laufe(const std::string& befehl, int* rc = nullptr) {
   std::string aus;
-  FILE* p = popen((befehl + " 2>/dev/null").c_str(), "r");
+  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
   if (!p) return aus;
   char puffer[65536];
   std::size_t n;
   while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-  pclose(p);
+  const int status = pclose(p);
+  if (rc) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return aus;
 }
 
@@ -114,9 +118,8 @@ bool FreeTypeUmriss(FT_Face face, int gid, Umriss& u) {
   return FT_Outline_Decompose(&face->glyph->outline, &f, &u) == 0;
 }
 
-bool Gleich(const Umriss& a, const Umriss& b) {
-  // FreeType's 26.6 at a size of one unit per pixel: within 1/64.
-  constexpr double kToleranz = 1.0 / 64 + 1e-9;
+// FreeType's 26.6 at a size of one unit per pixel: within 1/64.
+bool Gleich(const Umriss& a, const Umriss& b, double kToleranz = 1.0 / 64 + 1e-9) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k) {
     if (std::abs(a[k].sx - b[k].sx) > kToleranz || std::abs(a[k].sy - b[k].sy) > kToleranz) return false;
@@ -257,6 +260,94 @@ TEST_F(FreeTypeUndFontTools, NotoCjkCollections) {
     }
   }
   Pruefe(quellen, 13);
+}
+
+std::string Zeige(const Umriss& u) {
+  std::ostringstream o;
+  for (const auto& k : u) {
+    o << "M " << k.sx << " " << k.sy;
+    for (const auto& s : k.s) {
+      o << " " << s.art;
+      for (int i = 0; i < s.n; ++i) o << " " << s.p[i];
+    }
+    o << " ";
+  }
+  return o.str();
+}
+
+// --- CFF2 instances ---
+
+// FreeType draws the variable font at the axis values; our instance, written as a CFF font
+// with whole coordinates, is read back by our reader and by FreeType. Advances carry HVAR.
+TEST(Cff2FreeType, InstancesAreFreeTypesAtTheSameCoordinates) {
+  FT_Library lib;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  auto font = TrueTypeFont::Parse(ByteSpan(kCff2Pruef, sizeof kCff2Pruef));
+  const auto achsen = VariableFont::Axes(*font);
+  auto ordner = fs::temp_directory_path() / ("cff2-orakel-" + std::to_string(getpid()));
+  fs::create_directories(ordner);
+  FT_Face var;
+  ASSERT_EQ(FT_New_Memory_Face(lib, kCff2Pruef, sizeof kCff2Pruef, 0, &var), 0);
+  ASSERT_EQ(FT_Set_Char_Size(var, font->UnitsPerEm() * 64, 0, 72, 72), 0);
+  const std::vector<std::vector<double>> raster = {{400, 100}, {900, 100},    {333, 91}, {650, 87.5},
+                                                   {100, 75},  {123.4, 99.9}, {777, 80}, {1000, 50}};
+  int n = 0, verglichen = 0;
+  for (const auto& werte : raster) {
+    const std::string name = std::to_string(werte[0]) + "/" + std::to_string(werte[1]);
+    SCOPED_TRACE(name);
+    VariableFont::Koordinaten k;
+    std::vector<FT_Fixed> ft;
+    for (std::size_t i = 0; i < achsen.size(); ++i) {
+      k[achsen[i].Tag] = werte[i];
+      ft.push_back(static_cast<FT_Fixed>(std::lround(std::clamp(werte[i], achsen[i].Min, achsen[i].Max) * 65536)));
+    }
+    ASSERT_EQ(FT_Set_Var_Design_Coordinates(var, static_cast<FT_UInt>(ft.size()), ft.data()), 0);
+    const auto bytes = VariableFont::Instantiate(font, k);
+    const fs::path pfad = ordner / ("instanz" + std::to_string(n++) + ".otf");
+    std::ofstream(pfad, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto aus = TrueTypeFont::Parse(bytes);
+    auto leser = GlyphBoundsReader::Create(aus);
+    ASSERT_TRUE(leser->IstCff());
+    FT_Face statisch;
+    ASSERT_EQ(FT_New_Memory_Face(lib, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &statisch), 0);
+    ASSERT_EQ(FT_Set_Char_Size(statisch, 1000 * 64, 0, 72, 72), 0);
+    for (int g = 0; g < aus->NumGlyphs(); ++g) {
+      SCOPED_TRACE(g);
+      Umriss soll, gelesen;
+      ASSERT_TRUE(FreeTypeUmriss(var, g, soll));
+      const double vorschub = var->glyph->metrics.horiAdvance / 64.0;
+      ASSERT_TRUE(FreeTypeUmriss(statisch, g, gelesen));
+      Sammler s;
+      (void)leser->TryGetOutline(g, s);
+      Angleichen(soll);
+      Angleichen(gelesen);
+      Angleichen(s.u);
+      // FreeType cuts every blended operand to a whole number (toward minus infinity), we
+      // round the absolute points: the fixture's glyphs add at most two blended operands
+      // into one coordinate, so they differ by less than two units (none at the points
+      // where every blend is whole).
+      EXPECT_TRUE(Gleich(s.u, soll, 2.0)) << Zeige(s.u) << "\n" << Zeige(soll);
+      EXPECT_TRUE(Gleich(s.u, gelesen));
+      EXPECT_LE(std::abs(aus->AdvanceWidth(g) - vorschub), 1.0) << aus->AdvanceWidth(g) << " / " << vorschub;
+      ++verglichen;
+    }
+    FT_Done_Face(statisch);
+  }
+  FT_Done_Face(var);
+  FT_Done_FreeType(lib);
+  EXPECT_GT(verglichen, 50);
+
+  // the sanitizer and fontTools take what was written
+  int rc = 0;
+  for (int i = 0; i < n; ++i) {
+    const fs::path pfad = ordner / ("instanz" + std::to_string(i) + ".otf");
+    auto aus = Laufe("ots-sanitize '" + pfad.string() + "' /dev/null", &rc);
+    EXPECT_EQ(rc, 0) << aus;
+    aus = Laufe("ttx -q -o /dev/null '" + pfad.string() + "'", &rc);
+    EXPECT_EQ(rc, 0) << aus;
+  }
+  fs::remove_all(ordner);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/cff/CffBereiche.h"
 #include "fonts/cff/CffDaten.h"
 #include "fonts/cff/CffOpenTypeWrapper.h"
 #include "fonts/cff/CffZahlen.h"
@@ -315,11 +316,10 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCid(TrueTypeFo
     const std::int64_t bereiche = lesen::U16(t, std::int64_t{fdSelect} + 1);
     const std::int64_t p = std::int64_t{fdSelect} + 3;
     Require(t, p, 3 * bereiche + 2);
-    for (std::int64_t j = 0; j < bereiche; ++j) {
-      const std::int64_t erste = lesen::U16(t, p + 3 * j), naechste = lesen::U16(t, p + 3 * (j + 1));
-      const std::uint8_t fd = t[static_cast<std::size_t>(p + 3 * j + 2)];
-      for (std::int64_t g = erste; g < naechste && g < glyphen; ++g) daten->fdSelect[static_cast<std::size_t>(g)] = fd;
-    }
+    cff::BereicheFuellen(
+        glyphen, bereiche, [&](std::int64_t j) { return std::int64_t{lesen::U16(t, p + 3 * j)}; },
+        [&](std::int64_t j) { return t[static_cast<std::size_t>(p + 3 * j + 2)]; },
+        [&](std::int64_t g, std::uint8_t fd) { daten->fdSelect[static_cast<std::size_t>(g)] = fd; });
   } else {
     Kaputt("CFF: FDSelect-Format nicht unterstuetzt.");
   }

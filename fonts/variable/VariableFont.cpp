@@ -8,6 +8,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
+#include "fonts/cff/Cff2Instancer.h"
 #include "fonts/variable/GlyfReader.h"
 #include "fonts/variable/GvarReader.h"
 #include "fonts/variable/Variationsfehler.h"
@@ -241,7 +242,9 @@ std::vector<std::uint8_t> VariableFont::InstantiateCore(const TrueTypeFont::Zeig
 std::vector<std::uint8_t> VariableFont::Instantiate(const TrueTypeFont::Zeiger& font, const Koordinaten& userCoords) {
   if (!font) throw basis::ArgumentNullFehler("font");
   const TrueTypeFont::Zeiger einzeln = font->AsStandalone();
-  // Fonts with CFF2 outlines take their own instancer here; it passes its errors through.
+  // Fonts with CFF2 outlines take their own instancer, whose errors pass through.
+  if (einzeln->HatTabelle("CFF2"))
+    return Cff2StaticFontBuilder::Build(*einzeln, Cff2Instancer::Instantiate(einzeln, userCoords));
   try {
     return InstantiateCore(einzeln, userCoords);
   } catch (const basis::BereichFehler&) {

@@ -63,6 +63,8 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   rechtsNachLinks_ = rightToLeft;
   work_ = 0;
   std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
+  lauf_ = Vorfilter::Leer();
+  for (const ShapedGlyph& x : g) lauf_.Nimm(x.Glyph);
   for (std::int32_t index : mengen_.Menge(tabelle_, features)) ApplyLookup(index, g);
   return g;
 }
@@ -71,6 +73,7 @@ void GposEngine::ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g) {
   if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
   const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), true);
+  if (!filter.alle.Trifft(lauf_)) return;  // positioning keeps the glyph ids
   for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos) {
     const std::int32_t glyph = g[static_cast<std::size_t>(pos)].Glyph;
     if (!filter.alle.Vielleicht(glyph)) continue;

@@ -57,6 +57,7 @@ private:
   layout::MengenSpeicher mengen_;
   layout::FilterSpeicher filter_;
   std::vector<std::uint8_t> klassen_;
+  layout::Vorfilter lauf_;  // the glyphs of the current call
   bool rechtsNachLinks_ = false;
   std::int32_t depth_ = 0;
   std::int32_t work_ = 0;

@@ -17,7 +17,19 @@ std::shared_ptr<GsubEngine> GsubEngine::Build(const fonts::TrueTypeFont& font) {
 std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t> glyphs,
                                                    std::vector<std::int32_t>* tracking,
                                                    std::span<const std::string_view> features) {
-  if (tracking && tracking->size() != glyphs.size())
+  std::vector<std::int32_t> liste(glyphs.begin(), glyphs.end());
+  ApplyInPlace(liste, tracking, features);
+  return liste;
+}
+
+void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
+                              std::span<const std::string_view> features) {
+  ApplyLookups(liste, tracking, mengen_.Menge(tabelle_, features));
+}
+
+void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
+                              std::span<const std::int32_t> lookups) {
+  if (tracking && tracking->size() != liste.size())
     throw basis::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
   struct Zuruecksetzen {
     GsubEngine& e;
@@ -25,15 +37,20 @@ std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t>
   } zurueck{*this};
   tracking_ = tracking;
   work_ = 0;
-  std::vector<std::int32_t> liste(glyphs.begin(), glyphs.end());
-  for (std::int32_t index : mengen_.Menge(tabelle_, features)) ApplyLookup(index, liste);
-  return liste;
+  laufGueltig_ = false;
+  for (std::int32_t index : lookups) ApplyLookup(index, liste);
 }
 
 void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyphs) {
   if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
   const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), false);
+  if (!laufGueltig_) {
+    lauf_ = Vorfilter::Leer();
+    for (std::int32_t g : glyphs) lauf_.Nimm(g);
+    laufGueltig_ = true;
+  }
+  if (!filter.alle.Trifft(lauf_)) return;  // no glyph of the list can start a match
   const std::int64_t budget = 4 * static_cast<std::int64_t>(glyphs.size()) + 16;
   std::int32_t pos = 0;
   for (std::int64_t schritte = 0; pos < static_cast<std::int32_t>(glyphs.size()) && schritte < budget; ++schritte) {
@@ -53,13 +70,16 @@ void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyp
 std::int32_t GsubEngine::ApplySubtable(std::int32_t type, std::int64_t s, std::vector<std::int32_t>& glyphs,
                                        std::int32_t pos) {
   try {
+    std::int32_t r = 0;
     switch (type) {
-      case 1: return ApplySingle(s, glyphs, pos);
-      case 2: return ApplyMultiple(s, glyphs, pos);
-      case 4: return ApplyLigature(s, glyphs, pos);
-      case 6: return ApplyChainContext(s, glyphs, pos);
+      case 1: r = ApplySingle(s, glyphs, pos); break;
+      case 2: r = ApplyMultiple(s, glyphs, pos); break;
+      case 4: r = ApplyLigature(s, glyphs, pos); break;
+      case 6: return ApplyChainContext(s, glyphs, pos);  // its nested lookups come back here
       default: return 0;
     }
+    if (r > 0) laufGueltig_ = false;  // these change the list exactly when they apply
+    return r;
   } catch (const basis::BereichFehler&) {
     return 0;  // a damaged subtable does not apply; what it changed stays
   }

@@ -28,6 +28,15 @@ public:
   // tracking: the caller's cluster tracking list, changed in place, or null.
   std::vector<std::int32_t> ApplyTracked(std::span<const std::int32_t> glyphs, std::vector<std::int32_t>* tracking,
                                          std::span<const std::string_view> features);
+  // The same on the caller's list, changed in place.
+  void ApplyInPlace(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
+                    std::span<const std::string_view> features);
+  // A request's lookups, found once for callers that repeat it on many short lists.
+  std::vector<std::int32_t> LookupsOf(std::span<const std::string_view> features) {
+    return mengen_.Menge(tabelle_, features);
+  }
+  void ApplyLookups(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
+                    std::span<const std::int32_t> lookups);
 
 private:
   GsubEngine(fonts::ByteSpan d, layout::LayoutTabelle t) : d_(d), tabelle_(std::move(t)) {}
@@ -54,6 +63,8 @@ private:
   layout::Suchhilfe hilfe_;
   layout::MengenSpeicher mengen_;
   layout::FilterSpeicher filter_;
+  layout::Vorfilter lauf_;  // the current glyphs, or more, while lauf_Gueltig_ holds
+  bool laufGueltig_ = false;
   std::vector<std::int32_t>* tracking_ = nullptr;
   std::int32_t depth_ = 0;
   std::int32_t work_ = 0;

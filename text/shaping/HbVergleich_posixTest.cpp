@@ -4,16 +4,12 @@
 // face is read whole by the readers within their budget.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "text/shaping/Formungsschriften.inc"
 #include "text/shaping/GlyphKerning.h"
 #include "text/shaping/GlyphSubstitution.h"
+#include "text/shaping/HbOrakel.h"
 #include "text/shaping/MarkPositioning.h"
 #include "text/shaping/TextShaper.h"
 #include "text/unicode/BidiAlgorithm.h"
@@ -24,47 +20,17 @@ namespace {
 namespace fs = std::filesystem;
 using Cps = std::vector<char32_t>;
 
-std::string Ausfuehren(const std::string& befehl) {
-  std::string aus;
-  FILE* p = popen(befehl.c_str(), "r");
-  if (!p) return aus;
-  char puffer[4096];
-  while (std::size_t n = fread(puffer, 1, sizeof puffer, p)) aus.append(puffer, n);
-  pclose(p);
-  return aus;
-}
-
-std::vector<std::uint8_t> Lies(const fs::path& p) {
-  std::ifstream ein(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
-}
-
 // The features hb-shape would add to ours, per path.
 const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 const char* kAusHebraeisch = "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-locl,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 
 std::vector<ShapedGlyph> HbShape(const fs::path& font, std::span<const char32_t> cps, bool rtl, const char* script) {
-  std::ostringstream befehl;
-  befehl << "hb-shape --no-glyph-names --output-format=json --direction=" << (rtl ? "rtl" : "ltr")
-         << " --script=" << script << " --features=" << (rtl && std::string(script) == "hebr" ? kAusHebraeisch : kAusGenerisch)
-         << " --unicodes=";
-  for (std::size_t i = 0; i < cps.size(); ++i) {
-    char u[16];
-    std::snprintf(u, sizeof u, "%sU+%04X", i ? "," : "", static_cast<unsigned>(cps[i]));
-    befehl << u;
-  }
-  befehl << " '" << font.string() << "'";
-  auto j = nlohmann::json::parse(Ausfuehren(befehl.str()));
-  std::vector<ShapedGlyph> g;
-  for (auto& e : j) g.push_back({e["g"], e["ax"], e["dx"], e["dy"], e["cl"]});
-  return g;
+  return hb::Shape(font, cps, rtl, script, rtl && std::string(script) == "hebr" ? kAusHebraeisch : kAusGenerisch);
 }
 
-std::string Zeige(const std::vector<ShapedGlyph>& g) {
-  std::string s;
-  for (auto& x : g) s += x.Text() + "\n";
-  return s;
-}
+using hb::Ausfuehren;
+using hb::Lies;
+using hb::Zeige;
 
 struct Zeile {
   const char* name;

@@ -191,15 +191,37 @@ const FilterSpeicher::Eintrag& FilterSpeicher::Von(ByteSpan d, const LayoutTabel
 
 const std::vector<std::int32_t>& MengenSpeicher::Menge(const LayoutTabelle& t,
                                                        std::span<const std::string_view> features) {
-  for (auto& [tags, menge] : eintraege_) {
-    if (tags.size() != features.size()) continue;
-    bool gleich = true;
-    for (std::size_t i = 0; i < tags.size() && gleich; ++i) gleich = tags[i] == features[i];
-    if (gleich) return menge;
+  std::uint32_t schluessel[32];
+  std::vector<std::uint32_t> lang;
+  std::uint32_t* k = schluessel;
+  std::size_t n = 0;
+  if (features.size() > 32) {
+    lang.resize(features.size());
+    k = lang.data();
   }
-  if (eintraege_.size() >= 16) eintraege_.erase(eintraege_.begin());
-  eintraege_.emplace_back(std::vector<std::string>(features.begin(), features.end()), LookupMenge(t, features));
-  return eintraege_.back().second;
+  for (std::string_view tag : features) {
+    if (tag.size() != 4) continue;
+    k[n++] = static_cast<std::uint32_t>(static_cast<unsigned char>(tag[0])) << 24 |
+             static_cast<std::uint32_t>(static_cast<unsigned char>(tag[1])) << 16 |
+             static_cast<std::uint32_t>(static_cast<unsigned char>(tag[2])) << 8 |
+             static_cast<std::uint32_t>(static_cast<unsigned char>(tag[3]));
+  }
+  // Callers cycle through fixed lists: the entry after the last hit is the likely one.
+  for (std::size_t j = 0; j < eintraege_.size(); ++j) {
+    std::size_t i = (zuletzt_ + 1 + j) % eintraege_.size();
+    const auto& e = eintraege_[i].schluessel;
+    if (e.size() != n) continue;
+    std::size_t m = 0;
+    while (m < n && e[m] == k[m]) ++m;
+    if (m == n) {
+      zuletzt_ = i;
+      return eintraege_[i].menge;
+    }
+  }
+  if (eintraege_.size() >= 32) eintraege_.erase(eintraege_.begin());
+  eintraege_.push_back({std::vector<std::uint32_t>(k, k + n), LookupMenge(t, features)});
+  zuletzt_ = eintraege_.size() - 1;
+  return eintraege_.back().menge;
 }
 
 std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* hilfe) {

@@ -70,6 +70,14 @@ struct Vorfilter {
   void Vereinige(const Vorfilter& b) {
     for (int i = 0; i < 3; ++i) m[i] |= b.m[i];
   }
+  void Nimm(std::int32_t g) {
+    auto u = static_cast<std::uint32_t>(g);
+    m[0] |= 1ull << (u & 63);
+    m[1] |= 1ull << ((u >> 4) & 63);
+    m[2] |= 1ull << ((u >> 9) & 63);
+  }
+  // False when no glyph of `lauf` (a filter made of a run's glyphs) can pass this one.
+  bool Trifft(const Vorfilter& lauf) const { return (m[0] & lauf.m[0]) && (m[1] & lauf.m[1]) && (m[2] & lauf.m[2]); }
   // From the coverage at o; anything unreadable lets every glyph through.
   static Vorfilter Aus(fonts::ByteSpan d, std::int64_t o);
   static Vorfilter Leer() {
@@ -94,13 +102,20 @@ private:
   std::vector<Eintrag> eintraege_;
 };
 
-// The lookups of a request, kept for the few fixed tag lists the callers use.
+// The lookups of a request, kept for the few fixed tag lists the callers use. A request is
+// known by its four-byte tags packed into integers: a tag of another length names no feature
+// and adds no lookup, so it is left out of the key.
 class MengenSpeicher {
 public:
   const std::vector<std::int32_t>& Menge(const LayoutTabelle& t, std::span<const std::string_view> features);
 
 private:
-  std::vector<std::pair<std::vector<std::string>, std::vector<std::int32_t>>> eintraege_;
+  struct Eintrag {
+    std::vector<std::uint32_t> schluessel;
+    std::vector<std::int32_t> menge;
+  };
+  std::vector<Eintrag> eintraege_;
+  std::size_t zuletzt_ = 0;
 };
 
 }  // namespace layout

@@ -30,6 +30,8 @@ public:
 
   bool TryOffset(std::int32_t base, std::int32_t mark, std::int32_t& dx, std::int32_t& dy) const;
   bool TryMarkOffset(std::int32_t previousMark, std::int32_t mark, std::int32_t& dx, std::int32_t& dy) const;
+  // The glyph has a mark anchor for attaching to a base.
+  bool IstMarke(std::int32_t glyph) const { return marken_.find(glyph) != marken_.end(); }
 
 private:
   static bool Suche(const MarkKarte& marken, const BasisKarte& basen, std::int32_t base, std::int32_t mark,

@@ -41,6 +41,20 @@ GposEngine* MotorSpeicher::Gpos(const std::shared_ptr<const fonts::TrueTypeFont>
   return e.gpos.get();
 }
 
+std::shared_ptr<const MarkPositioning> MotorSpeicher::Marken(const std::shared_ptr<const fonts::TrueTypeFont>& font) {
+  Eintrag& e = Hole(font);
+  if (!e.markenGelesen) {
+    try {
+      e.marken = MarkPositioning::Build(*font);
+    } catch (const basis::DatenFehler&) {
+      e.markenFehler = std::current_exception();
+    }
+    e.markenGelesen = true;
+  }
+  if (e.markenFehler) std::rethrow_exception(e.markenFehler);
+  return e.marken;
+}
+
 std::size_t MotorSpeicher::Eintraege() { return detail::FadenKarte().size(); }
 
 }  // namespace varnek::text

@@ -4,8 +4,12 @@
 #include <string_view>
 
 #include "basis/Fehler.h"
+#include "text/shaping/ArabicShaper.h"
+#include "text/shaping/BrahmicShaper.h"
+#include "text/shaping/DevanagariShaper.h"
 #include "text/shaping/GlyphKerning.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/ThaiShaper.h"
 #include "text/unicode/BidiAlgorithm.h"
 #include "text/unicode/BidiMirroring.h"
 #include "text/unicode/Eigenschaftstabellen.h"
@@ -39,10 +43,40 @@ void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, b
   }
 }
 
-// Generic and Hebrew paths; the complex scripts add their rows before these.
+// Script codes of ScriptItemizer with a shaper of their own.
+namespace skript {
+constexpr std::uint8_t Bengali = 11, Devanagari = 33, Kannada = 64, Khmer = 70, Malayalam = 85, Myanmar = 100,
+                       Tamil = 154, Telugu = 157, Thai = 159;
+}
+
+// The Brahmic variant of a script, -1 for none.
+std::int32_t BrahmicVariante(std::uint8_t script) {
+  switch (script) {
+    case skript::Tamil: return 0;
+    case skript::Bengali: return 1;
+    case skript::Malayalam: return 2;
+    case skript::Telugu: return 3;
+    case skript::Kannada: return 4;
+    case skript::Khmer: return 5;
+    case skript::Myanmar: return 6;
+    default: return -1;
+  }
+}
+
 std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint8_t script, bool ungerade,
                                         const TextShaper::Font& font, bool applyFeatures,
                                         std::vector<std::int32_t>& tracking) {
+  if (script == Schrift::Arabic && ungerade)
+    return ArabicShaper::Gespeichert(font).ShapePositionedTracked(cps, &tracking);
+  if (script == skript::Devanagari) {
+    auto shaper = DevanagariShaper::For(font);
+    auto g = Glyphen(shaper.ShapeTracked(cps, &tracking), *font);
+    if (GposEngine* gpos = shaper.Gpos()) g = gpos->Apply(g, false, DevanagariShaper::PositioningFeatures);
+    return g;
+  }
+  if (std::int32_t v = BrahmicVariante(script); v >= 0)
+    return BrahmicShaper::For(v, font).ShapePositionedTracked(cps, &tracking);
+  if (script == skript::Thai) return ThaiShaper::Gespeichert(font).ShapePositionedTracked(cps, &tracking);
   if (script == Schrift::Hebrew && ungerade) {
     auto ids = TextShaper::Nominal(cps, *font, tracking);
     if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub);
@@ -69,10 +103,26 @@ std::vector<ShapedGlyph> TextShaper::ShapeVisual(const std::vector<char32_t>* co
   return ShapeVisual(std::span<const char32_t>(*codepoints), font, direction, applyFeatures);
 }
 
+// Without right-to-left characters, Arabic numbers and explicit controls, a paragraph that is
+// not forced right to left resolves to level 0 everywhere: one level run, nothing to filter.
+static bool NurLinksOhneSteuerung(std::span<const char32_t> codepoints, std::int32_t direction) {
+  if (direction == 1) return false;
+  for (char32_t c : codepoints) {
+    std::uint8_t k = BidiClassTable::Of(c);
+    if (k == Bidi::R || k == Bidi::AL || k == Bidi::AN || (k >= Bidi::LRE && k <= Bidi::PDI)) return false;
+  }
+  return true;
+}
+
 std::vector<ShapedGlyph> TextShaper::ShapeVisual(std::span<const char32_t> codepoints, const Font& font,
                                                  std::int32_t direction, bool applyFeatures) {
   if (!font) throw basis::ArgumentNullFehler("font");
   if (codepoints.empty()) return {};
+  if (NurLinksOhneSteuerung(codepoints, direction)) {
+    std::vector<std::int32_t> map(codepoints.size());
+    for (std::size_t i = 0; i < map.size(); ++i) map[i] = static_cast<std::int32_t>(i);
+    return ShapeKept(codepoints, codepoints, map, 0, font, applyFeatures);
+  }
   auto bidi = BidiAlgorithm::Resolve(codepoints, direction);
   struct Lauf {
     std::size_t start, laenge;
@@ -117,6 +167,12 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const char32_t> codepoin
   if (!font) throw basis::ArgumentNullFehler("font");
   std::vector<std::int32_t> map;
   auto behalten = FilterInvisibleFormatControls(codepoints, map);
+  return ShapeKept(codepoints, behalten, map, level, font, applyFeatures);
+}
+
+std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoints, std::span<const char32_t> behalten,
+                                               std::span<const std::int32_t> map, std::int32_t level, const Font& font,
+                                               bool applyFeatures) {
   std::vector<ShapedGlyph> ergebnis;
   if (behalten.empty()) return ergebnis;
   const bool ungerade = level % 2 != 0;

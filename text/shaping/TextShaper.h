@@ -44,6 +44,12 @@ public:
   static void AssignClusters(std::vector<ShapedGlyph>& result, std::size_t first,
                              std::span<const std::int32_t> tracking, std::int32_t runStart,
                              std::span<const std::int32_t> map, std::span<const char32_t> levelRun);
+
+private:
+  // ShapeRun after the filter: `behalten` the kept code points, `map` their positions.
+  static std::vector<ShapedGlyph> ShapeKept(std::span<const char32_t> codepoints, std::span<const char32_t> behalten,
+                                            std::span<const std::int32_t> map, std::int32_t level, const Font& font,
+                                            bool applyFeatures);
 };
 
 }  // namespace varnek::text

@@ -8,6 +8,7 @@
 #include "text/shaping/MotorSpeicher.h"
 #include "text/shaping/Probebau.h"
 #include "text/shaping/TextShaper.h"
+#include "text/unicode/BidiAlgorithm.h"
 
 namespace varnek::text {
 namespace {
@@ -173,6 +174,36 @@ TEST(MotorSpeicher, JeSchriftUndThread) {
   auto& e = MotorSpeicher::Hole(neu);
   EXPECT_FALSE(e.gsubGebaut);
   EXPECT_EQ(MotorSpeicher::Eintraege(), vorher);
+}
+
+}  // namespace
+}  // namespace varnek::text
+
+namespace varnek::text {
+namespace {
+
+// Text without right-to-left characters, Arabic numbers and explicit controls takes a short
+// way as one level-0 run; the full algorithm gives level 0 to every such character.
+TEST(TextShaper, LinksOhneSteuerungIstEinLauf) {
+  const char32_t vorrat[] = {U'a', U'Z',  0xE9,   0x416,  U'1', 0x6F1,  U'+',   U'-',  U'$',  U'%',  U',',   U'.',
+                             U':', 0x301, 0x200D, 0x200B, 0xAD, U'\n',  0x2029, U'\t', 0x1F,  U' ',  0x3000, U'(',
+                             U')', U'[',  U']',   U'!',   U'"', 0x2018, 0x2039, 0x915, 0x93F, 0xE01, 0xE48};
+  std::uint32_t zufall = 12345;
+  auto latein = probe::Laden(kLatein, sizeof kLatein);
+  for (int fall = 0; fall < 400; ++fall) {
+    Cps text;
+    std::size_t n = 1 + fall % 23;
+    for (std::size_t i = 0; i < n; ++i) {
+      zufall = zufall * 1103515245u + 12345u;
+      text.push_back(vorrat[(zufall >> 16) % std::size(vorrat)]);
+    }
+    for (std::int32_t richtung : {0, -1}) {
+      SCOPED_TRACE(std::to_string(fall) + "/" + std::to_string(richtung));
+      auto bidi = BidiAlgorithm::Resolve(text, richtung);
+      EXPECT_EQ(bidi.Levels, std::vector<std::int32_t>(text.size(), 0));
+      EXPECT_EQ(TextShaper::ShapeVisual(text, latein, richtung, true), TextShaper::ShapeRun(text, 0, latein, true));
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+// Damaged CFF2 fonts: instancing answers with font bytes or an error of the kinds the face
+// expects, and what it writes reads back as a CFF font.
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "fonts/GlyphBoundsReader.h"
+#include "fonts/variable/VariableFont.h"
+
+namespace {
+
+using namespace varnek::fonts;
+
+struct Zaehler : IGlyphOutlineSink {
+  std::size_t n = 0;
+  void MoveTo(double, double) override { ++n; }
+  void LineTo(double, double) override { ++n; }
+  void CubicTo(double, double, double, double, double, double) override { ++n; }
+  void Close() override {}
+};
+
+void Instanz(const TrueTypeFont::Zeiger& font, const VariableFont::Koordinaten& k) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = VariableFont::Instantiate(font, k);
+  } catch (const varnek::basis::DatenFehler&) {
+    return;
+  } catch (const varnek::basis::ArgumentFehler&) {
+    return;
+  }
+  // The tables copied from a damaged source may not make a font that parses again.
+  TrueTypeFont::Zeiger aus;
+  try {
+    aus = TrueTypeFont::ParseEigene(std::move(bytes));
+  } catch (const varnek::basis::DatenFehler&) {
+    return;
+  }
+  auto leser = GlyphBoundsReader::Create(aus);
+  if (!leser->IstCff()) std::abort();  // what the builder writes must read as CFF
+  for (std::int32_t g = 0; g < aus->NumGlyphs(); ++g) {
+    Zaehler z;
+    GlyphBox box;
+    (void)leser->TryGetOutline(g, z);
+    (void)leser->TryGetBounds(g, box);
+    (void)aus->AdvanceWidth(g);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
+  TrueTypeFont::Zeiger font;
+  try {
+    font = TrueTypeFont::Parse(ByteSpan(daten, laenge));
+  } catch (const varnek::basis::DatenFehler&) {
+    return 0;
+  }
+  if (!font->HatTabelle("CFF2")) return 0;
+  Instanz(font, {});
+  Instanz(font, {{"wght", 900}, {"wdth", 80}});
+  return 0;
+}

@@ -1,0 +1,162 @@
+#include "text/shaping/ArabicShaper.h"
+
+#include "basis/Fehler.h"
+#include "text/shaping/LayoutLesen.h"
+#include "text/shaping/MotorSpeicher.h"
+#include "text/unicode/ScriptItemizer.h"
+
+namespace varnek::text {
+
+using namespace layout;
+
+namespace {
+constexpr std::string_view kFormTags[4] = {"isol", "init", "medi", "fina"};
+}
+
+ArabicShaper::ArabicShaper(Font font, std::shared_ptr<const Tabellen> tabellen)
+    : font_(std::move(font)), tabellen_(std::move(tabellen)) {
+  if (!font_) throw basis::ArgumentNullFehler("font");
+  if (!tabellen_) tabellen_ = std::make_shared<const Tabellen>();
+}
+
+std::shared_ptr<const ArabicShaper::Tabellen> ArabicShaper::ReadTables(const fonts::TrueTypeFont& font,
+                                                                       std::shared_ptr<const MarkPositioning> marken) {
+  auto t = std::make_shared<Tabellen>();
+  for (int i = 0; i < 4; ++i) t->formen[i] = ReadSingleSubst(font, kFormTags[i]);
+  t->ligaturen = GlyphSubstitution::Build(font, {"rlig"});
+  t->marken = std::move(marken);
+  return t;
+}
+
+ArabicShaper ArabicShaper::For(const Font& font) {
+  if (!font) throw basis::ArgumentNullFehler("font");
+  return ArabicShaper(font, ReadTables(*font, MarkPositioning::Build(*font)));
+}
+
+ArabicShaper ArabicShaper::Gespeichert(const Font& font) {
+  auto marken = MotorSpeicher::Marken(font);
+  MotorSpeicher::Eintrag& e = MotorSpeicher::Hole(font);
+  if (!e.arabischGelesen) {
+    try {
+      e.arabisch = ReadTables(*font, std::move(marken));
+    } catch (const basis::DatenFehler&) {
+      e.arabischFehler = std::current_exception();
+    }
+    e.arabischGelesen = true;
+  }
+  if (e.arabischFehler) std::rethrow_exception(e.arabischFehler);
+  return ArabicShaper(font, std::static_pointer_cast<const Tabellen>(e.arabisch));
+}
+
+std::vector<std::int32_t> ArabicShaper::ReadCoverageList(ByteSpan d, std::int64_t o, Ausdehnung& budget) {
+  return CoverageListe(d, o, budget);
+}
+
+void ArabicShaper::ReadSingleSubstTable(ByteSpan d, std::int64_t s, FormKarte& karte, Ausdehnung& budget) {
+  budget.Nimm(1);
+  std::uint16_t format = U16(d, s);
+  if (format != 1 && format != 2) return;
+  auto glyphen = ReadCoverageList(d, s + U16(d, s + 2), budget);
+  if (format == 1) {
+    std::int32_t delta = U16(d, s + 4);
+    for (std::int32_t g : glyphen) karte[g] = (g + delta) & 0xFFFF;
+    return;
+  }
+  std::uint32_t anzahl = U16(d, s + 4);
+  for (std::uint32_t i = 0; i < anzahl && i < glyphen.size(); ++i)
+    karte[glyphen[i]] = U16(d, s + 6 + 2 * std::int64_t{i});
+}
+
+ArabicShaper::FormKarte ArabicShaper::ReadSingleSubst(const fonts::TrueTypeFont& font, std::string_view tag) {
+  FormKarte karte;
+  std::int64_t g = TabellenOffset(font, "GSUB");
+  if (g < 0) return karte;
+  ByteSpan d = font.FontData();
+  Ausdehnung budget;
+  try {
+    std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
+    auto indizes = FeatureLookups(
+        d, featureList, [&](std::string_view t) { return t == tag; }, budget);
+    std::uint32_t lookupCount = U16(d, lookupList);
+    for (std::int32_t index : indizes) {
+      if (index >= static_cast<std::int32_t>(lookupCount)) continue;
+      std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{index});
+      std::uint16_t typ = U16(d, lookup);
+      std::uint32_t n = U16(d, lookup + 4);
+      for (std::uint32_t j = 0; j < n; ++j) {
+        budget.Nimm(1);
+        std::int64_t sub = lookup + U16(d, lookup + 6 + 2 * std::int64_t{j});
+        if (typ == 1)
+          ReadSingleSubstTable(d, sub, karte, budget);
+        else if (typ == 7 && U16(d, sub + 2) == 1)
+          ReadSingleSubstTable(d, sub + U32(d, sub + 4), karte, budget);
+      }
+    }
+  } catch (const basis::BereichFehler&) {
+    // a read past the data: the map keeps what was read
+  }
+  return karte;
+}
+
+std::vector<std::int32_t> ArabicShaper::ShapeTracked(const std::vector<char32_t>* codepoints,
+                                                     std::vector<std::int32_t>* tracking) const {
+  if (!codepoints) throw basis::ArgumentNullFehler("codepoints");
+  return ShapeTracked(std::span<const char32_t>(*codepoints), tracking);
+}
+
+std::vector<std::int32_t> ArabicShaper::ShapeTracked(std::span<const char32_t> codepoints,
+                                                     std::vector<std::int32_t>* tracking) const {
+  auto formen = ArabicJoiner::Join(codepoints);
+  std::vector<std::int32_t> glyphen;
+  glyphen.reserve(codepoints.size());
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    std::int32_t g = font_->GidForCodepoint(codepoints[i]);
+    auto form = static_cast<int>(formen[i]);
+    if (form >= 1 && form <= 4) {
+      const FormKarte& karte = tabellen_->formen[form - 1];
+      if (auto it = karte.find(g); it != karte.end()) g = it->second;
+    }
+    glyphen.push_back(g);
+  }
+  if (tabellen_->ligaturen) {
+    std::vector<std::int32_t> aus;
+    for (const auto& run : tabellen_->ligaturen->Apply(glyphen)) {
+      aus.push_back(run.Glyph);
+      if (tracking) tracking->push_back(run.FirstIndex);
+    }
+    return aus;
+  }
+  if (tracking)
+    for (std::size_t i = 0; i < glyphen.size(); ++i) tracking->push_back(static_cast<std::int32_t>(i));
+  return glyphen;
+}
+
+std::vector<ShapedGlyph> ArabicShaper::ShapePositionedTracked(const std::vector<char32_t>* codepoints,
+                                                              std::vector<std::int32_t>* tracking) const {
+  if (!codepoints) throw basis::ArgumentNullFehler("codepoints");
+  return ShapePositionedTracked(std::span<const char32_t>(*codepoints), tracking);
+}
+
+std::vector<ShapedGlyph> ArabicShaper::ShapePositionedTracked(std::span<const char32_t> codepoints,
+                                                              std::vector<std::int32_t>* tracking) const {
+  auto ids = ShapeTracked(codepoints, tracking);
+  std::vector<ShapedGlyph> g;
+  g.reserve(ids.size());
+  for (std::int32_t id : ids) g.push_back({id, font_->AdvanceWidth(id), 0, 0, 0});
+  const MarkPositioning* marken = tabellen_->marken.get();
+  if (!marken) return g;
+  for (std::size_t i = 0; i < g.size(); ++i) {
+    if (!marken->IstMarke(g[i].Glyph)) continue;
+    std::size_t b = i;
+    while (b > 0 && marken->IstMarke(g[b - 1].Glyph)) --b;
+    if (b == 0) continue;
+    std::int32_t dx, dy;
+    if (marken->TryOffset(g[b - 1].Glyph, g[i].Glyph, dx, dy)) {
+      g[i].XOffset = dx;
+      g[i].YOffset = dy;
+    }
+  }
+  return g;
+}
+
+}  // namespace varnek::text

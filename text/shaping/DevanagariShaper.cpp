@@ -1,0 +1,57 @@
+#include "text/shaping/DevanagariShaper.h"
+
+#include "basis/Fehler.h"
+#include "text/shaping/IndischeSilbe.h"
+#include "text/shaping/MotorSpeicher.h"
+#include "text/unicode/Eigenschaftstabellen.h"
+
+namespace varnek::text {
+
+const std::string_view DevanagariShaper::SubstitutionFeatures[18] = {"ccmp", "locl", "nukt", "akhn", "rkrf", "blwf",
+                                                                     "abvf", "half", "pstf", "vatu", "cjct", "pres",
+                                                                     "abvs", "blws", "psts", "haln", "calt", "clig"};
+const std::string_view DevanagariShaper::PositioningFeatures[5] = {"dist", "abvm", "blwm", "mark", "mkmk"};
+
+DevanagariShaper DevanagariShaper::For(const Font& font) {
+  if (!font) throw basis::ArgumentNullFehler("font");
+  return DevanagariShaper(font, MotorSpeicher::Gsub(font), MotorSpeicher::Gpos(font));
+}
+
+std::size_t DevanagariShaper::SyllableEnd(std::span<const char32_t> characters, std::size_t start) {
+  return indisch::SyllableEnd(indisch::Kategorien(characters), start);
+}
+bool DevanagariShaper::IsConsonant(char32_t c) { return indisch::IstKonsonant(IndicCategory::Raw(c)); }
+bool DevanagariShaper::IsVirama(char32_t c) { return indisch::IstVirama(IndicCategory::Raw(c)); }
+
+std::vector<std::int32_t> DevanagariShaper::Silbe(std::span<const char32_t> silbe,
+                                                  std::span<const std::uint16_t> kategorien) const {
+  static constexpr indisch::Reph kReph{Ra, Virama};
+  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, &kReph, merkmale_);
+}
+
+std::vector<std::int32_t> DevanagariShaper::ShapeSyllable(std::span<const char32_t> silbe) const {
+  return Silbe(silbe, indisch::Kategorien(silbe));
+}
+
+std::vector<std::int32_t> DevanagariShaper::ShapeTracked(const std::vector<char32_t>* codepoints,
+                                                         std::vector<std::int32_t>* tracking) const {
+  if (!codepoints) throw basis::ArgumentNullFehler("codepoints");
+  return ShapeTracked(std::span<const char32_t>(*codepoints), tracking);
+}
+
+std::vector<std::int32_t> DevanagariShaper::ShapeTracked(std::span<const char32_t> codepoints,
+                                                         std::vector<std::int32_t>* tracking) const {
+  const auto kategorien = indisch::Kategorien(codepoints);
+  const std::span<const std::uint16_t> k(kategorien);
+  std::vector<std::int32_t> aus;
+  for (std::size_t start = 0; start < codepoints.size();) {
+    std::size_t ende = indisch::SyllableEnd(k, start);
+    auto g = Silbe(codepoints.subspan(start, ende - start), k.subspan(start, ende - start));
+    aus.insert(aus.end(), g.begin(), g.end());
+    if (tracking) tracking->insert(tracking->end(), g.size(), static_cast<std::int32_t>(start));
+    start = ende;
+  }
+  return aus;
+}
+
+}  // namespace varnek::text

@@ -1,0 +1,111 @@
+#include "text/shaping/IndischeSilbe.h"
+
+#include "text/unicode/Eigenschaftstabellen.h"
+
+namespace varnek::text::indisch {
+
+namespace {
+constexpr std::string_view kRphf[] = {"rphf"};
+
+std::uint16_t Silbe(std::uint16_t k) { return k & 0x3F; }
+bool BeginntKonsonantensilbe(std::uint16_t k) { return Silbe(k) >= 1 && Silbe(k) <= 3; }
+bool BeginntVokalsilbe(std::uint16_t k) { return Silbe(k) == 14 || Silbe(k) == 15; }
+bool IstNukta(std::uint16_t k) { return Silbe(k) == 20; }
+bool IstNachzeichen(std::uint16_t k) {
+  switch (Silbe(k)) {
+    case 16:
+    case 20:
+    case 21:
+    case 22:
+    case 24:
+    case 25:
+    case 26:
+    case 27: return true;
+    default: return false;
+  }
+}
+// A vowel sign written before its consonant: positional category Left.
+bool IstVorVokalzeichen(std::uint16_t k) { return Silbe(k) == 16 && (k >> 6) == 1; }
+}  // namespace
+
+std::vector<std::uint16_t> Kategorien(std::span<const char32_t> zeichen) {
+  std::vector<std::uint16_t> k;
+  k.reserve(zeichen.size());
+  for (char32_t c : zeichen) k.push_back(IndicCategory::Raw(c));
+  return k;
+}
+
+bool IstKonsonant(std::uint16_t k) {
+  auto s = Silbe(k);
+  return (s >= 1 && s <= 3) || s == 6 || s == 7;
+}
+bool IstVirama(std::uint16_t k) { return Silbe(k) >= 17 && Silbe(k) <= 19; }
+
+std::size_t SyllableEnd(std::span<const std::uint16_t> k, std::size_t start) {
+  const std::size_t n = k.size();
+  std::size_t i;
+  if (BeginntKonsonantensilbe(k[start])) {
+    i = start + 1;
+    if (i < n && IstNukta(k[i])) ++i;
+    while (i < n && IstVirama(k[i])) {
+      if (i + 1 < n && IstKonsonant(k[i + 1])) {
+        i += 2;
+        if (i < n && IstNukta(k[i])) ++i;
+      } else {
+        ++i;
+        break;
+      }
+    }
+  } else if (BeginntVokalsilbe(k[start])) {
+    i = start + 1;
+  } else {
+    return start + 1;
+  }
+  while (i < n && IstNachzeichen(k[i])) ++i;
+  return i;
+}
+
+Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features) {
+  Merkmale m;
+  if (!gsub) return m;
+  for (const std::string_view& f : features)
+    if (auto l = gsub->LookupsOf({&f, 1}); !l.empty()) m.lookups.push_back(std::move(l));
+  m.rphf = gsub->LookupsOf(kRphf);
+  return m;
+}
+
+std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
+                                        const fonts::TrueTypeFont& font, GsubEngine* gsub, const Reph* reph,
+                                        const Merkmale& merkmale) {
+  std::span<const char32_t> z = silbe;
+  std::span<const std::uint16_t> k = kategorien;
+  std::int32_t rephGlyph = -1;
+  if (reph && gsub && z.size() >= 3 && z[0] == reph->ra && IstVirama(k[1]) && IstKonsonant(k[2])) {
+    std::vector<std::int32_t> paar = {font.GidForCodepoint(reph->ra), font.GidForCodepoint(reph->virama)};
+    gsub->ApplyLookups(paar, nullptr, merkmale.rphf);
+    if (paar.size() == 1) {
+      rephGlyph = paar[0];
+      z = z.subspan(2);
+      k = k.subspan(2);
+    }
+  }
+  // pre-base vowel signs move, in their order, before the first consonant
+  std::vector<std::int32_t> glyphen;
+  glyphen.reserve(z.size() + 1);
+  std::size_t f = 0;
+  while (f < z.size() && !IstKonsonant(k[f])) ++f;
+  for (std::size_t i = 0; i < f; ++i) glyphen.push_back(font.GidForCodepoint(z[i]));
+  if (f < z.size()) {
+    for (std::size_t i = f + 1; i < z.size(); ++i)
+      if (IstVorVokalzeichen(k[i])) glyphen.push_back(font.GidForCodepoint(z[i]));
+    glyphen.push_back(font.GidForCodepoint(z[f]));
+    for (std::size_t i = f + 1; i < z.size(); ++i)
+      if (!IstVorVokalzeichen(k[i])) glyphen.push_back(font.GidForCodepoint(z[i]));
+  }
+  if (gsub)
+    for (const auto& lookups : merkmale.lookups) gsub->ApplyLookups(glyphen, nullptr, lookups);
+  if (rephGlyph >= 0) glyphen.push_back(rephGlyph);
+  return glyphen;
+}
+
+}  // namespace varnek::text::indisch

@@ -1,0 +1,398 @@
+// hb-shape as the oracle of the Arabic, Indic and Thai shapers, on Debian's Noto faces: glyph
+// ids, clusters, advances and offsets of each word, with HarfBuzz's features cut to what the
+// shaper applies and the script given. Each row says "equal" or names the reduction that
+// makes it differ.
+#include <gtest/gtest.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <filesystem>
+#include <map>
+
+#include "text/shaping/HbOrakel.h"
+#include "text/shaping/Komplexschriften.inc"
+#include "text/shaping/TextShaper.h"
+#include "text/shaping/ThaiShaper.h"
+#include "text/unicode/ScriptItemizer.h"
+
+namespace varnek::text {
+namespace {
+
+namespace fs = std::filesystem;
+const fs::path kNoto = "/usr/share/fonts/truetype/noto";
+
+// HarfBuzz's defaults that the shapers do not apply, per path.
+const std::string kGemeinsam = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt,-liga";
+const std::string kAusArabisch =
+    kGemeinsam + ",-ccmp,-locl,-calt,-clig,-mkmk,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
+const std::string kAusDevanagari = kGemeinsam + ",-pref,-init";
+const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
+const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
+const std::string kAusThai = kGemeinsam + ",-ccmp,-locl,-clig,-calt,-rlig,-dist,-abvm,-blwm";
+
+struct Zeile {
+  const char* name;
+  std::u32string text;
+  const char* ergebnis;  // "equal" or "differs: <the reduction>"
+};
+
+struct Tafel {
+  const char* datei;
+  const char* script;
+  const std::string& aus;
+  std::int32_t level;
+  std::vector<Zeile> zeilen;
+};
+
+void Pruefe(const Tafel& t) {
+  const fs::path pfad = kNoto / t.datei;
+  auto bytes = hb::Lies(pfad);
+  ASSERT_FALSE(bytes.empty()) << pfad;
+  auto font = fonts::TrueTypeFont::Parse(bytes);
+  for (const auto& z : t.zeilen) {
+    SCOPED_TRACE(std::string(t.datei) + ": " + z.name);
+    std::vector<char32_t> cps(z.text.begin(), z.text.end());
+    auto unsere = TextShaper::ShapeRun(cps, t.level, font, true);
+    if (t.level % 2) std::reverse(unsere.begin(), unsere.end());
+    auto hb = hb::Shape(pfad, cps, t.level % 2, t.script, t.aus);
+    if (std::string(z.ergebnis) == "equal")
+      EXPECT_TRUE(unsere == hb) << "unsere:\n" << hb::Zeige(unsere) << "hb-shape:\n" << hb::Zeige(hb);
+    else
+      EXPECT_NE(unsere, hb) << "documented as " << z.ergebnis << " but equal";
+  }
+}
+
+class KomplexVergleich : public testing::Test {
+protected:
+  void SetUp() override {
+    if (!hb::Vorhanden()) GTEST_SKIP() << "hb-shape fehlt";
+  }
+};
+
+const char* E = "equal";
+const char* kKontext = "differs: the engine reads no contextual (type 5) lookups";
+const char* kCluster = "differs: every glyph of a syllable carries its first character's cluster";
+
+std::vector<Zeile> ArabischeWoerter(const char* lamAlef) {
+  return {
+      {"salam (lam-alef)", U"\u0633\u0644\u0627\u0645", lamAlef},
+      {"bayt", U"\u0628\u064A\u062A", E},
+      {"muhammad", U"\u0645\u062D\u0645\u062F", E},
+      {"al-arabiya", U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629", E},
+      {"la", U"\u0644\u0627", lamAlef},
+      {"ein Buchstabe", U"\u0628", E},
+      {"mit Vokalzeichen", U"\u0628\u064E\u064A\u0652\u062A\u064C", E},
+      {"zwei Marken auf einer Basis", U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", E},
+      {"Marke am Anfang", U"\u064E\u0628\u062A", E},
+      {"mit ZWJ", U"\u0628\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
+      {"Satz", U"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 \u0627\u0644\u0637\u0627\u0648\u0644\u0629",
+       E},
+  };
+}
+
+TEST_F(KomplexVergleich, Arabisch) {
+  Pruefe({"NotoSansArabic-Regular.ttf", "arab", kAusArabisch, 1, ArabischeWoerter(E)});
+  Pruefe({"NotoNaskhArabic-Regular.ttf", "arab", kAusArabisch, 1,
+          ArabischeWoerter(
+              "differs: only the ligatures of \"rlig\" are read; the font's chained \"rlig\" lookup comes first")});
+}
+
+TEST_F(KomplexVergleich, Devanagari) {
+  Pruefe({"NotoSansDevanagari-Regular.ttf",
+          "deva",
+          kAusDevanagari,
+          0,
+          {
+              {"ka", U"\u0915", E},
+              {"ka i (Vokalzeichen vorn)", U"\u0915\u093F", kKontext},
+              {"namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
+              {"ra virama ka (Reph)", U"\u0930\u094D\u0915", E},
+              {"karma", U"\u0915\u0930\u094D\u092E", E},
+              {"hindi", U"\u0939\u093F\u0928\u094D\u0926\u0940",
+               "differs: no type 5 lookups, no \"dist\" pairs (no kerning for Indic scripts), one cluster a syllable"},
+              {"ksha", U"\u0915\u094D\u0937", E},
+              {"aa mit Anusvara", U"\u0906\u0902", E},
+              {"ka nukta", U"\u0915\u093C", E},
+              {"ka virama ZWJ", U"\u0915\u094D\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
+              {"bharat", U"\u092D\u093E\u0930\u0924", E},
+              {"Vokalzeichen allein", U"\u093F", "differs: HarfBuzz inserts a dotted circle"},
+              {"Satz", U"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948", E},
+          }});
+}
+
+TEST_F(KomplexVergleich, Bengalisch) {
+  Pruefe({"NotoSansBengali-Regular.ttf",
+          "beng",
+          kAusBengalisch,
+          0,
+          {
+              {"bangla", U"\u09AC\u09BE\u0982\u09B2\u09BE", E},
+              {"ki", U"\u0995\u09BF", E},
+              {"ko (geteilt)", U"\u0995\u09CB", E},
+              {"kau (geteilt)", U"\u0995\u09CC", E},
+              {"ra virama ka (Reph)", U"\u09B0\u09CD\u0995", E},
+              {"ksha", U"\u0995\u09CD\u09B7", E},
+              {"Satz", U"\u0986\u09AE\u09BF \u09AD\u09BE\u09A4 \u0996\u09BE\u0987", E},
+          }});
+}
+
+TEST_F(KomplexVergleich, Tamil) {
+  Pruefe({"NotoSansTamil-Regular.ttf",
+          "taml",
+          kAusBrahmisch,
+          0,
+          {
+              {"tamil", U"\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD", E},
+              {"ko", U"\u0B95\u0BCA", E},
+              {"koo", U"\u0B95\u0BCB", E},
+              {"kau", U"\u0B95\u0BCC", E},
+              {"ke", U"\u0B95\u0BC6", E},
+              {"ksha", U"\u0B95\u0BCD\u0BB7", E},
+              {"Satz",
+               U"\u0BA8\u0BBE\u0BA9\u0BCD \u0BB5\u0BC0\u0B9F\u0BCD\u0B9F\u0BC1\u0B95\u0BCD\u0B95\u0BC1 "
+               U"\u0BAA\u0BCB\u0B95\u0BBF\u0BB1\u0BC7\u0BA9\u0BCD",
+               kCluster},
+          }});
+}
+
+TEST_F(KomplexVergleich, Malayalam) {
+  Pruefe({"NotoSansMalayalam-Regular.ttf",
+          "mlym",
+          kAusBrahmisch,
+          0,
+          {
+              {"malayalam", U"\u0D2E\u0D32\u0D2F\u0D3E\u0D33\u0D02", E},
+              {"ko", U"\u0D15\u0D4A", E},
+              {"ke", U"\u0D15\u0D46", E},
+              {"kka", U"\u0D15\u0D4D\u0D15", E},
+              {"Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D",
+               "differs: features apply to the whole syllable without masks; HarfBuzz keeps the final ta and virama "
+               "apart"},
+          }});
+}
+
+TEST_F(KomplexVergleich, Telugu) {
+  Pruefe({"NotoSansTelugu-Regular.ttf",
+          "telu",
+          kAusBrahmisch,
+          0,
+          {
+              {"telugu", U"\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41", E},
+              {"kai (geteilt)", U"\u0C15\u0C48", E},
+              {"kka", U"\u0C15\u0C4D\u0C15",
+               "differs: \"blwf\" applies to the whole syllable, no base-consonant search or mask"},
+          }});
+}
+
+TEST_F(KomplexVergleich, Kannada) {
+  Pruefe({"NotoSansKannada-Regular.ttf",
+          "knda",
+          kAusBrahmisch,
+          0,
+          {
+              {"kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", kKontext},
+              {"kii (geteilt)", U"\u0C95\u0CC0", kKontext},
+              {"ke", U"\u0C95\u0CC6", kKontext},
+              {"koo (dreiteilig)", U"\u0C95\u0CCB", kKontext},
+              {"ko", U"\u0C95\u0CCA", kKontext},
+          }});
+}
+
+TEST_F(KomplexVergleich, Khmer) {
+  Pruefe({"NotoSansKhmer-Regular.ttf",
+          "khmr",
+          kAusBrahmisch,
+          0,
+          {
+              {"khmer", U"\u1781\u17D2\u1798\u17C2\u179A", E},
+              {"kaa", U"\u1780\u17B6", E},
+              {"ke (Vokalzeichen vorn)", U"\u1780\u17C1", E},
+              {"kka", U"\u1780\u17D2\u1780", E},
+              {"Satz", U"\u179F\u17BD\u179F\u17D2\u178F\u17B8 \u1796\u17B7\u1797\u1796\u179B\u17C4\u1780",
+               "differs: the Khmer variant splits no vowel sign; HarfBuzz splits U+17C4"},
+          }});
+}
+
+TEST_F(KomplexVergleich, Myanmar) {
+  Pruefe({"NotoSansMyanmar-Regular.ttf",
+          "mymr",
+          kAusBrahmisch,
+          0,
+          {
+              {"myanma", U"\u1019\u103C\u1014\u103A\u1019\u102C",
+               "differs: the medial ra U+103C stays after its consonant; one cluster a syllable"},
+              {"ke (U+1031 vorn)", U"\u1000\u1031", E},
+              {"kiu", U"\u1000\u102D\u102F", E},
+              {"kka", U"\u1000\u1039\u1000", E},
+          }});
+}
+
+TEST_F(KomplexVergleich, Thai) {
+  Pruefe({"NotoSansThai-Regular.ttf",
+          "thai",
+          kAusThai,
+          0,
+          {
+              {"sawatdi", U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", E},
+              {"nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33",
+               "differs: HarfBuzz moves NIKHAHIT before the tone mark and merges SARA AM into the consonant's cluster"},
+              {"kam (SARA AM)", U"\u0E01\u0E33", "differs: HarfBuzz merges SARA AM into the consonant's cluster"},
+              {"SARA I und MAI EK", U"\u0E01\u0E34\u0E48", E},
+              {"SARA U und MAI EK", U"\u0E01\u0E38\u0E48", E},
+              {"phasa thai", U"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", E},
+              {"po pla mit MAI EK", U"\u0E1B\u0E48", E},
+              {"yo ying mit SARA UU", U"\u0E0D\u0E39", E},
+              {"Marke am Anfang", U"\u0E48\u0E01", E},
+              {"Satz",
+               U"\u0E09\u0E31\u0E19\u0E23\u0E31\u0E01\u0E40\u0E21\u0E37\u0E2D\u0E07\u0E44\u0E17\u0E22 "
+               U"\u0E1E\u0E35\u0E48\u0E19\u0E49\u0E2D\u0E07",
+               E},
+          }});
+}
+
+// The joining forms the joiner gives, against the forms the font's glyph names tell
+// ("uniFE91" is beh's initial form in Unicode's presentation forms).
+TEST_F(KomplexVergleich, ArabischeFormenUndGlyphnamen) {
+  // presentation form -> (letter, form) from the Unicode data
+  std::map<std::uint32_t, std::pair<std::uint32_t, JoiningForm>> formen;
+  std::ifstream ein(VARNEK_QUELLEN "/data/unicode/17.0.0/UnicodeData.txt");
+  ASSERT_TRUE(ein) << "UnicodeData.txt";
+  const std::pair<const char*, JoiningForm> arten[] = {{"<isolated> ", JoiningForm::Isolated},
+                                                       {"<initial> ", JoiningForm::Initial},
+                                                       {"<medial> ", JoiningForm::Medial},
+                                                       {"<final> ", JoiningForm::Final}};
+  for (std::string zeile; std::getline(ein, zeile);) {
+    auto feld = [&](int n) {
+      std::size_t a = 0;
+      for (int i = 0; i < n; ++i) a = zeile.find(';', a) + 1;
+      return zeile.substr(a, zeile.find(';', a) - a);
+    };
+    std::string zerlegung = feld(5);
+    for (auto& [art, form] : arten)
+      if (zerlegung.rfind(art, 0) == 0 && zerlegung.find(' ', std::string(art).size()) == std::string::npos)
+        formen[std::stoul(feld(0), nullptr, 16)] = {std::stoul(zerlegung.substr(std::string(art).size()), nullptr, 16),
+                                                    form};
+  }
+  ASSERT_GT(formen.size(), 200u);
+  const std::u32string woerter[] = {U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629",
+                                    U"\u0645\u062D\u0645\u062F",
+                                    U"\u0628\u064A\u062A",
+                                    U"\u0643\u062A\u0627\u0628",
+                                    U"\u0634\u0645\u0633 \u0642\u0645\u0631",
+                                    U"\u0628\u064E\u064A\u0652\u062A",
+                                    U"\u0647\u0630\u0647 \u0644\u063A\u0629",
+                                    U"\u0633\u0639\u064A\u062F \u062C\u062F\u0627"};
+  std::size_t geprueft = 0;
+  for (const auto& w : woerter) {
+    std::vector<char32_t> cps(w.begin(), w.end());
+    auto joiner = ArabicJoiner::Join(cps);
+    auto hb = hb::Roh(kNoto / "NotoSansArabic-Regular.ttf", cps, true, "arab", kAusArabisch, true);
+    std::map<std::int32_t, int> jeCluster;
+    for (auto& e : hb) ++jeCluster[e["cl"]];
+    for (auto& e : hb) {
+      std::string name = e["g"];
+      std::int32_t cl = e["cl"];
+      if (name.rfind("uniFE", 0) != 0 || jeCluster[cl] != 1) continue;
+      auto it = formen.find(std::stoul(name.substr(3), nullptr, 16));
+      if (it == formen.end() || it->second.first != cps[static_cast<std::size_t>(cl)]) continue;
+      SCOPED_TRACE(name);
+      EXPECT_EQ(static_cast<int>(joiner[static_cast<std::size_t>(cl)]), static_cast<int>(it->second.second));
+      ++geprueft;
+    }
+  }
+  EXPECT_GT(geprueft, 25u);
+}
+
+// The bounds heuristic on Noto Sans Thai without its positioning table and on a small CFF
+// font, against FreeType's unscaled glyph boxes.
+void WieFreeType(const unsigned char* daten, std::size_t laenge, std::size_t mindestens) {
+  auto font = fonts::TrueTypeFont::Parse(fonts::ByteSpan(daten, laenge));
+  ASSERT_FALSE(font->HatTabelle("GPOS"));
+  FT_Library ft;
+  ASSERT_EQ(FT_Init_FreeType(&ft), 0);
+  FT_Face face;
+  ASSERT_EQ(FT_New_Memory_Face(ft, daten, static_cast<FT_Long>(laenge), 0, &face), 0);
+  struct Box {
+    long yMin, yMax;
+    bool da;
+  };
+  auto box = [&](std::int32_t gid) {
+    if (FT_Load_Glyph(face, static_cast<FT_UInt>(gid), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0)
+      return Box{0, 0, false};
+    FT_BBox b;
+    FT_Outline_Get_CBox(&face->glyph->outline, &b);
+    return Box{b.yMin, b.yMax, face->glyph->outline.n_points > 0 && b.yMin < b.yMax};
+  };
+  auto vorschub = [&](std::int32_t gid) {
+    FT_Load_Glyph(face, static_cast<FT_UInt>(gid), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+    return static_cast<std::int32_t>(face->glyph->metrics.horiAdvance);
+  };
+  const long abstand = std::max<long>(face->units_per_EM / 20, 1);
+  const std::u32string woerter[] = {U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+                                    U"\u0E01\u0E34\u0E48",
+                                    U"\u0E1B\u0E31\u0E49\u0E19",
+                                    U"\u0E0E\u0E38",
+                                    U"\u0E19\u0E49\u0E33",
+                                    U"\u0E1F\u0E34\u0E49",
+                                    U"\u0E1D\u0E35\u0E48",
+                                    U"\u0E0D\u0E39",
+                                    U"\u0E2C\u0E38\u0E4C",
+                                    U"\u0E01\u0E38\u0E48\u0E4A"};
+  std::size_t marken = 0;
+  for (const auto& w : woerter) {
+    SCOPED_TRACE(std::to_string(w[0]) + " ...");
+    std::vector<char32_t> z;
+    for (char32_t c : w) {
+      if (c == 0xE33)
+        z.insert(z.end(), {0xE4D, 0xE32});
+      else
+        z.push_back(c);
+    }
+    auto g = ThaiShaper::For(font).ShapePositionedTracked(std::u32string_view(w), nullptr);
+    ASSERT_EQ(g.size(), z.size());
+    for (std::size_t k = 0; k < z.size(); ++k) {
+      const bool oben = ThaiShaper::IsAboveMark(z[k]), unten = ThaiShaper::IsBelowMark(z[k]);
+      const auto gid = static_cast<std::int32_t>(FT_Get_Char_Index(face, z[k]));
+      ASSERT_EQ(g[k].Glyph, gid);
+      if (!oben && !unten) {
+        EXPECT_EQ(g[k], (ShapedGlyph{gid, vorschub(gid), 0, 0, 0}));
+        continue;
+      }
+      std::size_t b = k;
+      while (ThaiShaper::IsAboveMark(z[b - 1]) || ThaiShaper::IsBelowMark(z[b - 1])) --b;
+      std::size_t vorige = k;
+      for (std::size_t j = k; oben && j > b; --j)
+        if (ThaiShaper::IsAboveMark(z[j - 1])) {
+          vorige = j - 1;
+          break;
+        }
+      const std::int32_t basis = g[b - 1].Glyph;
+      ShapedGlyph erwartet{gid, 0, 0, 0, 0};
+      if (vorige == k) {
+        erwartet.XOffset = -(vorschub(basis) / 2) - (vorschub(gid) / 2);
+        Box bb = box(basis);
+        erwartet.YOffset =
+            static_cast<std::int32_t>(oben ? (bb.da ? bb.yMax : font->Ascender()) + abstand
+                                           : std::max<long>((bb.da ? bb.yMin : 0) - abstand, font->Descender()));
+      } else {
+        Box vb = box(g[vorige].Glyph), mb = box(gid);
+        erwartet.XOffset = g[vorige].XOffset;
+        erwartet.YOffset =
+            static_cast<std::int32_t>(g[vorige].YOffset + abstand + (vb.da ? vb.yMax : 0) - (mb.da ? mb.yMin : 0));
+      }
+      EXPECT_EQ(g[k], erwartet) << "Marke " << k;
+      ++marken;
+    }
+  }
+  EXPECT_GT(marken, mindestens);
+  FT_Done_Face(face);
+  FT_Done_FreeType(ft);
+}
+
+TEST(ThaiUmrisse, GlyfWieFreeType) { WieFreeType(kNotoThaiOhneGpos, sizeof kNotoThaiOhneGpos, 12); }
+TEST(ThaiUmrisse, CffWieFreeType) { WieFreeType(kThaiCff, sizeof kThaiCff, 8); }
+
+}  // namespace
+}  // namespace varnek::text

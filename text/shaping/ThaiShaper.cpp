@@ -1,0 +1,111 @@
+#include "text/shaping/ThaiShaper.h"
+
+#include <algorithm>
+
+#include "basis/Fehler.h"
+#include "text/shaping/MotorSpeicher.h"
+
+namespace varnek::text {
+
+ThaiShaper::ThaiShaper(Font font, std::shared_ptr<const MarkPositioning> marken)
+    : font_(std::move(font)), marken_(std::move(marken)) {
+  if (!font_) throw basis::ArgumentNullFehler("font");
+  bounds_ = fonts::GlyphBoundsReader::Create(font_);
+}
+
+ThaiShaper ThaiShaper::For(const Font& font) {
+  if (!font) throw basis::ArgumentNullFehler("font");
+  return ThaiShaper(font, MarkPositioning::Build(*font));
+}
+
+ThaiShaper ThaiShaper::Gespeichert(const Font& font) { return ThaiShaper(font, MotorSpeicher::Marken(font)); }
+
+bool ThaiShaper::IsAboveMark(char32_t c) {
+  return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || (c >= 0x0E47 && c <= 0x0E4E);
+}
+bool ThaiShaper::IsBelowMark(char32_t c) { return c >= 0x0E38 && c <= 0x0E3A; }
+
+std::int32_t ThaiShaper::Gap() const { return std::max(font_->UnitsPerEm() / 20, 1); }
+
+bool ThaiShaper::Box(std::int32_t glyph, fonts::GlyphBox& box) const {
+  return bounds_->TryGetBounds(glyph, box) && box.yMin < box.yMax;
+}
+
+std::int32_t ThaiShaper::AboveOffset(std::int32_t base) const {
+  fonts::GlyphBox box;
+  return (Box(base, box) ? box.yMax : font_->Ascender()) + Gap();
+}
+
+std::int32_t ThaiShaper::BelowOffset(std::int32_t base) const {
+  fonts::GlyphBox box;
+  return std::max((Box(base, box) ? box.yMin : 0) - Gap(), font_->Descender());
+}
+
+std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(const std::vector<char32_t>* codepoints,
+                                                            std::vector<std::int32_t>* tracking) const {
+  if (!codepoints) throw basis::ArgumentNullFehler("codepoints");
+  return ShapePositionedTracked(std::span<const char32_t>(*codepoints), tracking);
+}
+
+std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(std::span<const char32_t> codepoints,
+                                                            std::vector<std::int32_t>* tracking) const {
+  std::vector<char32_t> z;
+  z.reserve(codepoints.size() + 4);
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    if (codepoints[i] == 0x0E33) {
+      z.push_back(0x0E4D);
+      z.push_back(0x0E32);
+      if (tracking) tracking->insert(tracking->end(), 2, static_cast<std::int32_t>(i));
+    } else {
+      z.push_back(codepoints[i]);
+      if (tracking) tracking->push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  auto istMarke = [&](std::size_t k) { return IsAboveMark(z[k]) || IsBelowMark(z[k]); };
+  std::vector<ShapedGlyph> g;
+  g.reserve(z.size());
+  for (std::size_t k = 0; k < z.size(); ++k) {
+    std::int32_t id = font_->GidForCodepoint(z[k]);
+    g.push_back({id, istMarke(k) ? 0 : font_->AdvanceWidth(id), 0, 0, 0});
+  }
+  for (std::size_t k = 0; k < z.size(); ++k) {
+    if (!istMarke(k)) continue;
+    std::size_t b = k;
+    while (b > 0 && istMarke(b - 1)) --b;
+    if (b == 0) continue;
+    const std::size_t basis = b - 1;
+    const bool oben = IsAboveMark(z[k]);
+    std::size_t vorige = k;
+    if (oben)
+      for (std::size_t j = k; j > basis + 1; --j)
+        if (IsAboveMark(z[j - 1])) {
+          vorige = j - 1;
+          break;
+        }
+    ShapedGlyph& m = g[k];
+    std::int32_t dx, dy;
+    if (vorige == k) {
+      const std::int32_t basisVorschub = font_->AdvanceWidth(g[basis].Glyph);
+      if (marken_ && marken_->TryOffset(g[basis].Glyph, m.Glyph, dx, dy)) {
+        m.XOffset = dx - basisVorschub;
+        m.YOffset = dy;
+      } else {
+        m.XOffset = -(basisVorschub / 2) - (font_->AdvanceWidth(m.Glyph) / 2);
+        m.YOffset = oben ? AboveOffset(g[basis].Glyph) : BelowOffset(g[basis].Glyph);
+      }
+    } else {
+      const ShapedGlyph& p = g[vorige];
+      if (marken_ && marken_->TryMarkOffset(p.Glyph, m.Glyph, dx, dy)) {
+        m.XOffset = p.XOffset + dx;
+        m.YOffset = p.YOffset + dy;
+      } else {
+        fonts::GlyphBox pb, mb;
+        m.XOffset = p.XOffset;
+        m.YOffset = p.YOffset + Gap() + (Box(p.Glyph, pb) ? pb.yMax : 0) - (Box(m.Glyph, mb) ? mb.yMin : 0);
+      }
+    }
+  }
+  return g;
+}
+
+}  // namespace varnek::text
