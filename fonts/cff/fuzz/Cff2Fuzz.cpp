@@ -5,19 +5,14 @@
 #include <stdexcept>
 
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/TestHilfen.h"
 #include "fonts/variable/VariableFont.h"
 
 namespace {
 
 using namespace varnek::fonts;
 
-struct Zaehler : IGlyphOutlineSink {
-  std::size_t n = 0;
-  void MoveTo(double, double) override { ++n; }
-  void LineTo(double, double) override { ++n; }
-  void CubicTo(double, double, double, double, double, double) override { ++n; }
-  void Close() override {}
-};
+using test::Zaehler;
 
 void Instanz(const TrueTypeFont::Zeiger& font, const VariableFont::Koordinaten& k) {
   std::vector<std::uint8_t> bytes;
