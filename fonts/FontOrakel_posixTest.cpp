@@ -123,14 +123,7 @@ bool GleicheKontur(const Kontur& a, const Kontur& b, double toleranz) {
   return false;
 }
 
-struct Bilanz {
-  int glyphen = 0;
-  int fehler = 0;
-  std::string beispiele;
-  void Fehler(const std::string& was) {
-    if (++fehler <= 5) beispiele += was + "\n";
-  }
-};
+using test::Bilanz;
 
 void VergleicheMitFreeType(FT_Library lib, const fs::path& pfad, Bilanz& b) {
   Bytes daten = Lies(pfad);

@@ -1,5 +1,6 @@
 #pragma once
-// For the oracle tests (linux only): the font files of a folder and the output of a command.
+// For the oracle tests (linux only): the font files of a folder, a tally of differences and
+// the output of a command.
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -18,6 +19,16 @@ inline std::vector<std::filesystem::path> Dateien(const std::filesystem::path& o
   std::sort(alle.begin(), alle.end());
   return alle;
 }
+
+// Glyphs compared and the first few differences.
+struct Bilanz {
+  int glyphen = 0;
+  int fehler = 0;
+  std::string beispiele;
+  void Fehler(const std::string& was) {
+    if (++fehler <= 5) beispiele += was + "\n";
+  }
+};
 
 // What the command writes to stdout and stderr; `rc` takes its exit code.
 inline std::string Laufe(const std::string& befehl, int* rc = nullptr) {

@@ -114,14 +114,7 @@ bool Gleich(const Umriss& a, const Umriss& b, double kToleranz = 1.0 / 64 + 1e-9
   return true;
 }
 
-struct Bilanz {
-  int glyphen = 0;
-  int fehler = 0;
-  std::string beispiele;
-  void Fehler(const std::string& was) {
-    if (++fehler <= 5) beispiele += was + "\n";
-  }
-};
+using test::Bilanz;
 
 struct Quelle {
   fs::path pfad;
