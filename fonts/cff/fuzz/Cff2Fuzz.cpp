@@ -31,7 +31,8 @@ void Instanz(const TrueTypeFont::Zeiger& font, const VariableFont::Koordinaten& 
     return;
   }
   auto leser = GlyphBoundsReader::Create(aus);
-  if (!leser->IstCff()) std::abort();  // what the builder writes must read as CFF
+  // what the builder writes reads as CFF, unless the source brought a glyf table along
+  if (!leser->IstCff() && !aus->HatTabelle("glyf")) std::abort();
   for (std::int32_t g = 0; g < aus->NumGlyphs(); ++g) {
     Zaehler z;
     GlyphBox box;
