@@ -13,19 +13,14 @@
 
 #include "Vergleich.h"
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/TestHilfen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace varnek::fonts;
 
-struct Zaehler : IGlyphOutlineSink {
-  std::int64_t n = 0;
-  void MoveTo(double, double) override { ++n; }
-  void LineTo(double, double) override { ++n; }
-  void CubicTo(double, double, double, double, double, double) override { ++n; }
-  void Close() override {}
-};
+using test::Zaehler;
 
 struct Schrift {
   const char* name;

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/OrakelHilfen.h"
 #include "fonts/Woff2Font.h"
 #include "fonts/WoffFont.h"
 
@@ -34,26 +35,8 @@ void Schreibe(const fs::path& p, ByteSpan d) {
   aus.write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
 }
 
-std::vector<fs::path> Dateien(const fs::path& ordner, const std::string& endung) {
-  std::vector<fs::path> alle;
-  std::error_code f;
-  for (const auto& e : fs::directory_iterator(ordner, f))
-    if (e.path().extension() == endung) alle.push_back(e.path());
-  std::sort(alle.begin(), alle.end());
-  return alle;
-}
-
-std::string Laufe(const std::string& befehl, int* rc = nullptr) {
-  std::string aus;
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return aus;
-  char puffer[65536];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-  int status = pclose(p);
-  if (rc) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return aus;
-}
+using test::Dateien;
+using test::Laufe;
 
 bool Hat(const char* programm) { return Laufe(std::string("command -v ") + programm).size() > 0; }
 
@@ -140,14 +123,7 @@ bool GleicheKontur(const Kontur& a, const Kontur& b, double toleranz) {
   return false;
 }
 
-struct Bilanz {
-  int glyphen = 0;
-  int fehler = 0;
-  std::string beispiele;
-  void Fehler(const std::string& was) {
-    if (++fehler <= 5) beispiele += was + "\n";
-  }
-};
+using test::Bilanz;
 
 void VergleicheMitFreeType(FT_Library lib, const fs::path& pfad, Bilanz& b) {
   Bytes daten = Lies(pfad);

@@ -16,7 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Lies;
-using test::Pfadsammler;
 using test::SchreibePng;
 
 TEST(GlyphenBild, GridsOfDejaVuNotoAndWoff2) {
@@ -47,13 +46,7 @@ TEST(GlyphenBild, GridsOfDejaVuNotoAndWoff2) {
       int g = schriften[s].second + i;
       double x0 = (i % kSpalten) * kZelle, y0 = (static_cast<int>(s) * kZeilen + i / kSpalten) * kZelle;
       dc.DrawLine(linie, {x0, y0 + kZelle - 9}, {x0 + kZelle, y0 + kZelle - 9});
-      Pfadsammler p;
-      if (!leser->TryGetOutline(g, p)) continue;
-      p.b.Close();
-      ++gezeichnet;
-      dc.PushTransform({mass, 0, 0, -mass, x0 + 4, y0 + kZelle - 9});
-      dc.DrawGeometry(tinte, nullptr, p.b.Build(ui::FillRule::Nonzero));
-      dc.Pop();
+      gezeichnet += test::ZeichneGlyph(dc, *leser, g, x0 + 4, y0 + kZelle - 9, mass, tinte);
     }
   }
   dc.Close();

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "fonts/GlyphBoundsReader.h"
 #include "fonts/GlyphOutlineSink.h"
+#include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/PixelFlaeche.h"
 
@@ -29,6 +31,19 @@ struct Pfadsammler : IQuadraticGlyphOutlineSink {
   void CubicTo(double a, double c, double d, double e, double x, double y) override { b.CubicTo(a, c, d, e, x, y); }
   void Close() override {}
 };
+
+// One glyph filled at (x, baseline) with font units scaled by `mass`, y up; false when the
+// glyph has no outline.
+inline bool ZeichneGlyph(ui::DrawingContext& dc, const GlyphBoundsReader& leser, std::int32_t glyph, double x,
+                         double grundlinie, double mass, const std::shared_ptr<ui::SolidColorBrush>& tinte) {
+  Pfadsammler p;
+  if (!leser.TryGetOutline(glyph, p)) return false;
+  p.b.Close();
+  dc.PushTransform({mass, 0, 0, -mass, x, grundlinie});
+  dc.DrawGeometry(tinte, nullptr, p.b.Build(ui::FillRule::Nonzero));
+  dc.Pop();
+  return true;
+}
 
 inline std::vector<std::uint8_t> Lies(const fs::path& p) {
   std::ifstream ein(p, std::ios::binary);

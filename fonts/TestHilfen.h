@@ -234,6 +234,15 @@ private:
   }
 };
 
+// Counts the calls; for fuzz targets and benchmarks.
+struct Zaehler : IGlyphOutlineSink {
+  std::int64_t n = 0;
+  void MoveTo(double, double) override { ++n; }
+  void LineTo(double, double) override { ++n; }
+  void CubicTo(double, double, double, double, double, double) override { ++n; }
+  void Close() override {}
+};
+
 // The same without quadratic segments.
 class KubischeMitschrift : public IGlyphOutlineSink {
 public:

@@ -11,12 +11,12 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from testschriften import als_array, bytes_von  # noqa: E402
+from cffschriften import umriss  # noqa: E402
+from testschriften import als_array, bytes_von, schreibe_wenn_neu  # noqa: E402
 
 from fontTools.cffLib import FDSelect, PrivateDict, SubrsIndex  # noqa: E402
 from fontTools.fontBuilder import FontBuilder  # noqa: E402
 from fontTools.misc.psCharStrings import T2CharString  # noqa: E402
-from fontTools.pens.recordingPen import RecordingPen  # noqa: E402
 from fontTools.ttLib import TTFont, newTable  # noqa: E402
 from fontTools.ttLib.tables import otTables as ot  # noqa: E402
 from fontTools.varLib import mutator  # noqa: E402
@@ -133,24 +133,6 @@ def faecher(glyphen, stufe):
     return aufbau(progs, gs=gs, hvar=False, features=False, name="Faecher")
 
 
-def zahl(v):
-    return "%.10g" % v
-
-
-def umriss(gs, name):
-    pen = RecordingPen()
-    gs[name].draw(pen)
-    teile = []
-    for op, args in pen.value:
-        if op == "moveTo":
-            teile.append("M " + " ".join(zahl(c) for c in args[0]))
-        elif op == "lineTo":
-            teile.append("L " + " ".join(zahl(c) for c in args[0]))
-        elif op == "curveTo":
-            teile.append("C " + " ".join(zahl(c) for p in args for c in p))
-    return " ".join(teile)
-
-
 def erwartet(roh):
     zeilen = ["struct Cff2Instanz { std::vector<std::pair<const char*, double>> koordinaten;",
               "  std::vector<const char*> umrisse; std::vector<int> vorschuebe; };",
@@ -192,10 +174,7 @@ def main():
              als_array("kCff2FaecherTief", bytes_von(faecher(2, 1))),
              als_array("kCff2FaecherGenug", bytes_von(faecher(2049, 2))),
              als_array("kCff2FaecherViele", bytes_von(faecher(2050, 2)))]
-    aus.parent.mkdir(parents=True, exist_ok=True)
-    neu = "\n".join(teile) + "\n"
-    if not aus.exists() or aus.read_text() != neu:
-        aus.write_text(neu)
+    schreibe_wenn_neu(aus, teile)
 
 
 if __name__ == "__main__":

@@ -234,6 +234,14 @@ def saat(ordner):
     (ordner / "glyf" / "klein.glyf").write_bytes(glyf.transform(f))
 
 
+def schreibe_wenn_neu(aus, teile):
+    """Writes the generated lines, leaving an unchanged file alone (no rebuild)."""
+    aus.parent.mkdir(parents=True, exist_ok=True)
+    neu = "\n".join(teile) + "\n"
+    if not aus.exists() or aus.read_text() != neu:
+        aus.write_text(neu)
+
+
 def main():
     if sys.argv[1] == "saat":
         saat(sys.argv[2])
@@ -276,10 +284,7 @@ def main():
     teile.append(als_array("kNamenLeerzeichen", bytes_von(namen([
         ("   ", 1, 3, 1, 0x0409), ("Zweite Wahl", 1, 3, 1, 0x0407), ("Typo", 16, 1, 0, 0), ("Fett", 2, 0, 3, 0)]))))
     teile.append(als_array("kSammlung", sammlung()))
-    aus.parent.mkdir(parents=True, exist_ok=True)
-    neu = "\n".join(teile) + "\n"
-    if not aus.exists() or aus.read_text() != neu:
-        aus.write_text(neu)
+    schreibe_wenn_neu(aus, teile)
 
 
 if __name__ == "__main__":

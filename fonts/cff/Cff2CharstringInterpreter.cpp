@@ -4,6 +4,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
+#include "fonts/GlyphBoundsReader.h"
 #include "fonts/cff/CffZahlen.h"
 
 namespace varnek::fonts {
@@ -52,11 +53,7 @@ Cff2CharstringInterpreter::Cff2CharstringInterpreter(ByteSpan table, const Cff2T
   stack_.reserve(48);
 }
 
-std::int32_t Cff2CharstringInterpreter::Bias(std::int64_t count) {
-  if (count < 1240) return 107;
-  if (count < 33900) return 1131;
-  return 32768;
-}
+std::int32_t Cff2CharstringInterpreter::Bias(std::int64_t count) { return GlyphBoundsReader::Bias(count); }
 
 Cff2GlyphOutline Cff2CharstringInterpreter::Run(std::int32_t glyph) {
   const auto g = static_cast<std::size_t>(glyph);

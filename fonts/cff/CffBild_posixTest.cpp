@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Lies;
-using test::Pfadsammler;
 using test::SchreibePng;
 
 TEST(CffBild, CantarellNotoCjkUrwAndCff2Instances) {
@@ -66,13 +65,7 @@ TEST(CffBild, CantarellNotoCjkUrwAndCff2Instances) {
   int gezeichnet = 0;
   auto zeichne = [&](const GlyphBoundsReader& leser, std::int32_t g, double x0, double y0, double mass) {
     dc.DrawLine(linie, {x0, y0 + kZelle - 10}, {x0 + kZelle, y0 + kZelle - 10});
-    Pfadsammler p;
-    if (!leser.TryGetOutline(g, p)) return;
-    p.b.Close();
-    ++gezeichnet;
-    dc.PushTransform({mass, 0, 0, -mass, x0 + 4, y0 + kZelle - 10});
-    dc.DrawGeometry(tinte, nullptr, p.b.Build(ui::FillRule::Nonzero));
-    dc.Pop();
+    gezeichnet += test::ZeichneGlyph(dc, leser, g, x0 + 4, y0 + kZelle - 10, mass, tinte);
   };
   for (std::size_t z = 0; z < zeilen.size(); ++z) {
     auto leser = GlyphBoundsReader::Create(zeilen[z].font);
@@ -88,14 +81,8 @@ TEST(CffBild, CantarellNotoCjkUrwAndCff2Instances) {
     const std::int32_t glyphen[] = {2, 3, 7};
     for (std::size_t r = 0; r < 3; ++r) {
       const double x0 = static_cast<double>(i) * 3 * kZelle, y0 = static_cast<double>(zeilen.size() + 2 * r) * kZelle;
-      Pfadsammler p;
-      if (!leser->TryGetOutline(glyphen[r], p)) continue;
-      p.b.Close();
-      ++gezeichnet;
-      const double mass = (2.0 * kZelle - 16) / 600.0;
-      dc.PushTransform({mass, 0, 0, -mass, x0 + 8, y0 + 2 * kZelle - 8});
-      dc.DrawGeometry(tinte, nullptr, p.b.Build(ui::FillRule::Nonzero));
-      dc.Pop();
+      gezeichnet +=
+          test::ZeichneGlyph(dc, *leser, glyphen[r], x0 + 8, y0 + 2 * kZelle - 8, (2.0 * kZelle - 16) / 600.0, tinte);
     }
   }
   dc.Close();

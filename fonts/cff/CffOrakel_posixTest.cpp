@@ -15,6 +15,8 @@
 #include <sstream>
 
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/OrakelHilfen.h"
+#include "fonts/TestBild.h"
 #include "fonts/cff/Cff2schriften.inc"
 #include "fonts/variable/VariableFont.h"
 
@@ -24,31 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Lies(const fs::path& p) {
-  std::ifstream ein(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(ein), {});
-}
-
-std::vector<fs::path> Dateien(const fs::path& ordner, const std::string& endung) {
-  std::vector<fs::path> alle;
-  std::error_code f;
-  for (const auto& e : fs::directory_iterator(ordner, f))
-    if (e.path().extension() == endung) alle.push_back(e.path());
-  std::sort(alle.begin(), alle.end());
-  return alle;
-}
-
-std::string Laufe(const std::string& befehl, int* rc = nullptr) {
-  std::string aus;
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return aus;
-  char puffer[65536];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-  const int status = pclose(p);
-  if (rc) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return aus;
-}
+using test::Dateien;
+using test::Laufe;
+using test::Lies;
 
 // One segment: kind and all its points, font units.
 struct Segment {
@@ -134,14 +114,7 @@ bool Gleich(const Umriss& a, const Umriss& b, double kToleranz = 1.0 / 64 + 1e-9
   return true;
 }
 
-struct Bilanz {
-  int glyphen = 0;
-  int fehler = 0;
-  std::string beispiele;
-  void Fehler(const std::string& was) {
-    if (++fehler <= 5) beispiele += was + "\n";
-  }
-};
+using test::Bilanz;
 
 struct Quelle {
   fs::path pfad;

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/OrakelHilfen.h"
 #include "fonts/TestBild.h"
 #include "fonts/variable/Instanzvergleich.h"
 #include "fonts/variable/VariableFont.h"
@@ -38,17 +39,7 @@ void Schreibe(const fs::path& p, const Bytes& d) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
 }
 
-std::string Laufe(const std::string& befehl, int* rc = nullptr) {
-  std::string aus;
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return aus;
-  char puffer[65536];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-  const int status = pclose(p);
-  if (rc) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return aus;
-}
+using test::Laufe;
 
 fs::path Ordner() {
   fs::path o = fs::temp_directory_path() / ("variabel-orakel-" + std::to_string(::getpid()));

@@ -5,19 +5,14 @@
 #include <stdexcept>
 
 #include "fonts/GlyphBoundsReader.h"
+#include "fonts/TestHilfen.h"
 #include "fonts/variable/VariableFont.h"
 
 namespace {
 
 using namespace varnek::fonts;
 
-struct Zaehler : IGlyphOutlineSink {
-  std::size_t n = 0;
-  void MoveTo(double, double) override { ++n; }
-  void LineTo(double, double) override { ++n; }
-  void CubicTo(double, double, double, double, double, double) override { ++n; }
-  void Close() override {}
-};
+using test::Zaehler;
 
 void Instanz(const TrueTypeFont::Zeiger& font, const VariableFont::Koordinaten& k) {
   std::vector<std::uint8_t> bytes;
@@ -36,7 +31,8 @@ void Instanz(const TrueTypeFont::Zeiger& font, const VariableFont::Koordinaten& 
     return;
   }
   auto leser = GlyphBoundsReader::Create(aus);
-  if (!leser->IstCff()) std::abort();  // what the builder writes must read as CFF
+  // what the builder writes reads as CFF, unless the source brought a glyf table along
+  if (!leser->IstCff() && !aus->HatTabelle("glyf")) std::abort();
   for (std::int32_t g = 0; g < aus->NumGlyphs(); ++g) {
     Zaehler z;
     GlyphBox box;

@@ -5,18 +5,13 @@
 
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/SfntWriter.h"
+#include "fonts/TestHilfen.h"
 
 namespace {
 
 using namespace varnek::fonts;
 
-struct Zaehler : IGlyphOutlineSink {
-  std::size_t n = 0;
-  void MoveTo(double, double) override { ++n; }
-  void LineTo(double, double) override { ++n; }
-  void CubicTo(double, double, double, double, double, double) override { ++n; }
-  void Close() override {}
-};
+using test::Zaehler;
 
 std::vector<std::uint8_t> Tabelle(std::vector<std::uint8_t> t, std::size_t o, std::uint32_t v, int breite) {
   for (int k = breite - 1; k >= 0; --k)
