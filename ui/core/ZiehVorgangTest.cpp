@@ -438,10 +438,16 @@ TEST(ZiehenHinaus, EntferntesZielWirdVergessen) {
   auto z = f.Starte(MitText());
   f.Zeiger(Bewegt, {150, 50}, Links);
   f.Nimm();
+  // Disabled, it keeps the target until the next move leaves it.
+  f.a->SetIsEnabled(false);
+  EXPECT_EQ(z->Ziel(), f.a.get());
+  f.a->SetIsEnabled(true);
   f.inhalt->RemoveVisualChild(f.a);
   EXPECT_EQ(z->Ziel(), nullptr);
+  f.a.reset();
   f.Zeiger(Los, {150, 50});
   EXPECT_THAT(f.Nimm(), IsEmpty());
+  EXPECT_EQ(z->Ergebnis(), Keiner);
 }
 
 TEST(ZiehenHinaus, TouchZeigerGibtSeinenPlatzNachDemAblegenZurueck) {
