@@ -9,12 +9,13 @@
 
 #include "basis/Ereignis.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/IZwischenablage.h"
+#include "ui/core/TexteingabeZustand.h"
 #include "ui/graphics/PixelFlaeche.h"
 #include "ui/graphics/PixelRechteck.h"
 #include "ui/graphics/Point.h"
 #include "ui/graphics/Thickness.h"
 #include "ui/hosts/FensterAenderung.h"
-#include "ui/core/TexteingabeZustand.h"
 
 namespace varnek::ui {
 
@@ -123,14 +124,8 @@ public:
   virtual bool ZurueckUnbehandelt() = 0;
 };
 
-// Service interfaces of the UI core that host windows implement.
-class IZwischenablage {
-public:
-  virtual ~IZwischenablage() = default;
-  virtual std::optional<std::u16string> LeseText() = 0;
-  virtual bool SchreibeText(const std::u16string& text) = 0;
-};
-
+// Service interfaces of the UI core that host windows implement (the clipboard is in
+// ui/core/IZwischenablage.h).
 class ISystemtasten {
 public:
   virtual ~ISystemtasten() = default;
