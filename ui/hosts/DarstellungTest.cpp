@@ -216,6 +216,31 @@ TEST(Darstellung, EinKleinesElementZeichnetNurSeinenBereich) {
   EXPECT_TRUE(d.Zeichne(szene.Z.Groesse, 1).empty());
 }
 
+// A layered viewer that only culling left out of the recording keeps its layer; a hidden one
+// loses it.
+TEST(Darstellung, GekappteEbeneBleibt) {
+  Szenenzustand z;
+  z.Rollen = 4;
+  Szene szene(z);
+  Darstellung d(szene.Wurzel);
+  d.Zeichne(z.Groesse, 1);
+  ASSERT_EQ(d.Ebenen().size(), 1u);
+  const auto bild = d.Ebenen()[0]->Bild();
+  szene.Z.FarbeA = 3;
+  szene.Wende();
+  d.Zeichne(z.Groesse, 1);
+  EXPECT_TRUE(d.Gekappt());
+  ASSERT_EQ(d.Ebenen().size(), 1u);
+  EXPECT_EQ(d.Ebenen()[0]->Bild(), bild);
+  EXPECT_TRUE(d.Ausgelassen(*szene.Rollfeld));
+  szene.Leinwand->SetOpacity(0);
+  szene.Z.FarbeA = 4;
+  szene.Wende();
+  EXPECT_FALSE(d.Ausgelassen(*szene.Rollfeld));
+  d.Zeichne(z.Groesse, 1);
+  EXPECT_TRUE(d.Ebenen().empty());
+}
+
 // The frames built step by step equal a fresh full render of the final state, byte for byte.
 TEST(Darstellung, TeilbilderGleichenEinemFrischenBild) {
   Szene szene;
