@@ -8,7 +8,7 @@
 // Instructions of one frame at 1920 × 1080 under callgrind (release build, 2026-12-26):
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
-//   full 77,243,440; one button 730,258; 10-pixel scroll 13,144,785 (the window still
+//   full 67,252,806; one button 730,258; 10-pixel scroll 3,154,151 (the window still
 //   repaints the scroll element's area from the layer: no host window here moves pixels).
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
