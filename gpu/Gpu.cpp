@@ -2,6 +2,7 @@
 
 #include "basis/Fehler.h"
 #include "gpu/GpuException.h"
+#include "gpu/gles/GlesGeraet.h"
 #include "gpu/vulkan/VulkanGeraet.h"
 
 namespace varnek::gpu {
@@ -15,6 +16,8 @@ std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool war
   try {
     switch (schnittstelle) {
       case GpuSchnittstelle::Vulkan: return VulkanGeraet::Oeffne();
+      case GpuSchnittstelle::OpenGLES:
+        return GlesGeraet::Oeffne(fuer.Fenster != 0 ? std::optional(fuer) : std::nullopt);
       default: return nullptr;  // no backend of that kind in this build
     }
   } catch (const GpuException&) {
