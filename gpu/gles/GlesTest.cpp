@@ -295,6 +295,46 @@ TEST_F(GlesZielTest, NachDemGeraetFreigebenWirftNurWerBenutzt) {
   EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
 }
 
+// An EGL that gives no pbuffer: the device works without a surface only where the display
+// lists EGL_KHR_surfaceless_context.
+TEST_F(Gles, OhnePbufferNurMitSurfacelessContext) {
+  struct Wiederherstellen {
+    Gl::eglCreatePbufferSurface_t pbuffer = Gl::eglCreatePbufferSurface;
+    Gl::eglQueryString_t abfrage = Gl::eglQueryString;
+    ~Wiederherstellen() {
+      Gl::eglCreatePbufferSurface = pbuffer;
+      Gl::eglQueryString = abfrage;
+    }
+  } wiederherstellen;
+  Gl::eglCreatePbufferSurface = [](gl::EGLDisplay, gl::EGLConfig, const gl::EGLint*) -> gl::EGLSurface {
+    return nullptr;
+  };
+  Gl::eglQueryString = [](gl::EGLDisplay, gl::EGLint) -> const char* {
+    return " EGL_KHR_config_attribs  EGL_KHR_surfaceless_context ";
+  };
+  auto ohne = Oeffne();
+  ASSERT_NE(ohne, nullptr);
+  EXPECT_TRUE(ohne->OhnePbuffer());
+  EXPECT_TRUE(ohne->Erweiterungen().contains("EGL_KHR_config_attribs"));
+  EXPECT_FALSE(ohne->Erweiterungen().contains(""));
+  // It still draws: a texture and a target without a window surface.
+  auto t = ohne->NeueTextur(2, 2, GpuFormat::Bgra8);
+  t->Schreibe(0, 0, 2, 2, Pixel(16, 200), 8);
+  ohne->Aktuell();
+  GlesZiel ziel(ohne, 2, 2, nullptr, nullptr);
+  ziel.Beginne({0, 0, 0, 0});
+  ziel.Zeichne(*t, {0, 0, 2, 2}, {0, 0, 2, 2}, 1);
+  EXPECT_NO_THROW(ziel.Zeige());
+  ziel.Dispose();
+  t->Dispose();
+  ohne->Dispose();
+
+  Gl::eglQueryString = [](gl::EGLDisplay, gl::EGLint) -> const char* {
+    return "EGL_KHR_surfaceless_context_nicht EGL_KHR_config_attribs";
+  };
+  EXPECT_EQ(Oeffne(), nullptr);
+}
+
 TEST_F(Gles, FensterzieleVerlangenFensterUndDieRichtigeAnzeige) {
   struct Fall {
     const char* name;
