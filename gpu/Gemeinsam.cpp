@@ -6,6 +6,16 @@
 
 namespace varnek::gpu {
 
+std::string Gemeinsam::Hex(std::uint32_t wert) {
+  static const char ziffern[] = "0123456789ABCDEF";
+  std::string s;
+  do {
+    s.insert(s.begin(), ziffern[wert & 15]);
+    wert >>= 4;
+  } while (wert);
+  return s;
+}
+
 void Gemeinsam::PruefeGroesse(std::int32_t breite, std::int32_t hoehe, std::int32_t groesste,
                               GpuFormat format) {
   if (breite < 1) throw basis::BereichFehler("breite");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "gpu/GpuTypen.h"
 
@@ -19,6 +20,9 @@ struct Schreibregion {
 };
 
 struct Gemeinsam {
+  // Upper-case hexadecimal without leading zeros, as error texts show driver codes.
+  static std::string Hex(std::uint32_t wert);
+
   // Argument errors on "breite", "hoehe" or "format", in that order of checks.
   static void PruefeGroesse(std::int32_t breite, std::int32_t hoehe, std::int32_t groesste,
                             GpuFormat format);

@@ -2,6 +2,10 @@
 
 #include "basis/Fehler.h"
 #include "gpu/GpuException.h"
+#include "gpu/gles/GlesGeraet.h"
+#ifdef _WIN32
+#include "gpu/d3d11/D3d11Geraet.h"
+#endif
 #include "gpu/vulkan/VulkanGeraet.h"
 
 namespace varnek::gpu {
@@ -14,7 +18,12 @@ std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool war
                                         const GpuFenster& fuer) {
   try {
     switch (schnittstelle) {
+#ifdef _WIN32
+      case GpuSchnittstelle::D3D11: return D3d11Geraet::Oeffne(warp);
+#endif
       case GpuSchnittstelle::Vulkan: return VulkanGeraet::Oeffne();
+      case GpuSchnittstelle::OpenGLES:
+        return GlesGeraet::Oeffne(fuer.Fenster != 0 ? std::optional(fuer) : std::nullopt);
       default: return nullptr;  // no backend of that kind in this build
     }
   } catch (const GpuException&) {

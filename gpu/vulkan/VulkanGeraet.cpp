@@ -25,16 +25,6 @@ int Rang(VkPhysicalDeviceType art) {
     default: return 0;
   }
 }
-
-std::string Hex(std::uint32_t wert) {
-  static const char ziffern[] = "0123456789ABCDEF";
-  std::string s;
-  do {
-    s.insert(s.begin(), ziffern[wert & 15]);
-    wert >>= 4;
-  } while (wert);
-  return s;
-}
 }  // namespace
 
 std::string VulkanGeraet::Ascii(std::string_view text) {
@@ -443,7 +433,7 @@ std::shared_ptr<IGpuZiel> VulkanGeraet::NeuesFensterziel(const GpuFenster& fenst
 std::uint32_t VulkanGeraet::Speichertyp(std::uint32_t typbits, VkMemoryPropertyFlags verlangt) const {
   for (std::uint32_t i = 0; i < speichertypanzahl_; ++i)
     if ((typbits >> i & 1) && (speichertypen_[i] & verlangt) == verlangt) return i;
-  throw GpuException("Kein Vulkan-Speicher mit Eigenschaften 0x" + Hex(verlangt) + ".");
+  throw GpuException("Kein Vulkan-Speicher mit Eigenschaften 0x" + Gemeinsam::Hex(verlangt) + ".");
 }
 
 VulkanGeraet::BildUndSpeicher VulkanGeraet::Bild(std::uint32_t breite, std::uint32_t hoehe,

@@ -14,6 +14,7 @@
 #include "basis/Plattform.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
+#include "gpu/SzenenReferenz.h"
 #include "gpu/vulkan/Ruecklesen.h"
 #include "gpu/vulkan/TestFenster.h"
 #include "gpu/vulkan/Vk.h"
@@ -24,7 +25,11 @@
 namespace varnek::gpu {
 namespace {
 
-using Pixel = std::vector<std::uint8_t>;
+using test::Abweichung;
+using test::Muster;
+using test::Pixel;
+using test::Skaliert;
+using test::Ueber;
 
 class Lavapipe : public ::testing::Test {
 protected:
@@ -55,21 +60,6 @@ protected:
 
   std::shared_ptr<VulkanGeraet> geraet_;
 };
-
-// A recognisable premultiplied BGRA pattern.
-Pixel Muster(int breite, int hoehe, int zeilenlaenge, int saat = 0) {
-  Pixel p(static_cast<std::size_t>(zeilenlaenge) * hoehe, 0xEE);
-  for (int y = 0; y < hoehe; ++y)
-    for (int x = 0; x < breite; ++x) {
-      std::uint8_t* q = &p[static_cast<std::size_t>(y) * zeilenlaenge + x * 4];
-      const std::uint8_t a = static_cast<std::uint8_t>(128 + (x * 7 + y * 3 + saat) % 128);
-      q[0] = static_cast<std::uint8_t>((x * 13 + saat) % (a + 1));
-      q[1] = static_cast<std::uint8_t>((y * 17 + saat) % (a + 1));
-      q[2] = static_cast<std::uint8_t>((x * y + saat) % (a + 1));
-      q[3] = a;
-    }
-  return p;
-}
 
 TEST_F(Lavapipe, NeueTexturIstNullUndGrenzenGelten) {
   EXPECT_GE(geraet_->GroessteSeite(), 4096);
@@ -152,23 +142,6 @@ protected:
   std::shared_ptr<VulkanZiel> ziel_;
 };
 
-int Abweichung(const Pixel& a, const Pixel& b) {
-  if (a.size() != b.size()) return 1000;
-  int d = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) d = std::max(d, std::abs(int{a[i]} - int{b[i]}));
-  return d;
-}
-
-// Premultiplied "over" of a source pixel with opacity onto a destination, in doubles.
-void Ueber(const std::uint8_t* quelle, double deckkraft, std::uint8_t* ziel) {
-  const double a = quelle[3] / 255.0 * deckkraft;
-  for (int k = 0; k < 4; ++k) {
-    const double s = quelle[k] / 255.0 * deckkraft;
-    const double v = s + ziel[k] / 255.0 * (1 - a);
-    ziel[k] = static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-  }
-}
-
 TEST_F(LavapipeFenster, EinsZuEinsIstDasHochgeladeneBild) {
   const Pixel bild = Muster(B, H, B * 4);
   auto t = geraet_->NeueTextur(B, H, GpuFormat::Bgra8);
@@ -206,26 +179,15 @@ TEST_F(LavapipeFenster, DeckkraftTeilrechteckUndHochladenZwischenZeichnungen) {
   EXPECT_LE(Abweichung(LiesZiel(*ziel_), erwartet), 1);
 }
 
-// Bilinear sampling with clamp-to-edge at the pixel centres, the reference for scaled draws.
-Pixel Skaliert(const Pixel& quelle, int qb, int qh, int zb, int zh) {
-  Pixel aus(static_cast<std::size_t>(zb) * zh * 4);
-  for (int y = 0; y < zh; ++y)
-    for (int x = 0; x < zb; ++x) {
-      const double u = (x + 0.5) / zb * qb - 0.5, v = (y + 0.5) / zh * qh - 0.5;
-      const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-      const double fx = u - x0, fy = v - y0;
-      for (int k = 0; k < 4; ++k) {
-        auto at = [&](int xx, int yy) {
-          xx = std::clamp(xx, 0, qb - 1);
-          yy = std::clamp(yy, 0, qh - 1);
-          return quelle[(static_cast<std::size_t>(yy) * qb + xx) * 4 + k] / 255.0;
-        };
-        const double w = (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) +
-                         (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
-        aus[(static_cast<std::size_t>(y) * zb + x) * 4 + k] = static_cast<std::uint8_t>(std::lround(w * 255));
-      }
-    }
-  return aus;
+TEST_F(LavapipeFenster, SzeneWieDieReferenz) {
+  static_assert(B == test::SzenenBreite && H == test::SzenenHoehe);
+  const Pixel erwartet = test::Szene(*geraet_, *ziel_);
+  const Pixel ist = LiesZiel(*ziel_);
+  EXPECT_LE(Abweichung(ist, erwartet), 1);
+  if (const char* aus = std::getenv("VARNEK_GPU_BILDER")) {
+    std::filesystem::create_directories(aus);
+    test::SchreibePng(std::filesystem::path(aus) / "vulkan-szene.png", ist, B, H);
+  }
 }
 
 TEST_F(LavapipeFenster, SkalierenIstBilinearMitRandklemme) {
