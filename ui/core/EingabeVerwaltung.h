@@ -84,6 +84,7 @@ public:
   void MeldeAnimation(const std::shared_ptr<ITaktTeilnehmer>& teilnehmer);
   bool EntferneTaktTeilnehmer(const std::shared_ptr<ITaktTeilnehmer>& teilnehmer);
   bool Takt(std::int64_t zeit);
+  std::int32_t TaktTeilnehmerZahl() const noexcept { return static_cast<std::int32_t>(teilnehmer_.size()); }
 
   basis::Ereignis<>& TaktAngefordert() noexcept { return taktAngefordert_; }
   basis::Ereignis<const std::shared_ptr<const ui::Cursor>&>& CursorGeaendert() noexcept { return cursorGeaendert_; }

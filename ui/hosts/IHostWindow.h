@@ -2,6 +2,7 @@
 // What a host window offers the window connection, the binding and the renderer, and the
 // optional capabilities a host window may add.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,7 +22,8 @@ namespace varnek::ui {
 // Types of the UI tree and the accessibility layer, defined there.
 struct EingabeEreignis;
 class Cursor;
-class Barrierebaum;
+class IBarrierebaum;
+class ISystemmenue;
 class NativesMenue;
 
 struct SchliessenAngefragtArgs {
@@ -105,7 +107,16 @@ class IHostBarriere {
 public:
   virtual ~IHostBarriere() = default;
   // None detaches the tree.
-  virtual void SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) = 0;
+  virtual void SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) = 0;
+};
+
+// A window with a native system menu asks the source for its entries each time it opens it.
+class IHostSystemmenue {
+public:
+  using Quelle = std::function<std::shared_ptr<const NativesMenue>()>;
+  virtual ~IHostSystemmenue() = default;
+  // An empty source removes it.
+  virtual void SetzeSystemmenueQuelle(Quelle quelle) = 0;
 };
 
 class IHostEinzuege {
@@ -142,8 +153,8 @@ public:
 class IMenueleiste {
 public:
   virtual ~IMenueleiste() = default;
-  // The window's native menu bar; none removes it.
-  virtual void SetzeMenue(const std::shared_ptr<const NativesMenue>& menue) = 0;
+  // The element tree's system menu shown as the window's menu bar; none removes it.
+  virtual void SetzeMenue(const std::shared_ptr<ISystemmenue>& menue) = 0;
 };
 
 }  // namespace varnek::ui

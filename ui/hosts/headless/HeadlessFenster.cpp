@@ -123,7 +123,24 @@ void HeadlessFenster::SetzeCursor(const std::shared_ptr<const Cursor>& cursor) {
 
 void HeadlessFenster::SetzeAbfangen(bool wert) { abgefangen_ = wert && abfangbar_ && !beendet_; }
 
-void HeadlessFenster::SetzeMenue(const std::shared_ptr<const NativesMenue>& menue) {
+void HeadlessFenster::SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) {
+  barriereAbo_.Kuendigen();
+  barriere_ = baum;
+  if (baum)
+    barriereAbo_ = baum->Ereignisse().Abonniere(
+        [this](const std::shared_ptr<const IBarriereLieferung>& lieferung) {
+          if (lieferung) barriereProtokoll_.push_back(lieferung);
+        });
+}
+
+bool HeadlessFenster::Takte(Zeitspanne zeit) {
+  if (beendet_ || !bildAngefordert_) return false;
+  bildAngefordert_ = false;
+  bildTakt_.Ausloesen(zeit);
+  return true;
+}
+
+void HeadlessFenster::SetzeMenue(const std::shared_ptr<ISystemmenue>& menue) {
   ++zaehler_.Menues;
   menue_ = menue;
 }

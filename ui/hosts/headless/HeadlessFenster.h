@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/hosts/FensterOptionen.h"
+#include "ui/hosts/IBarrierebaum.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/Tastaturplan.h"
 
@@ -69,7 +70,8 @@ public:
   void SetzeRichtung(bool rechtsNachLinks) override { rechtsNachLinks_ = rechtsNachLinks; }
   void SetzeMindestgroesse(Size groesse) override;
   void SetzeDunklerRahmen(bool dunkel) override { dunklerRahmen_ = dunkel; }
-  void SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) override { barriere_ = baum; }
+  // Moves the event log's subscription from the tree attached before to this one.
+  void SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) override;
   Thickness Systemeinzuege() const noexcept override { return systemEinzuege_; }
   Thickness Tastatureinzuege() const noexcept override { return tastaturEinzuege_; }
   void SetzeEinzuege(const Thickness& system, const Thickness& tastatur) override;
@@ -78,7 +80,7 @@ public:
   bool SchreibeText(const std::u16string& text) override;
   bool Abfangen() const noexcept override { return abgefangen_; }
   void SetzeAbfangen(bool wert) override;
-  void SetzeMenue(const std::shared_ptr<const NativesMenue>& menue) override;
+  void SetzeMenue(const std::shared_ptr<ISystemmenue>& menue) override;
 
   // For inspection.
   HeadlessHost* Host() const noexcept { return host_; }
@@ -102,8 +104,17 @@ public:
   const std::shared_ptr<const Cursor>& AktuellerCursor() const noexcept { return cursor_; }
   bool SystemtastenAbfangbar() const noexcept { return abfangbar_; }
   void SetzeSystemtastenAbfangbar(bool wert) noexcept { abfangbar_ = wert; }
-  const std::shared_ptr<Barrierebaum>& Barriere() const noexcept { return barriere_; }
-  const std::shared_ptr<const NativesMenue>& Menue() const noexcept { return menue_; }
+  const std::shared_ptr<IBarrierebaum>& Barriere() const noexcept { return barriere_; }
+  // Every delivery of the attached trees' events, in arrival order.
+  const std::vector<std::shared_ptr<const IBarriereLieferung>>& Barriereprotokoll() const noexcept {
+    return barriereProtokoll_;
+  }
+  const std::shared_ptr<ISystemmenue>& Menue() const noexcept { return menue_; }
+
+  // The headless window never raises BildTakt by itself; tests raise one here. Only when a
+  // frame was requested and the window is open: clears the request, raises the tick with
+  // `zeit` and answers true.
+  bool Takte(Zeitspanne zeit);
 
   struct Zaehler {
     std::int32_t Lagen = 0;
@@ -146,8 +157,10 @@ private:
   std::shared_ptr<const Cursor> cursor_;
   bool abfangbar_ = true;
   bool abgefangen_ = false;
-  std::shared_ptr<Barrierebaum> barriere_;
-  std::shared_ptr<const NativesMenue> menue_;
+  std::shared_ptr<IBarrierebaum> barriere_;
+  std::vector<std::shared_ptr<const IBarriereLieferung>> barriereProtokoll_;
+  basis::Abo barriereAbo_;
+  std::shared_ptr<ISystemmenue> menue_;
   Zaehler zaehler_;
   basis::Ereignis<const EingabeEreignis&> eingabe_;
   basis::Ereignis<const FensterAenderung&> geaendert_;
