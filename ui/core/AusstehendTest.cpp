@@ -25,11 +25,9 @@ TEST(AusstehendTest, JedeArtDesAbschlussesUndNurDerErste) {
   };
   const std::vector<Fall> faelle = {
       {"Wert", [](auto& q) { return q.Erfuelle(7); }, AusstehendStand::Erfolgreich, ""},
-      {"Fehler",
-       [](auto& q) { return q.Scheitere(std::make_exception_ptr(basis::OperationFehler("kaputt"))); },
+      {"Fehler", [](auto& q) { return q.Scheitere(std::make_exception_ptr(basis::OperationFehler("kaputt"))); },
        AusstehendStand::Gescheitert, "kaputt"},
-      {"Abbruch", [](auto& q) { return q.Breche(); }, AusstehendStand::Abgebrochen,
-       "Der Vorgang wurde abgebrochen."},
+      {"Abbruch", [](auto& q) { return q.Breche(); }, AusstehendStand::Abgebrochen, "Der Vorgang wurde abgebrochen."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -127,10 +127,9 @@ void HeadlessFenster::SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) 
   barriereAbo_.Kuendigen();
   barriere_ = baum;
   if (baum)
-    barriereAbo_ = baum->Ereignisse().Abonniere(
-        [this](const std::shared_ptr<const IBarriereLieferung>& lieferung) {
-          if (lieferung) barriereProtokoll_.push_back(lieferung);
-        });
+    barriereAbo_ = baum->Ereignisse().Abonniere([this](const std::shared_ptr<const IBarriereLieferung>& lieferung) {
+      if (lieferung) barriereProtokoll_.push_back(lieferung);
+    });
 }
 
 bool HeadlessFenster::Takte(Zeitspanne zeit) {
