@@ -1,9 +1,12 @@
 #pragma once
-// The result of an operation that finishes later: a value, an error or cancelled. The
-// producer holds an AusstehendQuelle and completes it once, from any thread; whoever asked
-// holds the Ausstehend and hangs continuations on it. A continuation runs on the
-// synchronisation context that was current where it was attached (posted, never run inside
-// the completing call); without one it runs on the thread that completes the result.
+// A result that arrives later: a value, an error or cancelled. It is settled once, from any
+// thread, by the side that does the work (a host's system drag, a folder dialog on its own
+// thread), and read by whoever asked. A continuation added with Dann runs on the
+// synchronisation context that was current where it was added, always posted (also when the
+// result is already there), so the asking thread resumes in its own pump round and never
+// inside the settling call; without a context it runs on the settling thread, or at once when
+// the result is already there. Continuations never run under the lock. Create results with
+// Neu: a posted continuation keeps its result alive.
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -19,12 +22,13 @@
 
 namespace varnek::ui {
 
-enum class AusstehendStand : std::uint8_t { Offen, Erfolgreich, Gescheitert, Abgebrochen };
+enum class Ausgang : std::uint8_t { Offen = 0, Erfuellt = 1, Gescheitert = 2, Abgebrochen = 3 };
 
 namespace ausstehend_intern {
 
-// Where a continuation goes: the dispatcher's context is held weakly, because a dialog
-// thread may complete the result after the UI thread's dispatcher has gone.
+// Where a continuation goes. A dispatcher's context is held weakly: a dialog thread may
+// settle the result after the UI thread's dispatcher has ended, and the continuation is then
+// dropped.
 struct Ziel {
   std::weak_ptr<void> dispatcher;
   Synchronisationskontext* kontext = nullptr;
@@ -35,164 +39,127 @@ struct Ziel {
   bool Poste(std::function<void()> arbeit) const;
 };
 
-// A continuation that runs on the completing thread must not break the completion.
+// A continuation that fails on the settling thread is reported once to the application and
+// does not stop the others.
 void RufeGeschuetzt(const std::function<void()>& arbeit) noexcept;
 
 }  // namespace ausstehend_intern
 
 template <typename T>
-class AusstehendQuelle;
-
-template <typename T>
-class Ausstehend {
+class Ausstehend : public std::enable_shared_from_this<Ausstehend<T>> {
 public:
-  using Fortsetzung = std::function<void(const Ausstehend<T>&)>;
+  using Fortsetzung = std::function<void(const Ausstehend&)>;
 
-  // An empty handle: no operation behind it (Gueltig() is false).
-  Ausstehend() = default;
-
-  static Ausstehend Erledigt(T wert);
-  static Ausstehend MitFehler(std::exception_ptr fehler);
-  static Ausstehend Abgebrochen();
-
-  bool Gueltig() const noexcept { return static_cast<bool>(z_); }
-  AusstehendStand Stand() const {
-    std::lock_guard s(Z().m);
-    return Z().stand;
+  static std::shared_ptr<Ausstehend> Neu() { return std::make_shared<Ausstehend>(); }
+  static std::shared_ptr<Ausstehend> Fertig(T wert) {
+    auto a = Neu();
+    a->Erfuelle(std::move(wert));
+    return a;
   }
-  bool Fertig() const { return Stand() != AusstehendStand::Offen; }
+  static std::shared_ptr<Ausstehend> MitFehler(std::exception_ptr fehler) {
+    auto a = Neu();
+    a->Scheitere(std::move(fehler));
+    return a;
+  }
+  static std::shared_ptr<Ausstehend> Abgebrochen() {
+    auto a = Neu();
+    a->BrichAb();
+    return a;
+  }
 
-  // The value; the operation's error, or AbbruchFehler when cancelled, is raised; an open
-  // result is an invalid-operation error (Warte first on a worker thread).
-  T Wert() const {
-    std::lock_guard s(Z().m);
-    switch (Z().stand) {
-      case AusstehendStand::Erfolgreich: return *Z().wert;
-      case AusstehendStand::Gescheitert: std::rethrow_exception(Z().fehler);
-      case AusstehendStand::Abgebrochen: throw basis::AbbruchFehler();
-      case AusstehendStand::Offen: break;
+  // Each returns false, changing nothing, when the result was already settled. A missing
+  // error is an argument-null error ("fehler").
+  bool Erfuelle(T wert) { return Setze(Ausgang::Erfuellt, std::move(wert), nullptr); }
+  bool Scheitere(std::exception_ptr fehler) {
+    if (!fehler) throw basis::ArgumentNullFehler("fehler");
+    return Setze(Ausgang::Gescheitert, std::nullopt, std::move(fehler));
+  }
+  bool BrichAb() { return Setze(Ausgang::Abgebrochen, std::nullopt, nullptr); }
+
+  Ausgang Stand() const {
+    std::lock_guard sperre(mutex_);
+    return ausgang_;
+  }
+  // The value once fulfilled.
+  std::optional<T> Wert() const {
+    std::lock_guard sperre(mutex_);
+    return wert_;
+  }
+  std::exception_ptr Fehler() const {
+    std::lock_guard sperre(mutex_);
+    return fehler_;
+  }
+  // The value; the error, or AbbruchFehler when cancelled, is raised; a result still open is
+  // an invalid-operation error.
+  T Ergebnis() const {
+    std::lock_guard sperre(mutex_);
+    switch (ausgang_) {
+      case Ausgang::Erfuellt: return *wert_;
+      case Ausgang::Gescheitert: std::rethrow_exception(fehler_);
+      case Ausgang::Abgebrochen: throw basis::AbbruchFehler();
+      case Ausgang::Offen: break;
     }
     throw basis::OperationFehler("Das Ergebnis steht noch aus.");
   }
-  std::exception_ptr Fehler() const {
-    std::lock_guard s(Z().m);
-    return Z().fehler;
-  }
-
-  // Blocks until the result is there; for worker threads, never for the UI thread whose
-  // context the producer may need.
+  // Blocks until the result is settled; for worker threads only, never for the thread whose
+  // context the settling side may need.
   void Warte() const {
-    std::unique_lock s(Z().m);
-    Z().cv.wait(s, [&] { return Z().stand != AusstehendStand::Offen; });
+    std::unique_lock sperre(mutex_);
+    fertig_.wait(sperre, [&] { return ausgang_ != Ausgang::Offen; });
   }
 
-  // Runs `weiter` once the result is there, on the synchronisation context current now
-  // (asynchronously, also when the result is already there); without a context, on the
-  // completing thread, or at once when the result is already there. An empty callback is an
-  // argument-null error.
-  void Weiter(Fortsetzung weiter) const {
-    if (!weiter) throw basis::ArgumentNullFehler("weiter");
-    Eintrag e{ausstehend_intern::Ziel::Jetzt(), std::move(weiter)};
+  // An empty continuation is an argument-null error ("f").
+  void Dann(Fortsetzung f) {
+    if (!f) throw basis::ArgumentNullFehler("f");
+    Eintrag e{ausstehend_intern::Ziel::Jetzt(), std::move(f)};
     {
-      std::lock_guard s(Z().m);
-      if (Z().stand == AusstehendStand::Offen) {
-        Z().fortsetzungen.push_back(std::move(e));
+      std::lock_guard sperre(mutex_);
+      if (ausgang_ == Ausgang::Offen) {
+        fortsetzungen_.push_back(std::move(e));
         return;
       }
     }
-    Starte(e, *this);
+    Starte(e);
   }
 
 private:
-  friend class AusstehendQuelle<T>;
   struct Eintrag {
     ausstehend_intern::Ziel ziel;
     Fortsetzung tun;
   };
-  struct Zustand {
-    std::mutex m;
-    std::condition_variable cv;
-    AusstehendStand stand = AusstehendStand::Offen;
-    std::optional<T> wert;
-    std::exception_ptr fehler;
-    std::vector<Eintrag> fortsetzungen;
-  };
 
-  explicit Ausstehend(std::shared_ptr<Zustand> z) : z_(std::move(z)) {}
-  Zustand& Z() const {
-    if (!z_) throw basis::OperationFehler("Hinter diesem Ergebnis steht kein Vorgang.");
-    return *z_;
-  }
-  static void Starte(const Eintrag& e, const Ausstehend& ergebnis) {
-    auto tun = [f = e.tun, ergebnis] { f(ergebnis); };
-    if (e.ziel.kontext) {
-      e.ziel.Poste(std::move(tun));
-      return;
-    }
-    ausstehend_intern::RufeGeschuetzt(tun);
-  }
-
-  std::shared_ptr<Zustand> z_;
-};
-
-template <typename T>
-class AusstehendQuelle {
-public:
-  AusstehendQuelle() : z_(std::make_shared<typename Ausstehend<T>::Zustand>()) {}
-
-  Ausstehend<T> Ergebnis() const { return Ausstehend<T>(z_); }
-
-  // Each completes the result once: false, changing nothing, when it was already complete.
-  bool Erfuelle(T wert) {
-    return Schliesse(AusstehendStand::Erfolgreich, [&](auto& z) { z.wert.emplace(std::move(wert)); });
-  }
-  bool Scheitere(std::exception_ptr fehler) {
-    if (!fehler) throw basis::ArgumentNullFehler("fehler");
-    return Schliesse(AusstehendStand::Gescheitert, [&](auto& z) { z.fehler = std::move(fehler); });
-  }
-  bool Breche() {
-    return Schliesse(AusstehendStand::Abgebrochen, [](auto&) {});
-  }
-
-private:
-  template <typename Setze>
-  bool Schliesse(AusstehendStand stand, Setze setze) {
-    std::vector<typename Ausstehend<T>::Eintrag> fortsetzungen;
+  bool Setze(Ausgang ausgang, std::optional<T> wert, std::exception_ptr fehler) {
+    std::vector<Eintrag> f;
     {
-      std::lock_guard s(z_->m);
-      if (z_->stand != AusstehendStand::Offen) return false;
-      setze(*z_);
-      z_->stand = stand;
-      fortsetzungen.swap(z_->fortsetzungen);
+      std::lock_guard sperre(mutex_);
+      if (ausgang_ != Ausgang::Offen) return false;
+      ausgang_ = ausgang;
+      wert_ = std::move(wert);
+      fehler_ = std::move(fehler);
+      f.swap(fortsetzungen_);
     }
-    z_->cv.notify_all();
-    const Ausstehend<T> ergebnis(z_);
-    for (const auto& e : fortsetzungen) Ausstehend<T>::Starte(e, ergebnis);
+    fertig_.notify_all();
+    // Keeps the result alive while its continuations run.
+    const auto selbst = this->weak_from_this().lock();
+    for (const auto& e : f) Starte(e);
     return true;
   }
 
-  std::shared_ptr<typename Ausstehend<T>::Zustand> z_;
+  void Starte(const Eintrag& e) const {
+    if (e.ziel.kontext) {
+      auto selbst = this->weak_from_this().lock();
+      e.ziel.Poste([tun = e.tun, selbst, roh = this] { tun(selbst ? *selbst : *roh); });
+      return;
+    }
+    ausstehend_intern::RufeGeschuetzt([&] { e.tun(*this); });
+  }
+
+  mutable std::mutex mutex_;
+  mutable std::condition_variable fertig_;
+  Ausgang ausgang_ = Ausgang::Offen;
+  std::optional<T> wert_;
+  std::exception_ptr fehler_;
+  std::vector<Eintrag> fortsetzungen_;
 };
-
-template <typename T>
-Ausstehend<T> Ausstehend<T>::Erledigt(T wert) {
-  AusstehendQuelle<T> q;
-  q.Erfuelle(std::move(wert));
-  return q.Ergebnis();
-}
-
-template <typename T>
-Ausstehend<T> Ausstehend<T>::MitFehler(std::exception_ptr fehler) {
-  AusstehendQuelle<T> q;
-  q.Scheitere(std::move(fehler));
-  return q.Ergebnis();
-}
-
-template <typename T>
-Ausstehend<T> Ausstehend<T>::Abgebrochen() {
-  AusstehendQuelle<T> q;
-  q.Breche();
-  return q.Ergebnis();
-}
 
 }  // namespace varnek::ui

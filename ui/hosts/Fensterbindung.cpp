@@ -5,13 +5,18 @@
 
 #include "basis/Fehler.h"
 #include "ui/core/Anwendung.h"
+#include "ui/core/Dateiauswahl.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/IHostZiehen.h"
+#include "ui/core/Zwischenablageverlauf.h"
 #include "ui/hosts/Darstellung.h"
 #include "ui/hosts/Fenstereinzuege.h"
 #include "ui/hosts/IBarrierebaum.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/ISystemmenue.h"
+#include "ui/hosts/IVektorFenster.h"
+#include "ui/hosts/IVerschiebeFenster.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
 
 namespace varnek::ui {
@@ -46,8 +51,6 @@ struct ImBild {
 
 }  // namespace
 
-struct Fensterbindung::Dienste {};
-
 Fensterbindung::Fensterbindung(std::shared_ptr<IHostWindow> fenster, std::shared_ptr<UIElement> wurzel) {
   if (!fenster) throw basis::ArgumentNullFehler("fenster");
   if (!wurzel) throw basis::ArgumentNullFehler("wurzel");
@@ -80,7 +83,7 @@ Fensterbindung::Fensterbindung(std::shared_ptr<IHostWindow> fenster, std::shared
   try {
     bildAbo_ = wurzel_->BildAngefordert().Abonniere([this] { FordereBildAn(); });
     taktWunschAbo_ = eingabe_->TaktAngefordert().Abonniere([this] { FordereBildAn(); });
-    dienste_ = std::make_unique<Dienste>();
+    RegistriereDienste();
     if (auto* t = dynamic_cast<IHostTexteingabe*>(fenster_.get()))
       texteingabeAbo_ =
           eingabe_->TexteingabeGeaendert().Abonniere([t](const TexteingabeZustand& z) { t->SetzeTexteingabe(z); });
@@ -186,7 +189,7 @@ void Fensterbindung::BeiAenderung(const FensterAenderung& aenderung) {
         darstellung_->Entlaste();
       break;
     case FensterAenderungsArt::InhaltVerloren:
-      darstellung_->ZeichneAllesNeu();
+      darstellung_->SetzeVollNeu();
       if (!verborgen_) FordereBildAn();
       break;
     case FensterAenderungsArt::Groesse:
@@ -214,10 +217,10 @@ void Fensterbindung::BeiBildTakt(Zeitspanne zeit) {
     }
     if (vektoren == 2) {
       auto* schieber = dynamic_cast<IVerschiebeFenster*>(fenster_.get());
-      darstellung_->SetzeFensterVerschiebt(schieber && schieber->KannVerschieben());
+      darstellung_->SetzeKannVerschieben(schieber && schieber->KannVerschieben());
       const auto bereiche = darstellung_->Zeichne(fenster_->Groesse(), fenster_->Skalierung());
-      if (const auto zug = darstellung_->VorbereiteteVerschiebung(); zug && schieber) {
-        schieber->Verschiebe(zug->Bereich, zug->Dx, zug->Dy);
+      if (const auto& zug = darstellung_->VorbereiteteVerschiebung(); zug.Da && schieber) {
+        schieber->Verschiebe(zug.Bereich, zug.Dx, zug.Dy);
         gezeichnet = true;
       }
       if (!bereiche.empty()) {
@@ -311,6 +314,28 @@ void Fensterbindung::Loese(bool auchEingabe) {
   fehler.Ende();
 }
 
-void Fensterbindung::LoeseDienste() {}
+void Fensterbindung::RegistriereDienste() {
+  IHostWindow* f = fenster_.get();
+  if (auto* ablage = dynamic_cast<IZwischenablage*>(f))
+    eingabe_->SetzeZwischenablage(Zwischenablageverlauf::Umhuelle(std::shared_ptr<IZwischenablage>(fenster_, ablage)));
+  if (auto* ziehen = dynamic_cast<IHostZiehen*>(f)) eingabe_->SetzeHostZiehen(ziehen);
+  if (auto* auswahl = dynamic_cast<IDateiauswahl*>(f)) eingabe_->SetzeDateiauswahl(auswahl);
+  if (auto* tasten = dynamic_cast<ISystemtasten*>(f)) eingabe_->SetzeSystemtasten(tasten);
+}
+
+void Fensterbindung::LoeseDienste() {
+  IHostWindow* f = fenster_.get();
+  const auto& ablage = eingabe_->Zwischenablage();
+  if (ablage && Zwischenablageverlauf::Innen(ablage).get() == dynamic_cast<IZwischenablage*>(f))
+    eingabe_->SetzeZwischenablage(nullptr);
+  if (eingabe_->HostZiehen() && eingabe_->HostZiehen() == dynamic_cast<IHostZiehen*>(f))
+    eingabe_->SetzeHostZiehen(nullptr);
+  if (eingabe_->Dateiauswahl() && eingabe_->Dateiauswahl() == dynamic_cast<IDateiauswahl*>(f))
+    eingabe_->SetzeDateiauswahl(nullptr);
+  if (auto* tasten = eingabe_->Systemtasten(); tasten && tasten == dynamic_cast<ISystemtasten*>(f)) {
+    eingabe_->SetzeSystemtasten(nullptr);
+    tasten->SetzeAbfangen(false);
+  }
+}
 
 }  // namespace varnek::ui

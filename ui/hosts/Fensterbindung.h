@@ -63,8 +63,8 @@ public:
   const std::shared_ptr<ISystemmenue>& GehaltenesSystemmenue() const noexcept { return systemmenue_; }
 
 private:
-  struct Dienste;
   void Loese(bool auchEingabe);
+  void RegistriereDienste();
   void LoeseDienste();
 
   std::shared_ptr<IHostWindow> fenster_;
@@ -74,7 +74,6 @@ private:
   std::unique_ptr<ui::Darstellung> darstellung_;
   std::shared_ptr<IBarrierebaum> barriere_;
   std::shared_ptr<ISystemmenue> systemmenue_;
-  std::unique_ptr<Dienste> dienste_;
   std::int32_t ungueltigeBilder_ = 0;
   std::int32_t systemmenuePruefungen_ = 0;
   bool imBild_ = false;

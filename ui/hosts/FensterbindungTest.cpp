@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/DataObject.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/TestSenke.h"
+#include "ui/core/ZiehVorgang.h"
+#include "ui/core/Zwischenablageverlauf.h"
 #include "ui/hosts/Darstellung.h"
 #include "ui/hosts/ISystemmenue.h"
 #include "ui/hosts/TestFenster.h"
@@ -366,6 +369,57 @@ TEST_F(FensterbindungTest, BarrierebaumWirdNachGefuehrt) {
   ASSERT_TRUE(f2->Takte(Zeitspanne{0}));
   b2.Dispose();
   EXPECT_TRUE(fabrik.baum->log.empty());
+}
+
+TEST_F(FensterbindungTest, DiensteDesFenstersBeimEingabeverwalter) {
+  Binde();
+  auto& m = bindung->Eingabe();
+  ASSERT_TRUE(m.Zwischenablage());
+  EXPECT_EQ(Zwischenablageverlauf::Innen(m.Zwischenablage()).get(), static_cast<IZwischenablage*>(fenster.get()));
+  EXPECT_EQ(m.HostZiehen(), static_cast<IHostZiehen*>(fenster.get()));
+  EXPECT_EQ(m.Dateiauswahl(), static_cast<IDateiauswahl*>(fenster.get()));
+  EXPECT_EQ(m.Systemtasten(), static_cast<ISystemtasten*>(fenster.get()));
+  // A text written through the manager reaches the window and the history.
+  EXPECT_TRUE(m.Zwischenablage()->SchreibeText(u"Aktenzeichen 4 C 12/26"));
+  EXPECT_EQ(fenster->LeseText(), u"Aktenzeichen 4 C 12/26");
+  EXPECT_EQ(Zwischenablageverlauf::Eintraege().front(), u"Aktenzeichen 4 C 12/26");
+
+  m.Systemtasten()->SetzeAbfangen(true);
+  EXPECT_TRUE(fenster->Abfangen());
+  bindung->Dispose();
+  EXPECT_EQ(m.Zwischenablage(), nullptr);
+  EXPECT_EQ(m.HostZiehen(), nullptr);
+  EXPECT_EQ(m.Dateiauswahl(), nullptr);
+  EXPECT_EQ(m.Systemtasten(), nullptr);
+  EXPECT_FALSE(fenster->Abfangen());
+}
+
+// A drag that leaves the window goes to the headless window, which keeps it open until the
+// test settles it.
+TEST(FensterbindungZiehen, HinausUeberDenFensterrand) {
+  HeadlessHost host;
+  FensterOptionen o;
+  o.Breite = 200;
+  o.Hoehe = 100;
+  auto fenster = host.ErzeugeHeadlessFenster(o);
+  auto inhalt = FrameworkElement::Neu<Knoten>();
+  Fensterbindung bindung(fenster, inhalt);
+  ASSERT_TRUE(fenster->Takte(Zeitspanne{0}));
+  fenster->Eingabe().Ausloesen(Maus(EingabeArt::ZeigerGedrueckt, {50, 50}, ZeigerTasten::Links, ZeigerTasten::Links));
+  auto daten = std::make_shared<DataObject>();
+  daten->SetText(u"Brief");
+  const auto z = DragDrop::DoDragDrop(inhalt.get(), daten, DragDropEffects::Copy | DragDropEffects::Move);
+  ASSERT_TRUE(z);
+  fenster->Eingabe().Ausloesen(Maus(EingabeArt::ZeigerBewegt, {120, 50}, ZeigerTasten::Links));
+  EXPECT_FALSE(fenster->LetztesZiehen());
+  fenster->Eingabe().Ausloesen(Maus(EingabeArt::ZeigerBewegt, {260, 50}, ZeigerTasten::Links));
+  ASSERT_TRUE(fenster->LetztesZiehen());
+  EXPECT_EQ(fenster->LetztesZiehen()->Daten, daten);
+  EXPECT_TRUE(z->Uebergeben());
+  EXPECT_TRUE(z->Aktiv());
+  fenster->LetztesZiehen()->Ergebnis->Erfuelle(DragDropEffects::Copy | DragDropEffects::Link);
+  EXPECT_FALSE(z->Aktiv());
+  EXPECT_EQ(z->Ergebnis(), DragDropEffects::Copy);
 }
 
 // A failing step does not stop the disposal; the closed report still goes out.

@@ -10,12 +10,14 @@
 
 #include "basis/Ereignis.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/ISystemtasten.h"
+#include "ui/core/IZwischenablage.h"
+#include "ui/core/TexteingabeZustand.h"
 #include "ui/graphics/PixelFlaeche.h"
 #include "ui/graphics/PixelRechteck.h"
 #include "ui/graphics/Point.h"
 #include "ui/graphics/Thickness.h"
 #include "ui/hosts/FensterAenderung.h"
-#include "ui/core/TexteingabeZustand.h"
 
 namespace varnek::ui {
 
@@ -134,22 +136,8 @@ public:
   virtual bool ZurueckUnbehandelt() = 0;
 };
 
-// Service interfaces of the UI core that host windows implement.
-class IZwischenablage {
-public:
-  virtual ~IZwischenablage() = default;
-  virtual std::optional<std::u16string> LeseText() = 0;
-  virtual bool SchreibeText(const std::u16string& text) = 0;
-};
-
-class ISystemtasten {
-public:
-  virtual ~ISystemtasten() = default;
-  virtual bool Abfangen() const noexcept = 0;
-  // Captures the system keys while true.
-  virtual void SetzeAbfangen(bool wert) = 0;
-};
-
+// Service interfaces of the UI core that host windows implement (the clipboard, the system
+// keys, the drag-out and the folder picker are declared in ui/core).
 class IMenueleiste {
 public:
   virtual ~IMenueleiste() = default;

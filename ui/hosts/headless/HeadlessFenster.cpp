@@ -97,7 +97,24 @@ bool HeadlessFenster::ZurueckUnbehandelt() {
 
 bool HeadlessFenster::SchreibeText(const std::u16string& text) {
   ablageText_ = text;
+  andereFormate_.clear();
   return true;
+}
+
+std::vector<std::shared_ptr<const Ordner>> HeadlessFenster::WaehleOrdnerAsync(const OrdnerOptionen& optionen,
+                                                                              const basis::Abbruch& abbruch) {
+  abbruch.Pruefe();
+  ordneranfragen_.push_back(optionen.Geprueft());
+  return {};
+}
+
+std::shared_ptr<Ausstehend<DragDropEffects>> HeadlessFenster::ZieheHinausAsync(std::shared_ptr<DataObject> daten,
+                                                                               DragDropEffects erlaubt) {
+  if (!daten) throw basis::ArgumentNullFehler("daten");
+  if (!KannHinausziehen()) throw basis::OperationFehler("Das System kann das Ziehen nicht beginnen.");
+  ++zaehler_.Ziehvorgaenge;
+  ziehen_ = Ziehen{std::move(daten), erlaubt, Ausstehend<DragDropEffects>::Neu()};
+  return ziehen_->Ergebnis;
 }
 
 void HeadlessFenster::SetzeTexteingabe(const TexteingabeZustand& zustand) {

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <any>
+#include <map>
+
+#include "ui/core/Ausstehend.h"
+#include "ui/core/Dateiauswahl.h"
+#include "ui/core/IHostZiehen.h"
 #include "ui/hosts/FensterOptionen.h"
 #include "ui/hosts/IBarrierebaum.h"
 #include "ui/hosts/IHostWindow.h"
@@ -28,6 +34,8 @@ class HeadlessFenster final : public IHostWindow,
                               public IHostZurueck,
                               public IZwischenablage,
                               public ISystemtasten,
+                              public IHostZiehen,
+                              public IDateiauswahl,
                               public IMenueleiste,
                               public std::enable_shared_from_this<HeadlessFenster> {
 public:
@@ -81,6 +89,15 @@ public:
   bool Abfangen() const noexcept override { return abgefangen_; }
   void SetzeAbfangen(bool wert) override;
   void SetzeMenue(const std::shared_ptr<ISystemmenue>& menue) override;
+  // An already cancelled token raises AbbruchFehler; otherwise the checked options are recorded
+  // and no folder is chosen.
+  std::vector<std::shared_ptr<const Ordner>> WaehleOrdnerAsync(const OrdnerOptionen& optionen,
+                                                               const basis::Abbruch& abbruch) override;
+  bool KannHinausziehen() const override { return ziehbar_ && !beendet_; }
+  // Records the drag and answers a result that stays open; a later drag replaces it. Refused
+  // drags raise "Das System kann das Ziehen nicht beginnen."
+  std::shared_ptr<Ausstehend<DragDropEffects>> ZieheHinausAsync(std::shared_ptr<DataObject> daten,
+                                                                DragDropEffects erlaubt) override;
 
   // For inspection.
   HeadlessHost* Host() const noexcept { return host_; }
@@ -104,6 +121,20 @@ public:
   const std::shared_ptr<const Cursor>& AktuellerCursor() const noexcept { return cursor_; }
   bool SystemtastenAbfangbar() const noexcept { return abfangbar_; }
   void SetzeSystemtastenAbfangbar(bool wert) noexcept { abfangbar_ = wert; }
+  // The clipboard's formats besides text; a written text clears them.
+  const std::map<std::u16string, std::any>& AndereFormate() const noexcept { return andereFormate_; }
+  void SetzeAnderesFormat(const std::u16string& format, std::any wert) { andereFormate_[format] = std::move(wert); }
+  // Whether drags out are accepted (true at first).
+  void SetzeZiehbar(bool wert) noexcept { ziehbar_ = wert; }
+  struct Ziehen {
+    std::shared_ptr<DataObject> Daten;
+    DragDropEffects Erlaubt = DragDropEffects::None;
+    std::shared_ptr<Ausstehend<DragDropEffects>> Ergebnis;
+  };
+  // The last drag out (none before the first); it is active while its result is open.
+  const std::optional<Ziehen>& LetztesZiehen() const noexcept { return ziehen_; }
+  // The checked options of every folder request, in order.
+  const std::vector<OrdnerOptionen>& Ordneranfragen() const noexcept { return ordneranfragen_; }
   const std::shared_ptr<IBarrierebaum>& Barriere() const noexcept { return barriere_; }
   // Every delivery of the attached trees' events, in arrival order.
   const std::vector<std::shared_ptr<const IBarriereLieferung>>& Barriereprotokoll() const noexcept {
@@ -123,6 +154,7 @@ public:
     std::int32_t Cursor = 0;
     std::int32_t UnbehandeltZurueck = 0;
     std::int32_t Menues = 0;
+    std::int32_t Ziehvorgaenge = 0;
   };
   const Zaehler& Zaehlerstand() const noexcept { return zaehler_; }
 
@@ -154,6 +186,10 @@ private:
   Tastaturplan tastaturplan_;
   std::optional<TexteingabeZustand> texteingabe_;
   std::optional<std::u16string> ablageText_;
+  std::map<std::u16string, std::any> andereFormate_;
+  bool ziehbar_ = true;
+  std::optional<Ziehen> ziehen_;
+  std::vector<OrdnerOptionen> ordneranfragen_;
   std::shared_ptr<const Cursor> cursor_;
   bool abfangbar_ = true;
   bool abgefangen_ = false;
