@@ -16,12 +16,7 @@ namespace {
 bool Trenner(char16_t c) { return c == u'/' || c == u'\\'; }
 bool Buchstabe(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 
-bool Leer(std::u16string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size())
-    if (!basis::IstLeerraum(basis::LiesUtf16(text, pos))) return false;
-  return true;
-}
+bool Leer(std::u16string_view text) { return basis::IstLeerOderLeerraum(basis::Utf8(text, basis::Schlecht::Ersetzen)); }
 
 // The normalised full path; none when the path cannot be normalised.
 std::optional<std::u16string> Normiert(std::u16string_view pfad) {

@@ -401,8 +401,10 @@ void EingabeVerwaltung::TeilbaumVerliertEingabe(UIElement* element, Visual* neue
     UIElement* f = fokus_;
     sammler.Rufe([&] { GibFokusAb(f, ersatz); });
   }
+  // A removed subtree may be destroyed soon: the drags forget what lies in it. A hidden or
+  // disabled target stays until the next move finds another.
   for (const auto* z : {&ziehen_, &ablage_}) {
-    if (!*z) continue;
+    if (!*z || !neuerEltern) continue;
     if ((*z)->Ziel() && Innerhalb((*z)->Ziel(), element)) (*z)->VergissZiel();
     if ((*z)->Quelle() && Innerhalb((*z)->Quelle(), element)) (*z)->VergissQuelle();
   }

@@ -349,6 +349,36 @@ TEST(ZiehenHinaus, HostfehlerWerdenGemeldetUndEndenOhneEffekt) {
   }
 }
 
+TEST(ZiehenHinaus, VerlassenWirftBeimUebergebenNurEscapeBeendetEs) {
+  test::TestSenke senke(false);
+  Fenster f;
+  f.a->AddHandler(UIElement::DragLeaveEvent, RoutedEventHandler<DragEventArgs>::Neu([](UIElement&, DragEventArgs&) {
+                    throw basis::OperationFehler("kaputt");
+                  }));
+  auto z = f.Starte(MitText());
+  f.Zeiger(Bewegt, {150, 50}, Links);
+  EXPECT_THROW(f.Zeiger(Bewegt, {500, 50}, Links), basis::OperationFehler);
+  EXPECT_TRUE(z->Uebergeben());
+  EXPECT_TRUE(f.host.daten.empty());
+  EXPECT_TRUE(f.Zeiger(Los, {500, 50}));
+  EXPECT_TRUE(z->Aktiv());
+  EXPECT_TRUE(f.m->Verarbeite(EingabeEreignis::Taste(true, Key::Escape, ModifierKeys::None, false, 0, 1)));
+  EXPECT_FALSE(z->Aktiv());
+  EXPECT_EQ(f.m->ZiehenHinaus(), nullptr);
+}
+
+TEST(ZiehenHinaus, HostErgebnisNachDemEndeDerVerwaltung) {
+  Fenster f;
+  auto z = f.Starte(MitText());
+  f.Zeiger(Bewegt, {500, 50}, Links);
+  ASSERT_TRUE(z->Uebergeben());
+  auto offen = f.host.offen;
+  f.m.reset();
+  offen->Erfuelle(Move);
+  EXPECT_FALSE(z->Aktiv());
+  EXPECT_EQ(z->Ergebnis(), Move);
+}
+
 TEST(ZiehenHinaus, BeginnBrauchtEinenGedruecktenZeigerUndNurEinZiehenZugleich) {
   Fenster f;
   f.Zeiger(Bewegt, {50, 50});
@@ -408,10 +438,16 @@ TEST(ZiehenHinaus, EntferntesZielWirdVergessen) {
   auto z = f.Starte(MitText());
   f.Zeiger(Bewegt, {150, 50}, Links);
   f.Nimm();
+  // Disabled, it keeps the target until the next move leaves it.
+  f.a->SetIsEnabled(false);
+  EXPECT_EQ(z->Ziel(), f.a.get());
+  f.a->SetIsEnabled(true);
   f.inhalt->RemoveVisualChild(f.a);
   EXPECT_EQ(z->Ziel(), nullptr);
+  f.a.reset();
   f.Zeiger(Los, {150, 50});
   EXPECT_THAT(f.Nimm(), IsEmpty());
+  EXPECT_EQ(z->Ergebnis(), Keiner);
 }
 
 TEST(ZiehenHinaus, TouchZeigerGibtSeinenPlatzNachDemAblegenZurueck) {

@@ -22,10 +22,7 @@ Verlauf& DerVerlauf() {
 }
 
 bool NurLeerraum(std::u16string_view text) {
-  std::size_t pos = 0;
-  while (pos < text.size())
-    if (!basis::IstLeerraum(basis::LiesUtf16(text, pos))) return false;
-  return true;
+  return basis::IstLeerOderLeerraum(basis::Utf8(text, basis::Schlecht::Ersetzen));
 }
 
 }  // namespace
