@@ -30,7 +30,8 @@ Darstellung::Darstellung(std::shared_ptr<Fensterwurzel> wurzel, std::optional<Co
   laeufe_.reserve(64);
 }
 
-Darstellung::~Darstellung() = default;
+// The layers' surfaces belong to this window's frames; without the renderer nobody refreshes them.
+Darstellung::~Darstellung() { GibEbenenFrei(); }
 
 void Darstellung::PruefeThread() const { wurzel_->PruefeZugriff(); }
 

@@ -46,7 +46,7 @@ public:
     Leinwand->SetUseLayoutRounding(false);
     A = Leinwand->Setze(test::Knoten::Neu(), {10, 10, 60, 40});
     const GradientStop stufen[] = {{0, Color{255, 250, 180, 30}}, {1, Color{255, 30, 90, 220}}};
-    auto verlauf = std::make_shared<LinearGradientBrush>(stufen, Point{0, 0}, Point{1, 1});
+    auto verlauf = std::make_shared<LinearGradientBrush>(stufen, Point{0, 0}, Point{50, 30});
     B = Leinwand->Setze(test::Knoten::Neu(), {z.LageB, 60, 50, 30});
     B->Malen = [verlauf](DrawingContext& dc) { dc.DrawRectangle(verlauf, nullptr, {0, 0, 50, 30}); };
     C = Leinwand->Setze(test::Knoten::Neu(), {10, 100, 40, 40});
