@@ -53,6 +53,12 @@ void HeadlessFenster::SetzeGroesse(Size groesse) {
   if (!(vorher == nachher)) Berichte(FensterAenderungsArt::Einzuege);
 }
 
+void HeadlessFenster::SetzeSkalierung(double skalierung) {
+  if (skalierung == skalierung_ || (std::isnan(skalierung) && std::isnan(skalierung_))) return;
+  skalierung_ = skalierung;
+  Berichte(FensterAenderungsArt::Skalierung);
+}
+
 void HeadlessFenster::SetzeMindestgroesse(Size groesse) {
   mindestgroesse_ = groesse;
   if (groesse.Width > groesse_.Width || groesse.Height > groesse_.Height) SetzeGroesse(groesse_);

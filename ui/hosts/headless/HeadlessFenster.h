@@ -115,6 +115,8 @@ public:
   const std::vector<PixelRechteck>& GezeigteBereiche() const noexcept { return bereiche_; }
   const Tastaturplan& Tastatur() const noexcept { return tastaturplan_; }
   const std::optional<TexteingabeZustand>& LetzteTexteingabe() const noexcept { return texteingabe_; }
+  // A new scale (device pixels per unit) is stored and reported as kind Skalierung.
+  void SetzeSkalierung(double skalierung);
   // 0: no simulated on-screen keyboard.
   double Tastaturhoehe() const noexcept { return tastaturhoehe_; }
   void SetzeTastaturhoehe(double hoehe) noexcept { tastaturhoehe_ = hoehe; }
