@@ -368,8 +368,12 @@ TEST(ZeichenpufferTest, Folgen) {
       ASSERT_LE(n, 2);
       if (n >= 1) aus.push_back(a);
       if (n == 2) aus.push_back(b);
-      if (n < 2) EXPECT_EQ(b, 0);
-      if (n < 1) EXPECT_EQ(a, 0);
+      if (n < 2) {
+        EXPECT_EQ(b, 0);
+      }
+      if (n < 1) {
+        EXPECT_EQ(a, 0);
+      }
     }
     EXPECT_EQ(aus, f.erwartet);
     EXPECT_EQ(p.Ausstehend(), f.ausstehend);
