@@ -9,6 +9,7 @@
 #include "ui/core/Bildfolgen.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
+#include "ui/core/Verschiebeebene.h"
 #include "ui/core/Visual_Stapel.h"
 
 namespace varnek::ui {
@@ -17,6 +18,8 @@ namespace {
 
 struct ZeichenRahmen {
   Visual* V = nullptr;
+  // The child drawn through the scroll layer of V.
+  Visual* EbenenKind = nullptr;
   std::int32_t Pushes = 0;
   std::int32_t Naechster = 0;
   std::int32_t Tiefe = 0;
@@ -52,7 +55,11 @@ struct Faden {
   std::int32_t Zeichentiefe = 0;
   std::vector<Rect> Bereiche = std::vector<Rect>(8);
   std::int32_t BereichZahl = 0;
+  // The rectangles culling tests: the frame's regions, or a scroll layer's view.
+  const Rect* Sicht = nullptr;
+  std::int32_t SichtZahl = 0;
   std::int32_t Ausgelassen = 0;
+  std::vector<std::shared_ptr<Verschiebeebene>>* Ebenen = nullptr;
   std::unique_ptr<DrawingContext> Ersatz;
   bool ErsatzBelegt = false;
   Visual_Stapel<ZeichenRahmen> Zeichnen;
@@ -277,6 +284,16 @@ void Visual::SetzeLage(const Rect& rect) {
   PruefeZugriff();
   if (rect == lage_) return;
   const bool groesse = !GleichOderNaN(rect.Width, lage_.Width) || !GleichOderNaN(rect.Height, lage_.Height);
+  if (!groesse && eltern_) {
+    // A scroll: the viewer's area is repainted; the content's own pixels stay valid.
+    IEbenentraeger* t = eltern_->Ebenentraeger();
+    if (t && t->OrdnetInhaltAn() && t->EbenenInhalt() == this) {
+      lage_ = rect;
+      eltern_->VerwirfAusdehnung();
+      eltern_->MeldeFlaeche();
+      return;
+    }
+  }
   MeldeTeilbaum();
   lage_ = rect;
   if (groesse) {
@@ -381,6 +398,10 @@ void Visual::InvalidateVisual() {
 }
 
 std::int32_t Visual::AusgelasseneTeilbaeume() { return DiesesFaden().Ausgelassen; }
+void Visual::SetzeEbenenSammlung(std::vector<std::shared_ptr<Verschiebeebene>>* sammlung) noexcept {
+  DiesesFaden().Ebenen = sammlung;
+}
+std::vector<std::shared_ptr<Verschiebeebene>>* Visual::EbenenSammlung() noexcept { return DiesesFaden().Ebenen; }
 std::uint64_t Visual::Bildnummer() { return DiesesFaden().Bildnummer; }
 
 std::shared_ptr<const BitmapSource> Visual::Waehle(const std::shared_ptr<const BitmapSource>& bild) {
@@ -460,8 +481,8 @@ bool Visual::AusserhalbDerSicht(Visual& kind, const Matrix& summe) const {
   const Rect box = Transformiere(a.GrenzenHuelle, kind.LokalZuEltern() * summe);
   if (!Endlich(box)) return false;
   const Faden& f = DiesesFaden();
-  for (std::int32_t i = 0; i < f.BereichZahl; ++i)
-    if (Beruehrt(box, f.Bereiche[static_cast<std::size_t>(i)])) return false;
+  for (std::int32_t i = 0; i < f.SichtZahl; ++i)
+    if (Beruehrt(box, f.Sicht[i])) return false;
   return true;
 }
 
@@ -484,10 +505,14 @@ struct Zeichenwalk {
     const bool g = v.Gespiegelt();
     v.zuletztGespiegelt_ = g;
     const bool spiegel = elternSpiegel != g;
+    Visual* ebenenKind = nullptr;
+    if (f.Ebenen)
+      if (IEbenentraeger* t = v.Ebenentraeger(); t && t->Ebene()) ebenenKind = t->EbenenInhalt();
     const std::int32_t i = f.Zeichnen.Neu();
     {
       ZeichenRahmen& r = f.Zeichnen[i];
       r.V = &v;
+      r.EbenenKind = ebenenKind;
       r.Tiefe = tiefe;
       r.Gespiegelt = spiegel;
       r.Naechster = 0;
@@ -517,11 +542,58 @@ struct Zeichenwalk {
     if (v.kinderZahl_ > 0) f.Zeichnen[i].Stand = v.NimmKinderStand();
   }
 
-  static void Ab(Faden& f, Visual& start, DrawingContext& ziel, bool kappen) {
+  // The content goes into the layer's own list, culled to the viewer's area only (the layer
+  // keeps pixels beyond the frame's regions); the window's list gets the layer's bitmap.
+  static void UeberEbene(Faden& f, Visual& viewer, Visual& inhalt, DrawingContext& ziel, std::int32_t tiefe,
+                         bool spiegel, const Matrix& summe, bool kappen) {
+    IEbenentraeger* t = viewer.Ebenentraeger();
+    const std::shared_ptr<Verschiebeebene> ebene = t->EbenenZeiger();
+    DrawingContext& aufnahme = ebene->Aufnahme();
+    try {
+      aufnahme.Open(ebene->Liste());
+    } catch (...) {
+      ebene->SetzeAufnahme(std::make_unique<DrawingContext>());
+      throw;
+    }
+    const Rect* sicht = f.Sicht;
+    const std::int32_t sichtZahl = f.SichtZahl;
+    Rect ansicht;
+    if (kappen) {
+      ansicht = Visual::Transformiere(Rect{0, 0, viewer.Lage().Width, viewer.Lage().Height}, summe);
+      f.Sicht = &ansicht;
+      f.SichtZahl = 1;
+    }
+    try {
+      Ab(f, inhalt, aufnahme, tiefe, spiegel, summe, kappen);
+    } catch (...) {
+      f.Sicht = sicht;
+      f.SichtZahl = sichtZahl;
+      try {
+        aufnahme.Close();
+      } catch (...) {
+        ebene->SetzeAufnahme(std::make_unique<DrawingContext>());
+      }
+      throw;
+    }
+    f.Sicht = sicht;
+    f.SichtZahl = sichtZahl;
+    aufnahme.Close();
+    if (f.Ebenen) f.Ebenen->push_back(ebene);
+    if (!ebene->Bild()) {
+      ziel.DrawDrawing(ebene->Liste());
+    } else {
+      ziel.DrawImage(ebene->Bild(), Rect{0, 0, ebene->Groesse().Width, ebene->Groesse().Height},
+                     BitmapScalingMode::NearestNeighbor);
+      ebene->Genutzt();
+    }
+  }
+
+  static void Ab(Faden& f, Visual& start, DrawingContext& ziel, std::int32_t tiefe, bool spiegel, const Matrix& summe,
+                 bool kappen) {
     auto& stapel = f.Zeichnen;
     const std::int32_t h = stapel.Anzahl();
     try {
-      Betrete(f, start, ziel, 0, false, Matrix::Identity, kappen);
+      Betrete(f, start, ziel, tiefe, spiegel, summe, kappen);
       while (stapel.Anzahl() > h) {
         ZeichenRahmen& r = stapel.Oben();
         if (r.Naechster >= r.Stand.Anzahl) {
@@ -530,12 +602,17 @@ struct Zeichenwalk {
         }
         Visual* kind = r.Stand.Feld->Plaetze[static_cast<std::size_t>(r.Naechster++)].get();
         if (!kind) continue;
+        if (kind == r.EbenenKind) {
+          const Matrix s = r.Summe;
+          UeberEbene(f, *r.V, *kind, ziel, r.Tiefe + 1, r.Gespiegelt, s, kappen);
+          continue;
+        }
         if (kappen && r.V->AusserhalbDerSicht(*kind, r.Summe)) {
           ++f.Ausgelassen;
           continue;
         }
-        const Matrix summe = r.Summe;
-        Betrete(f, *kind, ziel, r.Tiefe + 1, r.Gespiegelt, summe, kappen);
+        const Matrix s = r.Summe;
+        Betrete(f, *kind, ziel, r.Tiefe + 1, r.Gespiegelt, s, kappen);
       }
     } catch (...) {
       while (stapel.Anzahl() > h) {
@@ -559,7 +636,10 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
     bool aussen;
     ~Ende() {
       --f.Zeichentiefe;
-      if (aussen) f.BereichZahl = 0;
+      if (aussen) {
+        f.BereichZahl = 0;
+        f.SichtZahl = 0;
+      }
     }
   } ende{f, aussen};
   bool kappen = false;
@@ -569,10 +649,12 @@ void Visual::Zeichne(DrawingContext* ziel, std::span<const Rect> bereiche) {
       if (f.Bereiche.size() < bereiche.size()) f.Bereiche.resize(std::max<std::size_t>(8, bereiche.size()));
       std::copy(bereiche.begin(), bereiche.end(), f.Bereiche.begin());
       f.BereichZahl = static_cast<std::int32_t>(bereiche.size());
+      f.Sicht = f.Bereiche.data();
+      f.SichtZahl = f.BereichZahl;
       kappen = true;
     }
   }
-  Zeichenwalk::Ab(f, *this, *ziel, kappen);
+  Zeichenwalk::Ab(f, *this, *ziel, 0, false, Matrix::Identity, kappen);
 }
 
 // --- hit testing --------------------------------------------------------------------------
@@ -782,12 +864,27 @@ void Visual::MeldeFlaeche() { MeldeFlaeche(Zeichenbereich(), LokalZuEltern()); }
 
 void Visual::MeldeTeilbaum() { MeldeFlaeche(Ausdehnungen(0).FlaechenHuelle, LokalZuEltern()); }
 
+namespace {
+
+// The layer of the scroll viewer `traeger` when `inhalt` is its layered content.
+Verschiebeebene* EbeneUeber(Visual* traeger, const Visual* inhalt, IEbenentraeger*& t) {
+  if (!traeger) return nullptr;
+  t = traeger->Ebenentraeger();
+  if (!t || !t->Ebene() || t->EbenenInhalt() != inhalt) return nullptr;
+  return t->Ebene();
+}
+
+}  // namespace
+
 void Visual::MeldeFlaeche(const Rect& rect, const Matrix& m) {
+  IEbenentraeger* traeger = nullptr;
+  if (Verschiebeebene* e = EbeneUeber(eltern_, this, traeger)) e->Melde(traeger->InInhalt(this, rect));
   Rect r = Transformiere(rect, m);
   if (!(r.Width > 0 && r.Height > 0)) return;
   Visual* t = this;
   for (std::int32_t n = 0; n < HoechsteTiefe && t->eltern_; ++n) {
     Visual* p = t->eltern_;
+    if (Verschiebeebene* e = EbeneUeber(p->eltern_, p, traeger)) e->Melde(traeger->InInhalt(p, r));
     r = Transformiere(r, p->LokalZuEltern());
     t = p;
   }

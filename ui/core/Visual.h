@@ -25,6 +25,8 @@ namespace varnek::ui {
 
 class Visual;
 class Bildfolgen;
+class IEbenentraeger;
+class Verschiebeebene;
 
 enum class Visibility : std::uint8_t { Visible = 0, Hidden = 1, Collapsed = 2 };
 
@@ -159,6 +161,12 @@ public:
   std::shared_ptr<DrawingList> EigeneZeichnung(bool gespiegelt);
   bool AusserhalbDerSicht(Visual& kind, const Matrix& summe) const;
   static std::int32_t AusgelasseneTeilbaeume();
+  // While set, recordings on this thread keep the content of scroll viewers with a layer in
+  // the layer's own list and add the layer here; none switches that off.
+  static void SetzeEbenenSammlung(std::vector<std::shared_ptr<Verschiebeebene>>* sammlung) noexcept;
+  static std::vector<std::shared_ptr<Verschiebeebene>>* EbenenSammlung() noexcept;
+  // A scroll viewer that may keep its content in a scroll layer answers itself.
+  virtual IEbenentraeger* Ebenentraeger() noexcept { return nullptr; }
   static std::uint64_t Bildnummer();
   // How many times this visual's content was recorded.
   std::uint64_t Aufnahmen() const noexcept { return aufnahmen_; }

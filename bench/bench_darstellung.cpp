@@ -1,0 +1,221 @@
+// vergleich: ui_hosts -lcairo
+// Frames of the window renderer over one window-sized element tree (300 rounded, stroked buttons
+// and a scroll element of 60 rows kept in a scroll layer), at 1920 × 1080 (scale 1) and
+// 3840 × 2160 (scale 2): a full frame (the scroll layer redrawn too), a partial frame after one
+// button was recoloured, and a scroll by 10 device pixels. Cairo's image backend redraws the
+// same scene: whole for the full frame, clipped to the changed rectangle for the partial frame
+// and to the scroll element for the scroll, as a cairo program without a retained tree would.
+// Instructions of one frame at 1920 × 1080 under callgrind (linux-release, 2026-12-26):
+//   valgrind --tool=callgrind '--toggle-collect=varnek::ui::Darstellung::Zeichne(*'
+//            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
+#include <benchmark/benchmark.h>
+#include <cairo/cairo.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Vergleich.h"
+#include "ui/core/Fensterwurzel.h"
+#include "ui/core/TestElemente.h"
+#include "ui/core/TestRollfeld.h"
+#include "ui/graphics/Brush.h"
+#include "ui/graphics/Pen.h"
+#include "ui/hosts/Darstellung.h"
+
+namespace {
+
+using namespace varnek::ui;
+
+constexpr int Spalten = 15, Reihen = 20, Zeilen = 60;
+constexpr Rect Rollbereich{1240, 10, 660, 1060};
+
+Rect Knopf(int i) { return {10.0 + (i % Spalten) * 80, 10.0 + (i / Spalten) * 52, 72, 40}; }
+
+std::shared_ptr<const Brush> Farbe(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return std::make_shared<SolidColorBrush>(Color{255, r, g, b});
+}
+
+struct Zeilenfarbe {
+  std::uint8_t r, g, b;
+};
+Zeilenfarbe Zeile(int i) { return {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i * 3), 120}; }
+
+// The tree and its renderer.
+struct Fenster {
+  explicit Fenster(double s) : skalierung(s) {
+    auto leinwand = std::make_shared<test::Leinwand>();
+    auto rand = std::make_shared<Pen>(Farbe(20, 50, 100), 1.0);
+    for (int i = 0; i < Spalten * Reihen; ++i) {
+      auto k = leinwand->Setze(test::Knoten::Neu(), Knopf(i));
+      auto f = Farbe(60, 120, 200);
+      k->Malen = [f, rand](DrawingContext& dc) { dc.DrawRoundedRectangle(f, rand, {0.5, 0.5, 71, 39}, 4, 4); };
+      knoepfe.push_back(k);
+    }
+    rollfeld = leinwand->Setze(std::make_shared<test::Rollfeld>(), Rollbereich);
+    auto inhalt = std::make_shared<test::Leinwand>();
+    auto innen = Farbe(40, 40, 40);
+    for (int i = 0; i < Zeilen; ++i) {
+      auto z = inhalt->Setze(test::Knoten::Neu(), {0, 24.0 * i, 660, 24});
+      const Zeilenfarbe c = Zeile(i);
+      auto f = Farbe(c.r, c.g, c.b);
+      z->Malen = [f, innen](DrawingContext& dc) {
+        dc.DrawRectangle(f, nullptr, {0, 0, 660, 24});
+        dc.DrawRectangle(innen, nullptr, {8, 6, 200, 12});
+      };
+    }
+    rollfeld->SetzeInhalt(inhalt, {660, 24.0 * Zeilen});
+    wurzel = std::make_shared<Fensterwurzel>(leinwand);
+    d = std::make_unique<Darstellung>(wurzel);
+    Rolle();
+    Bild();
+    Bild();
+    farben[0] = Farbe(60, 120, 200);
+    farben[1] = Farbe(200, 80, 60);
+    knoepfe[0]->Malen = [this, rand](DrawingContext& dc) {
+      dc.DrawRoundedRectangle(farben[welche], rand, {0.5, 0.5, 71, 39}, 4, 4);
+    };
+  }
+  void Bild() { d->Zeichne({1920, 1080}, skalierung); }
+  void Voll() {
+    d->SetzeVollNeu();
+    if (auto* e = rollfeld->Ebene()) e->SetGueltig(false);
+    Bild();
+  }
+  void Teil() {
+    welche ^= 1;
+    knoepfe[0]->InvalidateVisual();
+    Bild();
+  }
+  void Rolle() {
+    versatz = versatz > 100 ? 0 : versatz + 10 / skalierung;
+    rollfeld->ScrolleZu({0, versatz});
+    Bild();
+  }
+
+  double skalierung;
+  std::vector<std::shared_ptr<test::Knoten>> knoepfe;
+  std::shared_ptr<test::Rollfeld> rollfeld;
+  std::shared_ptr<Fensterwurzel> wurzel;
+  std::unique_ptr<Darstellung> d;
+  std::shared_ptr<const Brush> farben[2];
+  int welche = 0;
+  double versatz = 0;
+};
+
+void CairoRund(cairo_t* c, double x, double y, double w, double h, double r) {
+  cairo_new_sub_path(c);
+  cairo_arc(c, x + w - r, y + r, r, -M_PI / 2, 0);
+  cairo_arc(c, x + w - r, y + h - r, r, 0, M_PI / 2);
+  cairo_arc(c, x + r, y + h - r, r, M_PI / 2, M_PI);
+  cairo_arc(c, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+  cairo_close_path(c);
+}
+
+// The scene in cairo, clipped to `ausschnitt` (device-independent units).
+struct CairoFenster {
+  explicit CairoFenster(double s) : skalierung(s) {
+    flaeche = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(1920 * s), static_cast<int>(1080 * s));
+  }
+  ~CairoFenster() { cairo_surface_destroy(flaeche); }
+  void Zeichne(const Rect& ausschnitt, double versatz) {
+    cairo_t* c = cairo_create(flaeche);
+    cairo_scale(c, skalierung, skalierung);
+    cairo_rectangle(c, ausschnitt.X, ausschnitt.Y, ausschnitt.Width, ausschnitt.Height);
+    cairo_clip(c);
+    cairo_set_source_rgb(c, 1, 1, 1);
+    cairo_paint(c);
+    cairo_set_line_width(c, 1);
+    for (int i = 0; i < Spalten * Reihen; ++i) {
+      const Rect k = Knopf(i);
+      CairoRund(c, k.X + 0.5, k.Y + 0.5, 71, 39, 4);
+      if (i == 0 && welche)
+        cairo_set_source_rgb(c, 200 / 255.0, 80 / 255.0, 60 / 255.0);
+      else
+        cairo_set_source_rgb(c, 60 / 255.0, 120 / 255.0, 200 / 255.0);
+      cairo_fill_preserve(c);
+      cairo_set_source_rgb(c, 20 / 255.0, 50 / 255.0, 100 / 255.0);
+      cairo_stroke(c);
+    }
+    cairo_rectangle(c, Rollbereich.X, Rollbereich.Y, Rollbereich.Width, Rollbereich.Height);
+    cairo_clip(c);
+    for (int i = 0; i < Zeilen; ++i) {
+      const double y = Rollbereich.Y + 24.0 * i - versatz;
+      if (y + 24 < Rollbereich.Y || y > Rollbereich.Y + Rollbereich.Height) continue;
+      const Zeilenfarbe f = Zeile(i);
+      cairo_set_source_rgb(c, f.r / 255.0, f.g / 255.0, f.b / 255.0);
+      cairo_rectangle(c, Rollbereich.X, y, 660, 24);
+      cairo_fill(c);
+      cairo_set_source_rgb(c, 40 / 255.0, 40 / 255.0, 40 / 255.0);
+      cairo_rectangle(c, Rollbereich.X + 8, y + 6, 200, 12);
+      cairo_fill(c);
+    }
+    cairo_destroy(c);
+    cairo_surface_flush(flaeche);
+  }
+  void Voll() { Zeichne({0, 0, 1920, 1080}, versatz); }
+  void Teil() {
+    welche ^= 1;
+    Zeichne(Knopf(0), versatz);
+  }
+  void Rolle() {
+    versatz = versatz > 100 ? 0 : versatz + 10 / skalierung;
+    Zeichne(Rollbereich, versatz);
+  }
+
+  double skalierung;
+  cairo_surface_t* flaeche;
+  int welche = 0;
+  double versatz = 0;
+};
+
+const char* const Arten[] = {"voll", "ein Knopf", "10 Pixel gerollt"};
+
+template <typename F>
+void Schritt(F& f, int art) {
+  if (art == 0) f.Voll();
+  if (art == 1) f.Teil();
+  if (art == 2) f.Rolle();
+}
+
+void Unsere(benchmark::State& state) {
+  Fenster f(static_cast<double>(state.range(1)));
+  const int art = static_cast<int>(state.range(0));
+  for (auto _ : state) Schritt(f, art);
+  state.SetLabel(Arten[art]);
+}
+
+void Cairo(benchmark::State& state) {
+  CairoFenster f(static_cast<double>(state.range(1)));
+  const int art = static_cast<int>(state.range(0));
+  for (auto _ : state) Schritt(f, art);
+  state.SetLabel(Arten[art]);
+}
+
+void Argumente(benchmark::internal::Benchmark* b) {
+  for (int a = 0; a < 3; ++a)
+    for (int s : {1, 2}) b->Args({a, s});
+  b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(Unsere)->Apply(Argumente);
+BENCHMARK(Cairo)->Apply(Argumente);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (int s : {1, 2}) {
+    Fenster f(s);
+    CairoFenster c(s);
+    const std::string groesse = s == 1 ? "1920 × 1080" : "3840 × 2160";
+    for (int art = 0; art < 3; ++art)
+      vergleich::Paar(
+          std::string("Fensterbild ") + Arten[art] + ", " + groesse, "cairo", [&] { Schritt(f, art); },
+          [&] { Schritt(c, art); }, art == 0 ? 3 : 50);
+  }
+  return 0;
+}

@@ -1,0 +1,261 @@
+// The renderer's scroll layers: which viewers get pixels within the budget, how a layer follows
+// its content, and how a pure scroll becomes a pixel move of the window.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "ui/core/UIElement.h"
+#include "ui/hosts/Darstellung.h"
+
+namespace varnek::ui {
+
+namespace {
+
+bool Ganz(double v) { return std::fabs(v - std::nearbyint(v)) <= 1e-6; }
+
+std::int32_t Saettige(double v) {
+  if (!(v > 0)) return 0;
+  return v >= 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(v);
+}
+
+std::int64_t Bildflaeche(const Verschiebeebene& e) {
+  return e.Bild() ? static_cast<std::int64_t>(e.Bild()->Breite()) * e.Bild()->Hoehe() : 0;
+}
+
+}  // namespace
+
+bool Darstellung::IstKandidat(const Verschiebeebene* e) const {
+  for (const auto& k : kandidaten_)
+    if (k.get() == e) return true;
+  return false;
+}
+
+bool Darstellung::IstGeschichtet(const Verschiebeebene* e) const {
+  for (const auto& k : geschichtet_)
+    if (k.get() == e) return true;
+  return false;
+}
+
+Darstellung::Eignungsergebnis Darstellung::Eignung(Visual& viewer, IEbenentraeger& traeger, Verschiebeebene& ebene,
+                                                   double s) const {
+  Visual* inhalt = traeger.EbenenInhalt();
+  if (!inhalt) return {};
+  const Matrix zurWurzel = viewer.LokalZuWurzel();
+  if (!NurVerschoben(zurWurzel) || !NurVerschoben(inhalt->LokalZuEltern())) return {};
+  if (!traeger.EbeneMoeglich()) return {};
+  if (!Ganz(zurWurzel.OffsetX * s) || !Ganz(zurWurzel.OffsetY * s)) return {};
+  const double w = std::ceil(viewer.Lage().Width * s - 1e-6), h = std::ceil(viewer.Lage().Height * s - 1e-6);
+  if (!(w >= 32 && h >= 32) || !(w * h <= static_cast<double>(HoechstePixel))) return {};
+  for (const DrawingCommand& b : ebene.Liste()->Commands())
+    if (b.Kind == DrawingCommandKind::PushBlendMode || b.Kind == DrawingCommandKind::PushOpacityMask) return {};
+  return {true, Saettige(w), Saettige(h)};
+}
+
+bool Darstellung::Ausgelassen(const Visual& viewer) const {
+  if (!gekappt_) return false;
+  const Visual* v = &viewer;
+  for (std::int32_t n = 0; v && n < Visual::HoechsteTiefe; ++n, v = v->VisualParent()) {
+    if (v->Visibility() != Visibility::Visible || !(v->Opacity() > 0)) return false;
+    if (v == wurzel_.get()) return true;
+  }
+  return false;
+}
+
+bool Darstellung::OrdneEbenen(double s) {
+  for (std::size_t i = geschichtet_.size(); i-- > 0;) {
+    Verschiebeebene& e = *geschichtet_[i];
+    const Visual* viewer = e.Besitzer();
+    const bool behalten = viewer && e.Bild() && (IstKandidat(&e) || Ausgelassen(*viewer));
+    if (!behalten) {
+      e.GibFrei();
+      geschichtet_.erase(geschichtet_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+  std::int64_t budget = static_cast<std::int64_t>(flaeche_->Breite()) * flaeche_->Hoehe();
+  for (const auto& e : geschichtet_) budget -= Bildflaeche(*e);
+
+  vorherBilder_.clear();
+  for (const auto& k : kandidaten_) vorherBilder_.push_back(k->Bild().get());
+  for (const auto& k : kandidaten_) {
+    Verschiebeebene& e = *k;
+    Visual* viewer = e.Besitzer();
+    IEbenentraeger* traeger = e.Traeger();
+    if (!viewer || !traeger || traeger->Ebene() != &e) continue;
+    const bool geschichtet = IstGeschichtet(&e);
+    if (geschichtet) budget += Bildflaeche(e);
+    const Eignungsergebnis g = Eignung(*viewer, *traeger, e, s);
+    const std::int64_t bedarf = static_cast<std::int64_t>(g.Breite) * g.Hoehe;
+    if (g.Geeignet && budget >= bedarf) {
+      budget -= bedarf;
+      if (!e.Bild() || e.Bild()->Breite() != g.Breite || e.Bild()->Hoehe() != g.Hoehe || e.Skalierung() != s)
+        e.SetzeFlaeche(g.Breite, g.Hoehe, s);
+      if (!geschichtet) geschichtet_.push_back(k);
+    } else {
+      e.GibFrei();
+      if (geschichtet) geschichtet_.erase(std::find(geschichtet_.begin(), geschichtet_.end(), k));
+    }
+  }
+  bool geaendert = false;
+  for (std::size_t i = 0; i < kandidaten_.size(); ++i)
+    if (kandidaten_[i]->Bild().get() != vorherBilder_[i]) geaendert = true;
+  return geaendert;
+}
+
+void Darstellung::FuehreEbenenNach(double s) {
+  kandidat_ = Verschiebung{};
+  for (const auto& zeiger : geschichtet_) {
+    Verschiebeebene& e = *zeiger;
+    Visual* viewer = e.Besitzer();
+    IEbenentraeger* traeger = e.Traeger();
+    if (!viewer || !traeger || !traeger->EbenenInhalt() || !e.Flaeche()) continue;
+    PixelFlaeche& flaeche = *e.Flaeche();
+    const std::int32_t w = flaeche.Breite(), h = flaeche.Hoehe();
+    const PixelRechteck ganz{0, 0, w, h};
+    const Point o = traeger->EbenenUrsprung();
+    std::int32_t n = 0;
+    bool schmutz = true;
+    if (!e.Gueltig()) {
+      ebenenBereiche_[0] = ganz;
+      n = 1;
+      schmutz = false;
+    } else if (!(o == e.LetzterUrsprung())) {
+      const double dx = (e.LetzterUrsprung().X - o.X) * s, dy = (e.LetzterUrsprung().Y - o.Y) * s;
+      const double ex = std::nearbyint(dx), fy = std::nearbyint(dy);
+      if (!Ganz(dx) || !Ganz(dy) || !(std::fabs(ex) < w) || !(std::fabs(fy) < h)) {
+        ebenenBereiche_[0] = ganz;
+        n = 1;
+        schmutz = false;
+      } else {
+        const std::int32_t ei = static_cast<std::int32_t>(ex), fi = static_cast<std::int32_t>(fy);
+        Verschiebe(flaeche, -ei, -fi);
+        const Matrix m = viewer->LokalZuWurzel();
+        const PixelRechteck schirm = PixelRechteck{static_cast<std::int32_t>(std::nearbyint(s * m.OffsetX)),
+                                                   static_cast<std::int32_t>(std::nearbyint(s * m.OffsetY)), w, h}
+                                         .Schnitt(flaeche_->Gesamt());
+        if (!schirm.IstLeer() &&
+            (!kandidat_.Da || static_cast<std::int64_t>(schirm.Breite) * schirm.Hoehe >
+                                  static_cast<std::int64_t>(kandidat_.Bereich.Breite) * kandidat_.Bereich.Hoehe))
+          kandidat_ = Verschiebung{true, -ei, -fi, schirm};
+        if (fi > 0) ebenenBereiche_[static_cast<std::size_t>(n++)] = {0, h - fi, w, fi};
+        if (fi < 0) ebenenBereiche_[static_cast<std::size_t>(n++)] = {0, 0, w, -fi};
+        if (ei > 0) ebenenBereiche_[static_cast<std::size_t>(n++)] = {w - ei, 0, ei, h};
+        if (ei < 0) ebenenBereiche_[static_cast<std::size_t>(n++)] = {0, 0, -ei, h};
+      }
+    }
+    if (schmutz) {
+      for (const Rect& d : e.Schmutz().Bereiche()) {
+        const PixelRechteck p = InPixel(Rect{d.X + o.X, d.Y + o.Y, d.Width, d.Height}, s).Schnitt(ganz);
+        if (!p.IstLeer() && n < static_cast<std::int32_t>(ebenenBereiche_.size()))
+          ebenenBereiche_[static_cast<std::size_t>(n++)] = p;
+      }
+    }
+    e.Schmutz().Leere();
+    e.SetGueltig(false);
+    for (std::int32_t i = 0; i < n; ++i) {
+      const PixelRechteck& b = ebenenBereiche_[static_cast<std::size_t>(i)];
+      Fuelle(flaeche, b, 0);
+      rasterisierer_.Zeichne(*e.Liste(), flaeche, s, b);
+      zaehler_.Ebenenpixel += static_cast<std::uint64_t>(b.Breite) * static_cast<std::uint64_t>(b.Hoehe);
+    }
+    e.SetLetzterUrsprung(o);
+    e.SetGueltig(true);
+    e.SetGueltigerBereich(Rect{-o.X, -o.Y, viewer->Lage().Width, viewer->Lage().Height});
+  }
+}
+
+void Darstellung::GibEbenenFrei() {
+  for (const auto& e : geschichtet_) e->GibFrei();
+  geschichtet_.clear();
+}
+
+void Darstellung::MarkiereEbenenUngueltig() {
+  for (const auto& e : geschichtet_) e->SetGueltig(false);
+}
+
+void Darstellung::BereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy) {
+  if (!seite_ || seite_->Breite() != r.Breite || seite_->Hoehe() != r.Hoehe)
+    seite_ = std::make_shared<PixelFlaeche>(r.Breite, r.Hoehe);
+  const std::uint32_t* quelle = flaeche_->Pixel().data();
+  std::uint32_t* ziel = seite_->Pixel().data();
+  const std::size_t fb = static_cast<std::size_t>(flaeche_->Breite()), rb = static_cast<std::size_t>(r.Breite);
+  for (std::int32_t y = 0; y < r.Hoehe; ++y)
+    std::memcpy(ziel + static_cast<std::size_t>(y) * rb,
+                quelle + static_cast<std::size_t>(r.Y + y) * fb + static_cast<std::size_t>(r.X),
+                rb * sizeof(std::uint32_t));
+  Verschiebe(*seite_, dx, dy);
+}
+
+std::int32_t Darstellung::MeldeNachVerschiebung(const PixelRechteck& u, const PixelRechteck& r, std::int32_t dx,
+                                                std::int32_t dy) {
+  std::array<PixelRechteck, 4> aussen{};
+  std::int32_t na = 0;
+  const PixelRechteck teile[4] = {
+      {u.X, u.Y, u.Breite, r.Y - u.Y},
+      {u.X, r.Y + r.Hoehe, u.Breite, u.Y + u.Hoehe - r.Y - r.Hoehe},
+      {u.X, r.Y, r.X - u.X, r.Hoehe},
+      {r.X + r.Breite, r.Y, u.X + u.Breite - r.X - r.Breite, r.Hoehe},
+  };
+  for (const PixelRechteck& t : teile)
+    if (t.Breite > 0 && t.Hoehe > 0) aussen[static_cast<std::size_t>(na++)] = t;
+
+  laeufe_.clear();
+  const std::uint32_t* neu = flaeche_->Pixel().data();
+  const std::uint32_t* alt = seite_->Pixel().data();
+  const std::size_t fb = static_cast<std::size_t>(flaeche_->Breite()), rb = static_cast<std::size_t>(r.Breite);
+  bool offen = false;
+  std::int32_t anfang = 0, links = 0, rechts = 0;
+  for (std::int32_t y = 0; y <= r.Hoehe; ++y) {
+    bool anders = false;
+    std::int32_t t = 0, v = 0;
+    if (y < r.Hoehe) {
+      const std::uint32_t* a = neu + static_cast<std::size_t>(r.Y + y) * fb + static_cast<std::size_t>(r.X);
+      const std::uint32_t* b = alt + static_cast<std::size_t>(y) * rb;
+      if (std::memcmp(a, b, rb * sizeof(std::uint32_t)) != 0) {
+        anders = true;
+        while (a[t] == b[t]) ++t;
+        v = r.Breite - 1;
+        while (a[v] == b[v]) --v;
+      }
+    }
+    if (anders) {
+      if (!offen) {
+        offen = true;
+        anfang = y;
+        links = t;
+        rechts = v;
+      } else {
+        links = std::min(links, t);
+        rechts = std::max(rechts, v);
+      }
+    } else if (offen) {
+      offen = false;
+      laeufe_.push_back({r.X + links, r.Y + anfang, rechts - links + 1, y - anfang});
+    }
+  }
+  while (laeufe_.size() > static_cast<std::size_t>(HoechsteLaeufe)) {
+    std::size_t beste = 0;
+    std::int64_t luecke = 0;
+    for (std::size_t i = 0; i + 1 < laeufe_.size(); ++i) {
+      const std::int64_t l = static_cast<std::int64_t>(laeufe_[i + 1].Y) - (laeufe_[i].Y + laeufe_[i].Hoehe);
+      if (i == 0 || l < luecke) {
+        beste = i;
+        luecke = l;
+      }
+    }
+    const PixelRechteck& a = laeufe_[beste];
+    const PixelRechteck& b = laeufe_[beste + 1];
+    const std::int32_t x = std::min(a.X, b.X);
+    const PixelRechteck m{x, a.Y, std::max(a.X + a.Breite, b.X + b.Breite) - x, b.Y + b.Hoehe - a.Y};
+    laeufe_[beste] = m;
+    laeufe_.erase(laeufe_.begin() + static_cast<std::ptrdiff_t>(beste) + 1);
+  }
+  const std::int32_t n = na + static_cast<std::int32_t>(laeufe_.size());
+  if (ausgabe_.size() < static_cast<std::size_t>(n)) ausgabe_.resize(static_cast<std::size_t>(4 + HoechsteLaeufe));
+  std::copy(aussen.begin(), aussen.begin() + na, ausgabe_.begin());
+  std::copy(laeufe_.begin(), laeufe_.end(), ausgabe_.begin() + na);
+  ausgabeZahl_ = n;
+  vorbereitet_ = Verschiebung{true, dx, dy, r};
+  return n;
+}
+
+}  // namespace varnek::ui
