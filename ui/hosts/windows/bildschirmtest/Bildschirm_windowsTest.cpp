@@ -8,6 +8,12 @@
 
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/Fensterwurzel.h"
+#include "ui/core/TestElemente.h"
+#include "ui/graphics/Brush.h"
+#include "ui/graphics/Pen.h"
+#include "ui/hosts/Darstellung.h"
+#include "ui/hosts/DarstellungSzene.h"
 #include "ui/hosts/windows/Uebersetzer.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
@@ -129,6 +135,75 @@ TEST_F(Bildschirm, GanzeUndTeilweiseBereicheSindPixelgenau) {
   InvalidateRect(H(f), nullptr, FALSE);
   PumpeLeer();
   Vergleiche(f, "neu-gemalt", *zweite);
+}
+
+// A small tree of real elements: a rounded panel with a stroke, a gradient, a circle, a
+// half-transparent shape above another.
+std::shared_ptr<Fensterwurzel> Baum() {
+  auto l = std::make_shared<test::Leinwand>();
+  auto platte = l->Setze(test::Knoten::Neu(), {10, 10, 120, 80});
+  auto fuellung = Vollfarbe(230, 235, 245);
+  auto rand = std::make_shared<Pen>(Vollfarbe(60, 70, 90), 3.0);
+  platte->Malen = [fuellung, rand](DrawingContext& dc) {
+    dc.DrawRoundedRectangle(fuellung, rand, {1.5, 1.5, 117, 77}, 12, 12);
+  };
+  auto verlauf = l->Setze(test::Knoten::Neu(), {140, 20, 90, 50});
+  const GradientStop stufen[] = {{0, Color{255, 250, 180, 30}}, {1, Color{255, 30, 90, 220}}};
+  auto pinsel = std::make_shared<LinearGradientBrush>(stufen, Point{0, 0}, Point{90, 50});
+  verlauf->Malen = [pinsel](DrawingContext& dc) { dc.DrawRectangle(pinsel, nullptr, {0, 0, 90, 50}); };
+  auto kreis = l->Setze(test::Knoten::Neu(), {30, 100, 50, 50});
+  auto gruen = Vollfarbe(40, 160, 60);
+  kreis->Malen = [gruen](DrawingContext& dc) {
+    dc.DrawGeometry(gruen, nullptr, PathGeometry::Ellipse({25, 25}, 25, 25));
+  };
+  auto schleier = l->Setze(test::Knoten::Neu(), {60, 120, 90, 40});
+  schleier->SetOpacity(0.6);
+  auto rot = Vollfarbe(220, 40, 40);
+  schleier->Malen = [rot](DrawingContext& dc) { dc.DrawRoundedRectangle(rot, nullptr, {0, 0, 90, 40}, 20, 20); };
+  return std::make_shared<Fensterwurzel>(l);
+}
+
+TEST_F(Bildschirm, ElementbaumGleichtDerDarstellungOhneFenster) {
+  auto f = Neu("varnek-baum", 260, 180);
+  f->Zeige();
+  PumpeLeer();
+  // Each frame tick renders the tree and presents its dirty regions, as the binding does.
+  Darstellung darstellung(Baum());
+  f->BildTakt()
+      .Abonniere([&](Zeitspanne) {
+        const auto bereiche = darstellung.Zeichne(f->Groesse(), f->Skalierung());
+        f->ZeigeBereiche(bereiche, darstellung.Flaeche());
+      })
+      .Behalten();
+  f->FordereBildAn();
+  const bool gemalt = PumpeBis([&] { return f->Zaehlerstand().Blits > 0; });
+  try {
+    WindowsFenster::WirfAusstehende();
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  ASSERT_TRUE(gemalt);
+  PumpeLeer();
+
+  // The same tree rendered without any window, at the window's size and scale.
+  auto soll = [&] {
+    Darstellung ohne(Baum());
+    ohne.Zeichne(f->Groesse(), f->Skalierung());
+    return Kopie(*ohne.Flaeche());
+  };
+  const Pixelgroesse c = Client(H(f));
+  auto erwartet = soll();
+  ASSERT_EQ(erwartet->Breite(), c.b);
+  ASSERT_EQ(erwartet->Hoehe(), c.h);
+  Vergleiche(f, "baum", *erwartet);
+
+  // After a new size the window draws the tree anew.
+  const std::int32_t vorher = f->Zaehlerstand().Blits;
+  f->SetzeGroesse({200, 150});
+  f->FordereBildAn();
+  ASSERT_TRUE(PumpeBis([&] { return f->Zaehlerstand().Blits > vorher; }));
+  PumpeLeer();
+  Vergleiche(f, "baum-kleiner", *soll());
 }
 
 TEST_F(Bildschirm, NeueGroesseVonInnenUndVonAussen) {
