@@ -321,6 +321,7 @@ void Fensterbindung::RegistriereDienste() {
   if (auto* ziehen = dynamic_cast<IHostZiehen*>(f)) eingabe_->SetzeHostZiehen(ziehen);
   if (auto* auswahl = dynamic_cast<IDateiauswahl*>(f)) eingabe_->SetzeDateiauswahl(auswahl);
   if (auto* tasten = dynamic_cast<ISystemtasten*>(f)) eingabe_->SetzeSystemtasten(tasten);
+  if (auto* eigen = dynamic_cast<IHostEingabe*>(f)) eigen->SetzeEingabeVerwaltung(eingabe_.get());
 }
 
 void Fensterbindung::LoeseDienste() {
@@ -336,6 +337,7 @@ void Fensterbindung::LoeseDienste() {
     eingabe_->SetzeSystemtasten(nullptr);
     tasten->SetzeAbfangen(false);
   }
+  if (auto* eigen = dynamic_cast<IHostEingabe*>(f)) eigen->SetzeEingabeVerwaltung(nullptr);
 }
 
 }  // namespace varnek::ui

@@ -104,6 +104,7 @@ TEST(FensterbindungAufbau, FehlschlagRaeumtAuf) {
   EXPECT_EQ(element->VisualParent(), nullptr);
   EXPECT_EQ(probe.barriere, nullptr);
   EXPECT_EQ(probe.barrieren, 2);
+  EXPECT_EQ(probe.verwaltung, nullptr);
   ASSERT_TRUE(fabrik.baum);
   EXPECT_EQ(fabrik.baum->angefordert.Anzahl(), 0u);
 
@@ -111,6 +112,9 @@ TEST(FensterbindungAufbau, FehlschlagRaeumtAuf) {
   probe.wirf.clear();
   Fensterbindung b(zeiger, element);
   EXPECT_EQ(probe.anforderungen, 1);
+  EXPECT_EQ(probe.verwaltung, &b.Eingabe());
+  b.Dispose();
+  EXPECT_EQ(probe.verwaltung, nullptr);
 
   // Content that already is a root: nothing is subscribed.
   test::Probefenster zweites;

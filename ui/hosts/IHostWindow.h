@@ -24,6 +24,7 @@ namespace varnek::ui {
 // Types of the UI tree and the accessibility layer, defined there.
 struct EingabeEreignis;
 class Cursor;
+class EingabeVerwaltung;
 class IBarrierebaum;
 class ISystemmenue;
 class NativesMenue;
@@ -110,6 +111,14 @@ public:
   virtual ~IHostBarriere() = default;
   // None detaches the tree.
   virtual void SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) = 0;
+};
+
+// A window that reads the input manager itself (the effects of drops) gets it from the
+// binding, and none when the binding goes.
+class IHostEingabe {
+public:
+  virtual ~IHostEingabe() = default;
+  virtual void SetzeEingabeVerwaltung(EingabeVerwaltung* verwaltung) = 0;
 };
 
 // A window with a native system menu asks the source for its entries each time it opens it.

@@ -47,7 +47,7 @@ public:
 };
 
 // A host window with nothing but the contract; `wirf` names the step that fails.
-class Probefenster : public IHostWindow, public IHostBarriere {
+class Probefenster : public IHostWindow, public IHostBarriere, public IHostEingabe {
 public:
   void Dispose() override {
     if (beendet) return;
@@ -83,7 +83,10 @@ public:
     ++barrieren;
   }
 
+  void SetzeEingabeVerwaltung(EingabeVerwaltung* v) override { verwaltung = v; }
+
   std::string wirf;
+  EingabeVerwaltung* verwaltung = nullptr;
   bool beendet = false;
   Size groesse{200, 100};
   double skalierung = 1;
