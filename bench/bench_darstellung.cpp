@@ -5,9 +5,11 @@
 // button was recoloured, and a scroll by 10 device pixels. Cairo's image backend redraws the
 // same scene: whole for the full frame, clipped to the changed rectangle for the partial frame
 // and to the scroll element for the scroll, as a cairo program without a retained tree would.
-// Instructions of one frame at 1920 × 1080 under callgrind (linux-release, 2026-12-26):
-//   valgrind --tool=callgrind '--toggle-collect=varnek::ui::Darstellung::Zeichne(*'
+// Instructions of one frame at 1920 × 1080 under callgrind (release build, 2026-12-26):
+//   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
+//   full 67,252,806; one button 730,258; 10-pixel scroll 3,154,151 (the window still
+//   repaints the scroll element's area from the layer: no host window here moves pixels).
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 
@@ -173,7 +175,7 @@ struct CairoFenster {
 const char* const Arten[] = {"voll", "ein Knopf", "10 Pixel gerollt"};
 
 template <typename F>
-void Schritt(F& f, int art) {
+[[gnu::noinline]] void Schritt(F& f, int art) {
   if (art == 0) f.Voll();
   if (art == 1) f.Teil();
   if (art == 2) f.Rolle();
@@ -205,9 +207,13 @@ BENCHMARK(Cairo)->Apply(Argumente);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // With a filter (a single benchmark under callgrind) the side-by-side table is left out.
+  bool gefiltert = false;
+  for (int i = 1; i < argc; ++i) gefiltert = gefiltert || std::string(argv[i]).rfind("--benchmark_filter", 0) == 0;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  if (gefiltert) return 0;
   for (int s : {1, 2}) {
     Fenster f(s);
     CairoFenster c(s);

@@ -1,6 +1,7 @@
 // Glyph runs and images: the two command kinds that are not plain geometry.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "ui/graphics/Abflacher.h"
 #include "ui/graphics/Rasterisierer.h"
@@ -141,6 +142,15 @@ void Rasterisierer::KopiereBild(const BitmapSource& bild, std::int32_t dx, std::
         maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) +
                      static_cast<std::size_t>(b.X - bereich_.X)
                : nullptr;
+    if (!m) {
+      // An opaque row (a scroll layer's, mostly) is a plain copy.
+      std::uint32_t und = 0xFFFFFFFFu;
+      for (std::int32_t i = 0; i < b.Breite; ++i) und &= s[i];
+      if ((und >> 24) == 255) {
+        std::memcpy(z, s, static_cast<std::size_t>(b.Breite) * sizeof(std::uint32_t));
+        continue;
+      }
+    }
     for (std::int32_t i = 0; i < b.Breite; ++i) {
       const std::uint32_t p = s[i];
       if (p == 0) continue;

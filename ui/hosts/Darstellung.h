@@ -108,6 +108,15 @@ public:
   // --- scroll layers ------------------------------------------------------------------------
   Eignungsergebnis Eignung(Visual& viewer, IEbenentraeger& traeger, Verschiebeebene& ebene, double s) const;
   bool Ausgelassen(const Visual& viewer) const;
+  // The pixel move: the page gets what the window will show inside r after moving it by
+  // (dx, dy); after rasterising, the rectangles to present are the parts of u outside r and the
+  // runs of rows where the surface differs from the page (at most 12).
+  void BereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
+  std::int32_t MeldeNachVerschiebung(const PixelRechteck& u, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
+  // The rectangles of the last frame to present.
+  std::span<const PixelRechteck> Bereiche() const noexcept {
+    return {ausgabe_.data(), static_cast<std::size_t>(ausgabeZahl_)};
+  }
 
 private:
   void PruefeThread() const;
@@ -119,8 +128,6 @@ private:
   void FuehreEbenenNach(double s);
   void GibEbenenFrei();
   void MarkiereEbenenUngueltig();
-  void BereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
-  std::int32_t MeldeNachVerschiebung(const PixelRechteck& u, const PixelRechteck& r, std::int32_t dx, std::int32_t dy);
   void Gib(std::int32_t n, const PixelRechteck* quelle);
   bool IstKandidat(const Verschiebeebene* e) const;
   bool IstGeschichtet(const Verschiebeebene* e) const;

@@ -216,6 +216,31 @@ TEST(Darstellung, EinKleinesElementZeichnetNurSeinenBereich) {
   EXPECT_TRUE(d.Zeichne(szene.Z.Groesse, 1).empty());
 }
 
+// A layered viewer that only culling left out of the recording keeps its layer; a hidden one
+// loses it.
+TEST(Darstellung, GekappteEbeneBleibt) {
+  Szenenzustand z;
+  z.Rollen = 4;
+  Szene szene(z);
+  Darstellung d(szene.Wurzel);
+  d.Zeichne(z.Groesse, 1);
+  ASSERT_EQ(d.Ebenen().size(), 1u);
+  const auto bild = d.Ebenen()[0]->Bild();
+  szene.Z.FarbeA = 3;
+  szene.Wende();
+  d.Zeichne(z.Groesse, 1);
+  EXPECT_TRUE(d.Gekappt());
+  ASSERT_EQ(d.Ebenen().size(), 1u);
+  EXPECT_EQ(d.Ebenen()[0]->Bild(), bild);
+  EXPECT_TRUE(d.Ausgelassen(*szene.Rollfeld));
+  szene.Leinwand->SetOpacity(0);
+  szene.Z.FarbeA = 4;
+  szene.Wende();
+  EXPECT_FALSE(d.Ausgelassen(*szene.Rollfeld));
+  d.Zeichne(z.Groesse, 1);
+  EXPECT_TRUE(d.Ebenen().empty());
+}
+
 // The frames built step by step equal a fresh full render of the final state, byte for byte.
 TEST(Darstellung, TeilbilderGleichenEinemFrischenBild) {
   Szene szene;
@@ -426,6 +451,51 @@ TEST(Darstellung, PixelverschiebungZeigtGenauDieFlaeche) {
   EXPECT_EQ(v.Dy, -10);
   EXPECT_LT(gezeigt, static_cast<std::int64_t>(v.Bereich.Breite) * 10 + 2 * (v.Bereich.Breite + v.Bereich.Hoehe) + 8);
   EXPECT_EQ(Unterschied(fenster.Schirm(), *d.Flaeche()), "");
+}
+
+TEST(Darstellung, LaeufeNachDerVerschiebung) {
+  auto wurzel = std::make_shared<Fensterwurzel>(test::Knoten::Neu());
+  Darstellung d(wurzel);
+  d.Zeichne({100, 100}, 1);
+  PixelFlaeche& f = *d.Flaeche();
+  const P r{10, 10, 50, 80};
+  auto setze = [&](std::int32_t x, std::int32_t y) { f.Pixel()[static_cast<std::size_t>(y * 100 + x)] = 0xFF000000u; };
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<int, int>> punkte;  // changed pixels
+    std::vector<P> laeufe;
+  } faelle[] = {
+      {"nichts", {}, {}},
+      {"ein Band", {{20, 30}, {40, 31}, {12, 32}}, {{12, 30, 29, 3}}},
+      {"zwei Baender", {{20, 30}, {25, 50}, {26, 50}}, {{20, 30, 1, 1}, {25, 50, 2, 1}}},
+      {"letzte Zeile und Spalte", {{59, 89}}, {{59, 89, 1, 1}}},
+      // 20 single rows, 2 apart: the pair with the smallest gap merges, the first on ties,
+      // until 12 remain.
+      {"hoechstens zwoelf",
+       [] {
+         std::vector<std::pair<int, int>> p;
+         for (int i = 0; i < 20; ++i) p.push_back({11 + i, 11 + 3 * i});
+         return p;
+       }(),
+       [] {
+         std::vector<P> l = {{11, 11, 9, 25}};  // all gaps are equal: the front keeps absorbing
+         for (int i = 9; i < 20; ++i) l.push_back({11 + i, 11 + 3 * i, 1, 1});
+         return l;
+       }()},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    std::fill(f.Pixel().begin(), f.Pixel().end(), 0xFFFFFFFFu);
+    d.BereiteSeiteVor(r, 0, 0);
+    for (const auto& [x, y] : fall.punkte) setze(x, y);
+    // U reaches 2 pixels beyond R on the left and at the bottom.
+    const std::int32_t n = d.MeldeNachVerschiebung({8, 10, 52, 82}, r, 0, 0);
+    std::vector<P> erwartet = {{8, 90, 52, 2}, {8, 10, 2, 80}};
+    erwartet.insert(erwartet.end(), fall.laeufe.begin(), fall.laeufe.end());
+    EXPECT_EQ(std::vector<P>(d.Bereiche().begin(), d.Bereiche().end()), erwartet);
+    EXPECT_EQ(n, static_cast<std::int32_t>(erwartet.size()));
+    EXPECT_TRUE(d.VorbereiteteVerschiebung().Da);
+  }
 }
 
 TEST(Darstellung, FehlerWirdEinmalGemeldet) {
