@@ -120,7 +120,11 @@ IBarrierebaum* Fensterbindung::Barriere() {
   if (!barriere_ && !entsorgt_) {
     if (const auto fabrik = IBarrierebaum::AktuelleFabrik()) {
       barriere_ = fabrik(*wurzel_);
-      if (barriere_) barriereAbo_ = barriere_->AktualisierungAngefordert().Abonniere([this] { FordereBildAn(); });
+      // The tree may outlive the binding (a bridge holds it).
+      if (barriere_)
+        barriereAbo_ = barriere_->AktualisierungAngefordert().Abonniere([this, lebt = lebt_] {
+          if (*lebt) FordereBildAn();
+        });
     }
   }
   return barriere_.get();
