@@ -9,6 +9,7 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/FrameworkElement.h"
+#include "ui/core/TestRollfeld.h"
 #include "ui/core/TestSenke.h"
 #include "ui/core/ZiehVorgang.h"
 #include "ui/core/Zwischenablageverlauf.h"
@@ -424,6 +425,60 @@ TEST(FensterbindungZiehen, HinausUeberDenFensterrand) {
   fenster->LetztesZiehen()->Ergebnis->Erfuelle(DragDropEffects::Copy | DragDropEffects::Link);
   EXPECT_FALSE(z->Aktiv());
   EXPECT_EQ(z->Ergebnis(), DragDropEffects::Copy);
+}
+
+// Scripted records through the headless window reach the elements as routed events, in order.
+TEST(FensterbindungEingabe, SkriptDurchDasFenster) {
+  HeadlessHost host;
+  FensterOptionen o;
+  o.Breite = 200;
+  o.Hoehe = 100;
+  auto fenster = host.ErzeugeHeadlessFenster(o);
+  auto leinwand = FrameworkElement::Neu<test::Leinwand>();
+  auto a = leinwand->Setze(FrameworkElement::Neu<Knoten>(), {0, 0, 100, 100});
+  auto b = leinwand->Setze(FrameworkElement::Neu<Knoten>(), {100, 0, 100, 100});
+  a->SetFocusable(true);
+  Fensterbindung bindung(fenster, leinwand);
+  ASSERT_TRUE(fenster->Takte(Zeitspanne{0}));
+  std::vector<std::string> log;
+  for (auto& [e, name] : {std::pair{a, std::string("A")}, std::pair{b, std::string("B")}})
+    for (const RoutedEvent* ereignis : std::initializer_list<const RoutedEvent*>{
+             UIElement::PointerEnteredEvent, UIElement::PointerExitedEvent, UIElement::PointerPressedEvent,
+             UIElement::PointerMovedEvent, UIElement::PointerReleasedEvent, UIElement::PointerWheelChangedEvent,
+             UIElement::GotFocusEvent, UIElement::TextInputEvent, UIElement::KeyDownEvent})
+      e->AddHandler(ereignis,
+                    ereignis->NeuerHandler([&log, ereignis, name = name](UIElement& sender, RoutedEventArgs&) {
+                      (void)sender;
+                      log.push_back(ereignis->Name() + " " + name);
+                    }),
+                    true);
+  using E = EingabeArt;
+  constexpr auto L = ZeigerTasten::Links;
+  struct Schritt {
+    EingabeEreignis ereignis;
+    std::vector<std::string> zeilen;
+  };
+  const std::vector<Schritt> skript = {
+      {Maus(E::ZeigerBewegt, {50, 50}), {"PointerEntered A", "PointerMoved A"}},
+      {Maus(E::ZeigerGedrueckt, {50, 50}, L, L), {"GotFocus A", "PointerPressed A"}},
+      {Maus(E::ZeigerBewegt, {150, 50}, L), {"PointerExited A", "PointerEntered B", "PointerMoved B"}},
+      {Maus(E::ZeigerLosgelassen, {150, 50}, ZeigerTasten::None, L), {"PointerReleased B"}},
+      {EingabeEreignis::Rad(1, {150, 50}, 0, 1, ModifierKeys::None, 0), {"PointerWheelChanged B"}},
+      {EingabeEreignis::Text(U'ä', ModifierKeys::None, 0), {"TextInput A"}},
+      {EingabeEreignis::Taste(true, Key::A, ModifierKeys::None, false, 0, 30), {"KeyDown A"}},
+      {Maus(E::ZeigerVerlassen, {250, 50}), {"PointerExited B"}},
+  };
+  for (std::size_t i = 0; i < skript.size(); ++i) {
+    SCOPED_TRACE(i);
+    log.clear();
+    fenster->Eingabe().Ausloesen(skript[i].ereignis);
+    EXPECT_EQ(log, skript[i].zeilen);
+  }
+  // A window that loses activation ends the pointers.
+  fenster->Eingabe().Ausloesen(Maus(E::ZeigerBewegt, {50, 50}));
+  log.clear();
+  fenster->Melde(A::Deaktiviert);
+  EXPECT_EQ(log, std::vector<std::string>{"PointerExited A"});
 }
 
 // A failing step does not stop the disposal; the closed report still goes out.
