@@ -86,6 +86,18 @@ TEST(App, JedeKonsolenzeileEndetEinmalMitCrLf) {
   }
 }
 
+TEST(App, FensterlaufEndetUeberDenWindowsHostMitDerMeldungDesAssistenten) {
+  Probeordner ordner;
+  const Ergebnis e = Laufe(Exe(), "", false, ordner.pfad / "aus.txt");
+  EXPECT_EQ(e.code, 1u);
+  EXPECT_NE(e.ausgabe.find("Der Einrichtungsassistent ist in dieser Fassung nicht enthalten; bitte mit --still "
+                           "einrichten."),
+            std::string::npos)
+      << e.ausgabe;
+  // The Windows host ran: a missing host would have been the message instead.
+  EXPECT_EQ(e.ausgabe.find("Der Host"), std::string::npos) << e.ausgabe;
+}
+
 // The environment of this process with TEMP and TMP pointing at `temp`.
 std::wstring MitTemp(const fs::path& temp) {
   std::wstring block;

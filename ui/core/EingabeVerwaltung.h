@@ -18,7 +18,9 @@
 namespace varnek::ui {
 
 class DataObject;
+class IDateiauswahl;
 class IHostZiehen;
+class ISystemtasten;
 class ZiehVorgang;
 
 struct TabStopp {
@@ -89,6 +91,7 @@ public:
   void MeldeAnimation(const std::shared_ptr<ITaktTeilnehmer>& teilnehmer);
   bool EntferneTaktTeilnehmer(const std::shared_ptr<ITaktTeilnehmer>& teilnehmer);
   bool Takt(std::int64_t zeit);
+  std::int32_t TaktTeilnehmerZahl() const noexcept { return static_cast<std::int32_t>(teilnehmer_.size()); }
 
   basis::Ereignis<>& TaktAngefordert() noexcept { return taktAngefordert_; }
   basis::Ereignis<const std::shared_ptr<const ui::Cursor>&>& CursorGeaendert() noexcept { return cursorGeaendert_; }
@@ -137,6 +140,11 @@ public:
   // clipboard history); none without one.
   const std::shared_ptr<IZwischenablage>& Zwischenablage() const noexcept { return zwischenablage_; }
   void SetzeZwischenablage(std::shared_ptr<IZwischenablage> dienst) { zwischenablage_ = std::move(dienst); }
+  // The folder picker and the system-key capture of the window (set by the window binding).
+  IDateiauswahl* Dateiauswahl() const noexcept { return dateiauswahl_; }
+  void SetzeDateiauswahl(IDateiauswahl* dienst) noexcept { dateiauswahl_ = dienst; }
+  ISystemtasten* Systemtasten() const noexcept { return systemtasten_; }
+  void SetzeSystemtasten(ISystemtasten* dienst) noexcept { systemtasten_ = dienst; }
 
 private:
   void PruefeZugriff() const;
@@ -198,6 +206,8 @@ private:
   IHostZiehen* hostZiehen_ = nullptr;
   DragDropEffects letzterAblageEffekt_ = DragDropEffects::None;
   std::shared_ptr<IZwischenablage> zwischenablage_;
+  IDateiauswahl* dateiauswahl_ = nullptr;
+  ISystemtasten* systemtasten_ = nullptr;
 };
 
 }  // namespace varnek::ui

@@ -2,11 +2,18 @@
 
 #include "basis/Ereignis.h"
 #include "basis/Fehler.h"
+#include "ui/hosts/Plattformhost.h"
 #include "ui/hosts/headless/HeadlessHost.h"
 
 namespace varnek::ui {
 
 namespace {
+
+// The build switch "Varnek.UI.App.Windows".
+#ifndef VARNEK_UI_APP_WINDOWS
+#define VARNEK_UI_APP_WINDOWS 1
+#endif
+constexpr bool WindowsHostEingeschaltet = VARNEK_UI_APP_WINDOWS != 0;
 
 basis::Abo& Verbindung() {
   static basis::Abo abo;
@@ -36,8 +43,12 @@ void VarnekApp::Verbinde(const std::shared_ptr<VarnekApp>& anwendung, HostArt ar
 
 std::unique_ptr<IVarnekHost> VarnekApp::ErzeugeHost(HostArt art) {
   switch (art) {
-    // The Windows host is not part of this build yet: it is unavailable as if switched off.
-    case HostArt::Windows:
+    case HostArt::Windows: {
+      if (!WindowsHostEingeschaltet) NichtVerfuegbar(art);
+      std::unique_ptr<IVarnekHost> host = ErzeugePlattformhost(art);
+      if (!host) NichtVerfuegbar(art);
+      return host;
+    }
     case HostArt::Linux:
     case HostArt::MacOS:
     case HostArt::Browser: NichtVerfuegbar(art);

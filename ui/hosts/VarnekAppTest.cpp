@@ -8,6 +8,7 @@
 #include "basis/Fehler.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/ITaskleistendienst.h"
+#include "ui/hosts/Plattformhost.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
 #include "ui/hosts/headless/HeadlessHost.h"
 
@@ -126,10 +127,7 @@ TEST_F(VarnekAppTest, HostOhneUmsetzungVerbindetAberLaeuftNicht) {
     HostArt art;
     std::string teil;
   };
-  const Fall faelle[] = {
-      {HostArt::Windows,
-       "Der Host Windows läuft nicht auf dieser Plattform (oder ist für diese RuntimeIdentifier "
-       "abgeschaltet)."},
+  std::vector<Fall> faelle = {
       {HostArt::Linux,
        "Der Host Linux läuft nicht auf dieser Plattform (oder ist für diese RuntimeIdentifier "
        "abgeschaltet)."},
@@ -138,6 +136,11 @@ TEST_F(VarnekAppTest, HostOhneUmsetzungVerbindetAberLaeuftNicht) {
       {HostArt::Android, "Varnek.UI.App.VarnekAppActivity"},
       {HostArt::IOS, "Varnek.UI.App.VarnekAppDelegate"},
   };
+  // Only the Windows build has the Windows host.
+  if (!ErzeugePlattformhost(HostArt::Windows))
+    faelle.push_back({HostArt::Windows,
+                      "Der Host Windows läuft nicht auf dieser Plattform (oder ist für diese "
+                      "RuntimeIdentifier abgeschaltet)."});
   const std::size_t vorher = Abonnenten();
   for (const Fall& f : faelle) {
     auto app = std::make_shared<Probeanwendung>();

@@ -1,0 +1,156 @@
+#pragma once
+// The top-level Win32 window of the toolkit: it turns window messages into input records and
+// change reports for the binding and shows the renderer's pixels by GDI. The header needs no
+// system headers; the implementation is the Windows build's.
+#include <cstdint>
+#include <exception>
+#include <memory>
+
+#include "ui/hosts/FensterOptionen.h"
+#include "ui/hosts/IHostWindow.h"
+#include "ui/hosts/windows/Uebersetzer.h"
+
+namespace varnek::ui {
+
+class WindowsFenster final : public IHostWindow,
+                             public IHostLage,
+                             public IHostRichtung,
+                             public IHostMindestgroesse,
+                             public IHostDunklerRahmen,
+                             public std::enable_shared_from_this<WindowsFenster> {
+public:
+  static constexpr const wchar_t* Klassenname = L"Varnek.UI.Fenster";
+
+  // Creates the hidden native window on the calling thread, which owns it from then on. A
+  // missing options record is an argument-null error; a class or window the system refuses
+  // an invalid-operation error.
+  static std::shared_ptr<WindowsFenster> Erzeuge(const FensterOptionen* optionen);
+  static std::shared_ptr<WindowsFenster> Erzeuge(const FensterOptionen& optionen) { return Erzeuge(&optionen); }
+  ~WindowsFenster() override;
+  WindowsFenster(const WindowsFenster&) = delete;
+  WindowsFenster& operator=(const WindowsFenster&) = delete;
+
+  // IHostWindow
+  void Dispose() override;
+  bool IstBeendet() const noexcept override { return geschlossen_; }
+  void ZeigeBereiche(std::span<const PixelRechteck> bereiche,
+                     const std::shared_ptr<const PixelFlaeche>& flaeche) override;
+  Size Groesse() const noexcept override { return groesse_; }
+  double Skalierung() const noexcept override { return skalierung_; }
+  basis::Ereignis<const EingabeEreignis&>& Eingabe() noexcept override { return eingabe_; }
+  basis::Ereignis<const FensterAenderung&>& Geaendert() noexcept override { return geaendert_; }
+  basis::Ereignis<Zeitspanne>& BildTakt() noexcept override { return bildTakt_; }
+  basis::Ereignis<SchliessenAngefragtArgs&>& SchliessenAngefragt() noexcept override { return schliessenAngefragt_; }
+  void SetzeGroesse(Size groesse) override;
+  void FordereBildAn() override;
+  void Aktiviere() override;
+  void SetzeZustand(std::int32_t zustand) override;
+  void SetzeTitel(const std::u16string& titel) override;
+  void Zeige() override;
+  void SetzeBesitzer(IHostWindow* besitzer) override;
+
+  // Capabilities
+  bool HatLage() const noexcept override { return hwnd_ != nullptr; }
+  Point Lage() const noexcept override;
+  void SetzeLage(Point lage) override;
+  void SetzeRichtung(bool rechtsNachLinks) override;
+  void SetzeMindestgroesse(Size groesse) override;
+  void SetzeDunklerRahmen(bool dunkel) override { SetzeDunkel(dunkel); }
+  void SetzeDunkel(bool dunkel);
+
+  // System settings may have changed.
+  basis::Ereignis<>& SystemGeaendert() noexcept { return systemGeaendert_; }
+  // An invalid-operation error unless called on the creating thread.
+  void PruefeThread() const;
+  // Client width in pixels; 0 when it cannot be read.
+  std::int32_t ClientBreite() const noexcept;
+  // The HWND, null before creation and after WM_DESTROY.
+  void* Griff() const noexcept { return hwnd_; }
+  // 0 normal, 1 minimised, 2 maximised, 3 full screen.
+  std::uint8_t Zustand() const noexcept { return zustand_; }
+  bool RechtsNachLinks() const noexcept { return rechtsNachLinks_; }
+  bool Dunkel() const noexcept { return dunkel_; }
+  const PixelRechteck& LetzterMalbereich() const noexcept { return letzterMalbereich_; }
+
+  struct Zaehler {
+    std::int32_t Neuzeichnen = 0;  // RedrawWindow for a frame
+    std::int32_t Abgleiche = 0;    // DwmFlush
+    std::int32_t Blits = 0;        // SetDIBitsToDevice
+    std::int32_t DunkelRufe = 0;   // DwmSetWindowAttribute
+  };
+  const Zaehler& Zaehlerstand() const noexcept { return zaehler_; }
+
+  // The thread's slot for a failure inside the window procedure: the first is kept and thrown
+  // again by WirfAusstehende; one that arrives while the slot is taken is reported at once.
+  static void MerkeAusnahme(std::exception_ptr ausnahme);
+  static void WirfAusstehende();
+  static bool HatAusstehende() noexcept;
+  // Alt 1, Control 2, Shift 4, Windows key 8, as the keyboard state says now.
+  static ModifierKeys Modifikatoren();
+  // The number of windows using the class, and whether it is registered.
+  static std::int32_t Klassennutzung();
+  static bool KlasseRegistriert();
+
+  // For the window procedure.
+  bool Behandle(std::uint32_t nachricht, std::uint64_t wParam, std::int64_t lParam, std::int64_t& ergebnis);
+  void MerkeGriff(void* hwnd) noexcept { hwnd_ = hwnd; }
+
+private:
+  struct Privat {};
+
+public:
+  explicit WindowsFenster(Privat);
+
+private:
+  void Erstelle(const FensterOptionen& optionen);
+  void Melde(FensterAenderungsArt art);
+  void Gib(EingabeEreignis e);
+  void Male(std::int64_t zeit);
+  void Blitte(void* dc, const PixelFlaeche& flaeche, const PixelRechteck& rechteck);
+  void SetzeClientGroesse(Size groesse);
+  void Mindestmasse(std::int64_t lParam);
+  void VerarbeiteGroesse(std::uint64_t art, std::int64_t lParam);
+  void VerarbeiteMaus(std::uint32_t nachricht, std::uint64_t wParam, std::int64_t lParam, std::int64_t zeit);
+  bool VerarbeiteZeiger(std::uint32_t nachricht, std::uint32_t id, std::int64_t zeit);
+  void VerarbeiteRad(std::uint32_t nachricht, std::uint64_t wParam, std::int64_t lParam, std::int64_t zeit);
+  void BetreteVollbild();
+  void VerlasseVollbild();
+  void Schliesse();
+  void ZaehleAb();
+  std::uint32_t Dpi() const;
+
+  Zeichenpuffer zeichen_;
+  std::shared_ptr<const PixelFlaeche> letzteFlaeche_;
+  basis::Ereignis<const EingabeEreignis&> eingabe_;
+  basis::Ereignis<const FensterAenderung&> geaendert_;
+  basis::Ereignis<Zeitspanne> bildTakt_;
+  basis::Ereignis<SchliessenAngefragtArgs&> schliessenAngefragt_;
+  basis::Ereignis<> systemGeaendert_;
+  void* hwnd_ = nullptr;
+  double skalierung_ = 1;
+  std::uint32_t besitzerThread_ = 0;
+  std::uint32_t erweitert_ = 0;
+  std::uint32_t stil_ = 0;
+  bool dunkel_ = false;
+  bool rechtsNachLinks_ = false;
+  bool komponiert_ = false;
+  bool abgezaehlt_ = false;
+  bool bildAngefordert_ = false;
+  bool mausVerfolgt_ = false;
+  bool geschlossen_ = false;
+  bool mausGefangen_ = false;
+  std::uint8_t zustand_ = 0;
+  std::uint8_t angefordert_ = 0;
+  bool vollbild_ = false;
+  bool ohneAktivierung_ = false;
+  double mindestBreite_ = 0;
+  double mindestHoehe_ = 0;
+  std::shared_ptr<WindowsFenster> selbst_;
+  unsigned char platzierung_[44] = {};
+  Point letzteMaus_;
+  Size groesse_;
+  PixelRechteck letzterMalbereich_;
+  Zaehler zaehler_;
+};
+
+}  // namespace varnek::ui

@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+"""Linux side of the screen tests: runs the Windows test binary under Wine and carries out what it
+asks for through files in a handover folder (screenshots with xwd, input with xdotool), because a
+Wine process cannot wait for a Linux program it starts. Every wait is bounded.
+
+Usage: treiber.py [--dpi N] <wine-lauf> <test.exe> <folder> [gtest arguments...]
+With a DPI other than 96 the run uses a copy of the Wine prefix whose LogPixels is N (Wine cannot
+change the DPI of a running session).
+The binary writes schritt-N.json, the driver answers antwort-N.json; ende.json ends the run."""
+
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+GESAMT = 240  # seconds for the whole run
+SCHRITT = 60  # seconds for one step of the binary
+
+
+def schreibe(ordner, name, daten):
+    tmp = os.path.join(ordner, name + ".tmp")
+    with open(tmp, "w", encoding="utf-8") as f:
+        json.dump(daten, f)
+    os.replace(tmp, os.path.join(ordner, name))
+
+
+def lies_xwd(daten):
+    """Reader of an xwd dump of a 24/32-bit screen: size and a function giving (r, g, b) of a
+    pixel."""
+    kopf = struct.unpack(">25I", daten[:100])
+    kopflaenge, _, format_, _, breite, hoehe = kopf[:6]
+    byteorder, bpp, zeilenbytes = kopf[7], kopf[11], kopf[12]
+    masken = kopf[14], kopf[15], kopf[16]
+    farben = kopf[19]
+    # While Wine runs, xwd packs the pixels into 24 bits (rows keep their 32-bit length).
+    if format_ != 2 or bpp not in (24, 32):
+        raise ValueError(f"xwd-Format {format_} mit {bpp} Bit je Pixel wird nicht gelesen")
+    pixelbytes = bpp // 8
+    start = kopflaenge + farben * 12
+    ordnung = "<" if byteorder == 0 else ">"
+
+    def verschiebung(maske):
+        s = 0
+        while maske and not (maske >> s) & 1:
+            s += 1
+        return s
+
+    (rm, gm, bm) = masken
+    rs, gs, bs = verschiebung(rm), verschiebung(gm), verschiebung(bm)
+
+    def zeile(y, x0, w):
+        """The pixels x0 … x0+w−1 of row y; outside the screen black."""
+        aus = []
+        for x in range(x0, x0 + w):
+            if 0 <= x < breite and 0 <= y < hoehe:
+                i = start + y * zeilenbytes + x * pixelbytes
+                roh = daten[i:i + pixelbytes]
+                p = int.from_bytes(roh, "little" if ordnung == "<" else "big")
+                aus.append(((p & rm) >> rs, (p & gm) >> gs, (p & bm) >> bs))
+            else:
+                aus.append((0, 0, 0))
+        return aus
+
+    return breite, hoehe, zeile
+
+
+def schreibe_png(pfad, breite, hoehe, rgb_zeilen):
+    roh = b"".join(b"\x00" + bytes(z) for z in rgb_zeilen)
+
+    def block(art, inhalt):
+        return (struct.pack(">I", len(inhalt)) + art + inhalt +
+                struct.pack(">I", zlib.crc32(art + inhalt) & 0xFFFFFFFF))
+
+    with open(pfad, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(block(b"IHDR", struct.pack(">IIBBBBB", breite, hoehe, 8, 2, 0, 0, 0)))
+        f.write(block(b"IDAT", zlib.compress(roh, 6)))
+        f.write(block(b"IEND", b""))
+
+
+def foto(schritt, ordner):
+    """Compares the screen rectangle with the expected BGRA pixels (opaque, so premultiplied
+    equals straight) and keeps both as PNG in the folder."""
+    aus = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=20, check=True).stdout
+    _, _, zeile = lies_xwd(aus)
+    x0, y0, w, h = schritt["x"], schritt["y"], schritt["w"], schritt["h"]
+    with open(os.path.join(ordner, schritt["erwartet"]), "rb") as f:
+        erwartet = f.read()
+    if len(erwartet) != w * h * 4:
+        return {"gleich": False, "fehler": "erwartete Pixel passen nicht zur Größe"}
+    hoechste, abweichend = 0, 0
+    bild, soll = [], []
+    for y in range(h):
+        ist = zeile(y0 + y, x0, w)
+        reihe, sollreihe = bytearray(), bytearray()
+        for x, (r, g, b) in enumerate(ist):
+            i = (y * w + x) * 4
+            eb, eg, er = erwartet[i], erwartet[i + 1], erwartet[i + 2]
+            d = max(abs(r - er), abs(g - eg), abs(b - eb))
+            hoechste = max(hoechste, d)
+            if d > 1:
+                abweichend += 1
+            reihe += bytes((r, g, b))
+            sollreihe += bytes((er, eg, eb))
+        bild.append(reihe)
+        soll.append(sollreihe)
+    name = schritt.get("name", "foto")
+    schreibe_png(os.path.join(ordner, name + "-bildschirm.png"), w, h, bild)
+    schreibe_png(os.path.join(ordner, name + "-erwartet.png"), w, h, soll)
+    return {"gleich": abweichend == 0, "hoechste": hoechste, "abweichend": abweichend}
+
+
+def fenster_id(titel):
+    ende = time.monotonic() + 10
+    while time.monotonic() < ende:
+        r = subprocess.run(["xdotool", "search", "--name", "^" + titel + "$"], capture_output=True,
+                           text=True, timeout=10)
+        ids = r.stdout.split()
+        if ids:
+            return ids[-1]
+        time.sleep(0.1)
+    raise RuntimeError(f"kein X-Fenster mit dem Titel {titel}")
+
+
+def xdotool(schritt):
+    args = []
+    for a in schritt["args"]:
+        if isinstance(a, str) and a.startswith("{fenster:") and a.endswith("}"):
+            a = fenster_id(a[len("{fenster:"):-1])
+        args.append(str(a))
+    r = subprocess.run(["xdotool"] + args, capture_output=True, text=True, timeout=20)
+    return {"rc": r.returncode, "aus": r.stdout, "fehler": r.stderr}
+
+
+def praefix_mit_dpi(dpi):
+    basis = os.environ.get("WINEPREFIX") or os.environ.get("VARNEK_WINEPREFIX") or "/tmp/varnek-wine"
+    if dpi == 96:
+        return basis
+    ziel = f"{basis}-{dpi}"
+    if not os.path.exists(os.path.join(ziel, "system.reg")):
+        shutil.rmtree(ziel, ignore_errors=True)
+        shutil.copytree(basis, ziel, symlinks=True)
+        env = dict(os.environ, WINEPREFIX=ziel, WINEDEBUG="-all")
+        subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
+                        "REG_DWORD", "/d", str(dpi), "/f"], env=env, capture_output=True, timeout=120,
+                       check=True)
+        subprocess.run(["wineserver", "-w"], env=env, timeout=120)
+    return ziel
+
+
+def main():
+    argumente = sys.argv[1:]
+    dpi = 96
+    if argumente[:1] == ["--dpi"]:
+        dpi = int(argumente[1])
+        argumente = argumente[2:]
+    lauf, exe, ordner = argumente[0], argumente[1], argumente[2]
+    if not os.environ.get("DISPLAY") or not shutil.which("xdotool") or not shutil.which("xwd"):
+        print("Kein Bildschirm oder kein xdotool/xwd: die Bildschirmtests entfallen.")
+        return 0
+    shutil.rmtree(ordner, ignore_errors=True)
+    os.makedirs(ordner)
+    praefix = praefix_mit_dpi(dpi)
+    env = dict(os.environ, VARNEK_TREIBER=ordner, WINEPREFIX=praefix, VARNEK_DPI=str(dpi))
+    prozess = subprocess.Popen([lauf, exe] + argumente[3:], env=env)
+    ende = time.monotonic() + GESAMT
+    n = 1
+    letzter = time.monotonic()
+    try:
+        while True:
+            if prozess.poll() is not None:
+                return prozess.returncode
+            if time.monotonic() > ende or time.monotonic() - letzter > SCHRITT:
+                print("Zeit abgelaufen: der Testlauf antwortet nicht.", file=sys.stderr)
+                prozess.kill()
+                return 1
+            pfad = os.path.join(ordner, f"schritt-{n}.json")
+            if not os.path.exists(pfad):
+                time.sleep(0.02)
+                continue
+            with open(pfad, encoding="utf-8") as f:
+                schritt = json.load(f)
+            try:
+                if schritt["aktion"] == "foto":
+                    antwort = foto(schritt, ordner)
+                elif schritt["aktion"] == "xdotool":
+                    antwort = xdotool(schritt)
+                elif schritt["aktion"] == "warte":
+                    time.sleep(min(float(schritt.get("sekunden", 0.2)), 5))
+                    antwort = {}
+                else:
+                    antwort = {"fehler": "unbekannte Aktion " + str(schritt["aktion"])}
+            except Exception as e:  # the binary reports it as a failed step
+                antwort = {"fehler": str(e)}
+            schreibe(ordner, f"antwort-{n}.json", antwort)
+            n += 1
+            letzter = time.monotonic()
+    finally:
+        if prozess.poll() is None:
+            try:
+                prozess.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                prozess.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
