@@ -8,7 +8,9 @@
 
 #include "basis/Fehler.h"
 #include "ui/core/EingabeEreignis.h"
+#include "ui/hosts/windows/ImeLeser.h"
 #include "ui/hosts/windows/Uebersetzer.h"
+#include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/fenstertest/Pumpe.h"
 
 namespace varnek::ui {
@@ -355,6 +357,22 @@ TEST_F(WindowsFensterTest, DunklerRahmenRuftDenFensterverwalter) {
   EXPECT_EQ(f->Zaehlerstand().DunkelRufe, 1);  // S_OK at the first attribute
   f->SetzeDunkel(false);
   EXPECT_EQ(f->Zaehlerstand().DunkelRufe, 2);
+}
+
+TEST_F(WindowsFensterTest, ImeLeserOhneUndMitKontext) {
+  ImeLeser leser;
+  EXPECT_EQ(leser.Lese(0x8), u"");
+  EXPECT_EQ(leser.Cursor(), -1);
+  auto f = Neu();
+  HIMC k = Win32::ImmGetContext(H(f));
+  if (!k) GTEST_SKIP() << "kein Eingabekontext";
+  leser.SetzeKontext(k);
+  // No composition is open: the system answers nothing, the reader the empty text.
+  EXPECT_EQ(leser.Lese(0x8), u"");
+  EXPECT_EQ(leser.Lese(0x800), u"");
+  EXPECT_LE(leser.Cursor(), 0);
+  leser.SetzeKontext(nullptr);
+  Win32::ImmReleaseContext(H(f), k);
 }
 
 }  // namespace
