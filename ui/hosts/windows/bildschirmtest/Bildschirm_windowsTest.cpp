@@ -272,12 +272,15 @@ TEST_F(Bildschirm, RechtsNachLinksSpiegeltZeigerNichtPixel) {
   f->SetzeRichtung(true);
   PumpeLeer();
   ZeigeUndVergleiche(f, "rtl");
-  // A repaint of a part comes from the same place of the surface.
-  InvalidateRect(H(f), nullptr, FALSE);
+  // The system names a part to repaint in mirrored coordinates; the surface is read from the
+  // unmirrored place, and the screen still shows the surface unchanged.
+  const std::int32_t breite = Client(H(f)).b;
+  RECT teil{10, 8, 50, 38};
+  InvalidateRect(H(f), &teil, FALSE);
   PumpeLeer();
-  const PixelRechteck m = f->LetzterMalbereich();
-  EXPECT_EQ(m.X, 0);
-  EXPECT_EQ(m.Breite, Client(H(f)).b);
+  EXPECT_EQ(f->LetzterMalbereich(), (PixelRechteck{breite - 50, 8, 40, 30}));
+  const Pixelgroesse c = Client(H(f));
+  Vergleiche(f, "rtl-teil", *Muster(c.b, c.h, static_cast<std::uint32_t>(std::string("rtl").size() * 13)));
 
   const Point lage = f->Lage();
   const double s = f->Skalierung();
