@@ -58,6 +58,8 @@ public:
   static const std::shared_ptr<const Cursor>& Von(CursorArt art);
   static const std::shared_ptr<const Cursor>& Arrow() { return Von(CursorArt::Arrow); }
   static const std::shared_ptr<const Cursor>& No() { return Von(CursorArt::No); }
+  // The drag cursors 0 (move), 1 (copy) and 2 (link), drawn once on first use.
+  static const std::shared_ptr<const Cursor>& Ziehen(std::int32_t art);
 };
 
 }  // namespace varnek::ui

@@ -171,7 +171,7 @@ EingabeEreignis EingabeEreignis::Ablage(EingabeArt art, Point position, std::sha
   e.Art = art;
   e.Position = position;
   e.Daten = std::move(daten);
-  e.Erlaubt = static_cast<DragDropEffects>(static_cast<std::uint8_t>(erlaubt) & 7);
+  e.Erlaubt = static_cast<DragDropEffects>(static_cast<std::uint32_t>(erlaubt) & 7);
   e.Modifikatoren = modifikatoren;
   e.Zeit = zeit;
   return e;

@@ -36,14 +36,6 @@ enum class EingabeArt : std::uint8_t {
 };
 std::span<const std::string_view> Namen(EingabeArt);
 
-enum class DragDropEffects : std::uint8_t { None = 0, Copy = 1, Move = 2, Link = 4 };
-constexpr DragDropEffects operator|(DragDropEffects a, DragDropEffects b) {
-  return static_cast<DragDropEffects>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
-}
-constexpr DragDropEffects operator&(DragDropEffects a, DragDropEffects b) {
-  return static_cast<DragDropEffects>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
-}
-
 struct EingabeEreignis {
   static constexpr std::size_t HoechsteKompositionslaenge = 4096;
 

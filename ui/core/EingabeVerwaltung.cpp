@@ -9,6 +9,7 @@
 #include "ui/core/Fehlersammler.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/SignalArgs.h"
+#include "ui/core/ZiehVorgang.h"
 
 namespace varnek::ui {
 
@@ -67,6 +68,8 @@ EingabeVerwaltung::EingabeVerwaltung(UIElement* wurzel) : wurzel_(Pruefe(wurzel)
 }
 
 EingabeVerwaltung::~EingabeVerwaltung() {
+  if (ziehen_) ziehen_->LoeseVerwaltung();
+  if (ablage_) ablage_->LoeseVerwaltung();
   if (wurzel_->verwaltung_ == this) wurzel_->verwaltung_ = nullptr;
 }
 
@@ -91,7 +94,7 @@ bool EingabeVerwaltung::Verarbeite(const EingabeEreignis& e) {
   if (art == 8) return VerarbeiteText(e);
   if (art >= 9 && art <= 11) return VerarbeiteKomposition(e);
   if (art == 12) return VerarbeiteZurueck(e);
-  if (art >= 13) return false;
+  if (art >= 13) return VerarbeiteAblage(e);
   return VerarbeiteZeiger(e);
 }
 
@@ -273,8 +276,9 @@ void EingabeVerwaltung::Raeume(std::size_t platz, Fehlersammler& sammler) {
 }
 
 bool EingabeVerwaltung::VerarbeiteZeiger(const EingabeEreignis& e) {
-  Fehlersammler sammler;
   const auto art = static_cast<std::uint8_t>(e.Art);
+  if (ziehen_ && art != 3 && static_cast<std::uint32_t>(ziehen_->ZeigerId()) == e.ZeigerId) return VerarbeiteZiehen(e);
+  Fehlersammler sammler;
   Zeigerplatz* p = Finde(e.ZeigerId);
   if (p && art == 0) {
     const EingabeEreignis& letztes = p->LetztesEreignis;
@@ -397,6 +401,13 @@ void EingabeVerwaltung::TeilbaumVerliertEingabe(UIElement* element, Visual* neue
     UIElement* f = fokus_;
     sammler.Rufe([&] { GibFokusAb(f, ersatz); });
   }
+  // A removed subtree may be destroyed soon: the drags forget what lies in it. A hidden or
+  // disabled target stays until the next move finds another.
+  for (const auto* z : {&ziehen_, &ablage_}) {
+    if (!*z || !neuerEltern) continue;
+    if ((*z)->Ziel() && Innerhalb((*z)->Ziel(), element)) (*z)->VergissZiel();
+    if ((*z)->Quelle() && Innerhalb((*z)->Quelle(), element)) (*z)->VergissQuelle();
+  }
   for (std::size_t i = 0; i < plaetze_.size(); ++i) {
     Zeigerplatz& p = plaetze_[i];
     if (!p.Belegt) continue;
@@ -435,7 +446,10 @@ void EingabeVerwaltung::AktualisiereCursor() {
     else if (!eigener)
       eigener = c ? c : e->StandardCursor();
   }
-  std::shared_ptr<const ui::Cursor> neu = erzwungen ? erzwungen : eigener ? eigener : Cursors::Arrow();
+  std::shared_ptr<const ui::Cursor> neu = ziehen_     ? ziehen_->Zeiger()
+                                          : erzwungen ? erzwungen
+                                          : eigener   ? eigener
+                                                      : Cursors::Arrow();
   if (neu == cursor_) return;
   cursor_ = std::move(neu);
   SignalArgs::Bereich bereich;
@@ -444,6 +458,110 @@ void EingabeVerwaltung::AktualisiereCursor() {
   } catch (...) {
     if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
   }
+}
+
+// --- drag and drop --------------------------------------------------------------------------
+
+std::shared_ptr<ZiehVorgang> EingabeVerwaltung::BeginneZiehen(UIElement* quelle, std::shared_ptr<DataObject> daten,
+                                                              DragDropEffects erlaubt,
+                                                              std::shared_ptr<UIElement> abbild) {
+  PruefeZugriff();
+  if (ziehen_) return nullptr;
+  std::size_t platz = plaetze_.size();
+  for (std::size_t i = 0; i < plaetze_.size(); ++i)
+    if (plaetze_[i].Belegt && plaetze_[i].LetztesEreignis.Tasten != ZeigerTasten::None) {
+      platz = i;
+      break;
+    }
+  if (platz == plaetze_.size()) return nullptr;
+  SignalArgs::Bereich bereich;
+  Fehlersammler sammler;
+  const EingabeEreignis letztes = plaetze_[platz].LetztesEreignis;
+  GibFreiPlatz(platz, sammler);
+  auto z = std::make_shared<ZiehVorgang>(this, quelle, std::move(daten), erlaubt,
+                                         static_cast<std::int32_t>(letztes.ZeigerId), std::move(abbild));
+  ziehen_ = z;
+  sammler.Rufe([&] { z->Bewege(letztes.Position, letztes.Modifikatoren); });
+  sammler.Ende();
+  return z;
+}
+
+void EingabeVerwaltung::ZiehenBeendet(ZiehVorgang& vorgang) {
+  if (ziehen_.get() == &vorgang) ziehen_.reset();
+  if (ablage_.get() == &vorgang) ablage_.reset();
+  AktualisiereCursor();
+}
+
+UIElement* EingabeVerwaltung::TrefferFuerZiehen(Point punkt) {
+  Fehlersammler sammler;
+  UIElement* treffer = Treffer(punkt, ZeigerArt::Maus, sammler);
+  sammler.Ende();
+  return treffer;
+}
+
+bool EingabeVerwaltung::VerarbeiteZiehen(const EingabeEreignis& e) {
+  std::shared_ptr<ZiehVorgang> z = ziehen_;
+  const auto art = static_cast<std::uint8_t>(e.Art);
+  if (Zeigerplatz* p = Finde(e.ZeigerId)) p->LetztesEreignis = e;
+  if (z->Uebergeben()) return true;
+  Fehlersammler sammler;
+  switch (art) {
+    case 1: {
+      const Rect fenster{0, 0, wurzel_->Lage().Width, wurzel_->Lage().Height};
+      if (fenster.Contains(e.Position) || !z->Uebergib(hostZiehen_)) z->Bewege(e.Position, e.Modifikatoren);
+      return true;
+    }
+    case 2: sammler.Rufe([&] { z->Lasse(e.Position, e.Modifikatoren); }); break;
+    case 4:
+      sammler.Rufe([&] {
+        if (!z->Uebergib(hostZiehen_)) z->Abbrechen();
+      });
+      break;
+    case 5: sammler.Rufe([&] { z->Abbrechen(); }); break;
+    default: return true;
+  }
+  // The pointer's slot follows the record as ordinary processing would: a release looks for the
+  // element now under the pointer; a pointer that ended leaves every element, and a touch or pen
+  // pointer gives its slot back.
+  if (Zeigerplatz* p = Finde(e.ZeigerId)) {
+    const auto platz = static_cast<std::size_t>(p - plaetze_.data());
+    const bool endet = art != 2 || e.ZeigerArt != ZeigerArt::Maus;
+    if (!endet)
+      WechsleUeber(platz, Hover(platz, Treffer(e.Position, e.ZeigerArt, sammler)), sammler);
+    else
+      WechsleUeber(platz, nullptr, sammler);
+    if (endet && e.ZeigerArt != ZeigerArt::Maus && GehoertZu(platz, e.ZeigerId) && !plaetze_[platz].Fang)
+      plaetze_[platz] = Zeigerplatz{};
+  }
+  sammler.Rufe([&] { AktualisiereCursor(); });
+  sammler.Ende();
+  return true;
+}
+
+bool EingabeVerwaltung::VerarbeiteAblage(const EingabeEreignis& e) {
+  if (ziehen_ && !ziehen_->Uebergeben()) return false;
+  if (e.Art == EingabeArt::AblageVerlassen) {
+    letzterAblageEffekt_ = DragDropEffects::None;
+    if (std::shared_ptr<ZiehVorgang> a = ablage_) a->Abbrechen();
+    return false;
+  }
+  if (ablage_)
+    ablage_->SetzeDaten(e.Daten);
+  else
+    ablage_ = std::make_shared<ZiehVorgang>(this, nullptr, e.Daten ? e.Daten : std::make_shared<DataObject>(),
+                                            e.Erlaubt, -1, nullptr);
+  std::shared_ptr<ZiehVorgang> a = ablage_;
+  if (e.Art == EingabeArt::AblageDarueber) {
+    a->Bewege(e.Position, e.Modifikatoren);
+    return a->Effekte() != DragDropEffects::None;
+  }
+  struct Merke {
+    DragDropEffects& ziel;
+    ZiehVorgang& a;
+    ~Merke() { ziel = a.Ergebnis(); }
+  } merke{letzterAblageEffekt_, *a};
+  a->Lasse(e.Position, e.Modifikatoren);
+  return a->Ergebnis() != DragDropEffects::None;
 }
 
 // --- elements waiting for Loaded ------------------------------------------------------------
@@ -530,6 +648,11 @@ bool EingabeVerwaltung::Takt(std::int64_t zeit) {
 
 bool EingabeVerwaltung::VerarbeiteTaste(const EingabeEreignis& r) {
   const bool unten = r.Art == EingabeArt::TasteGedrueckt;
+  if (ziehen_ && unten && r.Key == Key::Escape) {
+    std::shared_ptr<ZiehVorgang> z = ziehen_;
+    z->Abbrechen();
+    return true;
+  }
   UIElement* ziel = fokus_ ? fokus_ : wurzel_;
   std::shared_ptr<KeyEventArgs> e =
       Wiederverwendet(tastenArgs_, [] { return std::make_shared<KeyEventArgs>(UIElement::PreviewKeyDownEvent); });

@@ -11,10 +11,17 @@
 #include "ui/core/Cursor.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/core/Fokus.h"
+#include "ui/core/IZwischenablage.h"
 #include "ui/core/TexteingabeZustand.h"
 #include "ui/core/UIElement.h"
 
 namespace varnek::ui {
+
+class DataObject;
+class IDateiauswahl;
+class IHostZiehen;
+class ISystemtasten;
+class ZiehVorgang;
 
 struct TabStopp {
   UIElement* Element = nullptr;
@@ -84,6 +91,7 @@ public:
   void MeldeAnimation(const std::shared_ptr<ITaktTeilnehmer>& teilnehmer);
   bool EntferneTaktTeilnehmer(const std::shared_ptr<ITaktTeilnehmer>& teilnehmer);
   bool Takt(std::int64_t zeit);
+  std::int32_t TaktTeilnehmerZahl() const noexcept { return static_cast<std::int32_t>(teilnehmer_.size()); }
 
   basis::Ereignis<>& TaktAngefordert() noexcept { return taktAngefordert_; }
   basis::Ereignis<const std::shared_ptr<const ui::Cursor>&>& CursorGeaendert() noexcept { return cursorGeaendert_; }
@@ -110,8 +118,38 @@ public:
                         Eingabeaktion aktion, bool mehrzeilig, bool kennwort);
   basis::Ereignis<const TexteingabeZustand&>& TexteingabeGeaendert() noexcept { return texteingabeGeaendert_; }
 
+  // --- drag and drop ------------------------------------------------------------------
+  // Starts a drag-out from the pointer that is pressed; none when a drag-out runs already or
+  // no pointer is pressed.
+  std::shared_ptr<ZiehVorgang> BeginneZiehen(UIElement* quelle, std::shared_ptr<DataObject> daten,
+                                             DragDropEffects erlaubt, std::shared_ptr<UIElement> abbild);
+  // Called by a drag when it ended.
+  void ZiehenBeendet(ZiehVorgang& vorgang);
+  // The input hit test at a root point: the nearest enabled element at or above the hit.
+  UIElement* TrefferFuerZiehen(Point punkt);
+  const std::shared_ptr<ZiehVorgang>& ZiehenHinaus() const noexcept { return ziehen_; }
+  const std::shared_ptr<ZiehVorgang>& Ablage() const noexcept { return ablage_; }
+  // The host's drag-out service (set by the window binding; none without one).
+  IHostZiehen* HostZiehen() const noexcept { return hostZiehen_; }
+  void SetzeHostZiehen(IHostZiehen* dienst) noexcept { hostZiehen_ = dienst; }
+  // The effect of the last drop of outside data, read by the host after a drop.
+  DragDropEffects LetzterAblageEffekt() const noexcept { return letzterAblageEffekt_; }
+
+  // --- clipboard ----------------------------------------------------------------------
+  // The clipboard text service of the window (the binding sets the host's, wrapped by the
+  // clipboard history); none without one.
+  const std::shared_ptr<IZwischenablage>& Zwischenablage() const noexcept { return zwischenablage_; }
+  void SetzeZwischenablage(std::shared_ptr<IZwischenablage> dienst) { zwischenablage_ = std::move(dienst); }
+  // The folder picker and the system-key capture of the window (set by the window binding).
+  IDateiauswahl* Dateiauswahl() const noexcept { return dateiauswahl_; }
+  void SetzeDateiauswahl(IDateiauswahl* dienst) noexcept { dateiauswahl_ = dienst; }
+  ISystemtasten* Systemtasten() const noexcept { return systemtasten_; }
+  void SetzeSystemtasten(ISystemtasten* dienst) noexcept { systemtasten_ = dienst; }
+
 private:
   void PruefeZugriff() const;
+  bool VerarbeiteZiehen(const EingabeEreignis& e);
+  bool VerarbeiteAblage(const EingabeEreignis& e);
   bool VerarbeiteZeiger(const EingabeEreignis& e);
   bool VerarbeiteTaste(const EingabeEreignis& e);
   bool VerarbeiteText(const EingabeEreignis& e);
@@ -163,6 +201,13 @@ private:
   std::shared_ptr<RoutedEventArgs> verlorenArgs_, erhaltenArgs_;
   TexteingabeZustand texteingabe_{};
   basis::Ereignis<const TexteingabeZustand&> texteingabeGeaendert_;
+  std::shared_ptr<ZiehVorgang> ziehen_;
+  std::shared_ptr<ZiehVorgang> ablage_;
+  IHostZiehen* hostZiehen_ = nullptr;
+  DragDropEffects letzterAblageEffekt_ = DragDropEffects::None;
+  std::shared_ptr<IZwischenablage> zwischenablage_;
+  IDateiauswahl* dateiauswahl_ = nullptr;
+  ISystemtasten* systemtasten_ = nullptr;
 };
 
 }  // namespace varnek::ui

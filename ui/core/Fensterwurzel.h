@@ -53,6 +53,8 @@ public:
   const Size& LetzteGroesse() const noexcept { return letzteGroesse_; }
   bool TastaturGeaendert() const noexcept { return tastaturGeaendert_; }
   bool FokusPruefen() const noexcept { return fokusPruefen_; }
+  // The next arrangement brings the focused element out from under the keyboard.
+  void MarkiereTastatur() noexcept { tastaturGeaendert_ = true; }
 
   void LoeseInhalt();
   void SetzeEinzuege(const Thickness& system, const Thickness& tastatur);

@@ -157,4 +157,14 @@ constexpr ZeigerTasten operator&(ZeigerTasten a, ZeigerTasten b) {
   return static_cast<ZeigerTasten>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
 }
 
+// The effects of a drop; only the low three bits are used.
+enum class DragDropEffects : std::uint32_t { None = 0, Copy = 1, Move = 2, Link = 4, All = 7 };
+constexpr DragDropEffects operator|(DragDropEffects a, DragDropEffects b) {
+  return static_cast<DragDropEffects>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr DragDropEffects operator&(DragDropEffects a, DragDropEffects b) {
+  return static_cast<DragDropEffects>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+constexpr bool Hat(DragDropEffects menge, DragDropEffects e) { return (menge & e) != DragDropEffects::None; }
+
 }  // namespace varnek::ui

@@ -88,6 +88,17 @@ RoutedEventVon<GewischtEventArgs>* const UIElement::GewischtEvent = Ereignis<Gew
 RoutedEventVon<RoutedEventArgs>* const UIElement::PreviewZurueckEvent =
     Ereignis<RoutedEventArgs>("PreviewZurueck", Tunnel);
 RoutedEventVon<RoutedEventArgs>* const UIElement::ZurueckEvent = Ereignis<RoutedEventArgs>("Zurueck", Bubble);
+RoutedEventVon<DragEventArgs>* const UIElement::PreviewDragEnterEvent =
+    Ereignis<DragEventArgs>("PreviewDragEnter", Tunnel);
+RoutedEventVon<DragEventArgs>* const UIElement::DragEnterEvent = Ereignis<DragEventArgs>("DragEnter", Bubble);
+RoutedEventVon<DragEventArgs>* const UIElement::PreviewDragOverEvent =
+    Ereignis<DragEventArgs>("PreviewDragOver", Tunnel);
+RoutedEventVon<DragEventArgs>* const UIElement::DragOverEvent = Ereignis<DragEventArgs>("DragOver", Bubble);
+RoutedEventVon<DragEventArgs>* const UIElement::PreviewDragLeaveEvent =
+    Ereignis<DragEventArgs>("PreviewDragLeave", Tunnel);
+RoutedEventVon<DragEventArgs>* const UIElement::DragLeaveEvent = Ereignis<DragEventArgs>("DragLeave", Bubble);
+RoutedEventVon<DragEventArgs>* const UIElement::PreviewDropEvent = Ereignis<DragEventArgs>("PreviewDrop", Tunnel);
+RoutedEventVon<DragEventArgs>* const UIElement::DropEvent = Ereignis<DragEventArgs>("Drop", Bubble);
 
 std::string UIElement::InstanzHandler::Text() const {
   return basis::Textform("InstanzHandler")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ui/core/Cursor.h"
+#include "ui/core/DragEventArgs.h"
 #include "ui/core/Eingabeargumente.h"
 #include "ui/core/Gestenargumente.h"
 #include "ui/core/RoutedEvent.h"
@@ -118,6 +119,14 @@ public:
   static RoutedEventVon<TappedEventArgs>* const DoubleTappedEvent;
   static RoutedEventVon<GewischtEventArgs>* const GewischtEvent;
   static RoutedEventVon<RoutedEventArgs>* const PreviewZurueckEvent;
+  static RoutedEventVon<DragEventArgs>* const PreviewDragEnterEvent;
+  static RoutedEventVon<DragEventArgs>* const DragEnterEvent;
+  static RoutedEventVon<DragEventArgs>* const PreviewDragOverEvent;
+  static RoutedEventVon<DragEventArgs>* const DragOverEvent;
+  static RoutedEventVon<DragEventArgs>* const PreviewDragLeaveEvent;
+  static RoutedEventVon<DragEventArgs>* const DragLeaveEvent;
+  static RoutedEventVon<DragEventArgs>* const PreviewDropEvent;
+  static RoutedEventVon<DragEventArgs>* const DropEvent;
   static RoutedEventVon<RoutedEventArgs>* const ZurueckEvent;
 
   ~UIElement() override;

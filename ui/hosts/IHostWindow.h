@@ -2,6 +2,7 @@
 // What a host window offers the window connection, the binding and the renderer, and the
 // optional capabilities a host window may add.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -9,19 +10,22 @@
 
 #include "basis/Ereignis.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/ISystemtasten.h"
+#include "ui/core/IZwischenablage.h"
+#include "ui/core/TexteingabeZustand.h"
 #include "ui/graphics/PixelFlaeche.h"
 #include "ui/graphics/PixelRechteck.h"
 #include "ui/graphics/Point.h"
 #include "ui/graphics/Thickness.h"
 #include "ui/hosts/FensterAenderung.h"
-#include "ui/core/TexteingabeZustand.h"
 
 namespace varnek::ui {
 
 // Types of the UI tree and the accessibility layer, defined there.
 struct EingabeEreignis;
 class Cursor;
-class Barrierebaum;
+class IBarrierebaum;
+class ISystemmenue;
 class NativesMenue;
 
 struct SchliessenAngefragtArgs {
@@ -105,7 +109,16 @@ class IHostBarriere {
 public:
   virtual ~IHostBarriere() = default;
   // None detaches the tree.
-  virtual void SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) = 0;
+  virtual void SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) = 0;
+};
+
+// A window with a native system menu asks the source for its entries each time it opens it.
+class IHostSystemmenue {
+public:
+  using Quelle = std::function<std::shared_ptr<const NativesMenue>()>;
+  virtual ~IHostSystemmenue() = default;
+  // An empty source removes it.
+  virtual void SetzeSystemmenueQuelle(Quelle quelle) = 0;
 };
 
 class IHostEinzuege {
@@ -123,27 +136,13 @@ public:
   virtual bool ZurueckUnbehandelt() = 0;
 };
 
-// Service interfaces of the UI core that host windows implement.
-class IZwischenablage {
-public:
-  virtual ~IZwischenablage() = default;
-  virtual std::optional<std::u16string> LeseText() = 0;
-  virtual bool SchreibeText(const std::u16string& text) = 0;
-};
-
-class ISystemtasten {
-public:
-  virtual ~ISystemtasten() = default;
-  virtual bool Abfangen() const noexcept = 0;
-  // Captures the system keys while true.
-  virtual void SetzeAbfangen(bool wert) = 0;
-};
-
+// Service interfaces of the UI core that host windows implement (the clipboard, the system
+// keys, the drag-out and the folder picker are declared in ui/core).
 class IMenueleiste {
 public:
   virtual ~IMenueleiste() = default;
-  // The window's native menu bar; none removes it.
-  virtual void SetzeMenue(const std::shared_ptr<const NativesMenue>& menue) = 0;
+  // The element tree's system menu shown as the window's menu bar; none removes it.
+  virtual void SetzeMenue(const std::shared_ptr<ISystemmenue>& menue) = 0;
 };
 
 }  // namespace varnek::ui

@@ -53,6 +53,12 @@ void HeadlessFenster::SetzeGroesse(Size groesse) {
   if (!(vorher == nachher)) Berichte(FensterAenderungsArt::Einzuege);
 }
 
+void HeadlessFenster::SetzeSkalierung(double skalierung) {
+  if (skalierung == skalierung_ || (std::isnan(skalierung) && std::isnan(skalierung_))) return;
+  skalierung_ = skalierung;
+  Berichte(FensterAenderungsArt::Skalierung);
+}
+
 void HeadlessFenster::SetzeMindestgroesse(Size groesse) {
   mindestgroesse_ = groesse;
   if (groesse.Width > groesse_.Width || groesse.Height > groesse_.Height) SetzeGroesse(groesse_);
@@ -97,7 +103,24 @@ bool HeadlessFenster::ZurueckUnbehandelt() {
 
 bool HeadlessFenster::SchreibeText(const std::u16string& text) {
   ablageText_ = text;
+  andereFormate_.clear();
   return true;
+}
+
+std::vector<std::shared_ptr<const Ordner>> HeadlessFenster::WaehleOrdnerAsync(const OrdnerOptionen& optionen,
+                                                                              const basis::Abbruch& abbruch) {
+  abbruch.Pruefe();
+  ordneranfragen_.push_back(optionen.Geprueft());
+  return {};
+}
+
+std::shared_ptr<Ausstehend<DragDropEffects>> HeadlessFenster::ZieheHinausAsync(std::shared_ptr<DataObject> daten,
+                                                                               DragDropEffects erlaubt) {
+  if (!daten) throw basis::ArgumentNullFehler("daten");
+  if (!KannHinausziehen()) throw basis::OperationFehler("Das System kann das Ziehen nicht beginnen.");
+  ++zaehler_.Ziehvorgaenge;
+  ziehen_ = Ziehen{std::move(daten), erlaubt, Ausstehend<DragDropEffects>::Neu()};
+  return ziehen_->Ergebnis;
 }
 
 void HeadlessFenster::SetzeTexteingabe(const TexteingabeZustand& zustand) {
@@ -123,7 +146,23 @@ void HeadlessFenster::SetzeCursor(const std::shared_ptr<const Cursor>& cursor) {
 
 void HeadlessFenster::SetzeAbfangen(bool wert) { abgefangen_ = wert && abfangbar_ && !beendet_; }
 
-void HeadlessFenster::SetzeMenue(const std::shared_ptr<const NativesMenue>& menue) {
+void HeadlessFenster::SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) {
+  barriereAbo_.Kuendigen();
+  barriere_ = baum;
+  if (baum)
+    barriereAbo_ = baum->Ereignisse().Abonniere([this](const std::shared_ptr<const IBarriereLieferung>& lieferung) {
+      if (lieferung) barriereProtokoll_.push_back(lieferung);
+    });
+}
+
+bool HeadlessFenster::Takte(Zeitspanne zeit) {
+  if (beendet_ || !bildAngefordert_) return false;
+  bildAngefordert_ = false;
+  bildTakt_.Ausloesen(zeit);
+  return true;
+}
+
+void HeadlessFenster::SetzeMenue(const std::shared_ptr<ISystemmenue>& menue) {
   ++zaehler_.Menues;
   menue_ = menue;
 }

@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <any>
+#include <map>
+
+#include "ui/core/Ausstehend.h"
+#include "ui/core/Dateiauswahl.h"
+#include "ui/core/IHostZiehen.h"
 #include "ui/hosts/FensterOptionen.h"
+#include "ui/hosts/IBarrierebaum.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/Tastaturplan.h"
 
@@ -27,6 +34,8 @@ class HeadlessFenster final : public IHostWindow,
                               public IHostZurueck,
                               public IZwischenablage,
                               public ISystemtasten,
+                              public IHostZiehen,
+                              public IDateiauswahl,
                               public IMenueleiste,
                               public std::enable_shared_from_this<HeadlessFenster> {
 public:
@@ -69,7 +78,8 @@ public:
   void SetzeRichtung(bool rechtsNachLinks) override { rechtsNachLinks_ = rechtsNachLinks; }
   void SetzeMindestgroesse(Size groesse) override;
   void SetzeDunklerRahmen(bool dunkel) override { dunklerRahmen_ = dunkel; }
-  void SetzeBarriere(const std::shared_ptr<Barrierebaum>& baum) override { barriere_ = baum; }
+  // Moves the event log's subscription from the tree attached before to this one.
+  void SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) override;
   Thickness Systemeinzuege() const noexcept override { return systemEinzuege_; }
   Thickness Tastatureinzuege() const noexcept override { return tastaturEinzuege_; }
   void SetzeEinzuege(const Thickness& system, const Thickness& tastatur) override;
@@ -78,7 +88,16 @@ public:
   bool SchreibeText(const std::u16string& text) override;
   bool Abfangen() const noexcept override { return abgefangen_; }
   void SetzeAbfangen(bool wert) override;
-  void SetzeMenue(const std::shared_ptr<const NativesMenue>& menue) override;
+  void SetzeMenue(const std::shared_ptr<ISystemmenue>& menue) override;
+  // An already cancelled token raises AbbruchFehler; otherwise the checked options are recorded
+  // and no folder is chosen.
+  std::vector<std::shared_ptr<const Ordner>> WaehleOrdnerAsync(const OrdnerOptionen& optionen,
+                                                               const basis::Abbruch& abbruch) override;
+  bool KannHinausziehen() const override { return ziehbar_ && !beendet_; }
+  // Records the drag and answers a result that stays open; a later drag replaces it. Refused
+  // drags raise "Das System kann das Ziehen nicht beginnen."
+  std::shared_ptr<Ausstehend<DragDropEffects>> ZieheHinausAsync(std::shared_ptr<DataObject> daten,
+                                                                DragDropEffects erlaubt) override;
 
   // For inspection.
   HeadlessHost* Host() const noexcept { return host_; }
@@ -96,14 +115,39 @@ public:
   const std::vector<PixelRechteck>& GezeigteBereiche() const noexcept { return bereiche_; }
   const Tastaturplan& Tastatur() const noexcept { return tastaturplan_; }
   const std::optional<TexteingabeZustand>& LetzteTexteingabe() const noexcept { return texteingabe_; }
+  // A new scale (device pixels per unit) is stored and reported as kind Skalierung.
+  void SetzeSkalierung(double skalierung);
   // 0: no simulated on-screen keyboard.
   double Tastaturhoehe() const noexcept { return tastaturhoehe_; }
   void SetzeTastaturhoehe(double hoehe) noexcept { tastaturhoehe_ = hoehe; }
   const std::shared_ptr<const Cursor>& AktuellerCursor() const noexcept { return cursor_; }
   bool SystemtastenAbfangbar() const noexcept { return abfangbar_; }
   void SetzeSystemtastenAbfangbar(bool wert) noexcept { abfangbar_ = wert; }
-  const std::shared_ptr<Barrierebaum>& Barriere() const noexcept { return barriere_; }
-  const std::shared_ptr<const NativesMenue>& Menue() const noexcept { return menue_; }
+  // The clipboard's formats besides text; a written text clears them.
+  const std::map<std::u16string, std::any>& AndereFormate() const noexcept { return andereFormate_; }
+  void SetzeAnderesFormat(const std::u16string& format, std::any wert) { andereFormate_[format] = std::move(wert); }
+  // Whether drags out are accepted (true at first).
+  void SetzeZiehbar(bool wert) noexcept { ziehbar_ = wert; }
+  struct Ziehen {
+    std::shared_ptr<DataObject> Daten;
+    DragDropEffects Erlaubt = DragDropEffects::None;
+    std::shared_ptr<Ausstehend<DragDropEffects>> Ergebnis;
+  };
+  // The last drag out (none before the first); it is active while its result is open.
+  const std::optional<Ziehen>& LetztesZiehen() const noexcept { return ziehen_; }
+  // The checked options of every folder request, in order.
+  const std::vector<OrdnerOptionen>& Ordneranfragen() const noexcept { return ordneranfragen_; }
+  const std::shared_ptr<IBarrierebaum>& Barriere() const noexcept { return barriere_; }
+  // Every delivery of the attached trees' events, in arrival order.
+  const std::vector<std::shared_ptr<const IBarriereLieferung>>& Barriereprotokoll() const noexcept {
+    return barriereProtokoll_;
+  }
+  const std::shared_ptr<ISystemmenue>& Menue() const noexcept { return menue_; }
+
+  // The headless window never raises BildTakt by itself; tests raise one here. Only when a
+  // frame was requested and the window is open: clears the request, raises the tick with
+  // `zeit` and answers true.
+  bool Takte(Zeitspanne zeit);
 
   struct Zaehler {
     std::int32_t Lagen = 0;
@@ -112,6 +156,7 @@ public:
     std::int32_t Cursor = 0;
     std::int32_t UnbehandeltZurueck = 0;
     std::int32_t Menues = 0;
+    std::int32_t Ziehvorgaenge = 0;
   };
   const Zaehler& Zaehlerstand() const noexcept { return zaehler_; }
 
@@ -143,11 +188,17 @@ private:
   Tastaturplan tastaturplan_;
   std::optional<TexteingabeZustand> texteingabe_;
   std::optional<std::u16string> ablageText_;
+  std::map<std::u16string, std::any> andereFormate_;
+  bool ziehbar_ = true;
+  std::optional<Ziehen> ziehen_;
+  std::vector<OrdnerOptionen> ordneranfragen_;
   std::shared_ptr<const Cursor> cursor_;
   bool abfangbar_ = true;
   bool abgefangen_ = false;
-  std::shared_ptr<Barrierebaum> barriere_;
-  std::shared_ptr<const NativesMenue> menue_;
+  std::shared_ptr<IBarrierebaum> barriere_;
+  std::vector<std::shared_ptr<const IBarriereLieferung>> barriereProtokoll_;
+  basis::Abo barriereAbo_;
+  std::shared_ptr<ISystemmenue> menue_;
   Zaehler zaehler_;
   basis::Ereignis<const EingabeEreignis&> eingabe_;
   basis::Ereignis<const FensterAenderung&> geaendert_;

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "ui/core/DataObject.h"
+#include "ui/core/TestSenke.h"
+#include "ui/hosts/TestFenster.h"
 #include "ui/hosts/headless/HeadlessHost.h"
 
 namespace varnek::ui {
@@ -217,6 +220,89 @@ TEST_F(HeadlessFensterTest, DiensteMerkenSich) {
   EXPECT_TRUE(fenster->BildAngefordert());
   EXPECT_EQ(fenster->Zaehlerstand().Bildanforderungen, 2);
   EXPECT_TRUE(berichte.empty());
+}
+
+TEST_F(HeadlessFensterTest, ZwischenablageLeertDieAnderenFormate) {
+  fenster->SetzeAnderesFormat(u"text/html", std::u16string(u"<b>x</b>"));
+  fenster->SetzeAnderesFormat(u"FileDrop", 3);
+  EXPECT_EQ(fenster->AndereFormate().size(), 2u);
+  EXPECT_EQ(fenster->LeseText(), std::nullopt);
+  EXPECT_TRUE(fenster->SchreibeText(u""));
+  EXPECT_TRUE(fenster->AndereFormate().empty());
+  EXPECT_EQ(fenster->LeseText(), u"");
+}
+
+TEST_F(HeadlessFensterTest, OrdnerwahlMerktDieGeprueftenOptionen) {
+  struct Fall {
+    const char* name;
+    OrdnerOptionen optionen;
+    OrdnerOptionen geprueft;
+  };
+  const std::u16string lang(300, u'x');
+  const std::vector<Fall> faelle = {
+      {"Vorgaben", {}, {}},
+      {"Titel gekuerzt", {lang, true, std::nullopt}, {lang.substr(0, 256), true, std::nullopt}},
+      {"kein Titel", {std::nullopt, false, std::nullopt}, {u"", false, std::nullopt}},
+      {"relativer Start", {u"Ziel", false, u"briefe"}, {u"Ziel", false, std::nullopt}},
+      {"leerer Start", {u"Ziel", false, u"   "}, {u"Ziel", false, std::nullopt}},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    EXPECT_TRUE(fenster->WaehleOrdnerAsync(f.optionen, basis::Abbruch::Keiner()).empty());
+    ASSERT_FALSE(fenster->Ordneranfragen().empty());
+    EXPECT_EQ(fenster->Ordneranfragen().back(), f.geprueft);
+  }
+  EXPECT_EQ(fenster->Ordneranfragen().size(), faelle.size());
+  // An already cancelled request is cancelled and not recorded.
+  basis::AbbruchQuelle quelle;
+  quelle.Abbrechen();
+  EXPECT_THROW(fenster->WaehleOrdnerAsync({}, quelle.Token()), basis::AbbruchFehler);
+  EXPECT_EQ(fenster->Ordneranfragen().size(), faelle.size());
+}
+
+TEST_F(HeadlessFensterTest, HinausziehenBleibtOffenBisZumNaechsten) {
+  auto daten = std::make_shared<DataObject>();
+  daten->SetText(u"Brief");
+  EXPECT_TRUE(fenster->KannHinausziehen());
+  const auto erstes = fenster->ZieheHinausAsync(daten, DragDropEffects::Copy | DragDropEffects::Move);
+  ASSERT_TRUE(erstes);
+  EXPECT_EQ(erstes->Stand(), Ausgang::Offen);
+  ASSERT_TRUE(fenster->LetztesZiehen());
+  EXPECT_EQ(fenster->LetztesZiehen()->Daten, daten);
+  EXPECT_EQ(fenster->LetztesZiehen()->Erlaubt, DragDropEffects::Copy | DragDropEffects::Move);
+  EXPECT_EQ(fenster->LetztesZiehen()->Ergebnis, erstes);
+
+  const auto zweites = fenster->ZieheHinausAsync(std::make_shared<DataObject>(), DragDropEffects::Link);
+  EXPECT_NE(zweites, erstes);
+  EXPECT_EQ(fenster->LetztesZiehen()->Ergebnis, zweites);
+  EXPECT_EQ(fenster->LetztesZiehen()->Erlaubt, DragDropEffects::Link);
+  EXPECT_EQ(erstes->Stand(), Ausgang::Offen);
+  EXPECT_EQ(fenster->Zaehlerstand().Ziehvorgaenge, 2);
+
+  EXPECT_EQ(test::NullParameter([&] { fenster->ZieheHinausAsync(nullptr, DragDropEffects::Copy); }), "daten");
+  fenster->SetzeZiehbar(false);
+  EXPECT_FALSE(fenster->KannHinausziehen());
+  EXPECT_EQ(test::FehlerText([&] { fenster->ZieheHinausAsync(daten, DragDropEffects::Copy); }),
+            "Das System kann das Ziehen nicht beginnen.");
+  fenster->SetzeZiehbar(true);
+  fenster->Dispose();
+  EXPECT_FALSE(fenster->KannHinausziehen());
+  EXPECT_EQ(fenster->Zaehlerstand().Ziehvorgaenge, 2);
+}
+
+TEST_F(HeadlessFensterTest, BildTaktNurNachAnforderung) {
+  std::vector<std::int64_t> takte;
+  auto abo = fenster->BildTakt().Abonniere([&](Zeitspanne z) { takte.push_back(z.count()); });
+  EXPECT_FALSE(fenster->Takte(Zeitspanne{5}));
+  fenster->FordereBildAn();
+  fenster->FordereBildAn();
+  EXPECT_TRUE(fenster->Takte(Zeitspanne{7}));
+  EXPECT_FALSE(fenster->BildAngefordert());
+  EXPECT_FALSE(fenster->Takte(Zeitspanne{8}));
+  fenster->FordereBildAn();
+  fenster->Dispose();
+  EXPECT_FALSE(fenster->Takte(Zeitspanne{9}));
+  EXPECT_EQ(takte, std::vector<std::int64_t>{7});
 }
 
 }  // namespace
