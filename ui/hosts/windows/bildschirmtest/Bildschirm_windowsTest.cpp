@@ -12,8 +12,10 @@
 #include "ui/core/TestElemente.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/Pen.h"
-#include "ui/hosts/Darstellung.h"
 #include "ui/hosts/DarstellungSzene.h"
+#include "ui/hosts/Fensterbindung.h"
+#include "ui/hosts/headless/HeadlessFenster.h"
+#include "ui/hosts/headless/HeadlessHost.h"
 #include "ui/hosts/windows/Uebersetzer.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
@@ -139,7 +141,7 @@ TEST_F(Bildschirm, GanzeUndTeilweiseBereicheSindPixelgenau) {
 
 // A small tree of real elements: a rounded panel with a stroke, a gradient, a circle, a
 // half-transparent shape above another.
-std::shared_ptr<Fensterwurzel> Baum() {
+std::shared_ptr<test::Leinwand> Baum() {
   auto l = std::make_shared<test::Leinwand>();
   auto platte = l->Setze(test::Knoten::Neu(), {10, 10, 120, 80});
   auto fuellung = Vollfarbe(230, 235, 245);
@@ -160,22 +162,14 @@ std::shared_ptr<Fensterwurzel> Baum() {
   schleier->SetOpacity(0.6);
   auto rot = Vollfarbe(220, 40, 40);
   schleier->Malen = [rot](DrawingContext& dc) { dc.DrawRoundedRectangle(rot, nullptr, {0, 0, 90, 40}, 20, 20); };
-  return std::make_shared<Fensterwurzel>(l);
+  return l;
 }
 
-TEST_F(Bildschirm, ElementbaumGleichtDerDarstellungOhneFenster) {
+TEST_F(Bildschirm, ElementbaumGleichtDerHeadlessDarstellung) {
   auto f = Neu("varnek-baum", 260, 180);
   f->Zeige();
   PumpeLeer();
-  // Each frame tick renders the tree and presents its dirty regions, as the binding does.
-  Darstellung darstellung(Baum());
-  f->BildTakt()
-      .Abonniere([&](Zeitspanne) {
-        const auto bereiche = darstellung.Zeichne(f->Groesse(), f->Skalierung());
-        f->ZeigeBereiche(bereiche, darstellung.Flaeche());
-      })
-      .Behalten();
-  f->FordereBildAn();
+  auto bindung = std::make_shared<Fensterbindung>(f, Baum());
   const bool gemalt = PumpeBis([&] { return f->Zaehlerstand().Blits > 0; });
   try {
     WindowsFenster::WirfAusstehende();
@@ -185,25 +179,31 @@ TEST_F(Bildschirm, ElementbaumGleichtDerDarstellungOhneFenster) {
   ASSERT_TRUE(gemalt);
   PumpeLeer();
 
-  // The same tree rendered without any window, at the window's size and scale.
-  auto soll = [&] {
-    Darstellung ohne(Baum());
-    ohne.Zeichne(f->Groesse(), f->Skalierung());
-    return Kopie(*ohne.Flaeche());
-  };
+  // The same tree on a headless window of the same size and scale.
+  HeadlessHost host;
+  FensterOptionen o;
+  o.Breite = f->Groesse().Width;
+  o.Hoehe = f->Groesse().Height;
+  auto headless = host.ErzeugeHeadlessFenster(o);
+  headless->SetzeSkalierung(f->Skalierung());
+  auto headlessBindung = std::make_shared<Fensterbindung>(headless, Baum());
+  headless->Takte(Zeitspanne{0});
+  ASSERT_NE(headless->LetzteFlaeche(), nullptr);
   const Pixelgroesse c = Client(H(f));
-  auto erwartet = soll();
-  ASSERT_EQ(erwartet->Breite(), c.b);
-  ASSERT_EQ(erwartet->Hoehe(), c.h);
-  Vergleiche(f, "baum", *erwartet);
+  ASSERT_EQ(headless->LetzteFlaeche()->Breite(), c.b);
+  ASSERT_EQ(headless->LetzteFlaeche()->Hoehe(), c.h);
+  Vergleiche(f, "baum", *headless->LetzteFlaeche());
 
-  // After a new size the window draws the tree anew.
+  // After a new size both draw the tree anew.
   const std::int32_t vorher = f->Zaehlerstand().Blits;
   f->SetzeGroesse({200, 150});
-  f->FordereBildAn();
   ASSERT_TRUE(PumpeBis([&] { return f->Zaehlerstand().Blits > vorher; }));
   PumpeLeer();
-  Vergleiche(f, "baum-kleiner", *soll());
+  headless->SetzeGroesse(f->Groesse());
+  headless->Takte(Zeitspanne{0});
+  Vergleiche(f, "baum-kleiner", *headless->LetzteFlaeche());
+  bindung->Dispose();
+  headlessBindung->Dispose();
 }
 
 TEST_F(Bildschirm, NeueGroesseVonInnenUndVonAussen) {

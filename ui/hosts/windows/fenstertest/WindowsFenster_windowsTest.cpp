@@ -130,7 +130,9 @@ TEST_F(WindowsFensterTest, KlassennutzungWirdGezaehltUndFreigegeben) {
   EXPECT_EQ(WindowsFenster::Klassennutzung(), vorher + 1);
   b->Dispose();
   EXPECT_EQ(WindowsFenster::Klassennutzung(), vorher);
-  if (vorher == 0) EXPECT_FALSE(WindowsFenster::KlasseRegistriert());
+  if (vorher == 0) {
+    EXPECT_FALSE(WindowsFenster::KlasseRegistriert());
+  }
 }
 
 TEST_F(WindowsFensterTest, AbgebrochenesSchliessenBehaeltFensterUndKlasse) {
