@@ -329,11 +329,21 @@ TEST_F(WindowsFensterTest, MausRadUndSpiegelung) {
   eingaben.clear();
   PostMessageW(H(f), 0x0245, 77, 0);
   PostMessageW(H(f), 0x024A, 77, 0);
-  ASSERT_TRUE(PumpeBis([&] { return !eingaben.empty(); }));
+  PostMessageW(H(f), 0x024C, 78, 0);
+  // The pointer wheel needs no pointer information.
+  POINT p{5, 6};
+  ClientToScreen(H(f), &p);
+  PostMessageW(H(f), 0x024E, static_cast<WPARAM>(static_cast<std::uint16_t>(-240)) << 16, MAKELPARAM(p.x, p.y));
+  ASSERT_TRUE(PumpeBis([&] { return eingaben.size() >= 3; }));
   PumpeLeer();
-  ASSERT_EQ(eingaben.size(), 1u);
+  ASSERT_EQ(eingaben.size(), 3u);
   EXPECT_EQ(eingaben[0].Art, EingabeArt::ZeigerVerlassen);
   EXPECT_EQ(eingaben[0].ZeigerId, 77u);
+  EXPECT_EQ(eingaben[1].Art, EingabeArt::ZeigerAbgebrochen);
+  EXPECT_EQ(eingaben[1].ZeigerId, 78u);
+  EXPECT_EQ(eingaben[2].Art, EingabeArt::ZeigerRad);
+  EXPECT_EQ(eingaben[2].RadY, -2);
+  EXPECT_EQ(eingaben[2].Position, (Point{300 - 1 - 5, 6}));
 }
 
 TEST_F(WindowsFensterTest, AusnahmeImHandlerBleibtImFachDesThreads) {
