@@ -109,7 +109,9 @@ TEST_F(Bildschirm, GanzeUndTeilweiseBereicheSindPixelgenau) {
   f->Zeige();
   PumpeLeer();
   const double s = f->Skalierung();
-  if (const char* dpi = std::getenv("VARNEK_DPI")) EXPECT_EQ(s, std::atoi(dpi) / 96.0);
+  if (const char* dpi = std::getenv("VARNEK_DPI")) {
+    EXPECT_EQ(s, std::atoi(dpi) / 96.0);
+  }
   const Pixelgroesse c = Client(H(f));
   EXPECT_EQ(c.b, Uebersetzer::Pixel(240 * s));
   EXPECT_EQ(c.h, Uebersetzer::Pixel(160 * s));
@@ -357,20 +359,29 @@ TEST_F(Bildschirm, XdotoolEingabeErreichtDasFenster) {
   EXPECT_EQ(finde(EingabeArt::TasteGedrueckt)->Scancode, 0xE04D);
 
   eingaben.clear();
-  // One call each: xdotool puts ä and € on the same spare key, and Wine must see the keymap
-  // change in between.
-  for (const char* zeichen : {"a", "\xC3\xA4", "\xE2\x82\xAC"}) {  // a, ä, €
-    treiber->Xdotool({"type", zeichen});
-    treiber->Warte(0.3);
-  }
+  // One call each: xdotool puts ä and € on a spare key for the moment of typing, and Wine
+  // must see that keymap change in time; when it does not, the character is typed again.
+  const struct {
+    const char* utf8;
+    std::int32_t zeichen;
+  } zeichen[] = {{"a", 'a'}, {"\xC3\xA4", 0xE4}, {"\xE2\x82\xAC", 0x20AC}};
   std::vector<std::int32_t> text;
-  ASSERT_TRUE(PumpeBis([&] {
-    text.clear();
-    for (const auto& e : eingaben)
-      if (e.Art == EingabeArt::Text) text.push_back(e.Zeichen);
-    return text.size() >= 3;
-  })) << protokoll();
-  EXPECT_EQ(text, (std::vector<std::int32_t>{'a', 0xE4, 0x20AC}));
+  for (const auto& z : zeichen) {
+    bool angekommen = false;
+    for (int versuch = 0; versuch < 3 && !angekommen; ++versuch) {
+      treiber->Xdotool({"type", z.utf8});
+      angekommen = PumpeBis(
+          [&] {
+            return std::any_of(eingaben.begin(), eingaben.end(),
+                               [&](const EingabeEreignis& e) { return e.Art == EingabeArt::Text && e.Zeichen == z.zeichen; });
+          },
+          std::chrono::seconds(2));
+    }
+    EXPECT_TRUE(angekommen) << z.zeichen << "\n" << protokoll();
+  }
+  for (const auto& e : eingaben)
+    if (e.Art == EingabeArt::Text && (text.empty() || text.back() != e.Zeichen)) text.push_back(e.Zeichen);
+  EXPECT_EQ(text, (std::vector<std::int32_t>{'a', 0xE4, 0x20AC})) << protokoll();
   const EingabeEreignis* a = finde(EingabeArt::TasteGedrueckt);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->Key, Key::A);
