@@ -12,8 +12,10 @@
 #include "ui/core/TestElemente.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/Pen.h"
-#include "ui/hosts/Darstellung.h"
 #include "ui/hosts/DarstellungSzene.h"
+#include "ui/hosts/Fensterbindung.h"
+#include "ui/hosts/headless/HeadlessFenster.h"
+#include "ui/hosts/headless/HeadlessHost.h"
 #include "ui/hosts/windows/Uebersetzer.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
@@ -107,7 +109,9 @@ TEST_F(Bildschirm, GanzeUndTeilweiseBereicheSindPixelgenau) {
   f->Zeige();
   PumpeLeer();
   const double s = f->Skalierung();
-  if (const char* dpi = std::getenv("VARNEK_DPI")) EXPECT_EQ(s, std::atoi(dpi) / 96.0);
+  if (const char* dpi = std::getenv("VARNEK_DPI")) {
+    EXPECT_EQ(s, std::atoi(dpi) / 96.0);
+  }
   const Pixelgroesse c = Client(H(f));
   EXPECT_EQ(c.b, Uebersetzer::Pixel(240 * s));
   EXPECT_EQ(c.h, Uebersetzer::Pixel(160 * s));
@@ -139,7 +143,7 @@ TEST_F(Bildschirm, GanzeUndTeilweiseBereicheSindPixelgenau) {
 
 // A small tree of real elements: a rounded panel with a stroke, a gradient, a circle, a
 // half-transparent shape above another.
-std::shared_ptr<Fensterwurzel> Baum() {
+std::shared_ptr<test::Leinwand> Baum() {
   auto l = std::make_shared<test::Leinwand>();
   auto platte = l->Setze(test::Knoten::Neu(), {10, 10, 120, 80});
   auto fuellung = Vollfarbe(230, 235, 245);
@@ -160,22 +164,14 @@ std::shared_ptr<Fensterwurzel> Baum() {
   schleier->SetOpacity(0.6);
   auto rot = Vollfarbe(220, 40, 40);
   schleier->Malen = [rot](DrawingContext& dc) { dc.DrawRoundedRectangle(rot, nullptr, {0, 0, 90, 40}, 20, 20); };
-  return std::make_shared<Fensterwurzel>(l);
+  return l;
 }
 
-TEST_F(Bildschirm, ElementbaumGleichtDerDarstellungOhneFenster) {
+TEST_F(Bildschirm, ElementbaumGleichtDerHeadlessDarstellung) {
   auto f = Neu("varnek-baum", 260, 180);
   f->Zeige();
   PumpeLeer();
-  // Each frame tick renders the tree and presents its dirty regions, as the binding does.
-  Darstellung darstellung(Baum());
-  f->BildTakt()
-      .Abonniere([&](Zeitspanne) {
-        const auto bereiche = darstellung.Zeichne(f->Groesse(), f->Skalierung());
-        f->ZeigeBereiche(bereiche, darstellung.Flaeche());
-      })
-      .Behalten();
-  f->FordereBildAn();
+  auto bindung = std::make_shared<Fensterbindung>(f, Baum());
   const bool gemalt = PumpeBis([&] { return f->Zaehlerstand().Blits > 0; });
   try {
     WindowsFenster::WirfAusstehende();
@@ -185,25 +181,31 @@ TEST_F(Bildschirm, ElementbaumGleichtDerDarstellungOhneFenster) {
   ASSERT_TRUE(gemalt);
   PumpeLeer();
 
-  // The same tree rendered without any window, at the window's size and scale.
-  auto soll = [&] {
-    Darstellung ohne(Baum());
-    ohne.Zeichne(f->Groesse(), f->Skalierung());
-    return Kopie(*ohne.Flaeche());
-  };
+  // The same tree on a headless window of the same size and scale.
+  HeadlessHost host;
+  FensterOptionen o;
+  o.Breite = f->Groesse().Width;
+  o.Hoehe = f->Groesse().Height;
+  auto headless = host.ErzeugeHeadlessFenster(o);
+  headless->SetzeSkalierung(f->Skalierung());
+  auto headlessBindung = std::make_shared<Fensterbindung>(headless, Baum());
+  headless->Takte(Zeitspanne{0});
+  ASSERT_NE(headless->LetzteFlaeche(), nullptr);
   const Pixelgroesse c = Client(H(f));
-  auto erwartet = soll();
-  ASSERT_EQ(erwartet->Breite(), c.b);
-  ASSERT_EQ(erwartet->Hoehe(), c.h);
-  Vergleiche(f, "baum", *erwartet);
+  ASSERT_EQ(headless->LetzteFlaeche()->Breite(), c.b);
+  ASSERT_EQ(headless->LetzteFlaeche()->Hoehe(), c.h);
+  Vergleiche(f, "baum", *headless->LetzteFlaeche());
 
-  // After a new size the window draws the tree anew.
+  // After a new size both draw the tree anew.
   const std::int32_t vorher = f->Zaehlerstand().Blits;
   f->SetzeGroesse({200, 150});
-  f->FordereBildAn();
   ASSERT_TRUE(PumpeBis([&] { return f->Zaehlerstand().Blits > vorher; }));
   PumpeLeer();
-  Vergleiche(f, "baum-kleiner", *soll());
+  headless->SetzeGroesse(f->Groesse());
+  headless->Takte(Zeitspanne{0});
+  Vergleiche(f, "baum-kleiner", *headless->LetzteFlaeche());
+  bindung->Dispose();
+  headlessBindung->Dispose();
 }
 
 TEST_F(Bildschirm, NeueGroesseVonInnenUndVonAussen) {
@@ -272,12 +274,15 @@ TEST_F(Bildschirm, RechtsNachLinksSpiegeltZeigerNichtPixel) {
   f->SetzeRichtung(true);
   PumpeLeer();
   ZeigeUndVergleiche(f, "rtl");
-  // A repaint of a part comes from the same place of the surface.
-  InvalidateRect(H(f), nullptr, FALSE);
+  // The system names a part to repaint in mirrored coordinates; the surface is read from the
+  // unmirrored place, and the screen still shows the surface unchanged.
+  const std::int32_t breite = Client(H(f)).b;
+  RECT teil{10, 8, 50, 38};
+  InvalidateRect(H(f), &teil, FALSE);
   PumpeLeer();
-  const PixelRechteck m = f->LetzterMalbereich();
-  EXPECT_EQ(m.X, 0);
-  EXPECT_EQ(m.Breite, Client(H(f)).b);
+  EXPECT_EQ(f->LetzterMalbereich(), (PixelRechteck{breite - 50, 8, 40, 30}));
+  const Pixelgroesse c = Client(H(f));
+  Vergleiche(f, "rtl-teil", *Muster(c.b, c.h, static_cast<std::uint32_t>(std::string("rtl").size() * 13)));
 
   const Point lage = f->Lage();
   const double s = f->Skalierung();
@@ -354,20 +359,29 @@ TEST_F(Bildschirm, XdotoolEingabeErreichtDasFenster) {
   EXPECT_EQ(finde(EingabeArt::TasteGedrueckt)->Scancode, 0xE04D);
 
   eingaben.clear();
-  // One call each: xdotool puts ä and € on the same spare key, and Wine must see the keymap
-  // change in between.
-  for (const char* zeichen : {"a", "\xC3\xA4", "\xE2\x82\xAC"}) {  // a, ä, €
-    treiber->Xdotool({"type", zeichen});
-    treiber->Warte(0.3);
-  }
+  // One call each: xdotool puts ä and € on a spare key for the moment of typing, and Wine
+  // must see that keymap change in time; when it does not, the character is typed again.
+  const struct {
+    const char* utf8;
+    std::int32_t zeichen;
+  } zeichen[] = {{"a", 'a'}, {"\xC3\xA4", 0xE4}, {"\xE2\x82\xAC", 0x20AC}};
   std::vector<std::int32_t> text;
-  ASSERT_TRUE(PumpeBis([&] {
-    text.clear();
-    for (const auto& e : eingaben)
-      if (e.Art == EingabeArt::Text) text.push_back(e.Zeichen);
-    return text.size() >= 3;
-  })) << protokoll();
-  EXPECT_EQ(text, (std::vector<std::int32_t>{'a', 0xE4, 0x20AC}));
+  for (const auto& z : zeichen) {
+    bool angekommen = false;
+    for (int versuch = 0; versuch < 3 && !angekommen; ++versuch) {
+      treiber->Xdotool({"type", z.utf8});
+      angekommen = PumpeBis(
+          [&] {
+            return std::any_of(eingaben.begin(), eingaben.end(),
+                               [&](const EingabeEreignis& e) { return e.Art == EingabeArt::Text && e.Zeichen == z.zeichen; });
+          },
+          std::chrono::seconds(2));
+    }
+    EXPECT_TRUE(angekommen) << z.zeichen << "\n" << protokoll();
+  }
+  for (const auto& e : eingaben)
+    if (e.Art == EingabeArt::Text && (text.empty() || text.back() != e.Zeichen)) text.push_back(e.Zeichen);
+  EXPECT_EQ(text, (std::vector<std::int32_t>{'a', 0xE4, 0x20AC})) << protokoll();
   const EingabeEreignis* a = finde(EingabeArt::TasteGedrueckt);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->Key, Key::A);

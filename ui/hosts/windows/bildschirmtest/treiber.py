@@ -143,7 +143,25 @@ def praefix_mit_dpi(dpi):
     ziel = f"{basis}-{dpi}"
     if not os.path.exists(os.path.join(ziel, "system.reg")):
         shutil.rmtree(ziel, ignore_errors=True)
-        shutil.copytree(basis, ziel, symlinks=True)
+
+        def verknuepfe(quelle, ziel_):
+            # The system files only get read: links spare copying the whole prefix.
+            try:
+                os.link(quelle, ziel_)
+            except OSError:
+                shutil.copy2(quelle, ziel_)
+
+        os.makedirs(ziel)
+        for name in os.listdir(basis):
+            q, z = os.path.join(basis, name), os.path.join(ziel, name)
+            if name == "drive_c":
+                shutil.copytree(q, z, symlinks=True, copy_function=verknuepfe)
+            elif os.path.isdir(q) and not os.path.islink(q):
+                shutil.copytree(q, z, symlinks=True)
+            elif os.path.islink(q):
+                os.symlink(os.readlink(q), z)
+            else:
+                shutil.copy2(q, z)
         env = dict(os.environ, WINEPREFIX=ziel, WINEDEBUG="-all")
         subprocess.run(["wine", "reg", "add", r"HKCU\Control Panel\Desktop", "/v", "LogPixels", "/t",
                         "REG_DWORD", "/d", str(dpi), "/f"], env=env, capture_output=True, timeout=120,

@@ -8,7 +8,9 @@
 
 #include "basis/Fehler.h"
 #include "ui/core/EingabeEreignis.h"
+#include "ui/hosts/windows/ImeLeser.h"
 #include "ui/hosts/windows/Uebersetzer.h"
+#include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/fenstertest/Pumpe.h"
 
 namespace varnek::ui {
@@ -128,7 +130,9 @@ TEST_F(WindowsFensterTest, KlassennutzungWirdGezaehltUndFreigegeben) {
   EXPECT_EQ(WindowsFenster::Klassennutzung(), vorher + 1);
   b->Dispose();
   EXPECT_EQ(WindowsFenster::Klassennutzung(), vorher);
-  if (vorher == 0) EXPECT_FALSE(WindowsFenster::KlasseRegistriert());
+  if (vorher == 0) {
+    EXPECT_FALSE(WindowsFenster::KlasseRegistriert());
+  }
 }
 
 TEST_F(WindowsFensterTest, AbgebrochenesSchliessenBehaeltFensterUndKlasse) {
@@ -325,11 +329,21 @@ TEST_F(WindowsFensterTest, MausRadUndSpiegelung) {
   eingaben.clear();
   PostMessageW(H(f), 0x0245, 77, 0);
   PostMessageW(H(f), 0x024A, 77, 0);
-  ASSERT_TRUE(PumpeBis([&] { return !eingaben.empty(); }));
+  PostMessageW(H(f), 0x024C, 78, 0);
+  // The pointer wheel needs no pointer information.
+  POINT p{5, 6};
+  ClientToScreen(H(f), &p);
+  PostMessageW(H(f), 0x024E, static_cast<WPARAM>(static_cast<std::uint16_t>(-240)) << 16, MAKELPARAM(p.x, p.y));
+  ASSERT_TRUE(PumpeBis([&] { return eingaben.size() >= 3; }));
   PumpeLeer();
-  ASSERT_EQ(eingaben.size(), 1u);
+  ASSERT_EQ(eingaben.size(), 3u);
   EXPECT_EQ(eingaben[0].Art, EingabeArt::ZeigerVerlassen);
   EXPECT_EQ(eingaben[0].ZeigerId, 77u);
+  EXPECT_EQ(eingaben[1].Art, EingabeArt::ZeigerAbgebrochen);
+  EXPECT_EQ(eingaben[1].ZeigerId, 78u);
+  EXPECT_EQ(eingaben[2].Art, EingabeArt::ZeigerRad);
+  EXPECT_EQ(eingaben[2].RadY, -2);
+  EXPECT_EQ(eingaben[2].Position, (Point{300 - 1 - 5, 6}));
 }
 
 TEST_F(WindowsFensterTest, AusnahmeImHandlerBleibtImFachDesThreads) {
@@ -355,6 +369,22 @@ TEST_F(WindowsFensterTest, DunklerRahmenRuftDenFensterverwalter) {
   EXPECT_EQ(f->Zaehlerstand().DunkelRufe, 1);  // S_OK at the first attribute
   f->SetzeDunkel(false);
   EXPECT_EQ(f->Zaehlerstand().DunkelRufe, 2);
+}
+
+TEST_F(WindowsFensterTest, ImeLeserOhneUndMitKontext) {
+  ImeLeser leser;
+  EXPECT_EQ(leser.Lese(0x8), u"");
+  EXPECT_EQ(leser.Cursor(), -1);
+  auto f = Neu();
+  HIMC k = Win32::ImmGetContext(H(f));
+  if (!k) GTEST_SKIP() << "kein Eingabekontext";
+  leser.SetzeKontext(k);
+  // No composition is open: the system answers nothing, the reader the empty text.
+  EXPECT_EQ(leser.Lese(0x8), u"");
+  EXPECT_EQ(leser.Lese(0x800), u"");
+  EXPECT_LE(leser.Cursor(), 0);
+  leser.SetzeKontext(nullptr);
+  Win32::ImmReleaseContext(H(f), k);
 }
 
 }  // namespace

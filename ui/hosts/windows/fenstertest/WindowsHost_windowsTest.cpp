@@ -148,6 +148,35 @@ TEST_F(WindowsHostTest, AusnahmeEinesTastenhandlersVerlaesstStarteDieZweiteWirdG
   test::PumpeLeer();
 }
 
+int zeitgeberRufe = 0;
+void CALLBACK Zeitgeber(HWND, UINT, UINT_PTR, DWORD) { ++zeitgeberRufe; }
+
+TEST_F(WindowsHostTest, EineRundeEndetNachDemGemaltenBild) {
+  auto d = Dispatcher::Erzeuge();
+  auto f = host.ErzeugeFenster(FensterOptionen{});
+  f->Zeige();
+  test::PumpeLeer();
+  int takte = 0;
+  f->BildTakt().Abonniere([&](Zeitspanne) { ++takte; }).Behalten();
+  int arbeit = 0;
+  f->FordereBildAn();
+  // Timer messages come after the paint in the queue; the round must not reach them.
+  zeitgeberRufe = 0;
+  HWND h = static_cast<HWND>(f->Griff());
+  SetTimer(h, 7, USER_TIMER_MINIMUM, &Zeitgeber);
+  Sleep(50);
+  d->Post(DispatcherPrioritaet::Normal, [&] { ++arbeit; });
+  ASSERT_TRUE(host.EineRunde(*d, d->Signal().NativerGriff()));
+  EXPECT_EQ(arbeit, 1);
+  EXPECT_EQ(takte, 1);
+  EXPECT_EQ(zeitgeberRufe, 0);
+  ASSERT_TRUE(host.EineRunde(*d, d->Signal().NativerGriff()));
+  EXPECT_GE(zeitgeberRufe, 1);
+  KillTimer(h, 7);
+  f->Dispose();
+  d->Dispose();
+}
+
 TEST_F(WindowsHostTest, LaufmodusEinsHaeltDieSchleifeOhneFenster) {
   Anwendung::SetzeLaufmodus(1);
   bool weiter = false;
