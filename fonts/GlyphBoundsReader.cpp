@@ -60,6 +60,13 @@ struct GlyphBoundsReader::Auftrag {
 
 std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::Create(TrueTypeFont::Zeiger font) {
   if (!font) throw basis::ArgumentNullFehler("font");
+  if (font->HasCffOutlines()) {
+    try {
+      return CreateCff(font);
+    } catch (const basis::DatenFehler&) {
+      // a damaged CFF table: a reader that finds no outlines
+    }
+  }
   return std::make_shared<const GlyphBoundsReader>(std::move(font));
 }
 
@@ -70,6 +77,7 @@ GlyphBoundsReader::GlyphBoundsReader(TrueTypeFont::Zeiger font) : font_(std::mov
 bool GlyphBoundsReader::TryGetBounds(std::int32_t glyph, GlyphBox& box) const {
   box = {};
   if (glyph < 0 || glyph >= font_->NumGlyphs()) return false;
+  if (cff_) return TryGetCffBounds(glyph, box);
   return TryGetGlyfBounds(glyph, box);
 }
 
@@ -84,6 +92,7 @@ bool GlyphBoundsReader::TryGetGlyfBounds(std::int32_t glyph, GlyphBox& box) cons
 
 bool GlyphBoundsReader::TryGetOutline(std::int32_t glyph, IGlyphOutlineSink& sink) const {
   if (glyph < 0 || glyph >= font_->NumGlyphs()) return false;
+  if (cff_) return TryGetCffOutline(glyph, sink);
   Auftrag a;
   a.sink = &sink;
   a.quadratisch = dynamic_cast<IQuadraticGlyphOutlineSink*>(&sink);

@@ -1,9 +1,11 @@
 #pragma once
 // Outlines and bounding boxes of the glyphs of one font.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fonts/GlyphOutlineSink.h"
@@ -36,10 +38,49 @@ public:
   static constexpr std::int64_t kMaxTeileJeAuftrag = 4096;
   static constexpr std::int64_t kMaxPunkteJeAuftrag = 1000000;
 
-  // A CFF-outline font is served in CFF mode once that side is part of the library; until
-  // then, and when its table is damaged, in glyf mode, which finds nothing in such a font.
+  // A font with a CFF table and no glyf table is served in CFF mode; when its CFF table is
+  // damaged, in glyf mode, which finds nothing in such a font.
   static std::shared_ptr<const GlyphBoundsReader> Create(TrueTypeFont::Zeiger font);
   explicit GlyphBoundsReader(TrueTypeFont::Zeiger font);
+
+  // --- CFF outlines (fonts/cff/) ---
+  static constexpr int kCffMaxTiefe = 10;
+  static constexpr std::int32_t kCffMaxOperationen = 100000;
+
+  // Where an INDEX entry lies: start and length in the span it was read from.
+  struct IndexEntry {
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
+    bool operator==(const IndexEntry&) const = default;
+  };
+  struct DictEntry {
+    std::int32_t Operator = 0;  // 0-21, or 1200 + x for the escaped 12 x
+    std::vector<double> Operands;
+    bool operator==(const DictEntry&) const = default;
+    std::string Text() const;
+  };
+  using Dict = std::vector<DictEntry>;
+
+  // Invalid-data errors for a damaged CFF table.
+  static std::shared_ptr<const GlyphBoundsReader> CreateCff(TrueTypeFont::Zeiger font);
+  static std::pair<std::vector<IndexEntry>, std::int64_t> ReadIndex(ByteSpan span, std::int64_t position);
+  static Dict ParseDict(ByteSpan span);
+  static double ParseReal(ByteSpan span, std::int64_t& position);
+  static bool HasOperator(const Dict& dict, std::int32_t op);
+  static std::int32_t SingleOperand(const Dict& dict, std::int32_t op, std::int32_t standard);
+  static bool TryTwoOperands(const Dict& dict, std::int32_t op, std::int32_t& first, std::int32_t& second);
+  static std::int32_t Bias(std::int64_t count);
+  static void Require(ByteSpan span, std::int64_t position, std::int64_t length);
+  static std::optional<std::array<std::int32_t, 256>> StandardGids(ByteSpan table, const Dict& topDict,
+                                                                   std::int32_t glyphCount);
+  static std::int32_t StandardEncodingSid(std::int32_t code);
+
+  // The exact box of a CFF glyph's outline in font units; false with zeros for a glyph
+  // beyond the CharStrings, one without points and a damaged charstring.
+  bool TryGetCffExactBounds(std::int32_t glyph, double& xMin, double& yMin, double& xMax, double& yMax) const;
+  bool TryGetCffBounds(std::int32_t glyph, GlyphBox& box) const;
+  // Glyphs that have charstrings (0 outside CFF mode).
+  std::int32_t CffGlyphCount() const noexcept;
 
   bool TryGetBounds(std::int32_t glyph, GlyphBox& box) const;
   bool TryGetOutline(std::int32_t glyph, IGlyphOutlineSink& sink) const;
@@ -50,7 +91,25 @@ public:
   const TrueTypeFont& Font() const noexcept { return *font_; }
   bool IstCff() const noexcept { return cff_; }
 
+  // The interpreter's own types, defined in fonts/cff/.
+  struct CffDaten;
+  struct CharStringState;
+  class BoundsAccumulator;
+
 private:
+  static std::shared_ptr<const GlyphBoundsReader> CreateCid(TrueTypeFont::Zeiger font, std::vector<std::uint8_t> table,
+                                                            const Dict& topDict, std::vector<IndexEntry> charStrings,
+                                                            std::vector<IndexEntry> globalSubrs);
+  CharStringState NeuerZustand(std::int32_t glyph) const;
+  void Interpret(std::int64_t start, std::int64_t length, BoundsAccumulator& acc, CharStringState& state,
+                 int depth) const;
+  void CallSubr(BoundsAccumulator& acc, CharStringState& state, int depth, const std::vector<IndexEntry>& entries,
+                std::int32_t bias) const;
+  void Seac(BoundsAccumulator& acc, double adx, double ady, std::int32_t baseCode, std::int32_t accentCode,
+            int depth) const;
+  bool RunCff(std::int32_t glyph, BoundsAccumulator& acc) const;
+  bool TryGetCffOutline(std::int32_t glyph, IGlyphOutlineSink& sink) const;
+
   struct Auftrag;
   struct Transform;
   struct Teil;
@@ -69,6 +128,7 @@ private:
 
   TrueTypeFont::Zeiger font_;
   bool cff_ = false;
+  std::shared_ptr<const CffDaten> cffDaten_;
 };
 
 }  // namespace varnek::fonts

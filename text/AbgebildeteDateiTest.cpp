@@ -9,6 +9,7 @@
 #include "basis/Bytespeicher.h"
 #include "basis/Fehler.h"
 #include "basis/ObjektEntsorgtFehler.h"
+#include "text/Schriftproben.h"
 #include "text/Testdateigriff.h"
 
 namespace varnek::text {
@@ -112,6 +113,23 @@ TEST_F(AbgebildeteDateiTest, BytespeicherUeberDerAbbildung) {
   a->Dispose();
   EXPECT_THROW(speicher.Span(), basis::ObjektEntsorgtFehler);
   EXPECT_THROW(teil.Span(), basis::ObjektEntsorgtFehler);
+}
+
+TEST_F(AbgebildeteDateiTest, SchriftAusDerAbbildung) {
+  const fs::path datei = ordner_ / "probe.ttf";
+  std::ofstream(datei, std::ios::binary)
+      .write(reinterpret_cast<const char*>(schriftproben::kGrund), sizeof schriftproben::kGrund);
+  auto griff = testhilfe::OeffneLesend(datei);
+  auto a = AbgebildeteDatei::Oeffne(griff, sizeof schriftproben::kGrund);
+  auto schrift = Schrift::Laden(basis::Bytespeicher(a), 0);
+  std::shared_ptr<const ui::PathGeometry> umriss;
+  EXPECT_TRUE(schrift->TryGetGlyphOutline(2, umriss));
+  EXPECT_EQ(schrift->Forme(std::u32string(U"AO"), 0)->size(), 2u);
+  EXPECT_EQ(schrift->Font()->FontData().data(), a->GetSpan().data());
+  schrift.reset();
+  a->Dispose();
+  EXPECT_THROW(Schrift::Laden(basis::Bytespeicher(a), 0), basis::ObjektEntsorgtFehler);
+  testhilfe::Schliesse(griff);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from testschriften import als_array, bytes_von, einfach, leer, schrift  # noqa: E402
+from cffschriften import ABGELEHNT, EIGEN, cff_schrift  # noqa: E402
 
 from fontTools.ttLib import TTCollection, TTFont, newTable  # noqa: E402
 from fontTools.ttLib.tables import otTables as ot  # noqa: E402
@@ -69,21 +70,21 @@ def grund(gewicht=400, breite=5, auswahl=0x40, mac=0, luecke=0, notdef=600, os2=
     return font
 
 
-def gsub_kaputt():
-    """A single substitution whose coverage ranges ask for more glyphs than one table may hold."""
+def gpos_kaputt():
+    """A kerning lookup whose coverage ranges ask for more glyphs than one table may hold."""
     abdeckung = struct.pack(">HH", 2, 2) + struct.pack(">HHH", 0, 65535, 0) * 2
-    ersatz = struct.pack(">HHh", 1, 6, 1) + abdeckung
-    lookup = struct.pack(">HHHH", 1, 0, 1, 8) + ersatz
+    paare = struct.pack(">HHHHH", 1, 10, 4, 0, 0) + abdeckung
+    lookup = struct.pack(">HHHH", 2, 0, 1, 8) + paare
     lookups = struct.pack(">HH", 1, 4) + lookup
     merkmal = struct.pack(">HHH", 0, 1, 0)
-    merkmale = struct.pack(">H4sH", 1, b"ccmp", 8) + merkmal
+    merkmale = struct.pack(">H4sH", 1, b"kern", 8) + merkmal
     sprachsystem = struct.pack(">HHHH", 0, 0xFFFF, 1, 0)
     skript = struct.pack(">HH", 4, 0) + sprachsystem
     skripte = struct.pack(">H4sH", 1, b"DFLT", 8) + skript
     kopf = 10
-    gsub = struct.pack(">HHHHH", 1, 0, kopf, kopf + len(skripte), kopf + len(skripte) + len(merkmale))
+    gpos = struct.pack(">HHHHH", 1, 0, kopf, kopf + len(skripte), kopf + len(skripte) + len(merkmale))
     font = grund()
-    font["GSUB"] = Roh("GSUB", gsub + skripte + merkmale + lookups)
+    font["GPOS"] = Roh("GPOS", gpos + skripte + merkmale + lookups)
     return font
 
 
@@ -122,7 +123,7 @@ def farbschrift(farbige):
                    namen={"familyName": "Farbprobe", "styleName": "Regular"})
 
 
-def colr0(mit_cpal=True):
+def colr0(paletten=True):
     font = farbschrift(["b1", "b2"])
     colr = newTable("COLR")
     colr.version = 0
@@ -130,9 +131,11 @@ def colr0(mit_cpal=True):
     colr.ColorLayers = {"b1": [LayerRecord("quadrat", 0), LayerRecord("hohl", 1), LayerRecord("dreieck", 1)],
                         "b2": [LayerRecord("dreieck", 0xFFFF), LayerRecord("quadrat", 7)]}
     font["COLR"] = colr
-    if mit_cpal:
+    if paletten:
         from fontTools.colorLib.builder import buildCPAL
         font["CPAL"] = buildCPAL([[ROT, GRUEN, BLAU]])
+    else:
+        font["CPAL"] = Roh("CPAL", struct.pack(">HHHHI", 0, 0, 0, 0, 12))
     return font
 
 
@@ -174,9 +177,9 @@ def png(breite, hoehe):
 
 
 def cbdt():
-    """Strikes 64, 0, 20 and 109 (in that order). Glyph 1 has a PNG of ppem/4 pixels standing on
-    the baseline one pixel right of the origin; glyph 2 a PNG of 8 x 6 pixels whose metrics give
-    no size; glyph 3 damaged image bytes."""
+    """Strikes 64, 0, 20 and 109 (in that order) for the glyphs without outline: glyph 3 has a PNG
+    of ppem/4 pixels standing on the baseline one pixel right of the origin; glyph 4 a PNG of
+    8 x 6 pixels whose metrics give no size; glyph 5 damaged image bytes."""
     font = farbschrift(["g2", "g3"])
     strikes = [64, 0, 20, 109]
     cbdt_daten = bytearray(struct.pack(">HH", 3, 0))
@@ -191,11 +194,11 @@ def cbdt():
             cbdt_daten += struct.pack(">BBbbB", h, w, bx, by, w) + struct.pack(">I", len(daten)) + daten
         versaetze.append(len(cbdt_daten) - start)
         untertabelle = struct.pack(">HHI", 1, 17, start) + b"".join(struct.pack(">I", v) for v in versaetze)
-        teile.append(struct.pack(">HHI", 1, 3, 8) + untertabelle)
+        teile.append(struct.pack(">HHI", 3, 5, 8) + untertabelle)
     kopf = 8 + 48 * len(strikes)
     groessen, felder, pos = b"", b"", kopf
     for ppem, feld in zip(strikes, teile):
-        groessen += struct.pack(">IIII", pos, len(feld), 1, 0) + bytes(24) + struct.pack(">HHBBBB", 1, 3, ppem, ppem,
+        groessen += struct.pack(">IIII", pos, len(feld), 1, 0) + bytes(24) + struct.pack(">HHBBBB", 3, 5, ppem, ppem,
                                                                                          32, 1)
         felder += feld
         pos += len(feld)
@@ -281,10 +284,10 @@ def proben():
         "kLueckeNegativ": bytes_von(grund(luecke=-50)),
         "kLuecke": bytes_von(grund(luecke=100)),
         "kSchmaleNotdef": bytes_von(grund(notdef=300)),
-        "kGsubKaputt": bytes_von(gsub_kaputt()),
+        "kGposKaputt": bytes_von(gpos_kaputt()),
         "kSammlung3": sammlung(),
         "kColr0": bytes_von(colr0()),
-        "kColr0OhneCpal": bytes_von(colr0(mit_cpal=False)),
+        "kColr0OhnePaletten": bytes_von(colr0(paletten=False)),
         "kColr1": bytes_von(colr1()),
         "kCbdt": bytes_von(cbdt()),
         "kSbix": bytes_von(sbix()),
@@ -300,6 +303,7 @@ def saat(ordner):
     ziel.mkdir(parents=True, exist_ok=True)
     for name, daten in proben().items():
         (ziel / name[1:].lower()).write_bytes(daten)
+    (ziel / "cff").write_bytes(bytes_von(cff_schrift()))
 
 
 def main():
@@ -310,6 +314,12 @@ def main():
     teile = ["// Generated by tools/schriftproben.py with fontTools.", "namespace schriftproben {"]
     for name, daten in proben().items():
         teile.append(als_array(name, daten))
+    cff = cff_schrift()
+    teile.append(als_array("kCff", bytes_von(cff)))
+    # glyphs whose answer the CFF reader's own tests fix: refused ones, ones fontTools cannot
+    # draw, and an accented glyph whose accent is missing (FreeType then draws nothing at all)
+    eigen = [i for i, n in enumerate(cff.getGlyphOrder()) if n in ABGELEHNT | EIGEN | {"Aohne"}]
+    teile.append("inline const int kCffEigen[] = {%s};" % ",".join(str(i) for i in eigen))
     teile.append("}  // namespace schriftproben")
     aus.parent.mkdir(parents=True, exist_ok=True)
     neu = "\n".join(teile) + "\n"
