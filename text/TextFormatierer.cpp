@@ -78,6 +78,7 @@ private:
   std::vector<double> links_, rechts_;
   std::vector<double> extras_;
   std::vector<std::pair<double, double>> frei_;
+  std::vector<TextFormatierer::Vorform> vorgeformt_;
 };
 
 void Formatierlauf::Codepoints() {
@@ -178,6 +179,7 @@ void Formatierlauf::Miss(std::int32_t start, std::int32_t ende) {
       const auto glyphen = schrift.Forme(
           std::span<const char32_t>(cp_).subspan(static_cast<std::size_t>(i), static_cast<std::size_t>(e - i)),
           stufe_[static_cast<std::size_t>(i)] & 1);
+      vorgeformt_.push_back({i, e, glyphen});
       for (const ShapedGlyph& g : *glyphen) {
         if (g.Cluster < 0 || g.Cluster >= e - i) continue;
         vorschub_[static_cast<std::size_t>(i + g.Cluster)] += g.XAdvance * s;
@@ -393,7 +395,7 @@ std::shared_ptr<const TextLayout> Formatierlauf::Baue(double maxBreite, bool umb
     }
     const double x = l.X + versatz;
     auto laeufe = TextFormatierer::Laeufe(cp_, schriften_, schrift_, abschnitte_, abschnitt_, l.Erster,
-                                          l.SichtbaresEnde, stufe_, links_, rechts_, extras);
+                                          l.SichtbaresEnde, stufe_, links_, rechts_, extras, vorgeformt_);
     TextFormatierer::Kanten(l.Erster, l.SichtbaresEnde, l.Ende, l.RechtsNachLinks, x, laeufe, hart_, vorschub_, links_,
                             rechts_, rtl_);
     zeilen.emplace_back(std::move(laeufe), x, l.Oben, l.Oben + l.Hoehen.Ober, l.Hoehen.Ober + l.Hoehen.Unter, s,
@@ -486,7 +488,8 @@ std::vector<GlyphenLauf> TextFormatierer::Laeufe(
     std::span<const char32_t> codepoints, std::span<const std::shared_ptr<const Schrift>> schriften,
     std::span<const std::int32_t> schrift, std::span<const TextAbschnitt> abschnitte,
     std::span<const std::int32_t> abschnitt, std::int32_t erster, std::int32_t sichtbaresEnde,
-    std::span<const std::int32_t> stufe, std::span<double> links, std::span<double> rechts, const double* extras) {
+    std::span<const std::int32_t> stufe, std::span<double> links, std::span<double> rechts, const double* extras,
+    std::span<const Vorform> vorgeformt) {
   struct Stueck {
     std::int32_t Start, Ende, Stufe;
   };
@@ -526,10 +529,15 @@ std::vector<GlyphenLauf> TextFormatierer::Laeufe(
     const TextAbschnitt& a = abschnitte[static_cast<std::size_t>(abschnitt[static_cast<std::size_t>(st.Start)])];
     if (a.IstObjekt())
       laeufe.push_back(Objektlauf(a, st.Start, st.Ende, x, links, rechts));
-    else
-      laeufe.push_back(Lauf(codepoints,
-                            schriften[static_cast<std::size_t>(schrift[static_cast<std::size_t>(st.Start)])], st.Start,
-                            st.Ende, (st.Stufe & 1) != 0, a.Groesse, a.Kennung, x, links, rechts, extras));
+    else {
+      const auto vor = std::lower_bound(vorgeformt.begin(), vorgeformt.end(), st.Start,
+                                        [](const Vorform& v, std::int32_t start) { return v.Start < start; });
+      const Glyphenfolge* glyphen =
+          vor != vorgeformt.end() && vor->Start == st.Start && vor->Ende == st.Ende ? &vor->Glyphen : nullptr;
+      laeufe.push_back(Lauf(codepoints, schriften[static_cast<std::size_t>(schrift[static_cast<std::size_t>(st.Start)])],
+                            st.Start, st.Ende, (st.Stufe & 1) != 0, a.Groesse, a.Kennung, x, links, rechts, extras,
+                            glyphen));
+    }
     x += laeufe.back().Breite();
   }
   return laeufe;
@@ -538,10 +546,12 @@ std::vector<GlyphenLauf> TextFormatierer::Laeufe(
 GlyphenLauf TextFormatierer::Lauf(std::span<const char32_t> codepoints, const std::shared_ptr<const Schrift>& schrift,
                                   std::int32_t start, std::int32_t ende, bool rechtsNachLinks, double groesse,
                                   std::int32_t kennung, double x, std::span<double> links, std::span<double> rechts,
-                                  const double* extras) {
+                                  const double* extras, const Glyphenfolge* vorgeformt) {
   const auto glyphen =
-      schrift->Forme(codepoints.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(ende - start)),
-                     rechtsNachLinks ? 1 : 0);
+      vorgeformt && *vorgeformt
+          ? *vorgeformt
+          : schrift->Forme(codepoints.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(ende - start)),
+                           rechtsNachLinks ? 1 : 0);
   const double s = groesse / schrift->EinheitenJeEm();
   std::vector<std::int32_t> ids;
   std::vector<ui::Point> positionen;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/Formungsspeicher.h"
 #include "text/TextAbschnitt.h"
 #include "text/TextLayout.h"
 
@@ -45,6 +46,14 @@ public:
   // ---- Runs and caret edges of one line, over the per-code-point arrays of one call ----
   // Faces are indices into `schriften`; equal index means the same face object.
 
+  // Glyphs of a run already shaped while measuring, sorted by Start: a line run over exactly
+  // the same code points takes them instead of shaping again (runs past the shaping cache's
+  // longest key would otherwise be shaped twice).
+  struct Vorform {
+    std::int32_t Start = 0, Ende = 0;
+    Glyphenfolge Glyphen;
+  };
+
   // End of the run from i: same face, section and level.
   static std::int32_t LaufEnde(std::span<const std::int32_t> schrift, std::span<const std::int32_t> abschnitt,
                                std::span<const std::int32_t> stufe, std::int32_t i, std::int32_t ende);
@@ -55,11 +64,12 @@ public:
                                          std::span<const TextAbschnitt> abschnitte,
                                          std::span<const std::int32_t> abschnitt, std::int32_t erster,
                                          std::int32_t sichtbaresEnde, std::span<const std::int32_t> stufe,
-                                         std::span<double> links, std::span<double> rechts, const double* extras);
+                                         std::span<double> links, std::span<double> rechts, const double* extras,
+                                         std::span<const Vorform> vorgeformt = {});
   static GlyphenLauf Lauf(std::span<const char32_t> codepoints, const std::shared_ptr<const Schrift>& schrift,
                           std::int32_t start, std::int32_t ende, bool rechtsNachLinks, double groesse,
                           std::int32_t kennung, double x, std::span<double> links, std::span<double> rechts,
-                          const double* extras);
+                          const double* extras, const Glyphenfolge* vorgeformt = nullptr);
   static GlyphenLauf Objektlauf(const TextAbschnitt& abschnitt, std::int32_t start, std::int32_t ende, double x,
                                 std::span<double> links, std::span<double> rechts);
   // Completes the edges of a line: code points without glyphs, trailing whitespace and breaks,
