@@ -18,6 +18,19 @@ namespace {
 
 constexpr double kUnendlich = std::numeric_limits<double>::infinity();
 
+// Without R, AL, AN and explicit controls a left-to-right paragraph resolves to level 0
+// throughout (W7 turns its numbers into L), so the resolution can be skipped. The ranges
+// hold every code point of those classes in the Unicode 17.0 data (defaults included).
+bool NurLinksNachRechts(std::span<const char32_t> absatz) noexcept {
+  for (char32_t c : absatz) {
+    if (c < 0x0590) continue;
+    if (c <= 0x08FF || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+        (c >= 0xFB1D && c <= 0xFEFF) || (c >= 0x10800 && c <= 0x10FFF) || (c >= 0x1E800 && c <= 0x1EFFF))
+      return false;
+  }
+  return true;
+}
+
 struct Hoehenpaar {
   double Ober = 0;
   double Unter = 0;
@@ -308,7 +321,7 @@ std::shared_ptr<const TextLayout> Formatierlauf::Baue(double maxBreite, bool umb
         std::span<const char32_t>(cp_).subspan(static_cast<std::size_t>(ps), static_cast<std::size_t>(pe - ps));
     const std::int32_t basis = alleRechtsNachLinks ? 1 : TextShaper::ResolveParagraphBaseDirection(absatz);
     const bool absatzRtl = basis == 1;
-    if (!absatz.empty()) {
+    if (!absatz.empty() && !(basis == 0 && NurLinksNachRechts(absatz))) {
       const BidiResult bidi = BidiAlgorithm::Resolve(absatz, basis);
       for (std::size_t k = 0; k < absatz.size(); ++k) {
         const std::int32_t stufe = k < bidi.Levels.size() ? bidi.Levels[k] : basis;

@@ -8,6 +8,7 @@
 
 #include "basis/Fehler.h"
 #include "text/Layoutproben.h"
+#include "text/unicode/BidiAlgorithm.h"
 
 namespace varnek::text {
 namespace {
@@ -405,6 +406,20 @@ TEST(TextFormatierer, Codepunktabbildungen) {
   EXPECT_EQ(l->Utf16VonCp(), (std::vector<std::int32_t>{0, 1, 3, 4, 5}));
   EXPECT_EQ(l->CpVonUtf16(), (std::vector<std::int32_t>{0, 1, 1, 2, 3, 4}));
   EXPECT_EQ(l->Graphemanfaenge(), (std::vector<bool>{true, true, true, true, true}));
+}
+
+TEST(TextFormatierer, LinksNachRechtsOhneAuflösungGleichDerAuflösung) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  // Paragraphs without R, AL, AN or explicit controls: the algorithm gives level 0 throughout.
+  for (std::u32string t : {U"abc 123 def", U"12.5% +3 -4 (x) [y] \t e\u0301 \u00A0", U"1,2/3:4 \u2212 \u00B0 !?",
+                           U"\u0300x 42", U"\u0915\u094D\u0937 \u0E01\u0E34 \u4E2D 7 \u001C x\u0085y \u2028"}) {
+    const auto r = BidiAlgorithm::Resolve(std::span<const char32_t>(t.data(), t.size()), 0);
+    for (auto level : r.Levels) EXPECT_EQ(level, 0);
+  }
+  // An override is resolved.
+  const auto l = TextFormatierer().Formatiere(u"a\u202Eb\u202Cc", f, 10, kInf, TextAusrichtung::Links);
+  EXPECT_TRUE(l->RechtsNachLinks()[2]);
+  EXPECT_FALSE(l->RechtsNachLinks()[0]);
 }
 
 // ---- Runs and caret edges ----
