@@ -1,0 +1,209 @@
+#include "text/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "basis/Allokationen.h"
+#include "basis/Fehler.h"
+#include "text/Layoutproben.h"
+#include "text/TextZeichner.h"
+#include "ui/graphics/DrawingContext.h"
+
+namespace varnek::text {
+namespace {
+
+using namespace layoutproben;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+long Allokationen(const std::function<void()>& f) {
+  basis::allokationen::anforderungen = 0;
+  basis::allokationen::zaehlen = true;
+  f();
+  basis::allokationen::zaehlen = false;
+  return basis::allokationen::anforderungen;
+}
+
+TEST(TextLayout, CaretInPaarenUndClustern) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  const std::u16string text = u"a\U0001F469\u200D\U0001F467b";  // woman ZWJ girl: one cluster
+  const auto l = TextFormatierer(Bibliothek()).Formatiere(text, f, 20, kInf, TextAusrichtung::Links);
+  const double start = l->Caret(1).X;
+  for (std::int32_t i = 1; i <= 5; ++i) EXPECT_EQ(l->Caret(i).X, start) << i;
+  EXPECT_GT(l->Caret(6).X, start);
+  EXPECT_EQ(l->Caret(-3).X, l->Caret(0).X);
+  EXPECT_EQ(l->Caret(99).X, l->Caret(7).X);
+}
+
+TEST(TextLayout, IndexBei) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  const std::u16string text = u"aa bb cc dd\nee";
+  const auto l = TextFormatierer().Formatiere(text, f, 10, 40, TextAusrichtung::Links);
+  const auto& z = l->Zeilen();
+  ASSERT_GE(z.size(), 3u);
+  // Far left and right of the first line: its first and last caret stop; its right end is
+  // the start of its last cluster, not the next line's first position.
+  const double y0 = z[0].Oben() + 1;
+  EXPECT_EQ(l->IndexBei({-kInf, y0}), 0);
+  const std::int32_t rechts = l->IndexBei({kInf, y0});
+  EXPECT_EQ(rechts, z[0].Beginn() + z[0].Anzahl() - 1);
+  // Below the last line: a position on the last line.
+  const std::int32_t unten = l->IndexBei({kInf, 1e9});
+  EXPECT_EQ(unten, 14);
+  // The line that ends in U+000A never answers the position after it.
+  const auto& vor = z[z.size() - 2];
+  EXPECT_EQ(l->IndexBei({kInf, vor.Oben() + 1}), vor.Beginn() + vor.Anzahl() - 1);
+  EXPECT_EQ(l->IndexBei({std::nan(""), std::nan("")}), 0);
+}
+
+TEST(TextLayout, AuswahlUndZeilen) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  VARNEK_SCHRIFT(he, kHebraeisch);
+  const std::u16string text = u"abc \u05D0\u05D1\u05D2 def";
+  const auto l = TextFormatierer(Bibliothek()).Formatiere(text, f, 20, kInf, TextAusrichtung::Links);
+  std::vector<ui::Rect> a, b, leer;
+  l->Auswahl(7, 3, &a);
+  l->Auswahl(3, 7, &b);
+  EXPECT_EQ(a, b);
+  l->Auswahl(4, 4, &leer);
+  EXPECT_TRUE(leer.empty());
+  // From inside the left-to-right word into the Hebrew word: pieces not adjacent.
+  std::vector<ui::Rect> gemischt;
+  l->Auswahl(2, 5, &gemischt);
+  EXPECT_EQ(gemischt.size(), 2u);
+  EXPECT_THROW(l->Auswahl(0, 1, nullptr), basis::ArgumentNullFehler);
+  // Appends, never clears.
+  l->Auswahl(0, 1, &gemischt);
+  EXPECT_EQ(gemischt.size(), 3u);
+  // Hard breaks add no rectangle.
+  const auto zwei = TextFormatierer().Formatiere(u"a\nb", f, 20, kInf, TextAusrichtung::Links);
+  std::vector<ui::Rect> r;
+  zwei->Auswahl(0, 3, &r);
+  EXPECT_EQ(r.size(), 2u);
+  EXPECT_EQ(zwei->ZeileVonCp(0), 0);
+  EXPECT_EQ(zwei->ZeileVonCp(1), 0);
+  EXPECT_EQ(zwei->ZeileVonCp(2), 1);
+  EXPECT_EQ(zwei->ZeileVonCp(3), 1);
+}
+
+TEST(TextLayout, AbfragenAllozierenNichts) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  const std::u16string text = u"abc \u05D0\u05D1\u05D2 def\nghi";
+  const auto l = TextFormatierer(Bibliothek()).Formatiere(text, f, 20, 80, TextAusrichtung::Links);
+  std::vector<ui::Rect> ziel;
+  ziel.reserve(64);
+  const long n = Allokationen([&] {
+    for (int i = 0; i <= 14; ++i) {
+      const ui::Rect c = l->Caret(i);
+      l->IndexBei({c.X, c.Y + 1});
+      l->ZeileVonCp(i);
+      l->Auswahl(0, i, &ziel);
+    }
+  });
+  EXPECT_EQ(n, 0);
+}
+
+// ---- Drawing ----
+
+TEST(TextZeichner, SpiegelnPinselUndRing) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  const TextAbschnitt a[] = {{1, f, 10, 5, std::nan(""), 0}, {1, f, 10, -1, std::nan(""), 0}};
+  const auto l = TextFormatierer().Formatiere(u"ab", a, kInf, TextAusrichtung::Links, AbsatzForm{});
+  ASSERT_EQ(l->Zeilen()[0].Laeufe().size(), 2u);
+  const std::shared_ptr<const ui::Brush> pinsel[] = {std::make_shared<ui::SolidColorBrush>(ui::Color{255, 1, 0, 0}),
+                                                     std::make_shared<ui::SolidColorBrush>(ui::Color{255, 2, 0, 0}),
+                                                     std::make_shared<ui::SolidColorBrush>(ui::Color{255, 3, 0, 0})};
+  ui::DrawingContext dc;
+  auto liste = ui::DrawingList::CreateReusable();
+  dc.Open(liste);
+  TextZeichner::DrawTextLayout(&dc, pinsel, l.get(), {10, 0});
+  dc.Close();
+  ASSERT_EQ(liste->Commands().size(), 2u);
+  EXPECT_EQ(liste->Commands()[0].Brush, pinsel[2]) << "Kennung 5 with three brushes";
+  EXPECT_EQ(liste->Commands()[1].Brush, pinsel[0]) << "Kennung -1";
+  // Mirrored: each line is mirrored back around itself.
+  dc.SetGespiegelt(true);
+  dc.Open(liste);
+  TextZeichner::DrawTextLayout(&dc, pinsel[0], l.get(), {10, 0});
+  dc.Close();
+  ASSERT_EQ(liste->Commands().size(), 4u);
+  EXPECT_EQ(liste->Commands()[0].Kind, ui::DrawingCommandKind::PushTransform);
+  EXPECT_EQ(liste->Commands()[0].Transform.M11, -1);
+  EXPECT_DOUBLE_EQ(liste->Commands()[0].Transform.OffsetX, 2 * 10 + l->Zeilen()[0].Breite());
+  EXPECT_EQ(liste->Commands()[3].Kind, ui::DrawingCommandKind::Pop);
+  dc.SetGespiegelt(false);
+  // A line of infinite width is never mirrored.
+  std::vector<TextZeile> zeilen;
+  zeilen.emplace_back(std::vector<GlyphenLauf>{}, 0, 0, 8, 10, kInf, 0, 0, false);
+  const TextLayout breit(std::move(zeilen), 0, 10, 0, {}, {}, {}, {true}, {}, {0}, {0});
+  dc.SetGespiegelt(true);
+  dc.Open(liste);
+  TextZeichner::DrawTextLayout(&dc, pinsel[0], &breit, {0, 0});
+  dc.Close();
+  EXPECT_TRUE(liste->Commands().empty());
+  dc.SetGespiegelt(false);
+  EXPECT_THROW(TextZeichner::DrawTextLayout(nullptr, pinsel[0], l.get(), {}), basis::ArgumentNullFehler);
+  EXPECT_THROW(TextZeichner::DrawTextLayout(&dc, std::shared_ptr<const ui::Brush>(), l.get(), {}),
+               basis::ArgumentNullFehler);
+  EXPECT_THROW(TextZeichner::DrawTextLayout(&dc, pinsel[0], nullptr, {}), basis::ArgumentNullFehler);
+  // An empty brush list draws nothing.
+  dc.Open(liste);
+  TextZeichner::DrawTextLayout(&dc, std::span<const std::shared_ptr<const ui::Brush>>(), l.get(), {});
+  dc.Close();
+  EXPECT_TRUE(liste->Commands().empty());
+}
+
+TEST(TextZeichner, RingVonVierUndKeineAllokationBeimNeuzeichnen) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  const auto l = TextFormatierer().Formatiere(u"Hallo Welt\nzweite Zeile", f, 14, kInf, TextAusrichtung::Links);
+  const GlyphenLauf& lauf = l->Zeilen()[0].Laeufe()[0];
+  const auto erster = lauf.AlsGlyphRun({0, 0});
+  EXPECT_EQ(lauf.AlsGlyphRun({0, 0}), erster);
+  EXPECT_EQ(lauf.AlsGlyphRun({std::nan(""), 1}), lauf.AlsGlyphRun({std::nan(""), 1})) << "NaN equals NaN";
+  for (double x : {1.0, 2.0, 3.0}) lauf.AlsGlyphRun({x, 0});
+  EXPECT_NE(lauf.AlsGlyphRun({0, 0}), erster) << "the fifth origin replaced the first slot";
+  EXPECT_EQ(erster->Count(), static_cast<std::int32_t>(lauf.Glyphen().size()));
+
+  const auto pinsel = std::make_shared<ui::SolidColorBrush>(ui::Color{255, 0, 0, 0});
+  ui::DrawingContext dc;
+  auto liste = ui::DrawingList::CreateReusable();
+  const auto zeichne = [&] {
+    dc.Open(liste);
+    TextZeichner::DrawTextLayout(&dc, pinsel, l.get(), {5, 7});
+    dc.Close();
+  };
+  zeichne();
+  const auto vorher = liste->Commands()[0].GlyphRun;
+  EXPECT_EQ(Allokationen(zeichne), 0);
+  EXPECT_EQ(liste->Commands()[0].GlyphRun, vorher) << "the very same glyph run";
+}
+
+// ---- Invariants over a small corpus ----
+
+TEST(TextLayout, InvariantenDesKorpus) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  const std::u16string korpus[] = {
+      u"The quick brown fox jumps over the lazy dog, again and again.",
+      u"\u0645\u0631\u062D\u0628\u0627 Hello 123 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 456!",
+      u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD, \u05DE\u05D4 \u05E9\u05DC\u05D5\u05DE\u05DA?",
+      u"\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941\u0928\u093F\u092F\u093E \u0915\u094D\u0937\u093F",
+      u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01 \u0E04\u0E23\u0E31\u0E1A",
+      u"ok \U0001F469\u200D\U0001F469\u200D\U0001F467 family \U0001F44D\U0001F3FD!",
+      u"first\r\nsecond line\r\n\r\nlast   ",
+      u"fi ffi office \u200B zero\u00ADwidth e\u0301e\u0301",
+  };
+  const TextFormatierer t(Bibliothek());
+  for (const auto& text : korpus) {
+    for (double w : {0.0, 25.0, 80.0, 200.0, kInf}) {
+      for (auto a : {TextAusrichtung::Links, TextAusrichtung::Mitte, TextAusrichtung::Ende, TextAusrichtung::Blocksatz}) {
+        SCOPED_TRACE(testing::Message() << "Text " << (&text - korpus) << " Breite " << w << " Ausrichtung "
+                                        << static_cast<int>(a));
+        const auto l = t.Formatiere(text, f, 16, w, a);
+        PruefeInvarianten(*l, text, w, true);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace varnek::text
