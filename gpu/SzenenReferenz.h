@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
@@ -26,6 +27,19 @@ inline Pixel Muster(int breite, int hoehe, int zeilenlaenge, int saat = 0) {
       q[3] = a;
     }
   return p;
+}
+
+// What a clipped upload of `daten` (rows `zeilenlaenge` bytes apart) at (x, y) leaves in a
+// w × h BGRA texture whose bytes are `erwartet`.
+inline void Hochgeladen(Pixel& erwartet, int w, int h, int x0, int y0, int breite, int hoehe, int zeilenlaenge,
+                        const Pixel& daten) {
+  for (int y = 0; y < hoehe; ++y)
+    for (int x = 0; x < breite; ++x) {
+      const int tx = x0 + x, ty = y0 + y;
+      if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
+      std::memcpy(&erwartet[(static_cast<std::size_t>(ty) * w + tx) * 4],
+                  &daten[static_cast<std::size_t>(y) * zeilenlaenge + x * 4], 4);
+    }
 }
 
 inline int Abweichung(const Pixel& a, const Pixel& b) {

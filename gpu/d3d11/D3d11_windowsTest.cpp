@@ -23,6 +23,7 @@ namespace varnek::gpu {
 namespace {
 
 using test::Abweichung;
+using test::Hochgeladen;
 using test::Muster;
 using test::Pixel;
 
@@ -131,13 +132,7 @@ TEST_F(D3d11, Bgra8HochladenMitZuschnittUndZeilenabstand) {
     SCOPED_TRACE(f.name);
     const Pixel daten = Muster(f.breite, f.hoehe, f.zeilenlaenge, saat++);
     t->Schreibe(f.x, f.y, f.breite, f.hoehe, daten, f.zeilenlaenge);
-    for (int y = 0; y < f.hoehe; ++y)
-      for (int x = 0; x < f.breite; ++x) {
-        const int tx = f.x + x, ty = f.y + y;
-        if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
-        std::memcpy(&erwartet[(static_cast<std::size_t>(ty) * w + tx) * 4],
-                    &daten[static_cast<std::size_t>(y) * f.zeilenlaenge + x * 4], 4);
-      }
+    Hochgeladen(erwartet, w, h, f.x, f.y, f.breite, f.hoehe, f.zeilenlaenge, daten);
     EXPECT_EQ(Lies(t->Haupt(), 4), erwartet);
   }
 }

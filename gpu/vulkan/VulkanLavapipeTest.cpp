@@ -26,6 +26,7 @@ namespace varnek::gpu {
 namespace {
 
 using test::Abweichung;
+using test::Hochgeladen;
 using test::Muster;
 using test::Pixel;
 using test::Skaliert;
@@ -89,13 +90,7 @@ TEST_F(Lavapipe, Bgra8HochladenMitZuschnittUndZeilenabstand) {
     SCOPED_TRACE(f.name);
     const Pixel daten = Muster(f.breite, f.hoehe, f.zeilenlaenge, saat++);
     t->Schreibe(f.x, f.y, f.breite, f.hoehe, daten, f.zeilenlaenge);
-    for (int y = 0; y < f.hoehe; ++y)
-      for (int x = 0; x < f.breite; ++x) {
-        const int tx = f.x + x, ty = f.y + y;
-        if (tx < 0 || ty < 0 || tx >= w || ty >= h) continue;
-        std::memcpy(&erwartet[(static_cast<std::size_t>(ty) * w + tx) * 4],
-                    &daten[static_cast<std::size_t>(y) * f.zeilenlaenge + x * 4], 4);
-      }
+    Hochgeladen(erwartet, w, h, f.x, f.y, f.breite, f.hoehe, f.zeilenlaenge, daten);
     EXPECT_EQ(LiesTextur(*t), erwartet);
   }
 }
