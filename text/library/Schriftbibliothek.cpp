@@ -135,7 +135,9 @@ std::int32_t Schriftbibliothek::DurchsucheOrdner(const std::filesystem::path& or
   std::int32_t anzahl = 0;
   bool fertig = false;
   while (!stapel.empty() && !fertig) {
-    auto [aktuell, stufe] = std::move(stapel.back());
+    // Plain variables: clang 14 cannot capture structured bindings in the lambda below.
+    const auto aktuell = std::move(stapel.back().first);
+    const auto stufe = stapel.back().second;
     stapel.pop_back();
     try {
       Schriftdateien::Liste(aktuell, [&](const Schriftdateien::Ordnereintrag& eintrag) {
