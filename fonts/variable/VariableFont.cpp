@@ -242,10 +242,11 @@ std::vector<std::uint8_t> VariableFont::InstantiateCore(const TrueTypeFont::Zeig
 std::vector<std::uint8_t> VariableFont::Instantiate(const TrueTypeFont::Zeiger& font, const Koordinaten& userCoords) {
   if (!font) throw basis::ArgumentNullFehler("font");
   const TrueTypeFont::Zeiger einzeln = font->AsStandalone();
-  // Fonts with CFF2 outlines take their own instancer, whose errors pass through.
-  if (einzeln->HatTabelle("CFF2"))
-    return Cff2StaticFontBuilder::Build(*einzeln, Cff2Instancer::Instantiate(einzeln, userCoords));
   try {
+    // Fonts with CFF2 outlines take their own instancer, whose data errors pass through; a read
+    // past the data (a damaged fvar, say) is damaged data on either path.
+    if (einzeln->HatTabelle("CFF2"))
+      return Cff2StaticFontBuilder::Build(*einzeln, Cff2Instancer::Instantiate(einzeln, userCoords));
     return InstantiateCore(einzeln, userCoords);
   } catch (const basis::BereichFehler&) {
     std::throw_with_nested(basis::DatenFehler(kVariationsdatenBeschaedigt));

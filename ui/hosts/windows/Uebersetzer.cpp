@@ -35,8 +35,11 @@ double Uebersetzer::Teiler(double skalierung) noexcept {
 }
 
 Point Uebersetzer::InEinheiten(Point pixel, double skalierung) noexcept {
-  const double t = Teiler(skalierung);
-  return {pixel.X / t, pixel.Y / t};
+  // Positions come from 16- and 32-bit message fields and scales lie within [0.25, 16]; clamping
+  // to those keeps a position in units finite whatever a caller passes.
+  const double t = std::max(Teiler(skalierung), 0.25);
+  const auto feld = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, -2147483648.0, 2147483647.0); };
+  return {feld(pixel.X) / t, feld(pixel.Y) / t};
 }
 
 Point Uebersetzer::LageAusLParam(std::int64_t lParam) noexcept {

@@ -58,6 +58,9 @@ TEST(UebersetzerEinheiten, InPixelUndZurueckBeiSkalierungEinsUndEinhalb) {
     EXPECT_EQ(Uebersetzer::InEinheiten({300, -150}, f.skalierung), (Point{300 / f.teiler, -150 / f.teiler}));
     EXPECT_EQ(Uebersetzer::GroesseAusWmSize(LParam(1200, 900), f.skalierung), (Size{1200 / f.teiler, 900 / f.teiler}));
   }
+  // Positions beyond any message field are clamped, so units stay finite at every scale.
+  EXPECT_EQ(Uebersetzer::InEinheiten({1e308, NaN}, 0.25), (Point{2147483647.0 / 0.25, 0}));
+  EXPECT_EQ(Uebersetzer::InEinheiten({-1e308, 8}, 1e-300), (Point{-2147483648.0 / 0.25, 8 / 0.25}));
 }
 
 TEST(UebersetzerEinheiten, LParamWirdVorzeichenrichtigZerlegt) {
