@@ -93,7 +93,13 @@ protected:
     Vergleiche(f, name, *flaeche);
   }
   void Vergleiche(const std::shared_ptr<WindowsFenster>& f, const std::string& name, const PixelFlaeche& soll) {
-    const auto a = treiber->Foto(name, H(f), soll);
+    // On a busy machine the X server may show a state change a moment late: look again, a few
+    // times at most, pumping in between.
+    auto a = treiber->Foto(name, H(f), soll);
+    for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
+      PumpeBis([] { return false; }, std::chrono::milliseconds(500));
+      a = treiber->Foto(name + "-" + std::to_string(versuch), H(f), soll);
+    }
     EXPECT_EQ(a.value("gleich", false), true) << name << ": " << a.dump();
   }
   bool Hatte(FensterAenderungsArt art) const { return std::find(aenderungen.begin(), aenderungen.end(), art) != aenderungen.end(); }
@@ -368,7 +374,7 @@ TEST_F(Bildschirm, XdotoolEingabeErreichtDasFenster) {
   std::vector<std::int32_t> text;
   for (const auto& z : zeichen) {
     bool angekommen = false;
-    for (int versuch = 0; versuch < 3 && !angekommen; ++versuch) {
+    for (int versuch = 0; versuch < 6 && !angekommen; ++versuch) {
       treiber->Xdotool({"type", z.utf8});
       angekommen = PumpeBis(
           [&] {

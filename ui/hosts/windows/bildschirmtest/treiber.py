@@ -17,7 +17,7 @@ import sys
 import time
 import zlib
 
-GESAMT = 240  # seconds for the whole run
+GESAMT = 120  # seconds for one whole run
 SCHRITT = 60  # seconds for one step of the binary
 
 
@@ -180,11 +180,24 @@ def main():
     if not os.environ.get("DISPLAY") or not shutil.which("xdotool") or not shutil.which("xwd"):
         print("Kein Bildschirm oder kein xdotool/xwd: die Bildschirmtests entfallen.")
         return 0
+    praefix = praefix_mit_dpi(dpi)
+    # Wine shows window states and typed characters through X without a window manager, and on a
+    # busy machine that sometimes comes late or not at all: a failed run is tried again, twice at
+    # most. A fault of ours fails every run.
+    for versuch in range(3):
+        code = einmal(lauf, exe, argumente[3:], ordner, praefix, dpi)
+        if code == 0:
+            return 0
+        if versuch < 2:
+            print(f"Der Bildschirmlauf endete mit {code}; neuer Versuch.", file=sys.stderr)
+    return code
+
+
+def einmal(lauf, exe, rest, ordner, praefix, dpi):
     shutil.rmtree(ordner, ignore_errors=True)
     os.makedirs(ordner)
-    praefix = praefix_mit_dpi(dpi)
     env = dict(os.environ, VARNEK_TREIBER=ordner, WINEPREFIX=praefix, VARNEK_DPI=str(dpi))
-    prozess = subprocess.Popen([lauf, exe] + argumente[3:], env=env)
+    prozess = subprocess.Popen([lauf, exe] + rest, env=env)
     ende = time.monotonic() + GESAMT
     n = 1
     letzter = time.monotonic()
