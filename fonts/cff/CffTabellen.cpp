@@ -191,7 +191,7 @@ std::int32_t GlyphBoundsReader::StandardEncodingSid(std::int32_t c) {
   struct Bereich {
     std::int32_t von, bis, sid;
   };
-  // Appendix B of the CFF specification: runs of codes with consecutive string ids.
+  // Appendix B of Adobe Technical Note 5176 (CFF): runs of codes with consecutive string ids.
   static constexpr Bereich kBereiche[] = {
       {32, 126, 1},    {161, 175, 96},  {177, 180, 111}, {182, 189, 115}, {191, 191, 123},
       {193, 200, 124}, {202, 203, 132}, {205, 208, 134}, {225, 225, 138}, {227, 227, 139},
