@@ -5,6 +5,10 @@
 // button was recoloured, and a scroll by 10 device pixels. Cairo's image backend redraws the
 // same scene: whole for the full frame, clipped to the changed rectangle for the partial frame
 // and to the scroll element for the scroll, as a cairo program without a retained tree would.
+// The fourth kind scrolls as a window that moves its presented pixels would: the renderer still
+// redraws the scroll area from its layer and compares it with the moved old pixels, so it costs
+// more than the plain scroll, but the window presents only the strip; cairo's program moves its
+// pixels by the same row copies and redraws the strip.
 // Instructions of one frame at 1920 × 1080 under callgrind (release build, 2026-12-26):
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
@@ -14,6 +18,7 @@
 #include <cairo/cairo.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +48,44 @@ struct Zeilenfarbe {
   std::uint8_t r, g, b;
 };
 Zeilenfarbe Zeile(int i) { return {static_cast<std::uint8_t>(i * 37), static_cast<std::uint8_t>(255 - i * 3), 120}; }
+
+// Moves the pixels of `r` inside one surface by whole pixels (no temporary copy).
+void SchiebeInPlace(std::uint32_t* pixel, std::int32_t breite, PixelRechteck r, std::int32_t dx, std::int32_t dy) {
+  const std::int32_t w = r.Breite - std::abs(dx), h = r.Hoehe - std::abs(dy);
+  if (w <= 0 || h <= 0) return;
+  const std::int32_t vonX = r.X + std::max(0, -dx), nachX = r.X + std::max(0, dx);
+  auto zeile = [&](std::int32_t i) {
+    const std::int32_t von = r.Y + std::max(0, -dy) + i, nach = r.Y + std::max(0, dy) + i;
+    std::memmove(pixel + static_cast<std::size_t>(nach) * breite + nachX,
+                 pixel + static_cast<std::size_t>(von) * breite + vonX, static_cast<std::size_t>(w) * 4);
+  };
+  if (dy > 0)
+    for (std::int32_t i = h - 1; i >= 0; --i) zeile(i);
+  else
+    for (std::int32_t i = 0; i < h; ++i) zeile(i);
+}
+
+// What the window shows: the renderer's pixel moves and presented rectangles applied to it.
+struct Schirm {
+  void Zeige(const Darstellung& d, std::span<const PixelRechteck> bereiche) {
+    const PixelFlaeche& f = *d.Flaeche();
+    if (pixel.size() != f.Pixel().size()) {
+      pixel.assign(f.Pixel().begin(), f.Pixel().end());
+      breite = f.Breite();
+    }
+    if (const auto& zug = d.VorbereiteteVerschiebung(); zug.Da)
+      SchiebeInPlace(pixel.data(), breite, zug.Bereich, zug.Dx, zug.Dy);
+    for (const auto& b : bereiche) {
+      const PixelRechteck r = b.Schnitt(f.Gesamt());
+      for (std::int32_t i = 0; i < r.Hoehe; ++i)
+        std::memcpy(pixel.data() + static_cast<std::size_t>(r.Y + i) * breite + r.X,
+                    f.Pixel().data() + static_cast<std::size_t>(r.Y + i) * breite + r.X,
+                    static_cast<std::size_t>(r.Breite) * 4);
+    }
+  }
+  std::vector<std::uint32_t> pixel;
+  std::int32_t breite = 0;
+};
 
 // The tree and its renderer.
 struct Fenster {
@@ -95,8 +138,16 @@ struct Fenster {
     rollfeld->ScrolleZu({0, versatz});
     Bild();
   }
+  void RolleVerschiebend() {
+    versatz = versatz > 100 ? 0 : versatz + 10 / skalierung;
+    rollfeld->ScrolleZu({0, versatz});
+    d->SetzeKannVerschieben(true);
+    schirm.Zeige(*d, d->Zeichne({1920, 1080}, skalierung));
+    d->SetzeKannVerschieben(false);
+  }
 
   double skalierung;
+  Schirm schirm;
   std::vector<std::shared_ptr<test::Knoten>> knoepfe;
   std::shared_ptr<test::Rollfeld> rollfeld;
   std::shared_ptr<Fensterwurzel> wurzel;
@@ -165,6 +216,25 @@ struct CairoFenster {
     versatz = versatz > 100 ? 0 : versatz + 10 / skalierung;
     Zeichne(Rollbereich, versatz);
   }
+  // Moves the scroll area up by the step and redraws the strip below, at the same offsets.
+  void RolleVerschiebend() {
+    if (versatz > 100) {
+      Rolle();
+      return;
+    }
+    versatz += 10 / skalierung;
+    const std::int32_t dy = 10;
+    const PixelRechteck r{static_cast<std::int32_t>(Rollbereich.X * skalierung),
+                          static_cast<std::int32_t>(Rollbereich.Y * skalierung),
+                          static_cast<std::int32_t>(Rollbereich.Width * skalierung),
+                          static_cast<std::int32_t>(Rollbereich.Height * skalierung)};
+    cairo_surface_flush(flaeche);
+    SchiebeInPlace(reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(flaeche)),
+                   cairo_image_surface_get_stride(flaeche) / 4, r, 0, -dy);
+    cairo_surface_mark_dirty(flaeche);
+    const double streifen = dy / skalierung;
+    Zeichne({Rollbereich.X, Rollbereich.Y + Rollbereich.Height - streifen, Rollbereich.Width, streifen}, versatz);
+  }
 
   double skalierung;
   cairo_surface_t* flaeche;
@@ -172,13 +242,14 @@ struct CairoFenster {
   double versatz = 0;
 };
 
-const char* const Arten[] = {"voll", "ein Knopf", "10 Pixel gerollt"};
+const char* const Arten[] = {"voll", "ein Knopf", "10 Pixel gerollt", "10 Pixel gerollt, Pixel verschoben"};
 
 template <typename F>
 [[gnu::noinline]] void Schritt(F& f, int art) {
   if (art == 0) f.Voll();
   if (art == 1) f.Teil();
   if (art == 2) f.Rolle();
+  if (art == 3) f.RolleVerschiebend();
 }
 
 void Unsere(benchmark::State& state) {
@@ -196,7 +267,7 @@ void Cairo(benchmark::State& state) {
 }
 
 void Argumente(benchmark::internal::Benchmark* b) {
-  for (int a = 0; a < 3; ++a)
+  for (int a = 0; a < 4; ++a)
     for (int s : {1, 2}) b->Args({a, s});
   b->Unit(benchmark::kMicrosecond);
 }
@@ -218,7 +289,7 @@ int main(int argc, char** argv) {
     Fenster f(s);
     CairoFenster c(s);
     const std::string groesse = s == 1 ? "1920 × 1080" : "3840 × 2160";
-    for (int art = 0; art < 3; ++art)
+    for (int art = 0; art < 4; ++art)
       vergleich::Paar(
           std::string("Fensterbild ") + Arten[art] + ", " + groesse, "cairo", [&] { Schritt(f, art); },
           [&] { Schritt(c, art); }, art == 0 ? 3 : 50);
