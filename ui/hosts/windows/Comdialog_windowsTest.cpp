@@ -145,16 +145,6 @@ TEST(Comdialog, FehlerDesSystemsWerdenComfehler) {
   EXPECT_THROW(Comdialog(nullptr), basis::ArgumentNullFehler);
 }
 
-TEST(Comdialog, DasSystemHatDenOeffnenDialog) {
-  Apartment com;
-  auto dialog = Comdialog::ErzeugeOeffnen();
-  ASSERT_TRUE(dialog);
-  dialog->Stelle(Dateidialogplan::Ordner({u"Ziel", true, std::nullopt}));
-  dialog->Dispose();
-  EXPECT_TRUE(dialog->Entsorgt());
-  EXPECT_FALSE(Comdialog::Element(u"C:\\gibt\\es\\nicht\\varnek"));
-}
-
 // --- runs on the dialog thread -----------------------------------------------------------
 
 struct Probefabrik {
@@ -208,7 +198,8 @@ TEST(WindowsDateiauswahl, LaufAufEinemEigenenStaFaden) {
   EXPECT_NE(fabrik.p->faden, GetCurrentThreadId());
   EXPECT_EQ(fabrik.p->besitzer, reinterpret_cast<HWND>(0x42));
   EXPECT_EQ(fabrik.p->optionen, 0x1000u | 2152u);
-  EXPECT_EQ(*apartment, APTTYPE_STA);
+  // The first single-threaded apartment of a process is its main one.
+  EXPECT_TRUE(*apartment == APTTYPE_STA || *apartment == APTTYPE_MAINSTA) << *apartment;
   EXPECT_TRUE(fabrik.p->freigegeben);
 }
 

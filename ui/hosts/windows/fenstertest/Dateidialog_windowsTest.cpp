@@ -72,8 +72,6 @@ protected:
     FensterOptionen o;
     o.Titel = u"Dialogbesitzer";
     fenster = WindowsFenster::Erzeuge(o);
-    fenster->Zeige();
-    PumpeLeer();
   }
   void TearDown() override {
     // A dialog a failed test left open must not block the next one.
@@ -99,6 +97,20 @@ protected:
   std::shared_ptr<WindowsFenster> fenster;
   std::shared_ptr<Ausstehend<WindowsDateiauswahl::Pfadliste>> offen;
 };
+
+TEST_F(DateidialogTest, DasSystemHatDenOeffnenDialog) {
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  {
+    auto dialog = Comdialog::ErzeugeOeffnen();
+    ASSERT_TRUE(dialog);
+    dialog->Stelle(Dateidialogplan::Ordner({u"Ziel", true, U16(ordner)}));
+    dialog->Dispose();
+    EXPECT_TRUE(dialog->Entsorgt());
+    EXPECT_TRUE(Comdialog::Element(U16(ordner)));
+    EXPECT_FALSE(Comdialog::Element(U16(ordner / "gibt es nicht")));
+  }
+  CoUninitialize();
+}
 
 TEST_F(DateidialogTest, EingetippterPfadUndOkGebenDenPfad) {
   Starte();

@@ -34,6 +34,9 @@ protected:
           if (e.Art >= EingabeArt::KompositionBeginn && e.Art <= EingabeArt::KompositionEnde) kompositionen.push_back(e);
         })
         .Behalten();
+  }
+  // The composition goes to the focused window.
+  void ZeigeMitFokus() {
     fenster->Zeige();
     SetForegroundWindow(Hwnd());
     SetFocus(Hwnd());
@@ -60,6 +63,7 @@ struct Kontext {
 };
 
 TEST_F(TexteingabeTest, KompositionTraegtDieEchtenTexte) {
+  ZeigeMitFokus();
   const std::u16string text = u"漢\U0002000B字";
   {
     Kontext k(Hwnd());
@@ -97,6 +101,7 @@ TEST_F(TexteingabeTest, KompositionTraegtDieEchtenTexte) {
 }
 
 TEST_F(TexteingabeTest, EinWerfenderEmpfaengerHaeltDieAnderenSaetzeNichtAuf) {
+  ZeigeMitFokus();
   int beginne = 0;
   fenster->Eingabe()
       .Abonniere([&](const EingabeEreignis& e) {
