@@ -43,7 +43,8 @@ TEST(Comdialog, StelleWendetDenPlanAn) {
   } faelle[] = {
       {"Ordnerplan mit Start", Dateidialogplan::Ordner({u"Ziel", true, U16(ordner)}), true},
       {"fehlender Startordner", Dateidialogplan::Ordner({u"Ziel", false, U16(ordner / "fehlt")}), false},
-      {"Startpfad ist eine Datei", Dateidialogplan::Ordner({u"", false, u"C:\\windows\\system32\\kernel32.dll"}), false},
+      {"Startpfad ist eine Datei", Dateidialogplan::Ordner({u"", false, u"C:\\windows\\system32\\kernel32.dll"}),
+       false},
       {"Dateiplan",
        Dialogplan{8, std::nullopt,
                   std::make_shared<const std::vector<Dialogfilter>>(
@@ -67,7 +68,9 @@ TEST(Comdialog, StelleWendetDenPlanAn) {
       EXPECT_EQ(p.endung, f.plan.Standardendung);
       EXPECT_EQ(p.dateiname, f.plan.Dateiname);
       EXPECT_EQ(p.ordner.has_value(), f.ordnerGesetzt);
-      if (f.ordnerGesetzt) EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(std::wstring(p.ordner->begin(), p.ordner->end())), ordner));
+      if (f.ordnerGesetzt)
+        EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(std::wstring(p.ordner->begin(), p.ordner->end())),
+                                                ordner));
       dialog.Dispose();
       EXPECT_TRUE(p.freigegeben);
       EXPECT_EQ(dialog.Zuteilungen(), 0u);
@@ -172,7 +175,8 @@ TEST(WindowsDateiauswahl, SchonAbgebrochenStartetKeinenFaden) {
   Probefabrik fabrik;
   basis::AbbruchQuelle quelle;
   quelle.Abbrechen();
-  const auto r = WindowsDateiauswahl::Laufe(nullptr, fabrik.Fabrik(), Dateidialogplan::Ordner({}), false, quelle.Token());
+  const auto r =
+      WindowsDateiauswahl::Laufe(nullptr, fabrik.Fabrik(), Dateidialogplan::Ordner({}), false, quelle.Token());
   // Settled before the call returned: no thread ran.
   EXPECT_EQ(r->Stand(), Ausgang::Abgebrochen);
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -210,16 +214,16 @@ TEST(WindowsDateiauswahl, AusgaengeDesLaufs) {
     Ausgang ausgang;
     int gezeigt;
   } faelle[] = {
-      {"abgebrochen vor dem Zeigen",
-       [](Probedialog&, basis::AbbruchQuelle& q) { q.Abbrechen(); }, Ausgang::Abgebrochen, 0},
+      {"abgebrochen vor dem Zeigen", [](Probedialog&, basis::AbbruchQuelle& q) { q.Abbrechen(); }, Ausgang::Abgebrochen,
+       0},
       {"abgebrochen während des Zeigens",
        [](Probedialog& d, basis::AbbruchQuelle& q) {
          d.ergebnis = u"C:\\Ziel";
          d.beimZeigen = [&q] { q.Abbrechen(); };
        },
        Ausgang::Abgebrochen, 1},
-      {"ohne Wahl geschlossen",
-       [](Probedialog& d, basis::AbbruchQuelle&) { d.zeigeErgebnis = Comdialog::Abgewiesen; }, Ausgang::Erfuellt, 1},
+      {"ohne Wahl geschlossen", [](Probedialog& d, basis::AbbruchQuelle&) { d.zeigeErgebnis = Comdialog::Abgewiesen; },
+       Ausgang::Erfuellt, 1},
       {"Systemfehler", [](Probedialog& d, basis::AbbruchQuelle&) { d.zeigeErgebnis = E_FAIL; }, Ausgang::Gescheitert,
        1},
   };
@@ -228,8 +232,8 @@ TEST(WindowsDateiauswahl, AusgaengeDesLaufs) {
     basis::AbbruchQuelle quelle;
     Probefabrik fabrik;
     fabrik.richte = [&](Probedialog& d) { f.richte(d, quelle); };
-    const auto r = WindowsDateiauswahl::Laufe(nullptr, fabrik.Fabrik(), Dateidialogplan::Ordner({}), false,
-                                              quelle.Token());
+    const auto r =
+        WindowsDateiauswahl::Laufe(nullptr, fabrik.Fabrik(), Dateidialogplan::Ordner({}), false, quelle.Token());
     EXPECT_EQ(Ende(r), f.ausgang);
     EXPECT_EQ(fabrik.p->gezeigt, f.gezeigt);
     EXPECT_TRUE(fabrik.p->freigegeben);
@@ -239,8 +243,7 @@ TEST(WindowsDateiauswahl, AusgaengeDesLaufs) {
 }
 
 TEST(WindowsDateiauswahl, FabrikOhneDialogOderMitFehlerScheitert) {
-  const auto ohne = WindowsDateiauswahl::Laufe(
-      nullptr, [] { return std::unique_ptr<Comdialog>(); }, {}, false, {});
+  const auto ohne = WindowsDateiauswahl::Laufe(nullptr, [] { return std::unique_ptr<Comdialog>(); }, {}, false, {});
   ASSERT_EQ(Ende(ohne), Ausgang::Gescheitert);
   EXPECT_THROW(ohne->Ergebnis(), basis::OperationFehler);
   const auto wirft = WindowsDateiauswahl::Laufe(

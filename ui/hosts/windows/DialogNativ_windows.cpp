@@ -2,8 +2,8 @@
 
 #include <objbase.h>
 
-extern "C" __declspec(dllimport) HRESULT WINAPI SHCreateItemFromParsingName(PCWSTR pfad, IBindCtx* kontext,
-                                                                           REFIID schnittstelle, void** aus);
+extern "C" __declspec(dllimport) HRESULT WINAPI
+    SHCreateItemFromParsingName(PCWSTR pfad, IBindCtx* kontext, REFIID schnittstelle, void** aus);
 
 namespace varnek::ui {
 

@@ -32,11 +32,11 @@ struct Dialogplan {
 };
 
 namespace Dialogflags {
-inline constexpr std::uint32_t KeinOrdnerwechsel = 0x8;      // FOS_NOCHANGEDIR
-inline constexpr std::uint32_t Ordnerwahl = 0x20;            // FOS_PICKFOLDERS
-inline constexpr std::uint32_t NurDateisystem = 0x40;        // FOS_FORCEFILESYSTEM
-inline constexpr std::uint32_t Mehrfachwahl = 0x200;         // FOS_ALLOWMULTISELECT
-inline constexpr std::uint32_t PfadMussBestehen = 0x800;     // FOS_PATHMUSTEXIST
+inline constexpr std::uint32_t KeinOrdnerwechsel = 0x8;   // FOS_NOCHANGEDIR
+inline constexpr std::uint32_t Ordnerwahl = 0x20;         // FOS_PICKFOLDERS
+inline constexpr std::uint32_t NurDateisystem = 0x40;     // FOS_FORCEFILESYSTEM
+inline constexpr std::uint32_t Mehrfachwahl = 0x200;      // FOS_ALLOWMULTISELECT
+inline constexpr std::uint32_t PfadMussBestehen = 0x800;  // FOS_PATHMUSTEXIST
 }  // namespace Dialogflags
 
 class Dateidialogplan {

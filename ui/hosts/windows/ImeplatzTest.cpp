@@ -14,9 +14,9 @@ TEST(Imeplatz, PixelRundetHalbeZurGeradenBegrenztUndNulltUnendliches) {
   struct Fall {
     double wert, skalierung;
     std::int32_t erwartet;
-  } faelle[] = {{0.5, 1, 0},     {1.5, 1, 2},        {2.5, 1, 2},  {-2.5, 1, -2},   {10, 1.5, 15},   {1.25, 2, 2},
-                {1.75, 2, 4},    {40000, 1, 32767},  {-1e9, 1, -32768}, {NaN, 1, 0}, {Inf, 1, 0},    {5, Inf, 0},
-                {1e308, 10, 0},  {-32768.4, 1, -32768}, {0, NaN, 0}};
+  } faelle[] = {{0.5, 1, 0},  {1.5, 1, 2},  {2.5, 1, 2},       {-2.5, 1, -2},         {10, 1.5, 15},
+                {1.25, 2, 2}, {1.75, 2, 4}, {40000, 1, 32767}, {-1e9, 1, -32768},     {NaN, 1, 0},
+                {Inf, 1, 0},  {5, Inf, 0},  {1e308, 10, 0},    {-32768.4, 1, -32768}, {0, NaN, 0}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(testing::Message() << f.wert << " × " << f.skalierung);
     EXPECT_EQ(Imeplatz::Pixel(f.wert, f.skalierung), f.erwartet);

@@ -73,9 +73,7 @@ public:
   }
   HRESULT STDMETHODCALLTYPE BindToHandler(void*, const GUID&, const GUID&, void**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetPropertyStore(int, const GUID&, void**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetPropertyDescriptionList(const void*, const GUID&, void**) override {
-    return E_NOTIMPL;
-  }
+  HRESULT STDMETHODCALLTYPE GetPropertyDescriptionList(const void*, const GUID&, void**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetAttributes(int, ULONG, ULONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetCount(DWORD* anzahl) override {
     *anzahl = static_cast<DWORD>(pfade_.size());
@@ -121,10 +119,10 @@ public:
   HRESULT zeigeErgebnis = S_OK;
   // Runs inside Show, on the dialog thread, before it returns.
   std::function<void()> beimZeigen;
-  std::optional<std::u16string> ergebnis;                      // GetResult
-  std::vector<std::optional<std::u16string>> ergebnisse;       // GetResults
-  bool mehrfachSchnittstelle = true;                          // answers IFileOpenDialog
-  DWORD eigeneOptionen = 0x1000;                               // what GetOptions gives first
+  std::optional<std::u16string> ergebnis;                 // GetResult
+  std::vector<std::optional<std::u16string>> ergebnisse;  // GetResults
+  bool mehrfachSchnittstelle = true;                      // answers IFileOpenDialog
+  DWORD eigeneOptionen = 0x1000;                          // what GetOptions gives first
 
   HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** aus) override {
     *aus = nullptr;
@@ -153,7 +151,8 @@ public:
   }
   HRESULT STDMETHODCALLTYPE SetFileTypes(UINT n, const com::Filtereintrag* f) override {
     for (UINT i = 0; i < n; ++i)
-      p_.filter.emplace_back(reinterpret_cast<const char16_t*>(f[i].name), reinterpret_cast<const char16_t*>(f[i].muster));
+      p_.filter.emplace_back(reinterpret_cast<const char16_t*>(f[i].name),
+                             reinterpret_cast<const char16_t*>(f[i].muster));
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetFileTypeIndex(UINT i) override {

@@ -78,8 +78,8 @@ bool WindowsDateiauswahl::Schliesse(void* hwnd) {
 }
 
 std::shared_ptr<Ausstehend<WindowsDateiauswahl::Pfadliste>> WindowsDateiauswahl::Laufe(void* besitzer, Fabrik fabrik,
-                                                                                      Dialogplan plan, bool mehrere,
-                                                                                      const basis::Abbruch& abbruch) {
+                                                                                       Dialogplan plan, bool mehrere,
+                                                                                       const basis::Abbruch& abbruch) {
   if (!fabrik) throw basis::ArgumentNullFehler("fabrik");
   if (abbruch.Angefordert()) return Ausstehend<Pfadliste>::Abgebrochen();
   auto lauf = std::make_shared<Lauf>();
@@ -111,8 +111,8 @@ std::vector<std::shared_ptr<const Ordner>> WindowsDateiauswahl::WaehleOrdnerAsyn
                                                                                   const basis::Abbruch& abbruch) {
   const OrdnerOptionen geprueft = optionen.Geprueft();
   Fabrik fabrik = fabrik_ ? fabrik_ : Fabrik(&Comdialog::ErzeugeOeffnen);
-  const auto ergebnis = Laufe(besitzer_, std::move(fabrik), Dateidialogplan::Ordner(geprueft), geprueft.Mehrfach,
-                              abbruch);
+  const auto ergebnis =
+      Laufe(besitzer_, std::move(fabrik), Dateidialogplan::Ordner(geprueft), geprueft.Mehrfach, abbruch);
   ergebnis->Warte();
   const Pfadliste pfade = ergebnis->Ergebnis();
   std::vector<std::shared_ptr<const Ordner>> ordner;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "ui/hosts/FensterOptionen.h"
 #include "ui/core/Dateiauswahl.h"
+#include "ui/hosts/FensterOptionen.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/windows/ImeLeser.h"
 #include "ui/hosts/windows/Uebersetzer.h"

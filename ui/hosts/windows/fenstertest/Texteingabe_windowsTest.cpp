@@ -31,7 +31,8 @@ protected:
     fenster = WindowsFenster::Erzeuge(o);
     fenster->Eingabe()
         .Abonniere([this](const EingabeEreignis& e) {
-          if (e.Art >= EingabeArt::KompositionBeginn && e.Art <= EingabeArt::KompositionEnde) kompositionen.push_back(e);
+          if (e.Art >= EingabeArt::KompositionBeginn && e.Art <= EingabeArt::KompositionEnde)
+            kompositionen.push_back(e);
         })
         .Behalten();
   }
@@ -69,7 +70,8 @@ TEST_F(TexteingabeTest, KompositionTraegtDieEchtenTexte) {
     Kontext k(Hwnd());
     ASSERT_TRUE(k.k);
     ImmSetOpenStatus(k.k, TRUE);
-    ASSERT_TRUE(ImmSetCompositionStringW(k.k, SCS_SETSTR, const_cast<char16_t*>(text.data()), static_cast<DWORD>(text.size() * 2), nullptr, 0));
+    ASSERT_TRUE(ImmSetCompositionStringW(k.k, SCS_SETSTR, const_cast<char16_t*>(text.data()),
+                                         static_cast<DWORD>(text.size() * 2), nullptr, 0));
   }
   ASSERT_TRUE(PumpeBis([&] {
     for (const auto& e : kompositionen)
@@ -80,7 +82,8 @@ TEST_F(TexteingabeTest, KompositionTraegtDieEchtenTexte) {
     Kontext k(Hwnd());
     ASSERT_TRUE(ImmNotifyIME(k.k, NI_COMPOSITIONSTR, CPS_COMPLETE, 0));
   }
-  ASSERT_TRUE(PumpeBis([&] { return !kompositionen.empty() && kompositionen.back().Art == EingabeArt::KompositionEnde; }));
+  ASSERT_TRUE(
+      PumpeBis([&] { return !kompositionen.empty() && kompositionen.back().Art == EingabeArt::KompositionEnde; }));
   PumpeLeer();
   ASSERT_GE(kompositionen.size(), 3u);
   EXPECT_EQ(kompositionen.front().Art, EingabeArt::KompositionBeginn);
@@ -112,7 +115,8 @@ TEST_F(TexteingabeTest, EinWerfenderEmpfaengerHaeltDieAnderenSaetzeNichtAuf) {
   {
     Kontext k(Hwnd());
     ImmSetOpenStatus(k.k, TRUE);
-    ImmSetCompositionStringW(k.k, SCS_SETSTR, const_cast<char16_t*>(text.data()), static_cast<DWORD>(text.size() * 2), nullptr, 0);
+    ImmSetCompositionStringW(k.k, SCS_SETSTR, const_cast<char16_t*>(text.data()), static_cast<DWORD>(text.size() * 2),
+                             nullptr, 0);
   }
   PumpeBis([&] {
     for (const auto& e : kompositionen)
@@ -126,7 +130,8 @@ TEST_F(TexteingabeTest, EinWerfenderEmpfaengerHaeltDieAnderenSaetzeNichtAuf) {
   PumpeLeer();
   ASSERT_EQ(beginne, 1);
   bool aenderung = false;
-  for (const auto& e : kompositionen) aenderung |= e.Art == EingabeArt::KompositionAenderung && e.KompositionsText == text;
+  for (const auto& e : kompositionen)
+    aenderung |= e.Art == EingabeArt::KompositionAenderung && e.KompositionsText == text;
   EXPECT_TRUE(aenderung);
   try {
     WindowsFenster::WirfAusstehende();
