@@ -187,11 +187,20 @@ TEST(WindowsDateiauswahl, SchonAbgebrochenStartetKeinenFaden) {
 TEST(WindowsDateiauswahl, LaufAufEinemEigenenStaFaden) {
   Probefabrik fabrik;
   auto apartment = std::make_shared<APTTYPE>(APTTYPE_CURRENT);
-  fabrik.richte = [apartment](Probedialog& d) {
+  auto name = std::make_shared<std::wstring>();
+  fabrik.richte = [apartment, name](Probedialog& d) {
     d.ergebnis = u"C:\\Ziel";
-    d.beimZeigen = [apartment] {
+    d.beimZeigen = [apartment, name] {
       APTTYPEQUALIFIER q;
       CoGetApartmentType(apartment.get(), &q);
+      using Lies = HRESULT(WINAPI*)(HANDLE, PWSTR*);
+      auto lies = reinterpret_cast<Lies>(
+          reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetThreadDescription")));
+      PWSTR text = nullptr;
+      if (lies && SUCCEEDED(lies(GetCurrentThread(), &text)) && text) {
+        *name = text;
+        LocalFree(text);
+      }
     };
   };
   const auto r = WindowsDateiauswahl::Laufe(reinterpret_cast<void*>(0x42), fabrik.Fabrik(),
@@ -205,6 +214,7 @@ TEST(WindowsDateiauswahl, LaufAufEinemEigenenStaFaden) {
   // The first single-threaded apartment of a process is its main one.
   EXPECT_TRUE(*apartment == APTTYPE_STA || *apartment == APTTYPE_MAINSTA) << *apartment;
   EXPECT_TRUE(fabrik.p->freigegeben);
+  EXPECT_EQ(*name, WindowsDateiauswahl::Fadenname);
 }
 
 TEST(WindowsDateiauswahl, AusgaengeDesLaufs) {

@@ -116,6 +116,9 @@ TEST_F(DateidialogTest, EingetippterPfadUndOkGebenDenPfad) {
   Starte();
   HWND dialog = WarteAufDialog();
   ASSERT_TRUE(dialog) << "kein Dialogfenster";
+  wchar_t titel[64] = {};
+  GetWindowTextW(dialog, titel, 64);
+  EXPECT_EQ(std::wstring(titel), L"Ordner wählen");
   HWND feld = GetDlgItem(dialog, Dateinamenfeld);
   ASSERT_TRUE(feld);
   const std::filesystem::path ziel = ordner / "innen";
