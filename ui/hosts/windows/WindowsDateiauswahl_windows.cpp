@@ -31,6 +31,42 @@ struct Lauf {
 
 BOOL CALLBACK SchliesseFenster(HWND hwnd, LPARAM) { return WindowsDateiauswahl::Schliesse(hwnd) ? TRUE : FALSE; }
 
+// The run of this dialog thread, for its window watch.
+thread_local const Lauf* wachlauf = nullptr;
+
+// A cancellation that comes after the dialog thread has looked but before the dialog window
+// is visible finds nothing to close; the dialog's own windows then close themselves as they
+// are created or activated.
+LRESULT CALLBACK Fensterwache(int code, WPARAM wParam, LPARAM lParam) {
+  if (wachlauf && wachlauf->abbruch.Angefordert()) {
+    const HWND h = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE) {
+      DialogNativ::PostMessageW(h, WM_CLOSE, 0, 0);
+    } else if (code == HCBT_CREATEWND) {
+      const auto* erzeugung = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+      if (erzeugung && erzeugung->lpcs && !(erzeugung->lpcs->style & WS_CHILD))
+        DialogNativ::PostMessageW(h, WM_CLOSE, 0, 0);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class Wache {
+public:
+  explicit Wache(const Lauf& lauf) : haken_(SetWindowsHookExW(WH_CBT, &Fensterwache, nullptr, GetCurrentThreadId())) {
+    wachlauf = &lauf;
+  }
+  ~Wache() {
+    wachlauf = nullptr;
+    if (haken_) UnhookWindowsHookEx(haken_);
+  }
+  Wache(const Wache&) = delete;
+  Wache& operator=(const Wache&) = delete;
+
+private:
+  HHOOK haken_;
+};
+
 void Dialogkoerper(Lauf& lauf) {
   DialogNativ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   DialogNativ::BenenneFaden(WindowsDateiauswahl::Fadenname);
@@ -39,6 +75,7 @@ void Dialogkoerper(Lauf& lauf) {
   WindowsDateiauswahl::Pfadliste pfade;
   std::exception_ptr fehler;
   try {
+    const Wache wache(lauf);
     std::unique_ptr<Comdialog> dialog = lauf.fabrik();
     if (!dialog) throw basis::OperationFehler("Die Dialogfabrik hat keinen Dialog geliefert.");
     dialog->Stelle(lauf.plan);

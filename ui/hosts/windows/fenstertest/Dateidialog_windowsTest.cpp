@@ -162,6 +162,38 @@ TEST_F(DateidialogTest, SchonAbgebrochenZeigtKeinenDialog) {
   EXPECT_FALSE(Dialogfenster());
 }
 
+// The cancellation lands after the dialog thread looked at the token, before the dialog
+// window exists: the window must still close.
+TEST_F(DateidialogTest, AbbruchVorDemDialogfensterSchliesstEsBeimErscheinen) {
+  basis::AbbruchQuelle quelle;
+  auto protokoll = std::make_shared<test::Probeprotokoll>();
+  std::atomic<bool> geschlossen = false;
+  auto fabrik = [&, protokoll] {
+    auto* d = new test::Probedialog(*protokoll);
+    d->ergebnis = u"C:\\Ziel";
+    d->beimZeigen = [&quelle, &geschlossen, d] {
+      quelle.Abbrechen();
+      HWND h = CreateWindowExW(0, L"STATIC", L"Probedialog", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+      const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      MSG m;
+      while (IsWindow(h) && std::chrono::steady_clock::now() < ende) {
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&m);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      }
+      geschlossen = !IsWindow(h);
+      if (!geschlossen) DestroyWindow(h);
+      d->zeigeErgebnis = geschlossen ? Comdialog::Abgewiesen : S_OK;
+    };
+    return std::make_unique<Comdialog>(d);
+  };
+  offen = WindowsDateiauswahl::Laufe(fenster->Griff(), fabrik, Dateidialogplan::Ordner({}), false, quelle.Token());
+  ASSERT_TRUE(WarteAufEnde());
+  EXPECT_EQ(offen->Stand(), Ausgang::Abgebrochen);
+  EXPECT_EQ(protokoll->gezeigt, 1);
+  EXPECT_TRUE(geschlossen);
+}
+
 TEST_F(DateidialogTest, DasFensterWaehltAufEinemArbeitsfaden) {
   std::atomic<bool> fertig = false;
   std::vector<std::shared_ptr<const Ordner>> gewaehlt;
