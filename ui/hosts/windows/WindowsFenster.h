@@ -4,19 +4,29 @@
 // system headers; the implementation is the Windows build's.
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "ui/core/Dateiauswahl.h"
 #include "ui/hosts/FensterOptionen.h"
 #include "ui/hosts/IHostWindow.h"
+#include "ui/hosts/windows/ImeLeser.h"
 #include "ui/hosts/windows/Uebersetzer.h"
 
 namespace varnek::ui {
+
+class WindowsDateiauswahl;
 
 class WindowsFenster final : public IHostWindow,
                              public IHostLage,
                              public IHostRichtung,
                              public IHostMindestgroesse,
                              public IHostDunklerRahmen,
+                             public IHostTexteingabe,
+                             public IZwischenablage,
+                             public IDateiauswahl,
                              public std::enable_shared_from_this<WindowsFenster> {
 public:
   static constexpr const wchar_t* Klassenname = L"Varnek.UI.Fenster";
@@ -57,6 +67,22 @@ public:
   void SetzeMindestgroesse(Size groesse) override;
   void SetzeDunklerRahmen(bool dunkel) override { SetzeDunkel(dunkel); }
   void SetzeDunkel(bool dunkel);
+
+  // Text input, clipboard text and the folder picker (WindowsFenster_eingabe_windows.cpp).
+  void SetzeTexteingabe(const TexteingabeZustand& zustand) override;
+  // Gives the input method back to the window's default context.
+  void Loese();
+  bool ImeGeloest() const noexcept { return imeGeloest_; }
+  std::optional<std::u16string> LeseText() override;
+  bool SchreibeText(const std::u16string& text) override;
+  // Makes the clipboard memory of a text of `bytes` bytes (an HGLOBAL, or null); an empty
+  // function restores GlobalAlloc.
+  using Ablagespeicher = std::function<void*(std::size_t bytes)>;
+  void SetzeAblagespeicher(Ablagespeicher speicher) { ablagespeicher_ = std::move(speicher); }
+  std::vector<std::shared_ptr<const Ordner>> WaehleOrdnerAsync(const OrdnerOptionen& optionen,
+                                                               const basis::Abbruch& abbruch) override;
+  // The window's picker, made on first use.
+  WindowsDateiauswahl& Auswahl();
 
   // System settings may have changed.
   basis::Ereignis<>& SystemGeaendert() noexcept { return systemGeaendert_; }
@@ -118,6 +144,7 @@ private:
   void Schliesse();
   void ZaehleAb();
   std::uint32_t Dpi() const;
+  void VerarbeiteIme(std::uint32_t nachricht, std::int64_t lParam, std::int64_t zeit);
 
   Zeichenpuffer zeichen_;
   std::shared_ptr<const PixelFlaeche> letzteFlaeche_;
@@ -151,6 +178,11 @@ private:
   Size groesse_;
   PixelRechteck letzterMalbereich_;
   Zaehler zaehler_;
+  ImeLeser imeLeser_;
+  EingabeEreignis komposition_[3];
+  bool imeGeloest_ = false;
+  Ablagespeicher ablagespeicher_;
+  std::shared_ptr<WindowsDateiauswahl> auswahl_;
 };
 
 }  // namespace varnek::ui

@@ -276,6 +276,14 @@ bool WindowsFenster::Behandle(std::uint32_t nachricht, std::uint64_t wParam, std
       if (n == 2) Gib(EingabeEreignis::Text(zweites, m, zeit));
       return true;
     }
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+    case WM_IME_COMPOSITION: VerarbeiteIme(nachricht, lParam, zeit); return true;
+    // The window shows the composition itself.
+    case WM_IME_SETCONTEXT:
+      ergebnis = DefWindowProcW(H(hwnd_), nachricht, static_cast<WPARAM>(wParam),
+                                static_cast<LPARAM>(static_cast<std::uint64_t>(lParam) & ~0x80000000ull));
+      return true;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
