@@ -82,7 +82,7 @@ using QueryInterfaceFn = HRESULT(STDMETHODCALLTYPE*)(void*, const GUID&, void**)
 using ReleaseFn = ULONG(STDMETHODCALLTYPE*)(void*);
 using GetColorValueFn = HRESULT(STDMETHODCALLTYPE*)(void*, std::int32_t, UiEinstellungen::Farbwert*);
 
-class Systemlaufzeit final : public UiEinstellungen::Laufzeit {
+class Combase final : public UiEinstellungen::Laufzeit {
 public:
   std::int32_t RoInitialize(std::int32_t art) override {
     static Win32Bindung b{"combase.dll", "RoInitialize"};
@@ -122,7 +122,7 @@ public:
 }  // namespace
 
 UiEinstellungen::Laufzeit& UiEinstellungen::Systemlaufzeit() {
-  static Systemlaufzeit laufzeit;
+  static Combase laufzeit;
   return laufzeit;
 }
 
