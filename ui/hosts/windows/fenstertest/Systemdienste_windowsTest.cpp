@@ -119,9 +119,11 @@ protected:
     symbole.push_back(s);
     return s;
   }
+  // The system posts the callback message; the window procedure is the same either way.
   void Klick(std::int32_t id, std::uint32_t ereignis, WPARAM w = 0) {
-    PostMessageW(H(t->Fenster()), 0x804B, w, static_cast<LPARAM>((static_cast<std::uint32_t>(id) << 16) | ereignis));
-    PumpeLeer();
+    EXPECT_EQ(SendMessageW(H(t->Fenster()), 0x804B, w,
+                           static_cast<LPARAM>((static_cast<std::uint32_t>(id) << 16) | ereignis)),
+              0);
   }
 
   std::shared_ptr<WindowsTaskleiste> t;
@@ -217,6 +219,9 @@ TEST_F(Taskleiste, RueckrufnachrichtMeldetDemSymbol) {
       EXPECT_TRUE(b->meldungen.empty());
   }
   EXPECT_TRUE(a->meldungen.empty());
+  b->meldungen.clear();
+  PostMessageW(H(t->Fenster()), 0x804B, 0, (2 << 16) | 0x405);
+  EXPECT_TRUE(PumpeBis([&] { return !b->meldungen.empty(); }));
   // An unknown id counts as handled; the window procedure answers 0.
   EXPECT_EQ(SendMessageW(H(t->Fenster()), 0x804B, 0, (7 << 16) | 0x400), 0);
 }
