@@ -13,7 +13,15 @@
 namespace varnek::ui {
 namespace {
 
-struct Symbol : ITaskleistensymbol {};
+struct Symbol : ITaskleistensymbol {
+  std::shared_ptr<const BitmapSource> Bild() const override { return nullptr; }
+  std::u16string Tooltip() const override { return {}; }
+  std::shared_ptr<const NativesMenue> Kontextmenue() const override { return nullptr; }
+  void MeldeAktiviert() override {}
+  void MeldeDoppelklick() override {}
+  void MeldeBallonGeklickt() override {}
+  void MeldeBallonGeschlossen() override {}
+};
 
 TEST(HeadlessHost, LeererRueckrufIstFehler) {
   HeadlessHost host;

@@ -4,6 +4,7 @@
 // call fails where they are missing; the rest link as usual. Include from *_windows.cpp only.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,21 @@ public:
 
 private:
   DWORD code_;
+};
+
+// A system function bound by name on its first call: the library only from the system folder,
+// the address kept for all later calls from any thread. A missing library or function is a
+// basis::NichtUnterstuetztFehler at the call.
+struct Win32Bindung {
+  const char* bibliothek;
+  const char* name;
+  std::atomic<FARPROC> adresse{nullptr};
+
+  FARPROC Adresse();
+  template <typename F>
+  F* Als() {
+    return reinterpret_cast<F*>(reinterpret_cast<void*>(Adresse()));
+  }
 };
 
 // POINTER_INFO and POINTER_PEN_INFO as far as the host reads them; the layout is the

@@ -9,28 +9,9 @@ namespace {
 
 thread_local DWORD letzterFehler = 0;
 
-// One bound function: its library and name, and the address once found.
-struct Bindung {
-  const char* bibliothek;
-  const char* name;
-  std::atomic<FARPROC> adresse{nullptr};
-};
+using Bindung = Win32Bindung;
 
-FARPROC Loese(Bindung& b) {
-  if (FARPROC a = b.adresse.load(std::memory_order_acquire)) return a;
-  // Only the system folder: a program started from a download folder must not pick up a
-  // library of the same name lying beside it.
-  HMODULE modul = LoadLibraryExA(b.bibliothek, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (!modul)
-    throw basis::NichtUnterstuetztFehler("Die Systembibliothek " + std::string(b.bibliothek) + " fehlt (Fehler " +
-                                         std::to_string(GetLastError()) + ").");
-  FARPROC a = GetProcAddress(modul, b.name);
-  if (!a)
-    throw basis::NichtUnterstuetztFehler("Die Systemfunktion " + std::string(b.name) + " fehlt in " +
-                                         std::string(b.bibliothek) + "; diese Windows-Version ist zu alt.");
-  b.adresse.store(a, std::memory_order_release);
-  return a;
-}
+FARPROC Loese(Bindung& b) { return b.Adresse(); }
 
 template <typename F>
 F* Funktion(Bindung& b) {
@@ -38,6 +19,22 @@ F* Funktion(Bindung& b) {
 }
 
 }  // namespace
+
+FARPROC Win32Bindung::Adresse() {
+  if (FARPROC a = adresse.load(std::memory_order_acquire)) return a;
+  // Only the system folder: a program started from a download folder must not pick up a
+  // library of the same name lying beside it.
+  HMODULE modul = LoadLibraryExA(bibliothek, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (!modul)
+    throw basis::NichtUnterstuetztFehler("Die Systembibliothek " + std::string(bibliothek) + " fehlt (Fehler " +
+                                         std::to_string(GetLastError()) + ").");
+  FARPROC a = GetProcAddress(modul, name);
+  if (!a)
+    throw basis::NichtUnterstuetztFehler("Die Systemfunktion " + std::string(name) + " fehlt in " +
+                                         std::string(bibliothek) + "; diese Windows-Version ist zu alt.");
+  adresse.store(a, std::memory_order_release);
+  return a;
+}
 
 Windowsfehler::Windowsfehler(const std::string& funktion, DWORD code)
     : basis::OperationFehler(funktion + " ist gescheitert (Fehler " + std::to_string(code) + ")."), code_(code) {}

@@ -13,7 +13,10 @@
 #include "ui/hosts/FensterOptionen.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/windows/ImeLeser.h"
+#include "ui/hosts/NativesMenue.h"
 #include "ui/hosts/windows/Uebersetzer.h"
+#include "ui/hosts/windows/WindowsSystemtasten.h"
+#include "ui/hosts/windows/WindowsZeiger.h"
 
 namespace varnek::ui {
 
@@ -27,6 +30,9 @@ class WindowsFenster final : public IHostWindow,
                              public IHostTexteingabe,
                              public IZwischenablage,
                              public IDateiauswahl,
+                             public IHostCursor,
+                             public ISystemtasten,
+                             public IHostSystemmenue,
                              public std::enable_shared_from_this<WindowsFenster> {
 public:
   static constexpr const wchar_t* Klassenname = L"Varnek.UI.Fenster";
@@ -83,6 +89,18 @@ public:
                                                                const basis::Abbruch& abbruch) override;
   // The window's picker, made on first use.
   WindowsDateiauswahl& Auswahl();
+  // Cursor, system keys and system menu (WindowsFenster_systemdienste_windows.cpp).
+  void SetzeCursor(const std::shared_ptr<const Cursor>& cursor) override;
+  bool Abfangen() const noexcept override { return systemtasten_ && systemtasten_->Abfangen(); }
+  void SetzeAbfangen(bool wert) override;
+  void SetzeSystemmenueQuelle(Quelle quelle) override { systemmenueQuelle_ = std::move(quelle); }
+  // The cursor for a hit-test code: the current one over the client area, else none.
+  void* ZeigerFuer(std::int32_t treffer) const noexcept;
+  void FuelleSystemmenue(void* menue);
+  const WindowsZeiger& Zeiger() const noexcept { return zeiger_; }
+  // None until system keys were first asked for.
+  const WindowsSystemtasten* Systemtasten() const noexcept { return systemtasten_.get(); }
+  const std::shared_ptr<const NativesMenue>& AktuellesSystemmenue() const noexcept { return systemmenue_; }
 
   // System settings may have changed.
   basis::Ereignis<>& SystemGeaendert() noexcept { return systemGeaendert_; }
@@ -145,7 +163,15 @@ private:
   void ZaehleAb();
   std::uint32_t Dpi() const;
   void VerarbeiteIme(std::uint32_t nachricht, std::int64_t lParam, std::int64_t zeit);
+  void MeldeFokus(bool fokussiert);
+  bool WaehleSystembefehl(std::uint64_t befehl);
+  bool SystemtastenGefangen() const noexcept { return systemtasten_ && systemtasten_->HakenInstalliert(); }
 
+  WindowsZeiger zeiger_;
+  std::unique_ptr<WindowsSystemtasten> systemtasten_;
+  Quelle systemmenueQuelle_;
+  std::shared_ptr<const NativesMenue> systemmenue_ = NativesMenue::Leeres();
+  std::int32_t systemmenueBasis_ = -1;
   Zeichenpuffer zeichen_;
   std::shared_ptr<const PixelFlaeche> letzteFlaeche_;
   basis::Ereignis<const EingabeEreignis&> eingabe_;

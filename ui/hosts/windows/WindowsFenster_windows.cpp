@@ -22,6 +22,7 @@ constexpr UINT WM_MOUSEHWHEEL_ = 0x020E;
 constexpr UINT WM_POINTERUPDATE_ = 0x0245, WM_POINTERDOWN_ = 0x0246, WM_POINTERUP_ = 0x0247, WM_POINTERLEAVE_ = 0x024A,
                WM_POINTERCAPTURECHANGED_ = 0x024C, WM_POINTERWHEEL_ = 0x024E, WM_POINTERHWHEEL_ = 0x024F;
 constexpr DWORD WS_EX_LAYOUTRTL_ = 0x400000;
+constexpr UINT WM_SYSTEMTASTE_ = 0x8031;
 
 thread_local std::exception_ptr ausstehend;
 
@@ -217,6 +218,11 @@ void WindowsFenster::Dispose() {
 void WindowsFenster::Schliesse() {
   if (geschlossen_) return;
   geschlossen_ = true;
+  if (systemtasten_) {
+    systemtasten_->SetzeAbfangen(false);
+    systemtasten_->Pruefe();
+  }
+  zeiger_.Dispose();
   ZaehleAb();
   SetWindowLongPtrW(H(hwnd_), GWLP_USERDATA, 0);
   hwnd_ = nullptr;
@@ -246,8 +252,14 @@ bool WindowsFenster::Behandle(std::uint32_t nachricht, std::uint64_t wParam, std
     case WM_DESTROY: Schliesse(); return false;
     case WM_MOVE: Melde(FensterAenderungsArt::Lage); return false;
     case WM_SIZE: VerarbeiteGroesse(wParam, lParam); return true;
-    case WM_SETFOCUS: Melde(FensterAenderungsArt::Aktiviert); return false;
-    case WM_KILLFOCUS: Melde(FensterAenderungsArt::Deaktiviert); return false;
+    case WM_SETFOCUS:
+      MeldeFokus(true);
+      Melde(FensterAenderungsArt::Aktiviert);
+      return false;
+    case WM_KILLFOCUS:
+      MeldeFokus(false);
+      Melde(FensterAenderungsArt::Deaktiviert);
+      return false;
     case WM_PAINT: Male(zeit); return true;
     case WM_CLOSE: {
       SchliessenAngefragtArgs args;
@@ -261,11 +273,36 @@ bool WindowsFenster::Behandle(std::uint32_t nachricht, std::uint64_t wParam, std
     case WM_ERASEBKGND: ergebnis = 1; return true;
     case WM_SETTINGCHANGE:
     case WM_DWMCOLORIZATIONCOLORCHANGED_: systemGeaendert_.Ausloesen(); return false;
+    case WM_SETCURSOR: {
+      const auto treffer = static_cast<std::int16_t>(lParam & 0xFFFF);
+      if (treffer != HTCLIENT) return false;
+      SetCursor(static_cast<HCURSOR>(ZeigerFuer(treffer)));
+      ergebnis = 1;
+      return true;
+    }
     case WM_GETMINMAXINFO: Mindestmasse(lParam); return true;
     case WM_KEYDOWN:
     case WM_KEYUP: {
       EingabeEreignis e;
       if (Uebersetzer::Tastatur(nachricht, wParam, lParam, Modifikatoren(), zeit, e)) Gib(std::move(e));
+      return true;
+    }
+    // While the system keys are caught, Alt combinations stay with the UI.
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: {
+      EingabeEreignis e;
+      if (Uebersetzer::Tastatur(nachricht, wParam, lParam, Modifikatoren(), zeit, e)) Gib(std::move(e));
+      return SystemtastenGefangen();
+    }
+    case WM_SYSCHAR: return SystemtastenGefangen();
+    case WM_SYSCOMMAND: return WaehleSystembefehl(wParam);
+    case WM_INITMENUPOPUP:
+      if ((static_cast<std::uint64_t>(lParam) >> 16) & 0xFFFF) FuelleSystemmenue(reinterpret_cast<void*>(wParam));
+      return false;
+    case WM_SYSTEMTASTE_: {
+      EingabeEreignis e;
+      const UINT art = (wParam & 0x10000) ? WM_KEYDOWN : WM_KEYUP;
+      if (Uebersetzer::Tastatur(art, wParam & 0xFFFF, lParam, Modifikatoren(), zeit, e)) Gib(std::move(e));
       return true;
     }
     case WM_CHAR: {

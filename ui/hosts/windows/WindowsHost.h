@@ -17,7 +17,8 @@ class WindowsFenster;
 
 class WindowsHost final : public IVarnekHost {
 public:
-  WindowsHost();
+  // Without a reader the system's appearance (Systemdarstellung::Lies).
+  explicit WindowsHost(std::function<SystemDarstellung()> darstellungsleser = {});
   ~WindowsHost() override;
   WindowsHost(const WindowsHost&) = delete;
   WindowsHost& operator=(const WindowsHost&) = delete;

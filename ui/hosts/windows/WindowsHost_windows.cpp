@@ -8,8 +8,10 @@
 #include "ui/core/Anwendung.h"
 #include "ui/core/Ausnahmefalle.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/hosts/windows/Systemdarstellung.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
+#include "ui/hosts/windows/WindowsTaskleiste.h"
 
 namespace varnek::ui {
 
@@ -17,12 +19,10 @@ namespace {
 
 constexpr DWORD Weckmaske = 0x1CFF;  // all input, posted and sent messages, timers, paint; not QS_ALLPOSTMESSAGE
 
-// Until the system appearance is read from the system, every run sees the neutral one.
-SystemDarstellung LiesDarstellung() { return SystemDarstellung::Headless(); }
-
 }  // namespace
 
 struct WindowsHost::Stand {
+  std::function<SystemDarstellung()> leser;
   SystemDarstellung darstellung = SystemDarstellung::Headless();
   Ausnahmefalle::Liste<SystemDarstellung> handler =
       std::make_shared<const std::vector<std::function<void(const SystemDarstellung&)>>>();
@@ -32,7 +32,10 @@ struct WindowsHost::Stand {
   bool laeuft = false;
 };
 
-WindowsHost::WindowsHost() : stand_(std::make_shared<Stand>()) {}
+WindowsHost::WindowsHost(std::function<SystemDarstellung()> darstellungsleser) : stand_(std::make_shared<Stand>()) {
+  stand_->leser = darstellungsleser ? std::move(darstellungsleser)
+                                    : std::function<SystemDarstellung()>([] { return Systemdarstellung::Lies(); });
+}
 WindowsHost::~WindowsHost() = default;
 
 const SystemDarstellung& WindowsHost::Darstellung() const noexcept { return stand_->darstellung; }
@@ -45,7 +48,7 @@ void WindowsHost::BeiDarstellung(std::function<void(const SystemDarstellung&)> h
 std::int32_t WindowsHost::Fensteranzahl() const noexcept { return stand_->fenster; }
 
 void WindowsHost::PruefeSystemDarstellung() {
-  SystemDarstellung neu = LiesDarstellung();
+  SystemDarstellung neu = stand_->leser();
   if (neu == stand_->darstellung) return;
   stand_->darstellung = std::move(neu);
   const SystemDarstellung kopie = stand_->darstellung;
@@ -68,9 +71,17 @@ void WindowsHost::Starte(std::function<void()> anwendungsStart) {
     Stand* stand;
     std::shared_ptr<Dispatcher> erzeugt;
     basis::Abo beenden;
+    std::shared_ptr<WindowsTaskleiste> taskleiste;
     ~Rueckbau() {
       stand->laeuft = false;
       beenden.Kuendigen();
+      if (taskleiste) {
+        if (AktuellerTaskleistendienst() == taskleiste.get()) SetzeTaskleistendienst(nullptr);
+        try {
+          taskleiste->Dispose();
+        } catch (...) {
+        }
+      }
       if (erzeugt) {
         try {
           erzeugt->Dispose();
@@ -78,7 +89,7 @@ void WindowsHost::Starte(std::function<void()> anwendungsStart) {
         }
       }
     }
-  } rueckbau{stand_.get(), nullptr, {}};
+  } rueckbau{stand_.get(), nullptr, {}, nullptr};
 
   if (!Dispatcher::Aktueller()) rueckbau.erzeugt = Dispatcher::Erzeuge();
   Dispatcher* dispatcher = Dispatcher::Aktueller();
@@ -93,7 +104,9 @@ void WindowsHost::Starte(std::function<void()> anwendungsStart) {
     else
       PostThreadMessageW(ui, WM_QUIT, 0, 0);
   });
-  stand_->darstellung = LiesDarstellung();
+  rueckbau.taskleiste = WindowsTaskleiste::Erzeuge();
+  SetzeTaskleistendienst(rueckbau.taskleiste.get());
+  stand_->darstellung = stand_->leser();
 
   anwendungsStart();
   WindowsFenster::WirfAusstehende();
