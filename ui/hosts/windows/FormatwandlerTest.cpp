@@ -36,7 +36,7 @@ TEST(FormatwandlerHtml, SchluesselUndGrenzen) {
   } faelle[] = {
       {"Fragment 150 bis 200", CfHtml("StartHTML:100\r\nStartFragment:150\r\nEndFragment:200\r\n", 150, rumpf + "zz"),
        std::u16string(50, u'a')},
-      {"Fragment in UTF-8", CfHtml("StartFragment:100\r\nEndFragment:110\r\n", 100, rest), u"<b>ä</b>"},
+      {"Fragment in UTF-8", CfHtml("StartFragment:100\r\nEndFragment:109\r\n", 100, rest), u"<b>ä</b>"},
       {"ohne EndFragment ab StartHTML bis zur Null",
        [&] {
          Bytes b = CfHtml("StartHTML:90\r\nStartFragment:150\r\n", 90, "<p>x</p>");
@@ -197,7 +197,7 @@ TEST(FormatwandlerAbbildung, LaengenUndPfade) {
       {"n = 32.768", Abbildung(32'768, lang + u"c"), std::nullopt},
       {"relativer Pfad", Abbildung(8, u"Ziel\\abc"), std::nullopt},
       {"Freigabe", Abbildung(19, u"\\\\srv\\teil\\ordner\\x"), u"\\\\srv\\teil\\ordner"},
-      {"abschliessende Trenner", Abbildung(12, u"C:\\Ziel\\x\\\\"), u"C:\\Ziel"},
+      {"abschliessende Trenner", Abbildung(11, u"C:\\Ziel\\x\\\\"), u"C:\\Ziel"},
       {"zu kurze Sicht", Bytes{20, 0, 0, 0, 'C', 0}, std::nullopt},
       {"nur drei Bytes", Bytes{1, 0, 0}, std::nullopt},
   };
