@@ -98,7 +98,7 @@ int Quellmodus(const std::wstring& art, const wchar_t* datei) {
   if (art == L"html") {
     const std::string fragment = "<i>kursiv \xC3\xA4</i>";
     std::string kopf = "Version:0.9\r\nStartHTML:0000000000\r\nEndHTML:0000000000\r\nStartFragment:";
-    char zahl[32];
+    char zahl[128];
     const std::size_t anfang = 200;
     snprintf(zahl, sizeof zahl, "%010zu\r\nEndFragment:%010zu\r\n", anfang, anfang + fragment.size());
     kopf += zahl;
