@@ -9,6 +9,7 @@
 #include "basis/Fehler.h"
 #include "ui/hosts/windows/Formatwandler.h"
 #include "ui/hosts/windows/OleNativ.h"
+#include "ui/hosts/windows/WindowsZiehquelle.h"
 
 namespace varnek::ui {
 namespace {
@@ -368,6 +369,31 @@ TEST(Oledaten, RundreiseDurchDasEigeneObjekt) {
   EXPECT_EQ(r->GetText(), u"text");
   EXPECT_EQ(r->GetFiles(), d->GetFiles());
   EXPECT_EQ(r->GetAdressen(), d->GetAdressen());
+}
+
+TEST(WindowsZiehquelle, TastenEntscheiden) {
+  struct Fall {
+    bool escape;
+    DWORD tasten;
+    HRESULT erwartet;
+  } faelle[] = {
+      {false, 0, DRAGDROP_S_DROP},           {false, MK_LBUTTON, S_OK},
+      {false, MK_RBUTTON, S_OK},             {false, MK_MBUTTON, S_OK},
+      {false, MK_SHIFT | MK_CONTROL, DRAGDROP_S_DROP}, {false, MK_XBUTTON1, DRAGDROP_S_DROP},
+      {true, MK_LBUTTON | MK_RBUTTON, DRAGDROP_S_CANCEL}, {true, 0, DRAGDROP_S_CANCEL},
+  };
+  ComHalt<WindowsZiehquelle> q(WindowsZiehquelle::Neu());
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(std::to_string(f.tasten) + (f.escape ? " mit Escape" : ""));
+    EXPECT_EQ(q->QueryContinueDrag(f.escape, f.tasten), f.erwartet);
+  }
+  EXPECT_EQ(q->GiveFeedback(DROPEFFECT_COPY), DRAGDROP_S_USEDEFAULTCURSORS);
+  void* aus = nullptr;
+  EXPECT_EQ(q->QueryInterface(ole_ids::IDropSource_, &aus), S_OK);
+  EXPECT_EQ(aus, static_cast<IDropSource*>(q.get()));
+  q->Release();
+  EXPECT_EQ(q->QueryInterface(ole_ids::IDataObject_, &aus), E_NOINTERFACE);
+  EXPECT_EQ(aus, nullptr);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "ui/core/Anwendung.h"
 #include "ui/core/DataObject.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -184,6 +185,55 @@ TEST_F(WindowsFensterOleTest, ShellAblageMitGrenzen) {
   SendMessageW(H(f), WM_DROPFILES, reinterpret_cast<WPARAM>(Dateiablage({u"", std::u16string(40'000, u'y')}, 0, 0)),
                0);
   EXPECT_TRUE(eingaben.empty());
+}
+
+TEST_F(WindowsFensterOleTest, AblageZielMeldetDemFensterUndNieFehlerAnOle) {
+  auto f = Neu(true);
+  Annahme annahme(*f);
+  bool wirf = false;
+  f->Eingabe().Abonniere([&](const EingabeEreignis&) {
+    if (wirf) throw basis::OperationFehler("Die Ablage scheitert.");
+  }).Behalten();
+  auto daten = std::make_shared<DataObject>();
+  daten->SetText(u"x");
+  ComHalt<WindowsDatenobjekt> objekt(WindowsDatenobjekt::Neu(daten, std::nullopt, std::nullopt));
+  ComHalt<WindowsAblage> ablage(WindowsAblage::Neu(f));
+  POINT ursprung{0, 0};
+  ClientToScreen(H(f), &ursprung);
+  const double s = f->Skalierung();
+  const POINTL punkt{ursprung.x + 30, ursprung.y + 45};
+  DWORD effekt = DROPEFFECT_COPY | DROPEFFECT_MOVE | 0x80000000u;
+  EXPECT_EQ(ablage->DragEnter(objekt.get(), MK_SHIFT | MK_CONTROL | MK_ALT | MK_LBUTTON, punkt, &effekt), S_OK);
+  EXPECT_EQ(effekt, static_cast<DWORD>(DROPEFFECT_COPY));
+  ASSERT_FALSE(eingaben.empty());
+  EXPECT_EQ(eingaben.back().Art, EingabeArt::AblageDarueber);
+  EXPECT_EQ(eingaben.back().Position, (Point{30 / s, 45 / s}));
+  EXPECT_EQ(eingaben.back().Modifikatoren, ModifierKeys::Alt | ModifierKeys::Control | ModifierKeys::Shift);
+  EXPECT_EQ(eingaben.back().Erlaubt, DragDropEffects::Copy | DragDropEffects::Move);
+  EXPECT_EQ(eingaben.back().Daten->GetText(), u"x");
+  effekt = DROPEFFECT_LINK;
+  EXPECT_EQ(ablage->DragOver(0, punkt, &effekt), S_OK);
+  EXPECT_EQ(effekt, 0u);  // the content accepts Copy, the source allows only Link
+  EXPECT_EQ(eingaben.back().Daten, nullptr);
+  effekt = DROPEFFECT_COPY;
+  EXPECT_EQ(ablage->Drop(objekt.get(), 0, punkt, &effekt), S_OK);
+  EXPECT_EQ(effekt, static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(annahme.abgelegt.size(), 1u);
+  EXPECT_EQ(ablage->DragLeave(), S_OK);
+  EXPECT_EQ(eingaben.back().Art, EingabeArt::AblageVerlassen);
+  EXPECT_EQ(eingaben.back().Position, (Point{0, 0}));
+
+  wirf = true;
+  const auto vorher = Anwendung::MeldungenDiesesThreads();
+  effekt = DROPEFFECT_COPY;
+  EXPECT_EQ(ablage->DragEnter(objekt.get(), 0, punkt, &effekt), S_OK);
+  EXPECT_EQ(effekt, 0u);
+  EXPECT_EQ(Anwendung::MeldungenDiesesThreads(), vorher + 1);
+  EXPECT_EQ(ablage->DragEnter(objekt.get(), 0, punkt, nullptr), S_OK);
+  ComHalt<WindowsAblage> ohneFenster(WindowsAblage::Neu(std::weak_ptr<WindowsFenster>()));
+  effekt = DROPEFFECT_COPY;
+  EXPECT_EQ(ohneFenster->Drop(objekt.get(), 0, punkt, &effekt), S_OK);
+  EXPECT_EQ(effekt, 0u);
 }
 
 TEST_F(WindowsFensterOleTest, MtaFadenNimmtShellAblagenAberZiehtNicht) {
