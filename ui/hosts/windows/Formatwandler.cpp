@@ -112,10 +112,9 @@ std::vector<std::u16string> Formatwandler::LiesNamen(const Dateifrage& frage, st
 
 std::optional<std::u16string> Formatwandler::ZielAusAbbildung(std::span<const std::uint8_t> abbildung) {
   if (abbildung.size() < 4) return std::nullopt;
-  const std::int32_t n = static_cast<std::int32_t>(static_cast<std::uint32_t>(abbildung[0]) |
-                                                   (static_cast<std::uint32_t>(abbildung[1]) << 8) |
-                                                   (static_cast<std::uint32_t>(abbildung[2]) << 16) |
-                                                   (static_cast<std::uint32_t>(abbildung[3]) << 24));
+  const std::int32_t n = static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(abbildung[0]) | (static_cast<std::uint32_t>(abbildung[1]) << 8) |
+      (static_cast<std::uint32_t>(abbildung[2]) << 16) | (static_cast<std::uint32_t>(abbildung[3]) << 24));
   if (n < 1 || n > static_cast<std::int32_t>(HoechstePfadlaenge)) return std::nullopt;
   const auto einheiten = static_cast<std::size_t>(n);
   if (4 + 2 * einheiten > abbildung.size()) return std::nullopt;
@@ -160,8 +159,8 @@ std::optional<std::u16string> Formatwandler::Elternordner(std::u16string_view pf
 std::optional<std::u16string> Formatwandler::AbsoluteAdresse(std::u16string_view text) {
   auto buchstabe = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); };
   std::size_t i = 0;
-  while (i < text.size() && (buchstabe(text[i]) || (i > 0 && ((text[i] >= u'0' && text[i] <= u'9') ||
-                                                              text[i] == u'+' || text[i] == u'-' || text[i] == u'.'))))
+  while (i < text.size() && (buchstabe(text[i]) || (i > 0 && ((text[i] >= u'0' && text[i] <= u'9') || text[i] == u'+' ||
+                                                              text[i] == u'-' || text[i] == u'.'))))
     ++i;
   // One letter before the colon is a drive, not a scheme.
   if (i < 2 || i >= text.size() || text[i] != u':' || i + 1 == text.size()) return std::nullopt;

@@ -46,8 +46,8 @@ TEST(FormatwandlerHtml, SchluesselUndGrenzen) {
        }(),
        u"<p>x</p>"},
       {"ohne StartHTML und EndFragment", CfHtml("StartFragment:100\r\n", 100, "abc"), std::nullopt},
-      {"Leerzeichen vor den Ziffern", CfHtml("StartHTML:90\r\nStartFragment: 95\r\nEndFragment:98\r\n", 90, "abcdefghij"),
-       u"abcdefghij"},
+      {"Leerzeichen vor den Ziffern",
+       CfHtml("StartHTML:90\r\nStartFragment: 95\r\nEndFragment:98\r\n", 90, "abcdefghij"), u"abcdefghij"},
       {"Start gleich Ende", CfHtml("StartHTML:91\r\nStartFragment:95\r\nEndFragment:95\r\n", 90, "abcdefghij"),
        u"bcdefghij"},
       {"Ende hinter der Null",
@@ -149,7 +149,8 @@ TEST(FormatwandlerHdrop, NamenMitGrenzen) {
   {
     SCOPED_TRACE("12.000 Eintraege geben die ersten 10.000");
     Namensliste l;
-    for (int i = 0; i < 12'000; ++i) l.namen.push_back(u"C:\\d" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
+    for (int i = 0; i < 12'000; ++i)
+      l.namen.push_back(u"C:\\d" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)));
     const auto namen = Formatwandler::LiesNamen(l.Frage(), Formatwandler::HoechstePfade);
     ASSERT_EQ(namen.size(), 10'000u);
     EXPECT_EQ(namen.back(), l.namen[9'999]);
@@ -247,8 +248,8 @@ TEST(WindowsZiehzielWirkung, EffektUndUmschalt) {
     bool umschalt;
     std::int32_t erwartet;
   } faelle[] = {
-      {1, true, 1},  {2, true, 2},  {3, true, 2},  {3, false, 1}, {2, false, 1},
-      {4, false, 0}, {4, true, 0},  {0, true, 0},  {7, true, 2},  {5, true, 1},
+      {1, true, 1},  {2, true, 2}, {3, true, 2}, {3, false, 1}, {2, false, 1},
+      {4, false, 0}, {4, true, 0}, {0, true, 0}, {7, true, 2},  {5, true, 1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(std::to_string(f.effekt) + (f.umschalt ? " mit Umschalt" : " ohne Umschalt"));

@@ -3,9 +3,9 @@
 // formats, through one replaceable table so tests can make each of them fail. Include from
 // *_windows.cpp only.
 #include <windows.h>
-#include <ole2.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <ole2.h>
 
 #include <exception>
 

@@ -11,10 +11,19 @@ thread_local DWORD letzterFehler = 0;
 }  // namespace
 
 OleNativ::Quellen OleNativ::System() noexcept {
-  return Quellen{&::OleInitialize,    &::OleUninitialize,         &::RegisterDragDrop, &::RevokeDragDrop,
-                 &::DoDragDrop,       &::ReleaseStgMedium,        &::RegisterClipboardFormatW,
-                 &::SHCreateStdEnumFmtEtc, &::DragQueryFileW,     &::GlobalAlloc,      &::GlobalLock,
-                 &::GlobalUnlock,     &::GlobalSize};
+  return Quellen{&::OleInitialize,
+                 &::OleUninitialize,
+                 &::RegisterDragDrop,
+                 &::RevokeDragDrop,
+                 &::DoDragDrop,
+                 &::ReleaseStgMedium,
+                 &::RegisterClipboardFormatW,
+                 &::SHCreateStdEnumFmtEtc,
+                 &::DragQueryFileW,
+                 &::GlobalAlloc,
+                 &::GlobalLock,
+                 &::GlobalUnlock,
+                 &::GlobalSize};
 }
 
 const OleNativ::Quellen& OleNativ::Aktuell() noexcept { return aktuell; }

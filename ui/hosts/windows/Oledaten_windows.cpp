@@ -202,7 +202,9 @@ HRESULT WindowsDatenobjekt::EnumFormatEtc(DWORD richtung, IEnumFORMATETC** aus) 
 WindowsAblage::WindowsAblage(std::weak_ptr<WindowsFenster> fenster) noexcept
     : ComObjekt(ole_ids::IDropTarget_), fenster_(std::move(fenster)) {}
 
-WindowsAblage* WindowsAblage::Neu(std::weak_ptr<WindowsFenster> fenster) { return new WindowsAblage(std::move(fenster)); }
+WindowsAblage* WindowsAblage::Neu(std::weak_ptr<WindowsFenster> fenster) {
+  return new WindowsAblage(std::move(fenster));
+}
 
 namespace {
 std::int64_t Gepackt(POINTL p) {

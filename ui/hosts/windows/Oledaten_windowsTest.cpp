@@ -84,7 +84,10 @@ TEST(WindowsDatenobjekt, FormateInIhrerReihenfolge) {
     std::vector<UINT> erwartet;
   } faelle[] = {
       {"nur Text", [](DataObject& d) { d.SetText(u"hallo"); }, false, std::nullopt, {CF_UNICODETEXT}},
-      {"nur Adresse", [](DataObject& d) { d.SetAdressen({u"https://beispiel.de/x"}); }, false, std::nullopt,
+      {"nur Adresse",
+       [](DataObject& d) { d.SetAdressen({u"https://beispiel.de/x"}); },
+       false,
+       std::nullopt,
        {Oledaten::Url(), CF_UNICODETEXT}},
       {"alles mit Kennung",
        [](DataObject& d) {
@@ -92,20 +95,25 @@ TEST(WindowsDatenobjekt, FormateInIhrerReihenfolge) {
          d.SetFiles({u"C:\\a"});
          d.SetAdressen({u"https://b.de"});
        },
-       true, std::nullopt, {Oledaten::Marke(), CF_HDROP, Oledaten::Url(), CF_UNICODETEXT}},
+       true,
+       std::nullopt,
+       {Oledaten::Marke(), CF_HDROP, Oledaten::Url(), CF_UNICODETEXT}},
       {"Markenordner statt allem",
        [](DataObject& d) {
          d.SetText(u"t");
          d.SetAdressen({u"https://b.de"});
        },
-       true, u"C:\\temp\\Varnek.UI.Ziehen.x", {Oledaten::Marke(), CF_HDROP}},
+       true,
+       u"C:\\temp\\Varnek.UI.Ziehen.x",
+       {Oledaten::Marke(), CF_HDROP}},
       {"leer", [](DataObject&) {}, false, std::nullopt, {}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     auto d = std::make_shared<DataObject>();
     f.fuelle(*d);
-    ComHalt<WindowsDatenobjekt> o(WindowsDatenobjekt::Neu(d, f.mitKennung ? std::optional(kennung) : std::nullopt, f.marke));
+    ComHalt<WindowsDatenobjekt> o(
+        WindowsDatenobjekt::Neu(d, f.mitKennung ? std::optional(kennung) : std::nullopt, f.marke));
     EXPECT_EQ(o->Formate(), f.erwartet);
   }
 }
@@ -274,7 +282,8 @@ TEST(Oledaten, UnlesbaresTraegtNichtsBei) {
   } faelle[] = {
       {"relative Adresse", 0, Utf16Bytes(u"  /pfad/seite ")},
       {"HTML ohne Schluessel", 1, Bytes{'<', 'b', '>'}},
-      {"leere Dateiliste", CF_HDROP, [] {
+      {"leere Dateiliste", CF_HDROP,
+       [] {
          Bytes b = Liste({});
          b.resize(b.size() + 2, 0);
          return b;
@@ -377,10 +386,14 @@ TEST(WindowsZiehquelle, TastenEntscheiden) {
     DWORD tasten;
     HRESULT erwartet;
   } faelle[] = {
-      {false, 0, DRAGDROP_S_DROP},           {false, MK_LBUTTON, S_OK},
-      {false, MK_RBUTTON, S_OK},             {false, MK_MBUTTON, S_OK},
-      {false, MK_SHIFT | MK_CONTROL, DRAGDROP_S_DROP}, {false, MK_XBUTTON1, DRAGDROP_S_DROP},
-      {true, MK_LBUTTON | MK_RBUTTON, DRAGDROP_S_CANCEL}, {true, 0, DRAGDROP_S_CANCEL},
+      {false, 0, DRAGDROP_S_DROP},
+      {false, MK_LBUTTON, S_OK},
+      {false, MK_RBUTTON, S_OK},
+      {false, MK_MBUTTON, S_OK},
+      {false, MK_SHIFT | MK_CONTROL, DRAGDROP_S_DROP},
+      {false, MK_XBUTTON1, DRAGDROP_S_DROP},
+      {true, MK_LBUTTON | MK_RBUTTON, DRAGDROP_S_CANCEL},
+      {true, 0, DRAGDROP_S_CANCEL},
   };
   ComHalt<WindowsZiehquelle> q(WindowsZiehquelle::Neu());
   for (const Fall& f : faelle) {

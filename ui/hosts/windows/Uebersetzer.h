@@ -65,8 +65,8 @@ public:
                           std::int64_t zeit, std::span<EingabeEreignis> aus);
   // A shell drop of file names (WM_DROPFILES): a drag-over and then the drop, both allowing
   // copy, with the names as the file list and the fully qualified ones as files.
-  static std::array<EingabeEreignis, 2> Ablage(const std::vector<std::u16string>& namen, Point pixel,
-                                               double skalierung, ModifierKeys modifikatoren, std::int64_t zeit);
+  static std::array<EingabeEreignis, 2> Ablage(const std::vector<std::u16string>& namen, Point pixel, double skalierung,
+                                               ModifierKeys modifikatoren, std::int64_t zeit);
   // The first units of `puffer`, without a high surrogate cut off at the end of a full buffer.
   static std::u16string KompositionsText(std::span<const char16_t> puffer, std::int64_t laenge,
                                          std::int64_t kapazitaet);

@@ -50,9 +50,8 @@ void WindowsFenster::GibAblageFrei() {
   OleNativ::OleUninitialize();
 }
 
-std::int32_t WindowsFenster::MeldeAblage(EingabeArt art, std::shared_ptr<DataObject> daten,
-                                         std::uint32_t tastenzustand, std::int64_t bildschirmpunkt,
-                                         std::int32_t erlaubt) {
+std::int32_t WindowsFenster::MeldeAblage(EingabeArt art, std::shared_ptr<DataObject> daten, std::uint32_t tastenzustand,
+                                         std::int64_t bildschirmpunkt, std::int32_t erlaubt) {
   Point lage;
   if (art != EingabeArt::AblageVerlassen) {
     const auto u = static_cast<std::uint64_t>(bildschirmpunkt);
@@ -89,8 +88,8 @@ void WindowsFenster::VerarbeiteDateiablage(std::uint64_t drop, std::int64_t zeit
     DragQueryPoint(h, &p);
   }
   if (namen.empty()) return;
-  const auto satz = Uebersetzer::Ablage(namen, Point{static_cast<double>(p.x), static_cast<double>(p.y)},
-                                        skalierung_, Modifikatoren(), zeit);
+  const auto satz = Uebersetzer::Ablage(namen, Point{static_cast<double>(p.x), static_cast<double>(p.y)}, skalierung_,
+                                        Modifikatoren(), zeit);
   for (const EingabeEreignis& e : satz) Gib(e);
 }
 
@@ -133,15 +132,15 @@ void WindowsFenster::FuehreZiehenHinausAus() {
       const Oledaten::Kennung kennung = Oledaten::MerkeEigene(daten);
       const DataObject::Versprechen* versprechen = daten->GetVersprechen();
       if (versprechen) ziel = WindowsZiehziel::Beginne(nullptr);
-      objekt.Setze(WindowsDatenobjekt::Neu(daten, kennung,
-                                           ziel ? std::optional(ziel->Markenpfad()) : std::nullopt));
+      objekt.Setze(WindowsDatenobjekt::Neu(daten, kennung, ziel ? std::optional(ziel->Markenpfad()) : std::nullopt));
       quelle.Setze(WindowsZiehquelle::Neu());
       ReleaseCapture();
       DWORD effekt = 0;
       const HRESULT hr = OleNativ::DoDragDrop(objekt.get(), quelle.get(), erlaubt, &effekt);
       std::uint32_t ende = hr == DRAGDROP_S_DROP ? (erlaubt & effekt) : 0;
       if (ziel) {
-        const std::int32_t wirkung = WindowsZiehziel::Wirkung(static_cast<std::int32_t>(ende), GetKeyState(VK_SHIFT) < 0);
+        const std::int32_t wirkung =
+            WindowsZiehziel::Wirkung(static_cast<std::int32_t>(ende), GetKeyState(VK_SHIFT) < 0);
         uebergeben = true;
         WindowsZiehziel::SchliesseAbAsync(versprechen, ziel, wirkung, WindowsZiehziel::Wartezeit);
         ende = wirkung != 0 ? 1 : 0;

@@ -51,8 +51,8 @@ public:
   // deliver into it, then disposes the watcher in any case. Missing arguments are
   // argument-null errors ("versprechen", "ziel").
   static std::shared_ptr<Ausstehend<bool>> SchliesseAbAsync(const DataObject::Versprechen* versprechen,
-                                                            std::shared_ptr<WindowsZiehziel> ziel,
-                                                            std::int32_t wirkung, std::chrono::milliseconds zeit);
+                                                            std::shared_ptr<WindowsZiehziel> ziel, std::int32_t wirkung,
+                                                            std::chrono::milliseconds zeit);
   // Stops the watchers, closes the event and the section and removes the marker folder.
   void Dispose();
 

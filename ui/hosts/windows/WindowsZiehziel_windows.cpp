@@ -305,9 +305,9 @@ void WindowsZiehziel::Dispose() {
 }
 
 std::shared_ptr<Ausstehend<bool>> WindowsZiehziel::SchliesseAbAsync(const DataObject::Versprechen* versprechen,
-                                                                   std::shared_ptr<WindowsZiehziel> ziel,
-                                                                   std::int32_t wirkung,
-                                                                   std::chrono::milliseconds zeit) {
+                                                                    std::shared_ptr<WindowsZiehziel> ziel,
+                                                                    std::int32_t wirkung,
+                                                                    std::chrono::milliseconds zeit) {
   if (!versprechen) throw basis::ArgumentNullFehler("versprechen");
   if (!ziel) throw basis::ArgumentNullFehler("ziel");
   auto ergebnis = Ausstehend<bool>::Neu();

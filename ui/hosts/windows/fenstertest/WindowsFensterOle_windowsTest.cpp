@@ -182,8 +182,7 @@ TEST_F(WindowsFensterOleTest, ShellAblageMitGrenzen) {
   EXPECT_EQ(gelesen.back(), namen[9'999]);
   EXPECT_EQ(eingaben[1].Daten->GetDateien().size(), 9'998u);
   eingaben.clear();
-  SendMessageW(H(f), WM_DROPFILES, reinterpret_cast<WPARAM>(Dateiablage({u"", std::u16string(40'000, u'y')}, 0, 0)),
-               0);
+  SendMessageW(H(f), WM_DROPFILES, reinterpret_cast<WPARAM>(Dateiablage({u"", std::u16string(40'000, u'y')}, 0, 0)), 0);
   EXPECT_TRUE(eingaben.empty());
 }
 
@@ -191,9 +190,11 @@ TEST_F(WindowsFensterOleTest, AblageZielMeldetDemFensterUndNieFehlerAnOle) {
   auto f = Neu(true);
   Annahme annahme(*f);
   bool wirf = false;
-  f->Eingabe().Abonniere([&](const EingabeEreignis&) {
-    if (wirf) throw basis::OperationFehler("Die Ablage scheitert.");
-  }).Behalten();
+  f->Eingabe()
+      .Abonniere([&](const EingabeEreignis&) {
+        if (wirf) throw basis::OperationFehler("Die Ablage scheitert.");
+      })
+      .Behalten();
   auto daten = std::make_shared<DataObject>();
   daten->SetText(u"x");
   ComHalt<WindowsDatenobjekt> objekt(WindowsDatenobjekt::Neu(daten, std::nullopt, std::nullopt));
@@ -333,7 +334,8 @@ TEST_F(WindowsFensterOleTest, FremdeQuelleLegtAufUnserFensterAb) {
          EXPECT_EQ(p[9'999], u"C:\\fremd\\datei9999.txt");
          EXPECT_EQ(d.GetDateien().size(), 10'000u);
        }},
-      {L"url", [](const DataObject& d) { EXPECT_EQ(d.GetAdressen(), (DataObject::Adressen{u"https://beispiel.de/fremd"})); }},
+      {L"url",
+       [](const DataObject& d) { EXPECT_EQ(d.GetAdressen(), (DataObject::Adressen{u"https://beispiel.de/fremd"})); }},
       {L"html",
        [](const DataObject& d) {
          const std::any* h = d.GetData(DataObject::HtmlFormat);
@@ -381,7 +383,8 @@ TEST_F(WindowsFensterOleTest, FremdesZielLiestUnsereFormate) {
   ASSERT_TRUE(PumpeBis([&] { return ergebnis->Stand() != Ausgang::Offen && p.Beendet(); }, 20s));
   EXPECT_EQ(ergebnis->Wert(), DragDropEffects::Copy);
   const std::u16string gelesen = LiesDatei(datei);
-  EXPECT_NE(gelesen.find(u"text=Unser Text \U0001F600\n"), std::u16string::npos) << std::string(gelesen.begin(), gelesen.end());
+  EXPECT_NE(gelesen.find(u"text=Unser Text \U0001F600\n"), std::u16string::npos)
+      << std::string(gelesen.begin(), gelesen.end());
   EXPECT_NE(gelesen.find(u"pfade=2|C:\\unser\\eins.txt|C:\\unser\\zwei.txt\n"), std::u16string::npos);
   EXPECT_NE(gelesen.find(u"url=https://beispiel.de/unser\n"), std::u16string::npos);
   EXPECT_NE(gelesen.find(u"marke=16\n"), std::u16string::npos);

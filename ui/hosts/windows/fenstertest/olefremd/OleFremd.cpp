@@ -4,9 +4,9 @@
 //   ole_fremd ziel <x> <y> <bereit-ereignis> <ergebnisdatei>
 // It reads and writes the formats with the system's functions only.
 #include <windows.h>
-#include <ole2.h>
 #include <shellapi.h>
 #include <shlobj.h>
+#include <ole2.h>
 
 #include <map>
 #include <string>
@@ -62,7 +62,8 @@ public:
     *aus = nullptr;
     if (richtung != DATADIR_GET) return E_NOTIMPL;
     std::vector<FORMATETC> f;
-    for (const auto& [format, b] : formate) f.push_back(FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL});
+    for (const auto& [format, b] : formate)
+      f.push_back(FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL});
     return SHCreateStdEnumFmtEtc(static_cast<UINT>(f.size()), f.data(), aus);
   }
   HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
@@ -93,8 +94,9 @@ void Schreibe(const wchar_t* datei, const std::wstring& text) {
 int Quellmodus(const std::wstring& art, const wchar_t* datei) {
   Quelldaten* d = new Quelldaten();
   if (art == L"text") d->formate[CF_UNICODETEXT] = Breit(L"Fremder Text \u00e4\U0001F600");
-  if (art == L"url") d->formate[static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"UniformResourceLocatorW"))] =
-      Breit(L"   https://beispiel.de/fremd   ");
+  if (art == L"url")
+    d->formate[static_cast<CLIPFORMAT>(RegisterClipboardFormatW(L"UniformResourceLocatorW"))] =
+        Breit(L"   https://beispiel.de/fremd   ");
   if (art == L"html") {
     const std::string fragment = "<i>kursiv \xC3\xA4</i>";
     std::string kopf = "Version:0.9\r\nStartHTML:0000000000\r\nEndHTML:0000000000\r\nStartFragment:";
@@ -110,7 +112,8 @@ int Quellmodus(const std::wstring& art, const wchar_t* datei) {
   }
   if (art == L"pfade") {
     std::wstring liste;
-    for (int i = 0; i < 12'000; ++i) liste += L"C:\\fremd\\datei" + std::to_wstring(i) + L".txt" + std::wstring(1, L'\0');
+    for (int i = 0; i < 12'000; ++i)
+      liste += L"C:\\fremd\\datei" + std::to_wstring(i) + L".txt" + std::wstring(1, L'\0');
     liste += L'\0';
     std::vector<std::uint8_t> b(20 + liste.size() * 2, 0);
     b[0] = 20;
