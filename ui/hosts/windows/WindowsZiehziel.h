@@ -27,6 +27,9 @@ public:
   // A new marker folder and a watcher over it. Without roots (null) every fixed drive is
   // watched; tests always pass their own.
   static std::shared_ptr<WindowsZiehziel> Beginne(const std::vector<std::u16string>* wurzeln);
+  // For tests: the roots that Beginne without roots watches instead of the fixed drives; none
+  // gives the drives back.
+  static void SetzeVorgabewurzeln(std::optional<std::vector<std::u16string>> wurzeln);
   // Creates the section (which must not exist yet), the event and a watcher per root; a root
   // that cannot be watched is skipped. Fails with the system's error otherwise, leaving
   // nothing behind but the marker folder, which belongs to the caller then.

@@ -37,6 +37,9 @@ std::u16string LetzterTeil(std::u16string_view p) {
   return std::u16string(p.substr(i));
 }
 
+std::mutex vorgabeSperre;
+std::optional<std::vector<std::u16string>> vorgabe;
+
 void Schliesse(HANDLE& h) {
   if (h) CloseHandle(h);
   h = nullptr;
@@ -168,10 +171,22 @@ WindowsZiehziel::~WindowsZiehziel() {
   }
 }
 
+void WindowsZiehziel::SetzeVorgabewurzeln(std::optional<std::vector<std::u16string>> wurzeln) {
+  std::lock_guard s(vorgabeSperre);
+  vorgabe = std::move(wurzeln);
+}
+
 std::shared_ptr<WindowsZiehziel> WindowsZiehziel::Beginne(const std::vector<std::u16string>* wurzeln) {
   std::vector<std::u16string> ziele;
+  std::optional<std::vector<std::u16string>> gesetzt;
+  {
+    std::lock_guard s(vorgabeSperre);
+    gesetzt = vorgabe;
+  }
   if (wurzeln) {
     ziele = *wurzeln;
+  } else if (gesetzt) {
+    ziele = std::move(*gesetzt);
   } else {
     wchar_t laufwerke[512] = {};
     const DWORD n = GetLogicalDriveStringsW(511, laufwerke);

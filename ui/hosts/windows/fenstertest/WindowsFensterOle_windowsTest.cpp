@@ -16,6 +16,8 @@
 #include "basis/Fehler.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/DataObject.h"
+#include "ui/core/Dateiversprechen.h"
+#include "ui/core/Ziehordner.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
@@ -23,6 +25,7 @@
 #include "ui/hosts/windows/Formatwandler.h"
 #include "ui/hosts/windows/Oledaten.h"
 #include "ui/hosts/windows/WindowsFenster.h"
+#include "ui/hosts/windows/WindowsZiehziel.h"
 #include "ui/hosts/windows/fenstertest/Pumpe.h"
 
 namespace varnek::ui {
@@ -391,6 +394,62 @@ TEST_F(WindowsFensterOleTest, FremdesZielLiestUnsereFormate) {
   // Nothing was dropped on our own window.
   EXPECT_TRUE(Von(EingabeArt::AblageAbgelegt).empty());
   DeleteFileW(datei.c_str());
+}
+
+class Lieferschein final : public Dateiversprechen {
+public:
+  mutable std::vector<std::pair<std::u16string, std::int32_t>> lieferungen;
+  mutable int ohneZiel = 0;
+  std::shared_ptr<Ausstehend<bool>> LiefereAsync(const std::u16string& ordner, std::int32_t wirkung) const override {
+    lieferungen.emplace_back(ordner, wirkung);
+    return Ausstehend<bool>::Fertig(true);
+  }
+  void OhneZiel() const override { ++ohneZiel; }
+};
+
+TEST_F(WindowsFensterOleTest, VersprocheneDateienKommenInDenOrdnerDesEmpfaengers) {
+  auto f = Neu(true);
+  wchar_t t[MAX_PATH];
+  GetTempPathW(MAX_PATH, t);
+  const std::filesystem::path ordner =
+      std::filesystem::path(t) / ("empfaenger-" + std::to_string(GetCurrentProcessId()));
+  std::filesystem::create_directories(ordner);
+  const std::wstring w = ordner.wstring();
+  const std::u16string ordner16(w.begin(), w.end());
+  WindowsZiehziel::SetzeVorgabewurzeln(std::vector<std::u16string>{ordner16});
+  struct Zurueck {
+    ~Zurueck() { WindowsZiehziel::SetzeVorgabewurzeln(std::nullopt); }
+  } zurueck;
+  const std::wstring bereit = L"Local\\Varnek.Test.OleFremd.V" + std::to_wstring(GetCurrentProcessId());
+  HANDLE ereignis = CreateEventW(nullptr, TRUE, FALSE, bereit.c_str());
+  const std::wstring datei = Temporaer(L"ole-versprechen-");
+  Fremdprozess p;
+  ASSERT_TRUE(p.Starte(L"ziel 520 80 " + bereit + L" \"" + datei + L"\" \"" + w + L"\""));
+  ASSERT_TRUE(PumpeBis([&] { return WaitForSingleObject(ereignis, 0) == WAIT_OBJECT_0 || p.Beendet(); }, 15s));
+  CloseHandle(ereignis);
+  SetCursorPos(520 + 120, 80 + 80);
+  PumpeLeer();
+  const auto schein = std::make_shared<Lieferschein>();
+  auto daten = std::make_shared<DataObject>();
+  daten->SetData(DataObject::VersprechenFormat, DataObject::Versprechen{schein});
+  auto ergebnis = f->ZieheHinausAsync(daten, DragDropEffects::Copy);
+  ASSERT_TRUE(PumpeBis([&] { return ergebnis->Stand() != Ausgang::Offen; }, 20s));
+  EXPECT_EQ(ergebnis->Wert(), DragDropEffects::Copy);
+  ASSERT_TRUE(PumpeBis([&] { return !schein->lieferungen.empty() || schein->ohneZiel > 0; }, 15s));
+  ASSERT_EQ(schein->lieferungen.size(), 1u);
+  EXPECT_EQ(schein->lieferungen[0], std::make_pair(ordner16, 1));
+  const std::u16string gelesen = LiesDatei(datei);
+  const auto stelle = gelesen.find(u"pfade=1|");
+  ASSERT_NE(stelle, std::u16string::npos);
+  const std::u16string marke = gelesen.substr(stelle + 8, gelesen.find(u'\n', stelle) - stelle - 8);
+  EXPECT_TRUE(Ziehordner::IstMarke(marke));
+  EXPECT_EQ(gelesen.find(u"text=\n"), 0u);  // only the marker folder is offered
+  // The copy in the receiver's folder and the marker itself are gone again.
+  EXPECT_TRUE(PumpeBis([&] { return std::filesystem::is_empty(ordner); }, 5s));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(std::wstring(marke.begin(), marke.end()))));
+  DeleteFileW(datei.c_str());
+  std::error_code ec;
+  std::filesystem::remove_all(ordner, ec);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A foreign application for the drag-and-drop tests: another process that drags data onto a
 // window of the tests (quelle) or takes a drop from one and writes down what it read (ziel).
 //   ole_fremd quelle <text|pfade|url|html> <ergebnisdatei>
-//   ole_fremd ziel <x> <y> <bereit-ereignis> <ergebnisdatei>
+//   ole_fremd ziel <x> <y> <bereit-ereignis> <ergebnisdatei> [<ordner>]
+// With a folder the target copies every dropped folder into it, as a file manager does.
 // It reads and writes the formats with the system's functions only.
 #include <windows.h>
 #include <shellapi.h>
@@ -161,7 +162,7 @@ std::wstring Lies(IDataObject* d, UINT format, bool* da = nullptr, std::size_t* 
 
 class Ziel final : public ComObjekt<IDropTarget> {
 public:
-  explicit Ziel(const wchar_t* datei) : ComObjekt(IidDropTarget), datei_(datei) {}
+  Ziel(const wchar_t* datei, const wchar_t* ordner) : ComObjekt(IidDropTarget), datei_(datei), ordner_(ordner) {}
   HRESULT STDMETHODCALLTYPE DragEnter(IDataObject*, DWORD, POINTL, DWORD* e) override {
     *e &= DROPEFFECT_COPY;
     return S_OK;
@@ -180,16 +181,34 @@ public:
     Lies(d, RegisterClipboardFormatW(L"Varnek.UI.Ziehen"), &marke, &markengroesse);
     aus += L"marke=" + std::to_wstring(marke ? markengroesse : 0) + L"\n";
     Schreibe(datei_, aus);
+    if (ordner_) Kopiere(d);
     *e &= DROPEFFECT_COPY;
     PostQuitMessage(0);
     return S_OK;
   }
 
 private:
+  void Kopiere(IDataObject* d) {
+    FORMATETC f{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+    STGMEDIUM m{};
+    if (d->GetData(&f, &m) != S_OK) return;
+    auto* drop = static_cast<HDROP>(m.hGlobal);
+    const UINT n = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < n; ++i) {
+      wchar_t pfad[1024] = {};
+      DragQueryFileW(drop, i, pfad, 1024);
+      if (!(GetFileAttributesW(pfad) & FILE_ATTRIBUTE_DIRECTORY)) continue;
+      std::wstring name(pfad);
+      name = name.substr(name.find_last_of(L'\\') + 1);
+      CreateDirectoryW((std::wstring(ordner_) + L"\\" + name).c_str(), nullptr);
+    }
+    ReleaseStgMedium(&m);
+  }
   const wchar_t* datei_;
+  const wchar_t* ordner_;
 };
 
-int Zielmodus(int x, int y, const wchar_t* bereit, const wchar_t* datei) {
+int Zielmodus(int x, int y, const wchar_t* bereit, const wchar_t* datei, const wchar_t* ordner) {
   WNDCLASSW k{};
   k.lpfnWndProc = DefWindowProcW;
   k.hInstance = GetModuleHandleW(nullptr);
@@ -198,7 +217,7 @@ int Zielmodus(int x, int y, const wchar_t* bereit, const wchar_t* datei) {
   RegisterClassW(&k);
   HWND h = CreateWindowExW(WS_EX_TOPMOST, k.lpszClassName, L"Fremd", WS_POPUP | WS_VISIBLE, x, y, 240, 160, nullptr,
                            nullptr, k.hInstance, nullptr);
-  Ziel* ziel = new Ziel(datei);
+  Ziel* ziel = new Ziel(datei, ordner);
   if (!h || RegisterDragDrop(h, ziel) != S_OK) return 3;
   HANDLE e = OpenEventW(EVENT_MODIFY_STATE, FALSE, bereit);
   if (e) {
@@ -223,8 +242,8 @@ int wmain(int argc, wchar_t** argv) {
   if (FAILED(OleInitialize(nullptr))) return 2;
   int ergebnis = 1;
   if (argc == 4 && std::wstring(argv[1]) == L"quelle") ergebnis = Quellmodus(argv[2], argv[3]);
-  if (argc == 6 && std::wstring(argv[1]) == L"ziel")
-    ergebnis = Zielmodus(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], argv[5]);
+  if ((argc == 6 || argc == 7) && std::wstring(argv[1]) == L"ziel")
+    ergebnis = Zielmodus(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], argv[5], argc == 7 ? argv[6] : nullptr);
   OleUninitialize();
   return ergebnis;
 }
