@@ -3,9 +3,11 @@
 // device pixels and device-independent units. Written without the system headers, so that the
 // linux build checks every table too: message numbers, WPARAM and LPARAM arrive as plain
 // integers of the platform's 64-bit widths.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ui/core/EingabeEreignis.h"
 #include "ui/graphics/Point.h"
@@ -61,6 +63,10 @@ public:
   // composing flag and survives between messages.
   static std::int32_t Ime(std::uint32_t nachricht, std::int64_t lParam, IKompositionsquelle& quelle, bool& komponiert,
                           std::int64_t zeit, std::span<EingabeEreignis> aus);
+  // A shell drop of file names (WM_DROPFILES): a drag-over and then the drop, both allowing
+  // copy, with the names as the file list and the fully qualified ones as files.
+  static std::array<EingabeEreignis, 2> Ablage(const std::vector<std::u16string>& namen, Point pixel, double skalierung,
+                                               ModifierKeys modifikatoren, std::int64_t zeit);
   // The first units of `puffer`, without a high surrogate cut off at the end of a full buffer.
   static std::u16string KompositionsText(std::span<const char16_t> puffer, std::int64_t laenge,
                                          std::int64_t kapazitaet);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/core/Dateiauswahl.h"
+#include "ui/core/IHostZiehen.h"
 #include "ui/hosts/FensterOptionen.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/windows/ImeLeser.h"
@@ -33,6 +34,8 @@ class WindowsFenster final : public IHostWindow,
                              public IHostCursor,
                              public ISystemtasten,
                              public IHostSystemmenue,
+                             public IHostEingabe,
+                             public IHostZiehen,
                              public std::enable_shared_from_this<WindowsFenster> {
 public:
   static constexpr const wchar_t* Klassenname = L"Varnek.UI.Fenster";
@@ -101,6 +104,19 @@ public:
   // None until system keys were first asked for.
   const WindowsSystemtasten* Systemtasten() const noexcept { return systemtasten_.get(); }
   const std::shared_ptr<const NativesMenue>& AktuellesSystemmenue() const noexcept { return systemmenue_; }
+  // Drops and drags out (WindowsFenster_ole_windows.cpp).
+  void SetzeEingabeVerwaltung(EingabeVerwaltung* verwaltung) override { verwaltung_ = verwaltung; }
+  bool KannHinausziehen() const override;
+  // An invalid-operation error without an OLE drop target or while a drag out is pending; the
+  // drag starts from the message loop (0x8051).
+  std::shared_ptr<Ausstehend<DragDropEffects>> ZieheHinausAsync(std::shared_ptr<DataObject> daten,
+                                                                DragDropEffects erlaubt) override;
+  // From the OLE drop target for each of its callbacks: the effects the UI accepts.
+  std::int32_t MeldeAblage(EingabeArt art, std::shared_ptr<DataObject> daten, std::uint32_t tastenzustand,
+                           std::int64_t bildschirmpunkt, std::int32_t erlaubt);
+  // Whether the window is an OLE drop target (else it takes shell drops, WM_DROPFILES).
+  bool HatAblage() const noexcept { return ablage_ != nullptr; }
+  static constexpr std::uint32_t ZiehenNachricht = 0x8051;
 
   // System settings may have changed.
   basis::Ereignis<>& SystemGeaendert() noexcept { return systemGeaendert_; }
@@ -161,6 +177,11 @@ private:
   void VerlasseVollbild();
   void Schliesse();
   void ZaehleAb();
+  bool RegistriereAblage();
+  void GibAblageFrei();
+  void VerarbeiteDateiablage(std::uint64_t drop, std::int64_t zeit);
+  void FuehreZiehenHinausAus();
+  void BeendeZiehen();
   std::uint32_t Dpi() const;
   void VerarbeiteIme(std::uint32_t nachricht, std::int64_t lParam, std::int64_t zeit);
   void MeldeFokus(bool fokussiert);
@@ -199,6 +220,12 @@ private:
   double mindestBreite_ = 0;
   double mindestHoehe_ = 0;
   std::shared_ptr<WindowsFenster> selbst_;
+  void* ablage_ = nullptr;  // the registered WindowsAblage
+  EingabeVerwaltung* verwaltung_ = nullptr;
+  bool ziehenAusstehend_ = false;
+  std::shared_ptr<DataObject> ziehDaten_;
+  std::shared_ptr<Ausstehend<DragDropEffects>> ziehErgebnis_;
+  DragDropEffects ziehErlaubt_ = DragDropEffects::None;
   unsigned char platzierung_[44] = {};
   Point letzteMaus_;
   Size groesse_;

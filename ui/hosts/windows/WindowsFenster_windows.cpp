@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <shellapi.h>
 
 #include "ui/hosts/windows/WindowsFenster.h"
 
@@ -195,6 +196,7 @@ void WindowsFenster::Erstelle(const FensterOptionen& optionen) {
   }
   hwnd_ = h;
   try {
+    if (!RegistriereAblage()) DragAcceptFiles(h, TRUE);
     skalierung_ = Uebersetzer::SkalierungAusDpi(Dpi());
     SetzeClientGroesse(optionen.BegrenzteGroesse());
   } catch (...) {
@@ -249,7 +251,11 @@ bool WindowsFenster::Behandle(std::uint32_t nachricht, std::uint64_t wParam, std
   ergebnis = 0;
   const auto zeit = static_cast<std::int64_t>(GetTickCount64());
   switch (nachricht) {
-    case WM_DESTROY: Schliesse(); return false;
+    case WM_DESTROY:
+      BeendeZiehen();
+      GibAblageFrei();
+      Schliesse();
+      return false;
     case WM_MOVE: Melde(FensterAenderungsArt::Lage); return false;
     case WM_SIZE: VerarbeiteGroesse(wParam, lParam); return true;
     case WM_SETFOCUS:
@@ -343,6 +349,8 @@ bool WindowsFenster::Behandle(std::uint32_t nachricht, std::uint64_t wParam, std
                                     ZeigerTasten::None, Modifikatoren(), zeit, 0));
       }
       return false;
+    case WM_DROPFILES: VerarbeiteDateiablage(wParam, zeit); return true;
+    case ZiehenNachricht: FuehreZiehenHinausAus(); return true;
     case WM_POINTERUPDATE_:
     case WM_POINTERDOWN_:
     case WM_POINTERUP_:
