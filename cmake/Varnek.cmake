@@ -144,6 +144,33 @@ function(varnek_generate target)
   target_sources(${target} PRIVATE ${aus})
 endfunction()
 
+# varnek_testschriften(<test target> SCRIPTS <names>... [INPUTS <files>...] [ORAKEL])
+#   Test fonts a test binary compiles in, written at build time by tools/<name>.py into
+#   "<folder>/<Name>.inc" (the script's name capitalised, the folder's path from the source
+#   root), each script also depending on INPUTS. fontTools is Debian's package: the scripts run
+#   under Debian's interpreter. ORAKEL: in the linux build FreeType and the sources
+#   (VARNEK_QUELLEN) serve the binary as oracles. Nothing without the target.
+function(varnek_testschriften target)
+  cmake_parse_arguments(V "ORAKEL" "" "SCRIPTS;INPUTS" ${ARGN})
+  if(NOT TARGET ${target})
+    return()
+  endif()
+  find_program(VARNEK_DEBIAN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+  set(Python3_EXECUTABLE ${VARNEK_DEBIAN_PYTHON})
+  file(RELATIVE_PATH ordner ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(name IN LISTS V_SCRIPTS)
+    string(SUBSTRING ${name} 0 1 erster)
+    string(SUBSTRING ${name} 1 -1 rest)
+    string(TOUPPER ${erster} erster)
+    set(skript ${PROJECT_SOURCE_DIR}/tools/${name}.py)
+    varnek_generate(${target} OUTPUT ${ordner}/${erster}${rest}.inc SCRIPT ${skript} INPUTS ${skript} ${V_INPUTS})
+  endforeach()
+  if(V_ORAKEL AND NOT WIN32)
+    target_link_libraries(${target} PRIVATE varnek_freetype)
+    target_compile_definitions(${target} PRIVATE VARNEK_QUELLEN="${PROJECT_SOURCE_DIR}")
+  endif()
+endfunction()
+
 # Flags every target shares.
 add_library(varnek_optionen INTERFACE)
 target_compile_options(varnek_optionen INTERFACE -Wall -Wextra -Wno-unused-parameter)

@@ -1,13 +1,12 @@
 #pragma once
 // For the oracle tests (linux only): the font files of a folder, a tally of differences and
 // the output of a command.
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "basis/Befehl.h"
 
 namespace varnek::fonts::test {
 
@@ -32,14 +31,8 @@ struct Bilanz {
 
 // What the command writes to stdout and stderr; `rc` takes its exit code.
 inline std::string Laufe(const std::string& befehl, int* rc = nullptr) {
-  std::string aus;
-  FILE* p = popen((befehl + " 2>&1").c_str(), "r");
-  if (!p) return aus;
-  char puffer[65536];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-  const int status = pclose(p);
-  if (rc) *rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  auto [code, aus] = basis::Befehl(befehl + " 2>&1");
+  if (rc) *rc = code;
   return aus;
 }
 

@@ -23,6 +23,7 @@
 #include "installer/schritte/Warten.h"
 #include "installer/testhilfe/HttpTestserver.h"
 #include "installer/testhilfe/PaketProbe.h"
+#include "installer/testhilfe/Testsockel.h"
 #include "trust/Krypto.h"
 #include "trust/TestPaket.h"
 #include "trust/Vertrauen.h"
@@ -153,6 +154,9 @@ struct Installation : ::testing::Test {
     u.Auftrag.Programmordner = ordner.Unter("Programm");
     u.Auftrag.Briefe = ordner.Unter("Briefe");
     u.Auftrag.Quelle = quelle.server.Adresse("/");
+    // Not the default port: a second suite on the machine would find it free as well and
+    // start its service stand-in there.
+    u.Auftrag.Port = FreierPort();
     u.System = std::make_shared<Ersatzsystem>();
     u.Http = std::make_shared<const HttpFabrik>([] { return NeuerHttpKlient(std::chrono::seconds(20)); });
     u.Protokolldatei = ordner.Unter("installer.log");

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "basis/Befehl.h"
 #include "installer/testhilfe/EntfernenProbe.h"
 
 namespace varnek::fristwerk::installer {
@@ -13,20 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::pair<int, std::string> Laufe(const std::string& befehl) {
-  std::string aus;
-  FILE* p = ::popen(befehl.c_str(), "r");
-  if (!p) return {-1, {}};
-  std::array<char, 4096> puffer;
-  while (std::size_t n = std::fread(puffer.data(), 1, puffer.size(), p)) aus.append(puffer.data(), n);
-  const int rc = ::pclose(p);
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, aus};
-}
-
 TEST(Tempkopie, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
   PruefeStillesEntfernen(FWK_INSTALLER_PROGRAMM, "\n",
                          [](const fs::path& exe, const fs::path& app, const fs::path& temp, const Probeordner& ordner) {
-                           const auto [code, ausgabe] = Laufe(
+                           const auto [code, ausgabe] = basis::Befehl(
                                "TMPDIR='" + temp.string() + "' XDG_STATE_HOME='" + ordner.Text() + "' '" +
                                exe.string() + "' --still --entfernen --programmordner '" + app.string() + "' 2>&1");
                            return Programmausgang{code, ausgabe};

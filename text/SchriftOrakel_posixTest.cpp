@@ -15,6 +15,7 @@
 #include <map>
 #include <sstream>
 
+#include "basis/Befehl.h"
 #include "basis/Utf.h"
 #include "fonts/colour/ColorBitmapFont.h"
 #include "text/Schrift.h"
@@ -24,17 +25,6 @@ namespace varnek::text {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Laufe(const std::string& befehl) {
-  std::string aus;
-  FILE* p = popen(befehl.c_str(), "r");
-  if (!p) return aus;
-  char puffer[65536];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-  pclose(p);
-  return aus;
-}
 
 std::vector<std::string> Zeilen(const std::string& text) {
   std::vector<std::string> z;
@@ -61,10 +51,10 @@ const std::string kOrakel = "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + 
 
 TEST(SchriftOrakel, MasseJederDebianSchrift) {
   std::string liste;
-  for (const auto& z : Zeilen(Laufe("dpkg -L fonts-dejavu-core fonts-noto-core 2>/dev/null")))
+  for (const auto& z : Zeilen(basis::Befehlsausgabe("dpkg -L fonts-dejavu-core fonts-noto-core 2>/dev/null")))
     if (z.ends_with(".ttf") || z.ends_with(".otf") || z.ends_with(".ttc")) liste += " '" + z + "'";
   if (liste.empty()) GTEST_SKIP() << "fonts-dejavu-core und fonts-noto-core fehlen (scripts/pakete/schrift)";
-  auto zeilen = Zeilen(Laufe(kOrakel + " masse" + liste));
+  auto zeilen = Zeilen(basis::Befehlsausgabe(kOrakel + " masse" + liste));
   ASSERT_GT(zeilen.size(), 200u);
   std::map<std::string, basis::Bytespeicher> dateien;
   int kursive = 0, fette = 0;
@@ -297,7 +287,7 @@ TEST(SchriftOrakel, FarbbilderWieFontTools) {
   const char* punkte[] = {"1F600", "2764", "1F1E9", "1F44D", "1F9D1"};
   std::string befehl = kOrakel + " cbdt '" + pfad.string() + "'";
   for (const char* p : punkte) befehl += std::string(" ") + p;
-  auto zeilen = Zeilen(Laufe(befehl));
+  auto zeilen = Zeilen(basis::Befehlsausgabe(befehl));
   ASSERT_EQ(zeilen.size(), std::size(punkte));
   EXPECT_EQ(schrift->Farbart(), 0);
   for (std::size_t i = 0; i < zeilen.size(); ++i) {

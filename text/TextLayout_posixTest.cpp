@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 
+#include "basis/Befehl.h"
 #include "fonts/TestBild.h"
 #include "text/Layoutproben.h"
 #include "text/TextZeichner.h"
@@ -20,16 +21,6 @@ namespace {
 
 using namespace layoutproben;
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-std::string Ausfuehren(const std::string& befehl) {
-  std::string aus;
-  FILE* p = popen(befehl.c_str(), "r");
-  if (!p) return aus;
-  char puffer[4096];
-  while (std::size_t n = fread(puffer, 1, sizeof puffer, p)) aus.append(puffer, n);
-  pclose(p);
-  return aus;
-}
 
 // hb-shape's default features that our shaper does not add.
 const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
@@ -55,7 +46,8 @@ std::u32string Codepunkte(std::u16string_view t) {
 }
 
 TEST(TextLayoutOrakel, ZeilenWieHbShape) {
-  if (Ausfuehren("hb-shape --version").find("HarfBuzz") == std::string::npos) GTEST_SKIP() << "hb-shape fehlt";
+  if (basis::Befehlsausgabe("hb-shape --version").find("HarfBuzz") == std::string::npos)
+    GTEST_SKIP() << "hb-shape fehlt";
   struct Probe {
     const char* datei;
     std::u16string text;
@@ -85,7 +77,7 @@ TEST(TextLayoutOrakel, ZeilenWieHbShape) {
         befehl << "hb-shape --no-glyph-names --output-format=json --direction=" << (p.rtl ? "rtl" : "ltr")
                << " --script=" << p.script << " --features=" << kAusGenerisch
                << " --unicodes=" << Unicodes(zeile) << " '" << p.datei << "'";
-        const auto hb = nlohmann::json::parse(Ausfuehren(befehl.str()));
+        const auto hb = nlohmann::json::parse(basis::Befehlsausgabe(befehl.str()));
         SCOPED_TRACE(Unicodes(zeile));
         ASSERT_EQ(lauf.Glyphen().size(), hb.size());
         double stift = 0;
@@ -181,7 +173,7 @@ TEST(TextLayoutBild, Galerie) {
   const auto rahmen = std::make_shared<ui::Pen>(farbe(200, 200, 230), 1);
   const auto markiert = farbe(120, 170, 255, 110);
   const auto caret = farbe(220, 30, 30);
-  const bool mitHbView = Ausfuehren("hb-view --version").find("HarfBuzz") != std::string::npos;
+  const bool mitHbView = basis::Befehlsausgabe("hb-view --version").find("HarfBuzz") != std::string::npos;
   struct Vergleich {
     std::string png;
     double y;

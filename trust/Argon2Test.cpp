@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "trust/Argon2Wege.h"
 #include "trust/TestGcrypt.h"
 
@@ -15,16 +16,6 @@ namespace varnek::trust {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string HexText(const Bytes& d) {
-  static const char ziffern[] = "0123456789abcdef";
-  std::string s;
-  for (std::uint8_t b : d) {
-    s += ziffern[b >> 4];
-    s += ziffern[b & 15];
-  }
-  return s;
-}
 
 Bytes Tag(Argon2Typ typ, const Bytes& p, const Bytes& s, const Bytes& k, const Bytes& x,
           std::uint32_t m, std::uint32_t t, std::uint32_t par, std::size_t laenge) {
@@ -41,7 +32,7 @@ TEST(Argon2, Rfc9106Testvektoren) {
       {Argon2Typ::Argon2id, "0d640df58d78766c08c037a34a8b53c9d01ef0452d75b65eb52520e96b01e659"},
   };
   for (auto [typ, erwartet] : faelle) {
-    EXPECT_EQ(HexText(Tag(typ, p, s, k, x, 32, 3, 4, 32)), erwartet) << static_cast<int>(typ);
+    EXPECT_EQ(basis::Hex(Tag(typ, p, s, k, x, 32, 3, 4, 32)), erwartet) << static_cast<int>(typ);
   }
 }
 
@@ -112,8 +103,8 @@ TEST(Argon2, ZufallGleichDerReferenz) {
     const Bytes salz = zufallsBytes(8 + zufall() % 24);
     const Bytes geheimnis = zufallsBytes(runde % 2 ? zufall() % 33 : 0);
     const Bytes zusatz = zufallsBytes(runde % 4 < 2 ? zufall() % 50 : 0);
-    ASSERT_EQ(HexText(Tag(static_cast<Argon2Typ>(typ), kennwort, salz, geheimnis, zusatz, m, t, p, laenge)),
-              HexText(test::GcryptArgon2(typ, kennwort, salz, geheimnis, zusatz, m, t, p, laenge)))
+    ASSERT_EQ(basis::Hex(Tag(static_cast<Argon2Typ>(typ), kennwort, salz, geheimnis, zusatz, m, t, p, laenge)),
+              basis::Hex(test::GcryptArgon2(typ, kennwort, salz, geheimnis, zusatz, m, t, p, laenge)))
         << "typ " << typ << " m " << m << " t " << t << " p " << p << " T " << laenge;
   }
 }
@@ -123,8 +114,8 @@ TEST(Argon2, ZufallGleichDerReferenz) {
 TEST(Argon2, GrosserSpeicherGleichDerReferenz) {
   const Bytes kennwort{'k', 'e', 'n', 'n', 'w', 'o', 'r', 't'}, salz(16, 0x5A);
   for (int typ : {1, 2}) {
-    EXPECT_EQ(HexText(Tag(static_cast<Argon2Typ>(typ), kennwort, salz, {}, {}, 2048, 2, 2, 32)),
-              HexText(test::GcryptArgon2(typ, kennwort, salz, {}, {}, 2048, 2, 2, 32)));
+    EXPECT_EQ(basis::Hex(Tag(static_cast<Argon2Typ>(typ), kennwort, salz, {}, {}, 2048, 2, 2, 32)),
+              basis::Hex(test::GcryptArgon2(typ, kennwort, salz, {}, {}, 2048, 2, 2, 32)));
   }
 }
 
@@ -150,7 +141,7 @@ TEST(Argon2, WegeGleichDemSkalaren) {
       Bytes erwartet(32), tag(32);
       argon2_wege::Berechne(Weg::Skalar, f.typ, p, s, {}, {}, f.m, f.t, f.p, erwartet);
       argon2_wege::Berechne(weg, f.typ, p, s, {}, {}, f.m, f.t, f.p, tag);
-      EXPECT_EQ(HexText(tag), HexText(erwartet));
+      EXPECT_EQ(basis::Hex(tag), basis::Hex(erwartet));
     }
   }
 }

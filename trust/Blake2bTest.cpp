@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "trust/Blake2bWege.h"
 #include "trust/TestGcrypt.h"
@@ -21,26 +22,15 @@ std::vector<std::uint8_t> Digest(const std::vector<std::uint8_t>& daten, int n) 
   return aus;
 }
 
-std::string HexText(const std::vector<std::uint8_t>& d) {
-  static const char ziffern[] = "0123456789abcdef";
-  std::string s;
-  for (std::uint8_t b : d) {
-    s += ziffern[b >> 4];
-    s += ziffern[b & 15];
-  }
-  return s;
-}
-
 TEST(Blake2b, BekannteWerte) {
-  EXPECT_EQ(HexText(Digest({'a', 'b', 'c'}, 64)),
+  EXPECT_EQ(basis::Hex(Digest({'a', 'b', 'c'}, 64)),
             "ba80a53f981c4d0d6a2797b69f12f6e94c212f14685ac4b74b12bb6fdbffa2d1"
             "7d87c5392aab792dc252d5de4533cc9518d38aa8dbf1925ab92386edd4009923");
-  EXPECT_EQ(HexText(Digest({}, 64)),
+  EXPECT_EQ(basis::Hex(Digest({}, 64)),
             "786a02f742015903c6c6fd852552d272912f4740e15847618a86e217f71f5419"
             "d25e1031afee585313896444934eb04b903a685b1448b755d56f701afe9be2ce");
   // The length is part of the parameter block: n = 32 is no prefix of n = 64.
-  EXPECT_EQ(HexText(Digest({}, 32)),
-            "0e5751c026e543b2e8ab2eb06099daa1d1e5df47778f7787faab45cdf12fe3a8");
+  EXPECT_EQ(basis::Hex(Digest({}, 32)), "0e5751c026e543b2e8ab2eb06099daa1d1e5df47778f7787faab45cdf12fe3a8");
 }
 
 // Around the block boundary (the last full block must be compressed as the final one) and
@@ -55,7 +45,7 @@ TEST(Blake2b, GleichDerReferenz) {
     std::vector<std::uint8_t> daten(n);
     for (auto& b : daten) b = static_cast<std::uint8_t>(zufall());
     for (auto [algo, laenge] : laengen) {
-      ASSERT_EQ(HexText(Digest(daten, laenge)), HexText(test::GcryptHash(algo, daten)))
+      ASSERT_EQ(basis::Hex(Digest(daten, laenge)), basis::Hex(test::GcryptHash(algo, daten)))
           << n << " Bytes, " << laenge;
     }
   }
@@ -106,7 +96,7 @@ TEST(Blake2b, Fehler) {
   }
   std::vector<std::uint8_t> richtig(32);
   b.Beende(richtig);  // the refused call left the state intact
-  EXPECT_EQ(HexText(richtig), HexText(Digest({}, 32)));
+  EXPECT_EQ(basis::Hex(richtig), basis::Hex(Digest({}, 32)));
   EXPECT_THROW(b.Fuege(richtig), basis::OperationFehler);
   EXPECT_THROW(b.Beende(richtig), basis::OperationFehler);
 }

@@ -10,20 +10,16 @@
 #if defined(__x86_64__) || defined(_M_X64)
 #include <immintrin.h>
 
+#include "trust/Drehungen_simd.h"
+
 namespace varnek::trust::blake2b_wege {
 namespace {
+
+using namespace simd;
 
 // --- SSE2 ---
 
 #define SSE2 __attribute__((target("sse2"))) inline
-
-SSE2 __m128i Rot32(__m128i x) { return _mm_shuffle_epi32(x, _MM_SHUFFLE(2, 3, 0, 1)); }
-SSE2 __m128i Rot24(__m128i x) { return _mm_xor_si128(_mm_srli_epi64(x, 24), _mm_slli_epi64(x, 40)); }
-SSE2 __m128i Rot16(__m128i x) { return _mm_xor_si128(_mm_srli_epi64(x, 16), _mm_slli_epi64(x, 48)); }
-SSE2 __m128i Rot63(__m128i x) { return _mm_xor_si128(_mm_srli_epi64(x, 63), _mm_add_epi64(x, x)); }
-SSE2 __m128i HochTief(__m128i a, __m128i b) {
-  return _mm_castpd_si128(_mm_shuffle_pd(_mm_castsi128_pd(a), _mm_castsi128_pd(b), 1));
-}
 
 struct Zeilen2 {
   __m128i a0, a1, b0, b1, c0, c1, d0, d1;
@@ -65,19 +61,6 @@ SSE2 void Runden(Zeilen2& z, const std::uint64_t* m, std::index_sequence<R...>) 
 // --- AVX2 ---
 
 #define AVX2 __attribute__((target("avx2"))) inline
-
-AVX2 __m256i Rot32(__m256i x) { return _mm256_shuffle_epi32(x, _MM_SHUFFLE(2, 3, 0, 1)); }
-AVX2 __m256i Rot24(__m256i x) {
-  const __m256i m = _mm256_setr_epi8(3, 4, 5, 6, 7, 0, 1, 2, 11, 12, 13, 14, 15, 8, 9, 10, 3, 4, 5, 6, 7, 0,
-                                     1, 2, 11, 12, 13, 14, 15, 8, 9, 10);
-  return _mm256_shuffle_epi8(x, m);
-}
-AVX2 __m256i Rot16(__m256i x) {
-  const __m256i m = _mm256_setr_epi8(2, 3, 4, 5, 6, 7, 0, 1, 10, 11, 12, 13, 14, 15, 8, 9, 2, 3, 4, 5, 6, 7,
-                                     0, 1, 10, 11, 12, 13, 14, 15, 8, 9);
-  return _mm256_shuffle_epi8(x, m);
-}
-AVX2 __m256i Rot63(__m256i x) { return _mm256_xor_si256(_mm256_srli_epi64(x, 63), _mm256_add_epi64(x, x)); }
 
 AVX2 void Halb(__m256i& a, __m256i& b, __m256i& c, __m256i& d, __m256i x, __m256i y) {
   a = _mm256_add_epi64(_mm256_add_epi64(a, b), x);

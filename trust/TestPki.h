@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/Befehl.h"
 #include "trust/Zertifikat.h"
 
 namespace varnek::trust::test {
@@ -26,16 +27,7 @@ inline void SchreibeBytes(const std::filesystem::path& p, std::span<const std::u
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-// Runs a shell command; returns its exit code and standard output.
-inline std::pair<int, std::string> Befehl(const std::string& befehl) {
-  std::string aus;
-  FILE* p = ::popen(befehl.c_str(), "r");
-  if (!p) return {-1, {}};
-  std::array<char, 4096> puffer;
-  while (std::size_t n = std::fread(puffer.data(), 1, puffer.size(), p)) aus.append(puffer.data(), n);
-  const int rc = ::pclose(p);
-  return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1, aus};
-}
+using basis::Befehl;
 
 inline const std::filesystem::path& PkiOrdner() {
   static const std::filesystem::path ordner = [] {

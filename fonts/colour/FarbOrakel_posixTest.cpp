@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "basis/Befehl.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/TestBild.h"
 #include "fonts/colour/ColorBitmapFont.h"
@@ -32,17 +33,6 @@ const fs::path kEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
 using test::Lies;
 
-std::string Laufe(const std::string& befehl) {
-  std::string aus;
-  FILE* p = popen(befehl.c_str(), "r");
-  if (!p) return aus;
-  char puffer[65536];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-  pclose(p);
-  return aus;
-}
-
 struct FreeType {
   FT_Library lib = nullptr;
   FT_Face face = nullptr;
@@ -59,8 +49,8 @@ struct FreeType {
 TEST(FarbOrakel, NotoColorEmojiGegenFontToolsUndFreeType) {
   if (!fs::exists(kEmoji)) GTEST_SKIP() << kEmoji << " fehlt";
   auto bilder = fs::temp_directory_path() / "farbe-orakel-bilder.bin";
-  std::istringstream zeilen(Laufe("/usr/bin/python3 " VARNEK_QUELLEN "/tools/farb_orakel.py cbdt " + kEmoji.string() +
-                                  " " + bilder.string()));
+  std::istringstream zeilen(basis::Befehlsausgabe("/usr/bin/python3 " VARNEK_QUELLEN "/tools/farb_orakel.py cbdt " +
+                                                  kEmoji.string() + " " + bilder.string()));
   auto alle = Lies(bilder);
   auto daten = Lies(kEmoji);
   auto font = TrueTypeFont::Parse(daten);

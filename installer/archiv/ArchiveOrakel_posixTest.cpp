@@ -7,27 +7,17 @@
 #include <set>
 #include <sstream>
 
+#include "archiv/GzipLeser.h"
+#include "archiv/TarLeser.h"
+#include "basis/Befehl.h"
 #include "basis/Fehler.h"
 #include "basis/Zufall.h"
 #include "installer/archiv/Archive.h"
-#include "archiv/GzipLeser.h"
-#include "archiv/TarLeser.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Lauf(const std::string& befehl) {
-  std::string aus;
-  FILE* p = popen(befehl.c_str(), "r");
-  if (!p) return aus;
-  char puffer[4096];
-  std::size_t n;
-  while ((n = fread(puffer, 1, sizeof puffer, p)) > 0) aus.append(puffer, n);
-  pclose(p);
-  return aus;
-}
 
 const char* Erzeuger = R"PY(
 import io, sys, tarfile
@@ -59,11 +49,13 @@ for fmt, fname in ((tarfile.USTAR_FORMAT, 'ustar'), (tarfile.GNU_FORMAT, 'gnu'),
 class ArchiveOrakel : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (Lauf("bsdtar --version 2>/dev/null").empty() || Lauf("python3 --version 2>/dev/null").empty()) GTEST_SKIP() << "bsdtar oder python3 fehlt";
+    if (basis::Befehlsausgabe("bsdtar --version 2>/dev/null").empty() ||
+        basis::Befehlsausgabe("python3 --version 2>/dev/null").empty())
+      GTEST_SKIP() << "bsdtar oder python3 fehlt";
     ordner_ = fs::temp_directory_path() / ("orakel-" + basis::ZufallsKennung());
     fs::create_directories(ordner_);
     std::ofstream(ordner_ / "erzeuge.py") << Erzeuger;
-    Lauf("python3 " + (ordner_ / "erzeuge.py").string() + " " + ordner_.string());
+    basis::Befehlsausgabe("python3 " + (ordner_ / "erzeuge.py").string() + " " + ordner_.string());
   }
   void TearDown() override {
     std::error_code ec;
@@ -89,7 +81,7 @@ TEST_F(ArchiveOrakel, ListeWieBsdtarUndNichtsAusserhalb) {
       while (auto eintrag = tar.Naechster())
         if (eintrag->Typ != 'g') unsere += eintrag->Name + "\n";
     }
-    EXPECT_EQ(unsere, Lauf("bsdtar -tf '" + e.path().string() + "'"));
+    EXPECT_EQ(unsere, basis::Befehlsausgabe("bsdtar -tf '" + e.path().string() + "'"));
 
     const fs::path basis = ordner_ / ("auspacken-" + name);
     fs::create_directories(basis / "aussen");

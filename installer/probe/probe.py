@@ -2,12 +2,14 @@
 """The windows build end to end: the test build of the installer under Wine against a package
 source and a service stand-in on the Linux side.
 
-probe.py <fristwerk-installer-probe.exe> <pki folder> <wine-lauf> <source port> <service port>
+probe.py <fristwerk-installer-probe.exe> <pki folder> <wine-lauf>
 
 Packages and their ".paket" files are made here with the test PKI's code-signing key; the
 installer trusts the test root built into it. Checked: exit codes, the log, the registry,
 the shortcuts and the folders left, for install, update, a tampered package, a choice file
-with errors and the removal with and without "--alles" from the installed copy."""
+with errors and the removal with and without "--alles" from the installed copy. The source
+and the service listen on ports the system hands out, so that two runs on one machine do not
+collide."""
 
 import base64
 import hashlib
@@ -16,6 +18,7 @@ import io
 import json
 import os
 import pathlib
+import socket
 import subprocess
 import sys
 import tarfile
@@ -24,7 +27,6 @@ import threading
 import zipfile
 
 exe, pki, wine_lauf = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
-quellport, dienstport = int(sys.argv[4]), int(sys.argv[5])
 prefix = pathlib.Path(os.environ.get("WINEPREFIX") or os.environ.get("VARNEK_WINEPREFIX") or "/tmp/varnek-wine")
 os.environ["WINEPREFIX"] = str(prefix)
 os.environ["WINEDEBUG"] = "-all"
@@ -93,13 +95,6 @@ def biete_paket(fassung, verfaelscht=False):
     angebot["/downloads/fristwerk-app-win-x64.zip.paket"] = signatur("fristwerk-app-win-x64.zip", app, fassung)
 
 
-laufzeit = zip_bytes({"shared/Microsoft.AspNetCore.App/10.0.1/x.dll": b"dll"})
-angebot["/laufzeit.zip"] = laufzeit
-angebot["/metadaten.json"] = json.dumps({"releases": [{"aspnetcore-runtime": {"files": [
-    {"name": "aspnetcore-runtime-win-x64.zip", "url": "http://127.0.0.1:%d/laufzeit.zip" % quellport,
-     "hash": hashlib.sha512(laufzeit).hexdigest()}]}}]}).encode()
-
-
 class Quelle(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         daten = angebot.get(self.path)
@@ -129,8 +124,16 @@ class Dienst(http.server.BaseHTTPRequestHandler):
         pass
 
 
-quelle = http.server.ThreadingHTTPServer(("127.0.0.1", quellport), Quelle)
+quelle = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quelle)
+quellport = quelle.server_address[1]
 threading.Thread(target=quelle.serve_forever, daemon=True).start()
+# The probe build reads the metadata address from here (installer/probe/Metadaten.h).
+os.environ["FWK_PROBE_METADATEN"] = "http://127.0.0.1:%d/metadaten.json" % quellport
+laufzeit = zip_bytes({"shared/Microsoft.AspNetCore.App/10.0.1/x.dll": b"dll"})
+angebot["/laufzeit.zip"] = laufzeit
+angebot["/metadaten.json"] = json.dumps({"releases": [{"aspnetcore-runtime": {"files": [
+    {"name": "aspnetcore-runtime-win-x64.zip", "url": "http://127.0.0.1:%d/laufzeit.zip" % quellport,
+     "hash": hashlib.sha512(laufzeit).hexdigest()}]}}]}).encode()
 
 
 def dienst_folgt():
@@ -186,6 +189,11 @@ def reg(schluessel):
 uninstall = "HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Varnek.Fristwerk"
 schema = "HKCU\\Software\\Classes\\fristwerk"
 wahl = basis / "wahl.json"
+# A port free a moment ago; should another program take it first, the installer chooses the
+# next free one and the stand-in follows the settings file.
+with socket.socket() as s:
+    s.bind(("127.0.0.1", 0))
+    dienstport = s.getsockname()[1]
 wahl.write_text(json.dumps({"port": dienstport, "land": "DE", "region": "BY", "tesseract": False,
                             "claudeCode": False}))
 gemeinsam = ["--programmordner", app_win, "--briefe", briefe_win, "--quelle", "http://127.0.0.1:%d/" % quellport]

@@ -27,18 +27,6 @@ namespace fs = std::filesystem;
 constexpr const char* Beispiel =
     "# Beispiel\nVARNEKSQL_SA_PASSWORD=\nFWK_PORT=18080\nFWK_NEU_IN_DIESER_FASSUNG=ja\n";
 
-// A port the system hands out, free again once the socket is closed.
-std::int32_t FreierPort() {
-  for (;;) {
-    std::int32_t port = 0;
-    {
-      Testsockel s("127.0.0.1");
-      port = s.Port();
-    }
-    if (port && Ports::Frei(port)) return port;
-  }
-}
-
 struct Lauf {
   Probeordner wurzel;
   std::string app = wurzel.Unter("Fristwerk");

@@ -26,14 +26,6 @@ bool Benutzerorte::IstMac() {
 #endif
 }
 
-std::string Benutzerorte::Temp() {
-  std::string temp = basis::PfadText(fs::temp_directory_path());
-  while (temp.size() > 1 && (temp.back() == '/' || temp.back() == '\\') &&
-         !(temp.size() == 3 && temp[1] == ':'))
-    temp.pop_back();
-  return temp;
-}
-
 std::optional<std::string> Benutzerorte::Heim() {
   if (auto heim = Variable("HOME"); heim && !heim->empty()) return heim;
   if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)

@@ -31,14 +31,6 @@ std::optional<std::string> Bekannt(int csidl) {
 bool Benutzerorte::IstWindows() { return true; }
 bool Benutzerorte::IstMac() { return false; }
 
-std::string Benutzerorte::Temp() {
-  std::string temp = basis::PfadText(fs::temp_directory_path());
-  while (temp.size() > 1 && (temp.back() == '/' || temp.back() == '\\') &&
-         !(temp.size() == 3 && temp[1] == ':'))
-    temp.pop_back();
-  return temp;
-}
-
 std::optional<std::string> Benutzerorte::Heim() {
   if (auto p = Bekannt(CSIDL_PROFILE)) return p;
   if (auto p = Variable("USERPROFILE"); p && !p->empty()) return p;

@@ -19,4 +19,8 @@ private:
   std::int32_t port_ = 0;
 };
 
+// A port the system hands out, free again once the socket is closed: fixed ports collide when
+// two test suites run on one machine.
+std::int32_t FreierPort();
+
 }  // namespace varnek::fristwerk::installer

@@ -74,24 +74,9 @@ ArabicShaper::FormKarte ArabicShaper::ReadSingleSubst(const fonts::TrueTypeFont&
   ByteSpan d = font.FontData();
   Ausdehnung budget;
   try {
-    std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
-    auto indizes = FeatureLookups(
-        d, featureList, [&](std::string_view t) { return t == tag; }, budget);
-    std::uint32_t lookupCount = U16(d, lookupList);
-    for (std::int32_t index : indizes) {
-      if (index >= static_cast<std::int32_t>(lookupCount)) continue;
-      std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{index});
-      std::uint16_t typ = U16(d, lookup);
-      std::uint32_t n = U16(d, lookup + 4);
-      for (std::uint32_t j = 0; j < n; ++j) {
-        budget.Nimm(1);
-        std::int64_t sub = lookup + U16(d, lookup + 6 + 2 * std::int64_t{j});
-        if (typ == 1)
-          ReadSingleSubstTable(d, sub, karte, budget);
-        else if (typ == 7 && U16(d, sub + 2) == 1)
-          ReadSingleSubstTable(d, sub + U32(d, sub + 4), karte, budget);
-      }
-    }
+    Subtabellen(
+        d, g, 1, 7, [&](std::string_view t) { return t == tag; }, budget,
+        [&](std::int64_t sub) { ReadSingleSubstTable(d, sub, karte, budget); });
   } catch (const basis::BereichFehler&) {
     // a read past the data: the map keeps what was read
   }

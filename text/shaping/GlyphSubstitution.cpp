@@ -42,24 +42,9 @@ struct LigaturLeser {
   }
 
   void Gsub(std::int64_t g, const std::vector<std::string>& tags) {
-    std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
-    auto indizes = FeatureLookups(d, featureList, [&](std::string_view t) { return EnthaeltTag(tags, t); }, budget);
-    std::uint32_t lookupCount = U16(d, lookupList);
-    for (std::int32_t index : indizes) {
-      if (index >= static_cast<std::int32_t>(lookupCount)) continue;
-      std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{index});
-      std::uint16_t typ = U16(d, lookup);
-      std::uint32_t n = U16(d, lookup + 4);
-      for (std::uint32_t j = 0; j < n; ++j) {
-        budget.Nimm(1);
-        std::int64_t sub = lookup + U16(d, lookup + 6 + 2 * std::int64_t{j});
-        if (typ == 4) {
-          LigatureSubst(sub);
-        } else if (typ == 7 && U16(d, sub + 2) == 4) {
-          LigatureSubst(sub + U32(d, sub + 4));
-        }
-      }
-    }
+    Subtabellen(
+        d, g, 4, 7, [&](std::string_view t) { return EnthaeltTag(tags, t); }, budget,
+        [&](std::int64_t sub) { LigatureSubst(sub); });
   }
 };
 

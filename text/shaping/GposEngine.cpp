@@ -1,7 +1,9 @@
 #include "text/shaping/GposEngine.h"
 
 #include <bit>
+#include <optional>
 
+#include "text/shaping/Kettenkontext.h"
 #include "text/shaping/LayoutLesen.h"
 
 namespace varnek::text {
@@ -10,6 +12,30 @@ using namespace layout;
 
 namespace {
 std::int64_t ValueRecordSize(std::uint32_t format) { return 2 * std::popcount(format & 0xFFFFu); }
+
+// The anchors of an attaching mark and of the glyph it attaches to, in a mark-to-base or
+// mark-to-mark subtable at s (the two lay them out alike); none where either is missing.
+struct Ankerpaar {
+  std::int64_t x, y;    // the glyph attached to
+  std::int64_t mx, my;  // the mark
+};
+
+std::optional<Ankerpaar> Anker(ByteSpan d, std::int64_t s, std::int32_t markIndex, std::int32_t zielIndex) {
+  std::int64_t klassen = U16(d, s + 6);
+  std::int64_t markArray = s + U16(d, s + 8), zielArray = s + U16(d, s + 10);
+  std::int64_t rec = markArray + 2 + 4 * std::int64_t{markIndex};
+  std::int64_t klasse = U16(d, rec);
+  std::uint32_t markAnker = U16(d, rec + 2);
+  if (markAnker == 0 || klasse >= klassen) return std::nullopt;
+  std::uint32_t zielAnker = U16(d, zielArray + 2 + 2 * (zielIndex * klassen + klasse));
+  if (zielAnker == 0) return std::nullopt;
+  Ankerpaar a;
+  a.x = S16(d, zielArray + zielAnker + 2);
+  a.y = S16(d, zielArray + zielAnker + 4);
+  a.mx = S16(d, markArray + markAnker + 2);
+  a.my = S16(d, markArray + markAnker + 4);
+  return a;
+}
 }  // namespace
 
 std::vector<std::uint8_t> GposEngine::ReadGdefClasses(const fonts::TrueTypeFont& font) {
@@ -137,21 +163,13 @@ bool GposEngine::ApplyMarkToBase(std::int64_t s, std::vector<ShapedGlyph>& g, st
   if (basis < 0) return false;
   std::int32_t basisIndex = Cov(s + U16(d_, s + 4), g[static_cast<std::size_t>(basis)].Glyph);
   if (basisIndex < 0) return false;
-  std::int64_t klassen = U16(d_, s + 6);
-  std::int64_t markArray = s + U16(d_, s + 8), basisArray = s + U16(d_, s + 10);
-  std::int64_t rec = markArray + 2 + 4 * std::int64_t{markIndex};
-  std::int64_t klasse = U16(d_, rec);
-  std::uint32_t markAnker = U16(d_, rec + 2);
-  if (markAnker == 0 || klasse >= klassen) return false;
-  std::uint32_t basisAnker = U16(d_, basisArray + 2 + 2 * (basisIndex * klassen + klasse));
-  if (basisAnker == 0) return false;
-  std::int64_t bx = S16(d_, basisArray + basisAnker + 2), by = S16(d_, basisArray + basisAnker + 4);
-  std::int64_t mx = S16(d_, markArray + markAnker + 2), my = S16(d_, markArray + markAnker + 4);
+  const auto a = Anker(d_, s, markIndex, basisIndex);
+  if (!a) return false;
   std::int64_t summe = 0;
   if (!rechtsNachLinks_)
     for (std::int32_t i = basis; i < pos; ++i) summe += g[static_cast<std::size_t>(i)].XAdvance;
-  mark.XOffset = static_cast<std::int32_t>(bx - mx - summe);
-  mark.YOffset = static_cast<std::int32_t>(by - my);
+  mark.XOffset = static_cast<std::int32_t>(a->x - a->mx - summe);
+  mark.YOffset = static_cast<std::int32_t>(a->y - a->my);
   return true;
 }
 
@@ -164,74 +182,24 @@ bool GposEngine::ApplyMarkToMark(std::int64_t s, std::vector<ShapedGlyph>& g, st
   if (index1 < 0) return false;
   std::int32_t index2 = Cov(s + U16(d_, s + 4), vorher.Glyph);
   if (index2 < 0) return false;
-  std::int64_t klassen = U16(d_, s + 6);
-  std::int64_t array1 = s + U16(d_, s + 8), array2 = s + U16(d_, s + 10);
-  std::int64_t rec = array1 + 2 + 4 * std::int64_t{index1};
-  std::int64_t klasse = U16(d_, rec);
-  std::uint32_t anker1 = U16(d_, rec + 2);
-  if (anker1 == 0 || klasse >= klassen) return false;
-  std::uint32_t anker2 = U16(d_, array2 + 2 + 2 * (index2 * klassen + klasse));
-  if (anker2 == 0) return false;
-  std::int64_t x2 = S16(d_, array2 + anker2 + 2), y2 = S16(d_, array2 + anker2 + 4);
-  std::int64_t x1 = S16(d_, array1 + anker1 + 2), y1 = S16(d_, array1 + anker1 + 4);
-  mark.XOffset = static_cast<std::int32_t>(vorher.XOffset + x2 - x1 - vorher.XAdvance);
-  mark.YOffset = static_cast<std::int32_t>(vorher.YOffset + y2 - y1);
+  const auto a = Anker(d_, s, index1, index2);
+  if (!a) return false;
+  mark.XOffset = static_cast<std::int32_t>(vorher.XOffset + a->x - a->mx - vorher.XAdvance);
+  mark.YOffset = static_cast<std::int32_t>(vorher.YOffset + a->y - a->my);
   return true;
 }
 
 bool GposEngine::ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
   if (U16(d_, s) != 3) return false;
-  const std::int64_t n = static_cast<std::int64_t>(g.size());
-  std::uint32_t backtrack = U16(d_, s + 2);
-  std::int64_t backtrackAt = s + 4;
-  std::int64_t o = backtrackAt + 2 * std::int64_t{backtrack};
-  std::int64_t input = U16(d_, o);
-  std::int64_t inputAt = o + 2;
-  o = inputAt + 2 * input;
-  std::uint32_t lookahead = U16(d_, o);
-  std::int64_t lookaheadAt = o + 2;
-  o = lookaheadAt + 2 * std::int64_t{lookahead};
-  std::uint32_t records = U16(d_, o);
-  if (pos + input > n) return false;
-  auto gedeckt = [&](std::int64_t at, std::int64_t stelle) {
-    return Cov(s + U16(d_, at), g[static_cast<std::size_t>(stelle)].Glyph) >= 0;
-  };
-  for (std::int64_t k = 0; k < input; ++k)
-    if (!gedeckt(inputAt + 2 * k, pos + k)) return false;
-  for (std::int64_t k = 0; k < backtrack; ++k) {
-    std::int64_t stelle = pos - 1 - k;
-    if (stelle < 0 || !gedeckt(backtrackAt + 2 * k, stelle)) return false;
-  }
-  for (std::int64_t k = 0; k < lookahead; ++k) {
-    std::int64_t stelle = pos + input + k;
-    if (stelle >= n || !gedeckt(lookaheadAt + 2 * k, stelle)) return false;
-  }
-  if (depth_ >= TiefenGrenze) return true;
-  struct Tiefe {
-    std::int32_t& t;
-    explicit Tiefe(std::int32_t& x) : t(x) { ++t; }
-    ~Tiefe() { --t; }
-  } tiefe(depth_);
-  ApplyNestedRecords(o + 2, records, g, pos);
+  const auto treffer =
+      KetteFormat3(d_, s, pos, static_cast<std::int64_t>(g.size()), [&](std::int64_t coverage, std::int64_t stelle) {
+        return Cov(coverage, g[static_cast<std::size_t>(stelle)].Glyph) >= 0;
+      });
+  if (!treffer) return false;
+  WendeVerschachtelteAn(
+      d_, tabelle_, treffer->records, treffer->anzahl, g, pos, depth_, work_,
+      [&](std::int32_t type, std::int64_t sub, std::int32_t ziel) { return ApplySubtable(type, sub, g, ziel); });
   return true;
-}
-
-void GposEngine::ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<ShapedGlyph>& g,
-                                    std::int32_t pos) {
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (work_ >= ArbeitsGrenze) return;
-    ++work_;
-    std::int64_t rec = records + 4 * std::int64_t{i};
-    std::int64_t ziel = std::int64_t{pos} + U16(d_, rec);
-    std::uint32_t index = U16(d_, rec + 2);
-    if (ziel >= static_cast<std::int64_t>(g.size()) || index >= tabelle_.lookups.size()) continue;
-    const Lookup& l = tabelle_.lookups[index];
-    for (std::int64_t s : *l.SubOffsets) {
-      if (work_ >= ArbeitsGrenze) return;
-      ++work_;
-      if (ApplySubtable(l.Type, s, g, static_cast<std::int32_t>(ziel))) break;
-    }
-  }
 }
 
 }  // namespace varnek::text

@@ -45,7 +45,6 @@ private:
   bool ApplyMarkToBase(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos);
   bool ApplyMarkToMark(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos);
   bool ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos);
-  void ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<ShapedGlyph>& g, std::int32_t pos);
   void ApplyValueRecord(std::int64_t o, std::uint32_t format, ShapedGlyph& glyph);
 
   std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return layout::CoverageIndex(d_, o, glyph, &hilfe_); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/shaping/Kettenkontext.h"
 #include "text/shaping/LayoutLesen.h"
 
 namespace varnek::text {
@@ -226,57 +227,20 @@ std::int32_t GsubEngine::ApplyRule(std::int64_t r, std::vector<std::int32_t>& gl
 }
 
 std::int32_t GsubEngine::ApplyChainFormat3(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
-  const std::int32_t n = static_cast<std::int32_t>(glyphs.size());
-  std::uint32_t backtrack = U16(d_, s + 2);
-  std::int64_t backtrackAt = s + 4;
-  std::int64_t o = backtrackAt + 2 * std::int64_t{backtrack};
-  std::int32_t input = U16(d_, o);
-  std::int64_t inputAt = o + 2;
-  o = inputAt + 2 * std::int64_t{input};
-  std::uint32_t lookahead = U16(d_, o);
-  std::int64_t lookaheadAt = o + 2;
-  o = lookaheadAt + 2 * std::int64_t{lookahead};
-  std::uint32_t records = U16(d_, o);
-  if (pos + input > n) return 0;
-  auto gedeckt = [&](std::int64_t at, std::int64_t stelle) {
-    return Cov(s + U16(d_, at), glyphs[static_cast<std::size_t>(stelle)]) >= 0;
-  };
-  for (std::int32_t k = 0; k < input; ++k)
-    if (!gedeckt(inputAt + 2 * std::int64_t{k}, pos + k)) return 0;
-  for (std::uint32_t k = 0; k < backtrack; ++k) {
-    std::int64_t stelle = std::int64_t{pos} - 1 - k;
-    if (stelle < 0 || !gedeckt(backtrackAt + 2 * std::int64_t{k}, stelle)) return 0;
-  }
-  for (std::uint32_t k = 0; k < lookahead; ++k) {
-    std::int64_t stelle = std::int64_t{pos} + input + k;
-    if (stelle >= n || !gedeckt(lookaheadAt + 2 * std::int64_t{k}, stelle)) return 0;
-  }
-  ApplyNestedRecords(o + 2, records, glyphs, pos);
-  return input;
+  const auto treffer = KetteFormat3(d_, s, pos, static_cast<std::int64_t>(glyphs.size()),
+                                    [&](std::int64_t coverage, std::int64_t stelle) {
+                                      return Cov(coverage, glyphs[static_cast<std::size_t>(stelle)]) >= 0;
+                                    });
+  if (!treffer) return 0;
+  ApplyNestedRecords(treffer->records, treffer->anzahl, glyphs, pos);
+  return treffer->eingabe;
 }
 
 void GsubEngine::ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<std::int32_t>& glyphs,
                                     std::int32_t pos) {
-  if (depth_ >= TiefenGrenze) return;
-  struct Tiefe {
-    std::int32_t& t;
-    explicit Tiefe(std::int32_t& x) : t(x) { ++t; }
-    ~Tiefe() { --t; }
-  } tiefe(depth_);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    if (work_ >= ArbeitsGrenze) return;
-    ++work_;
-    std::int64_t rec = records + 4 * std::int64_t{i};
-    std::int64_t ziel = std::int64_t{pos} + U16(d_, rec);
-    std::uint32_t index = U16(d_, rec + 2);
-    if (ziel >= static_cast<std::int64_t>(glyphs.size()) || index >= tabelle_.lookups.size()) continue;
-    const Lookup& l = tabelle_.lookups[index];
-    for (std::int64_t s : *l.SubOffsets) {
-      if (work_ >= ArbeitsGrenze) return;
-      ++work_;
-      if (ApplySubtable(l.Type, s, glyphs, static_cast<std::int32_t>(ziel)) > 0) break;
-    }
-  }
+  WendeVerschachtelteAn(
+      d_, tabelle_, records, count, glyphs, pos, depth_, work_,
+      [&](std::int32_t type, std::int64_t s, std::int32_t ziel) { return ApplySubtable(type, s, glyphs, ziel) > 0; });
 }
 
 }  // namespace varnek::text

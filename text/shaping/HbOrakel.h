@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/Befehl.h"
 #include "text/shaping/ShapedGlyph.h"
 
 namespace varnek::text {
@@ -21,22 +22,12 @@ inline void PrintTo(const ShapedGlyph& g, std::ostream* os) { *os << g.Text(); }
 
 namespace varnek::text::hb {
 
-inline std::string Ausfuehren(const std::string& befehl) {
-  std::string aus;
-  FILE* p = popen(befehl.c_str(), "r");
-  if (!p) return aus;
-  char puffer[4096];
-  while (std::size_t n = fread(puffer, 1, sizeof puffer, p)) aus.append(puffer, n);
-  pclose(p);
-  return aus;
-}
-
 inline std::vector<std::uint8_t> Lies(const std::filesystem::path& p) {
   std::ifstream ein(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
 }
 
-inline bool Vorhanden() { return Ausfuehren("hb-shape --version").find("HarfBuzz") != std::string::npos; }
+inline bool Vorhanden() { return basis::Befehlsausgabe("hb-shape --version").find("HarfBuzz") != std::string::npos; }
 
 // The JSON of hb-shape for the code points; features: HarfBuzz's defaults to switch off.
 inline nlohmann::json Roh(const std::filesystem::path& font, std::span<const char32_t> cps, bool rtl,
@@ -51,7 +42,7 @@ inline nlohmann::json Roh(const std::filesystem::path& font, std::span<const cha
     befehl << u;
   }
   befehl << " '" << font.string() << "'";
-  return nlohmann::json::parse(Ausfuehren(befehl.str()));
+  return nlohmann::json::parse(basis::Befehlsausgabe(befehl.str()));
 }
 
 inline std::vector<ShapedGlyph> Shape(const std::filesystem::path& font, std::span<const char32_t> cps, bool rtl,

@@ -28,7 +28,6 @@ std::vector<ShapedGlyph> HbShape(const fs::path& font, std::span<const char32_t>
   return hb::Shape(font, cps, rtl, script, rtl && std::string(script) == "hebr" ? kAusHebraeisch : kAusGenerisch);
 }
 
-using hb::Ausfuehren;
 using hb::Lies;
 using hb::Zeige;
 
@@ -86,7 +85,8 @@ protected:
     return p;
   }
   void SetUp() override {
-    if (Ausfuehren("hb-shape --version").find("HarfBuzz") == std::string::npos) GTEST_SKIP() << "hb-shape fehlt";
+    if (basis::Befehlsausgabe("hb-shape --version").find("HarfBuzz") == std::string::npos)
+      GTEST_SKIP() << "hb-shape fehlt";
   }
 };
 

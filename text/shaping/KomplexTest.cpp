@@ -19,16 +19,8 @@ namespace {
 using Cps = std::vector<char32_t>;
 using Ids = std::vector<std::int32_t>;
 
-Ids GlyphenVon(const std::vector<ShapedGlyph>& g) {
-  Ids ids;
-  for (auto& x : g) ids.push_back(x.Glyph);
-  return ids;
-}
-Ids ClusterVon(const std::vector<ShapedGlyph>& g) {
-  Ids c;
-  for (auto& x : g) c.push_back(x.Cluster);
-  return c;
-}
+using probe::ClusterVon;
+using probe::GlyphenVon;
 
 // ---- Arabic ----
 

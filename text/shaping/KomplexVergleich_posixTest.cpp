@@ -32,37 +32,32 @@ const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
 const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
 const std::string kAusThai = kGemeinsam + ",-ccmp,-locl,-clig,-calt,-rlig,-dist,-abvm,-blwm";
 
-struct Zeile {
-  const char* name;
-  std::u32string text;
-  const char* ergebnis;  // "equal" or "differs: <the reduction>"
-};
-
-struct Tafel {
+// A face with the script and reductions hb-shape gets for it.
+struct Schrift {
   const char* datei;
   const char* script;
   const std::string& aus;
   std::int32_t level;
-  std::vector<Zeile> zeilen;
 };
 
-void Pruefe(const Tafel& t) {
-  const fs::path pfad = kNoto / t.datei;
-  auto bytes = hb::Lies(pfad);
-  ASSERT_FALSE(bytes.empty()) << pfad;
-  auto font = fonts::TrueTypeFont::Parse(bytes);
-  for (const auto& z : t.zeilen) {
-    SCOPED_TRACE(std::string(t.datei) + ": " + z.name);
-    std::vector<char32_t> cps(z.text.begin(), z.text.end());
-    auto unsere = TextShaper::ShapeRun(cps, t.level, font, true);
-    if (t.level % 2) std::reverse(unsere.begin(), unsere.end());
-    auto hb = hb::Shape(pfad, cps, t.level % 2, t.script, t.aus);
-    if (std::string(z.ergebnis) == "equal")
-      EXPECT_TRUE(unsere == hb) << "unsere:\n" << hb::Zeige(unsere) << "hb-shape:\n" << hb::Zeige(hb);
-    else
-      EXPECT_NE(unsere, hb) << "documented as " << z.ergebnis << " but equal";
-  }
-}
+const Schrift kSansArabisch{"NotoSansArabic-Regular.ttf", "arab", kAusArabisch, 1};
+const Schrift kNaskh{"NotoNaskhArabic-Regular.ttf", "arab", kAusArabisch, 1};
+const Schrift kDevanagari{"NotoSansDevanagari-Regular.ttf", "deva", kAusDevanagari, 0};
+const Schrift kBengalisch{"NotoSansBengali-Regular.ttf", "beng", kAusBengalisch, 0};
+const Schrift kTamil{"NotoSansTamil-Regular.ttf", "taml", kAusBrahmisch, 0};
+const Schrift kMalayalam{"NotoSansMalayalam-Regular.ttf", "mlym", kAusBrahmisch, 0};
+const Schrift kTelugu{"NotoSansTelugu-Regular.ttf", "telu", kAusBrahmisch, 0};
+const Schrift kKannada{"NotoSansKannada-Regular.ttf", "knda", kAusBrahmisch, 0};
+const Schrift kKhmer{"NotoSansKhmer-Regular.ttf", "khmr", kAusBrahmisch, 0};
+const Schrift kMyanmar{"NotoSansMyanmar-Regular.ttf", "mymr", kAusBrahmisch, 0};
+const Schrift kThai{"NotoSansThai-Regular.ttf", "thai", kAusThai, 0};
+
+struct Zeile {
+  const Schrift* schrift;
+  const char* name;
+  std::u32string text;
+  const char* ergebnis;  // "equal" or "differs: <the reduction>"
+};
 
 class KomplexVergleich : public testing::Test {
 protected:
@@ -74,182 +69,145 @@ protected:
 const char* E = "equal";
 const char* kKontext = "differs: the engine reads no contextual (type 5) lookups";
 const char* kCluster = "differs: every glyph of a syllable carries its first character's cluster";
+const char* kZwj = "differs: HarfBuzz hides U+200D behind the space glyph";
 
-std::vector<Zeile> ArabischeWoerter(const char* lamAlef) {
-  return {
-      {"salam (lam-alef)", U"\u0633\u0644\u0627\u0645", lamAlef},
-      {"bayt", U"\u0628\u064A\u062A", E},
-      {"muhammad", U"\u0645\u062D\u0645\u062F", E},
-      {"al-arabiya", U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629", E},
-      {"la", U"\u0644\u0627", lamAlef},
-      {"ein Buchstabe", U"\u0628", E},
-      {"mit Vokalzeichen", U"\u0628\u064E\u064A\u0652\u062A\u064C", E},
-      {"zwei Marken auf einer Basis", U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", E},
-      {"Marke am Anfang", U"\u064E\u0628\u062A", E},
-      {"mit ZWJ", U"\u0628\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
-      {"Satz", U"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 \u0627\u0644\u0637\u0627\u0648\u0644\u0629",
-       E},
-  };
+// Both Arabic faces shape the same words; only lam-alef differs between them.
+void ArabischeWoerter(std::vector<Zeile>& zeilen, const Schrift& s, const char* lamAlef) {
+  zeilen.insert(zeilen.end(),
+                {
+                    {&s, "salam (lam-alef)", U"\u0633\u0644\u0627\u0645", lamAlef},
+                    {&s, "bayt", U"\u0628\u064A\u062A", E},
+                    {&s, "muhammad", U"\u0645\u062D\u0645\u062F", E},
+                    {&s, "al-arabiya", U"\u0627\u0644\u0639\u0631\u0628\u064A\u0629", E},
+                    {&s, "la", U"\u0644\u0627", lamAlef},
+                    {&s, "ein Buchstabe", U"\u0628", E},
+                    {&s, "mit Vokalzeichen", U"\u0628\u064E\u064A\u0652\u062A\u064C", E},
+                    {&s, "zwei Marken auf einer Basis", U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", E},
+                    {&s, "Marke am Anfang", U"\u064E\u0628\u062A", E},
+                    {&s, "mit ZWJ", U"\u0628\u200D", kZwj},
+                    {&s, "Satz",
+                     U"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 "
+                     U"\u0627\u0644\u0637\u0627\u0648\u0644\u0629",
+                     E},
+                });
 }
 
-TEST_F(KomplexVergleich, Arabisch) {
-  Pruefe({"NotoSansArabic-Regular.ttf", "arab", kAusArabisch, 1, ArabischeWoerter(E)});
-  Pruefe({"NotoNaskhArabic-Regular.ttf", "arab", kAusArabisch, 1,
-          ArabischeWoerter(
-              "differs: only the ligatures of \"rlig\" are read; the font's chained \"rlig\" lookup comes first")});
+std::vector<Zeile> Zeilen() {
+  std::vector<Zeile> z;
+  ArabischeWoerter(z, kSansArabisch, E);
+  ArabischeWoerter(z, kNaskh,
+                   "differs: only the ligatures of \"rlig\" are read; the font's chained \"rlig\" lookup comes first");
+  z.insert(
+      z.end(),
+      {
+          {&kDevanagari, "ka", U"\u0915", E},
+          {&kDevanagari, "ka i (Vokalzeichen vorn)", U"\u0915\u093F", kKontext},
+          {&kDevanagari, "namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
+          {&kDevanagari, "ra virama ka (Reph)", U"\u0930\u094D\u0915", E},
+          {&kDevanagari, "karma", U"\u0915\u0930\u094D\u092E", E},
+          {&kDevanagari, "hindi", U"\u0939\u093F\u0928\u094D\u0926\u0940",
+           "differs: no type 5 lookups, no \"dist\" pairs (no kerning for Indic scripts), one cluster a syllable"},
+          {&kDevanagari, "ksha", U"\u0915\u094D\u0937", E},
+          {&kDevanagari, "aa mit Anusvara", U"\u0906\u0902", E},
+          {&kDevanagari, "ka nukta", U"\u0915\u093C", E},
+          {&kDevanagari, "ka virama ZWJ", U"\u0915\u094D\u200D", kZwj},
+          {&kDevanagari, "bharat", U"\u092D\u093E\u0930\u0924", E},
+          {&kDevanagari, "Vokalzeichen allein", U"\u093F", "differs: HarfBuzz inserts a dotted circle"},
+          {&kDevanagari, "Satz", U"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948", E},
+
+          {&kBengalisch, "bangla", U"\u09AC\u09BE\u0982\u09B2\u09BE", E},
+          {&kBengalisch, "ki", U"\u0995\u09BF", E},
+          {&kBengalisch, "ko (geteilt)", U"\u0995\u09CB", E},
+          {&kBengalisch, "kau (geteilt)", U"\u0995\u09CC", E},
+          {&kBengalisch, "ra virama ka (Reph)", U"\u09B0\u09CD\u0995", E},
+          {&kBengalisch, "ksha", U"\u0995\u09CD\u09B7", E},
+          {&kBengalisch, "Satz", U"\u0986\u09AE\u09BF \u09AD\u09BE\u09A4 \u0996\u09BE\u0987", E},
+
+          {&kTamil, "tamil", U"\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD", E},
+          {&kTamil, "ko", U"\u0B95\u0BCA", E},
+          {&kTamil, "koo", U"\u0B95\u0BCB", E},
+          {&kTamil, "kau", U"\u0B95\u0BCC", E},
+          {&kTamil, "ke", U"\u0B95\u0BC6", E},
+          {&kTamil, "ksha", U"\u0B95\u0BCD\u0BB7", E},
+          {&kTamil, "Satz",
+           U"\u0BA8\u0BBE\u0BA9\u0BCD \u0BB5\u0BC0\u0B9F\u0BCD\u0B9F\u0BC1\u0B95\u0BCD\u0B95\u0BC1 "
+           U"\u0BAA\u0BCB\u0B95\u0BBF\u0BB1\u0BC7\u0BA9\u0BCD",
+           kCluster},
+
+          {&kMalayalam, "malayalam", U"\u0D2E\u0D32\u0D2F\u0D3E\u0D33\u0D02", E},
+          {&kMalayalam, "ko", U"\u0D15\u0D4A", E},
+          {&kMalayalam, "ke", U"\u0D15\u0D46", E},
+          {&kMalayalam, "kka", U"\u0D15\u0D4D\u0D15", E},
+          {&kMalayalam, "Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D",
+           "differs: features apply to the whole syllable without masks; HarfBuzz keeps the final ta and virama "
+           "apart"},
+
+          {&kTelugu, "telugu", U"\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41", E},
+          {&kTelugu, "kai (geteilt)", U"\u0C15\u0C48", E},
+          {&kTelugu, "kka", U"\u0C15\u0C4D\u0C15",
+           "differs: \"blwf\" applies to the whole syllable, no base-consonant search or mask"},
+
+          {&kKannada, "kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", kKontext},
+          {&kKannada, "kii (geteilt)", U"\u0C95\u0CC0", kKontext},
+          {&kKannada, "ke", U"\u0C95\u0CC6", kKontext},
+          {&kKannada, "koo (dreiteilig)", U"\u0C95\u0CCB", kKontext},
+          {&kKannada, "ko", U"\u0C95\u0CCA", kKontext},
+
+          {&kKhmer, "khmer", U"\u1781\u17D2\u1798\u17C2\u179A", E},
+          {&kKhmer, "kaa", U"\u1780\u17B6", E},
+          {&kKhmer, "ke (Vokalzeichen vorn)", U"\u1780\u17C1", E},
+          {&kKhmer, "kka", U"\u1780\u17D2\u1780", E},
+          {&kKhmer, "Satz", U"\u179F\u17BD\u179F\u17D2\u178F\u17B8 \u1796\u17B7\u1797\u1796\u179B\u17C4\u1780",
+           "differs: the Khmer variant splits no vowel sign; HarfBuzz splits U+17C4"},
+
+          {&kMyanmar, "myanma", U"\u1019\u103C\u1014\u103A\u1019\u102C",
+           "differs: the medial ra U+103C stays after its consonant; one cluster a syllable"},
+          {&kMyanmar, "ke (U+1031 vorn)", U"\u1000\u1031", E},
+          {&kMyanmar, "kiu", U"\u1000\u102D\u102F", E},
+          {&kMyanmar, "kka", U"\u1000\u1039\u1000", E},
+
+          {&kThai, "sawatdi", U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", E},
+          {&kThai, "nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33",
+           "differs: HarfBuzz moves NIKHAHIT before the tone mark and merges SARA AM into the consonant's cluster"},
+          {&kThai, "kam (SARA AM)", U"\u0E01\u0E33", "differs: HarfBuzz merges SARA AM into the consonant's cluster"},
+          {&kThai, "SARA I und MAI EK", U"\u0E01\u0E34\u0E48", E},
+          {&kThai, "SARA U und MAI EK", U"\u0E01\u0E38\u0E48", E},
+          {&kThai, "phasa thai", U"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", E},
+          {&kThai, "po pla mit MAI EK", U"\u0E1B\u0E48", E},
+          {&kThai, "yo ying mit SARA UU", U"\u0E0D\u0E39", E},
+          {&kThai, "Marke am Anfang", U"\u0E48\u0E01", E},
+          {&kThai, "Satz",
+           U"\u0E09\u0E31\u0E19\u0E23\u0E31\u0E01\u0E40\u0E21\u0E37\u0E2D\u0E07\u0E44\u0E17\u0E22 "
+           U"\u0E1E\u0E35\u0E48\u0E19\u0E49\u0E2D\u0E07",
+           E},
+      });
+  return z;
 }
 
-TEST_F(KomplexVergleich, Devanagari) {
-  Pruefe({"NotoSansDevanagari-Regular.ttf",
-          "deva",
-          kAusDevanagari,
-          0,
-          {
-              {"ka", U"\u0915", E},
-              {"ka i (Vokalzeichen vorn)", U"\u0915\u093F", kKontext},
-              {"namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
-              {"ra virama ka (Reph)", U"\u0930\u094D\u0915", E},
-              {"karma", U"\u0915\u0930\u094D\u092E", E},
-              {"hindi", U"\u0939\u093F\u0928\u094D\u0926\u0940",
-               "differs: no type 5 lookups, no \"dist\" pairs (no kerning for Indic scripts), one cluster a syllable"},
-              {"ksha", U"\u0915\u094D\u0937", E},
-              {"aa mit Anusvara", U"\u0906\u0902", E},
-              {"ka nukta", U"\u0915\u093C", E},
-              {"ka virama ZWJ", U"\u0915\u094D\u200D", "differs: HarfBuzz hides U+200D behind the space glyph"},
-              {"bharat", U"\u092D\u093E\u0930\u0924", E},
-              {"Vokalzeichen allein", U"\u093F", "differs: HarfBuzz inserts a dotted circle"},
-              {"Satz", U"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948", E},
-          }});
-}
-
-TEST_F(KomplexVergleich, Bengalisch) {
-  Pruefe({"NotoSansBengali-Regular.ttf",
-          "beng",
-          kAusBengalisch,
-          0,
-          {
-              {"bangla", U"\u09AC\u09BE\u0982\u09B2\u09BE", E},
-              {"ki", U"\u0995\u09BF", E},
-              {"ko (geteilt)", U"\u0995\u09CB", E},
-              {"kau (geteilt)", U"\u0995\u09CC", E},
-              {"ra virama ka (Reph)", U"\u09B0\u09CD\u0995", E},
-              {"ksha", U"\u0995\u09CD\u09B7", E},
-              {"Satz", U"\u0986\u09AE\u09BF \u09AD\u09BE\u09A4 \u0996\u09BE\u0987", E},
-          }});
-}
-
-TEST_F(KomplexVergleich, Tamil) {
-  Pruefe({"NotoSansTamil-Regular.ttf",
-          "taml",
-          kAusBrahmisch,
-          0,
-          {
-              {"tamil", U"\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD", E},
-              {"ko", U"\u0B95\u0BCA", E},
-              {"koo", U"\u0B95\u0BCB", E},
-              {"kau", U"\u0B95\u0BCC", E},
-              {"ke", U"\u0B95\u0BC6", E},
-              {"ksha", U"\u0B95\u0BCD\u0BB7", E},
-              {"Satz",
-               U"\u0BA8\u0BBE\u0BA9\u0BCD \u0BB5\u0BC0\u0B9F\u0BCD\u0B9F\u0BC1\u0B95\u0BCD\u0B95\u0BC1 "
-               U"\u0BAA\u0BCB\u0B95\u0BBF\u0BB1\u0BC7\u0BA9\u0BCD",
-               kCluster},
-          }});
-}
-
-TEST_F(KomplexVergleich, Malayalam) {
-  Pruefe({"NotoSansMalayalam-Regular.ttf",
-          "mlym",
-          kAusBrahmisch,
-          0,
-          {
-              {"malayalam", U"\u0D2E\u0D32\u0D2F\u0D3E\u0D33\u0D02", E},
-              {"ko", U"\u0D15\u0D4A", E},
-              {"ke", U"\u0D15\u0D46", E},
-              {"kka", U"\u0D15\u0D4D\u0D15", E},
-              {"Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D",
-               "differs: features apply to the whole syllable without masks; HarfBuzz keeps the final ta and virama "
-               "apart"},
-          }});
-}
-
-TEST_F(KomplexVergleich, Telugu) {
-  Pruefe({"NotoSansTelugu-Regular.ttf",
-          "telu",
-          kAusBrahmisch,
-          0,
-          {
-              {"telugu", U"\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41", E},
-              {"kai (geteilt)", U"\u0C15\u0C48", E},
-              {"kka", U"\u0C15\u0C4D\u0C15",
-               "differs: \"blwf\" applies to the whole syllable, no base-consonant search or mask"},
-          }});
-}
-
-TEST_F(KomplexVergleich, Kannada) {
-  Pruefe({"NotoSansKannada-Regular.ttf",
-          "knda",
-          kAusBrahmisch,
-          0,
-          {
-              {"kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", kKontext},
-              {"kii (geteilt)", U"\u0C95\u0CC0", kKontext},
-              {"ke", U"\u0C95\u0CC6", kKontext},
-              {"koo (dreiteilig)", U"\u0C95\u0CCB", kKontext},
-              {"ko", U"\u0C95\u0CCA", kKontext},
-          }});
-}
-
-TEST_F(KomplexVergleich, Khmer) {
-  Pruefe({"NotoSansKhmer-Regular.ttf",
-          "khmr",
-          kAusBrahmisch,
-          0,
-          {
-              {"khmer", U"\u1781\u17D2\u1798\u17C2\u179A", E},
-              {"kaa", U"\u1780\u17B6", E},
-              {"ke (Vokalzeichen vorn)", U"\u1780\u17C1", E},
-              {"kka", U"\u1780\u17D2\u1780", E},
-              {"Satz", U"\u179F\u17BD\u179F\u17D2\u178F\u17B8 \u1796\u17B7\u1797\u1796\u179B\u17C4\u1780",
-               "differs: the Khmer variant splits no vowel sign; HarfBuzz splits U+17C4"},
-          }});
-}
-
-TEST_F(KomplexVergleich, Myanmar) {
-  Pruefe({"NotoSansMyanmar-Regular.ttf",
-          "mymr",
-          kAusBrahmisch,
-          0,
-          {
-              {"myanma", U"\u1019\u103C\u1014\u103A\u1019\u102C",
-               "differs: the medial ra U+103C stays after its consonant; one cluster a syllable"},
-              {"ke (U+1031 vorn)", U"\u1000\u1031", E},
-              {"kiu", U"\u1000\u102D\u102F", E},
-              {"kka", U"\u1000\u1039\u1000", E},
-          }});
-}
-
-TEST_F(KomplexVergleich, Thai) {
-  Pruefe({"NotoSansThai-Regular.ttf",
-          "thai",
-          kAusThai,
-          0,
-          {
-              {"sawatdi", U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", E},
-              {"nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33",
-               "differs: HarfBuzz moves NIKHAHIT before the tone mark and merges SARA AM into the consonant's cluster"},
-              {"kam (SARA AM)", U"\u0E01\u0E33", "differs: HarfBuzz merges SARA AM into the consonant's cluster"},
-              {"SARA I und MAI EK", U"\u0E01\u0E34\u0E48", E},
-              {"SARA U und MAI EK", U"\u0E01\u0E38\u0E48", E},
-              {"phasa thai", U"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", E},
-              {"po pla mit MAI EK", U"\u0E1B\u0E48", E},
-              {"yo ying mit SARA UU", U"\u0E0D\u0E39", E},
-              {"Marke am Anfang", U"\u0E48\u0E01", E},
-              {"Satz",
-               U"\u0E09\u0E31\u0E19\u0E23\u0E31\u0E01\u0E40\u0E21\u0E37\u0E2D\u0E07\u0E44\u0E17\u0E22 "
-               U"\u0E1E\u0E35\u0E48\u0E19\u0E49\u0E2D\u0E07",
-               E},
-          }});
+TEST_F(KomplexVergleich, WieHbShape) {
+  std::map<std::string, fonts::TrueTypeFont::Zeiger> fonts;
+  for (const auto& z : Zeilen()) {
+    const Schrift& s = *z.schrift;
+    SCOPED_TRACE(std::string(s.datei) + ": " + z.name);
+    const fs::path pfad = kNoto / s.datei;
+    auto& font = fonts[s.datei];
+    if (!font) {
+      auto bytes = hb::Lies(pfad);
+      if (bytes.empty()) {
+        ADD_FAILURE() << pfad;
+        continue;
+      }
+      font = fonts::TrueTypeFont::ParseEigene(std::move(bytes));
+    }
+    std::vector<char32_t> cps(z.text.begin(), z.text.end());
+    auto unsere = TextShaper::ShapeRun(cps, s.level, font, true);
+    if (s.level % 2) std::reverse(unsere.begin(), unsere.end());
+    auto hb = hb::Shape(pfad, cps, s.level % 2, s.script, s.aus);
+    if (std::string(z.ergebnis) == "equal")
+      EXPECT_TRUE(unsere == hb) << "unsere:\n" << hb::Zeige(unsere) << "hb-shape:\n" << hb::Zeige(hb);
+    else
+      EXPECT_NE(unsere, hb) << "documented as " << z.ergebnis << " but equal";
+  }
 }
 
 // The joining forms the joiner gives, against the forms the font's glyph names tell

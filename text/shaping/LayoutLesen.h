@@ -68,6 +68,31 @@ std::vector<std::int32_t> FeatureLookups(ByteSpan d, std::int64_t featureList, P
   return reihe;
 }
 
+// Each subtable of lookup type `typ` in the lookups of the wanted features of the layout
+// table at g, extension subtables (lookup type `erweiterung`: 7 in "GSUB", 9 in "GPOS")
+// opened, in feature order; every subtable counts against the budget.
+template <typename Pruefung, typename Besuch>
+void Subtabellen(ByteSpan d, std::int64_t g, std::uint16_t typ, std::uint16_t erweiterung, Pruefung gewollt,
+                 Ausdehnung& budget, Besuch besuche) {
+  std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
+  auto indizes = FeatureLookups(d, featureList, gewollt, budget);
+  std::uint32_t lookupCount = U16(d, lookupList);
+  for (std::int32_t index : indizes) {
+    if (index >= static_cast<std::int32_t>(lookupCount)) continue;
+    std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{index});
+    std::uint16_t art = U16(d, lookup);
+    std::uint32_t n = U16(d, lookup + 4);
+    for (std::uint32_t j = 0; j < n; ++j) {
+      budget.Nimm(1);
+      std::int64_t sub = lookup + U16(d, lookup + 6 + 2 * std::int64_t{j});
+      if (art == typ)
+        besuche(sub);
+      else if (art == erweiterung && U16(d, sub + 2) == typ)
+        besuche(sub + U32(d, sub + 4));
+    }
+  }
+}
+
 // The tag of a wanted set, exact comparison.
 inline bool EnthaeltTag(const std::vector<std::string>& tags, std::string_view tag) {
   for (const auto& t : tags)

@@ -49,24 +49,7 @@ struct AnkerLeser {
   template <typename Pruefung>
   void Gpos(std::int64_t g, Pruefung gewollt, std::uint16_t typ, MarkPositioning::MarkKarte& marken,
             MarkPositioning::BasisKarte& basen) {
-    std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
-    auto indizes = FeatureLookups(d, featureList, gewollt, budget);
-    std::uint32_t lookupCount = U16(d, lookupList);
-    for (std::int32_t index : indizes) {
-      if (index >= static_cast<std::int32_t>(lookupCount)) continue;
-      std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{index});
-      std::uint16_t lookupTyp = U16(d, lookup);
-      std::uint32_t n = U16(d, lookup + 4);
-      for (std::uint32_t j = 0; j < n; ++j) {
-        budget.Nimm(1);
-        std::int64_t sub = lookup + U16(d, lookup + 6 + 2 * std::int64_t{j});
-        if (lookupTyp == 9) {
-          if (U16(d, sub + 2) == typ) MarkToBase(sub + U32(d, sub + 4), marken, basen);
-        } else if (lookupTyp == typ) {
-          MarkToBase(sub, marken, basen);
-        }
-      }
-    }
+    Subtabellen(d, g, typ, 9, gewollt, budget, [&](std::int64_t sub) { MarkToBase(sub, marken, basen); });
   }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // Hand-made layout tables for the shaping tests: exact bytes where fontTools would not write
-// a damaged or unusual form.
+// a damaged or unusual form; and the glyph ids and clusters of a result.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -10,12 +10,24 @@
 
 #include "fonts/TestHilfen.h"
 #include "fonts/TrueTypeFont.h"
+#include "text/shaping/ShapedGlyph.h"
 
 namespace varnek::text::probe {
 
 using fonts::test::Bytes;
 using fonts::test::U16;
 using fonts::test::U32;
+
+inline std::vector<std::int32_t> GlyphenVon(const std::vector<ShapedGlyph>& g) {
+  std::vector<std::int32_t> ids;
+  for (auto& x : g) ids.push_back(x.Glyph);
+  return ids;
+}
+inline std::vector<std::int32_t> ClusterVon(const std::vector<ShapedGlyph>& g) {
+  std::vector<std::int32_t> c;
+  for (auto& x : g) c.push_back(x.Cluster);
+  return c;
+}
 
 inline Bytes Cov1(const std::vector<std::uint16_t>& glyphen) {
   Bytes b;

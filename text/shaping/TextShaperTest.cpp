@@ -23,16 +23,8 @@ std::int32_t Vorschub(std::int32_t gid) {  // the fixtures' advances
   return gid == acute || gid == 17 || gid == 18 || gid == qamats ? 0 : 400 + 20 * gid;
 }
 
-Ids GlyphenVon(const std::vector<ShapedGlyph>& g) {
-  Ids ids;
-  for (auto& x : g) ids.push_back(x.Glyph);
-  return ids;
-}
-Ids ClusterVon(const std::vector<ShapedGlyph>& g) {
-  Ids c;
-  for (auto& x : g) c.push_back(x.Cluster);
-  return c;
-}
+using probe::ClusterVon;
+using probe::GlyphenVon;
 
 TEST(TextShaper, LaeufeClusterUndSpiegelung) {
   auto latein = probe::Laden(kLatein, sizeof kLatein);
