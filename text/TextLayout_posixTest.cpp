@@ -73,7 +73,9 @@ TEST(TextLayoutOrakel, ZeilenWieHbShape) {
   } proben[] = {
       {kDejaVu, u"The official fit of waffles, flat and affine: AVATAR Tj 1234.", false, "latn", kAusGenerisch},
       {kNoto, u"Variable office fjords, efficient WAVE effect.", false, "latn", kAusGenerisch},
-      {kHebraeisch, u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D1\u05BC\u05B8\u05D9\u05EA \u05D8\u05D5\u05D1 \u05DE\u05D0\u05D5\u05D3",
+      {kHebraeisch,
+       u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D1\u05BC\u05B8\u05D9\u05EA \u05D8\u05D5\u05D1 "
+       u"\u05DE\u05D0\u05D5\u05D3",
        true, "hebr", kAusHebraeisch},
       {kArabisch,
        u"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 \u0627\u0644\u0637\u0627\u0648\u0644\u0629 "
@@ -107,8 +109,8 @@ TEST(TextLayoutOrakel, ZeilenWieHbShape) {
         const std::span<const char32_t> zeile(cps.data() + z.Beginn(), static_cast<std::size_t>(ende - z.Beginn()));
         std::ostringstream befehl;
         befehl << "hb-shape --no-glyph-names --output-format=json --direction=" << (p.rtl ? "rtl" : "ltr")
-               << " --script=" << p.script << " --features=" << p.aus
-               << " --unicodes=" << Unicodes(zeile) << " '" << p.datei << "'";
+               << " --script=" << p.script << " --features=" << p.aus << " --unicodes=" << Unicodes(zeile) << " '"
+               << p.datei << "'";
         const auto hb = nlohmann::json::parse(Ausfuehren(befehl.str()));
         SCOPED_TRACE(Unicodes(zeile));
         ASSERT_EQ(lauf.Glyphen().size(), hb.size());
