@@ -96,27 +96,29 @@ private:
 
 void Formatierlauf::Codepoints() {
   const std::size_t laenge = text_.size();
-  cp_.reserve(laenge);
-  utf16VonCp_.reserve(laenge + 1);
+  cp_.resize(laenge);
+  utf16VonCp_.resize(laenge + 1);
   cpVonUtf16_.resize(laenge + 1);
-  for (std::size_t u = 0; u < laenge;) {
+  std::size_t i = 0;
+  for (std::size_t u = 0; u < laenge; ++i) {
     const char16_t a = text_[u];
-    const auto i = static_cast<std::int32_t>(cp_.size());
     char32_t c = a;
-    std::size_t einheiten = 1;
+    utf16VonCp_[i] = static_cast<std::int32_t>(u);
+    cpVonUtf16_[u] = static_cast<std::int32_t>(i);
     if (a >= 0xD800 && a <= 0xDBFF && u + 1 < laenge && text_[u + 1] >= 0xDC00 && text_[u + 1] <= 0xDFFF) {
       c = 0x10000 + ((static_cast<char32_t>(a) - 0xD800) << 10) + (static_cast<char32_t>(text_[u + 1]) - 0xDC00);
-      einheiten = 2;
-    } else if (a >= 0xD800 && a <= 0xDFFF) {
-      c = 0xFFFD;
+      cpVonUtf16_[u + 1] = static_cast<std::int32_t>(i);
+      u += 2;
+    } else {
+      if (a >= 0xD800 && a <= 0xDFFF) c = 0xFFFD;
+      ++u;
     }
-    cp_.push_back(c);
-    utf16VonCp_.push_back(static_cast<std::int32_t>(u));
-    for (std::size_t k = 0; k < einheiten; ++k) cpVonUtf16_[u + k] = i;
-    u += einheiten;
+    cp_[i] = c;
   }
-  n_ = static_cast<std::int32_t>(cp_.size());
-  utf16VonCp_.push_back(static_cast<std::int32_t>(laenge));
+  cp_.resize(i);
+  n_ = static_cast<std::int32_t>(i);
+  utf16VonCp_.resize(i + 1);
+  utf16VonCp_[i] = static_cast<std::int32_t>(laenge);
   cpVonUtf16_[laenge] = n_;
   graphem_.assign(static_cast<std::size_t>(n_) + 1, false);
   graphem_[static_cast<std::size_t>(n_)] = true;
@@ -160,6 +162,19 @@ void Formatierlauf::AbschnitteUndSchriften() {
   hart_.assign(n, false);
   std::vector<std::int32_t> abschnittSchrift(abschnitte_.size(), -1);
   for (std::size_t i = 0; i < n; ++i) {
+    const char32_t c = cp_[i];
+    if (c <= 0x2029 && (c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029)) hart_[i] = true;
+  }
+  if (!bibliothek_) {
+    // Without fallback every code point takes its section's face.
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int32_t& s = abschnittSchrift[static_cast<std::size_t>(abschnitt_[i])];
+      if (s < 0) s = SchriftIndex(abschnitte_[static_cast<std::size_t>(abschnitt_[i])].Schrift);
+      schrift_[i] = s;
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
     const std::size_t a = static_cast<std::size_t>(abschnitt_[i]);
     if (i > 0 && !graphem_[i] && abschnitt_[i - 1] == abschnitt_[i]) {
       // A cluster never changes face.
@@ -175,8 +190,6 @@ void Formatierlauf::AbschnitteUndSchriften() {
         schrift_[i] = SchriftIndex(gewaehlt);
       }
     }
-    const char32_t c = cp_[i];
-    hart_[i] = c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029;
   }
 }
 

@@ -160,8 +160,7 @@ std::int32_t TextShaper::ResolveParagraphBaseDirection(const std::vector<char32_
 }
 
 std::int32_t TextShaper::ResolveParagraphBaseDirection(std::span<const char32_t> codepoints) {
-  if (codepoints.empty()) return 0;
-  return BidiAlgorithm::Resolve(codepoints, -1).ParagraphLevel % 2 ? 1 : 0;
+  return BidiAlgorithm::FirstStrongLevel(codepoints);
 }
 
 std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const char32_t> codepoints, std::int32_t level,

@@ -529,6 +529,22 @@ std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const std::uint8_t> class
   return 0;
 }
 
+std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const char32_t> codepoints) noexcept {
+  int tiefe = 0;
+  for (char32_t cp : codepoints) {
+    const std::uint8_t c = BidiClassTable::Of(cp);
+    if (IstInitiator(c)) {
+      ++tiefe;
+    } else if (c == Bidi::PDI) {
+      if (tiefe > 0) --tiefe;
+    } else if (tiefe == 0) {
+      if (c == Bidi::L) return 0;
+      if (c == Bidi::R || c == Bidi::AL) return 1;
+    }
+  }
+  return 0;
+}
+
 BidiResult BidiAlgorithm::Resolve(const std::vector<char32_t>* codepoints, std::int32_t direction) {
   if (!codepoints) throw basis::ArgumentNullFehler("codepoints");
   return Resolve(std::span<const char32_t>(*codepoints), direction);

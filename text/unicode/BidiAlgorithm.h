@@ -30,6 +30,10 @@ public:
   // 0 for L, 1 for R or AL, at isolate depth 0 within [from, to); 0 without a strong class.
   static std::int32_t FirstStrongLevel(std::span<const std::uint8_t> classes, std::size_t from, std::size_t to);
 
+  // The paragraph level of rules P2 and P3 (the first strong class outside isolates), without
+  // resolving the rest: what Resolve gives as ParagraphLevel for the automatic direction.
+  static std::int32_t FirstStrongLevel(std::span<const char32_t> codepoints) noexcept;
+
   // U+3008 and U+3009 stand for U+2329 and U+232A; every other code point for itself.
   static char32_t CanonicalBracket(char32_t codepoint) noexcept;
 };

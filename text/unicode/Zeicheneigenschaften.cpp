@@ -42,6 +42,10 @@ bool Zeicheneigenschaften::IstBuchstabe(char32_t codepoint) noexcept {
 std::size_t Graphemgrenzen::Naechste(std::span<const char32_t> text, std::size_t von) noexcept {
   const std::size_t n = text.size();
   if (von >= n) return n;
+  // Two ASCII characters other than CR LF always part (no ASCII character extends, joins or
+  // prepends), which spares Latin text the table lookups.
+  if (von + 1 < n && text[von] < 0x80 && text[von + 1] < 0x80 && !(text[von] == 0x0D && text[von + 1] == 0x0A))
+    return von + 1;
   Graphemwert vorher = Graphem(text[von]);
   // GB9c: a consonant, then extends and linkers with at least one linker
   bool konsonant = vorher.incb == Consonant;
