@@ -72,8 +72,7 @@ Umbruch RegelUeber(char32_t p, char32_t c, char32_t n, const Eigenschaften& von)
   if (c == 0x0D) return n == 0x0A ? Umbruch::Keiner : Umbruch::Pflicht;
   if (c == 0x0A || c == 0x2028 || c == 0x2029) return Umbruch::Pflicht;
   const Merkmale mc = von(c), mn = von(n);
-  if (mn.Hart || mn.Kombinierend || c == 0x200D || n == 0x200D || mn.Schliessend || mn.Leerraum)
-    return Umbruch::Keiner;
+  if (mn.Hart || mn.Kombinierend || c == 0x200D || n == 0x200D || mn.Schliessend || mn.Leerraum) return Umbruch::Keiner;
   if (mc.Oeffnend) return Umbruch::Keiner;
   if (mc.Leerraum) return Umbruch::Erlaubt;
   if (c == 0x200B) return Umbruch::Erlaubt;
