@@ -510,6 +510,36 @@ std::int32_t TextFormatierer::LaufEnde(std::span<const std::int32_t> schrift, st
   return std::min(e, std::max(ende, i));
 }
 
+namespace {
+
+// Appends a text run's glyphs to its line's block and widens its code points' edges; the
+// run's width.
+double Fuelle(Glyphenblock& block, const std::vector<ShapedGlyph>& glyphen, double s, std::int32_t start,
+              std::int32_t ende, double x, std::span<double> links, std::span<double> rechts, const double* extras) {
+  double summe = 0;
+  for (std::size_t i = 0; i < glyphen.size(); ++i) {
+    const ShapedGlyph& g = glyphen[i];
+    const std::int32_t c = start + std::clamp(g.Cluster, 0, ende - start - 1);
+    double e = 0;
+    if (extras && (i == 0 || g.Cluster != glyphen[i - 1].Cluster)) e = extras[c];
+    block.Anhaengen(g.Glyph, {summe + g.XOffset * s, -g.YOffset * s}, c);
+    const double l = x + summe;
+    const double r = x + summe + g.XAdvance * s + e;
+    const auto k = static_cast<std::size_t>(c);
+    if (std::isnan(links[k])) {
+      links[k] = l;
+      rechts[k] = r;
+    } else {
+      links[k] = std::min(links[k], l);
+      rechts[k] = std::max(rechts[k], r);
+    }
+    summe += g.XAdvance * s + e;
+  }
+  return summe;
+}
+
+}  // namespace
+
 std::vector<GlyphenLauf> TextFormatierer::Laeufe(
     std::span<const char32_t> codepoints, std::span<const std::shared_ptr<const Schrift>> schriften,
     std::span<const std::int32_t> schrift, std::span<const TextAbschnitt> abschnitte,
@@ -518,13 +548,14 @@ std::vector<GlyphenLauf> TextFormatierer::Laeufe(
     std::span<const Vorform> vorgeformt) {
   struct Stueck {
     std::int32_t Start, Ende, Stufe;
+    Glyphenfolge Glyphen;
   };
   std::vector<Stueck> stuecke;
   std::int32_t hoechste = 0, niedrigsteUngerade = std::numeric_limits<std::int32_t>::max();
   for (std::int32_t i = erster; i < sichtbaresEnde;) {
     const std::int32_t e = LaufEnde(schrift, abschnitt, stufe, i, sichtbaresEnde);
     const std::int32_t s = stufe[static_cast<std::size_t>(i)];
-    stuecke.push_back({i, e, s});
+    stuecke.push_back({i, e, s, nullptr});
     hoechste = std::max(hoechste, s);
     if (s & 1) niedrigsteUngerade = std::min(niedrigsteUngerade, s);
     i = e;
@@ -548,21 +579,35 @@ std::vector<GlyphenLauf> TextFormatierer::Laeufe(
     links[static_cast<std::size_t>(k)] = nan;
     rechts[static_cast<std::size_t>(k)] = nan;
   }
+  // Shape first (in visual order, as the runs are made), so that one block holds every glyph.
+  std::size_t gesamt = 0;
+  for (Stueck& st : stuecke) {
+    if (abschnitte[static_cast<std::size_t>(abschnitt[static_cast<std::size_t>(st.Start)])].IstObjekt()) continue;
+    const auto vor = std::lower_bound(vorgeformt.begin(), vorgeformt.end(), st.Start,
+                                      [](const Vorform& v, std::int32_t start) { return v.Start < start; });
+    if (vor != vorgeformt.end() && vor->Start == st.Start && vor->Ende == st.Ende && vor->Glyphen)
+      st.Glyphen = vor->Glyphen;
+    else
+      st.Glyphen = schriften[static_cast<std::size_t>(schrift[static_cast<std::size_t>(st.Start)])]->Forme(
+          codepoints.subspan(static_cast<std::size_t>(st.Start), static_cast<std::size_t>(st.Ende - st.Start)),
+          (st.Stufe & 1) != 0 ? 1 : 0);
+    gesamt += st.Glyphen->size();
+  }
+  std::shared_ptr<Glyphenblock> block;
+  if (gesamt > 0) block = std::make_shared<Glyphenblock>(gesamt);
   std::vector<GlyphenLauf> laeufe;
   laeufe.reserve(stuecke.size());
   double x = 0;
   for (const Stueck& st : stuecke) {
     const TextAbschnitt& a = abschnitte[static_cast<std::size_t>(abschnitt[static_cast<std::size_t>(st.Start)])];
-    if (a.IstObjekt())
+    if (a.IstObjekt()) {
       laeufe.push_back(Objektlauf(a, st.Start, st.Ende, x, links, rechts));
-    else {
-      const auto vor = std::lower_bound(vorgeformt.begin(), vorgeformt.end(), st.Start,
-                                        [](const Vorform& v, std::int32_t start) { return v.Start < start; });
-      const Glyphenfolge* glyphen =
-          vor != vorgeformt.end() && vor->Start == st.Start && vor->Ende == st.Ende ? &vor->Glyphen : nullptr;
-      laeufe.push_back(Lauf(codepoints, schriften[static_cast<std::size_t>(schrift[static_cast<std::size_t>(st.Start)])],
-                            st.Start, st.Ende, (st.Stufe & 1) != 0, a.Groesse, a.Kennung, x, links, rechts, extras,
-                            glyphen));
+    } else {
+      const auto& f = schriften[static_cast<std::size_t>(schrift[static_cast<std::size_t>(st.Start)])];
+      const double s = a.Groesse / f->EinheitenJeEm();
+      const std::size_t von = block ? block->Anzahl() : 0;
+      const double breite = block ? Fuelle(*block, *st.Glyphen, s, st.Start, st.Ende, x, links, rechts, extras) : 0;
+      laeufe.emplace_back(f, a.Groesse, block, von, block ? block->Anzahl() - von : 0, x, breite, a.Kennung);
     }
     x += laeufe.back().Breite();
   }
@@ -579,34 +624,10 @@ GlyphenLauf TextFormatierer::Lauf(std::span<const char32_t> codepoints, const st
           : schrift->Forme(codepoints.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(ende - start)),
                            rechtsNachLinks ? 1 : 0);
   const double s = groesse / schrift->EinheitenJeEm();
-  std::vector<std::int32_t> ids;
-  std::vector<ui::Point> positionen;
-  std::vector<std::int32_t> cluster;
-  ids.reserve(glyphen->size());
-  positionen.reserve(glyphen->size());
-  cluster.reserve(glyphen->size());
-  double summe = 0;
-  for (std::size_t i = 0; i < glyphen->size(); ++i) {
-    const ShapedGlyph& g = (*glyphen)[i];
-    const std::int32_t c = start + std::clamp(g.Cluster, 0, ende - start - 1);
-    double e = 0;
-    if (extras && (i == 0 || g.Cluster != (*glyphen)[i - 1].Cluster)) e = extras[c];
-    ids.push_back(g.Glyph);
-    positionen.push_back({summe + g.XOffset * s, -g.YOffset * s});
-    cluster.push_back(c);
-    const double l = x + summe;
-    const double r = x + summe + g.XAdvance * s + e;
-    const auto k = static_cast<std::size_t>(c);
-    if (std::isnan(links[k])) {
-      links[k] = l;
-      rechts[k] = r;
-    } else {
-      links[k] = std::min(links[k], l);
-      rechts[k] = std::max(rechts[k], r);
-    }
-    summe += g.XAdvance * s + e;
-  }
-  return GlyphenLauf(schrift, groesse, std::move(ids), std::move(positionen), std::move(cluster), x, summe, kennung);
+  auto block = std::make_shared<Glyphenblock>(glyphen->size());
+  const double summe = Fuelle(*block, *glyphen, s, start, ende, x, links, rechts, extras);
+  const std::size_t n = block->Anzahl();
+  return GlyphenLauf(schrift, groesse, std::move(block), 0, n, x, summe, kennung);
 }
 
 GlyphenLauf TextFormatierer::Objektlauf(const TextAbschnitt& abschnitt, std::int32_t start, std::int32_t ende, double x,
