@@ -335,12 +335,9 @@ std::shared_ptr<const TextLayout> Formatierlauf::Baue(double maxBreite, bool umb
     const std::int32_t basis = alleRechtsNachLinks ? 1 : TextShaper::ResolveParagraphBaseDirection(absatz);
     const bool absatzRtl = basis == 1;
     if (!absatz.empty() && !(basis == 0 && NurLinksNachRechts(absatz))) {
-      const BidiResult bidi = BidiAlgorithm::Resolve(absatz, basis);
-      for (std::size_t k = 0; k < absatz.size(); ++k) {
-        const std::int32_t stufe = k < bidi.Levels.size() ? bidi.Levels[k] : basis;
-        stufe_[static_cast<std::size_t>(ps) + k] = stufe;
-        rtl_[static_cast<std::size_t>(ps) + k] = (stufe & 1) != 0;
-      }
+      const std::span<std::int32_t> stufen(stufe_.data() + ps, absatz.size());
+      BidiAlgorithm::ResolveLevels(absatz, basis, stufen);
+      for (std::size_t k = 0; k < absatz.size(); ++k) rtl_[static_cast<std::size_t>(ps) + k] = (stufen[k] & 1) != 0;
     }
     for (std::int32_t k = pe; k < pe + umbruch; ++k) {
       stufe_[static_cast<std::size_t>(k)] = absatzRtl ? 1 : 0;

@@ -24,6 +24,10 @@ public:
 
   // direction: 0 left-to-right, 1 right-to-left, anything else automatic.
   static BidiResult Resolve(std::span<const char32_t> codepoints, std::int32_t direction);
+  // Only the levels, into `levels` (at least as long as the text; ArgumentFehler for "levels"
+  // otherwise), without the visual order; the paragraph level.
+  static std::int32_t ResolveLevels(std::span<const char32_t> codepoints, std::int32_t direction,
+                                    std::span<std::int32_t> levels);
   // A missing list raises ArgumentNullFehler for "codepoints".
   static BidiResult Resolve(const std::vector<char32_t>* codepoints, std::int32_t direction);
 

@@ -108,6 +108,9 @@ TEST(BidiPruefdateien, BidiCharacterTest) {
     if (richtung == 2) {
       EXPECT_EQ(BidiAlgorithm::FirstStrongLevel(text), r.ParagraphLevel) << zeile;
     }
+    std::vector<std::int32_t> stufen(text.size());
+    EXPECT_EQ(BidiAlgorithm::ResolveLevels(text, richtung == 2 ? -1 : richtung, stufen), r.ParagraphLevel) << zeile;
+    EXPECT_EQ(stufen, r.Levels) << zeile;
     if (!Gleich(text, r, Zahlen(f.at(3)), Zahlen(f.at(4)), zeile)) ++fehler;
   }
   EXPECT_GT(faelle, 90000);
