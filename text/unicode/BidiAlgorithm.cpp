@@ -512,11 +512,14 @@ char32_t BidiAlgorithm::CanonicalBracket(char32_t codepoint) noexcept {
   return codepoint;
 }
 
-std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const std::uint8_t> classes, std::size_t from, std::size_t to) {
-  to = std::min(to, classes.size());
+namespace {
+
+// Rules P2 and P3 over the classes that `klasse` gives for [from, to).
+template <class Klassen>
+std::int32_t ErsteStarke(std::size_t from, std::size_t to, const Klassen& klasse) {
   int tiefe = 0;
   for (std::size_t i = from; i < to; ++i) {
-    const std::uint8_t c = classes[i];
+    const std::uint8_t c = klasse(i);
     if (IstInitiator(c)) {
       ++tiefe;
     } else if (c == Bidi::PDI) {
@@ -529,20 +532,14 @@ std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const std::uint8_t> class
   return 0;
 }
 
+}  // namespace
+
+std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const std::uint8_t> classes, std::size_t from, std::size_t to) {
+  return ErsteStarke(from, std::min(to, classes.size()), [&](std::size_t i) { return classes[i]; });
+}
+
 std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const char32_t> codepoints) noexcept {
-  int tiefe = 0;
-  for (char32_t cp : codepoints) {
-    const std::uint8_t c = BidiClassTable::Of(cp);
-    if (IstInitiator(c)) {
-      ++tiefe;
-    } else if (c == Bidi::PDI) {
-      if (tiefe > 0) --tiefe;
-    } else if (tiefe == 0) {
-      if (c == Bidi::L) return 0;
-      if (c == Bidi::R || c == Bidi::AL) return 1;
-    }
-  }
-  return 0;
+  return ErsteStarke(0, codepoints.size(), [&](std::size_t i) { return BidiClassTable::Of(codepoints[i]); });
 }
 
 BidiResult BidiAlgorithm::Resolve(const std::vector<char32_t>* codepoints, std::int32_t direction) {
