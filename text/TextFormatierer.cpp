@@ -96,27 +96,29 @@ private:
 
 void Formatierlauf::Codepoints() {
   const std::size_t laenge = text_.size();
-  cp_.reserve(laenge);
-  utf16VonCp_.reserve(laenge + 1);
+  cp_.resize(laenge);
+  utf16VonCp_.resize(laenge + 1);
   cpVonUtf16_.resize(laenge + 1);
-  for (std::size_t u = 0; u < laenge;) {
+  std::size_t i = 0;
+  for (std::size_t u = 0; u < laenge; ++i) {
     const char16_t a = text_[u];
-    const auto i = static_cast<std::int32_t>(cp_.size());
     char32_t c = a;
-    std::size_t einheiten = 1;
+    utf16VonCp_[i] = static_cast<std::int32_t>(u);
+    cpVonUtf16_[u] = static_cast<std::int32_t>(i);
     if (a >= 0xD800 && a <= 0xDBFF && u + 1 < laenge && text_[u + 1] >= 0xDC00 && text_[u + 1] <= 0xDFFF) {
       c = 0x10000 + ((static_cast<char32_t>(a) - 0xD800) << 10) + (static_cast<char32_t>(text_[u + 1]) - 0xDC00);
-      einheiten = 2;
-    } else if (a >= 0xD800 && a <= 0xDFFF) {
-      c = 0xFFFD;
+      cpVonUtf16_[u + 1] = static_cast<std::int32_t>(i);
+      u += 2;
+    } else {
+      if (a >= 0xD800 && a <= 0xDFFF) c = 0xFFFD;
+      ++u;
     }
-    cp_.push_back(c);
-    utf16VonCp_.push_back(static_cast<std::int32_t>(u));
-    for (std::size_t k = 0; k < einheiten; ++k) cpVonUtf16_[u + k] = i;
-    u += einheiten;
+    cp_[i] = c;
   }
-  n_ = static_cast<std::int32_t>(cp_.size());
-  utf16VonCp_.push_back(static_cast<std::int32_t>(laenge));
+  cp_.resize(i);
+  n_ = static_cast<std::int32_t>(i);
+  utf16VonCp_.resize(i + 1);
+  utf16VonCp_[i] = static_cast<std::int32_t>(laenge);
   cpVonUtf16_[laenge] = n_;
   graphem_.assign(static_cast<std::size_t>(n_) + 1, false);
   graphem_[static_cast<std::size_t>(n_)] = true;
@@ -160,6 +162,19 @@ void Formatierlauf::AbschnitteUndSchriften() {
   hart_.assign(n, false);
   std::vector<std::int32_t> abschnittSchrift(abschnitte_.size(), -1);
   for (std::size_t i = 0; i < n; ++i) {
+    const char32_t c = cp_[i];
+    if (c <= 0x2029 && (c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029)) hart_[i] = true;
+  }
+  if (!bibliothek_) {
+    // Without fallback every code point takes its section's face.
+    for (std::size_t i = 0; i < n; ++i) {
+      std::int32_t& s = abschnittSchrift[static_cast<std::size_t>(abschnitt_[i])];
+      if (s < 0) s = SchriftIndex(abschnitte_[static_cast<std::size_t>(abschnitt_[i])].Schrift);
+      schrift_[i] = s;
+    }
+    return;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
     const std::size_t a = static_cast<std::size_t>(abschnitt_[i]);
     if (i > 0 && !graphem_[i] && abschnitt_[i - 1] == abschnitt_[i]) {
       // A cluster never changes face.
@@ -175,8 +190,6 @@ void Formatierlauf::AbschnitteUndSchriften() {
         schrift_[i] = SchriftIndex(gewaehlt);
       }
     }
-    const char32_t c = cp_[i];
-    hart_[i] = c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029;
   }
 }
 
@@ -322,12 +335,9 @@ std::shared_ptr<const TextLayout> Formatierlauf::Baue(double maxBreite, bool umb
     const std::int32_t basis = alleRechtsNachLinks ? 1 : TextShaper::ResolveParagraphBaseDirection(absatz);
     const bool absatzRtl = basis == 1;
     if (!absatz.empty() && !(basis == 0 && NurLinksNachRechts(absatz))) {
-      const BidiResult bidi = BidiAlgorithm::Resolve(absatz, basis);
-      for (std::size_t k = 0; k < absatz.size(); ++k) {
-        const std::int32_t stufe = k < bidi.Levels.size() ? bidi.Levels[k] : basis;
-        stufe_[static_cast<std::size_t>(ps) + k] = stufe;
-        rtl_[static_cast<std::size_t>(ps) + k] = (stufe & 1) != 0;
-      }
+      const std::span<std::int32_t> stufen(stufe_.data() + ps, absatz.size());
+      BidiAlgorithm::ResolveLevels(absatz, basis, stufen);
+      for (std::size_t k = 0; k < absatz.size(); ++k) rtl_[static_cast<std::size_t>(ps) + k] = (stufen[k] & 1) != 0;
     }
     for (std::int32_t k = pe; k < pe + umbruch; ++k) {
       stufe_[static_cast<std::size_t>(k)] = absatzRtl ? 1 : 0;
@@ -497,6 +507,36 @@ std::int32_t TextFormatierer::LaufEnde(std::span<const std::int32_t> schrift, st
   return std::min(e, std::max(ende, i));
 }
 
+namespace {
+
+// Appends a text run's glyphs to its line's block and widens its code points' edges; the
+// run's width.
+double Fuelle(Glyphenblock& block, const std::vector<ShapedGlyph>& glyphen, double s, std::int32_t start,
+              std::int32_t ende, double x, std::span<double> links, std::span<double> rechts, const double* extras) {
+  double summe = 0;
+  for (std::size_t i = 0; i < glyphen.size(); ++i) {
+    const ShapedGlyph& g = glyphen[i];
+    const std::int32_t c = start + std::clamp(g.Cluster, 0, ende - start - 1);
+    double e = 0;
+    if (extras && (i == 0 || g.Cluster != glyphen[i - 1].Cluster)) e = extras[c];
+    block.Anhaengen(g.Glyph, {summe + g.XOffset * s, -g.YOffset * s}, c);
+    const double l = x + summe;
+    const double r = x + summe + g.XAdvance * s + e;
+    const auto k = static_cast<std::size_t>(c);
+    if (std::isnan(links[k])) {
+      links[k] = l;
+      rechts[k] = r;
+    } else {
+      links[k] = std::min(links[k], l);
+      rechts[k] = std::max(rechts[k], r);
+    }
+    summe += g.XAdvance * s + e;
+  }
+  return summe;
+}
+
+}  // namespace
+
 std::vector<GlyphenLauf> TextFormatierer::Laeufe(
     std::span<const char32_t> codepoints, std::span<const std::shared_ptr<const Schrift>> schriften,
     std::span<const std::int32_t> schrift, std::span<const TextAbschnitt> abschnitte,
@@ -505,13 +545,14 @@ std::vector<GlyphenLauf> TextFormatierer::Laeufe(
     std::span<const Vorform> vorgeformt) {
   struct Stueck {
     std::int32_t Start, Ende, Stufe;
+    Glyphenfolge Glyphen;
   };
   std::vector<Stueck> stuecke;
   std::int32_t hoechste = 0, niedrigsteUngerade = std::numeric_limits<std::int32_t>::max();
   for (std::int32_t i = erster; i < sichtbaresEnde;) {
     const std::int32_t e = LaufEnde(schrift, abschnitt, stufe, i, sichtbaresEnde);
     const std::int32_t s = stufe[static_cast<std::size_t>(i)];
-    stuecke.push_back({i, e, s});
+    stuecke.push_back({i, e, s, nullptr});
     hoechste = std::max(hoechste, s);
     if (s & 1) niedrigsteUngerade = std::min(niedrigsteUngerade, s);
     i = e;
@@ -535,21 +576,35 @@ std::vector<GlyphenLauf> TextFormatierer::Laeufe(
     links[static_cast<std::size_t>(k)] = nan;
     rechts[static_cast<std::size_t>(k)] = nan;
   }
+  // Shape first (in visual order, as the runs are made), so that one block holds every glyph.
+  std::size_t gesamt = 0;
+  for (Stueck& st : stuecke) {
+    if (abschnitte[static_cast<std::size_t>(abschnitt[static_cast<std::size_t>(st.Start)])].IstObjekt()) continue;
+    const auto vor = std::lower_bound(vorgeformt.begin(), vorgeformt.end(), st.Start,
+                                      [](const Vorform& v, std::int32_t start) { return v.Start < start; });
+    if (vor != vorgeformt.end() && vor->Start == st.Start && vor->Ende == st.Ende && vor->Glyphen)
+      st.Glyphen = vor->Glyphen;
+    else
+      st.Glyphen = schriften[static_cast<std::size_t>(schrift[static_cast<std::size_t>(st.Start)])]->Forme(
+          codepoints.subspan(static_cast<std::size_t>(st.Start), static_cast<std::size_t>(st.Ende - st.Start)),
+          (st.Stufe & 1) != 0 ? 1 : 0);
+    gesamt += st.Glyphen->size();
+  }
+  std::shared_ptr<Glyphenblock> block;
+  if (gesamt > 0) block = std::make_shared<Glyphenblock>(gesamt);
   std::vector<GlyphenLauf> laeufe;
   laeufe.reserve(stuecke.size());
   double x = 0;
   for (const Stueck& st : stuecke) {
     const TextAbschnitt& a = abschnitte[static_cast<std::size_t>(abschnitt[static_cast<std::size_t>(st.Start)])];
-    if (a.IstObjekt())
+    if (a.IstObjekt()) {
       laeufe.push_back(Objektlauf(a, st.Start, st.Ende, x, links, rechts));
-    else {
-      const auto vor = std::lower_bound(vorgeformt.begin(), vorgeformt.end(), st.Start,
-                                        [](const Vorform& v, std::int32_t start) { return v.Start < start; });
-      const Glyphenfolge* glyphen =
-          vor != vorgeformt.end() && vor->Start == st.Start && vor->Ende == st.Ende ? &vor->Glyphen : nullptr;
-      laeufe.push_back(Lauf(codepoints, schriften[static_cast<std::size_t>(schrift[static_cast<std::size_t>(st.Start)])],
-                            st.Start, st.Ende, (st.Stufe & 1) != 0, a.Groesse, a.Kennung, x, links, rechts, extras,
-                            glyphen));
+    } else {
+      const auto& f = schriften[static_cast<std::size_t>(schrift[static_cast<std::size_t>(st.Start)])];
+      const double s = a.Groesse / f->EinheitenJeEm();
+      const std::size_t von = block ? block->Anzahl() : 0;
+      const double breite = block ? Fuelle(*block, *st.Glyphen, s, st.Start, st.Ende, x, links, rechts, extras) : 0;
+      laeufe.emplace_back(f, a.Groesse, block, von, block ? block->Anzahl() - von : 0, x, breite, a.Kennung);
     }
     x += laeufe.back().Breite();
   }
@@ -566,34 +621,10 @@ GlyphenLauf TextFormatierer::Lauf(std::span<const char32_t> codepoints, const st
           : schrift->Forme(codepoints.subspan(static_cast<std::size_t>(start), static_cast<std::size_t>(ende - start)),
                            rechtsNachLinks ? 1 : 0);
   const double s = groesse / schrift->EinheitenJeEm();
-  std::vector<std::int32_t> ids;
-  std::vector<ui::Point> positionen;
-  std::vector<std::int32_t> cluster;
-  ids.reserve(glyphen->size());
-  positionen.reserve(glyphen->size());
-  cluster.reserve(glyphen->size());
-  double summe = 0;
-  for (std::size_t i = 0; i < glyphen->size(); ++i) {
-    const ShapedGlyph& g = (*glyphen)[i];
-    const std::int32_t c = start + std::clamp(g.Cluster, 0, ende - start - 1);
-    double e = 0;
-    if (extras && (i == 0 || g.Cluster != (*glyphen)[i - 1].Cluster)) e = extras[c];
-    ids.push_back(g.Glyph);
-    positionen.push_back({summe + g.XOffset * s, -g.YOffset * s});
-    cluster.push_back(c);
-    const double l = x + summe;
-    const double r = x + summe + g.XAdvance * s + e;
-    const auto k = static_cast<std::size_t>(c);
-    if (std::isnan(links[k])) {
-      links[k] = l;
-      rechts[k] = r;
-    } else {
-      links[k] = std::min(links[k], l);
-      rechts[k] = std::max(rechts[k], r);
-    }
-    summe += g.XAdvance * s + e;
-  }
-  return GlyphenLauf(schrift, groesse, std::move(ids), std::move(positionen), std::move(cluster), x, summe, kennung);
+  auto block = std::make_shared<Glyphenblock>(glyphen->size());
+  const double summe = Fuelle(*block, *glyphen, s, start, ende, x, links, rechts, extras);
+  const std::size_t n = block->Anzahl();
+  return GlyphenLauf(schrift, groesse, std::move(block), 0, n, x, summe, kennung);
 }
 
 GlyphenLauf TextFormatierer::Objektlauf(const TextAbschnitt& abschnitt, std::int32_t start, std::int32_t ende, double x,

@@ -8,17 +8,71 @@
 
 namespace varnek::text {
 
+Glyphenblock::Glyphenblock(std::size_t kapazitaet) : kapazitaet_(kapazitaet) {
+  if (kapazitaet == 0) return;
+  // Points first: an array of bytes from new is aligned for them.
+  speicher_ = std::make_unique_for_overwrite<std::byte[]>(kapazitaet * (sizeof(ui::Point) + 2 * sizeof(std::int32_t)));
+  positionen_ = reinterpret_cast<ui::Point*>(speicher_.get());
+  glyphen_ = reinterpret_cast<std::int32_t*>(speicher_.get() + kapazitaet * sizeof(ui::Point));
+  cluster_ = glyphen_ + kapazitaet;
+}
+
+void Glyphenblock::Anhaengen(std::int32_t glyph, ui::Point position, std::int32_t cluster) {
+  if (anzahl_ == kapazitaet_) throw basis::OperationFehler("Der Glyphenblock ist voll.");
+  ::new (static_cast<void*>(positionen_ + anzahl_)) ui::Point(position);
+  ::new (static_cast<void*>(glyphen_ + anzahl_)) std::int32_t(glyph);
+  ::new (static_cast<void*>(cluster_ + anzahl_)) std::int32_t(cluster);
+  ++anzahl_;
+}
+
+namespace {
+
+std::shared_ptr<const Glyphenblock> Block(const std::vector<std::int32_t>& glyphen,
+                                          const std::vector<ui::Point>& positionen,
+                                          const std::vector<std::int32_t>& cluster) {
+  if (glyphen.size() != positionen.size() || glyphen.size() != cluster.size())
+    throw basis::ArgumentFehler("Glyphen, Positionen und Cluster müssen gleich lang sein.", "glyphen");
+  if (glyphen.empty()) return nullptr;
+  auto block = std::make_shared<Glyphenblock>(glyphen.size());
+  for (std::size_t i = 0; i < glyphen.size(); ++i) block->Anhaengen(glyphen[i], positionen[i], cluster[i]);
+  return block;
+}
+
+}  // namespace
+
 GlyphenLauf::GlyphenLauf(std::shared_ptr<const text::Schrift> schrift, double groesse,
                          std::vector<std::int32_t> glyphen, std::vector<ui::Point> positionen,
                          std::vector<std::int32_t> cluster, double x, double breite, std::int32_t kennung)
     : schrift_(std::move(schrift)),
       groesse_(groesse),
-      glyphen_(std::move(glyphen)),
-      positionen_(std::move(positionen)),
-      cluster_(std::move(cluster)),
+      block_(Block(glyphen, positionen, cluster)),
       x_(x),
       breite_(breite),
-      kennung_(kennung) {}
+      kennung_(kennung) {
+  if (block_) {
+    glyphen_ = block_->Glyphen();
+    positionen_ = block_->Positionen();
+    cluster_ = block_->Cluster();
+  }
+}
+
+GlyphenLauf::GlyphenLauf(std::shared_ptr<const text::Schrift> schrift, double groesse,
+                         std::shared_ptr<const Glyphenblock> block, std::size_t von, std::size_t anzahl, double x,
+                         double breite, std::int32_t kennung)
+    : schrift_(std::move(schrift)),
+      groesse_(groesse),
+      block_(std::move(block)),
+      x_(x),
+      breite_(breite),
+      kennung_(kennung) {
+  if (block_ && anzahl > 0) {
+    if (von > block_->Anzahl() || anzahl > block_->Anzahl() - von)
+      throw basis::BereichFehler("Die Glyphen liegen nicht im Block.", "anzahl");
+    glyphen_ = block_->Glyphen().subspan(von, anzahl);
+    positionen_ = block_->Positionen().subspan(von, anzahl);
+    cluster_ = block_->Cluster().subspan(von, anzahl);
+  }
+}
 
 std::shared_ptr<const ui::GlyphRun> GlyphenLauf::AlsGlyphRun(ui::Point origin) const {
   if (!ring_) ring_ = std::make_unique<std::array<std::shared_ptr<const ui::GlyphRun>, 4>>();

@@ -3,8 +3,10 @@
 // selections read. Immutable after construction (except each run's drawing cache), so the
 // queries may run on any thread.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,22 +18,48 @@ namespace varnek::text {
 
 class Schrift;
 
+// The glyph arrays of the runs of one line, one after the other in one allocation of fixed
+// capacity (so the runs' views stay valid while it fills). Never changed once the runs are made.
+class Glyphenblock {
+public:
+  explicit Glyphenblock(std::size_t kapazitaet);
+  Glyphenblock(const Glyphenblock&) = delete;
+  Glyphenblock& operator=(const Glyphenblock&) = delete;
+
+  // Beyond the capacity raises InvalidOperation.
+  void Anhaengen(std::int32_t glyph, ui::Point position, std::int32_t cluster);
+  std::size_t Anzahl() const noexcept { return anzahl_; }
+  std::span<const std::int32_t> Glyphen() const noexcept { return {glyphen_, anzahl_}; }
+  std::span<const ui::Point> Positionen() const noexcept { return {positionen_, anzahl_}; }
+  std::span<const std::int32_t> Cluster() const noexcept { return {cluster_, anzahl_}; }
+
+private:
+  std::unique_ptr<std::byte[]> speicher_;
+  ui::Point* positionen_ = nullptr;
+  std::int32_t* glyphen_ = nullptr;
+  std::int32_t* cluster_ = nullptr;
+  std::size_t kapazitaet_ = 0, anzahl_ = 0;
+};
+
 // Glyphs of one face, size, section and bidi level, in visual order.
 class GlyphenLauf {
 public:
   GlyphenLauf(std::shared_ptr<const text::Schrift> schrift, double groesse, std::vector<std::int32_t> glyphen,
               std::vector<ui::Point> positionen, std::vector<std::int32_t> cluster, double x, double breite,
               std::int32_t kennung);
+  // The glyphs [von, von + anzahl) of a block shared with other runs.
+  GlyphenLauf(std::shared_ptr<const text::Schrift> schrift, double groesse, std::shared_ptr<const Glyphenblock> block,
+              std::size_t von, std::size_t anzahl, double x, double breite, std::int32_t kennung);
   GlyphenLauf(GlyphenLauf&&) noexcept = default;
   GlyphenLauf& operator=(GlyphenLauf&&) noexcept = default;
 
   const std::shared_ptr<const text::Schrift>& Schrift() const noexcept { return schrift_; }
   double Groesse() const noexcept { return groesse_; }
-  const std::vector<std::int32_t>& Glyphen() const noexcept { return glyphen_; }
+  std::span<const std::int32_t> Glyphen() const noexcept { return glyphen_; }
   // x from the run's start, y below the baseline.
-  const std::vector<ui::Point>& Positionen() const noexcept { return positionen_; }
+  std::span<const ui::Point> Positionen() const noexcept { return positionen_; }
   // The layout code point each glyph's cluster begins at.
-  const std::vector<std::int32_t>& Cluster() const noexcept { return cluster_; }
+  std::span<const std::int32_t> Cluster() const noexcept { return cluster_; }
   // Relative to the line's X.
   double X() const noexcept { return x_; }
   double Breite() const noexcept { return breite_; }
@@ -44,9 +72,10 @@ public:
 private:
   std::shared_ptr<const text::Schrift> schrift_;
   double groesse_;
-  std::vector<std::int32_t> glyphen_;
-  std::vector<ui::Point> positionen_;
-  std::vector<std::int32_t> cluster_;
+  std::shared_ptr<const Glyphenblock> block_;
+  std::span<const std::int32_t> glyphen_;
+  std::span<const ui::Point> positionen_;
+  std::span<const std::int32_t> cluster_;
   double x_;
   double breite_;
   std::int32_t kennung_;

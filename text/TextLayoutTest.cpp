@@ -207,3 +207,45 @@ TEST(TextLayout, InvariantenDesKorpus) {
 
 }  // namespace
 }  // namespace varnek::text
+
+namespace varnek::text {
+namespace {
+
+TEST(TextLayout, LaeufeEinerZeileTeilenIhrenGlyphenblock) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  const auto zeile = [](int paare) {
+    std::u16string t;
+    for (int i = 0; i < paare; ++i) t += u"ab \u05D0\u05D1 ";
+    return t;
+  };
+  const TextFormatierer formatierer;
+  const auto wenige = zeile(10), viele = zeile(40);
+  formatierer.Formatiere(viele, f, 16, kInf, TextAusrichtung::Links);  // warm the shaping cache
+  std::shared_ptr<const TextLayout> a, b;
+  const long w = Allokationen([&] { a = formatierer.Formatiere(wenige, f, 16, kInf, TextAusrichtung::Links); });
+  const long v = Allokationen([&] { b = formatierer.Formatiere(viele, f, 16, kInf, TextAusrichtung::Links); });
+  ASSERT_EQ(b->Zeilen().size(), 1u);
+  EXPECT_GE(b->Zeilen()[0].Laeufe().size(), 80u);
+  // 60 more runs on the line cost no allocations of their own (the list of measured runs grows)
+  EXPECT_LT(v - w, 10) << w << " against " << v;
+}
+
+TEST(TextLayout, Glyphenblock) {
+  Glyphenblock block(2);
+  block.Anhaengen(7, {1, 2}, 0);
+  block.Anhaengen(8, {3, 4}, 1);
+  EXPECT_THROW(block.Anhaengen(9, {5, 6}, 2), basis::OperationFehler);
+  auto geteilt = std::make_shared<const Glyphenblock>(1);
+  const GlyphenLauf leer(nullptr, 10, geteilt, 0, 0, 0, 0, 0);
+  EXPECT_TRUE(leer.Glyphen().empty());
+  EXPECT_THROW(GlyphenLauf(nullptr, 10, std::make_shared<const Glyphenblock>(0), 0, 1, 0, 0, 0), basis::BereichFehler);
+  EXPECT_THROW(GlyphenLauf(nullptr, 10, {1, 2}, {{0, 0}}, {0, 0}, 0, 0, 0), basis::ArgumentFehler);
+  const GlyphenLauf lauf(nullptr, 10, {1, 2}, {{0, 0}, {5, 1}}, {0, 1}, 0, 9, 0);
+  ASSERT_EQ(lauf.Glyphen().size(), 2u);
+  EXPECT_EQ(lauf.Glyphen()[1], 2);
+  EXPECT_EQ(lauf.Positionen()[1].X, 5);
+  EXPECT_EQ(lauf.Cluster()[1], 1);
+}
+
+}  // namespace
+}  // namespace varnek::text

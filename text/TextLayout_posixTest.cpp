@@ -22,8 +22,16 @@ namespace {
 using namespace layoutproben;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// hb-shape's default features that our shaper does not add.
+// hb-shape's default features that our shaper does not add, per script path.
 const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+const char* kAusHebraeisch =
+    "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-locl,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+#define VARNEK_AUS_GEMEINSAM "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt,-liga"
+const char* kAusArabisch =
+    VARNEK_AUS_GEMEINSAM ",-ccmp,-locl,-calt,-clig,-mkmk,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
+const char* kAusDevanagari = VARNEK_AUS_GEMEINSAM ",-pref,-init";
+const char* kAusThai = VARNEK_AUS_GEMEINSAM ",-ccmp,-locl,-clig,-calt,-rlig,-dist,-abvm,-blwm";
+#undef VARNEK_AUS_GEMEINSAM
 
 std::string Unicodes(std::span<const char32_t> cps) {
   std::string s;
@@ -53,9 +61,27 @@ TEST(TextLayoutOrakel, ZeilenWieHbShape) {
     std::u16string text;
     bool rtl;
     const char* script;
+    const char* aus;
   } proben[] = {
-      {kDejaVu, u"The official fit of waffles, flat and affine: AVATAR Tj 1234.", false, "latn"},
-      {kNoto, u"Variable office fjords, efficient WAVE effect.", false, "latn"},
+      {kDejaVu, u"The official fit of waffles, flat and affine: AVATAR Tj 1234.", false, "latn", kAusGenerisch},
+      {kNoto, u"Variable office fjords, efficient WAVE effect.", false, "latn", kAusGenerisch},
+      {kHebraeisch,
+       u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D1\u05BC\u05B8\u05D9\u05EA \u05D8\u05D5\u05D1 "
+       u"\u05DE\u05D0\u05D5\u05D3",
+       true, "hebr", kAusHebraeisch},
+      {kArabisch,
+       u"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 \u0627\u0644\u0637\u0627\u0648\u0644\u0629 "
+       u"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F \u0633\u0644\u0627\u0645 \u0628\u064A\u062A",
+       true, "arab", kAusArabisch},
+      {kDevanagari,
+       u"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948 \u0915\u0930\u094D\u092E "
+       u"\u092D\u093E\u0930\u0924 \u0930\u094D\u0915 \u0906\u0902",
+       false, "deva", kAusDevanagari},
+      {kThai,
+       u"\u0E09\u0E31\u0E19\u0E23\u0E31\u0E01\u0E40\u0E21\u0E37\u0E2D\u0E07\u0E44\u0E17\u0E22 "
+       u"\u0E1E\u0E35\u0E48\u0E19\u0E49\u0E2D\u0E07 \u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22 "
+       u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35",
+       false, "thai", kAusThai},
   };
   for (const Probe& p : proben) {
     SCOPED_TRACE(p.datei);
@@ -75,8 +101,8 @@ TEST(TextLayoutOrakel, ZeilenWieHbShape) {
         const std::span<const char32_t> zeile(cps.data() + z.Beginn(), static_cast<std::size_t>(ende - z.Beginn()));
         std::ostringstream befehl;
         befehl << "hb-shape --no-glyph-names --output-format=json --direction=" << (p.rtl ? "rtl" : "ltr")
-               << " --script=" << p.script << " --features=" << kAusGenerisch
-               << " --unicodes=" << Unicodes(zeile) << " '" << p.datei << "'";
+               << " --script=" << p.script << " --features=" << p.aus << " --unicodes=" << Unicodes(zeile) << " '"
+               << p.datei << "'";
         const auto hb = nlohmann::json::parse(basis::Befehlsausgabe(befehl.str()));
         SCOPED_TRACE(Unicodes(zeile));
         ASSERT_EQ(lauf.Glyphen().size(), hb.size());

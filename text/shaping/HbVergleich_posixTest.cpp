@@ -98,20 +98,29 @@ TEST_F(HbVergleich, Fixturen) {
     std::vector<Zeile> zeilen;
   };
   std::vector<Satz> saetze = {
-      {"latein", kLatein, sizeof kLatein,
+      {"latein",
+       kLatein,
+       sizeof kLatein,
        {{"Ligaturen", U"ffi fi fl ff", 0, "latn", "equal"},
         {"Paare und Klassen", U"AVATo ab bo", 0, "latn", "equal"},
         {"Marken", U"a\u0301\u0300 o\u0323 A\u0301", 0, "latn", "equal"},
         {"Hebraeisch punktiert", U"\u05D0\u05B8\u05D1\u05D2", 1, "hebr", "equal"},
         {"gemischt mit Klammern", U"ab (\u05D0\u05D1) 12", 0, "hebr",
-         "differs: right-to-left pairs are asked in visual order"},
+         "differs: a right-to-left pair narrows its own gap; HarfBuzz adds the x-advance to the right glyph"},
         {"gemischt ohne Paar", U"ab (\u05D0\u05D2) 12", 0, "hebr", "equal"}}},
-      {"ketten", kKetten, sizeof kKetten,
+      {"ketten",
+       kKetten,
+       sizeof kKetten,
        {{"Ketten, mehrfach, Extension", U"abc T 1a2 2o1 fl", 0, "latn", "equal"},
         {"Einzelpositionen", U"ao\u0301 c o", 0, "latn", "equal"}}},
-      {"gposundkern", kGposUndKern, sizeof kGposUndKern, {{"GPOS vor kern", U"AV", 0, "latn", "equal"},
+      {"gposundkern",
+       kGposUndKern,
+       sizeof kGposUndKern,
+       {{"GPOS vor kern", U"AV", 0, "latn", "equal"},
         {"kern ergaenzt GPOS", U"AVTo", 0, "latn", "differs: the kern table adds its pairs beside GPOS"}}},
-      {"nurkern", kNurKern, sizeof kNurKern,
+      {"nurkern",
+       kNurKern,
+       sizeof kNurKern,
        {{"kern-Tabelle", U"AVTo", 0, "latn",
          "differs: HarfBuzz sums the kern subtables and splits each pair over both glyphs"},
         {"Hebraeisch ohne Positionierung", U"\u05D0\u05D1", 1, "hebr",
@@ -139,11 +148,11 @@ TEST_F(HbVergleich, DebianSchriften) {
   Pruefe(noto, latein);
   Pruefe(dejavu, {{"kombinierende Zeichen", U"e\u0301 a\u0300 n\u0303 q\u0307\u0323", 0, "latn",
                    "differs: HarfBuzz's normalisation composes and reorders marks"}});
-  const char* paare = "differs: right-to-left pairs are asked in visual order, x-advance only";
+  const char* paare = "differs: x-advance only, on the visually left glyph; no pairs across marks";
   Pruefe(hebrew, {{"punktiert", U"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD", 1, "hebr", paare},
                   {"gemischte Richtung", U"abc (\u05E9\u05DC\u05D5\u05DD) 123 [x]", -1, "hebr", paare},
-                  {"mehrere Punkte", U"\u05D1\u05BC\u05B8\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA", 1,
-                   "hebr", "differs: HarfBuzz's normalisation reorders the marks; pairs in visual order"},
+                  {"mehrere Punkte", U"\u05D1\u05BC\u05B8\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA", 1, "hebr",
+                   "differs: HarfBuzz's normalisation reorders the marks"},
                   {"ein Punkt", U"\u05D1\u05B8", 1, "hebr", "equal"}});
 }
 

@@ -36,8 +36,10 @@ void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, b
   auto kerning = GlyphKerning::Of(font);
   if (!kerning) return;
   for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+    // The font's pairs are in logical order; in a right-to-left run the gap between them is
+    // set by the advance of the later glyph, which stands to the left once the run is reversed.
     if (rechtsNachLinks)
-      g[i + 1].XAdvance += kerning->Between(g[i + 1].Glyph, g[i].Glyph);
+      g[i + 1].XAdvance += kerning->Between(g[i].Glyph, g[i + 1].Glyph);
     else
       g[i].XAdvance += kerning->Between(g[i].Glyph, g[i + 1].Glyph);
   }
@@ -158,8 +160,7 @@ std::int32_t TextShaper::ResolveParagraphBaseDirection(const std::vector<char32_
 }
 
 std::int32_t TextShaper::ResolveParagraphBaseDirection(std::span<const char32_t> codepoints) {
-  if (codepoints.empty()) return 0;
-  return BidiAlgorithm::Resolve(codepoints, -1).ParagraphLevel % 2 ? 1 : 0;
+  return BidiAlgorithm::FirstStrongLevel(codepoints);
 }
 
 std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const char32_t> codepoints, std::int32_t level,

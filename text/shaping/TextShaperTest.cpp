@@ -79,11 +79,16 @@ TEST(TextShaper, KerningUndMarken) {
   auto h = TextShaper::ShapeVisual(Cps{0x5D0, 0x5D1}, nurKern, 1, true);
   EXPECT_EQ(h[0].XAdvance, Vorschub(bet));
   EXPECT_EQ(h[1].XAdvance, Vorschub(alef));
-  // a right-to-left generic run asks the visual pair and moves the second glyph's advance
-  auto rtl = TextShaper::ShapeVisual(Cps{0x202E, U'V', U'A', 0x202C}, nurKern, 0, true);
+  // a right-to-left generic run asks the pair in logical order and moves the advance of the
+  // visually left glyph: logical A V takes the pair A V (-70), logical V A the pair V A (-20)
+  auto rtl = TextShaper::ShapeVisual(Cps{0x202E, U'A', U'V', 0x202C}, nurKern, 0, true);
   ASSERT_EQ(rtl.size(), 2u);
-  EXPECT_EQ(rtl[0], (ShapedGlyph{A, Vorschub(A) - 70, 0, 0, 2}));
-  EXPECT_EQ(rtl[1], (ShapedGlyph{V, Vorschub(V), 0, 0, 1}));
+  EXPECT_EQ(rtl[0], (ShapedGlyph{V, Vorschub(V) - 70, 0, 0, 2}));
+  EXPECT_EQ(rtl[1], (ShapedGlyph{A, Vorschub(A), 0, 0, 1}));
+  auto verkehrt = TextShaper::ShapeVisual(Cps{0x202E, U'V', U'A', 0x202C}, nurKern, 0, true);
+  ASSERT_EQ(verkehrt.size(), 2u);
+  EXPECT_EQ(verkehrt[0], (ShapedGlyph{A, Vorschub(A) - 20, 0, 0, 2}));
+  EXPECT_EQ(verkehrt[1], (ShapedGlyph{V, Vorschub(V), 0, 0, 1}));
 }
 
 TEST(TextShaper, ReihenfolgeDerLaeufe) {

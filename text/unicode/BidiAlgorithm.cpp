@@ -512,11 +512,14 @@ char32_t BidiAlgorithm::CanonicalBracket(char32_t codepoint) noexcept {
   return codepoint;
 }
 
-std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const std::uint8_t> classes, std::size_t from, std::size_t to) {
-  to = std::min(to, classes.size());
+namespace {
+
+// Rules P2 and P3 over the classes that `klasse` gives for [from, to).
+template <class Klassen>
+std::int32_t ErsteStarke(std::size_t from, std::size_t to, const Klassen& klasse) {
   int tiefe = 0;
   for (std::size_t i = from; i < to; ++i) {
-    const std::uint8_t c = classes[i];
+    const std::uint8_t c = klasse(i);
     if (IstInitiator(c)) {
       ++tiefe;
     } else if (c == Bidi::PDI) {
@@ -529,21 +532,33 @@ std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const std::uint8_t> class
   return 0;
 }
 
+}  // namespace
+
+std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const std::uint8_t> classes, std::size_t from, std::size_t to) {
+  return ErsteStarke(from, std::min(to, classes.size()), [&](std::size_t i) { return classes[i]; });
+}
+
+std::int32_t BidiAlgorithm::FirstStrongLevel(std::span<const char32_t> codepoints) noexcept {
+  return ErsteStarke(0, codepoints.size(), [&](std::size_t i) { return BidiClassTable::Of(codepoints[i]); });
+}
+
 BidiResult BidiAlgorithm::Resolve(const std::vector<char32_t>* codepoints, std::int32_t direction) {
   if (!codepoints) throw basis::ArgumentNullFehler("codepoints");
   return Resolve(std::span<const char32_t>(*codepoints), direction);
 }
 
-BidiResult BidiAlgorithm::Resolve(std::span<const char32_t> codepoints, std::int32_t direction) {
-  thread_local Arbeit a;
+namespace {
+
+// The levels of one paragraph into a.ebene (and its level into a.absatz); what the calls
+// below share.
+void Loese(Arbeit& a, std::span<const char32_t> codepoints, std::int32_t direction) {
   a.cps = codepoints;
   a.n = codepoints.size();
   a.tabelle.resize(a.n);
   for (std::size_t i = 0; i < a.n; ++i) a.tabelle[i] = BidiClassTable::Of(codepoints[i]);
-  a.absatz = direction == 0 ? 0 : direction == 1 ? 1 : FirstStrongLevel(a.tabelle, 0, a.n);
-  BidiResult ergebnis;
-  ergebnis.ParagraphLevel = a.absatz;
-  if (a.n == 0) return ergebnis;
+  a.absatz = direction == 0 ? 0 : direction == 1 ? 1 : BidiAlgorithm::FirstStrongLevel(a.tabelle, 0, a.n);
+  a.ebene.clear();
+  if (a.n == 0) return;
 
   a.klasse = a.tabelle;
   a.ebene.assign(a.n, a.absatz);
@@ -558,11 +573,45 @@ BidiResult BidiAlgorithm::Resolve(std::span<const char32_t> codepoints, std::int
   for (const Folge& folge : a.folgen.liste) ResolveSequence(a, a.folgen, folge, a.puffer);
   EbenenDerEntfernten(a);
   ApplyL1(a);
-  ergebnis.VisualOrder = ComputeReorder(a.ebene);
-  ergebnis.Levels = a.ebene;
+}
+
+// The working arrays of this thread, reused from call to call.
+Arbeit& Werkbank() {
+  thread_local Arbeit a;
+  return a;
+}
+
+// A very long paragraph does not keep its memory.
+void Freigeben(Arbeit& a) {
   a.cps = {};
-  if (a.n > (1u << 16)) a = Arbeit{};  // a very long paragraph does not keep its memory
+  if (a.n > (1u << 16)) a = Arbeit{};
+}
+
+}  // namespace
+
+BidiResult BidiAlgorithm::Resolve(std::span<const char32_t> codepoints, std::int32_t direction) {
+  Arbeit& a = Werkbank();
+  Loese(a, codepoints, direction);
+  BidiResult ergebnis;
+  ergebnis.ParagraphLevel = a.absatz;
+  if (a.n > 0) {
+    ergebnis.VisualOrder = ComputeReorder(a.ebene);
+    ergebnis.Levels = a.ebene;
+  }
+  Freigeben(a);
   return ergebnis;
+}
+
+std::int32_t BidiAlgorithm::ResolveLevels(std::span<const char32_t> codepoints, std::int32_t direction,
+                                          std::span<std::int32_t> levels) {
+  if (levels.size() < codepoints.size())
+    throw basis::ArgumentFehler("Der Ergebnispuffer ist kürzer als der Text.", "levels");
+  Arbeit& a = Werkbank();
+  Loese(a, codepoints, direction);
+  std::copy(a.ebene.begin(), a.ebene.end(), levels.begin());
+  const std::int32_t absatz = a.absatz;
+  Freigeben(a);
+  return absatz;
 }
 
 }  // namespace varnek::text

@@ -111,6 +111,9 @@ TEST(BidiAlgorithm, ErsteStarkeEbeneUndFehler) {
   EXPECT_EQ(BidiAlgorithm::FirstStrongLevel(k, 2, k.size()), 0);
   EXPECT_EQ(BidiAlgorithm::FirstStrongLevel(k, 0, 4), 0);
   EXPECT_EQ(BidiAlgorithm::FirstStrongLevel(k, 3, 99), 1);
+  std::vector<std::int32_t> kurz(1);
+  EXPECT_THROW(BidiAlgorithm::ResolveLevels(std::u32string_view(U"ab"), 0, kurz), basis::ArgumentFehler);
+  EXPECT_EQ(BidiAlgorithm::ResolveLevels({}, -1, kurz), 0);
   EXPECT_EQ(BidiAlgorithm::CanonicalBracket(0x3008), 0x2329u);
   EXPECT_EQ(BidiAlgorithm::CanonicalBracket(0x3009), 0x232Au);
   EXPECT_EQ(BidiAlgorithm::CanonicalBracket('('), static_cast<char32_t>('('));

@@ -105,6 +105,12 @@ TEST(BidiPruefdateien, BidiCharacterTest) {
     ++faelle;
     const BidiResult r = BidiAlgorithm::Resolve(text, richtung == 2 ? -1 : richtung);
     EXPECT_EQ(r.ParagraphLevel, std::stoi(f.at(2))) << zeile;
+    if (richtung == 2) {
+      EXPECT_EQ(BidiAlgorithm::FirstStrongLevel(text), r.ParagraphLevel) << zeile;
+    }
+    std::vector<std::int32_t> stufen(text.size());
+    EXPECT_EQ(BidiAlgorithm::ResolveLevels(text, richtung == 2 ? -1 : richtung, stufen), r.ParagraphLevel) << zeile;
+    EXPECT_EQ(stufen, r.Levels) << zeile;
     if (!Gleich(text, r, Zahlen(f.at(3)), Zahlen(f.at(4)), zeile)) ++fehler;
   }
   EXPECT_GT(faelle, 90000);

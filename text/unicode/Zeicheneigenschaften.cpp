@@ -1,5 +1,7 @@
 #include "text/unicode/Zeicheneigenschaften.h"
 
+#include <array>
+
 #include "text/unicode/Eigenschaftstabellen.h"
 #include "text/unicode/UnicodeTabellen.inc"
 
@@ -24,7 +26,13 @@ struct Graphemwert {
 
 Graphemwert Graphem(char32_t cp) noexcept {
   static const Laufliste tabelle(tabellen::kGraphem, 1);
-  const std::uint16_t w = tabelle.Wert(cp);
+  // The values of the first 2048 code points once, straight from the run list.
+  static const auto vorn = [] {
+    std::array<std::uint16_t, 0x800> t{};
+    for (char32_t c = 0; c < t.size(); ++c) t[c] = tabelle.Wert(c);
+    return t;
+  }();
+  const std::uint16_t w = cp < vorn.size() ? vorn[cp] : tabelle.Wert(cp);
   return {static_cast<Gcb>(w & 0x0F), (w & 0x10) != 0, static_cast<InCB>((w >> 5) & 3)};
 }
 
@@ -42,6 +50,10 @@ bool Zeicheneigenschaften::IstBuchstabe(char32_t codepoint) noexcept {
 std::size_t Graphemgrenzen::Naechste(std::span<const char32_t> text, std::size_t von) noexcept {
   const std::size_t n = text.size();
   if (von >= n) return n;
+  // Two ASCII characters other than CR LF always part (no ASCII character extends, joins or
+  // prepends), which spares Latin text the table lookups.
+  if (von + 1 < n && text[von] < 0x80 && text[von + 1] < 0x80 && !(text[von] == 0x0D && text[von + 1] == 0x0A))
+    return von + 1;
   Graphemwert vorher = Graphem(text[von]);
   // GB9c: a consonant, then extends and linkers with at least one linker
   bool konsonant = vorher.incb == Consonant;

@@ -1,6 +1,7 @@
 #include "text/unicode/Zeilenumbruch.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "basis/Fehler.h"
@@ -58,24 +59,54 @@ bool Zeilenumbruch::IstIdeogramm(char32_t c) noexcept {
          (c >= 0xFF66 && c <= 0xFF9F) || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-Umbruch Zeilenumbruch::Regel(char32_t p, char32_t c, char32_t n) noexcept {
+namespace {
+
+// What the rule asks of one code point.
+struct Merkmale {
+  bool Hart, Kombinierend, Schliessend, Oeffnend, Leerraum, Buchstabe, Ideogramm;
+};
+
+// The rule once, for both the direct properties and the cached ones.
+template <class Eigenschaften>
+Umbruch RegelUeber(char32_t p, char32_t c, char32_t n, const Eigenschaften& von) noexcept {
   if (c == 0x0D) return n == 0x0A ? Umbruch::Keiner : Umbruch::Pflicht;
   if (c == 0x0A || c == 0x2028 || c == 0x2029) return Umbruch::Pflicht;
-  if (IstHarterUmbruch(n) || IstKombinierend(n) || c == 0x200D || n == 0x200D || IstSchliessend(n) || IstLeerraum(n))
-    return Umbruch::Keiner;
-  if (IstOeffnend(c)) return Umbruch::Keiner;
-  if (IstLeerraum(c)) return Umbruch::Erlaubt;
+  const Merkmale mc = von(c), mn = von(n);
+  if (mn.Hart || mn.Kombinierend || c == 0x200D || n == 0x200D || mn.Schliessend || mn.Leerraum) return Umbruch::Keiner;
+  if (mc.Oeffnend) return Umbruch::Keiner;
+  if (mc.Leerraum) return Umbruch::Erlaubt;
   if (c == 0x200B) return Umbruch::Erlaubt;
-  if ((c == 0x2D || c == 0x2010 || c == 0x2013) && IstBuchstabe(p) && IstBuchstabe(n)) return Umbruch::Erlaubt;
-  if (IstIdeogramm(c) || IstIdeogramm(n)) return Umbruch::Erlaubt;
+  if ((c == 0x2D || c == 0x2010 || c == 0x2013) && von(p).Buchstabe && mn.Buchstabe) return Umbruch::Erlaubt;
+  if (mc.Ideogramm || mn.Ideogramm) return Umbruch::Erlaubt;
   return Umbruch::Keiner;
 }
 
+}  // namespace
+
+class Zeilenumbruch::Direkt {
+public:
+  Merkmale operator()(char32_t c) const noexcept {
+    return {IstHarterUmbruch(c), IstKombinierend(c), IstSchliessend(c), IstOeffnend(c),
+            IstLeerraum(c),      IstBuchstabe(c),    IstIdeogramm(c)};
+  }
+};
+
+Umbruch Zeilenumbruch::Regel(char32_t p, char32_t c, char32_t n) noexcept { return RegelUeber(p, c, n, Direkt{}); }
+
 void Zeilenumbruch::Bestimme(std::span<const char32_t> text, std::span<Umbruch> nach) {
   if (nach.size() < text.size()) throw basis::ArgumentFehler("Der Ergebnispuffer ist kürzer als der Text.", "nach");
+  // The properties of the first 2048 code points (Latin, Greek, Cyrillic, Hebrew, Arabic) once,
+  // from the same functions; the rest are asked each time.
+  static constexpr char32_t kGemerkt = 0x800;
+  static const auto tabelle = [] {
+    std::array<Merkmale, kGemerkt> t{};
+    for (char32_t c = 0; c < kGemerkt; ++c) t[c] = Direkt{}(c);
+    return t;
+  }();
+  const auto von = [](char32_t c) noexcept { return c < kGemerkt ? tabelle[c] : Direkt{}(c); };
   const std::size_t n = text.size();
   for (std::size_t i = 0; i + 1 < n; ++i)
-    nach[i] = Regel(i == 0 ? static_cast<char32_t>(-1) : text[i - 1], text[i], text[i + 1]);
+    nach[i] = RegelUeber(i == 0 ? static_cast<char32_t>(-1) : text[i - 1], text[i], text[i + 1], von);
   if (n > 0) nach[n - 1] = Umbruch::Pflicht;
 }
 

@@ -24,6 +24,7 @@ public:
 
 private:
   friend class ZeilenumbruchPruefung;
+  class Direkt;
   // The opportunity between `c` and `n`; `p` is -1 at the start of the text.
   static Umbruch Regel(char32_t p, char32_t c, char32_t n) noexcept;
   static bool IstBuchstabe(char32_t codepoint) noexcept;
