@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace varnek::ui {
 
 namespace {
@@ -174,11 +178,18 @@ std::int32_t ErsteFlaeche(const float* z) {
 
 // Four such windows in a row.
 bool VierAchtLeer(const float* z) {
+#if defined(__SSE2__)
+  __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+  for (int k = 1; k < 8; ++k) o = _mm_or_si128(o, _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 4 * k)));
+  o = _mm_and_si128(o, _mm_set1_epi32(0x7fffffff));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(o, _mm_setzero_si128())) == 0xffff;
+#else
   std::uint64_t w[16];
   std::memcpy(w, z, sizeof w);
   std::uint64_t o = 0;
   for (const std::uint64_t v : w) o |= v;
   return (o & 0x7fffffff7fffffffu) == 0;
+#endif
 }
 
 template <bool NichtNull>

@@ -39,6 +39,28 @@ std::uint32_t Ordnungsbits(float f) {
   return (w & 0x80000000u) ? ~w : (w | 0x80000000u);
 }
 
+// n copies of v from p; std::fill_n stays a scalar loop here.
+void Fuelle32(std::uint32_t* p, std::int32_t n, std::uint32_t v) {
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i w = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), w);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), w);
+  }
+#endif
+  for (; i < n; ++i) p[i] = v;
+}
+
+void FuelleFloat(float* p, std::int32_t n, float v) {
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128 x = _mm_set1_ps(v);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(p + i, x);
+#endif
+  for (; i < n; ++i) p[i] = v;
+}
+
 bool IstVoll(const std::shared_ptr<const Brush>& b) { return dynamic_cast<const SolidColorBrush*>(b.get()) != nullptr; }
 }  // namespace
 
@@ -720,10 +742,10 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, s
     if (!(f >= Schwelle)) {
       i = ende;
     } else if (f == 1 && deckend) {
-      std::fill_n(ziel + anfang, ende - anfang, neu);
+      Fuelle32(ziel + anfang, ende - anfang, neu);
       i = ende;
     } else {
-      std::fill(zeile + anfang + 1, zeile + ende, f);  // blended pixel by pixel with the rest
+      FuelleFloat(zeile + anfang + 1, ende - anfang - 1, f);  // blended pixel by pixel with the rest
     }
   }
 }
@@ -787,7 +809,7 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const std::shared_ptr<const 
     if (c.A == 1) {
       std::uint32_t wert = 0;
       MischePixel(wert, c.R, c.G, c.B, c.A);
-      for (std::int32_t y = r.Y; y < r.Unten(); ++y) std::fill_n(Zeile(r.X, y), r.Breite, wert);
+      for (std::int32_t y = r.Y; y < r.Unten(); ++y) Fuelle32(Zeile(r.X, y), r.Breite, wert);
       return;
     }
     std::uint32_t altWert = 0, neuWert = 0;
