@@ -3,11 +3,13 @@
 // (1920 × 1080 at scale 1, 3840 × 2160 at scale 2); ns per pixel as a counter. Each frame
 // builds its drawing list and brushes, as cairo builds its paths and patterns; cairo's
 // opacity groups are clipped to their shapes, as a cairo user would write them.
-// Instructions of one Zeichne at 1920 × 1080 under callgrind (linux-release, 2026-12-26), for
-// exact comparison after changes:
+// Instructions of one Zeichne at 1920 × 1080 under callgrind (linux-release, 2026-12-27), for
+// exact comparison after changes: collected with
 //   valgrind --tool=callgrind '--toggle-collect=varnek::ui::Rasterisierer::Zeichne(varnek::ui::DrawingList const*, *'
-//            bench_raster --benchmark_filter='Unsere/N/1$' --benchmark_min_time=0
-//   Oberflaeche 89,448,910; Strichelung 263,565,304; Verlaeufe 81,471,234; Deckkraftebenen 164,743,826.
+// around a program drawing one scene three and two times, the difference being one frame with
+// warm pools (the first frame also allocates the layer surfaces):
+//   Oberflaeche 74,728,989; Strichelung 253,662,142; Verlaeufe 81,526,067; Deckkraftebenen 26,230,990
+//   (before the span and layer work of that day: 89,405,360; 263,616,093; 81,534,307; 43,469,551).
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 

@@ -1,8 +1,13 @@
 #include "ui/graphics/Akkumulator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varnek::ui {
 
@@ -162,13 +167,29 @@ bool AchtLeer(const float* z) {
   return ((w[0] | w[1] | w[2] | w[3]) & 0x7fffffff7fffffffu) == 0;
 }
 
+// The first of eight cells that holds area, 8 if none does.
+std::int32_t ErsteFlaeche(const float* z) {
+  std::uint64_t w[4];
+  std::memcpy(w, z, sizeof w);
+  for (std::int32_t k = 0; k < 4; ++k)
+    if (const std::uint64_t v = w[k] & 0x7fffffff7fffffffu) return 2 * k + (std::countr_zero(v) >= 32);
+  return 8;
+}
+
 // Four such windows in a row.
 bool VierAchtLeer(const float* z) {
+#if defined(__SSE2__)
+  __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+  for (int k = 1; k < 8; ++k) o = _mm_or_si128(o, _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + 4 * k)));
+  o = _mm_and_si128(o, _mm_set1_epi32(0x7fffffff));
+  return _mm_movemask_epi8(_mm_cmpeq_epi32(o, _mm_setzero_si128())) == 0xffff;
+#else
   std::uint64_t w[16];
   std::memcpy(w, z, sizeof w);
   std::uint64_t o = 0;
   for (const std::uint64_t v : w) o |= v;
   return (o & 0x7fffffff7fffffffu) == 0;
+#endif
 }
 
 template <bool NichtNull>
@@ -177,7 +198,8 @@ float Falte(float summe) {
   if constexpr (NichtNull) {
     return std::min(1.0f, v);
   } else {
-    const float r = v - 2 * std::floor(v * 0.5f);
+    // Below 2 the floor is 0 and r is v itself.
+    const float r = v < 2 ? v : v - 2 * std::floor(v * 0.5f);
     return r <= 1 ? r : 2 - r;
   }
 }
@@ -210,7 +232,8 @@ std::int32_t Summiere(const float* z, std::int32_t breite, std::int32_t von, std
   }
   while (c < bis) {
     if (c + 8 <= breite) {
-      if (AchtLeer(z + c)) {
+      const std::int32_t j = ErsteFlaeche(z + c);
+      if (j == 8) {
         const std::int32_t anfang = c;
         do {
           c += 8;
@@ -220,6 +243,8 @@ std::int32_t Summiere(const float* z, std::int32_t breite, std::int32_t von, std
         lauf(anfang, c);
         continue;
       }
+      // Every window starting at c … c + j holds cell c + j, so none of them begins a run.
+      for (const std::int32_t e = c + j; c < e; ++c) aus[c] = Falte<NichtNull>(summe);
     }
     summe += z[c];
     aus[c] = Falte<NichtNull>(summe);

@@ -39,6 +39,28 @@ std::uint32_t Ordnungsbits(float f) {
   return (w & 0x80000000u) ? ~w : (w | 0x80000000u);
 }
 
+// n copies of v from p; std::fill_n stays a scalar loop here.
+void Fuelle32(std::uint32_t* p, std::int32_t n, std::uint32_t v) {
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128i w = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), w);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), w);
+  }
+#endif
+  for (; i < n; ++i) p[i] = v;
+}
+
+void FuelleFloat(float* p, std::int32_t n, float v) {
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  const __m128 x = _mm_set1_ps(v);
+  for (; i + 4 <= n; i += 4) _mm_storeu_ps(p + i, x);
+#endif
+  for (; i < n; ++i) p[i] = v;
+}
+
 bool IstVoll(const std::shared_ptr<const Brush>& b) { return dynamic_cast<const SolidColorBrush*>(b.get()) != nullptr; }
 }  // namespace
 
@@ -270,12 +292,12 @@ __attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t
                                                             std::int32_t n, float m) {
   const __m256 vm = _mm256_set1_ps(m), vc = _mm256_set1_ps(C), v255 = _mm256_set1_ps(255.0f),
                eins = _mm256_set1_ps(1.0f);
-  std::int32_t i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(quelle + i));
-    if (_mm256_testz_si256(s, s)) continue;
-    auto* zp = reinterpret_cast<__m256i*>(ziel + i);
-    const __m256i p = _mm256_loadu_si256(zp);
+  // The last pixel pair of the previous block and its result: a layer's areas of one colour
+  // over a target of one colour give eight equal pairs at a time. Zero never matches a block
+  // that is not skipped.
+  __m256i letzteS = _mm256_setzero_si256(), letzteP = letzteS, letzteAus = letzteS;
+  const __m256i sieben = _mm256_set1_epi32(7);
+  const auto mische = [&](__m256i s, __m256i p) __attribute__((target("avx2"))) {
     const __m256 a = _mm256_mul_ps(vm, _mm256_mul_ps(vc, Byte(s, 24)));
     const __m256 k = _mm256_sub_ps(eins, a);
     const auto farbe = [&](int schub) __attribute__((target("avx2"))) {
@@ -283,9 +305,37 @@ __attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t
       return Kanaele(_mm256_add_ps(_mm256_mul_ps(Byte(p, schub), k), _mm256_mul_ps(v255, r)));
     };
     const __m256i oa = Kanaele(_mm256_add_ps(_mm256_mul_ps(a, v255), _mm256_mul_ps(Byte(p, 24), k)));
-    const __m256i aus = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(oa, 24), _mm256_slli_epi32(farbe(16), 16)),
-                                        _mm256_or_si256(_mm256_slli_epi32(farbe(8), 8), farbe(0)));
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(oa, 24), _mm256_slli_epi32(farbe(16), 16)),
+                           _mm256_or_si256(_mm256_slli_epi32(farbe(8), 8), farbe(0)));
+  };
+  std::int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(quelle + i));
+    if (_mm256_testz_si256(s, s)) continue;
+    auto* zp = reinterpret_cast<__m256i*>(ziel + i);
+    const __m256i p = _mm256_loadu_si256(zp);
+    if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(s, letzteS), _mm256_cmpeq_epi32(p, letzteP))) == -1) {
+      _mm256_storeu_si256(zp, letzteAus);
+      continue;
+    }
+    const __m256i aus = mische(s, p);
     _mm256_storeu_si256(zp, aus);
+    letzteS = _mm256_permutevar8x32_epi32(s, sieben);
+    letzteP = _mm256_permutevar8x32_epi32(p, sieben);
+    letzteAus = _mm256_permutevar8x32_epi32(aus, sieben);
+  }
+  if (i < n) {
+    // The rest of the row: lanes past its end read nothing and are not written.
+    const __m256i drin = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(quelle + i), drin);
+    if (!_mm256_testz_si256(s, s)) {
+      int* zp = reinterpret_cast<int*>(ziel + i);
+      const __m256i p = _mm256_maskload_epi32(zp, drin);
+      // Transparent source pixels keep their target even at an infinite opacity.
+      _mm256_maskstore_epi32(
+          zp, drin, _mm256_blendv_epi8(mische(s, p), p, _mm256_cmpeq_epi32(s, _mm256_setzero_si256())));
+    }
+    i = n;
   }
   return i;
 }
@@ -500,7 +550,7 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_
   Baender(b, k, regel, abtaster, zielmaske);
 }
 
-std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
+std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   std::size_t n = 0;
   for (const Kontur& c : k.Konturliste) n += static_cast<std::size_t>(c.Anzahl);
   std::size_t laenge = kanteA_.size();
@@ -532,10 +582,12 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
       kanteB_[e] = z;
       oben_[e] = std::min(ys[a], ys[z]);
       unten_[e] = std::max(ys[a], ys[z]);
-      schluessel_[e] = (static_cast<std::uint64_t>(Ordnungsbits(oben_[e])) << 32) | static_cast<std::uint32_t>(kanten);
+      if (ordne)
+        schluessel_[e] = (static_cast<std::uint64_t>(Ordnungsbits(oben_[e])) << 32) | static_cast<std::uint32_t>(kanten);
       ++kanten;
     }
   }
+  if (!ordne) return kanten;
   // By top, equal tops by index.
   std::sort(schluessel_.begin(), schluessel_.begin() + kanten);
   for (std::int32_t i = 0; i < kanten; ++i)
@@ -546,7 +598,10 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k) {
 void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule regel, const Abtaster& abtaster,
                             std::vector<std::uint8_t>* zielmaske) {
   if (zeile_.size() < static_cast<std::size_t>(b.Breite)) zeile_.assign(static_cast<std::size_t>(b.Breite), 0.0f);
-  const std::int32_t n = LegeKantenAn(k);
+  // A shape of few bands takes each band's edges by one pass over all of them, in index order,
+  // which is the order the sorted active list has: no sorting at all.
+  const bool wenige = (b.Hoehe + 31) / 32 <= 8;
+  const std::int32_t n = LegeKantenAn(k, !wenige);
   std::int32_t naechste = 0, aktive = 0;
   const float* xs = k.XWerte.data();
   const float* ys = k.YWerte.data();
@@ -554,15 +609,26 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
   for (std::int32_t y0 = b.Y; y0 < b.Unten();) {
     const std::int32_t zeilen = std::min(32, b.Unten() - y0);
     const float ende = static_cast<float>(y0 + zeilen), anfang = static_cast<float>(y0);
-    while (naechste < n && oben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(naechste)])] < ende)
-      aktiv_[static_cast<std::size_t>(aktive++)] = ordnung_[static_cast<std::size_t>(naechste++)];
-    std::int32_t behalten = 0;
-    for (std::int32_t i = 0; i < aktive; ++i) {
-      const std::int32_t e = aktiv_[static_cast<std::size_t>(i)];
-      if (!(unten_[static_cast<std::size_t>(e)] <= anfang)) aktiv_[static_cast<std::size_t>(behalten++)] = e;
+    if (wenige) {
+      aktive = 0;
+      const float* oben = oben_.data();
+      const float* unten = unten_.data();
+      std::int32_t* aktiv = aktiv_.data();
+      for (std::int32_t e = 0; e < n; ++e) {
+        aktiv[aktive] = e;
+        aktive += oben[e] < ende && !(unten[e] <= anfang);
+      }
+    } else {
+      while (naechste < n && oben_[static_cast<std::size_t>(ordnung_[static_cast<std::size_t>(naechste)])] < ende)
+        aktiv_[static_cast<std::size_t>(aktive++)] = ordnung_[static_cast<std::size_t>(naechste++)];
+      std::int32_t behalten = 0;
+      for (std::int32_t i = 0; i < aktive; ++i) {
+        const std::int32_t e = aktiv_[static_cast<std::size_t>(i)];
+        if (!(unten_[static_cast<std::size_t>(e)] <= anfang)) aktiv_[static_cast<std::size_t>(behalten++)] = e;
+      }
+      aktive = behalten;
+      std::sort(aktiv_.begin(), aktiv_.begin() + aktive);
     }
-    aktive = behalten;
-    std::sort(aktiv_.begin(), aktiv_.begin() + aktive);
     // Left of every edge crossing the band the sum is 0, and right of them it is 0 again
     // (contours are closed), so only the columns the edges reach are accumulated.
     float links = INFINITY, rechts = -INFINITY;
@@ -635,8 +701,12 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, s
   // result is reused while the destination repeats (an opaque colour ignores it entirely).
   const Farbe4 c = abtaster.Farbwert;
   const bool deckend = c.A == 1;
-  std::uint32_t alt = 0, neu = 0;
-  MischePixel(neu, c.R, c.G, c.B, c.A);
+  if (!(c == vollFarbe_)) {
+    vollFarbe_ = c;
+    vollPixel_ = 0;
+    MischePixel(vollPixel_, c.R, c.G, c.B, c.A);
+  }
+  std::uint32_t alt = 0, neu = vollPixel_;
   float teilF = -1;
   std::uint32_t teilAlt = 0, teilNeu = 0;
   auto pixel = [&](std::int32_t i, float f) {
@@ -672,10 +742,10 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, s
     if (!(f >= Schwelle)) {
       i = ende;
     } else if (f == 1 && deckend) {
-      std::fill_n(ziel + anfang, ende - anfang, neu);
+      Fuelle32(ziel + anfang, ende - anfang, neu);
       i = ende;
     } else {
-      std::fill(zeile + anfang + 1, zeile + ende, f);  // blended pixel by pixel with the rest
+      FuelleFloat(zeile + anfang + 1, ende - anfang - 1, f);  // blended pixel by pixel with the rest
     }
   }
 }
@@ -739,7 +809,7 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const std::shared_ptr<const 
     if (c.A == 1) {
       std::uint32_t wert = 0;
       MischePixel(wert, c.R, c.G, c.B, c.A);
-      for (std::int32_t y = r.Y; y < r.Unten(); ++y) std::fill_n(Zeile(r.X, y), r.Breite, wert);
+      for (std::int32_t y = r.Y; y < r.Unten(); ++y) Fuelle32(Zeile(r.X, y), r.Breite, wert);
       return;
     }
     std::uint32_t altWert = 0, neuWert = 0;

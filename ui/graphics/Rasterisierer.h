@@ -85,7 +85,8 @@ private:
               std::vector<std::uint8_t>* zielmaske = nullptr, const ui::Matrix* malmatrix = nullptr);
   void Baender(const PixelRechteck& b, const Konturen& k, FillRule regel, const Abtaster& abtaster,
                std::vector<std::uint8_t>* zielmaske);
-  std::int32_t LegeKantenAn(const Konturen& k);
+  // Without ordne the edges are left unsorted (ordnung_ untouched).
+  std::int32_t LegeKantenAn(const Konturen& k, bool ordne);
   // laeufe: anzahl runs of one coverage from Akkumulator::Deckung, each with only its first value
   // in zeile (which may be filled in); not together with a clip mask.
   void MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, std::int32_t n, const Abtaster& abtaster,
@@ -153,6 +154,9 @@ private:
   std::vector<Farbebene> farbebenen_;
   std::vector<float> maskenwerte_;
   std::shared_ptr<PathGeometry> bildrechteck_;  // reused placement of colour bitmaps
+  // Solid paint last blended by MischeZeile and its result over a transparent pixel.
+  Farbe4 vollFarbe_;
+  std::uint32_t vollPixel_ = 0;
   std::int32_t tiefe_ = 0;
   std::int32_t wartend_ = 0;
   std::int32_t vorrat_ = 0;
