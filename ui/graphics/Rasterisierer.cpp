@@ -138,7 +138,9 @@ void Rasterisierer::Befehl(const DrawingCommand& b) {
     case DrawingCommandKind::PushOpacityMask: {
       Eintrag e;
       e.Art = b.Kind;
-      e.Deckkraft = b.Opacity;
+      // A list taken over as commands can carry what DrawingContext would have clamped; the
+      // eight-wide and the scalar composite disagree on such values.
+      e.Deckkraft = std::isnan(b.Opacity) || b.Opacity < 0 ? 0.0 : std::min(b.Opacity, 1.0);
       e.Mischung = b.Blend;
       e.Weich = b.Mask;
       e.Wartet = !grenze_.IstLeer();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -235,6 +236,28 @@ TEST(RasterisiererTest, DeckkraftebeneWirdEinmalVerschmolzen) {
   s.Zeichne(Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Rechteck({100, 100, 5, 5}, Schwarz).Pop().Fertig(), f, 1,
             f.Gesamt());
   EXPECT_EQ(s.Ebenen(), 0u);
+}
+
+// Opacities outside [0, 1] reach the rasteriser only through lists taken over as commands; they
+// count as DrawingContext would have clamped them, on every pixel of a row (eight-wide blocks and
+// the row's end alike).
+TEST(RasterisiererTest, DeckkraftAusserhalbWirdBegrenzt) {
+  const struct {
+    double deckkraft;
+    std::uint32_t soll;
+  } faelle[] = {{std::numeric_limits<double>::infinity(), 0xFF000000u},
+                {2.0, 0xFF000000u},
+                {std::numeric_limits<double>::quiet_NaN(), 0u},
+                {-1.0, 0u},
+                {-std::numeric_limits<double>::infinity(), 0u}};
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.deckkraft);
+    Rasterisierer r;
+    PixelFlaeche f(21, 2);
+    r.Zeichne(Liste().Push(DrawingCommandKind::PushOpacity, fall.deckkraft).Rechteck({0, 0, 21, 2}, Schwarz).Pop().Fertig(),
+              f, 1, f.Gesamt());
+    for (int x = 0; x < 21; ++x) EXPECT_EQ(At(f, x, 1), fall.soll) << x;
+  }
 }
 
 TEST(RasterisiererTest, MischebeneUndMaske) {
