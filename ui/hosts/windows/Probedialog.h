@@ -10,29 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "ui/hosts/windows/ComObjekt.h"
 #include "ui/hosts/windows/Comdialog.h"
 
 namespace varnek::ui::test {
 
 // A shell item with a fixed path (none: GetDisplayName fails).
-class Probeelement final : public com::IShellItem {
+class Probeelement final : public ComObjekt<com::IShellItem> {
 public:
-  explicit Probeelement(std::optional<std::u16string> pfad) : pfad_(std::move(pfad)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** aus) override {
-    *aus = nullptr;
-    if (iid == IID_IUnknown || iid == com::IidShellItem) {
-      *aus = this;
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++zaehler_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG n = --zaehler_;
-    if (n == 0) delete this;
-    return n;
-  }
+  explicit Probeelement(std::optional<std::u16string> pfad)
+      : ComObjekt(com::IidShellItem), pfad_(std::move(pfad)) {}
   HRESULT STDMETHODCALLTYPE BindToHandler(void*, const GUID&, const GUID&, void**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetParent(IShellItem**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetDisplayName(DWORD form, wchar_t** aus) override {
@@ -48,29 +35,13 @@ public:
   HRESULT STDMETHODCALLTYPE Compare(IShellItem*, DWORD, int*) override { return E_NOTIMPL; }
 
 private:
-  std::atomic<ULONG> zaehler_{1};
   std::optional<std::u16string> pfad_;
 };
 
-class Probeliste final : public com::IShellItemArray {
+class Probeliste final : public ComObjekt<com::IShellItemArray> {
 public:
   Probeliste(std::vector<std::optional<std::u16string>> pfade, std::size_t& abgefragt)
-      : pfade_(std::move(pfade)), abgefragt_(abgefragt) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(const GUID& iid, void** aus) override {
-    *aus = nullptr;
-    if (iid == IID_IUnknown || iid == com::IidShellItemArray) {
-      *aus = this;
-      AddRef();
-      return S_OK;
-    }
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++zaehler_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG n = --zaehler_;
-    if (n == 0) delete this;
-    return n;
-  }
+      : ComObjekt(com::IidShellItemArray), pfade_(std::move(pfade)), abgefragt_(abgefragt) {}
   HRESULT STDMETHODCALLTYPE BindToHandler(void*, const GUID&, const GUID&, void**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetPropertyStore(int, const GUID&, void**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetPropertyDescriptionList(const void*, const GUID&, void**) override { return E_NOTIMPL; }
@@ -89,7 +60,6 @@ public:
   HRESULT STDMETHODCALLTYPE EnumItems(void**) override { return E_NOTIMPL; }
 
 private:
-  std::atomic<ULONG> zaehler_{1};
   std::vector<std::optional<std::u16string>> pfade_;
   std::size_t& abgefragt_;
 };
