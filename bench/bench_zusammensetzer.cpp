@@ -3,13 +3,12 @@
 // the whole surface as one dirty rectangle, and ten dirty rectangles of 96 × 64, each uploaded,
 // drawn and presented, through Vulkan and OpenGL ES side by side (lavapipe and llvmpipe when no
 // GPU is there). Linux has no other compositor to compare with.
-#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "XFenster.h"
 #include "ui/hosts/GpuZusammensetzer.h"
 
 namespace {
@@ -18,31 +17,9 @@ using namespace varnek;
 
 constexpr int B = 1920, H = 1080;
 
-struct Fenster {
-  Display* d = nullptr;
-  Window w = 0;
-  ~Fenster() {
-    if (d) {
-      XDestroyWindow(d, w);
-      XCloseDisplay(d);
-    }
-  }
-};
-
 void Bild(benchmark::State& state, gpu::GpuSchnittstelle art, bool ganz) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("keine X-Anzeige");
-    return;
-  }
-  Fenster f;
-  f.d = XOpenDisplay(nullptr);
-  if (!f.d) {
-    state.SkipWithError("X-Anzeige nicht erreichbar");
-    return;
-  }
-  f.w = XCreateSimpleWindow(f.d, DefaultRootWindow(f.d), 0, 0, B, H, 0, 0, 0);
-  XMapWindow(f.d, f.w);
-  XSync(f.d, False);
+  bank::XFenster f;
+  if (!f.Oeffne(state, B, H)) return;
   const gpu::GpuFenster fenster{reinterpret_cast<std::uintptr_t>(f.d), f.w, gpu::GpuFensterArt::X11};
   auto z = ui::GpuZusammensetzer::Versuche(art, fenster, B, H);
   if (!z) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basis/ObjektEntsorgtFehler.h"
+#include "gpu/Gemeinsam.h"
 #include "gpu/GpuException.h"
 #include "gpu/vulkan/Spirv.h"
 #include "gpu/vulkan/Vk.h"
@@ -36,20 +37,7 @@ std::string VulkanGeraet::Ascii(std::string_view text) {
 
 std::shared_ptr<VulkanGeraet> VulkanGeraet::Oeffne() {
   if (!Vk::Lade()) return nullptr;
-  auto geraet = std::make_shared<VulkanGeraet>();
-  try {
-    if (!geraet->Baue()) {
-      geraet->Dispose();
-      return nullptr;
-    }
-  } catch (const GpuException&) {
-    geraet->Dispose();
-    return nullptr;
-  } catch (...) {
-    geraet->Dispose();
-    throw;
-  }
-  return geraet;
+  return Gemeinsam::Gebaut(std::make_shared<VulkanGeraet>(), [](VulkanGeraet& g) { return g.Baue(); });
 }
 
 VulkanGeraet::~VulkanGeraet() { Dispose(); }

@@ -7,6 +7,7 @@
 
 #include "basis/Plattform.h"
 #include "basis/Umgebungsvariable.h"
+#include "gpu/SzenenReferenz.h"
 #include "gpu/vulkan/TestFenster.h"
 #include "ui/hosts/GpuAnschluss.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using gpu::GpuSchnittstelle;
-using Pixel = std::vector<std::uint8_t>;
+using gpu::test::Abweichung;
+using gpu::test::Pixel;
 
 void SetzeUmgebung(const char* name, const char* wert) {
 #ifdef _WIN32
@@ -54,13 +56,6 @@ Pixel Bgra(const PixelFlaeche& f) {
   for (std::uint32_t w : f.Pixel())
     for (int i = 0; i < 4; ++i) p.push_back(i == 3 ? 255 : static_cast<std::uint8_t>(w >> (8 * i)));
   return p;
-}
-
-int Abweichung(const Pixel& a, const Pixel& b) {
-  if (a.size() != b.size()) return 256;
-  int d = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) d = std::max(d, std::abs(int(a[i]) - int(b[i])));
-  return d;
 }
 
 class GpuEndeZuEnde : public ::testing::Test {
