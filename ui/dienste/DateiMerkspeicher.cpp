@@ -88,7 +88,9 @@ void DateiMerkspeicher::Schreibe(std::u16string_view schluessel, const std::opti
   }
   // A fresh name per write: concurrent writers of one key never share the file.
   fs::path neu = datei;
-  neu += "." + basis::ZufallsKennung() + ".neu";
+  neu += ".";
+  neu += basis::ZufallsKennung();
+  neu += ".neu";
   const std::string bytes = basis::Utf8(*wert, basis::Schlecht::Ersetzen);
   try {
     {
