@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/ObjektEntsorgtFehler.h"
 #include "gpu/IGpuGeraet.h"
 
 namespace varnek::gpu::test {
@@ -93,6 +94,20 @@ inline void PruefeFremdeTextur(IGpuZiel& ziel, const GpuRechteck& zielrechteck, 
     EXPECT_EQ(e.Parameter(), "textur");
     EXPECT_EQ(e.Nachricht(), nachricht);
   }
+}
+
+// Once its device is released, a texture and a target of it refuse their work with the
+// disposed-object error, as the device does; every Dispose still passes, twice too.
+inline void PruefeNachGeraetFreigabe(IGpuGeraet& geraet, IGpuZiel& ziel) {
+  auto t = geraet.NeueTextur(4, 4, GpuFormat::Nv12);
+  geraet.Dispose();
+  EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
+  EXPECT_THROW(ziel.Beginne({0, 0, 0, 0}), basis::ObjektEntsorgtFehler);
+  EXPECT_THROW(geraet.NeueTextur(4, 4, GpuFormat::Bgra8), basis::ObjektEntsorgtFehler);
+  EXPECT_NO_THROW(t->Dispose());
+  EXPECT_NO_THROW(ziel.Dispose());
+  EXPECT_NO_THROW(geraet.Dispose());
+  EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
 }
 
 inline int Abweichung(const Pixel& a, const Pixel& b) {

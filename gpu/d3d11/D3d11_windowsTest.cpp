@@ -218,14 +218,7 @@ TEST_F(D3d11Fenster, FremdeTexturIstEinArgumentFehler) {
 }
 
 TEST_F(D3d11Fenster, NachDemGeraetFreigebenWirftNurWerBenutzt) {
-  auto t = geraet_->NeueTextur(4, 4, GpuFormat::Nv12);
-  geraet_->Dispose();
-  EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
-  EXPECT_THROW(ziel_->Beginne({0, 0, 0, 0}), basis::ObjektEntsorgtFehler);
-  EXPECT_THROW(geraet_->NeueTextur(4, 4, GpuFormat::Bgra8), basis::ObjektEntsorgtFehler);
-  EXPECT_NO_THROW(t->Dispose());
-  EXPECT_NO_THROW(ziel_->Dispose());
-  EXPECT_NO_THROW(geraet_->Dispose());
+  test::PruefeNachGeraetFreigabe(*geraet_, *ziel_);
 }
 
 }  // namespace
