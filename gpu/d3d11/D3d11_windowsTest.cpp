@@ -217,9 +217,7 @@ TEST_F(D3d11Fenster, FremdeTexturIstEinArgumentFehler) {
   test::PruefeFremdeTextur(*ziel_, {0, 0, 1, 1}, "Die Textur gehört nicht zu einem D3D11-Gerät.");
 }
 
-TEST_F(D3d11Fenster, NachDemGeraetFreigebenWirftNurWerBenutzt) {
-  test::PruefeNachGeraetFreigabe(*geraet_, *ziel_);
-}
+TEST_F(D3d11Fenster, NachDemGeraetFreigebenWirftNurWerBenutzt) { test::PruefeNachGeraetFreigabe(*geraet_, *ziel_); }
 
 }  // namespace
 }  // namespace varnek::gpu

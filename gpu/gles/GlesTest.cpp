@@ -246,9 +246,7 @@ TEST_F(GlesZielTest, FremdeTexturIstEinArgumentFehler) {
   EXPECT_EQ(LiesZiel(*ziel_), Pixel(64 * 48 * 4, 0));
 }
 
-TEST_F(GlesZielTest, NachDemGeraetFreigebenWirftNurWerBenutzt) {
-  test::PruefeNachGeraetFreigabe(*geraet_, *ziel_);
-}
+TEST_F(GlesZielTest, NachDemGeraetFreigebenWirftNurWerBenutzt) { test::PruefeNachGeraetFreigabe(*geraet_, *ziel_); }
 
 // An EGL that gives no pbuffer: the device works without a surface only where the display
 // lists EGL_KHR_surfaceless_context.

@@ -249,9 +249,7 @@ TEST_F(LavapipeFenster, FremdeTexturIstEinArgumentFehler) {
   test::PruefeFremdeTextur(*ziel_, {0, 0, 1, 1}, "Die Textur gehört nicht zu einem Vulkan-Gerät.");
 }
 
-TEST_F(LavapipeFenster, NachDemGeraetFreigebenWirftNurWerBenutzt) {
-  test::PruefeNachGeraetFreigabe(*geraet_, *ziel_);
-}
+TEST_F(LavapipeFenster, NachDemGeraetFreigebenWirftNurWerBenutzt) { test::PruefeNachGeraetFreigabe(*geraet_, *ziel_); }
 
 TEST_F(LavapipeFenster, ZeigeBringtDasBildInsFenster) {
   const Pixel bild = Muster(B, H, B * 4);
