@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "XFenster.h"
 #include "gpu/Gpu.h"
 #include "gpu/vulkan/VulkanGeraet.h"
 
@@ -63,31 +64,9 @@ void Memcpy_Zeilen(benchmark::State& state) {
 }
 BENCHMARK(Memcpy_Zeilen)->Unit(benchmark::kMillisecond);
 
-struct Fenster {
-  Display* d = nullptr;
-  Window w = 0;
-  ~Fenster() {
-    if (d) {
-      XDestroyWindow(d, w);
-      XCloseDisplay(d);
-    }
-  }
-};
-
 void Einzelbild(benchmark::State& state, bool vollbild) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("keine X-Anzeige");
-    return;
-  }
-  Fenster f;
-  f.d = XOpenDisplay(nullptr);
-  if (!f.d) {
-    state.SkipWithError("X-Anzeige nicht erreichbar");
-    return;
-  }
-  f.w = XCreateSimpleWindow(f.d, DefaultRootWindow(f.d), 0, 0, B, H, 0, 0, 0);
-  XMapWindow(f.d, f.w);
-  XSync(f.d, False);
+  bank::XFenster f;
+  if (!f.Oeffne(state, B, H)) return;
   auto g = Geraet(state);
   if (!g) return;
   const auto daten = Bild();

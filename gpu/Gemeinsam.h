@@ -1,10 +1,12 @@
 #pragma once
 // The checks and the per-draw values that every backend shares.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "gpu/GpuException.h"
 #include "gpu/GpuTypen.h"
 
 namespace varnek::gpu {
@@ -20,6 +22,22 @@ struct Schreibregion {
 };
 
 struct Gemeinsam {
+  // The new device once `baue` (true: it is ready) has set it up; a refusal or a GpuException
+  // gives none, since the backend cannot run here. The device is disposed on every way out
+  // but success; errors other than GpuException pass.
+  template <typename G, typename F>
+  static std::shared_ptr<G> Gebaut(std::shared_ptr<G> geraet, F baue) {
+    try {
+      if (baue(*geraet)) return geraet;
+    } catch (const GpuException&) {
+    } catch (...) {
+      geraet->Dispose();
+      throw;
+    }
+    geraet->Dispose();
+    return nullptr;
+  }
+
   // Upper-case hexadecimal without leading zeros, as error texts show driver codes.
   static std::string Hex(std::uint32_t wert);
 

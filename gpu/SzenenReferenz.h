@@ -6,8 +6,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "basis/Fehler.h"
+#include "basis/ObjektEntsorgtFehler.h"
 #include "gpu/IGpuGeraet.h"
 
 namespace varnek::gpu::test {
@@ -40,6 +45,69 @@ inline void Hochgeladen(Pixel& erwartet, int w, int h, int x0, int y0, int breit
       std::memcpy(&erwartet[(static_cast<std::size_t>(ty) * w + tx) * 4],
                   &daten[static_cast<std::size_t>(y) * zeilenlaenge + x * 4], 4);
     }
+}
+
+// Uploads into a fresh 20 × 12 Bgra8 texture, in turn: whole, clipped on the left and top with
+// a row pitch of +2 bytes (GL: row by row), clipped on the right and bottom with +4 (GL: one
+// call), inside with an odd pitch, and wholly outside; after each the texture, as `lies`
+// reads it, must hold what the uploads so far left.
+inline void PruefeBgra8Hochladen(IGpuTextur& t, const std::function<Pixel()>& lies) {
+  constexpr int w = 20, h = 12;
+  ASSERT_EQ(t.Breite(), w);
+  ASSERT_EQ(t.Hoehe(), h);
+  struct Fall {
+    const char* name;
+    int x, y, breite, hoehe, zeilenlaenge;
+  } faelle[] = {
+      {"ganz", 0, 0, w, h, w * 4},
+      {"links und oben hinaus, Abstand +2", -3, -2, 8, 6, 8 * 4 + 2},
+      {"rechts und unten hinaus, Abstand +4", 15, 9, 10, 7, 10 * 4 + 4},
+      {"innen, ungerader Abstand", 4, 3, 5, 4, 101},
+      {"ganz draussen", 25, 0, 4, 4, 16},
+  };
+  Pixel erwartet(static_cast<std::size_t>(w) * h * 4, 0);
+  int saat = 1;
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Pixel daten = Muster(f.breite, f.hoehe, f.zeilenlaenge, saat++);
+    t.Schreibe(f.x, f.y, f.breite, f.hoehe, daten, f.zeilenlaenge);
+    Hochgeladen(erwartet, w, h, f.x, f.y, f.breite, f.hoehe, f.zeilenlaenge, daten);
+    EXPECT_EQ(lies(), erwartet);
+  }
+}
+
+// A texture of another device (here a bare stand-in) drawn into the target is an argument
+// error on "textur" with the backend's message.
+inline void PruefeFremdeTextur(IGpuZiel& ziel, const GpuRechteck& zielrechteck, const std::string& nachricht) {
+  struct Fremd : IGpuTextur {
+    void Schreibe(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::span<const std::uint8_t>,
+                  std::int32_t) override {}
+    void Dispose() override {}
+    std::int32_t Breite() const override { return 1; }
+    std::int32_t Hoehe() const override { return 1; }
+    GpuFormat Format() const override { return GpuFormat::Bgra8; }
+  } fremd;
+  try {
+    ziel.Zeichne(fremd, {0, 0, 1, 1}, zielrechteck, 1);
+    ADD_FAILURE() << "kein Fehler";
+  } catch (const basis::ArgumentFehler& e) {
+    EXPECT_EQ(e.Parameter(), "textur");
+    EXPECT_EQ(e.Nachricht(), nachricht);
+  }
+}
+
+// Once its device is released, a texture and a target of it refuse their work with the
+// disposed-object error, as the device does; every Dispose still passes, twice too.
+inline void PruefeNachGeraetFreigabe(IGpuGeraet& geraet, IGpuZiel& ziel) {
+  auto t = geraet.NeueTextur(4, 4, GpuFormat::Nv12);
+  geraet.Dispose();
+  EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
+  EXPECT_THROW(ziel.Beginne({0, 0, 0, 0}), basis::ObjektEntsorgtFehler);
+  EXPECT_THROW(geraet.NeueTextur(4, 4, GpuFormat::Bgra8), basis::ObjektEntsorgtFehler);
+  EXPECT_NO_THROW(t->Dispose());
+  EXPECT_NO_THROW(ziel.Dispose());
+  EXPECT_NO_THROW(geraet.Dispose());
+  EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
 }
 
 inline int Abweichung(const Pixel& a, const Pixel& b) {

@@ -78,16 +78,10 @@ std::shared_ptr<D3d11Geraet> D3d11Geraet::Oeffne(bool warp) {
     g->Dispose();
     return nullptr;
   }
-  try {
-    g->Baue();
-  } catch (const GpuException&) {
-    g->Dispose();
-    return nullptr;
-  } catch (...) {
-    g->Dispose();
-    throw;
-  }
-  return g;
+  return Gemeinsam::Gebaut(g, [](D3d11Geraet& d) {
+    d.Baue();
+    return true;
+  });
 }
 
 D3d11Geraet::~D3d11Geraet() { Dispose(); }

@@ -117,24 +117,7 @@ TEST_F(D3d11, HardwareUndWarpGebenGeraeteUndGrenzenGelten) {
 TEST_F(D3d11, Bgra8HochladenMitZuschnittUndZeilenabstand) {
   const int w = 20, h = 12;
   auto t = std::dynamic_pointer_cast<D3d11Textur>(geraet_->NeueTextur(w, h, GpuFormat::Bgra8));
-  struct Fall {
-    const char* name;
-    int x, y, breite, hoehe, zeilenlaenge;
-  } faelle[] = {
-      {"ganz", 0, 0, w, h, w * 4},
-      {"links und oben hinaus, Abstand +2", -3, -2, 8, 6, 8 * 4 + 2},
-      {"rechts und unten hinaus, Abstand +4", 15, 9, 10, 7, 10 * 4 + 4},
-      {"ganz draussen", 25, 0, 4, 4, 16},
-  };
-  Pixel erwartet(static_cast<std::size_t>(w) * h * 4, 0);
-  int saat = 1;
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.name);
-    const Pixel daten = Muster(f.breite, f.hoehe, f.zeilenlaenge, saat++);
-    t->Schreibe(f.x, f.y, f.breite, f.hoehe, daten, f.zeilenlaenge);
-    Hochgeladen(erwartet, w, h, f.x, f.y, f.breite, f.hoehe, f.zeilenlaenge, daten);
-    EXPECT_EQ(Lies(t->Haupt(), 4), erwartet);
-  }
+  test::PruefeBgra8Hochladen(*t, [&] { return Lies(t->Haupt(), 4); });
 }
 
 TEST_F(D3d11, Nv12SchreibtLumaUndFarbkasten) {
@@ -231,33 +214,10 @@ TEST_F(D3d11Fenster, GroesseBehaeltOderErneuertDieFlaeche) {
 }
 
 TEST_F(D3d11Fenster, FremdeTexturIstEinArgumentFehler) {
-  struct Fremd : IGpuTextur {
-    void Schreibe(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::span<const std::uint8_t>,
-                  std::int32_t) override {}
-    void Dispose() override {}
-    std::int32_t Breite() const override { return 1; }
-    std::int32_t Hoehe() const override { return 1; }
-    GpuFormat Format() const override { return GpuFormat::Bgra8; }
-  } fremd;
-  try {
-    ziel_->Zeichne(fremd, {0, 0, 1, 1}, {0, 0, 1, 1}, 1);
-    ADD_FAILURE();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "textur");
-    EXPECT_EQ(e.Nachricht(), "Die Textur gehört nicht zu einem D3D11-Gerät.");
-  }
+  test::PruefeFremdeTextur(*ziel_, {0, 0, 1, 1}, "Die Textur gehört nicht zu einem D3D11-Gerät.");
 }
 
-TEST_F(D3d11Fenster, NachDemGeraetFreigebenWirftNurWerBenutzt) {
-  auto t = geraet_->NeueTextur(4, 4, GpuFormat::Nv12);
-  geraet_->Dispose();
-  EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
-  EXPECT_THROW(ziel_->Beginne({0, 0, 0, 0}), basis::ObjektEntsorgtFehler);
-  EXPECT_THROW(geraet_->NeueTextur(4, 4, GpuFormat::Bgra8), basis::ObjektEntsorgtFehler);
-  EXPECT_NO_THROW(t->Dispose());
-  EXPECT_NO_THROW(ziel_->Dispose());
-  EXPECT_NO_THROW(geraet_->Dispose());
-}
+TEST_F(D3d11Fenster, NachDemGeraetFreigebenWirftNurWerBenutzt) { test::PruefeNachGeraetFreigabe(*geraet_, *ziel_); }
 
 }  // namespace
 }  // namespace varnek::gpu

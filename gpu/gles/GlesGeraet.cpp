@@ -60,20 +60,7 @@ std::string Protokoll(const char* daten, gl::GLsizei laenge) {
 
 std::shared_ptr<GlesGeraet> GlesGeraet::Oeffne(const std::optional<GpuFenster>& fuer) {
   if (!Gl::Lade()) return nullptr;
-  auto geraet = std::make_shared<GlesGeraet>(fuer);
-  try {
-    if (!geraet->Baue()) {
-      geraet->Dispose();
-      return nullptr;
-    }
-  } catch (const GpuException&) {
-    geraet->Dispose();
-    return nullptr;
-  } catch (...) {
-    geraet->Dispose();
-    throw;
-  }
-  return geraet;
+  return Gemeinsam::Gebaut(std::make_shared<GlesGeraet>(fuer), [](GlesGeraet& g) { return g.Baue(); });
 }
 
 GlesGeraet::~GlesGeraet() { Dispose(); }

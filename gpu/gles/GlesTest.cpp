@@ -147,26 +147,8 @@ TEST_F(Gles, Bgra8HochladenMitZuschnittUndZeilenabstand) {
   const int w = 20, h = 12;
   auto t = std::dynamic_pointer_cast<GlesTextur>(geraet_->NeueTextur(w, h, GpuFormat::Bgra8));
   EXPECT_EQ(LiesGl(t->Ebene(), w, h), Pixel(w * h * 4, 0));
-  struct Fall {
-    const char* name;
-    int x, y, breite, hoehe, zeilenlaenge;
-  } faelle[] = {
-      {"ganz", 0, 0, w, h, w * 4},
-      {"Abstand +2: Zeile für Zeile", -3, -2, 8, 6, 8 * 4 + 2},
-      {"Abstand +4: ein Aufruf", 15, 9, 10, 7, 10 * 4 + 4},
-      {"innen, ungerader Abstand", 4, 3, 5, 4, 101},
-      {"ganz draussen", 25, 0, 4, 4, 16},
-  };
-  Pixel erwartet(static_cast<std::size_t>(w) * h * 4, 0);
-  int saat = 1;
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.name);
-    const Pixel daten = Muster(f.breite, f.hoehe, f.zeilenlaenge, saat++);
-    t->Schreibe(f.x, f.y, f.breite, f.hoehe, daten, f.zeilenlaenge);
-    Hochgeladen(erwartet, w, h, f.x, f.y, f.breite, f.hoehe, f.zeilenlaenge, daten);
-    // The bytes land as they are: B, G, R, A in the red, green, blue and alpha channels.
-    EXPECT_EQ(LiesGl(t->Ebene(), w, h), erwartet);
-  }
+  // The bytes land as they are: B, G, R, A in the red, green, blue and alpha channels.
+  test::PruefeBgra8Hochladen(*t, [&] { return LiesGl(t->Ebene(), w, h); });
   // The two upload ways themselves.
   const Pixel daten = Muster(4, 3, 4 * 4 + 4);
   EXPECT_EQ(GlesTextur::Lade(*geraet_, t->Ebene(), gl::RGBA, 4, 0, 0, 4, 3, daten.data(), 4 * 4 + 4), 1);
@@ -259,36 +241,12 @@ TEST_F(GlesZielTest, GroesseBehaeltOderErneuertDasBild) {
 }
 
 TEST_F(GlesZielTest, FremdeTexturIstEinArgumentFehler) {
-  struct Fremd : IGpuTextur {
-    void Schreibe(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::span<const std::uint8_t>,
-                  std::int32_t) override {}
-    void Dispose() override {}
-    std::int32_t Breite() const override { return 1; }
-    std::int32_t Hoehe() const override { return 1; }
-    GpuFormat Format() const override { return GpuFormat::Bgra8; }
-  } fremd;
   ziel_->Beginne({0, 0, 0, 0});
-  try {
-    ziel_->Zeichne(fremd, {0, 0, 1, 1}, {0, 0, 64, 48}, 1);
-    ADD_FAILURE();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "textur");
-    EXPECT_EQ(e.Nachricht(), "Die Textur gehört nicht zu einem OpenGL-ES-Gerät.");
-  }
+  test::PruefeFremdeTextur(*ziel_, {0, 0, 64, 48}, "Die Textur gehört nicht zu einem OpenGL-ES-Gerät.");
   EXPECT_EQ(LiesZiel(*ziel_), Pixel(64 * 48 * 4, 0));
 }
 
-TEST_F(GlesZielTest, NachDemGeraetFreigebenWirftNurWerBenutzt) {
-  auto t = geraet_->NeueTextur(4, 4, GpuFormat::Nv12);
-  geraet_->Dispose();
-  EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
-  EXPECT_THROW(ziel_->Beginne({0, 0, 0, 0}), basis::ObjektEntsorgtFehler);
-  EXPECT_THROW(geraet_->NeueTextur(4, 4, GpuFormat::Bgra8), basis::ObjektEntsorgtFehler);
-  EXPECT_NO_THROW(t->Dispose());
-  EXPECT_NO_THROW(ziel_->Dispose());
-  EXPECT_NO_THROW(geraet_->Dispose());
-  EXPECT_THROW(t->Schreibe(0, 0, 2, 2, Pixel(6), 2), basis::ObjektEntsorgtFehler);
-}
+TEST_F(GlesZielTest, NachDemGeraetFreigebenWirftNurWerBenutzt) { test::PruefeNachGeraetFreigabe(*geraet_, *ziel_); }
 
 // An EGL that gives no pbuffer: the device works without a surface only where the display
 // lists EGL_KHR_surfaceless_context.

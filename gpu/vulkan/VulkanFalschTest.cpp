@@ -610,11 +610,8 @@ TEST_F(Falsch, FreigabeInJederReihenfolge) {
       if (i == 2) geraet_->Dispose();
     }
     EXPECT_TRUE(fv_->Verstoesse.empty()) << fv_->Verstoesse.front();
-    // What was released before the device is gone; what outlived it went with the device.
-    const bool geraetZuletzt = reihenfolge[2] == 2;
-    if (geraetZuletzt) {
-      EXPECT_TRUE(fv_->Lebend.empty());
-    }
+    // In any order nothing outlives the device: what was still in use went before it.
+    EXPECT_TRUE(fv_->Lebend.empty());
     EXPECT_EQ(fv_->LebendeArt("geraet"), 0);
     EXPECT_EQ(fv_->LebendeArt("instanz"), 0);
     t->Dispose();

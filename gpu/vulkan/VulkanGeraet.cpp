@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "basis/ObjektEntsorgtFehler.h"
+#include "gpu/Gemeinsam.h"
 #include "gpu/GpuException.h"
 #include "gpu/vulkan/Spirv.h"
 #include "gpu/vulkan/Vk.h"
@@ -34,22 +36,18 @@ std::string VulkanGeraet::Ascii(std::string_view text) {
   return s;
 }
 
+namespace {
+// Keeps the list from growing with objects that are long gone.
+template <typename T, typename U>
+void Merke(std::vector<std::weak_ptr<T>>& liste, const std::shared_ptr<U>& neu) {
+  std::erase_if(liste, [](const std::weak_ptr<T>& w) { return w.expired(); });
+  liste.push_back(neu);
+}
+}  // namespace
+
 std::shared_ptr<VulkanGeraet> VulkanGeraet::Oeffne() {
   if (!Vk::Lade()) return nullptr;
-  auto geraet = std::make_shared<VulkanGeraet>();
-  try {
-    if (!geraet->Baue()) {
-      geraet->Dispose();
-      return nullptr;
-    }
-  } catch (const GpuException&) {
-    geraet->Dispose();
-    return nullptr;
-  } catch (...) {
-    geraet->Dispose();
-    throw;
-  }
-  return geraet;
+  return Gemeinsam::Gebaut(std::make_shared<VulkanGeraet>(), [](VulkanGeraet& g) { return g.Baue(); });
 }
 
 VulkanGeraet::~VulkanGeraet() { Dispose(); }
@@ -376,6 +374,11 @@ void VulkanGeraet::BauePipeline() {
 
 void VulkanGeraet::Dispose() {
   if (entsorgt_) return;
+  // Targets and textures still in use go first; afterwards they only refuse their calls.
+  for (auto& z : std::exchange(ziele_, {}))
+    if (auto lebt = z.lock()) lebt->Dispose();
+  for (auto& t : std::exchange(texturen_, {}))
+    if (auto lebt = t.lock()) lebt->Dispose();
   entsorgt_ = true;
   if (geraet_) {
     AbschickenOhneFehler();
@@ -416,7 +419,9 @@ std::shared_ptr<IGpuTextur> VulkanGeraet::NeueTextur(std::int32_t breite, std::i
                                                      GpuFormat format) {
   PruefeOffen();
   Gemeinsam::PruefeGroesse(breite, hoehe, groessteSeite_, format);
-  return std::make_shared<VulkanTextur>(shared_from_this(), breite, hoehe, format);
+  auto t = std::make_shared<VulkanTextur>(shared_from_this(), breite, hoehe, format);
+  Merke(texturen_, t);
+  return t;
 }
 
 std::shared_ptr<IGpuZiel> VulkanGeraet::NeuesFensterziel(const GpuFenster& fenster,
@@ -425,7 +430,9 @@ std::shared_ptr<IGpuZiel> VulkanGeraet::NeuesFensterziel(const GpuFenster& fenst
   if (fenster.Fenster == 0) throw GpuException("Vulkan braucht ein Fenster.");
   if (!swapchainMoeglich_) throw GpuException("Dieses Vulkan-Gerät hat keine Swapchain.");
   Gemeinsam::PruefeGroesse(breite, hoehe, groessteSeite_, GpuFormat::Bgra8);
-  return std::make_shared<VulkanZiel>(shared_from_this(), fenster, breite, hoehe);
+  auto z = std::make_shared<VulkanZiel>(shared_from_this(), fenster, breite, hoehe);
+  Merke(ziele_, z);
+  return z;
 }
 
 // ---- resources ----

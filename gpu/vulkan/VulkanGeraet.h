@@ -152,6 +152,9 @@ private:
   bool entsorgt_ = false;
   bool swapchainMoeglich_ = false;
   Flaechenarten arten_;
+  // What was made on the device: released with it, since no Vulkan object may outlive its device.
+  std::vector<std::weak_ptr<IGpuZiel>> ziele_;
+  std::vector<std::weak_ptr<IGpuTextur>> texturen_;
 };
 
 }  // namespace varnek::gpu

@@ -74,25 +74,7 @@ TEST_F(Lavapipe, NeueTexturIstNullUndGrenzenGelten) {
 TEST_F(Lavapipe, Bgra8HochladenMitZuschnittUndZeilenabstand) {
   const int w = 20, h = 12;
   auto t = std::dynamic_pointer_cast<VulkanTextur>(geraet_->NeueTextur(w, h, GpuFormat::Bgra8));
-  struct Fall {
-    const char* name;
-    int x, y, breite, hoehe, zeilenlaenge;
-  } faelle[] = {
-      {"ganz", 0, 0, w, h, w * 4},
-      {"links und oben hinaus", -3, -2, 8, 6, 8 * 4 + 12},
-      {"rechts und unten hinaus", 15, 9, 10, 7, 10 * 4 + 4},
-      {"innen, breiter Abstand", 4, 3, 5, 4, 100},
-      {"ganz draussen", 25, 0, 4, 4, 16},
-  };
-  Pixel erwartet(static_cast<std::size_t>(w) * h * 4, 0);
-  int saat = 1;
-  for (const auto& f : faelle) {
-    SCOPED_TRACE(f.name);
-    const Pixel daten = Muster(f.breite, f.hoehe, f.zeilenlaenge, saat++);
-    t->Schreibe(f.x, f.y, f.breite, f.hoehe, daten, f.zeilenlaenge);
-    Hochgeladen(erwartet, w, h, f.x, f.y, f.breite, f.hoehe, f.zeilenlaenge, daten);
-    EXPECT_EQ(LiesTextur(*t), erwartet);
-  }
+  test::PruefeBgra8Hochladen(*t, [&] { return LiesTextur(*t); });
 }
 
 TEST_F(Lavapipe, Nv12HochladenSchreibtBeideEbenen) {
@@ -264,21 +246,10 @@ TEST_F(LavapipeFenster, GroesseMachtEineNeueFlaeche) {
 }
 
 TEST_F(LavapipeFenster, FremdeTexturIstEinArgumentFehler) {
-  struct Fremd : IGpuTextur {
-    void Schreibe(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::span<const std::uint8_t>, std::int32_t) override {}
-    void Dispose() override {}
-    std::int32_t Breite() const override { return 1; }
-    std::int32_t Hoehe() const override { return 1; }
-    GpuFormat Format() const override { return GpuFormat::Bgra8; }
-  } fremd;
-  try {
-    ziel_->Zeichne(fremd, {0, 0, 1, 1}, {0, 0, 1, 1}, 1);
-    ADD_FAILURE();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "textur");
-    EXPECT_EQ(e.Nachricht(), "Die Textur gehört nicht zu einem Vulkan-Gerät.");
-  }
+  test::PruefeFremdeTextur(*ziel_, {0, 0, 1, 1}, "Die Textur gehört nicht zu einem Vulkan-Gerät.");
 }
+
+TEST_F(LavapipeFenster, NachDemGeraetFreigebenWirftNurWerBenutzt) { test::PruefeNachGeraetFreigabe(*geraet_, *ziel_); }
 
 TEST_F(LavapipeFenster, ZeigeBringtDasBildInsFenster) {
   const Pixel bild = Muster(B, H, B * 4);

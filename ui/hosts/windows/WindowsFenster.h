@@ -1,7 +1,8 @@
 #pragma once
 // The top-level Win32 window of the toolkit: it turns window messages into input records and
-// change reports for the binding and shows the renderer's pixels by GDI. The header needs no
-// system headers; the implementation is the Windows build's.
+// change reports for the binding and shows the renderer's pixels through the GPU compositor or,
+// failing that, by GDI. The header needs no system headers; the implementation is the Windows
+// build's.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "ui/core/Dateiauswahl.h"
 #include "ui/core/IHostZiehen.h"
 #include "ui/hosts/FensterOptionen.h"
+#include "ui/hosts/GpuAnschluss.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/windows/ImeLeser.h"
 #include "ui/hosts/NativesMenue.h"
@@ -131,6 +133,8 @@ public:
   bool RechtsNachLinks() const noexcept { return rechtsNachLinks_; }
   bool Dunkel() const noexcept { return dunkel_; }
   const PixelRechteck& LetzterMalbereich() const noexcept { return letzterMalbereich_; }
+  // The GPU attachment (VARNEK_UI_GPU, read when the window was created).
+  const GpuAnschluss& Gpu() const noexcept { return gpu_; }
 
   struct Zaehler {
     std::int32_t Neuzeichnen = 0;  // RedrawWindow for a frame
@@ -194,6 +198,7 @@ private:
   std::shared_ptr<const NativesMenue> systemmenue_ = NativesMenue::Leeres();
   std::int32_t systemmenueBasis_ = -1;
   Zeichenpuffer zeichen_;
+  GpuAnschluss gpu_;
   std::shared_ptr<const PixelFlaeche> letzteFlaeche_;
   basis::Ereignis<const EingabeEreignis&> eingabe_;
   basis::Ereignis<const FensterAenderung&> geaendert_;

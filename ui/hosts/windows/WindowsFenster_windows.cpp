@@ -213,6 +213,7 @@ void WindowsFenster::PruefeThread() const {
 void WindowsFenster::Dispose() {
   PruefeThread();
   if (!hwnd_) return;
+  gpu_.Dispose();
   DestroyWindow(H(hwnd_));
   GibKlasseFrei();
 }
@@ -466,7 +467,7 @@ void WindowsFenster::Male(std::int64_t zeit) {
   }
   if (letzteFlaeche_ && dc && r.right > r.left && r.bottom > r.top) {
     letzterMalbereich_ = PixelRechteck{r.left, r.top, r.right - r.left, r.bottom - r.top};
-    Blitte(dc, *letzteFlaeche_, letzterMalbereich_);
+    if (!gpu_.ZeigeNeu(letzteFlaeche_.get())) Blitte(dc, *letzteFlaeche_, letzterMalbereich_);
   }
 }
 
@@ -476,6 +477,17 @@ void WindowsFenster::ZeigeBereiche(std::span<const PixelRechteck> bereiche,
   PruefeThread();
   letzteFlaeche_ = flaeche;
   if (!hwnd_) return;
+  const bool hatteGpu = gpu_.HatZusammensetzer();
+  const auto fenster = [this] {
+    return gpu::GpuFenster{0, reinterpret_cast<std::uintptr_t>(hwnd_), gpu::GpuFensterArt::Win32};
+  };
+  if (gpu_.Zeige(fenster, bereiche, flaeche.get())) return;
+  if (hatteGpu) {
+    // The compositor has just failed: the whole surface, by GDI, in this same call.
+    const PixelRechteck ganz = flaeche->Gesamt();
+    ZeigeBereiche(std::span(&ganz, 1), flaeche);
+    return;
+  }
   HDC dc = GetDC(H(hwnd_));
   if (!dc) return;
   struct Frei {
