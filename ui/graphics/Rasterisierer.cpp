@@ -334,8 +334,8 @@ __attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t
       int* zp = reinterpret_cast<int*>(ziel + i);
       const __m256i p = _mm256_maskload_epi32(zp, drin);
       // Transparent source pixels keep their target even at an infinite opacity.
-      _mm256_maskstore_epi32(
-          zp, drin, _mm256_blendv_epi8(mische(s, p), p, _mm256_cmpeq_epi32(s, _mm256_setzero_si256())));
+      _mm256_maskstore_epi32(zp, drin,
+                             _mm256_blendv_epi8(mische(s, p), p, _mm256_cmpeq_epi32(s, _mm256_setzero_si256())));
     }
     i = n;
   }
@@ -585,7 +585,8 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
       oben_[e] = std::min(ys[a], ys[z]);
       unten_[e] = std::max(ys[a], ys[z]);
       if (ordne)
-        schluessel_[e] = (static_cast<std::uint64_t>(Ordnungsbits(oben_[e])) << 32) | static_cast<std::uint32_t>(kanten);
+        schluessel_[e] =
+            (static_cast<std::uint64_t>(Ordnungsbits(oben_[e])) << 32) | static_cast<std::uint32_t>(kanten);
       ++kanten;
     }
   }

@@ -254,8 +254,9 @@ TEST(RasterisiererTest, DeckkraftAusserhalbWirdBegrenzt) {
     SCOPED_TRACE(fall.deckkraft);
     Rasterisierer r;
     PixelFlaeche f(21, 2);
-    r.Zeichne(Liste().Push(DrawingCommandKind::PushOpacity, fall.deckkraft).Rechteck({0, 0, 21, 2}, Schwarz).Pop().Fertig(),
-              f, 1, f.Gesamt());
+    r.Zeichne(
+        Liste().Push(DrawingCommandKind::PushOpacity, fall.deckkraft).Rechteck({0, 0, 21, 2}, Schwarz).Pop().Fertig(),
+        f, 1, f.Gesamt());
     for (int x = 0; x < 21; ++x) EXPECT_EQ(At(f, x, 1), fall.soll) << x;
   }
 }

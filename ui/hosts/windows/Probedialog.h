@@ -18,8 +18,7 @@ namespace varnek::ui::test {
 // A shell item with a fixed path (none: GetDisplayName fails).
 class Probeelement final : public ComObjekt<com::IShellItem> {
 public:
-  explicit Probeelement(std::optional<std::u16string> pfad)
-      : ComObjekt(com::IidShellItem), pfad_(std::move(pfad)) {}
+  explicit Probeelement(std::optional<std::u16string> pfad) : ComObjekt(com::IidShellItem), pfad_(std::move(pfad)) {}
   HRESULT STDMETHODCALLTYPE BindToHandler(void*, const GUID&, const GUID&, void**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetParent(IShellItem**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetDisplayName(DWORD form, wchar_t** aus) override {

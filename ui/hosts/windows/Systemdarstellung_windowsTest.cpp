@@ -103,8 +103,8 @@ TEST(SystemdarstellungWine, RueckfaelleWoWineNichtsHat) {
 TEST(SystemdarstellungWine, EinStaFadenBleibtStaFaden) {
   HMODULE ole = LoadLibraryW(L"ole32.dll");
   ASSERT_NE(ole, nullptr);
-  auto* init = reinterpret_cast<HRESULT(WINAPI*)(void*, DWORD)>(
-      reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
+  auto* init =
+      reinterpret_cast<HRESULT(WINAPI*)(void*, DWORD)>(reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
   auto* ende = reinterpret_cast<void(WINAPI*)()>(reinterpret_cast<void*>(GetProcAddress(ole, "CoUninitialize")));
   ASSERT_TRUE(init && ende);
   HRESULT nachher = E_FAIL;

@@ -49,7 +49,8 @@ TEST(BildschirmSystemtasten, WindowsTasteUndStrgEscKommenAlsSystemtaste) {
   std::vector<EingabeEreignis> eingaben;
   f->Eingabe().Abonniere([&](const EingabeEreignis& e) { eingaben.push_back(e); }).Behalten();
   const HWND h = static_cast<HWND>(f->Griff());
-  urspruenglich = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Aufzeichner)));
+  urspruenglich =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Aufzeichner)));
   f->Zeige();
   f->Aktiviere();
   PumpeLeer();

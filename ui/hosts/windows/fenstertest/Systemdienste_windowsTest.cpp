@@ -208,7 +208,7 @@ TEST_F(Taskleiste, RueckrufnachrichtMeldetDemSymbol) {
     std::uint32_t ereignis;
     const char* meldung;
   } faelle[] = {{0x400, "aktiviert"}, {0x401, "aktiviert"}, {0x203, "doppelklick"}, {0x405, "ballon geklickt"},
-                {0x403, "ballon zu"}, {0x404, "ballon zu"},  {0x201, nullptr},       {0x402, nullptr}};
+                {0x403, "ballon zu"}, {0x404, "ballon zu"}, {0x201, nullptr},       {0x402, nullptr}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.ereignis);
     b->meldungen.clear();
@@ -244,8 +244,9 @@ TEST_F(Taskleiste, KontextmenueAlsPopupUndWahlFuehrtAus) {
   NativerMenueeintrag aus = Eintrag(3, u"_Aus", [&] { gewaehlt.push_back("aus"); });
   aus.Aktiviert = false;
   s->menue = std::make_shared<const NativesMenue>(std::vector<NativerMenueeintrag>{
-      Eintrag(1, u"Ö_ffnen", [&] { gewaehlt.push_back("öffnen"); }, u"Strg+O"), Trenner(), aus, mehr,
-      Eintrag(2, u"_Beenden", [&] { gewaehlt.push_back("beenden"); })});
+      Eintrag(
+          1, u"Ö_ffnen", [&] { gewaehlt.push_back("öffnen"); }, u"Strg+O"),
+      Trenner(), aus, mehr, Eintrag(2, u"_Beenden", [&] { gewaehlt.push_back("beenden"); })});
   t->Zeige(s);
 
   const struct {
@@ -473,7 +474,8 @@ TEST_F(Fensterdienste, CursorUeberDemInnenbereich) {
   EXPECT_EQ(f->ZeigerFuer(HTCAPTION), nullptr);
 
   SetCursor(LoadCursorW(nullptr, IDC_CROSS));
-  EXPECT_EQ(SendMessageW(Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)), 1);
+  EXPECT_EQ(SendMessageW(Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)),
+            1);
   EXPECT_EQ(GetCursor(), griff);
   // Over the frame the system chooses.
   SendMessageW(Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(HTCAPTION, WM_MOUSEMOVE));
@@ -505,8 +507,9 @@ TEST_F(Fensterdienste, SystemmenueBeiJedemOeffnenNeuGefuellt) {
   NativerMenueeintrag haken = Eintrag(10, u"_Haken");
   haken.Markiert = true;
   std::shared_ptr<const NativesMenue> quelle = std::make_shared<const NativesMenue>(std::vector<NativerMenueeintrag>{
-      Eintrag(1, u"_Neu", [&] { gewaehlt.push_back("neu"); }, u"Strg+N"), Trenner(), Eintrag(3839, u"Letzte"),
-      Eintrag(3840, u"Zu gross"), unter, grau, haken});
+      Eintrag(
+          1, u"_Neu", [&] { gewaehlt.push_back("neu"); }, u"Strg+N"),
+      Trenner(), Eintrag(3839, u"Letzte"), Eintrag(3840, u"Zu gross"), unter, grau, haken});
   f->SetzeSystemmenueQuelle([&] { return quelle; });
   HMENU sys = GetSystemMenu(Hwnd(), FALSE);
   ASSERT_NE(sys, nullptr);
@@ -575,10 +578,12 @@ TEST_F(Fensterdienste, SystemtastenMitFokusUndAlsNachricht) {
 
   // While caught, Alt combinations stay with the UI: Alt+F4 asks nothing.
   int anfragen = 0;
-  f->SchliessenAngefragt().Abonniere([&](SchliessenAngefragtArgs& a) {
-    ++anfragen;
-    a.Abbrechen = true;
-  }).Behalten();
+  f->SchliessenAngefragt()
+      .Abonniere([&](SchliessenAngefragtArgs& a) {
+        ++anfragen;
+        a.Abbrechen = true;
+      })
+      .Behalten();
   EXPECT_EQ(SendMessageW(Hwnd(), WM_SYSKEYDOWN, VK_F4, 0x203E0001), 0);
   PumpeLeer();
   EXPECT_EQ(anfragen, 0);
