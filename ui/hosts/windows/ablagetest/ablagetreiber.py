@@ -5,7 +5,6 @@ the X clipboard with xclip when the binary asks, through the handover files of t
 
 Usage: ablagetreiber.py <wine-lauf> <test.exe> <folder> [gtest arguments...]"""
 
-import json
 import os
 import shutil
 import subprocess
@@ -13,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "bildschirmtest"))
-from treiber import schreibe  # noqa: E402
+from treiber import bediene  # noqa: E402
 
 GESAMT = 120  # seconds for the whole run
 SCHRITT = 60  # seconds for one step of the binary
@@ -42,29 +41,8 @@ def main():
     shutil.rmtree(ordner, ignore_errors=True)
     os.makedirs(ordner)
     prozess = subprocess.Popen([lauf, exe] + sys.argv[4:], env=dict(os.environ, VARNEK_TREIBER=ordner))
-    ende = time.monotonic() + GESAMT
-    letzter = time.monotonic()
-    n = 1
     try:
-        while prozess.poll() is None:
-            if time.monotonic() > ende or time.monotonic() - letzter > SCHRITT:
-                print("Zeit abgelaufen: der Testlauf antwortet nicht.", file=sys.stderr)
-                prozess.kill()
-                return 1
-            pfad = os.path.join(ordner, f"schritt-{n}.json")
-            if not os.path.exists(pfad):
-                time.sleep(0.02)
-                continue
-            with open(pfad, encoding="utf-8") as f:
-                schritt = json.load(f)
-            try:
-                antwort = fuehre_aus(schritt)
-            except Exception as e:  # the binary reports it as a failed step
-                antwort = {"fehler": str(e)}
-            schreibe(ordner, f"antwort-{n}.json", antwort)
-            n += 1
-            letzter = time.monotonic()
-        return prozess.returncode
+        return bediene(prozess, ordner, fuehre_aus, GESAMT, SCHRITT)
     finally:
         if prozess.poll() is None:
             prozess.kill()

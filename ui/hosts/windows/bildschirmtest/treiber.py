@@ -193,43 +193,52 @@ def main():
     return code
 
 
+def bediene(prozess, ordner, fuehre_aus, gesamt=GESAMT, schritt_zeit=SCHRITT):
+    """Answers the binary's steps (schritt-N.json → antwort-N.json) until it ends; its exit code,
+    or 1 when it stays silent too long (then it is killed)."""
+    ende = time.monotonic() + gesamt
+    n = 1
+    letzter = time.monotonic()
+    while True:
+        if prozess.poll() is not None:
+            return prozess.returncode
+        if time.monotonic() > ende or time.monotonic() - letzter > schritt_zeit:
+            print("Zeit abgelaufen: der Testlauf antwortet nicht.", file=sys.stderr)
+            prozess.kill()
+            return 1
+        pfad = os.path.join(ordner, f"schritt-{n}.json")
+        if not os.path.exists(pfad):
+            time.sleep(0.02)
+            continue
+        with open(pfad, encoding="utf-8") as f:
+            schritt = json.load(f)
+        try:
+            antwort = fuehre_aus(schritt)
+        except Exception as e:  # the binary reports it as a failed step
+            antwort = {"fehler": str(e)}
+        schreibe(ordner, f"antwort-{n}.json", antwort)
+        n += 1
+        letzter = time.monotonic()
+
+
 def einmal(lauf, exe, rest, ordner, praefix, dpi):
     shutil.rmtree(ordner, ignore_errors=True)
     os.makedirs(ordner)
     env = dict(os.environ, VARNEK_TREIBER=ordner, WINEPREFIX=praefix, VARNEK_DPI=str(dpi))
     prozess = subprocess.Popen([lauf, exe] + rest, env=env)
-    ende = time.monotonic() + GESAMT
-    n = 1
-    letzter = time.monotonic()
+
+    def fuehre_aus(schritt):
+        if schritt["aktion"] == "foto":
+            return foto(schritt, ordner)
+        if schritt["aktion"] == "xdotool":
+            return xdotool(schritt)
+        if schritt["aktion"] == "warte":
+            time.sleep(min(float(schritt.get("sekunden", 0.2)), 5))
+            return {}
+        return {"fehler": "unbekannte Aktion " + str(schritt["aktion"])}
+
     try:
-        while True:
-            if prozess.poll() is not None:
-                return prozess.returncode
-            if time.monotonic() > ende or time.monotonic() - letzter > SCHRITT:
-                print("Zeit abgelaufen: der Testlauf antwortet nicht.", file=sys.stderr)
-                prozess.kill()
-                return 1
-            pfad = os.path.join(ordner, f"schritt-{n}.json")
-            if not os.path.exists(pfad):
-                time.sleep(0.02)
-                continue
-            with open(pfad, encoding="utf-8") as f:
-                schritt = json.load(f)
-            try:
-                if schritt["aktion"] == "foto":
-                    antwort = foto(schritt, ordner)
-                elif schritt["aktion"] == "xdotool":
-                    antwort = xdotool(schritt)
-                elif schritt["aktion"] == "warte":
-                    time.sleep(min(float(schritt.get("sekunden", 0.2)), 5))
-                    antwort = {}
-                else:
-                    antwort = {"fehler": "unbekannte Aktion " + str(schritt["aktion"])}
-            except Exception as e:  # the binary reports it as a failed step
-                antwort = {"fehler": str(e)}
-            schreibe(ordner, f"antwort-{n}.json", antwort)
-            n += 1
-            letzter = time.monotonic()
+        return bediene(prozess, ordner, fuehre_aus)
     finally:
         if prozess.poll() is None:
             try:
