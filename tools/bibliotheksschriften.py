@@ -11,10 +11,13 @@ import pathlib
 import struct
 import sys
 
-from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib import TTCollection
-from fontTools.ttLib.tables.TupleVariation import TupleVariation
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from testschriften import als_array  # noqa: E402
+
+from fontTools.fontBuilder import FontBuilder  # noqa: E402
+from fontTools.pens.ttGlyphPen import TTGlyphPen  # noqa: E402
+from fontTools.ttLib import TTCollection  # noqa: E402
+from fontTools.ttLib.tables.TupleVariation import TupleVariation  # noqa: E402
 
 
 def quadrat(dicke=0):
@@ -122,14 +125,6 @@ def faelle():
         f["kKette%sZweite" % art] = bytes_von(schrift(kette[1], zeichen=(0x41, 0x0416)))
         f["kKette%sFarbe" % art] = bytes_von(schrift(kette[2], zeichen=(0x41, 0x1F600, 0x2705), farbe=True))
     return f
-
-
-def als_array(name, daten):
-    zeilen = ["inline const unsigned char %s[] = {" % name]
-    for i in range(0, len(daten), 24):
-        zeilen.append("  " + ",".join(str(b) for b in daten[i:i + 24]) + ",")
-    zeilen.append("};")
-    return "\n".join(zeilen)
 
 
 def main():

@@ -9,14 +9,17 @@ import io
 import pathlib
 import sys
 
-from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib import TTFont
-from fontTools.ttLib.tables import otTables as ot
-from fontTools.ttLib.tables.otBase import OTTableWriter
-from fontTools.varLib import builder as varbuilder
-from fontTools.varLib.varStore import OnlineVarStoreBuilder, VarStoreInstancer
-from fontTools.varLib.models import VariationModel
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from testschriften import als_array  # noqa: E402
+
+from fontTools.fontBuilder import FontBuilder  # noqa: E402
+from fontTools.pens.ttGlyphPen import TTGlyphPen  # noqa: E402
+from fontTools.ttLib import TTFont  # noqa: E402
+from fontTools.ttLib.tables import otTables as ot  # noqa: E402
+from fontTools.ttLib.tables.otBase import OTTableWriter  # noqa: E402
+from fontTools.varLib import builder as varbuilder  # noqa: E402
+from fontTools.varLib.varStore import OnlineVarStoreBuilder, VarStoreInstancer  # noqa: E402
+from fontTools.varLib.models import VariationModel  # noqa: E402
 
 P = ot.PaintFormat
 
@@ -65,14 +68,6 @@ def bytes_von(font):
     puffer = io.BytesIO()
     font.save(puffer)
     return puffer.getvalue()
-
-
-def als_array(name, daten):
-    zeilen = ["inline const unsigned char %s[] = {" % name]
-    for i in range(0, len(daten), 24):
-        zeilen.append("  " + ",".join(str(b) for b in daten[i:i + 24]) + ",")
-    zeilen.append("};")
-    return "\n".join(zeilen)
 
 
 PALETTEN = [

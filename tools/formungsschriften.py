@@ -9,12 +9,15 @@ import io
 import pathlib
 import sys
 
-from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
-from fontTools.fontBuilder import FontBuilder
-from fontTools.ttLib import TTFont, newTable
-from fontTools.ttLib.tables import otTables, ttProgram
-from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphCoordinates
-from fontTools.ttLib.tables._k_e_r_n import KernTable_format_0
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from testschriften import als_array  # noqa: E402
+
+from fontTools.feaLib.builder import addOpenTypeFeaturesFromString  # noqa: E402
+from fontTools.fontBuilder import FontBuilder  # noqa: E402
+from fontTools.ttLib import TTFont, newTable  # noqa: E402
+from fontTools.ttLib.tables import otTables, ttProgram  # noqa: E402
+from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphCoordinates  # noqa: E402
+from fontTools.ttLib.tables._k_e_r_n import KernTable_format_0  # noqa: E402
 
 GLYPHEN = [
     (".notdef", None), ("space", 0x20), ("A", 0x41), ("T", 0x54), ("V", 0x56), ("a", 0x61), ("b", 0x62),
@@ -144,14 +147,6 @@ feature mark { pos a o' lookup HOCH; } mark;
 """ + GDEF))),
         "kOhneLayout": bytes_von(schrift()),
     }
-
-
-def als_array(name, daten):
-    zeilen = ["inline const unsigned char %s[] = {" % name]
-    for i in range(0, len(daten), 24):
-        zeilen.append("  " + ",".join(str(b) for b in daten[i:i + 24]) + ",")
-    zeilen.append("};")
-    return "\n".join(zeilen)
 
 
 def main():

@@ -10,10 +10,13 @@ import io
 import pathlib
 import sys
 
-from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
-from fontTools.fontBuilder import FontBuilder
-from fontTools.pens.t2CharStringPen import T2CharStringPen
-from fontTools.pens.ttGlyphPen import TTGlyphPen
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from testschriften import als_array  # noqa: E402
+
+from fontTools.feaLib.builder import addOpenTypeFeaturesFromString  # noqa: E402
+from fontTools.fontBuilder import FontBuilder  # noqa: E402
+from fontTools.pens.t2CharStringPen import T2CharStringPen  # noqa: E402
+from fontTools.pens.ttGlyphPen import TTGlyphPen  # noqa: E402
 
 
 def rechteck(box):
@@ -161,14 +164,6 @@ def faelle():
         "kThaiKlein": schrift(THAI, upm=16),
         "kThaiCff": cff_schrift(THAI),
     }
-
-
-def als_array(name, daten):
-    zeilen = ["inline const unsigned char %s[] = {" % name]
-    for i in range(0, len(daten), 24):
-        zeilen.append("  " + ",".join(str(b) for b in daten[i:i + 24]) + ",")
-    zeilen.append("};")
-    return "\n".join(zeilen)
 
 
 def schnitt(quelle, text, ohne=()):
