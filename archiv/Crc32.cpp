@@ -36,12 +36,16 @@ std::uint32_t Crc32::Compute(std::span<const std::uint8_t> daten) {
 }
 
 std::uint32_t Crc32::Update(std::uint32_t crc, std::span<const std::uint8_t> daten) {
+  return crc32_wege::Gewaehlt(daten.size())(crc, daten);
+}
+
+crc32_wege::Weg crc32_wege::Gewaehlt(std::size_t laenge) {
   // Below a few blocks the folding's set-up and final reduction cost more than it saves.
-  if (daten.size() >= 256) {
-    if (crc32_wege::BreitMoeglich()) return crc32_wege::FaltenBreit(crc, daten);
-    if (crc32_wege::FaltenMoeglich()) return crc32_wege::Falten(crc, daten);
+  if (laenge >= 256) {
+    if (BreitMoeglich()) return &FaltenBreit;
+    if (FaltenMoeglich()) return &Falten;
   }
-  return crc32_wege::Tafel(crc, daten);
+  return &Tafel;
 }
 
 std::uint32_t crc32_wege::Tafel(std::uint32_t crc, std::span<const std::uint8_t> daten) {

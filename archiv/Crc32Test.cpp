@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "archiv/Crc32Wege.h"
+#include "archiv/TestProzessor.h"
 
 namespace varnek::archiv {
 namespace {
@@ -64,7 +65,7 @@ TEST(Crc32, StueckweiseGleichGanz) {
 // Both foldings agree with the tables on random data of every length up to 1,100 bytes and
 // every alignment, from random registers, and on a large buffer.
 TEST(Crc32, FaltenGleichDerTafel) {
-  using Weg = std::uint32_t (*)(std::uint32_t, std::span<const std::uint8_t>);
+  using crc32_wege::Weg;
   const std::pair<const char*, Weg> wege[] = {{"Falten", crc32_wege::Falten}, {"FaltenBreit", crc32_wege::FaltenBreit}};
   const bool moeglich[] = {crc32_wege::FaltenMoeglich(), crc32_wege::BreitMoeglich()};
   std::mt19937 zufall(7);
@@ -85,6 +86,21 @@ TEST(Crc32, FaltenGleichDerTafel) {
     }
     EXPECT_EQ(~weg(0xFFFFFFFFu, gross), Zlib(gross));
   }
+}
+
+// From a few blocks on, the run-time choice takes the widest folding that the processor offers
+// and the system saves (read here straight from CPUID), in both builds; short ranges stay on
+// the tables.
+TEST(Crc32, WaehltDieBreitesteFaltung) {
+  const auto p = test::Prozessor();
+  const bool falten = p.pclmul && p.sse41;
+  const bool breit = falten && p.avx512f && p.avx512vl && p.vpclmulqdq;
+  EXPECT_EQ(crc32_wege::FaltenMoeglich(), falten);
+  EXPECT_EQ(crc32_wege::BreitMoeglich(), breit);
+  const crc32_wege::Weg erwartet = breit ? &crc32_wege::FaltenBreit : falten ? &crc32_wege::Falten : &crc32_wege::Tafel;
+  EXPECT_EQ(crc32_wege::Gewaehlt(256), erwartet);
+  EXPECT_EQ(crc32_wege::Gewaehlt(64 << 20), erwartet);
+  EXPECT_EQ(crc32_wege::Gewaehlt(255), &crc32_wege::Tafel);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archiv/TestProzessor.h"
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "trust/Argon2Wege.h"
@@ -144,6 +145,18 @@ TEST(Argon2, WegeGleichDemSkalaren) {
       EXPECT_EQ(basis::Hex(tag), basis::Hex(erwartet));
     }
   }
+}
+
+// The ways the processor offers and the system saves (read here straight from CPUID) are the
+// possible ones, so the comparisons above run them, and the widest is the one taken.
+TEST(Argon2, WaehltDenBreitestenWeg) {
+  using argon2_wege::Weg;
+  const auto p = archiv::test::Prozessor();
+  EXPECT_TRUE(argon2_wege::Moeglich(Weg::Skalar));
+  EXPECT_TRUE(argon2_wege::Moeglich(Weg::Sse2));
+  EXPECT_EQ(argon2_wege::Moeglich(Weg::Avx2), p.avx2);
+  EXPECT_EQ(argon2_wege::Moeglich(Weg::Avx512), p.avx512f && p.avx2);
+  EXPECT_EQ(argon2_wege::Schnellster(), p.avx512f && p.avx2 ? Weg::Avx512 : p.avx2 ? Weg::Avx2 : Weg::Sse2);
 }
 
 // The block function alone on random blocks, with and without the XOR, also in place.

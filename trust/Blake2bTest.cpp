@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "archiv/TestProzessor.h"
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
@@ -106,6 +107,9 @@ TEST(Blake2b, Fehler) {
 TEST(Blake2b, WegeGleichDemSkalaren) {
   using blake2b_wege::Weg;
   std::mt19937_64 zufall(17);
+  // The ways the processor offers (read here straight from CPUID) are run, none skipped.
+  EXPECT_TRUE(blake2b_wege::Moeglich(Weg::Sse2));
+  EXPECT_EQ(blake2b_wege::Moeglich(Weg::Avx2), archiv::test::Prozessor().avx2);
   for (const Weg weg : {Weg::Sse2, Weg::Avx2}) {
     if (!blake2b_wege::Moeglich(weg)) continue;
     for (int runde = 0; runde < 200; ++runde) {
