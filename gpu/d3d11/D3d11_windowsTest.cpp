@@ -10,6 +10,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/ObjektEntsorgtFehler.h"
+#include "gpu/Fensterzielprobe.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
 #include "gpu/SzenenReferenz.h"
@@ -17,7 +18,6 @@
 #include "gpu/d3d11/D3d11Geraet.h"
 #include "gpu/d3d11/D3d11Textur.h"
 #include "gpu/d3d11/D3d11Ziel.h"
-#include "gpu/vulkan/TestFenster.h"
 
 namespace varnek::gpu {
 namespace {
@@ -143,26 +143,7 @@ TEST_F(D3d11, Nv12SchreibtLumaUndFarbkasten) {
   EXPECT_EQ(Lies(t->Farbe(), 2), chroma);
 }
 
-class D3d11Fenster : public D3d11 {
-protected:
-  void SetUp() override {
-    D3d11::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    std::string grund;
-    fenster_ = test::TestFenster::Oeffne(B, H, grund);
-    if (!fenster_) GTEST_SKIP() << grund;
-    ziel_ = std::dynamic_pointer_cast<D3d11Ziel>(geraet_->NeuesFensterziel(fenster_->Fenster(), B, H));
-    ASSERT_NE(ziel_, nullptr);
-  }
-  void TearDown() override {
-    if (ziel_) ziel_->Dispose();
-    D3d11::TearDown();
-    fenster_.reset();
-  }
-  static constexpr int B = test::SzenenBreite, H = test::SzenenHoehe;
-  std::unique_ptr<test::TestFenster> fenster_;
-  std::shared_ptr<D3d11Ziel> ziel_;
-};
+using D3d11Fenster = test::Fensterzielprobe<D3d11, D3d11Ziel>;
 
 TEST_F(D3d11Fenster, SzeneWieDieReferenzUndImFenster) {
   Pixel erwartet;

@@ -12,6 +12,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Plattform.h"
+#include "gpu/Fensterzielprobe.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
 #include "gpu/SzenenReferenz.h"
@@ -98,26 +99,7 @@ TEST_F(Lavapipe, Nv12HochladenSchreibtBeideEbenen) {
 
 // ---- drawing into a window target ----
 
-class LavapipeFenster : public Lavapipe {
-protected:
-  void SetUp() override {
-    Lavapipe::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    std::string grund;
-    fenster_ = test::TestFenster::Oeffne(B, H, grund);
-    if (!fenster_) GTEST_SKIP() << grund;
-    ziel_ = std::dynamic_pointer_cast<VulkanZiel>(geraet_->NeuesFensterziel(fenster_->Fenster(), B, H));
-    ASSERT_NE(ziel_, nullptr);
-  }
-  void TearDown() override {
-    if (ziel_) ziel_->Dispose();
-    Lavapipe::TearDown();
-    fenster_.reset();
-  }
-  static constexpr int B = 64, H = 48;
-  std::unique_ptr<test::TestFenster> fenster_;
-  std::shared_ptr<VulkanZiel> ziel_;
-};
+using LavapipeFenster = test::Fensterzielprobe<Lavapipe, VulkanZiel>;
 
 TEST_F(LavapipeFenster, EinsZuEinsIstDasHochgeladeneBild) {
   const Pixel bild = Muster(B, H, B * 4);
@@ -157,7 +139,6 @@ TEST_F(LavapipeFenster, DeckkraftTeilrechteckUndHochladenZwischenZeichnungen) {
 }
 
 TEST_F(LavapipeFenster, SzeneWieDieReferenz) {
-  static_assert(B == test::SzenenBreite && H == test::SzenenHoehe);
   const Pixel erwartet = test::Szene(*geraet_, *ziel_);
   const Pixel ist = LiesZiel(*ziel_);
   EXPECT_LE(Abweichung(ist, erwartet), 1);
