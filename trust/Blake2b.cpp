@@ -56,6 +56,11 @@ template <std::size_t... R>
   (Runde<R>(v, m), ...);
 }
 
+blake2b_wege::Verdichtung Gewaehlt() {
+  static const blake2b_wege::Verdichtung verdichte = blake2b_wege::Funktion(blake2b_wege::Schnellster());
+  return verdichte;
+}
+
 }  // namespace
 
 Blake2b::Blake2b(int ausgabeLaenge) : laenge_(ausgabeLaenge) {
@@ -79,6 +84,18 @@ void Blake2b::Fuege(std::span<const std::uint8_t> daten) {
       if (zaehler_[0] < sizeof puffer_) ++zaehler_[1];
       Verdichte(false);
       fuellung_ = 0;
+    }
+    // Whole blocks straight from the input while more follows; the last one waits in the
+    // buffer, for it may be the final block.
+    if (fuellung_ == 0 && rest > sizeof puffer_) {
+      const blake2b_wege::Verdichtung verdichte = Gewaehlt();
+      do {
+        zaehler_[0] += sizeof puffer_;
+        if (zaehler_[0] < sizeof puffer_) ++zaehler_[1];
+        verdichte(h_, p, zaehler_, false);
+        p += sizeof puffer_;
+        rest -= sizeof puffer_;
+      } while (rest > sizeof puffer_);
     }
     const std::size_t n = std::min(rest, sizeof puffer_ - fuellung_);
     std::memcpy(puffer_ + fuellung_, p, n);
@@ -115,10 +132,7 @@ void Blake2b::Hash(std::span<const std::uint8_t> daten, std::span<std::uint8_t> 
   b.Beende(ziel);
 }
 
-void Blake2b::Verdichte(bool letzter) {
-  static const blake2b_wege::Verdichtung verdichte = blake2b_wege::Funktion(blake2b_wege::Schnellster());
-  verdichte(h_, puffer_, zaehler_, letzter);
-}
+void Blake2b::Verdichte(bool letzter) { Gewaehlt()(h_, puffer_, zaehler_, letzter); }
 
 void blake2b_wege::VerdichteSkalar(std::uint64_t (&h)[8], const std::uint8_t* block,
                                    const std::uint64_t (&zaehler)[2], bool letzter) {
