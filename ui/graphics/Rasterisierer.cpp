@@ -577,7 +577,7 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   const float* ys = k.YWerte.data();
   for (const Kontur& c : k.Konturliste) {
     for (std::int32_t i = 0; i < c.Anzahl; ++i) {
-      const std::int32_t a = c.Anfang + i, z = c.Anfang + (i + 1) % c.Anzahl;
+      const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
       if (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z])) continue;
       const auto e = static_cast<std::size_t>(kanten);
       kanteA_[e] = a;
@@ -663,15 +663,46 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     const auto paare = static_cast<std::size_t>(breite / 8 + 1);
     if (laeufe_.size() < 2 * paare) laeufe_.resize(2 * paare);
     akkumulator_.Beginne(breite, zeilen);
+    const float bandbreite = static_cast<float>(breite), bandhoehe = static_cast<float>(zeilen);
     for (std::int32_t i = 0; i < aktive; ++i) {
       const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
       const std::int32_t p = kanteA_[e], q = kanteB_[e];
-      akkumulator_.Kante(xs[p] - vx, ys[p] - anfang, xs[q] - vx, ys[q] - anfang);
+      const float xa = xs[p] - vx, ya = ys[p] - anfang, xb = xs[q] - vx, yb = ys[q] - anfang;
+      // An edge within the band needs none of Kante's clamping (and NaN fails these tests).
+      if (xa >= 0 && xa <= bandbreite && xb >= 0 && xb <= bandbreite && ya >= 0 && ya <= bandhoehe && yb >= 0 &&
+          yb <= bandhoehe)
+        akkumulator_.Linie(xa, ya, xb, yb);
+      else
+        akkumulator_.Kante(xa, ya, xb, yb);
     }
     // Only solid paint without a clip mask takes the coverage as runs (everything else reads
     // every pixel's value), and only where a band is wide enough to hold some.
     const bool mitLaeufen = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll && breite >= 24;
+    // Rows whose cells repeat the previous row's over a destination that repeats its previous
+    // content (the straight sides of a shape over a plain background) come out as that row did:
+    // they are copied instead of summed and blended. vorher_ keeps the destination of the last
+    // blended row as it was before the blend.
+    const bool wiederholbar = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll;
+    // gleich: row j's cells equal row j − 1's and vorher_ holds row j − 1's destination.
+    bool gleich = false;
+    if (wiederholbar && vorher_.size() < static_cast<std::size_t>(breite)) vorher_.resize(static_cast<std::size_t>(breite));
     for (std::int32_t j = 0; j < zeilen; ++j) {
+      if (wiederholbar) {
+        if (gleich) {
+          std::uint32_t* z = Zeile(von, y0 + j);
+          if (std::memcmp(z, vorher_.data(), static_cast<std::size_t>(breite) * 4) == 0) {
+            std::memcpy(z, Zeile(von, y0 + j - 1), static_cast<std::size_t>(breite) * 4);
+            Markiere({von, y0 + j, breite, 1});
+            gleich = j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
+            continue;
+          }
+        }
+        gleich = j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
+        if (gleich) {
+          if (wartend_ > 0) Materialisiere();
+          std::memcpy(vorher_.data(), Zeile(von, y0 + j), static_cast<std::size_t>(breite) * 4);
+        }
+      }
       if (zielmaske) {
         akkumulator_.Deckung(j, regel, zeile_.data());
         SchreibeMaske(y0 + j, von, zeile_.data(), breite, *zielmaske);

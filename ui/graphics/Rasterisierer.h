@@ -144,6 +144,7 @@ private:
   std::vector<float> zeile_ = std::vector<float>(256);
   std::vector<std::int32_t> plaetze_ = std::vector<std::int32_t>(256);
   std::vector<std::int32_t> laeufe_ = std::vector<std::int32_t>(66);
+  std::vector<std::uint32_t> vorher_ = std::vector<std::uint32_t>(256);
   Maskenfeld maske_;
   Maskenfeld maskenvorrat_[8];
   std::vector<std::int32_t> kanteA_, kanteB_, ordnung_, aktiv_;
