@@ -1,6 +1,7 @@
 #include "ui/graphics/Rasterisierer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -52,13 +53,17 @@ void Fuelle32(std::uint32_t* p, std::int32_t n, std::uint32_t v) {
   for (; i < n; ++i) p[i] = v;
 }
 
-void FuelleFloat(float* p, std::int32_t n, float v) {
-  std::int32_t i = 0;
+// The first index from i on (before ende) whose pixel is not v, else ende.
+std::int32_t GleicheBis(const std::uint32_t* p, std::int32_t i, std::int32_t ende, std::uint32_t v) {
 #if defined(__SSE2__)
-  const __m128 x = _mm_set1_ps(v);
-  for (; i + 4 <= n; i += 4) _mm_storeu_ps(p + i, x);
+  const __m128i w = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 4 <= ende; i += 4) {
+    const int m = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), w));
+    if (m != 0xffff) return i + std::countr_one(static_cast<unsigned>(m)) / 4;
+  }
 #endif
-  for (; i < n; ++i) p[i] = v;
+  while (i < ende && p[i] == v) ++i;
+  return i;
 }
 
 bool IstVoll(const std::shared_ptr<const Brush>& b) { return dynamic_cast<const SolidColorBrush*>(b.get()) != nullptr; }
@@ -779,7 +784,21 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, s
       Fuelle32(ziel + anfang, ende - anfang, neu);
       i = ende;
     } else {
-      FuelleFloat(zeile + anfang + 1, ende - anfang - 1, f);  // blended pixel by pixel with the rest
+      // One coverage over the run: each stretch of one destination colour is blended once.
+      const float r = f * c.R, g = f * c.G, b = f * c.B, a = f * c.A;
+      for (std::int32_t k = anfang; k < ende;) {
+        const std::uint32_t d = ziel[k];
+        if (!(f == teilF && d == teilAlt)) {
+          teilF = f;
+          teilAlt = d;
+          teilNeu = d;
+          MischePixel(teilNeu, r, g, b, a);
+        }
+        const std::int32_t e = GleicheBis(ziel, k + 1, ende, d);
+        Fuelle32(ziel + k, e - k, teilNeu);
+        k = e;
+      }
+      i = ende;
     }
   }
 }
