@@ -581,6 +581,20 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   const float* xs = k.XWerte.data();
   const float* ys = k.YWerte.data();
   for (const Kontur& c : k.Konturliste) {
+    bool nan = false;
+    for (std::int32_t i = c.Anfang; i < c.Anfang + c.Anzahl; ++i) nan |= std::isnan(xs[i]) | std::isnan(ys[i]);
+    if (!nan && !ordne) {
+      // The common contour without gaps: every point starts an edge.
+      for (std::int32_t i = 0; i < c.Anzahl; ++i) {
+        const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
+        const auto e = static_cast<std::size_t>(kanten++);
+        kanteA_[e] = a;
+        kanteB_[e] = z;
+        oben_[e] = std::min(ys[a], ys[z]);
+        unten_[e] = std::max(ys[a], ys[z]);
+      }
+      continue;
+    }
     for (std::int32_t i = 0; i < c.Anzahl; ++i) {
       const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
       if (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z])) continue;
@@ -902,7 +916,29 @@ bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& aus) {
   aus = {};
   if (k.Anzahl == 0) return false;
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (std::int32_t i = 0; i < k.Anzahl; ++i) {
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  // Four lanes at a time; minps/maxps keep the running value where the point is NaN, as std::min
+  // and std::max do here, and the lanes' order cannot matter for the floored bounds.
+  if (k.Anzahl >= 8) {
+    __m128 lx0 = _mm_set1_ps(INFINITY), ly0 = lx0, lx1 = _mm_set1_ps(-INFINITY), ly1 = lx1;
+    for (; i + 4 <= k.Anzahl; i += 4) {
+      const __m128 x = _mm_loadu_ps(k.XWerte.data() + i), y = _mm_loadu_ps(k.YWerte.data() + i);
+      lx0 = _mm_min_ps(x, lx0);
+      lx1 = _mm_max_ps(x, lx1);
+      ly0 = _mm_min_ps(y, ly0);
+      ly1 = _mm_max_ps(y, ly1);
+    }
+    alignas(16) float w[4][4];
+    _mm_store_ps(w[0], lx0);
+    _mm_store_ps(w[1], lx1);
+    _mm_store_ps(w[2], ly0);
+    _mm_store_ps(w[3], ly1);
+    for (int l = 0; l < 4; ++l)
+      x0 = std::min(x0, w[0][l]), x1 = std::max(x1, w[1][l]), y0 = std::min(y0, w[2][l]), y1 = std::max(y1, w[3][l]);
+  }
+#endif
+  for (; i < k.Anzahl; ++i) {
     const float x = k.XWerte[static_cast<std::size_t>(i)], y = k.YWerte[static_cast<std::size_t>(i)];
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
