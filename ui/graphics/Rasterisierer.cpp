@@ -706,6 +706,13 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     bool gleich = false;
     if (wiederholbar && vorher_.size() < static_cast<std::size_t>(breite)) vorher_.resize(static_cast<std::size_t>(breite));
     for (std::int32_t j = 0; j < zeilen; ++j) {
+#if defined(__SSE2__)
+      // The destination rows of a band are far apart in memory: ask for the next ones early.
+      if (j + 2 < zeilen && wartend_ == 0) {
+        const char* p = reinterpret_cast<const char*>(Zeile(von, y0 + j + 2));
+        for (std::int32_t o = 0; o < breite * 4; o += 64) _mm_prefetch(p + o, _MM_HINT_T0);
+      }
+#endif
       if (wiederholbar) {
         if (gleich) {
           std::uint32_t* z = Zeile(von, y0 + j);
