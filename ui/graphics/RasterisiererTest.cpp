@@ -182,6 +182,48 @@ TEST(RasterisiererTest, DurchscheinendUeberBuntemGrund) {
   }
 }
 
+TEST(RasterisiererTest, GleicheZeilenUeberVerschiedenemGrund) {
+  // Rows of one coverage (the straight sides of these shapes) are taken from the row above only
+  // where the destination repeats too. Row y over a background of rows must equal row y of the
+  // same drawing over a plain background of that row's colour.
+  const std::uint32_t farben[] = {0xFF204060u, 0xFF204061u, 0x80102030u, 0u, 0xFFFFFFFFu};
+  struct Fall {
+    const char* name;
+    std::vector<int> zeilen;  // background colour index per row
+  };
+  std::vector<int> eine(70, 0), streifen(70), dreier(70), wechsel(70, 0);
+  for (int y = 0; y < 70; ++y) {
+    streifen[static_cast<std::size_t>(y)] = y % 2;
+    dreier[static_cast<std::size_t>(y)] = (y / 3) % 5;
+  }
+  wechsel[40] = 1;  // one row differing in its lowest bit
+  const Fall faelle[] = {{"einfarbig", eine}, {"Streifen", streifen}, {"Dreierstreifen", dreier}, {"eine Zeile", wechsel}};
+  auto stift = std::make_shared<Pen>(Voll(Color{255, 10, 20, 30}), 1.5);
+  const Color farben2[] = {Color{255, 60, 120, 200}, Color{140, 200, 30, 60}};
+  for (const Color farbe : farben2) {
+    Liste liste;
+    liste.Fuelle(PathGeometry::Rectangle({10.5, 2.25, 90, 64}), Voll(farbe));
+    liste.Fuelle(PathGeometry::RoundedRectangle({20.5, 6.5, 50, 55}, 6, 6), Voll(farbe), stift);
+    liste.Fuelle(PathGeometry::Ellipse({70, 35}, 3.5, 30), Voll(farbe));
+    const DrawingList zeichnung = liste.Fertig();
+    for (const Fall& fall : faelle) {
+      SCOPED_TRACE(std::string(fall.name) + ", Alpha " + std::to_string(farbe.A));
+      Rasterisierer r;
+      PixelFlaeche f(112, 70);
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 112; ++x)
+          f.Pixel()[static_cast<std::size_t>(y * 112 + x)] = farben[fall.zeilen[static_cast<std::size_t>(y)]];
+      r.Zeichne(zeichnung, f, 1, f.Gesamt());
+      for (int y = 0; y < 70; ++y) {
+        PixelFlaeche eben(112, 70);
+        std::fill(eben.Pixel().begin(), eben.Pixel().end(), farben[fall.zeilen[static_cast<std::size_t>(y)]]);
+        r.Zeichne(zeichnung, eben, 1, eben.Gesamt());
+        for (int x = 0; x < 112; ++x) ASSERT_EQ(At(f, x, y), At(eben, x, y)) << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(RasterisiererTest, RingGeradeUngeradeUndNichtNull) {
   auto ring = [](FillRule regel) {
     return PathBuilder()
