@@ -243,6 +243,8 @@ void Rasterisierer::StelleHer(Eintrag& e) {
     // First, as the layer below may have to grow to take it.
     Markiere(teil);
     Verschmelze(*e.Ebene, e.Umfang, e.Grenze, teil, static_cast<float>(e.Deckkraft), e.Mischung, werte);
+    // Compositing left what it read transparent; only what lay outside teil is left to clear.
+    if (teil == e.Beschrieben) e.Beschrieben = {};
   } else if (e.Wartet) {
     --wartend_;
   }
@@ -441,8 +443,9 @@ AVX2 __m256 Byte(__m256i x, int schub) {
 
 // Source-over of eight pixels at a time with the float steps of MischePixel in the same order,
 // so the pixels are the same; returns how many it did. A transparent source pixel leaves its
-// target as it is (k = 1, nothing added, and Kanal gives the byte back).
-__attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t* quelle, std::uint32_t* ziel,
+// target as it is (k = 1, nothing added, and Kanal gives the byte back). The source is left
+// transparent, as the pool wants it.
+__attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(std::uint32_t* quelle, std::uint32_t* ziel,
                                                             std::int32_t n, float m) {
   const __m256 vm = _mm256_set1_ps(m), vc = _mm256_set1_ps(C), v255 = _mm256_set1_ps(255.0f),
                eins = _mm256_set1_ps(1.0f);
@@ -466,6 +469,7 @@ __attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(quelle + i));
     if (_mm256_testz_si256(s, s)) continue;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(quelle + i), _mm256_setzero_si256());
     auto* zp = reinterpret_cast<__m256i*>(ziel + i);
     const __m256i p = _mm256_loadu_si256(zp);
     if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(s, letzteS), _mm256_cmpeq_epi32(p, letzteP))) == -1) {
@@ -483,6 +487,7 @@ __attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t
     const __m256i drin = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(quelle + i), drin);
     if (!_mm256_testz_si256(s, s)) {
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(quelle + i), drin, _mm256_setzero_si256());
       int* zp = reinterpret_cast<int*>(ziel + i);
       const __m256i p = _mm256_maskload_epi32(zp, drin);
       // Transparent source pixels keep their target even at an infinite opacity.
@@ -502,15 +507,15 @@ bool Avx2() {
 }  // namespace
 #endif
 
-void Rasterisierer::Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& lage, const PixelRechteck& g,
+void Rasterisierer::Verschmelze(PixelFlaeche& ebene, const PixelRechteck& lage, const PixelRechteck& g,
                                 const PixelRechteck& teil, float deckkraft, BlendMode modus, const float* werte) {
   const bool normal = static_cast<std::uint8_t>(modus) == 0 || static_cast<std::uint8_t>(modus) > 15;
 #if defined(__x86_64__) || defined(_M_X64)
   const bool acht = normal && !werte && deckkraft > 0 && Avx2();
 #endif
   for (std::int32_t y = teil.Y; y < teil.Unten(); ++y) {
-    const std::uint32_t* quelle = ebene.Pixel().data() +
-                                  static_cast<std::size_t>(y - lage.Y) * static_cast<std::size_t>(ebene.Breite()) +
+    std::uint32_t* quelle = ebene.Pixel().data() +
+                            static_cast<std::size_t>(y - lage.Y) * static_cast<std::size_t>(ebene.Breite()) +
                                   static_cast<std::size_t>(teil.X - lage.X);
     std::uint32_t* ziel = Zeile(teil.X, y);
     const float* wertzeile = werte ? werte + static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(g.Breite) +
@@ -518,12 +523,18 @@ void Rasterisierer::Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& 
                                    : nullptr;
     std::int32_t i = 0;
 #if defined(__x86_64__) || defined(_M_X64)
+    // The target is mostly far from the cache (the layer is not): asked for two rows ahead.
+    if (y + 2 < teil.Unten()) {
+      const char* vor = reinterpret_cast<const char*>(Zeile(teil.X, y + 2));
+      for (std::int32_t k = 0; k < teil.Breite * 4; k += 64) _mm_prefetch(vor + k, _MM_HINT_T0);
+    }
     // Plain source-over at one opacity: eight pixels at a time, the rest below.
     if (acht) i = VerschmelzeAcht(quelle, ziel, teil.Breite, deckkraft);
 #endif
     for (; i < teil.Breite; ++i) {
       const std::uint32_t s = quelle[i];
       if (s == 0) continue;
+      quelle[i] = 0;
       float m = deckkraft;
       if (wertzeile) m *= wertzeile[i];
       if (!(m > 0)) continue;

@@ -68,6 +68,11 @@ public:
   Glyphencache& Cache() { return *glyphencache_; }
   // Pooled layer surfaces and masks, for diagnostics.
   std::size_t Ebenen() const { return ebenenvorrat_.size(); }
+  std::int64_t Ebenenpixel() const {
+    std::int64_t n = 0;
+    for (const auto& f : ebenenvorrat_) n += static_cast<std::int64_t>(f->Breite()) * f->Hoehe();
+    return n;
+  }
   std::int32_t Masken() const { return vorrat_; }
 
 private:
@@ -76,8 +81,9 @@ private:
   void StelleHer(Eintrag& eintrag);
   void Raeume();
   void Materialisiere();
-  // lage: where the surface lies; g: the rectangle the mask values cover.
-  void Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& lage, const PixelRechteck& g,
+  // lage: where the surface lies; g: the rectangle the mask values cover. Leaves teil of the
+  // surface transparent.
+  void Verschmelze(PixelFlaeche& ebene, const PixelRechteck& lage, const PixelRechteck& g,
                    const PixelRechteck& teil, float deckkraft, BlendMode modus, const float* maskenwerte);
   void Markiere(const PixelRechteck& r);
   void Erweitere(Eintrag& e);
