@@ -80,15 +80,16 @@ PixelRechteck Huelle(const PixelRechteck& a, const PixelRechteck& b) {
 // false when that is not finite.
 bool AufPixeln(const Rect& b, const Matrix& m, double rand, PixelRechteck& aus) {
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const Point p : {Point{b.X, b.Y}, Point{b.X + b.Width, b.Y}, Point{b.X, b.Y + b.Height},
-                        Point{b.X + b.Width, b.Y + b.Height}}) {
+  for (const Point p :
+       {Point{b.X, b.Y}, Point{b.X + b.Width, b.Y}, Point{b.X, b.Y + b.Height}, Point{b.X + b.Width, b.Y + b.Height}}) {
     const Point q = m.Transform(p);
     x0 = MinNaN(x0, q.X), x1 = MaxNaN(x1, q.X), y0 = MinNaN(y0, q.Y), y1 = MaxNaN(y1, q.Y);
   }
   x0 -= rand + 1, y0 -= rand + 1, x1 += rand + 1, y1 += rand + 1;
   if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
   const auto klemme = [](double v) {
-    return static_cast<std::int32_t>(std::clamp(v, static_cast<double>(Unbegrenzt.X), static_cast<double>(Unbegrenzt.Rechts())));
+    return static_cast<std::int32_t>(
+        std::clamp(v, static_cast<double>(Unbegrenzt.X), static_cast<double>(Unbegrenzt.Rechts())));
   };
   const std::int32_t l = klemme(std::floor(x0)), o = klemme(std::floor(y0));
   aus = {l, o, klemme(std::ceil(x1)) - l, klemme(std::ceil(y1)) - o};
@@ -258,8 +259,8 @@ void Rasterisierer::Raeume() {
       maske_ = std::move(e.Maske);
     }
     if (e.Ebene)
-      GibEbeneFrei(std::move(e.Ebene), {e.Beschrieben.X - e.Umfang.X, e.Beschrieben.Y - e.Umfang.Y, e.Beschrieben.Breite,
-                                        e.Beschrieben.Hoehe});
+      GibEbeneFrei(std::move(e.Ebene), {e.Beschrieben.X - e.Umfang.X, e.Beschrieben.Y - e.Umfang.Y,
+                                        e.Beschrieben.Breite, e.Beschrieben.Hoehe});
     e = {};
   }
   liste_ = nullptr;
@@ -297,7 +298,8 @@ void Rasterisierer::Erweitere(Eintrag& e) {
   auto neu = HoleEbene(e.Grenze.Breite, e.Grenze.Hoehe);
   const PixelRechteck& b = e.Beschrieben;
   for (std::int32_t y = b.Y; y < b.Unten(); ++y)
-    std::memcpy(neu->Pixel().data() + static_cast<std::size_t>(y - e.Grenze.Y) * static_cast<std::size_t>(neu->Breite()) +
+    std::memcpy(neu->Pixel().data() +
+                    static_cast<std::size_t>(y - e.Grenze.Y) * static_cast<std::size_t>(neu->Breite()) +
                     static_cast<std::size_t>(b.X - e.Grenze.X),
                 e.Ebene->Pixel().data() +
                     static_cast<std::size_t>(y - e.Umfang.Y) * static_cast<std::size_t>(e.Ebene->Breite()) +
@@ -390,8 +392,8 @@ void Rasterisierer::Vorausschau() {
         if (!b.Geometry) break;
         if (b.Pen && b.Pen->Thickness() > 0) {
           const Pen& p = *b.Pen;
-          fuegeHinzu(b.Geometry->Bounds(),
-                     std::sqrt(std::fabs(m.Determinant())) * p.Thickness() * 0.5 * std::max(std::sqrt(2.0), p.MiterLimit()));
+          fuegeHinzu(b.Geometry->Bounds(), std::sqrt(std::fabs(m.Determinant())) * p.Thickness() * 0.5 *
+                                               std::max(std::sqrt(2.0), p.MiterLimit()));
         } else if (b.Brush) {
           fuegeHinzu(b.Geometry->Bounds(), 0);
         }
@@ -445,8 +447,8 @@ AVX2 __m256 Byte(__m256i x, int schub) {
 // so the pixels are the same; returns how many it did. A transparent source pixel leaves its
 // target as it is (k = 1, nothing added, and Kanal gives the byte back). The source is left
 // transparent, as the pool wants it.
-__attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(std::uint32_t* quelle, std::uint32_t* ziel,
-                                                            std::int32_t n, float m) {
+__attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(std::uint32_t* quelle, std::uint32_t* ziel, std::int32_t n,
+                                                             float m) {
   const __m256 vm = _mm256_set1_ps(m), vc = _mm256_set1_ps(C), v255 = _mm256_set1_ps(255.0f),
                eins = _mm256_set1_ps(1.0f);
   // The last pixel pair of the previous block and its result: a layer's areas of one colour
@@ -516,7 +518,7 @@ void Rasterisierer::Verschmelze(PixelFlaeche& ebene, const PixelRechteck& lage, 
   for (std::int32_t y = teil.Y; y < teil.Unten(); ++y) {
     std::uint32_t* quelle = ebene.Pixel().data() +
                             static_cast<std::size_t>(y - lage.Y) * static_cast<std::size_t>(ebene.Breite()) +
-                                  static_cast<std::size_t>(teil.X - lage.X);
+                            static_cast<std::size_t>(teil.X - lage.X);
     std::uint32_t* ziel = Zeile(teil.X, y);
     const float* wertzeile = werte ? werte + static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(g.Breite) +
                                          static_cast<std::size_t>(teil.X - g.X)

@@ -83,8 +83,8 @@ private:
   void Materialisiere();
   // lage: where the surface lies; g: the rectangle the mask values cover. Leaves teil of the
   // surface transparent.
-  void Verschmelze(PixelFlaeche& ebene, const PixelRechteck& lage, const PixelRechteck& g,
-                   const PixelRechteck& teil, float deckkraft, BlendMode modus, const float* maskenwerte);
+  void Verschmelze(PixelFlaeche& ebene, const PixelRechteck& lage, const PixelRechteck& g, const PixelRechteck& teil,
+                   float deckkraft, BlendMode modus, const float* maskenwerte);
   void Markiere(const PixelRechteck& r);
   void Erweitere(Eintrag& e);
   void Vorausschau();

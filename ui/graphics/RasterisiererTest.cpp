@@ -630,7 +630,8 @@ std::shared_ptr<const PathGeometry> VeralteteGrenzen(Rect alt, Rect neu) {
 void Grund(PixelFlaeche& f) {
   const std::uint32_t muster[] = {0xFF336699u, 0x80402010u, 0u, 0xFFFFFFFFu, 0x40104020u};
   for (int y = 0; y < f.Hoehe(); ++y)
-    for (int x = 0; x < f.Breite(); ++x) f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)] = muster[(x / 3 + y / 2) % 5];
+    for (int x = 0; x < f.Breite(); ++x)
+      f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)] = muster[(x / 3 + y / 2) % 5];
 }
 
 // Layers hold only what their commands can reach; whatever they reach, with transforms, strokes,
@@ -641,8 +642,10 @@ TEST(RasterisiererTest, EbenenSchneidenNichtsAb) {
   const double w = std::numbers::sqrt3 / 2;
   auto rund = [](Rect r) { return PathGeometry::RoundedRectangle(r, 4, 4); };
   auto dreieck = PathBuilder().MoveTo(5, 40).LineTo(50, 36).LineTo(5, 33).Close().Build(FillRule::Nonzero);
-  auto schraeg = PathBuilder().MoveTo(20, 2).LineTo(44, 14).LineTo(30, 40).LineTo(6, 28).Close().Build(FillRule::Nonzero);
-  auto stift = std::make_shared<Pen>(Voll(Blau), 5, PenLineJoin::Miter, PenLineCap::Square, 10, std::span<const double>(), 0);
+  auto schraeg =
+      PathBuilder().MoveTo(20, 2).LineTo(44, 14).LineTo(30, 40).LineTo(6, 28).Close().Build(FillRule::Nonzero);
+  auto stift =
+      std::make_shared<Pen>(Voll(Blau), 5, PenLineJoin::Miter, PenLineCap::Square, 10, std::span<const double>(), 0);
   auto maske = std::make_shared<OpacityMask>(
       OpacityMask{std::make_shared<DrawingList>(Liste().Rechteck({0, 0, 30, 48}, Color{200, 1, 2, 3}).befehle), false});
   const GradientStop stops[] = {{0, Rot}, {1, Color{60, 0, 40, 20}}};
@@ -654,7 +657,11 @@ TEST(RasterisiererTest, EbenenSchneidenNichtsAb) {
     PixelRechteck bereich;
   } faelle[] = {
       {"Rechtecke",
-       Liste().Push(K::PushOpacity, 0.6).Fuelle(rund({5, 5, 30, 30}), Voll(Rot)).Fuelle(rund({20, 15, 30, 30}), Voll(Blau)).Pop(),
+       Liste()
+           .Push(K::PushOpacity, 0.6)
+           .Fuelle(rund({5, 5, 30, 30}), Voll(Rot))
+           .Fuelle(rund({20, 15, 30, 30}), Voll(Blau))
+           .Pop(),
        {0, 0, 64, 48}},
       {"gedreht und gestreckt in der Ebene",
        Liste()
@@ -689,7 +696,12 @@ TEST(RasterisiererTest, EbenenSchneidenNichtsAb) {
            .Pop(),
        {0, 0, 64, 48}},
       {"Clip um die Ebene, Inhalt darüber hinaus",
-       Liste().Clip(PathGeometry::Rectangle({8, 6, 30, 20})).Push(K::PushOpacity, 0.5).Rechteck({0, 0, 64, 48}, Rot).Pop().Pop(),
+       Liste()
+           .Clip(PathGeometry::Rectangle({8, 6, 30, 20}))
+           .Push(K::PushOpacity, 0.5)
+           .Rechteck({0, 0, 64, 48}, Rot)
+           .Pop()
+           .Pop(),
        {0, 0, 64, 48}},
       {"verschachtelt mit Mischmodus",
        Liste()
@@ -750,7 +762,8 @@ TEST(RasterisiererTest, EbenenSchneidenNichtsAb) {
         for (int y = 0; y < 48; ++y)
           for (int x = 0; x < 64; ++x)
             if (At(ist, x, y) != At(soll, x, y)) {
-              ADD_FAILURE() << "Pixel " << x << "," << y << ": " << std::hex << At(ist, x, y) << " statt " << At(soll, x, y);
+              ADD_FAILURE() << "Pixel " << x << "," << y << ": " << std::hex << At(ist, x, y) << " statt "
+                            << At(soll, x, y);
               y = 48;
               break;
             }
