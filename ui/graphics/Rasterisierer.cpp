@@ -392,8 +392,11 @@ void Rasterisierer::Vorausschau() {
         if (!b.Geometry) break;
         if (b.Pen && b.Pen->Thickness() > 0) {
           const Pen& p = *b.Pen;
-          fuegeHinzu(b.Geometry->Bounds(), std::sqrt(std::fabs(m.Determinant())) * p.Thickness() * 0.5 *
-                                               std::max(std::sqrt(2.0), p.MiterLimit()));
+          // As wide as culling allows for (Strichrand, at this command's transform).
+          const double rand =
+              std::sqrt(std::fabs(m.Determinant())) * p.Thickness() * 0.5 * std::max(std::sqrt(2.0), p.MiterLimit()) +
+              1;
+          fuegeHinzu(b.Geometry->Bounds(), rand);
         } else if (b.Brush) {
           fuegeHinzu(b.Geometry->Bounds(), 0);
         }
