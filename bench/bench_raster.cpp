@@ -8,8 +8,11 @@
 //   valgrind --tool=callgrind '--toggle-collect=varnek::ui::Rasterisierer::Zeichne(varnek::ui::DrawingList const*, *'
 // around a program drawing one scene three and two times, the difference being one frame with
 // warm pools (the first frame also allocates the layer surfaces):
-//   Oberflaeche 74,728,989; Strichelung 253,662,142; Verlaeufe 81,526,067; Deckkraftebenen 26,230,990
+//   Oberflaeche 74,728,989; Strichelung 253,662,142; Verlaeufe 81,526,067; Deckkraftebenen 26,907,015
 //   (before the span and layer work of that day: 89,405,360; 263,616,093; 81,534,307; 43,469,551).
+//   Deckkraftebenen counted 26,230,990 before its layers were sized to their content: the
+//   look-ahead and the prefetches cost a few instructions, while the time halved, as a small
+//   layer stays in the cache and the target rows arrive before they are read.
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 

@@ -109,12 +109,25 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     // Vertical: the same two cells in every row, with the weights the general case gives.
     const std::int32_t i0 = Abrunden(x);
     const float m = (x + x) * 0.5f - static_cast<float>(i0);
-    for (std::int32_t r = static_cast<std::int32_t>(y0); r < grenze; ++r) {
-      const float dy = std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0);
-      const float d = dy * dir;
-      float* zeile = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
-      zeile[i0] += d - d * m;
-      zeile[i0 + 1] += d * m;
+    const std::int32_t erste = static_cast<std::int32_t>(y0);
+    const auto zeile = [&](std::int32_t r, float d) {
+      float* z = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
+      z[i0] += d - d * m;
+      z[i0 + 1] += d * m;
+    };
+    // Rows the edge crosses whole have dy = 1 exactly: the same two weights in each.
+    const std::int32_t mitte0 = std::max(erste, Aufrunden(y0)), mitte1 = std::max(mitte0, std::min(grenze, Abrunden(y1)));
+    for (std::int32_t r = erste; r < mitte0 && r < grenze; ++r)
+      zeile(r, (std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0)) * dir);
+    const float w0 = dir - dir * m, w1 = dir * m;
+    for (std::int32_t r = mitte0; r < mitte1; ++r) {
+      float* z = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
+      z[i0] += w0;
+      z[i0 + 1] += w1;
+    }
+    for (std::int32_t r = mitte1; r < grenze; ++r)
+      zeile(r, (std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0)) * dir);
+    for (std::int32_t r = erste; r < grenze; ++r) {
       const auto k = static_cast<std::size_t>(r);
       von_[k] = std::min(von_[k], i0);
       bis_[k] = std::max(bis_[k], i0 + 2);
@@ -156,6 +169,16 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     }
     x = xn;
   }
+}
+
+bool Akkumulator::GleicheZeilen(std::int32_t a, std::int32_t b) const {
+  const auto ra = static_cast<std::size_t>(a), rb = static_cast<std::size_t>(b);
+  if (von_[ra] != von_[rb] || bis_[ra] != bis_[rb]) return false;
+  if (bis_[ra] <= von_[ra]) return true;
+  const auto laenge = static_cast<std::size_t>(Zeilenlaenge);
+  return std::memcmp(Zellen.data() + ra * laenge + static_cast<std::size_t>(von_[ra]),
+                     Zellen.data() + rb * laenge + static_cast<std::size_t>(von_[ra]),
+                     static_cast<std::size_t>(bis_[ra] - von_[ra]) * sizeof(float)) == 0;
 }
 
 namespace {

@@ -23,6 +23,9 @@ public:
   // run only aus[anfang] is written. Returns the number of runs.
   std::int32_t Deckung(std::int32_t zeile, FillRule regel, float* aus, std::int32_t* laeufe) const;
 
+  // True when rows a and b of the band hold the same cells bit for bit (so the same coverage).
+  bool GleicheZeilen(std::int32_t a, std::int32_t b) const;
+
   void Waagerecht(double x0, double y0, double x1, double y1);
   void Linie(float x0, float y0, float x1, float y1);
 

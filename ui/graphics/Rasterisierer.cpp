@@ -1,6 +1,7 @@
 #include "ui/graphics/Rasterisierer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -52,16 +53,53 @@ void Fuelle32(std::uint32_t* p, std::int32_t n, std::uint32_t v) {
   for (; i < n; ++i) p[i] = v;
 }
 
-void FuelleFloat(float* p, std::int32_t n, float v) {
-  std::int32_t i = 0;
+// The first index from i on (before ende) whose pixel is not v, else ende.
+std::int32_t GleicheBis(const std::uint32_t* p, std::int32_t i, std::int32_t ende, std::uint32_t v) {
 #if defined(__SSE2__)
-  const __m128 x = _mm_set1_ps(v);
-  for (; i + 4 <= n; i += 4) _mm_storeu_ps(p + i, x);
+  const __m128i w = _mm_set1_epi32(static_cast<int>(v));
+  for (; i + 4 <= ende; i += 4) {
+    const int m = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), w));
+    if (m != 0xffff) return i + std::countr_one(static_cast<unsigned>(m)) / 4;
+  }
 #endif
-  for (; i < n; ++i) p[i] = v;
+  while (i < ende && p[i] == v) ++i;
+  return i;
 }
 
 bool IstVoll(const std::shared_ptr<const Brush>& b) { return dynamic_cast<const SolidColorBrush*>(b.get()) != nullptr; }
+
+// Far beyond any surface, yet its width still fits.
+constexpr PixelRechteck Unbegrenzt{-536870912, -536870912, 1073741824, 1073741824};
+
+bool Enthaelt(const PixelRechteck& a, const PixelRechteck& r) {
+  return r.X >= a.X && r.Y >= a.Y && r.Rechts() <= a.Rechts() && r.Unten() <= a.Unten();
+}
+
+PixelRechteck Huelle(const PixelRechteck& a, const PixelRechteck& b) {
+  const std::int32_t x0 = std::min(a.X, b.X), y0 = std::min(a.Y, b.Y);
+  const std::int32_t x1 = std::max(a.Rechts(), b.Rechts()), y1 = std::max(a.Unten(), b.Unten());
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The device pixels of b under m grown by rand and one pixel more, as culling grows them;
+// false when that is not finite.
+bool AufPixeln(const Rect& b, const Matrix& m, double rand, PixelRechteck& aus) {
+  double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+  for (const Point p :
+       {Point{b.X, b.Y}, Point{b.X + b.Width, b.Y}, Point{b.X, b.Y + b.Height}, Point{b.X + b.Width, b.Y + b.Height}}) {
+    const Point q = m.Transform(p);
+    x0 = MinNaN(x0, q.X), x1 = MaxNaN(x1, q.X), y0 = MinNaN(y0, q.Y), y1 = MaxNaN(y1, q.Y);
+  }
+  x0 -= rand + 1, y0 -= rand + 1, x1 += rand + 1, y1 += rand + 1;
+  if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1)) return false;
+  const auto klemme = [](double v) {
+    return static_cast<std::int32_t>(
+        std::clamp(v, static_cast<double>(Unbegrenzt.X), static_cast<double>(Unbegrenzt.Rechts())));
+  };
+  const std::int32_t l = klemme(std::floor(x0)), o = klemme(std::floor(y0));
+  aus = {l, o, klemme(std::ceil(x1)) - l, klemme(std::ceil(y1)) - o};
+  return true;
+}
 }  // namespace
 
 std::string Rasterisierer::Ziel::Text() const {
@@ -106,6 +144,10 @@ void Rasterisierer::Zeichne(const DrawingList* liste, PixelFlaeche* ziel, double
   grenze_ = bereich_;
   matrix_ = Matrix::CreateScale(skalierung, skalierung);
   ziel_ = {ziel, 0, 0};
+  liste_ = liste;
+  anfangsmatrix_ = matrix_;
+  vorschauDa_ = false;
+  vorschauStelle_ = 0;
   struct Aufraeumer {
     Rasterisierer* r;
     ~Aufraeumer() { r->Raeume(); }
@@ -144,6 +186,7 @@ void Rasterisierer::Befehl(const DrawingCommand& b) {
       e.Mischung = b.Blend;
       e.Weich = b.Mask;
       e.Wartet = !grenze_.IstLeer();
+      e.Umfang = NaechsterUmfang();
       Lege(e);
       if (e.Wartet) ++wartend_;
       break;
@@ -192,7 +235,7 @@ void Rasterisierer::StelleHer(Eintrag& e) {
       Rasterisierer* r;
       Eintrag& e;
       ~Rueckgabe() {
-        r->GibEbeneFrei(std::move(e.Ebene), {e.Beschrieben.X - e.Grenze.X, e.Beschrieben.Y - e.Grenze.Y,
+        r->GibEbeneFrei(std::move(e.Ebene), {e.Beschrieben.X - e.Umfang.X, e.Beschrieben.Y - e.Umfang.Y,
                                              e.Beschrieben.Breite, e.Beschrieben.Hoehe});
       }
     } rueckgabe{this, e};
@@ -203,8 +246,11 @@ void Rasterisierer::StelleHer(Eintrag& e) {
       Maskenwerte(e);
       werte = maskenwerte_.data();
     }
-    Verschmelze(*e.Ebene, e.Grenze, teil, static_cast<float>(e.Deckkraft), e.Mischung, werte);
+    // First, as the layer below may have to grow to take it.
     Markiere(teil);
+    Verschmelze(*e.Ebene, e.Umfang, e.Grenze, teil, static_cast<float>(e.Deckkraft), e.Mischung, werte);
+    // Compositing left what it read transparent; only what lay outside teil is left to clear.
+    if (teil == e.Beschrieben) e.Beschrieben = {};
   } else if (e.Wartet) {
     --wartend_;
   }
@@ -218,10 +264,11 @@ void Rasterisierer::Raeume() {
       maske_ = std::move(e.Maske);
     }
     if (e.Ebene)
-      GibEbeneFrei(std::move(e.Ebene), {e.Beschrieben.X - e.Grenze.X, e.Beschrieben.Y - e.Grenze.Y, e.Beschrieben.Breite,
-                                        e.Beschrieben.Hoehe});
+      GibEbeneFrei(std::move(e.Ebene), {e.Beschrieben.X - e.Umfang.X, e.Beschrieben.Y - e.Umfang.Y,
+                                        e.Beschrieben.Breite, e.Beschrieben.Hoehe});
     e = {};
   }
+  liste_ = nullptr;
   wartend_ = 0;
   schmutz_ = -1;
   GibMaskeFrei();
@@ -232,11 +279,12 @@ void Rasterisierer::Materialisiere() {
   for (std::int32_t i = 0; i < tiefe_ && wartend_ > 0; ++i) {
     Eintrag& e = stapel_[static_cast<std::size_t>(i)];
     if (!e.Wartet) continue;
-    e.Ebene = HoleEbene(e.Grenze.Breite, e.Grenze.Hoehe);
+    if (e.Umfang.IstLeer()) e.Umfang = e.Grenze;
+    e.Ebene = HoleEbene(e.Umfang.Breite, e.Umfang.Hoehe);
     e.Ziel = ziel_;
     e.Wartet = false;
     e.Beschrieben = {};
-    ziel_ = {e.Ebene.get(), e.Grenze.X, e.Grenze.Y};
+    ziel_ = {e.Ebene.get(), e.Umfang.X, e.Umfang.Y};
     schmutz_ = i;
     --wartend_;
   }
@@ -244,14 +292,130 @@ void Rasterisierer::Materialisiere() {
 
 void Rasterisierer::Markiere(const PixelRechteck& r) {
   if (schmutz_ < 0 || r.IstLeer()) return;
-  PixelRechteck& b = stapel_[static_cast<std::size_t>(schmutz_)].Beschrieben;
-  if (b.IstLeer()) {
-    b = r;
-    return;
+  Eintrag& e = stapel_[static_cast<std::size_t>(schmutz_)];
+  if (!Enthaelt(e.Umfang, r)) Erweitere(e);
+  e.Beschrieben = e.Beschrieben.IstLeer() ? r : Huelle(e.Beschrieben, r);
+}
+
+void Rasterisierer::Erweitere(Eintrag& e) {
+  // Reached only when the look-ahead was wrong: the layer moves onto a surface of its whole
+  // clip bounds, with what it holds so far.
+  auto neu = HoleEbene(e.Grenze.Breite, e.Grenze.Hoehe);
+  const PixelRechteck& b = e.Beschrieben;
+  for (std::int32_t y = b.Y; y < b.Unten(); ++y)
+    std::memcpy(neu->Pixel().data() +
+                    static_cast<std::size_t>(y - e.Grenze.Y) * static_cast<std::size_t>(neu->Breite()) +
+                    static_cast<std::size_t>(b.X - e.Grenze.X),
+                e.Ebene->Pixel().data() +
+                    static_cast<std::size_t>(y - e.Umfang.Y) * static_cast<std::size_t>(e.Ebene->Breite()) +
+                    static_cast<std::size_t>(b.X - e.Umfang.X),
+                static_cast<std::size_t>(b.Breite) * sizeof(std::uint32_t));
+  GibEbeneFrei(std::move(e.Ebene), {b.X - e.Umfang.X, b.Y - e.Umfang.Y, b.Breite, b.Hoehe});
+  e.Ebene = std::move(neu);
+  e.Umfang = e.Grenze;
+  ziel_ = {e.Ebene.get(), e.Umfang.X, e.Umfang.Y};
+}
+
+PixelRechteck Rasterisierer::NaechsterUmfang() {
+  if (grenze_.IstLeer()) {
+    ++vorschauStelle_;
+    return {};
   }
-  const std::int32_t x0 = std::min(b.X, r.X), y0 = std::min(b.Y, r.Y);
-  const std::int32_t x1 = std::max(b.Rechts(), r.Rechts()), y1 = std::max(b.Unten(), r.Unten());
-  b = {x0, y0, x1 - x0, y1 - y0};
+  if (!vorschauDa_) {
+    Vorausschau();
+    vorschauDa_ = true;
+  }
+  if (vorschauStelle_ >= vorschau_.size()) return grenze_;
+  const Vorschau& v = vorschau_[vorschauStelle_++];
+  return v.Ganz ? grenze_ : v.Rechteck.Schnitt(grenze_);
+}
+
+void Rasterisierer::Vorausschau() {
+  // One pass over the list, at its first layer: the stack of transforms and clips is followed as
+  // Befehl will follow it, and each command's reach is added to the innermost open layer, whose
+  // own reach goes to the one around it at its pop.
+  vorschau_.clear();
+  rahmen_.clear();
+  if (!liste_) return;
+  Matrix m = anfangsmatrix_;
+  PixelRechteck schnitt = Unbegrenzt;
+  std::int32_t innen = -1;
+  const auto fuegeHinzu = [&](const Rect& b, double rand) {
+    if (innen < 0) return;
+    Vorschau& v = vorschau_[static_cast<std::size_t>(innen)];
+    if (v.Ganz) return;
+    PixelRechteck r;
+    if (!AufPixeln(b, m, rand, r)) {
+      v.Ganz = true;
+      return;
+    }
+    r = r.Schnitt(schnitt);
+    if (!r.IstLeer()) v.Rechteck = v.Rechteck.IstLeer() ? r : Huelle(v.Rechteck, r);
+  };
+  for (const DrawingCommand& b : liste_->Commands()) {
+    switch (b.Kind) {
+      case DrawingCommandKind::PushTransform:
+        rahmen_.push_back({m, schnitt});
+        m = b.Transform * m;
+        break;
+      case DrawingCommandKind::PushClip: {
+        rahmen_.push_back({m, schnitt});
+        PixelRechteck r;
+        if (!b.Geometry)
+          schnitt = {};
+        else if (AufPixeln(b.Geometry->Bounds(), m, 0, r))
+          schnitt = schnitt.Schnitt(r);
+        break;
+      }
+      case DrawingCommandKind::PushOpacity:
+      case DrawingCommandKind::PushBlendMode:
+      case DrawingCommandKind::PushOpacityMask:
+        rahmen_.push_back({m, schnitt, static_cast<std::int32_t>(vorschau_.size()), innen});
+        innen = static_cast<std::int32_t>(vorschau_.size());
+        vorschau_.push_back({});
+        break;
+      case DrawingCommandKind::Pop: {
+        if (rahmen_.empty()) return;  // Befehl rejects the list here
+        const Rahmen f = rahmen_.back();
+        rahmen_.pop_back();
+        m = f.Matrix;
+        schnitt = f.Schnitt;
+        if (f.Ebene >= 0) {
+          innen = f.Aeussere;
+          if (innen >= 0) {
+            const Vorschau& v = vorschau_[static_cast<std::size_t>(f.Ebene)];
+            Vorschau& a = vorschau_[static_cast<std::size_t>(innen)];
+            if (v.Ganz)
+              a.Ganz = true;
+            else if (!v.Rechteck.IstLeer())
+              a.Rechteck = a.Rechteck.IstLeer() ? v.Rechteck : Huelle(a.Rechteck, v.Rechteck);
+          }
+        }
+        break;
+      }
+      case DrawingCommandKind::DrawGeometry:
+        if (!b.Geometry) break;
+        if (b.Pen && b.Pen->Thickness() > 0) {
+          const Pen& p = *b.Pen;
+          // As wide as culling allows for (Strichrand, at this command's transform).
+          const double rand =
+              std::sqrt(std::fabs(m.Determinant())) * p.Thickness() * 0.5 * std::max(std::sqrt(2.0), p.MiterLimit()) +
+              1;
+          fuegeHinzu(b.Geometry->Bounds(), rand);
+        } else if (b.Brush) {
+          fuegeHinzu(b.Geometry->Bounds(), 0);
+        }
+        break;
+      case DrawingCommandKind::DrawImage:
+        if (b.Image && b.Geometry) fuegeHinzu(b.Geometry->Bounds(), 0);
+        break;
+      case DrawingCommandKind::DrawGlyphRun:
+        // Glyph outlines, colour layers and bitmaps reach beyond any box the run could give.
+        if (b.GlyphRun && innen >= 0) vorschau_[static_cast<std::size_t>(innen)].Ganz = true;
+        break;
+      default: break;
+    }
+  }
 }
 
 void Rasterisierer::SucheSchmutz() {
@@ -289,9 +453,10 @@ AVX2 __m256 Byte(__m256i x, int schub) {
 
 // Source-over of eight pixels at a time with the float steps of MischePixel in the same order,
 // so the pixels are the same; returns how many it did. A transparent source pixel leaves its
-// target as it is (k = 1, nothing added, and Kanal gives the byte back).
-__attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t* quelle, std::uint32_t* ziel,
-                                                            std::int32_t n, float m) {
+// target as it is (k = 1, nothing added, and Kanal gives the byte back). The source is left
+// transparent, as the pool wants it.
+__attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(std::uint32_t* quelle, std::uint32_t* ziel, std::int32_t n,
+                                                             float m) {
   const __m256 vm = _mm256_set1_ps(m), vc = _mm256_set1_ps(C), v255 = _mm256_set1_ps(255.0f),
                eins = _mm256_set1_ps(1.0f);
   // The last pixel pair of the previous block and its result: a layer's areas of one colour
@@ -314,6 +479,7 @@ __attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t
   for (; i + 8 <= n; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(quelle + i));
     if (_mm256_testz_si256(s, s)) continue;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(quelle + i), _mm256_setzero_si256());
     auto* zp = reinterpret_cast<__m256i*>(ziel + i);
     const __m256i p = _mm256_loadu_si256(zp);
     if (_mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi32(s, letzteS), _mm256_cmpeq_epi32(p, letzteP))) == -1) {
@@ -331,6 +497,7 @@ __attribute__((target("avx2"))) std::int32_t VerschmelzeAcht(const std::uint32_t
     const __m256i drin = _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
     const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(quelle + i), drin);
     if (!_mm256_testz_si256(s, s)) {
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(quelle + i), drin, _mm256_setzero_si256());
       int* zp = reinterpret_cast<int*>(ziel + i);
       const __m256i p = _mm256_maskload_epi32(zp, drin);
       // Transparent source pixels keep their target even at an infinite opacity.
@@ -350,28 +517,34 @@ bool Avx2() {
 }  // namespace
 #endif
 
-void Rasterisierer::Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& g, const PixelRechteck& teil,
-                                float deckkraft, BlendMode modus, const float* werte) {
+void Rasterisierer::Verschmelze(PixelFlaeche& ebene, const PixelRechteck& lage, const PixelRechteck& g,
+                                const PixelRechteck& teil, float deckkraft, BlendMode modus, const float* werte) {
   const bool normal = static_cast<std::uint8_t>(modus) == 0 || static_cast<std::uint8_t>(modus) > 15;
 #if defined(__x86_64__) || defined(_M_X64)
   const bool acht = normal && !werte && deckkraft > 0 && Avx2();
 #endif
   for (std::int32_t y = teil.Y; y < teil.Unten(); ++y) {
-    const std::uint32_t* quelle = ebene.Pixel().data() +
-                                  static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(ebene.Breite()) +
-                                  static_cast<std::size_t>(teil.X - g.X);
+    std::uint32_t* quelle = ebene.Pixel().data() +
+                            static_cast<std::size_t>(y - lage.Y) * static_cast<std::size_t>(ebene.Breite()) +
+                            static_cast<std::size_t>(teil.X - lage.X);
     std::uint32_t* ziel = Zeile(teil.X, y);
     const float* wertzeile = werte ? werte + static_cast<std::size_t>(y - g.Y) * static_cast<std::size_t>(g.Breite) +
                                          static_cast<std::size_t>(teil.X - g.X)
                                    : nullptr;
     std::int32_t i = 0;
 #if defined(__x86_64__) || defined(_M_X64)
+    // The target is mostly far from the cache (the layer is not): asked for two rows ahead.
+    if (y + 2 < teil.Unten()) {
+      const char* vor = reinterpret_cast<const char*>(Zeile(teil.X, y + 2));
+      for (std::int32_t k = 0; k < teil.Breite * 4; k += 64) _mm_prefetch(vor + k, _MM_HINT_T0);
+    }
     // Plain source-over at one opacity: eight pixels at a time, the rest below.
     if (acht) i = VerschmelzeAcht(quelle, ziel, teil.Breite, deckkraft);
 #endif
     for (; i < teil.Breite; ++i) {
       const std::uint32_t s = quelle[i];
       if (s == 0) continue;
+      quelle[i] = 0;
       float m = deckkraft;
       if (wertzeile) m *= wertzeile[i];
       if (!(m > 0)) continue;
@@ -576,8 +749,22 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   const float* xs = k.XWerte.data();
   const float* ys = k.YWerte.data();
   for (const Kontur& c : k.Konturliste) {
+    bool nan = false;
+    for (std::int32_t i = c.Anfang; i < c.Anfang + c.Anzahl; ++i) nan |= std::isnan(xs[i]) | std::isnan(ys[i]);
+    if (!nan && !ordne) {
+      // The common contour without gaps: every point starts an edge.
+      for (std::int32_t i = 0; i < c.Anzahl; ++i) {
+        const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
+        const auto e = static_cast<std::size_t>(kanten++);
+        kanteA_[e] = a;
+        kanteB_[e] = z;
+        oben_[e] = std::min(ys[a], ys[z]);
+        unten_[e] = std::max(ys[a], ys[z]);
+      }
+      continue;
+    }
     for (std::int32_t i = 0; i < c.Anzahl; ++i) {
-      const std::int32_t a = c.Anfang + i, z = c.Anfang + (i + 1) % c.Anzahl;
+      const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
       if (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z])) continue;
       const auto e = static_cast<std::size_t>(kanten);
       kanteA_[e] = a;
@@ -663,15 +850,53 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     const auto paare = static_cast<std::size_t>(breite / 8 + 1);
     if (laeufe_.size() < 2 * paare) laeufe_.resize(2 * paare);
     akkumulator_.Beginne(breite, zeilen);
+    const float bandbreite = static_cast<float>(breite), bandhoehe = static_cast<float>(zeilen);
     for (std::int32_t i = 0; i < aktive; ++i) {
       const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
       const std::int32_t p = kanteA_[e], q = kanteB_[e];
-      akkumulator_.Kante(xs[p] - vx, ys[p] - anfang, xs[q] - vx, ys[q] - anfang);
+      const float xa = xs[p] - vx, ya = ys[p] - anfang, xb = xs[q] - vx, yb = ys[q] - anfang;
+      // An edge within the band needs none of Kante's clamping (and NaN fails these tests).
+      if (xa >= 0 && xa <= bandbreite && xb >= 0 && xb <= bandbreite && ya >= 0 && ya <= bandhoehe && yb >= 0 &&
+          yb <= bandhoehe)
+        akkumulator_.Linie(xa, ya, xb, yb);
+      else
+        akkumulator_.Kante(xa, ya, xb, yb);
     }
     // Only solid paint without a clip mask takes the coverage as runs (everything else reads
     // every pixel's value), and only where a band is wide enough to hold some.
     const bool mitLaeufen = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll && breite >= 24;
+    // Rows whose cells repeat the previous row's over a destination that repeats its previous
+    // content (the straight sides of a shape over a plain background) come out as that row did:
+    // they are copied instead of summed and blended. vorher_ keeps the destination of the last
+    // blended row as it was before the blend.
+    const bool wiederholbar = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll;
+    // gleich: row j's cells equal row j − 1's and vorher_ holds row j − 1's destination.
+    bool gleich = false;
+    if (wiederholbar && vorher_.size() < static_cast<std::size_t>(breite)) vorher_.resize(static_cast<std::size_t>(breite));
     for (std::int32_t j = 0; j < zeilen; ++j) {
+#if defined(__SSE2__)
+      // The destination rows of a band are far apart in memory: ask for the next ones early.
+      if (j + 2 < zeilen && wartend_ == 0) {
+        const char* p = reinterpret_cast<const char*>(Zeile(von, y0 + j + 2));
+        for (std::int32_t o = 0; o < breite * 4; o += 64) _mm_prefetch(p + o, _MM_HINT_T0);
+      }
+#endif
+      if (wiederholbar) {
+        if (gleich) {
+          std::uint32_t* z = Zeile(von, y0 + j);
+          if (std::memcmp(z, vorher_.data(), static_cast<std::size_t>(breite) * 4) == 0) {
+            std::memcpy(z, Zeile(von, y0 + j - 1), static_cast<std::size_t>(breite) * 4);
+            Markiere({von, y0 + j, breite, 1});
+            gleich = j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
+            continue;
+          }
+        }
+        gleich = j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
+        if (gleich) {
+          if (wartend_ > 0) Materialisiere();
+          std::memcpy(vorher_.data(), Zeile(von, y0 + j), static_cast<std::size_t>(breite) * 4);
+        }
+      }
       if (zielmaske) {
         akkumulator_.Deckung(j, regel, zeile_.data());
         SchreibeMaske(y0 + j, von, zeile_.data(), breite, *zielmaske);
@@ -748,7 +973,21 @@ void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, s
       Fuelle32(ziel + anfang, ende - anfang, neu);
       i = ende;
     } else {
-      FuelleFloat(zeile + anfang + 1, ende - anfang - 1, f);  // blended pixel by pixel with the rest
+      // One coverage over the run: each stretch of one destination colour is blended once.
+      const float r = f * c.R, g = f * c.G, b = f * c.B, a = f * c.A;
+      for (std::int32_t k = anfang; k < ende;) {
+        const std::uint32_t d = ziel[k];
+        if (!(f == teilF && d == teilAlt)) {
+          teilF = f;
+          teilAlt = d;
+          teilNeu = d;
+          MischePixel(teilNeu, r, g, b, a);
+        }
+        const std::int32_t e = GleicheBis(ziel, k + 1, ende, d);
+        Fuelle32(ziel + k, e - k, teilNeu);
+        k = e;
+      }
+      i = ende;
     }
   }
 }
@@ -852,7 +1091,29 @@ bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& aus) {
   aus = {};
   if (k.Anzahl == 0) return false;
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (std::int32_t i = 0; i < k.Anzahl; ++i) {
+  std::int32_t i = 0;
+#if defined(__SSE2__)
+  // Four lanes at a time; minps/maxps keep the running value where the point is NaN, as std::min
+  // and std::max do here, and the lanes' order cannot matter for the floored bounds.
+  if (k.Anzahl >= 8) {
+    __m128 lx0 = _mm_set1_ps(INFINITY), ly0 = lx0, lx1 = _mm_set1_ps(-INFINITY), ly1 = lx1;
+    for (; i + 4 <= k.Anzahl; i += 4) {
+      const __m128 x = _mm_loadu_ps(k.XWerte.data() + i), y = _mm_loadu_ps(k.YWerte.data() + i);
+      lx0 = _mm_min_ps(x, lx0);
+      lx1 = _mm_max_ps(x, lx1);
+      ly0 = _mm_min_ps(y, ly0);
+      ly1 = _mm_max_ps(y, ly1);
+    }
+    alignas(16) float w[4][4];
+    _mm_store_ps(w[0], lx0);
+    _mm_store_ps(w[1], lx1);
+    _mm_store_ps(w[2], ly0);
+    _mm_store_ps(w[3], ly1);
+    for (int l = 0; l < 4; ++l)
+      x0 = std::min(x0, w[0][l]), x1 = std::max(x1, w[1][l]), y0 = std::min(y0, w[2][l]), y1 = std::max(y1, w[3][l]);
+  }
+#endif
+  for (; i < k.Anzahl; ++i) {
     const float x = k.XWerte[static_cast<std::size_t>(i)], y = k.YWerte[static_cast<std::size_t>(i)];
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }

@@ -44,6 +44,9 @@ public:
     // Where the layer surface was written (device pixels): only that part is composited and
     // cleared again.
     PixelRechteck Beschrieben;
+    // The device pixels the layer surface holds: what the commands up to the layer's pop can
+    // reach, within Grenze; Grenze itself where that is not known or a command went beyond.
+    PixelRechteck Umfang;
 
     bool operator==(const Eintrag&) const = default;
     std::string Text() const;
@@ -65,6 +68,11 @@ public:
   Glyphencache& Cache() { return *glyphencache_; }
   // Pooled layer surfaces and masks, for diagnostics.
   std::size_t Ebenen() const { return ebenenvorrat_.size(); }
+  std::int64_t Ebenenpixel() const {
+    std::int64_t n = 0;
+    for (const auto& f : ebenenvorrat_) n += static_cast<std::int64_t>(f->Breite()) * f->Hoehe();
+    return n;
+  }
   std::int32_t Masken() const { return vorrat_; }
 
 private:
@@ -73,9 +81,14 @@ private:
   void StelleHer(Eintrag& eintrag);
   void Raeume();
   void Materialisiere();
-  void Verschmelze(const PixelFlaeche& ebene, const PixelRechteck& g, const PixelRechteck& teil, float deckkraft,
-                   BlendMode modus, const float* maskenwerte);
+  // lage: where the surface lies; g: the rectangle the mask values cover. Leaves teil of the
+  // surface transparent.
+  void Verschmelze(PixelFlaeche& ebene, const PixelRechteck& lage, const PixelRechteck& g, const PixelRechteck& teil,
+                   float deckkraft, BlendMode modus, const float* maskenwerte);
   void Markiere(const PixelRechteck& r);
+  void Erweitere(Eintrag& e);
+  void Vorausschau();
+  PixelRechteck NaechsterUmfang();
   void SucheSchmutz();
   void Maskenwerte(const Eintrag& eintrag);
   void Beschneide(const PathGeometry& geometrie);
@@ -140,10 +153,29 @@ private:
   Konturen strichkonturen_;
   Strichzieher strichzieher_;
   std::vector<Eintrag> stapel_ = std::vector<Eintrag>(16);
+  // What the look-ahead found for each layer push of the list, in the order of the pushes.
+  struct Vorschau {
+    PixelRechteck Rechteck;
+    bool Ganz = false;  // not known: the layer takes its whole clip bounds
+  };
+  // The look-ahead's stack: what a push changed, restored on its pop.
+  struct Rahmen {
+    ui::Matrix Matrix;
+    PixelRechteck Schnitt;
+    std::int32_t Ebene = -1;  // its entry in vorschau_ for a layer push
+    std::int32_t Aeussere = -1;
+  };
+  std::vector<Vorschau> vorschau_;
+  std::vector<Rahmen> rahmen_;
+  std::size_t vorschauStelle_ = 0;
+  bool vorschauDa_ = false;
+  const DrawingList* liste_ = nullptr;
+  ui::Matrix anfangsmatrix_;
   std::vector<std::shared_ptr<PixelFlaeche>> ebenenvorrat_;
   std::vector<float> zeile_ = std::vector<float>(256);
   std::vector<std::int32_t> plaetze_ = std::vector<std::int32_t>(256);
   std::vector<std::int32_t> laeufe_ = std::vector<std::int32_t>(66);
+  std::vector<std::uint32_t> vorher_ = std::vector<std::uint32_t>(256);
   Maskenfeld maske_;
   Maskenfeld maskenvorrat_[8];
   std::vector<std::int32_t> kanteA_, kanteB_, ordnung_, aktiv_;

@@ -182,6 +182,48 @@ TEST(RasterisiererTest, DurchscheinendUeberBuntemGrund) {
   }
 }
 
+TEST(RasterisiererTest, GleicheZeilenUeberVerschiedenemGrund) {
+  // Rows of one coverage (the straight sides of these shapes) are taken from the row above only
+  // where the destination repeats too. Row y over a background of rows must equal row y of the
+  // same drawing over a plain background of that row's colour.
+  const std::uint32_t farben[] = {0xFF204060u, 0xFF204061u, 0x80102030u, 0u, 0xFFFFFFFFu};
+  struct Fall {
+    const char* name;
+    std::vector<int> zeilen;  // background colour index per row
+  };
+  std::vector<int> eine(70, 0), streifen(70), dreier(70), wechsel(70, 0);
+  for (int y = 0; y < 70; ++y) {
+    streifen[static_cast<std::size_t>(y)] = y % 2;
+    dreier[static_cast<std::size_t>(y)] = (y / 3) % 5;
+  }
+  wechsel[40] = 1;  // one row differing in its lowest bit
+  const Fall faelle[] = {{"einfarbig", eine}, {"Streifen", streifen}, {"Dreierstreifen", dreier}, {"eine Zeile", wechsel}};
+  auto stift = std::make_shared<Pen>(Voll(Color{255, 10, 20, 30}), 1.5);
+  const Color farben2[] = {Color{255, 60, 120, 200}, Color{140, 200, 30, 60}};
+  for (const Color farbe : farben2) {
+    Liste liste;
+    liste.Fuelle(PathGeometry::Rectangle({10.5, 2.25, 90, 64}), Voll(farbe));
+    liste.Fuelle(PathGeometry::RoundedRectangle({20.5, 6.5, 50, 55}, 6, 6), Voll(farbe), stift);
+    liste.Fuelle(PathGeometry::Ellipse({70, 35}, 3.5, 30), Voll(farbe));
+    const DrawingList zeichnung = liste.Fertig();
+    for (const Fall& fall : faelle) {
+      SCOPED_TRACE(std::string(fall.name) + ", Alpha " + std::to_string(farbe.A));
+      Rasterisierer r;
+      PixelFlaeche f(112, 70);
+      for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 112; ++x)
+          f.Pixel()[static_cast<std::size_t>(y * 112 + x)] = farben[fall.zeilen[static_cast<std::size_t>(y)]];
+      r.Zeichne(zeichnung, f, 1, f.Gesamt());
+      for (int y = 0; y < 70; ++y) {
+        PixelFlaeche eben(112, 70);
+        std::fill(eben.Pixel().begin(), eben.Pixel().end(), farben[fall.zeilen[static_cast<std::size_t>(y)]]);
+        r.Zeichne(zeichnung, eben, 1, eben.Gesamt());
+        for (int x = 0; x < 112; ++x) ASSERT_EQ(At(f, x, y), At(eben, x, y)) << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(RasterisiererTest, RingGeradeUngeradeUndNichtNull) {
   auto ring = [](FillRule regel) {
     return PathBuilder()
@@ -589,6 +631,213 @@ TEST(RasterisiererTest, Farbbildglyphe) {
   EXPECT_EQ(At(f, 5, 18), 0xFF0000FFu);   // bottom left
   EXPECT_EQ(At(f, 4, 3), 0u);             // above the em
   EXPECT_EQ(r.Cache().Anzahl(), 0u);
+}
+
+}  // namespace
+}  // namespace varnek::ui
+
+namespace varnek::ui {
+namespace {
+
+bool IstEbene(DrawingCommandKind k) {
+  return k == DrawingCommandKind::PushOpacity || k == DrawingCommandKind::PushBlendMode ||
+         k == DrawingCommandKind::PushOpacityMask;
+}
+
+// The same list with a glyph run that draws nothing at the start of every layer: no box can be
+// told for a run, so each layer takes its whole clip bounds, as before layers were sized.
+DrawingList Ganz(const Liste& l) {
+  std::vector<DrawingCommand> aus;
+  for (const DrawingCommand& c : l.befehle) {
+    aus.push_back(c);
+    if (!IstEbene(c.Kind)) continue;
+    DrawingCommand g;
+    g.Kind = DrawingCommandKind::DrawGlyphRun;
+    g.GlyphRun = Lauf(16, {3, 3}, 1, GlyphRun::OhneUmrisse());
+    g.Brush = Voll(Schwarz);
+    aus.push_back(g);
+  }
+  return DrawingList(std::move(aus));
+}
+
+// A geometry whose points were rewritten after its bounds were taken: it draws beyond them.
+std::shared_ptr<const PathGeometry> VeralteteGrenzen(Rect alt, Rect neu) {
+  auto g = PathGeometry::EigenerPuffer(false, 1, FillRule::Nonzero);
+  g->SetzeRechteck(0, alt.X, alt.Y, alt.X + alt.Width, alt.Y + alt.Height);
+  g->Fertig();
+  g->SetzeRechteck(0, neu.X, neu.Y, neu.X + neu.Width, neu.Y + neu.Height);
+  return g;
+}
+
+void Grund(PixelFlaeche& f) {
+  const std::uint32_t muster[] = {0xFF336699u, 0x80402010u, 0u, 0xFFFFFFFFu, 0x40104020u};
+  for (int y = 0; y < f.Hoehe(); ++y)
+    for (int x = 0; x < f.Breite(); ++x)
+      f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)] = muster[(x / 3 + y / 2) % 5];
+}
+
+// Layers hold only what their commands can reach; whatever they reach, with transforms, strokes,
+// clips, nesting, masks, glyphs, images, and bounds that lie, not one pixel may differ from a
+// layer of the whole clip bounds. One rasteriser draws all cases in turn, so its pooled
+// surfaces of other sizes and places are reused; the reference is fresh each time.
+TEST(RasterisiererTest, EbenenSchneidenNichtsAb) {
+  const double w = std::numbers::sqrt3 / 2;
+  auto rund = [](Rect r) { return PathGeometry::RoundedRectangle(r, 4, 4); };
+  auto dreieck = PathBuilder().MoveTo(5, 40).LineTo(50, 36).LineTo(5, 33).Close().Build(FillRule::Nonzero);
+  auto schraeg =
+      PathBuilder().MoveTo(20, 2).LineTo(44, 14).LineTo(30, 40).LineTo(6, 28).Close().Build(FillRule::Nonzero);
+  auto stift =
+      std::make_shared<Pen>(Voll(Blau), 5, PenLineJoin::Miter, PenLineCap::Square, 10, std::span<const double>(), 0);
+  auto maske = std::make_shared<OpacityMask>(
+      OpacityMask{std::make_shared<DrawingList>(Liste().Rechteck({0, 0, 30, 48}, Color{200, 1, 2, 3}).befehle), false});
+  const GradientStop stops[] = {{0, Rot}, {1, Color{60, 0, 40, 20}}};
+  auto verlauf = std::make_shared<LinearGradientBrush>(stops, Point{0, 0}, Point{40, 10});
+  using K = DrawingCommandKind;
+  const struct {
+    const char* name;
+    Liste liste;
+    PixelRechteck bereich;
+  } faelle[] = {
+      {"Rechtecke",
+       Liste()
+           .Push(K::PushOpacity, 0.6)
+           .Fuelle(rund({5, 5, 30, 30}), Voll(Rot))
+           .Fuelle(rund({20, 15, 30, 30}), Voll(Blau))
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"gedreht und gestreckt in der Ebene",
+       Liste()
+           .Push(K::PushOpacity, 0.5)
+           .Transform({1.7 * w, 0.85, -0.85, 1.7 * w, 30.25, 3.5})
+           .Fuelle(rund({0, 0, 14, 9}), verlauf)
+           .Pop()
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"verschoben um die Ebene",
+       Liste()
+           .Transform({1, 0, 0, 1, 10.5, 7.25})
+           .Push(K::PushOpacity, 0.7)
+           .Fuelle(PathGeometry::Ellipse({20, 15}, 18, 9), Voll(Color{180, 20, 160, 40}))
+           .Pop()
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"breiter Strich mit Gehrung und eckigen Enden",
+       Liste()
+           .Push(K::PushOpacity, 0.8)
+           .Fuelle(dreieck, nullptr, stift)
+           .Fuelle(PathGeometry::Linie({40, 5}, {58, 20}), nullptr, stift)
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"Clip in der Ebene",
+       Liste()
+           .Push(K::PushOpacity, 0.6)
+           .Clip(schraeg)
+           .Rechteck({0, 0, 64, 48}, Rot)
+           .Pop()
+           .Rechteck({50, 40, 6, 6}, Blau)
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"Clip um die Ebene, Inhalt darüber hinaus",
+       Liste()
+           .Clip(PathGeometry::Rectangle({8, 6, 30, 20}))
+           .Push(K::PushOpacity, 0.5)
+           .Rechteck({0, 0, 64, 48}, Rot)
+           .Pop()
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"verschachtelt mit Mischmodus",
+       Liste()
+           .Push(K::PushOpacity, 0.7)
+           .Rechteck({2, 2, 10, 10}, Rot)
+           .Transform({1, 0, 0, 1, 30, 20})
+           .Push(K::PushBlendMode, 1, BlendMode::Multiply)
+           .Rechteck({0, 0, 20, 20}, Color{255, 128, 200, 40})
+           .Push(K::PushOpacity, 0.5)
+           .Fuelle(PathGeometry::Ellipse({-10, 5}, 12, 6), Voll(Blau))
+           .Pop()
+           .Pop()
+           .Pop()
+           .Rechteck({50, 2, 8, 8}, Blau)
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"Deckkraftmaske",
+       Liste().Push(K::PushOpacityMask, 0.9, BlendMode::Normal, maske).Fuelle(rund({10, 8, 40, 30}), verlauf).Pop(),
+       {0, 0, 64, 48}},
+      {"Glyphen",
+       Liste().Push(K::PushOpacity, 0.6).Glyphen(Lauf(32, {20, 40}), Voll(Rot)).Rechteck({2, 2, 5, 5}, Blau).Pop(),
+       {0, 0, 64, 48}},
+      {"Bilder",
+       Liste()
+           .Push(K::PushOpacity, 0.6)
+           .Bild(Bild2x2(), {40, 30, 2, 2}, BitmapScalingMode::NearestNeighbor)
+           .Bild(Bild2x2(), {3.5, 20.25, 17, 9}, BitmapScalingMode::Linear)
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"Grenzen kleiner als der Inhalt",
+       Liste().Push(K::PushOpacity, 0.6).Fuelle(VeralteteGrenzen({30, 20, 4, 4}, {3, 2, 55, 40}), Voll(Rot)).Pop(),
+       {0, 0, 64, 48}},
+      {"innere Ebene wächst, dann die äussere",
+       Liste()
+           .Push(K::PushOpacity, 0.8)
+           .Rechteck({40, 30, 4, 4}, Blau)
+           .Push(K::PushOpacity, 0.5)
+           .Rechteck({42, 32, 3, 3}, Rot)
+           .Fuelle(VeralteteGrenzen({42, 32, 2, 2}, {1, 1, 60, 44}), Voll(Color{255, 0, 200, 0}))
+           .Pop()
+           .Pop(),
+       {0, 0, 64, 48}},
+      {"Teilbereich, Inhalt über den Rand",
+       Liste().Push(K::PushOpacity, 0.6).Fuelle(PathGeometry::Ellipse({0, 0}, 40, 30), Voll(Rot)).Pop(),
+       {5, 4, 30, 20}},
+  };
+  Rasterisierer r;
+  for (int runde = 0; runde < 2; ++runde)
+    for (const auto& fall : faelle)
+      for (double skalierung : {1.0, 1.5}) {
+        SCOPED_TRACE(std::string(fall.name) + (skalierung == 1 ? ", einfach" : ", anderthalbfach"));
+        PixelFlaeche ist(64, 48), soll(64, 48), grund(64, 48);
+        Grund(ist), Grund(soll), Grund(grund);
+        r.Zeichne(fall.liste.Fertig(), ist, skalierung, fall.bereich);
+        Rasterisierer frisch;
+        frisch.Zeichne(Ganz(fall.liste), soll, skalierung, fall.bereich);
+        EXPECT_NE(soll.Pixel(), grund.Pixel());  // the case draws something
+        for (int y = 0; y < 48; ++y)
+          for (int x = 0; x < 64; ++x)
+            if (At(ist, x, y) != At(soll, x, y)) {
+              ADD_FAILURE() << "Pixel " << x << "," << y << ": " << std::hex << At(ist, x, y) << " statt "
+                            << At(soll, x, y);
+              y = 48;
+              break;
+            }
+      }
+}
+
+TEST(RasterisiererTest, EbeneSoGrossWieIhrInhalt) {
+  PixelFlaeche f(400, 300);
+  const auto klein = Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Rechteck({100, 50, 20, 10}, Rot).Pop();
+  Rasterisierer r;
+  r.Zeichne(klein.Fertig(), f, 1, f.Gesamt());
+  // The rectangle and one pixel around it that culling allows for.
+  EXPECT_EQ(r.Ebenenpixel(), 22 * 12);
+  // Clipped by the drawn region.
+  Rasterisierer s;
+  s.Zeichne(klein.Fertig(), f, 1, {110, 0, 100, 55});
+  EXPECT_EQ(s.Ebenenpixel(), 11 * 6);
+  // Where nothing can be told, and where a command reaches beyond what was told: the whole
+  // clip bounds (the grown layer's first surface goes back to the pool too).
+  Rasterisierer t;
+  t.Zeichne(Ganz(klein), f, 1, f.Gesamt());
+  EXPECT_EQ(t.Ebenenpixel(), 400 * 300);
+  Rasterisierer u;
+  u.Zeichne(Liste()
+                .Push(DrawingCommandKind::PushOpacity, 0.5)
+                .Rechteck({100, 50, 20, 10}, Rot)
+                .Fuelle(VeralteteGrenzen({100, 50, 2, 2}, {100, 50, 200, 100}), Voll(Blau))
+                .Pop()
+                .Fertig(),
+            f, 1, f.Gesamt());
+  EXPECT_EQ(u.Ebenenpixel(), 400 * 300 + 22 * 12);
+  EXPECT_EQ(At(f, 299, 149), 0x80000080u);
 }
 
 }  // namespace

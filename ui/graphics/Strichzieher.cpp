@@ -34,7 +34,7 @@ void Strichzieher::Erzeuge(const Konturen& eingabe, const Pen& stift, double bre
     if (summe * breite >= 0.1)
       Stricheln(k.Geschlossen, breite);
     else
-      Polylinie(punkte_, k.Geschlossen);
+      Polylinie(punkte_, k.Geschlossen, true);
     if (voll_) {
       ziel.Leere();
       return;
@@ -42,8 +42,8 @@ void Strichzieher::Erzeuge(const Konturen& eingabe, const Pen& stift, double bre
   }
 }
 
-void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen) {
-  Entdopple(p);
+void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen, bool entdoppelt) {
+  if (!entdoppelt) Entdopple(p);
   const std::size_t n = p.size();
   if (n == 0) return;
   if (n == 1) {
@@ -51,25 +51,28 @@ void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen) {
     return;
   }
   const std::size_t s = geschlossen ? n : n - 1;
-  for (std::size_t i = 0; i < s && !voll_; ++i) Viereck(p[i], p[(i + 1) % n]);
+  // Each segment's direction once: the segment's rectangle and both its joins use it.
+  richtungen_.resize(s);
+  for (std::size_t i = 0; i < s; ++i) richtungen_[i] = Richtung(p[i], p[i + 1 < n ? i + 1 : 0]);
+  for (std::size_t i = 0; i < s && !voll_; ++i) Viereck(p[i], p[i + 1 < n ? i + 1 : 0], richtungen_[i]);
   if (geschlossen) {
-    for (std::size_t i = 0; i < n && !voll_; ++i) Verbindung(p[(i + n - 1) % n], p[i], p[(i + 1) % n]);
+    for (std::size_t i = 0; i < n && !voll_; ++i) Verbindung(richtungen_[i > 0 ? i - 1 : n - 1], p[i], richtungen_[i]);
   } else {
-    for (std::size_t i = 1; i + 1 < n && !voll_; ++i) Verbindung(p[i - 1], p[i], p[i + 1]);
+    for (std::size_t i = 1; i + 1 < n && !voll_; ++i) Verbindung(richtungen_[i - 1], p[i], richtungen_[i]);
     if (!voll_) Kappe(p[0], Richtung(p[1], p[0]));
     if (!voll_) Kappe(p[n - 1], Richtung(p[n - 2], p[n - 1]));
   }
 }
 
-void Strichzieher::Viereck(Point a, Point b) {
-  const Point u = Richtung(a, b);
+void Strichzieher::Viereck(Point a, Point b) { Viereck(a, b, Richtung(a, b)); }
+
+void Strichzieher::Viereck(Point a, Point b, Point u) {
   const Point o{-u.Y * halbbreite_, u.X * halbbreite_};
   const Point ecken[] = {Plus(a, o), Plus(b, o), Minus(b, o), Minus(a, o)};
   Polygon(ecken);
 }
 
-void Strichzieher::Verbindung(Point p, Point v, Point q) {
-  const Point u1 = Richtung(p, v), u2 = Richtung(v, q);
+void Strichzieher::Verbindung(Point u1, Point v, Point u2) {
   const double kreuz = u1.X * u2.Y - u1.Y * u2.X, punkt = u1.X * u2.X + u1.Y * u2.Y;
   if (std::fabs(kreuz) < 1e-9 && punkt > 0) return;
   const PenLineJoin art = stift_->LineJoin();

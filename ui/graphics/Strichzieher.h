@@ -21,10 +21,13 @@ public:
   void Erzeuge(const Konturen& eingabe, const Pen& stift, double breite, Konturen& ziel);
 
 private:
-  void Polylinie(std::vector<Point>& punkte, bool geschlossen);
+  // entdoppelt: punkte has no two consecutive points closer than Entdopple allows.
+  void Polylinie(std::vector<Point>& punkte, bool geschlossen, bool entdoppelt = false);
   void Stricheln(bool geschlossen, double breite);
   void Viereck(Point a, Point b);
-  void Verbindung(Point vorher, Point ecke, Point nachher);
+  void Viereck(Point a, Point b, Point richtung);
+  // Join at ecke of the segment arriving in direction rein and the one leaving in direction raus.
+  void Verbindung(Point rein, Point ecke, Point raus);
   void Kappe(Point ende, Point richtung);
   void Punktkappe(Point c);
   void Kreis(Point mitte);
@@ -35,6 +38,7 @@ private:
 
   std::vector<Point> punkte_;
   std::vector<Point> strich_;
+  std::vector<Point> richtungen_;
   Konturen* ziel_ = nullptr;
   const Pen* stift_ = nullptr;
   double halbbreite_ = 0;
