@@ -171,16 +171,6 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
   }
 }
 
-bool Akkumulator::GleicheZeilen(std::int32_t a, std::int32_t b) const {
-  const auto ra = static_cast<std::size_t>(a), rb = static_cast<std::size_t>(b);
-  if (von_[ra] != von_[rb] || bis_[ra] != bis_[rb]) return false;
-  if (bis_[ra] <= von_[ra]) return true;
-  const auto laenge = static_cast<std::size_t>(Zeilenlaenge);
-  return std::memcmp(Zellen.data() + ra * laenge + static_cast<std::size_t>(von_[ra]),
-                     Zellen.data() + rb * laenge + static_cast<std::size_t>(von_[ra]),
-                     static_cast<std::size_t>(bis_[ra] - von_[ra]) * sizeof(float)) == 0;
-}
-
 namespace {
 // Eight cells without area (either zero) leave the running sum as it is.
 bool AchtLeer(const float* z) {

@@ -2,6 +2,7 @@
 // Exact anti-aliased coverage: every edge deposits its signed area into the cells of the rows
 // it crosses; a running sum along a row gives each pixel's winding-weighted coverage.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ui/graphics/PathGeometry.h"
@@ -24,7 +25,15 @@ public:
   std::int32_t Deckung(std::int32_t zeile, FillRule regel, float* aus, std::int32_t* laeufe) const;
 
   // True when rows a and b of the band hold the same cells bit for bit (so the same coverage).
-  bool GleicheZeilen(std::int32_t a, std::int32_t b) const;
+  bool GleicheZeilen(std::int32_t a, std::int32_t b) const {
+    const auto ra = static_cast<std::size_t>(a), rb = static_cast<std::size_t>(b);
+    if (von_[ra] != von_[rb] || bis_[ra] != bis_[rb]) return false;
+    if (bis_[ra] <= von_[ra]) return true;
+    const auto laenge = static_cast<std::size_t>(Zeilenlaenge);
+    return std::memcmp(Zellen.data() + ra * laenge + static_cast<std::size_t>(von_[ra]),
+                       Zellen.data() + rb * laenge + static_cast<std::size_t>(von_[ra]),
+                       static_cast<std::size_t>(bis_[ra] - von_[ra]) * sizeof(float)) == 0;
+  }
 
   void Waagerecht(double x0, double y0, double x1, double y1);
   void Linie(float x0, float y0, float x1, float y1);

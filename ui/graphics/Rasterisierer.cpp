@@ -876,7 +876,7 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     for (std::int32_t j = 0; j < zeilen; ++j) {
 #if defined(__SSE2__)
       // The destination rows of a band are far apart in memory: ask for the next ones early.
-      if (j + 2 < zeilen && wartend_ == 0) {
+      if (breite >= 16 && j + 2 < zeilen && wartend_ == 0) {
         const char* p = reinterpret_cast<const char*>(Zeile(von, y0 + j + 2));
         for (std::int32_t o = 0; o < breite * 4; o += 64) _mm_prefetch(p + o, _MM_HINT_T0);
       }
