@@ -876,17 +876,20 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     for (std::int32_t j = 0; j < zeilen; ++j) {
 #if defined(__SSE2__)
       // The destination rows of a band are far apart in memory: ask for the next ones early.
-      if (breite >= 16 && j + 2 < zeilen && wartend_ == 0) {
+      if (breite >= 16 && j + 2 < zeilen && wartend_ == 0 &&
+          (schmutz_ < 0 ||
+           Enthaelt(stapel_[static_cast<std::size_t>(schmutz_)].Umfang, {von, y0 + j + 2, breite, 1}))) {
         const char* p = reinterpret_cast<const char*>(Zeile(von, y0 + j + 2));
         for (std::int32_t o = 0; o < breite * 4; o += 64) _mm_prefetch(p + o, _MM_HINT_T0);
       }
 #endif
       if (wiederholbar) {
         if (gleich) {
+          // Marked first: a layer that must grow for this row has moved before it is read.
+          Markiere({von, y0 + j, breite, 1});
           std::uint32_t* z = Zeile(von, y0 + j);
           if (std::memcmp(z, vorher_.data(), static_cast<std::size_t>(breite) * 4) == 0) {
             std::memcpy(z, Zeile(von, y0 + j - 1), static_cast<std::size_t>(breite) * 4);
-            Markiere({von, y0 + j, breite, 1});
             gleich = j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
             continue;
           }
@@ -894,6 +897,7 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
         gleich = j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
         if (gleich) {
           if (wartend_ > 0) Materialisiere();
+          Markiere({von, y0 + j, breite, 1});
           std::memcpy(vorher_.data(), Zeile(von, y0 + j), static_cast<std::size_t>(breite) * 4);
         }
       }
