@@ -258,8 +258,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(Size groesse, double skalier
     const std::uint32_t grund = PixelFlaeche::Vormultipliziert(hintergrund_);
     for (std::int32_t i = 0; i < n; ++i) {
       const PixelRechteck& b = bereiche_[static_cast<std::size_t>(i)];
-      Fuelle(*flaeche_, b, grund);
-      rasterisierer_.Zeichne(*liste_, *flaeche_, s, b);
+      rasterisierer_.ZeichneGrundiert(*liste_, *flaeche_, s, b, grund);
     }
     if (kandidat_.Da) MeldeNachVerschiebung(u, kandidat_.Bereich, kandidat_.Dx, kandidat_.Dy);
   } catch (...) {

@@ -498,6 +498,42 @@ TEST(Darstellung, LaeufeNachDerVerschiebung) {
   }
 }
 
+// The page, built in one pass, against a copy of the rectangle shifted in place: a surface that
+// shows that copy inside r leaves no row to present.
+TEST(Darstellung, SeiteGleichtKopieUndVerschiebung) {
+  auto wurzel = std::make_shared<Fensterwurzel>(test::Knoten::Neu());
+  Darstellung d(wurzel);
+  d.Zeichne({40, 30}, 1);
+  PixelFlaeche& f = *d.Flaeche();
+  const P r{5, 4, 30, 20};
+  struct Fall {
+    const char* name;
+    std::int32_t dx, dy;
+  } faelle[] = {
+      {"still", 0, 0},          {"nach unten", 0, 3},    {"nach oben", 0, -3},       {"nach rechts", 2, 0},
+      {"nach links", -2, 0},    {"schraeg", 3, -2},      {"schraeg zurueck", -1, 4}, {"ganze Hoehe", 0, 20},
+      {"ganze Breite", -30, 1}, {"fast alles", 29, -19},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    for (std::size_t i = 0; i < f.Pixel().size(); ++i)
+      f.Pixel()[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+    PixelFlaeche seite(r.Breite, r.Hoehe);
+    for (std::int32_t y = 0; y < r.Hoehe; ++y)
+      for (std::int32_t x = 0; x < r.Breite; ++x)
+        seite.Pixel()[static_cast<std::size_t>(y * r.Breite + x)] =
+            f.Pixel()[static_cast<std::size_t>((r.Y + y) * 40 + r.X + x)];
+    Darstellung::Verschiebe(seite, fall.dx, fall.dy);
+    d.BereiteSeiteVor(r, fall.dx, fall.dy);
+    for (std::int32_t y = 0; y < r.Hoehe; ++y)
+      for (std::int32_t x = 0; x < r.Breite; ++x)
+        f.Pixel()[static_cast<std::size_t>((r.Y + y) * 40 + r.X + x)] =
+            seite.Pixel()[static_cast<std::size_t>(y * r.Breite + x)];
+    EXPECT_EQ(d.MeldeNachVerschiebung(r, r, fall.dx, fall.dy), 0);
+    EXPECT_TRUE(d.Bereiche().empty());
+  }
+}
+
 TEST(Darstellung, FehlerWirdEinmalGemeldet) {
   for (const bool behandelt : {true, false}) {
     SCOPED_TRACE(behandelt);
