@@ -22,8 +22,8 @@
 //   0.47 M); the pixel-moving scroll adds the page (copied and shifted in one pass) and its
 //   comparison with the new pixels. Interleaved medians ours / cairo on the shared machine:
 //   scroll 0.45-0.48 (was 0.77-0.87) and 0.75-1.10 (was 1.6-1.9); pixel-moving scroll 1.5-1.8
-//   (was 3.3-5.1) and 4.6-6.1 (was 6.1-10.5), where page, comparison and the window's own move
-//   each cost about as much as the plain scroll at 3840 × 2160.
+//   (was 3.3-5.1) and 4.6-6.1 (was 6.1-10.5): at 3840 × 2160 page, comparison and the window's
+//   own move each cost about half of what the plain scroll costs.
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 

@@ -453,10 +453,17 @@ TEST(Darstellung, PixelverschiebungZeigtGenauDieFlaeche) {
   EXPECT_EQ(Unterschied(fenster.Schirm(), *d.Flaeche()), "");
 }
 
+// A renderer after one frame of an empty tree, for the inner steps of the pixel move.
+struct LeereDarstellung {
+  explicit LeereDarstellung(Size groesse) : d(std::make_shared<Fensterwurzel>(test::Knoten::Neu())) {
+    d.Zeichne(groesse, 1);
+  }
+  Darstellung d;
+};
+
 TEST(Darstellung, LaeufeNachDerVerschiebung) {
-  auto wurzel = std::make_shared<Fensterwurzel>(test::Knoten::Neu());
-  Darstellung d(wurzel);
-  d.Zeichne({100, 100}, 1);
+  LeereDarstellung leer({100, 100});
+  Darstellung& d = leer.d;
   PixelFlaeche& f = *d.Flaeche();
   const P r{10, 10, 50, 80};
   auto setze = [&](std::int32_t x, std::int32_t y) { f.Pixel()[static_cast<std::size_t>(y * 100 + x)] = 0xFF000000u; };
@@ -501,9 +508,8 @@ TEST(Darstellung, LaeufeNachDerVerschiebung) {
 // The page, built in one pass, against a copy of the rectangle shifted in place: a surface that
 // shows that copy inside r leaves no row to present.
 TEST(Darstellung, SeiteGleichtKopieUndVerschiebung) {
-  auto wurzel = std::make_shared<Fensterwurzel>(test::Knoten::Neu());
-  Darstellung d(wurzel);
-  d.Zeichne({40, 30}, 1);
+  LeereDarstellung leer({40, 30});
+  Darstellung& d = leer.d;
   PixelFlaeche& f = *d.Flaeche();
   const P r{5, 4, 30, 20};
   struct Fall {
