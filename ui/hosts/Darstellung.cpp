@@ -115,17 +115,6 @@ std::int32_t Darstellung::Pixelbereiche(bool voll, std::span<const Rect> rechtec
   return 1;
 }
 
-void Darstellung::Fuelle(PixelFlaeche& flaeche, const PixelRechteck& bereich, std::uint32_t pixel) {
-  const PixelRechteck b = bereich.Schnitt(flaeche.Gesamt());
-  if (b.IstLeer()) return;
-  std::uint32_t* p = flaeche.Pixel().data();
-  for (std::int32_t y = b.Y; y < b.Y + b.Hoehe; ++y) {
-    std::uint32_t* z =
-        p + static_cast<std::size_t>(y) * static_cast<std::size_t>(flaeche.Breite()) + static_cast<std::size_t>(b.X);
-    std::fill(z, z + b.Breite, pixel);
-  }
-}
-
 bool Darstellung::NurVerschoben(const Matrix& m) {
   return m.M11 == 1 && m.M22 == 1 && m.M12 == 0 && m.M21 == 0 && std::isfinite(m.OffsetX) && std::isfinite(m.OffsetY);
 }
