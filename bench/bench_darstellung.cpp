@@ -9,11 +9,21 @@
 // redraws the scroll area from its layer and compares it with the moved old pixels, so it costs
 // more than the plain scroll, but the window presents only the strip; cairo's program moves its
 // pixels by the same row copies and redraws the strip.
-// Instructions of one frame at 1920 × 1080 under callgrind (release build, 2026-12-26):
+// Instructions of one frame under callgrind (release build, 2026-12-27), 1920 × 1080 / 3840 × 2160:
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
-//   full 67,252,806; one button 730,258; 10-pixel scroll 3,154,151 (the window still
-//   repaints the scroll element's area from the layer: no host window here moves pixels).
+//   full 56,066,845 / 106,102,095; one button 702,131 / 874,524; 10-pixel scroll 1,693,989 /
+//   3,875,435 (3,157,224 / 10,178,828 before the scroll area was written once per pixel).
+//   A steady frame (the fourth minus the third of a row of equal steps) costs 1.62 M / 3.80 M
+//   for the scroll and 2.76 M / 7.88 M for the pixel-moving scroll, whose first frame also
+//   clears its new page. Of the steady scroll at 1920 × 1080: 0.69 M copy the layer into the
+//   window (eight opaque pixels per step), 0.26 M shift the layer, 0.05 M clear the 1-pixel
+//   rim, 0.06 M rasterise the strip and 0.6 M record the tree (culling the 300 buttons alone
+//   0.47 M); the pixel-moving scroll adds the page (copied and shifted in one pass) and its
+//   comparison with the new pixels. Interleaved medians ours / cairo on the shared machine:
+//   scroll 0.45-0.48 (was 0.77-0.87) and 0.75-1.10 (was 1.6-1.9); pixel-moving scroll 1.5-1.8
+//   (was 3.3-5.1) and 4.6-6.1 (was 6.1-10.5): at 3840 × 2160 page, comparison and the window's
+//   own move each cost about half of what the plain scroll costs.
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 

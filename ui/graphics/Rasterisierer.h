@@ -63,6 +63,11 @@ public:
   void Zeichne(const DrawingList& liste, PixelFlaeche& ziel, double skalierung, PixelRechteck bereich) {
     Zeichne(&liste, &ziel, skalierung, bereich);
   }
+  // Zeichne on bereich cleared to the premultiplied pixel grund first. When the first command
+  // that writes is an image copied pixel for pixel, its opaque pixels are written once and the
+  // background only where the copy leaves it showing.
+  void ZeichneGrundiert(const DrawingList& liste, PixelFlaeche& ziel, double skalierung, PixelRechteck bereich,
+                        std::uint32_t grund);
   void LeereVorraete();
 
   Glyphencache& Cache() { return *glyphencache_; }
@@ -146,7 +151,13 @@ private:
   void ZeichneFarbbild(const Farbbild& bild, const ui::Matrix& g);
   void ZeichneBild(const DrawingCommand& befehl);
   static bool Deckungsgleich(const ui::Matrix& m, std::int32_t& dx, std::int32_t& dy);
-  void KopiereBild(const BitmapSource& bild, std::int32_t dx, std::int32_t dy, PixelRechteck b);
+  // With grund, the target is the cleared region still waiting for its background.
+  void KopiereBild(const BitmapSource& bild, std::int32_t dx, std::int32_t dy, PixelRechteck b,
+                   const std::uint32_t* grund);
+  // Commands that write no pixel by themselves.
+  static bool Schreibfrei(DrawingCommandKind art);
+  // The waiting background of ZeichneGrundiert, everywhere in its region except ausser.
+  void Grundiere(const PixelRechteck& ausser);
 
   Akkumulator akkumulator_;
   Konturen fuellkonturen_;
@@ -195,6 +206,11 @@ private:
   std::int32_t schmutz_ = -1;  // the entry whose layer is the current target
   PixelRechteck bereich_;
   PixelRechteck grenze_;
+  // The command of ZeichneGrundiert that finds its region not yet cleared, and that region.
+  const DrawingCommand* grundBefehl_ = nullptr;
+  PixelFlaeche* grundZiel_ = nullptr;
+  PixelRechteck grundBereich_;
+  std::uint32_t grund_ = 0;
   ui::Matrix matrix_;
   Ziel ziel_;
 };

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#endif
+
 #include "ui/graphics/Abflacher.h"
 #include "ui/graphics/Rasterisierer.h"
 
@@ -10,6 +14,54 @@ namespace varnek::ui {
 
 namespace {
 constexpr float C = 0.003921569f;
+
+#if defined(__x86_64__) || defined(_M_X64)
+__attribute__((target("avx2"))) std::int32_t DeckendAcht(const std::uint32_t* s, std::uint32_t* z, std::int32_t n) {
+  const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto lade = [&](std::int32_t i) __attribute__((target("avx2"))) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+  };
+  const auto lege = [&](std::int32_t i, __m256i v) __attribute__((target("avx2"))) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + i), v);
+  };
+  std::int32_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    const __m256i a = lade(i), b = lade(i + 8), c = lade(i + 16), d = lade(i + 24);
+    if (!_mm256_testc_si256(_mm256_and_si256(_mm256_and_si256(a, b), _mm256_and_si256(c, d)), alpha)) break;
+    lege(i, a);
+    lege(i + 8, b);
+    lege(i + 16, c);
+    lege(i + 24, d);
+  }
+  for (; i + 8 <= n; i += 8) {
+    const __m256i a = lade(i);
+    if (!_mm256_testc_si256(a, alpha)) break;
+    lege(i, a);
+  }
+  return i;
+}
+
+bool Avx2() {
+  static const bool da = __builtin_cpu_supports("avx2");
+  return da;
+}
+#endif
+
+// Copies whole blocks of eight pixels from the start while every pixel is opaque; answers how
+// many it copied.
+std::int32_t KopiereDeckend(const std::uint32_t* s, std::uint32_t* z, std::int32_t n) {
+#if defined(__x86_64__) || defined(_M_X64)
+  if (Avx2()) return DeckendAcht(s, z, n);
+#endif
+  std::int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint32_t und = s[i];
+    for (std::int32_t k = 1; k < 8; ++k) und &= s[i + k];
+    if ((und >> 24) != 255) break;
+    std::memcpy(z + i, s + i, 8 * sizeof(std::uint32_t));
+  }
+  return i;
+}
 }  // namespace
 
 void Rasterisierer::ZeichneGlyphen(const GlyphRun& lauf, const std::shared_ptr<const Brush>& pinsel) {
@@ -97,7 +149,82 @@ void Rasterisierer::ZeichneFarbbild(const Farbbild& bild, const Matrix& g) {
   Baender(b, fuellkonturen_, FillRule::Nonzero, abtaster, nullptr);
 }
 
+void Rasterisierer::ZeichneGrundiert(const DrawingList& liste, PixelFlaeche& ziel, double skalierung,
+                                     PixelRechteck bereich, std::uint32_t grund) {
+  grundZiel_ = &ziel;
+  grundBereich_ = bereich.Schnitt(ziel.Gesamt());
+  grund_ = grund;
+  const DrawingCommand* erster = nullptr;
+  for (const DrawingCommand& b : liste.Commands())
+    if (!Schreibfrei(b.Kind)) {
+      erster = &b;
+      break;
+    }
+  if (!erster || erster->Kind != DrawingCommandKind::DrawImage) {
+    Grundiere({});
+    Zeichne(&liste, &ziel, skalierung, bereich);
+    return;
+  }
+  grundBefehl_ = erster;
+  // Should the list fail before its image, the region still gets its background.
+  struct Ende {
+    Rasterisierer* r;
+    ~Ende() {
+      if (r->grundBefehl_) r->Grundiere({});
+      r->grundBefehl_ = nullptr;
+    }
+  } ende{this};
+  Zeichne(&liste, &ziel, skalierung, bereich);
+}
+
+bool Rasterisierer::Schreibfrei(DrawingCommandKind art) {
+  switch (art) {
+    case DrawingCommandKind::PushTransform:
+    case DrawingCommandKind::PushClip:
+    case DrawingCommandKind::PushOpacity:
+    case DrawingCommandKind::PushBlendMode:
+    case DrawingCommandKind::PushOpacityMask:
+    case DrawingCommandKind::Pop:
+    case DrawingCommandKind::VerweisAnfang:
+    case DrawingCommandKind::VerweisEnde: return true;
+    default: return false;
+  }
+}
+
+void Rasterisierer::Grundiere(const PixelRechteck& ausser) {
+  grundBefehl_ = nullptr;
+  const PixelRechteck& r = grundBereich_;
+  if (r.IstLeer()) return;
+  const PixelRechteck a = ausser.Schnitt(r);
+  std::uint32_t* p = grundZiel_->Pixel().data();
+  const std::size_t breite = static_cast<std::size_t>(grundZiel_->Breite());
+  const auto streifen = [&](std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
+    for (std::int32_t y = y0; y < y1 && x0 < x1; ++y) {
+      std::uint32_t* z = p + static_cast<std::size_t>(y) * breite;
+      std::fill(z + x0, z + x1, grund_);
+    }
+  };
+  if (a.IstLeer()) {
+    streifen(r.X, r.Rechts(), r.Y, r.Unten());
+    return;
+  }
+  streifen(r.X, r.Rechts(), r.Y, a.Y);
+  streifen(r.X, a.X, a.Y, a.Unten());
+  streifen(a.Rechts(), r.Rechts(), a.Y, a.Unten());
+  streifen(r.X, r.Rechts(), a.Unten(), r.Unten());
+}
+
 void Rasterisierer::ZeichneBild(const DrawingCommand& befehl) {
+  // Writes the waiting background of ZeichneGrundiert before anything else is drawn.
+  struct Grund {
+    Rasterisierer* r;
+    bool offen;
+    void Jetzt() {
+      if (offen) r->Grundiere({});
+      offen = false;
+    }
+    ~Grund() { Jetzt(); }
+  } grund{this, grundBefehl_ == &befehl};
   if (!befehl.Image || !befehl.Geometry) return;
   if (!Abflacher::Flache(*befehl.Geometry, matrix_, fuellkonturen_)) return;
   PixelRechteck b;
@@ -108,9 +235,12 @@ void Rasterisierer::ZeichneBild(const DrawingCommand& befehl) {
   const Matrix m = Matrix::CreateScale(1.0 / bild.Breite(), 1.0 / bild.Hoehe()) * befehl.Transform * matrix_;
   std::int32_t dx, dy;
   if (befehl.Scaling == BitmapScalingMode::NearestNeighbor && Deckungsgleich(m, dx, dy)) {
-    KopiereBild(bild, dx, dy, b);
+    const bool offen = grund.offen;
+    grund.offen = false;
+    KopiereBild(bild, dx, dy, b, offen ? &grund_ : nullptr);
     return;
   }
+  grund.Jetzt();
   Abtaster abtaster;
   if (!Abtaster::ErzeugeBild(befehl.Image, m, befehl.Scaling, abtaster)) return;
   Baender(b, fuellkonturen_, FillRule::Nonzero, abtaster, nullptr);
@@ -128,8 +258,19 @@ bool Rasterisierer::Deckungsgleich(const Matrix& m, std::int32_t& dx, std::int32
   return true;
 }
 
-void Rasterisierer::KopiereBild(const BitmapSource& bild, std::int32_t dx, std::int32_t dy, PixelRechteck b) {
+void Rasterisierer::KopiereBild(const BitmapSource& bild, std::int32_t dx, std::int32_t dy, PixelRechteck b,
+                                const std::uint32_t* grund) {
   b = b.Schnitt({dx, dy, bild.Breite(), bild.Hoehe()});
+  if (grund) {
+    grundBefehl_ = nullptr;
+    if (wartend_ > 0 || ziel_.Flaeche != grundZiel_ || ziel_.UrsprungX != 0 || ziel_.UrsprungY != 0) {
+      // Drawn into a layer: the region must be cleared before the layer is blended onto it.
+      Grundiere({});
+      grund = nullptr;
+    } else {
+      Grundiere(b);
+    }
+  }
   if (b.IstLeer()) return;
   if (wartend_ > 0) Materialisiere();
   Markiere(b);
@@ -142,27 +283,24 @@ void Rasterisierer::KopiereBild(const BitmapSource& bild, std::int32_t dx, std::
         maske_ ? maske_->data() + static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) +
                      static_cast<std::size_t>(b.X - bereich_.X)
                : nullptr;
-    if (!m) {
-      // An opaque row (a scroll layer's, mostly) is a plain copy.
-      std::uint32_t und = 0xFFFFFFFFu;
-      for (std::int32_t i = 0; i < b.Breite; ++i) und &= s[i];
-      if ((und >> 24) == 255) {
-        std::memcpy(z, s, static_cast<std::size_t>(b.Breite) * sizeof(std::uint32_t));
-        continue;
+    for (std::int32_t i = 0; i < b.Breite;) {
+      // Opaque blocks (a scroll layer's, mostly) are plain copies; the rest is blended pixel by pixel.
+      if (!m) i += KopiereDeckend(s + i, z + i, b.Breite - i);
+      const std::int32_t ende = m ? b.Breite : std::min(b.Breite, i + 8);
+      if (grund) std::fill(z + i, z + ende, *grund);
+      for (; i < ende; ++i) {
+        const std::uint32_t p = s[i];
+        if (p == 0) continue;
+        const std::uint32_t o = m ? m[i] : 255;
+        if (o == 0) continue;
+        if (o == 255 && (p >> 24) == 255) {
+          z[i] = p;
+          continue;
+        }
+        const float f = (static_cast<float>(o) * C) * C;
+        MischePixel(z[i], static_cast<float>((p >> 16) & 255) * f, static_cast<float>((p >> 8) & 255) * f,
+                    static_cast<float>(p & 255) * f, static_cast<float>(p >> 24) * f);
       }
-    }
-    for (std::int32_t i = 0; i < b.Breite; ++i) {
-      const std::uint32_t p = s[i];
-      if (p == 0) continue;
-      const std::uint32_t o = m ? m[i] : 255;
-      if (o == 0) continue;
-      if (o == 255 && (p >> 24) == 255) {
-        z[i] = p;
-        continue;
-      }
-      const float f = (static_cast<float>(o) * C) * C;
-      MischePixel(z[i], static_cast<float>((p >> 16) & 255) * f, static_cast<float>((p >> 8) & 255) * f,
-                  static_cast<float>(p & 255) * f, static_cast<float>(p >> 24) * f);
     }
   }
 }

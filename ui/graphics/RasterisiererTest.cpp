@@ -7,6 +7,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <string>
 
 #include "basis/Fehler.h"
 #include "ui/graphics/Mischmodi.h"
@@ -476,6 +477,75 @@ TEST(RasterisiererTest, Bilder) {
   EXPECT_EQ(Alpha(g, 0, 0), 64);  // a quarter of an opaque pixel
   EXPECT_EQ(At(g, 1, 1), 0xFFFFFFFFu);  // nearest on the border: the pixel right and below
   EXPECT_EQ(Alpha(g, 2, 2), 64);
+}
+
+// Against clearing the region first and drawing after: opaque blocks of 32, 8 and single
+// pixels, holes of every kind, clips, layers and lists that fail, on one reused rasteriser.
+TEST(RasterisiererTest, GrundiertGleichtFuellenUndZeichnen) {
+  std::vector<std::uint32_t> pixel(45 * 6, 0xFF336699u);
+  pixel[1 * 45 + 3] = 0;             // transparent inside the first block of 32
+  pixel[2 * 45 + 36] = 0x80402010u;  // translucent in the block of 8
+  pixel[3 * 45 + 43] = 0x7F000000u;  // in the last pixels
+  pixel[4 * 45 + 0] = 0xFE112233u;   // alpha one short
+  auto bild = std::make_shared<const BitmapSource>(45, 6, std::make_shared<std::vector<std::uint32_t>>(pixel), 96, 96);
+  const auto nn = BitmapScalingMode::NearestNeighbor;
+  const auto rund = PathGeometry::RoundedRectangle({4, 3, 40, 6}, 3, 3);
+  struct Fall {
+    const char* name;
+    Liste liste;
+    PixelRechteck bereich;
+  } faelle[] = {
+      {"Bild zuerst, Bereich mit Rand", Liste().Bild(bild, {5, 4, 45, 6}, nn), {4, 3, 47, 8}},
+      {"Bild unter Verschiebung und Rechteckclip",
+       Liste()
+           .Transform(Matrix::CreateTranslation(2, 1))
+           .Clip(PathGeometry::Rectangle({3, 3, 30, 4}))
+           .Bild(bild, {1, 2, 45, 6}, nn)
+           .Pop()
+           .Pop(),
+       {0, 0, 60, 16}},
+      {"Bild im runden Clip", Liste().Clip(rund).Bild(bild, {2, 2, 45, 6}, nn).Pop(), {0, 0, 60, 16}},
+      {"Bild unter Deckkraft",
+       Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Bild(bild, {2, 2, 45, 6}, nn).Pop(),
+       {0, 0, 60, 16}},
+      {"Bild nach einem Rechteck", Liste().Rechteck({0, 0, 9, 9}, Rot).Bild(bild, {2, 2, 45, 6}, nn), {0, 0, 60, 16}},
+      {"zwei Bilder", Liste().Bild(bild, {2, 2, 45, 6}, nn).Bild(bild, {10, 5, 45, 6}, nn), {0, 0, 60, 16}},
+      {"Bild nur zum Teil im Bereich", Liste().Bild(bild, {-20, 12, 45, 6}, nn), {1, 1, 30, 14}},
+      {"Bild ausserhalb des Bereichs", Liste().Bild(bild, {40, 0, 45, 6}, nn), {0, 8, 30, 8}},
+      {"Bild auf halben Pixeln", Liste().Bild(bild, {2.5, 2, 45, 6}, nn), {0, 0, 60, 16}},
+      {"Bild geglaettet", Liste().Bild(bild, {2, 2, 45, 6}, BitmapScalingMode::HighQuality), {0, 0, 60, 16}},
+      {"Bereich ueber die Flaeche hinaus", Liste().Bild(bild, {30, 12, 45, 6}, nn), {20, 10, 80, 80}},
+      {"leere Liste", Liste(), {3, 3, 20, 5}},
+      {"nur Push und Pop", Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Clip(rund).Pop().Pop(), {3, 3, 20, 5}},
+      {"Fehler vor dem Bild", Liste().Pop().Bild(bild, {2, 2, 45, 6}, nn), {0, 0, 60, 16}},
+  };
+  Rasterisierer r, vergleich;
+  for (const std::uint32_t grund : {0xFFFFFFFFu, 0u, 0x80402010u}) {
+    for (const auto& fall : faelle) {
+      SCOPED_TRACE(std::string(fall.name) + " auf " + std::to_string(grund));
+      const DrawingList liste = fall.liste.Fertig();
+      PixelFlaeche erwartet(60, 16), f(60, 16);
+      for (std::size_t i = 0; i < erwartet.Pixel().size(); ++i)
+        erwartet.Pixel()[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+      f.Pixel() = erwartet.Pixel();
+      const PixelRechteck b = fall.bereich.Schnitt(erwartet.Gesamt());
+      for (std::int32_t y = b.Y; y < b.Unten(); ++y)
+        for (std::int32_t x = b.X; x < b.Rechts(); ++x) erwartet.Pixel()[static_cast<std::size_t>(y * 60 + x)] = grund;
+      bool fehler = false, fehlerErwartet = false;
+      try {
+        vergleich.Zeichne(liste, erwartet, 1, fall.bereich);
+      } catch (const basis::BereichFehler&) {
+        fehlerErwartet = true;
+      }
+      try {
+        r.ZeichneGrundiert(liste, f, 1, fall.bereich, grund);
+      } catch (const basis::BereichFehler&) {
+        fehler = true;
+      }
+      EXPECT_EQ(fehler, fehlerErwartet);
+      EXPECT_EQ(f.Pixel(), erwartet.Pixel());
+    }
+  }
 }
 
 // Glyph 1 is a square of 500 × 500 units; 1000 units per em. Glyph 2 has a colour layer

@@ -115,17 +115,6 @@ std::int32_t Darstellung::Pixelbereiche(bool voll, std::span<const Rect> rechtec
   return 1;
 }
 
-void Darstellung::Fuelle(PixelFlaeche& flaeche, const PixelRechteck& bereich, std::uint32_t pixel) {
-  const PixelRechteck b = bereich.Schnitt(flaeche.Gesamt());
-  if (b.IstLeer()) return;
-  std::uint32_t* p = flaeche.Pixel().data();
-  for (std::int32_t y = b.Y; y < b.Y + b.Hoehe; ++y) {
-    std::uint32_t* z =
-        p + static_cast<std::size_t>(y) * static_cast<std::size_t>(flaeche.Breite()) + static_cast<std::size_t>(b.X);
-    std::fill(z, z + b.Breite, pixel);
-  }
-}
-
 bool Darstellung::NurVerschoben(const Matrix& m) {
   return m.M11 == 1 && m.M22 == 1 && m.M12 == 0 && m.M21 == 0 && std::isfinite(m.OffsetX) && std::isfinite(m.OffsetY);
 }
@@ -258,8 +247,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(Size groesse, double skalier
     const std::uint32_t grund = PixelFlaeche::Vormultipliziert(hintergrund_);
     for (std::int32_t i = 0; i < n; ++i) {
       const PixelRechteck& b = bereiche_[static_cast<std::size_t>(i)];
-      Fuelle(*flaeche_, b, grund);
-      rasterisierer_.Zeichne(*liste_, *flaeche_, s, b);
+      rasterisierer_.ZeichneGrundiert(*liste_, *flaeche_, s, b, grund);
     }
     if (kandidat_.Da) MeldeNachVerschiebung(u, kandidat_.Bereich, kandidat_.Dx, kandidat_.Dy);
   } catch (...) {

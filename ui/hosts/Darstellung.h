@@ -100,7 +100,6 @@ public:
   // The merged pixel regions of a frame over the surface `gesamt`; answers their number.
   static std::int32_t Pixelbereiche(bool voll, std::span<const Rect> rechtecke, const Rect& grenzen, double skalierung,
                                     const PixelRechteck& gesamt, std::array<PixelRechteck, HoechsteBereiche>& aus);
-  static void Fuelle(PixelFlaeche& flaeche, const PixelRechteck& bereich, std::uint32_t pixel);
   static bool NurVerschoben(const Matrix& m);
   // Shifts the pixels in place; pixels not overwritten keep their values.
   static void Verschiebe(PixelFlaeche& flaeche, std::int32_t dx, std::int32_t dy);

@@ -153,8 +153,7 @@ void Darstellung::FuehreEbenenNach(double s) {
     e.SetGueltig(false);
     for (std::int32_t i = 0; i < n; ++i) {
       const PixelRechteck& b = ebenenBereiche_[static_cast<std::size_t>(i)];
-      Fuelle(flaeche, b, 0);
-      rasterisierer_.Zeichne(*e.Liste(), flaeche, s, b);
+      rasterisierer_.ZeichneGrundiert(*e.Liste(), flaeche, s, b, 0);
       zaehler_.Ebenenpixel += static_cast<std::uint64_t>(b.Breite) * static_cast<std::uint64_t>(b.Hoehe);
     }
     e.SetLetzterUrsprung(o);
@@ -175,14 +174,31 @@ void Darstellung::MarkiereEbenenUngueltig() {
 void Darstellung::BereiteSeiteVor(const PixelRechteck& r, std::int32_t dx, std::int32_t dy) {
   if (!seite_ || seite_->Breite() != r.Breite || seite_->Hoehe() != r.Hoehe)
     seite_ = std::make_shared<PixelFlaeche>(r.Breite, r.Hoehe);
+  // The copy and the shift in one pass: each page row takes the moved part from the row it moves
+  // from and keeps its own pixels where nothing moves onto it, as Verschiebe on the copy would.
   const std::uint32_t* quelle = flaeche_->Pixel().data();
   std::uint32_t* ziel = seite_->Pixel().data();
   const std::size_t fb = static_cast<std::size_t>(flaeche_->Breite()), rb = static_cast<std::size_t>(r.Breite);
-  for (std::int32_t y = 0; y < r.Hoehe; ++y)
-    std::memcpy(ziel + static_cast<std::size_t>(y) * rb,
-                quelle + static_cast<std::size_t>(r.Y + y) * fb + static_cast<std::size_t>(r.X),
-                rb * sizeof(std::uint32_t));
-  Verschiebe(*seite_, dx, dy);
+  const std::int64_t adx = std::abs(static_cast<std::int64_t>(dx)), ady = std::abs(static_cast<std::int64_t>(dy));
+  const bool schiebt = adx < r.Breite && ady < r.Hoehe && (dx != 0 || dy != 0);
+  const std::int32_t vonX = std::max(-dx, 0), nachX = std::max(dx, 0);
+  const std::int32_t breit = r.Breite - static_cast<std::int32_t>(adx);
+  const auto kopiere = [&](std::int32_t y, std::int32_t vonY, std::int32_t x0, std::int32_t x1, std::int32_t von) {
+    if (x0 < x1)
+      std::memcpy(ziel + static_cast<std::size_t>(y) * rb + static_cast<std::size_t>(x0),
+                  quelle + static_cast<std::size_t>(r.Y + vonY) * fb + static_cast<std::size_t>(r.X + von),
+                  static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t));
+  };
+  for (std::int32_t y = 0; y < r.Hoehe; ++y) {
+    const std::int32_t vonY = y - dy;
+    if (!schiebt || vonY < 0 || vonY >= r.Hoehe) {
+      kopiere(y, y, 0, r.Breite, 0);
+      continue;
+    }
+    kopiere(y, y, 0, nachX, 0);
+    kopiere(y, vonY, nachX, nachX + breit, vonX);
+    kopiere(y, y, nachX + breit, r.Breite, nachX + breit);
+  }
 }
 
 std::int32_t Darstellung::MeldeNachVerschiebung(const PixelRechteck& u, const PixelRechteck& r, std::int32_t dx,

@@ -453,10 +453,17 @@ TEST(Darstellung, PixelverschiebungZeigtGenauDieFlaeche) {
   EXPECT_EQ(Unterschied(fenster.Schirm(), *d.Flaeche()), "");
 }
 
+// A renderer after one frame of an empty tree, for the inner steps of the pixel move.
+struct LeereDarstellung {
+  explicit LeereDarstellung(Size groesse) : d(std::make_shared<Fensterwurzel>(test::Knoten::Neu())) {
+    d.Zeichne(groesse, 1);
+  }
+  Darstellung d;
+};
+
 TEST(Darstellung, LaeufeNachDerVerschiebung) {
-  auto wurzel = std::make_shared<Fensterwurzel>(test::Knoten::Neu());
-  Darstellung d(wurzel);
-  d.Zeichne({100, 100}, 1);
+  LeereDarstellung leer({100, 100});
+  Darstellung& d = leer.d;
   PixelFlaeche& f = *d.Flaeche();
   const P r{10, 10, 50, 80};
   auto setze = [&](std::int32_t x, std::int32_t y) { f.Pixel()[static_cast<std::size_t>(y * 100 + x)] = 0xFF000000u; };
@@ -495,6 +502,41 @@ TEST(Darstellung, LaeufeNachDerVerschiebung) {
     EXPECT_EQ(std::vector<P>(d.Bereiche().begin(), d.Bereiche().end()), erwartet);
     EXPECT_EQ(n, static_cast<std::int32_t>(erwartet.size()));
     EXPECT_TRUE(d.VorbereiteteVerschiebung().Da);
+  }
+}
+
+// The page, built in one pass, against a copy of the rectangle shifted in place: a surface that
+// shows that copy inside r leaves no row to present.
+TEST(Darstellung, SeiteGleichtKopieUndVerschiebung) {
+  LeereDarstellung leer({40, 30});
+  Darstellung& d = leer.d;
+  PixelFlaeche& f = *d.Flaeche();
+  const P r{5, 4, 30, 20};
+  struct Fall {
+    const char* name;
+    std::int32_t dx, dy;
+  } faelle[] = {
+      {"still", 0, 0},          {"nach unten", 0, 3},    {"nach oben", 0, -3},       {"nach rechts", 2, 0},
+      {"nach links", -2, 0},    {"schraeg", 3, -2},      {"schraeg zurueck", -1, 4}, {"ganze Hoehe", 0, 20},
+      {"ganze Breite", -30, 1}, {"fast alles", 29, -19},
+  };
+  for (const auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    for (std::size_t i = 0; i < f.Pixel().size(); ++i)
+      f.Pixel()[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u);
+    PixelFlaeche seite(r.Breite, r.Hoehe);
+    for (std::int32_t y = 0; y < r.Hoehe; ++y)
+      for (std::int32_t x = 0; x < r.Breite; ++x)
+        seite.Pixel()[static_cast<std::size_t>(y * r.Breite + x)] =
+            f.Pixel()[static_cast<std::size_t>((r.Y + y) * 40 + r.X + x)];
+    Darstellung::Verschiebe(seite, fall.dx, fall.dy);
+    d.BereiteSeiteVor(r, fall.dx, fall.dy);
+    for (std::int32_t y = 0; y < r.Hoehe; ++y)
+      for (std::int32_t x = 0; x < r.Breite; ++x)
+        f.Pixel()[static_cast<std::size_t>((r.Y + y) * 40 + r.X + x)] =
+            seite.Pixel()[static_cast<std::size_t>(y * r.Breite + x)];
+    EXPECT_EQ(d.MeldeNachVerschiebung(r, r, fall.dx, fall.dy), 0);
+    EXPECT_TRUE(d.Bereiche().empty());
   }
 }
 
