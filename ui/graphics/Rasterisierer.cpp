@@ -866,13 +866,11 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     // every pixel's value), and only where a band is wide enough to hold some.
     const bool mitLaeufen = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll && breite >= 24;
     // Rows whose cells repeat the previous row's over a destination that repeats its previous
-    // content (the straight sides of a shape over a plain background) come out as that row did:
-    // they are copied instead of summed and blended. vorher_ keeps the destination of the last
-    // blended row as it was before the blend.
+    // content where that matters (the straight sides of a shape over a plain background) come
+    // out as that row did: they are written instead of summed and blended.
     const bool wiederholbar = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll;
-    // gleich: row j's cells equal row j − 1's and vorher_ holds row j − 1's destination.
+    // gleich: row j's cells equal row j − 1's, and MerkeZeile has seen row j − 1 (or its equal).
     bool gleich = false;
-    if (wiederholbar && vorher_.size() < static_cast<std::size_t>(breite)) vorher_.resize(static_cast<std::size_t>(breite));
     for (std::int32_t j = 0; j < zeilen; ++j) {
 #if defined(__SSE2__)
       // The destination rows of a band are far apart in memory: ask for the next ones early.
@@ -883,37 +881,79 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
         for (std::int32_t o = 0; o < breite * 4; o += 64) _mm_prefetch(p + o, _MM_HINT_T0);
       }
 #endif
-      if (wiederholbar) {
-        if (gleich) {
-          // Marked first: a layer that must grow for this row has moved before it is read.
-          Markiere({von, y0 + j, breite, 1});
-          std::uint32_t* z = Zeile(von, y0 + j);
-          if (std::memcmp(z, vorher_.data(), static_cast<std::size_t>(breite) * 4) == 0) {
-            std::memcpy(z, Zeile(von, y0 + j - 1), static_cast<std::size_t>(breite) * 4);
-            gleich = j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
-            continue;
-          }
-        }
+      if (gleich && Wiederhole(y0 + j, von, breite)) {
         gleich = j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
-        if (gleich) {
-          if (wartend_ > 0) Materialisiere();
-          Markiere({von, y0 + j, breite, 1});
-          std::memcpy(vorher_.data(), Zeile(von, y0 + j), static_cast<std::size_t>(breite) * 4);
-        }
+        continue;
       }
       if (zielmaske) {
         akkumulator_.Deckung(j, regel, zeile_.data());
         SchreibeMaske(y0 + j, von, zeile_.data(), breite, *zielmaske);
-      } else if (mitLaeufen) {
-        const std::int32_t laeufe = akkumulator_.Deckung(j, regel, zeile_.data(), laeufe_.data());
-        MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster, laeufe_.data(), laeufe);
-      } else {
-        akkumulator_.Deckung(j, regel, zeile_.data());
-        MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster);
+        continue;
       }
+      const std::int32_t laeufe = mitLaeufen ? akkumulator_.Deckung(j, regel, zeile_.data(), laeufe_.data()) : 0;
+      if (!mitLaeufen) akkumulator_.Deckung(j, regel, zeile_.data());
+      gleich = wiederholbar && j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
+      if (gleich) MerkeZeile(y0 + j, von, breite, mitLaeufen ? laeufe_.data() : nullptr, laeufe, abtaster.Farbwert.A == 1);
+      if (mitLaeufen)
+        MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster, laeufe_.data(), laeufe);
+      else
+        MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster);
     }
     y0 += zeilen;
   }
+}
+
+void Rasterisierer::MerkeZeile(std::int32_t y, std::int32_t x0, std::int32_t n, const std::int32_t* laeufe,
+                               std::int32_t anzahl, bool deckend) {
+  if (wartend_ > 0) Materialisiere();
+  Markiere({x0, y, n, 1});
+  abhaengig_.clear();
+  deckend_.clear();
+  const auto abhaengig = [&](std::int32_t a, std::int32_t e) {
+    if (e <= a) return;
+    if (!abhaengig_.empty() && abhaengig_.back() == a)
+      abhaengig_.back() = e;
+    else
+      abhaengig_.insert(abhaengig_.end(), {a, e});
+  };
+  if (!laeufe) {
+    abhaengig(0, n);
+  } else {
+    // Only what the blend of the runs leaves to the destination needs comparing: runs below the
+    // threshold keep it, opaque full runs ignore it.
+    std::int32_t i = 0;
+    for (std::int32_t l = 0; l < anzahl; ++l) {
+      const std::int32_t anfang = laeufe[2 * l], ende = laeufe[2 * l + 1];
+      abhaengig(i, anfang);
+      const float f = zeile_[static_cast<std::size_t>(anfang)];
+      if (f == 1 && deckend)
+        deckend_.insert(deckend_.end(), {anfang, ende});
+      else if (f >= Schwelle)
+        abhaengig(anfang, ende);
+      i = ende;
+    }
+    abhaengig(i, n);
+  }
+  if (vorher_.size() < static_cast<std::size_t>(n)) vorher_.resize(static_cast<std::size_t>(n));
+  const std::uint32_t* z = Zeile(x0, y);
+  for (std::size_t k = 0; k < abhaengig_.size(); k += 2)
+    std::memcpy(vorher_.data() + abhaengig_[k], z + abhaengig_[k],
+                static_cast<std::size_t>(abhaengig_[k + 1] - abhaengig_[k]) * 4);
+}
+
+bool Rasterisierer::Wiederhole(std::int32_t y, std::int32_t x0, std::int32_t n) {
+  // Marked first: a layer that must grow for this row has moved before it is read.
+  Markiere({x0, y, n, 1});
+  std::uint32_t* z = Zeile(x0, y);
+  for (std::size_t k = 0; k < abhaengig_.size(); k += 2)
+    if (std::memcmp(z + abhaengig_[k], vorher_.data() + abhaengig_[k],
+                    static_cast<std::size_t>(abhaengig_[k + 1] - abhaengig_[k]) * 4) != 0)
+      return false;
+  const std::uint32_t* oben = Zeile(x0, y - 1);
+  for (std::size_t k = 0; k < abhaengig_.size(); k += 2)
+    std::memcpy(z + abhaengig_[k], oben + abhaengig_[k], static_cast<std::size_t>(abhaengig_[k + 1] - abhaengig_[k]) * 4);
+  for (std::size_t k = 0; k < deckend_.size(); k += 2) Fuelle32(z + deckend_[k], deckend_[k + 1] - deckend_[k], vollPixel_);
+  return true;
 }
 
 void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, std::int32_t n,

@@ -109,6 +109,13 @@ private:
   // in zeile (which may be filled in); not together with a clip mask.
   void MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, std::int32_t n, const Abtaster& abtaster,
                    const std::int32_t* laeufe = nullptr, std::int32_t anzahl = 0);
+  // Before the blend of a row whose cells the next row repeats: notes which of its pixels the
+  // blend reads from the destination (runs from Akkumulator::Deckung, or every pixel without)
+  // and keeps their values.
+  void MerkeZeile(std::int32_t y, std::int32_t x0, std::int32_t n, const std::int32_t* laeufe, std::int32_t anzahl,
+                  bool deckend);
+  // Writes the noted row's result into row y when its destination matches what was kept.
+  bool Wiederhole(std::int32_t y, std::int32_t x0, std::int32_t n);
   // Blends the paint onto the n pixels of one row from x0, each weighted by its coverage
   // (1 without deckung) and the clip mask.
   void MischeFarben(std::int32_t y, std::int32_t x0, const float* deckung, const std::uint8_t* maske, std::int32_t n,
@@ -187,6 +194,8 @@ private:
   std::vector<std::int32_t> plaetze_ = std::vector<std::int32_t>(256);
   std::vector<std::int32_t> laeufe_ = std::vector<std::int32_t>(66);
   std::vector<std::uint32_t> vorher_ = std::vector<std::uint32_t>(256);
+  // Pairs [anfang, ende) of the noted row: pixels its blend reads, opaque full runs.
+  std::vector<std::int32_t> abhaengig_, deckend_;
   Maskenfeld maske_;
   Maskenfeld maskenvorrat_[8];
   std::vector<std::int32_t> kanteA_, kanteB_, ordnung_, aktiv_;
