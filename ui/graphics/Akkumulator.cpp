@@ -116,7 +116,8 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
       z[i0 + 1] += d * m;
     };
     // Rows the edge crosses whole have dy = 1 exactly: the same two weights in each.
-    const std::int32_t mitte0 = std::max(erste, Aufrunden(y0)), mitte1 = std::max(mitte0, std::min(grenze, Abrunden(y1)));
+    const std::int32_t mitte0 = std::max(erste, Aufrunden(y0)),
+                       mitte1 = std::max(mitte0, std::min(grenze, Abrunden(y1)));
     for (std::int32_t r = erste; r < mitte0 && r < grenze; ++r)
       zeile(r, (std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0)) * dir);
     const float w0 = dir - dir * m, w1 = dir * m;

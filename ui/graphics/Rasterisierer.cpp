@@ -893,7 +893,8 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
       const std::int32_t laeufe = mitLaeufen ? akkumulator_.Deckung(j, regel, zeile_.data(), laeufe_.data()) : 0;
       if (!mitLaeufen) akkumulator_.Deckung(j, regel, zeile_.data());
       gleich = wiederholbar && j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
-      if (gleich) MerkeZeile(y0 + j, von, breite, mitLaeufen ? laeufe_.data() : nullptr, laeufe, abtaster.Farbwert.A == 1);
+      if (gleich)
+        MerkeZeile(y0 + j, von, breite, mitLaeufen ? laeufe_.data() : nullptr, laeufe, abtaster.Farbwert.A == 1);
       if (mitLaeufen)
         MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster, laeufe_.data(), laeufe);
       else
@@ -951,8 +952,10 @@ bool Rasterisierer::Wiederhole(std::int32_t y, std::int32_t x0, std::int32_t n) 
       return false;
   const std::uint32_t* oben = Zeile(x0, y - 1);
   for (std::size_t k = 0; k < abhaengig_.size(); k += 2)
-    std::memcpy(z + abhaengig_[k], oben + abhaengig_[k], static_cast<std::size_t>(abhaengig_[k + 1] - abhaengig_[k]) * 4);
-  for (std::size_t k = 0; k < deckend_.size(); k += 2) Fuelle32(z + deckend_[k], deckend_[k + 1] - deckend_[k], vollPixel_);
+    std::memcpy(z + abhaengig_[k], oben + abhaengig_[k],
+                static_cast<std::size_t>(abhaengig_[k + 1] - abhaengig_[k]) * 4);
+  for (std::size_t k = 0; k < deckend_.size(); k += 2)
+    Fuelle32(z + deckend_[k], deckend_[k + 1] - deckend_[k], vollPixel_);
   return true;
 }
 

@@ -198,7 +198,8 @@ TEST(RasterisiererTest, GleicheZeilenUeberVerschiedenemGrund) {
     dreier[static_cast<std::size_t>(y)] = (y / 3) % 5;
   }
   wechsel[40] = 1;  // one row differing in its lowest bit
-  const Fall faelle[] = {{"einfarbig", eine}, {"Streifen", streifen}, {"Dreierstreifen", dreier}, {"eine Zeile", wechsel}};
+  const Fall faelle[] = {
+      {"einfarbig", eine}, {"Streifen", streifen}, {"Dreierstreifen", dreier}, {"eine Zeile", wechsel}};
   auto stift = std::make_shared<Pen>(Voll(Color{255, 10, 20, 30}), 1.5);
   const Color farben2[] = {Color{255, 60, 120, 200}, Color{140, 200, 30, 60}};
   for (const Color farbe : farben2) {
