@@ -751,21 +751,10 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   for (const Kontur& c : k.Konturliste) {
     bool nan = false;
     for (std::int32_t i = c.Anfang; i < c.Anfang + c.Anzahl; ++i) nan |= std::isnan(xs[i]) | std::isnan(ys[i]);
-    if (!nan && !ordne) {
-      // The common contour without gaps: every point starts an edge.
-      for (std::int32_t i = 0; i < c.Anzahl; ++i) {
-        const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
-        const auto e = static_cast<std::size_t>(kanten++);
-        kanteA_[e] = a;
-        kanteB_[e] = z;
-        oben_[e] = std::min(ys[a], ys[z]);
-        unten_[e] = std::max(ys[a], ys[z]);
-      }
-      continue;
-    }
     for (std::int32_t i = 0; i < c.Anzahl; ++i) {
       const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
-      if (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z])) continue;
+      // Only a contour with gaps needs the per-edge test.
+      if (nan && (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z]))) continue;
       const auto e = static_cast<std::size_t>(kanten);
       kanteA_[e] = a;
       kanteB_[e] = z;
@@ -890,15 +879,11 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
         SchreibeMaske(y0 + j, von, zeile_.data(), breite, *zielmaske);
         continue;
       }
-      const std::int32_t laeufe = mitLaeufen ? akkumulator_.Deckung(j, regel, zeile_.data(), laeufe_.data()) : 0;
-      if (!mitLaeufen) akkumulator_.Deckung(j, regel, zeile_.data());
+      std::int32_t* laeufe = mitLaeufen ? laeufe_.data() : nullptr;
+      const std::int32_t anzahl = akkumulator_.Deckung(j, regel, zeile_.data(), laeufe);
       gleich = wiederholbar && j + 1 < zeilen && akkumulator_.GleicheZeilen(j + 1, j);
-      if (gleich)
-        MerkeZeile(y0 + j, von, breite, mitLaeufen ? laeufe_.data() : nullptr, laeufe, abtaster.Farbwert.A == 1);
-      if (mitLaeufen)
-        MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster, laeufe_.data(), laeufe);
-      else
-        MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster);
+      if (gleich) MerkeZeile(y0 + j, von, breite, laeufe, anzahl, abtaster.Farbwert.A == 1);
+      MischeZeile(y0 + j, von, zeile_.data(), breite, abtaster, laeufe, anzahl);
     }
     y0 += zeilen;
   }
