@@ -159,11 +159,16 @@ TEST_F(D3d11Fenster, SzeneWieDieReferenzUndImFenster) {
     std::filesystem::create_directories(aus);
     test::SchreibePng(std::filesystem::path(aus) / "d3d11-szene.png", ist, B, H);
   }
-  const Pixel gezeigt = fenster_->Bildschirm(B, H);
-  if (gezeigt.empty() && !std::getenv("VARNEK_XWD_ORDNER"))
-    GTEST_SKIP() << "kein Bildschirmabzug (ohne gpu/vulkan/xwd-dienst)";
   // The window has no alpha: it shows the colour channels as drawn.
   for (std::size_t i = 3; i < erwartet.size(); i += 4) erwartet[i] = 255;
+  const Pixel gezeigt = test::WarteAufBildschirm(
+      *fenster_, B, H, [&](const Pixel& p) { return Abweichung(p, erwartet) <= 1; },
+      [&] {
+        test::Szene(*geraet_, *ziel_);
+        ziel_->Zeige();
+      });
+  if (gezeigt.empty() && !std::getenv("VARNEK_XWD_ORDNER"))
+    GTEST_SKIP() << "kein Bildschirmabzug (ohne gpu/vulkan/xwd-dienst)";
   EXPECT_LE(Abweichung(gezeigt, erwartet), 1);
   if (aus) test::SchreibePng(std::filesystem::path(aus) / "d3d11-fenster.png", gezeigt, B, H);
 }

@@ -347,12 +347,17 @@ TEST(GlesFenster, ZeigeFuelltBeiGroesseremFensterUntenLinks) {
     fenster->Pumpe();
   }
   // The window has no alpha: it shows the colour channels as drawn, in its lower left.
-  const Pixel ganz = fenster->Bildschirm(96, 64);
-  ASSERT_EQ(ganz.size(), std::size_t{96 * 64 * 4});
-  Pixel unten;
-  for (int y = 64 - h; y < 64; ++y) unten.insert(unten.end(), &ganz[y * 96 * 4], &ganz[y * 96 * 4] + b * 4);
   for (std::size_t i = 3; i < erwartet.size(); i += 4) erwartet[i] = 255;
-  EXPECT_LE(Abweichung(unten, erwartet), 1);
+  const auto untenLinks = [&](const Pixel& ganz) {
+    Pixel unten;
+    if (ganz.size() != std::size_t{96 * 64 * 4}) return unten;
+    for (int y = 64 - h; y < 64; ++y) unten.insert(unten.end(), &ganz[y * 96 * 4], &ganz[y * 96 * 4] + b * 4);
+    return unten;
+  };
+  const Pixel ganz = test::WarteAufBildschirm(*fenster, 96, 64,
+                                              [&](const Pixel& p) { return Abweichung(untenLinks(p), erwartet) <= 1; });
+  ASSERT_EQ(ganz.size(), std::size_t{96 * 64 * 4});
+  EXPECT_LE(Abweichung(untenLinks(ganz), erwartet), 1);
   if (const char* aus = std::getenv("VARNEK_GPU_BILDER")) {
     std::filesystem::create_directories(aus);
     test::SchreibePng(std::filesystem::path(aus) / "gles-fenster.png", ganz, 96, 64);

@@ -247,7 +247,13 @@ TEST_F(LavapipeFenster, ZeigeBringtDasBildInsFenster) {
     fenster_->Pumpe();
   }
   EXPECT_EQ(ziel_->Kettenausmass().width, static_cast<std::uint32_t>(B));
-  const Pixel gezeigt = fenster_->Bildschirm(B, H);
+  const Pixel gezeigt = test::WarteAufBildschirm(
+      *fenster_, B, H, [&](const Pixel& p) { return Abweichung(p, deckend) == 0; },
+      [&] {
+        ziel_->Beginne({0, 0, 0, 1});
+        ziel_->Zeichne(*t, {0, 0, B, H}, {0, 0, B, H}, 1);
+        ziel_->Zeige();
+      });
   if (gezeigt.empty() && basis::AufWindows && !std::getenv("VARNEK_XWD_ORDNER"))
     GTEST_SKIP() << "kein Bildschirmabzug (ohne gpu/vulkan/xwd-dienst)";
   ASSERT_EQ(gezeigt.size(), deckend.size());
@@ -271,7 +277,14 @@ TEST_F(LavapipeFenster, ZeigeBringtDasBildInsFenster) {
   for (int y = 8; y < 8 + H / 2; ++y)
     ausschnitt.insert(ausschnitt.end(), deckend.begin() + (y * B + 8) * 4,
                       deckend.begin() + (y * B + 8 + B / 2) * 4);
-  EXPECT_EQ(Abweichung(fenster_->Bildschirm(B / 2, H / 2), ausschnitt), 0);
+  const Pixel klein = test::WarteAufBildschirm(
+      *fenster_, B / 2, H / 2, [&](const Pixel& p) { return Abweichung(p, ausschnitt) == 0; },
+      [&] {
+        ziel_->Beginne({0, 0, 0, 1});
+        ziel_->Zeichne(*t, {8, 8, B / 2, H / 2}, {0, 0, B / 2, H / 2}, 1);
+        ziel_->Zeige();
+      });
+  EXPECT_EQ(Abweichung(klein, ausschnitt), 0);
   t->Dispose();
 }
 

@@ -65,14 +65,20 @@ protected:
     fenster_ = gpu::test::TestFenster::Oeffne(B, H, grund);
     if (!fenster_) GTEST_SKIP() << grund;
   }
-  // Shows the regions (twice: a swap chain's first frame may come late) and reads the window.
-  Pixel Zeige(GpuAnschluss& a, std::span<const PixelRechteck> bereiche, const PixelFlaeche& f) {
+  // Shows the regions (twice: a swap chain's first frame may come late) and reads the window
+  // once it shows `erwartet`, or as it shows after the wait. When the whole surface is expected,
+  // the wait shows it anew between readings.
+  Pixel Zeige(GpuAnschluss& a, std::span<const PixelRechteck> bereiche, const PixelFlaeche& f, const Pixel& erwartet,
+              bool ganz) {
     const auto fenster = [this] { return fenster_->Fenster(); };
     EXPECT_TRUE(a.Zeige(fenster, bereiche, &f));
     fenster_->Pumpe();
     EXPECT_TRUE(a.ZeigeNeu(&f));
     fenster_->Pumpe();
-    return fenster_->Bildschirm(f.Breite(), f.Hoehe());
+    std::function<void()> erneut;
+    if (ganz) erneut = [&] { a.ZeigeNeu(&f); };
+    return gpu::test::WarteAufBildschirm(
+        *fenster_, f.Breite(), f.Hoehe(), [&](const Pixel& p) { return Abweichung(p, erwartet) <= 1; }, erneut);
   }
   static void Bild(const std::string& name, const Pixel& p, int b, int h) {
     if (const char* aus = std::getenv("VARNEK_GPU_BILDER")) {
@@ -104,7 +110,7 @@ TEST_F(GpuEndeZuEnde, JedeSchnittstelleErzwungen) {
     PixelFlaeche f(B, H);
     Male(f, 0);
     const PixelRechteck ganz = f.Gesamt();
-    const Pixel erst = Zeige(a, {&ganz, 1}, f);
+    const Pixel erst = Zeige(a, {&ganz, 1}, f, Bgra(f), true);
     ASSERT_TRUE(a.HatZusammensetzer()) << "die erzwungene Schnittstelle öffnet sich";
     if (erst.empty()) GTEST_SKIP() << "kein Bildschirmabzug";
     EXPECT_LE(Abweichung(erst, Bgra(f)), 1);
@@ -118,7 +124,7 @@ TEST_F(GpuEndeZuEnde, JedeSchnittstelleErzwungen) {
       Fuelle(erwartet, r.Schnitt(f.Gesamt()), 0xFF2040E0u);
     }
     Fuelle(f, {60, 40, 10, 10}, 0xFFFFFFFFu);
-    const Pixel teil = Zeige(a, schmutzig, f);
+    const Pixel teil = Zeige(a, schmutzig, f, Bgra(erwartet), false);
     EXPECT_LE(Abweichung(teil, Bgra(erwartet)), 1);
     Bild("zusammensetzer-" + name + ".png", teil, B, H);
 
@@ -127,7 +133,7 @@ TEST_F(GpuEndeZuEnde, JedeSchnittstelleErzwungen) {
     PixelFlaeche gross(B + 24, H + 16);
     Male(gross, 40);
     const PixelRechteck klein{0, 0, 1, 1};
-    EXPECT_LE(Abweichung(Zeige(a, {&klein, 1}, gross), Bgra(gross)), 1);
+    EXPECT_LE(Abweichung(Zeige(a, {&klein, 1}, gross, Bgra(gross), true), Bgra(gross)), 1);
     EXPECT_TRUE(a.HatZusammensetzer());
   }
 }
@@ -170,7 +176,7 @@ TEST_F(GpuEndeZuEnde, StandardreiheMerktSichDieSchnittstelle) {
     speicher->Schreibe(u"gpu.schnittstelle", fall.gemerkt);
     GpuAnschluss a;
     ASSERT_TRUE(a.Wahl() && a.Wahl()->Merken);
-    const Pixel p = Zeige(a, {&ganz, 1}, f);
+    const Pixel p = Zeige(a, {&ganz, 1}, f, Bgra(f), true);
     EXPECT_TRUE(a.HatZusammensetzer());
     if (!p.empty()) EXPECT_LE(Abweichung(p, Bgra(f)), 1);
     std::ifstream ein(datei, std::ios::binary);
