@@ -12,15 +12,19 @@
 // Instructions of one frame under callgrind (release build, 2026-12-27), 1920 × 1080 / 3840 × 2160:
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
-//   full 56,066,845 / 106,102,095; one button 702,131 / 874,524; 10-pixel scroll 1,693,989 /
-//   3,875,435 (3,157,224 / 10,178,828 before the scroll area was written once per pixel).
-//   A steady frame (the fourth minus the third of a row of equal steps) costs 1.62 M / 3.80 M
-//   for the scroll and 2.76 M / 7.88 M for the pixel-moving scroll, whose first frame also
-//   clears its new page. Of the steady scroll at 1920 × 1080: 0.69 M copy the layer into the
-//   window (eight opaque pixels per step), 0.26 M shift the layer, 0.05 M clear the 1-pixel
-//   rim, 0.06 M rasterise the strip and 0.6 M record the tree (culling the 300 buttons alone
-//   0.47 M); the pixel-moving scroll adds the page (copied and shifted in one pass) and its
-//   comparison with the new pixels. Interleaved medians ours / cairo on the shared machine:
+//   full 46,392,445 / 91,432,316; one button 570,269 / 720,355 (670,251 / 827,369 before
+//   translations and the parent's direction took the short way through culling and extents);
+//   10-pixel scroll 1,577,311 / 3,749,233 (1,694,047 / 3,875,483 before that; 3,157,224 /
+//   10,178,828 before the scroll area was written once per pixel).
+//   A steady frame (the fourth of a row of equal steps) costs 1.50 M / 3.68 M for the scroll
+//   and 2.64 M / 7.76 M for the pixel-moving scroll, whose first frame also clears its new
+//   page; 0.49 M / 0.64 M for one button. Of the steady scroll at 1920 × 1080: 0.69 M copy the
+//   layer into the window (eight opaque pixels per step), 0.26 M shift the layer, 0.05 M clear
+//   the 1-pixel rim, 0.06 M rasterise the strip, 0.04 M lay out and 0.45 M record the tree
+//   (was 0.6 M): culling the 300 buttons costs 0.36 M (was 0.47 M), half of it merging their
+//   extents anew, as the scroll drops those of the viewer's ancestors; the pixel-moving
+//   scroll adds the page (copied and shifted in one pass) and its comparison with the new
+//   pixels. Interleaved medians ours / cairo on the shared machine:
 //   scroll 0.45-0.48 (was 0.77-0.87) and 0.75-1.10 (was 1.6-1.9); pixel-moving scroll 1.5-1.8
 //   (was 3.3-5.1) and 4.6-6.1 (was 6.1-10.5): at 3840 × 2160 page, comparison and the window's
 //   own move each cost about half of what the plain scroll costs.

@@ -24,6 +24,9 @@ struct ZeichenRahmen {
   std::int32_t Naechster = 0;
   std::int32_t Tiefe = 0;
   bool Gespiegelt = false;
+  // V's DarstellungRechtsNachLinks, valid while no recording ran since (Faden::Aufnahmen).
+  bool RechtsNachLinks = false;
+  std::uint64_t RechtsNachLinksStand = 0;
   VisualStand Stand;
   Matrix Summe{0, 0, 0, 0, 0, 0};
 };
@@ -45,6 +48,9 @@ struct AusdehnungsRahmen {
   bool Vollstaendig = true;
   bool Ungezeichnet = false;
   bool Eigen = false;
+  // V's DarstellungRechtsNachLinks, read once for all its children (the walk runs no code
+  // that could change it).
+  bool RechtsNachLinks = false;
   Rect Flaeche{};
   Rect Grenzen{};
 };
@@ -59,6 +65,8 @@ struct Faden {
   const Rect* Sicht = nullptr;
   std::int32_t SichtZahl = 0;
   std::int32_t Ausgelassen = 0;
+  // Counts the recordings on this thread: code run by a recording may change any property.
+  std::uint64_t Aufnahmen = 1;
   std::vector<std::shared_ptr<Verschiebeebene>>* Ebenen = nullptr;
   std::unique_ptr<DrawingContext> Ersatz;
   bool ErsatzBelegt = false;
@@ -86,6 +94,45 @@ bool Beruehrt(const Rect& a, const Rect& b) {
 }
 
 bool AufEigenemThread(const VarnekObject& o) { return o.Besitzerthread() == AktuelleThreadkennung(); }
+
+// The bounding box of the four corners (an identity never gets here).
+[[gnu::noinline]] Rect AllgemeinesAbbild(const Rect& r, const Matrix& m) {
+  const Point a = m.Transform({r.X, r.Y});
+  const Point b = m.Transform({r.Right(), r.Y});
+  const Point c = m.Transform({r.X, r.Bottom()});
+  const Point d = m.Transform({r.Right(), r.Bottom()});
+  const double x0 = MinNaN(MinNaN(a.X, b.X), MinNaN(c.X, d.X));
+  const double y0 = MinNaN(MinNaN(a.Y, b.Y), MinNaN(c.Y, d.Y));
+  const double x1 = MaxNaN(MaxNaN(a.X, b.X), MaxNaN(c.X, d.X));
+  const double y1 = MaxNaN(MaxNaN(a.Y, b.Y), MaxNaN(c.Y, d.Y));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+inline Rect Abbild(const Rect& r, const Matrix& m) {
+  if (m.M11 == 1 && m.M12 == 0 && m.M21 == 0 && m.M22 == 1) {
+    if (m.OffsetX == 0 && m.OffsetY == 0) return r;
+    // A translation, the common case: the sums of the general path (a product with a
+    // diagonal 1 is the factor itself, one with a zero entry a signed zero) and, while no
+    // corner is NaN, the minimum and maximum without the NaN tests, bit for bit the same.
+    const double rechts = r.Right(), unten = r.Bottom();
+    const double zy = r.Y * m.M21, zu = unten * m.M21, zx = r.X * m.M12, zr = rechts * m.M12;
+    const double ax = r.X + zy + m.OffsetX, bx = rechts + zy + m.OffsetX;
+    const double cx = r.X + zu + m.OffsetX, dx = rechts + zu + m.OffsetX;
+    const double ay = zx + r.Y + m.OffsetY, by = zr + r.Y + m.OffsetY;
+    const double cy = zx + unten + m.OffsetY, dy = zr + unten + m.OffsetY;
+    const double summe = ax + bx + cx + dx + ay + by + cy + dy;
+    if (summe == summe) {
+      auto kleiner = [](double a, double b) { return b < a ? b : a; };
+      auto groesser = [](double a, double b) { return b > a ? b : a; };
+      const double x0 = kleiner(kleiner(ax, bx), kleiner(cx, dx));
+      const double y0 = kleiner(kleiner(ay, by), kleiner(cy, dy));
+      const double x1 = groesser(groesser(ax, bx), groesser(cx, dx));
+      const double y1 = groesser(groesser(ay, by), groesser(cy, dy));
+      return {x0, y0, x1 - x0, y1 - y0};
+    }
+  }
+  return AllgemeinesAbbild(r, m);
+}
 
 }  // namespace
 
@@ -311,12 +358,25 @@ bool Visual::Gespiegelt() const {
   return eltern_ ? selbst != eltern_->DarstellungRechtsNachLinks() : selbst;
 }
 
-Matrix Visual::LokalZuEltern() const {
+Matrix Visual::LokalZuEltern() const { return LokalZuEltern(Gespiegelt()); }
+
+Matrix Visual::LokalZuEltern(bool gespiegelt) const {
+  // RenderTransform() without the copy.
+  const Wertspeicher<Matrix>* speicher = Finde(*RenderTransformProperty);
+  const Matrix& rt = speicher ? speicher->Wert : RenderTransformProperty->StandardFuer(*this);
+  const bool ohneTransform =
+      rt.M11 == 1 && rt.M12 == 0 && rt.M21 == 0 && rt.M22 == 1 && rt.OffsetX == 0 && rt.OffsetY == 0;
+  // The product below of the identity with the offset, written out (0 + x turns a negative
+  // zero into a positive one, as the product does).
+  if (!gespiegelt && ohneTransform) return {1, 0, 0, 1, 0.0 + lage_.X, 0.0 + lage_.Y};
   Matrix m = Matrix::Identity;
-  if (Gespiegelt()) m = Matrix{-1, 0, 0, 1, lage_.Width, 0};
-  const Matrix rt = RenderTransform();
-  if (!rt.IsIdentity()) m = m * rt;
+  if (gespiegelt) m = Matrix{-1, 0, 0, 1, lage_.Width, 0};
+  if (!ohneTransform) m = m * rt;
   return m * Matrix::CreateTranslation(lage_.X, lage_.Y);
+}
+
+Matrix Visual::LokalZuElternUnter(bool elternRechtsNachLinks) const {
+  return LokalZuEltern(DarstellungRechtsNachLinks() != elternRechtsNachLinks);
 }
 
 Matrix Visual::LokalZuWurzel() const {
@@ -446,6 +506,7 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
   zeichnetGerade_ = true;
   if (bildfolgen_) bildfolgen_->Beginne();
   std::shared_ptr<DrawingList> ergebnis;
+  ++f.Aufnahmen;
   try {
     OnRender(*kontext);
   } catch (...) {
@@ -474,11 +535,17 @@ std::shared_ptr<DrawingList> Visual::EigeneZeichnung(bool gespiegelt) {
 }
 
 bool Visual::AusserhalbDerSicht(Visual& kind, const Matrix& summe) const {
+  return AusserhalbDerSicht(kind, summe, nullptr);
+}
+
+bool Visual::AusserhalbDerSicht(Visual& kind, const Matrix& summe, const bool* rechtsNachLinks) const {
   if (!AufEigenemThread(kind)) return false;
   if (kind.Visibility() != Visibility::Visible || !(kind.Opacity() > 0)) return false;
   const Ausdehnung a = kind.Ausdehnungen(0);
   if (a.Ungezeichnet) return false;
-  const Rect box = Transformiere(a.GrenzenHuelle, kind.LokalZuEltern() * summe);
+  const Matrix l =
+      rechtsNachLinks && kind.eltern_ == this ? kind.LokalZuElternUnter(*rechtsNachLinks) : kind.LokalZuEltern();
+  const Rect box = Abbild(a.GrenzenHuelle, l * summe);
   if (!Endlich(box)) return false;
   const Faden& f = DiesesFaden();
   for (std::int32_t i = 0; i < f.SichtZahl; ++i)
@@ -495,14 +562,28 @@ struct Zeichenwalk {
     for (std::int32_t i = 0; i < pushes; ++i) ziel.Pop();
   }
 
+  // The DarstellungRechtsNachLinks of frame r's visual.
+  static bool RechtsNachLinks(Faden& f, ZeichenRahmen& r) {
+    if (r.RechtsNachLinksStand != f.Aufnahmen) {
+      r.RechtsNachLinks = r.V->DarstellungRechtsNachLinks();
+      r.RechtsNachLinksStand = f.Aufnahmen;
+    }
+    return r.RechtsNachLinks;
+  }
+
+  // `eltern`, when set, is the visual of the frame below with its DarstellungRechtsNachLinks.
   static void Betrete(Faden& f, Visual& v, DrawingContext& ziel, std::int32_t tiefe, bool elternSpiegel,
-                      const Matrix& elternSumme, bool kappen) {
+                      const Matrix& elternSumme, bool kappen, const Visual* eltern = nullptr,
+                      bool elternRechtsNachLinks = false) {
     if (tiefe >= Visual::HoechsteTiefe) return;
     if (v.Visibility() != Visibility::Visible) return;
     const double deckkraft = v.Opacity();
     if (!(deckkraft > 0)) return;
-    const Matrix l = v.LokalZuEltern();
-    const bool g = v.Gespiegelt();
+    const bool selbst = v.DarstellungRechtsNachLinks();
+    const bool g = !v.eltern_            ? selbst
+                   : v.eltern_ == eltern ? selbst != elternRechtsNachLinks
+                                         : selbst != v.eltern_->DarstellungRechtsNachLinks();
+    const Matrix l = v.LokalZuEltern(g);
     v.zuletztGespiegelt_ = g;
     const bool spiegel = elternSpiegel != g;
     Visual* ebenenKind = nullptr;
@@ -515,6 +596,8 @@ struct Zeichenwalk {
       r.EbenenKind = ebenenKind;
       r.Tiefe = tiefe;
       r.Gespiegelt = spiegel;
+      r.RechtsNachLinks = selbst;
+      r.RechtsNachLinksStand = f.Aufnahmen;
       r.Naechster = 0;
       r.Pushes = 0;
       r.Summe = kappen ? l * elternSumme : Matrix{0, 0, 0, 0, 0, 0};
@@ -607,12 +690,13 @@ struct Zeichenwalk {
           UeberEbene(f, *r.V, *kind, ziel, r.Tiefe + 1, r.Gespiegelt, s, kappen);
           continue;
         }
-        if (kappen && r.V->AusserhalbDerSicht(*kind, r.Summe)) {
+        const bool rnl = RechtsNachLinks(f, r);
+        if (kappen && r.V->AusserhalbDerSicht(*kind, r.Summe, &rnl)) {
           ++f.Ausgelassen;
           continue;
         }
         const Matrix s = r.Summe;
-        Betrete(f, *kind, ziel, r.Tiefe + 1, r.Gespiegelt, s, kappen);
+        Betrete(f, *kind, ziel, r.Tiefe + 1, r.Gespiegelt, s, kappen, r.V, rnl);
       }
     } catch (...) {
       while (stapel.Anzahl() > h) {
@@ -737,18 +821,7 @@ Visual* Visual::HitTest(Point punkt) {
 
 // --- extents and dirty areas --------------------------------------------------------------
 
-Rect Visual::Transformiere(const Rect& r, const Matrix& m) {
-  if (m.IsIdentity()) return r;
-  const Point a = m.Transform({r.X, r.Y});
-  const Point b = m.Transform({r.Right(), r.Y});
-  const Point c = m.Transform({r.X, r.Bottom()});
-  const Point d = m.Transform({r.Right(), r.Bottom()});
-  const double x0 = MinNaN(MinNaN(a.X, b.X), MinNaN(c.X, d.X));
-  const double y0 = MinNaN(MinNaN(a.Y, b.Y), MinNaN(c.Y, d.Y));
-  const double x1 = MaxNaN(MaxNaN(a.X, b.X), MaxNaN(c.X, d.X));
-  const double y1 = MaxNaN(MaxNaN(a.Y, b.Y), MaxNaN(c.Y, d.Y));
-  return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect Visual::Transformiere(const Rect& r, const Matrix& m) { return Abbild(r, m); }
 
 Rect Visual::VereinigeGrenzen(const Rect& a, const Rect& b) {
   const bool bNull = b.X == 0 && b.Y == 0 && b.Width == 0 && b.Height == 0;
@@ -770,19 +843,14 @@ void Visual::VerwirfAusdehnung() {
     v->ausdehnungGueltig_ = false;
 }
 
-namespace {
-
-void Mische(AusdehnungsRahmen& r, const Visual& kind, const Ausdehnung& a) {
-  const Matrix m = kind.LokalZuEltern();
-  r.Flaeche = r.Flaeche.Union(Visual::Transformiere(a.FlaechenHuelle, m));
-  r.Grenzen = Visual::VereinigeGrenzen(r.Grenzen, Visual::Transformiere(a.GrenzenHuelle, m));
-  r.Vollstaendig = r.Vollstaendig && a.Vollstaendig;
-  r.Ungezeichnet = r.Ungezeichnet || a.Ungezeichnet;
-}
-
-}  // namespace
-
 struct Ausdehnungswalk {
+  static void Mische(AusdehnungsRahmen& r, const Visual& kind, const Ausdehnung& a) {
+    const Matrix m = kind.VisualParent() == r.V ? kind.LokalZuElternUnter(r.RechtsNachLinks) : kind.LokalZuEltern();
+    r.Flaeche = r.Flaeche.Union(Abbild(a.FlaechenHuelle, m));
+    r.Grenzen = Visual::VereinigeGrenzen(r.Grenzen, Abbild(a.GrenzenHuelle, m));
+    r.Vollstaendig = r.Vollstaendig && a.Vollstaendig;
+    r.Ungezeichnet = r.Ungezeichnet || a.Ungezeichnet;
+  }
   static Ausdehnung Eigene(const Visual& x, std::int32_t tiefe, bool eigen) {
     Ausdehnung a;
     a.FlaechenHuelle = x.Zeichenbereich();
@@ -806,6 +874,7 @@ struct Ausdehnungswalk {
     r.Vollstaendig = a.Vollstaendig;
     r.Ungezeichnet = a.Ungezeichnet;
     r.Eigen = eigen;
+    r.RechtsNachLinks = r.Anzahl > 0 && x.DarstellungRechtsNachLinks();
     r.Flaeche = a.FlaechenHuelle;
     r.Grenzen = a.GrenzenHuelle;
   }

@@ -217,6 +217,11 @@ private:
   friend class Bildfolgen;
 
   void TransformGeaendert(const Matrix& alt);
+  Matrix LokalZuEltern(bool gespiegelt) const;
+  // With `rechtsNachLinks` set: this visual's DarstellungRechtsNachLinks, read by the caller.
+  bool AusserhalbDerSicht(Visual& kind, const Matrix& summe, const bool* rechtsNachLinks) const;
+  // LokalZuEltern of a child of a parent whose DarstellungRechtsNachLinks the caller read.
+  Matrix LokalZuElternUnter(bool elternRechtsNachLinks) const;
   void Ersetze(std::size_t kapazitaet);
   void FuegeEin(std::int32_t index, std::shared_ptr<Visual> kind);
   const std::shared_ptr<const PathGeometry>& RandGeometrie();

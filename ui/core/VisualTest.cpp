@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -452,6 +456,146 @@ TEST(Visual, GeometrieHilfen) {
   EXPECT_EQ(Visual::VereinigeGrenzen({0, 0, 1, 1}, {5, 5, -1, 1}), (Rect{0, 0, 1, 1}));
   EXPECT_EQ(Visual::VereinigeGrenzen({0, 0, 1, 1}, {5, 5, 0, 1}), (Rect{0, 0, 5, 6}));
   EXPECT_EQ(Visual::Transformiere({0, 0, 10, 20}, Matrix{0, 1, -1, 0, 0, 0}), (Rect{-20, 0, 20, 10}));
+}
+
+// Equal to the bit, signed zeros included; a NaN equals any NaN (which of two NaNs an operation
+// passes on is the compiler's choice).
+bool Bitgleich(std::initializer_list<double> x, std::initializer_list<double> y) {
+  for (auto a = x.begin(), b = y.begin(); a != x.end(); ++a, ++b)
+    if (!(std::isnan(*a) && std::isnan(*b)) && std::bit_cast<std::uint64_t>(*a) != std::bit_cast<std::uint64_t>(*b))
+      return false;
+  return true;
+}
+
+bool Bitgleich(const Rect& a, const Rect& b) {
+  return Bitgleich({a.X, a.Y, a.Width, a.Height}, {b.X, b.Y, b.Width, b.Height});
+}
+
+bool Bitgleich(const Matrix& a, const Matrix& b) {
+  return Bitgleich({a.M11, a.M12, a.M21, a.M22, a.OffsetX, a.OffsetY},
+                   {b.M11, b.M12, b.M21, b.M22, b.OffsetX, b.OffsetY});
+}
+
+// Translations take a shorter way through Transformiere; it must give what the four corners
+// give, to the bit, signed zeros, overflow and non-finite values included.
+TEST(Visual, VerschiebungGleichDerEckenHuelle) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+  auto ecken = [](const Rect& r, const Matrix& m) {
+    if (m.IsIdentity()) return r;
+    const Point a = m.Transform({r.X, r.Y}), b = m.Transform({r.Right(), r.Y});
+    const Point c = m.Transform({r.X, r.Bottom()}), d = m.Transform({r.Right(), r.Bottom()});
+    const double x0 = MinNaN(MinNaN(a.X, b.X), MinNaN(c.X, d.X));
+    const double y0 = MinNaN(MinNaN(a.Y, b.Y), MinNaN(c.Y, d.Y));
+    const double x1 = MaxNaN(MaxNaN(a.X, b.X), MaxNaN(c.X, d.X));
+    const double y1 = MaxNaN(MaxNaN(a.Y, b.Y), MaxNaN(c.Y, d.Y));
+    return Rect{x0, y0, x1 - x0, y1 - y0};
+  };
+  const Rect rechtecke[] = {{0, 0, 10, 20},
+                            {-0.0, -0.0, 0, 0},
+                            {-0.0, 5, -0.0, 3},
+                            {3, -4, -7, -2},
+                            {0.1, 0.2, 0.3, 0.7},
+                            {5e-324, -5e-324, 1, 1},
+                            {1e308, -1e308, 1e308, 1e308},
+                            {nan, 0, 1, 1},
+                            {0, 0, nan, 1},
+                            {inf, 0, 1, 1},
+                            {0, -inf, 1, inf},
+                            {-0.0, 0, inf, -inf}};
+  const Matrix matrizen[] = {{1, 0, 0, 1, 3.5, -2},
+                             {1, 0, 0, 1, -0.0, 7},
+                             {1, 0, 0, 1, 0, -0.0},
+                             {1, -0.0, -0.0, 1, 4, 4},
+                             {1, -0.0, 0, 1, -0.0, 1},
+                             {1, 0, -0.0, 1, 0.25, -0.0},
+                             {1, -0.0, -0.0, 1, -0.0, -0.0},
+                             {1, 0, 0, 1, 1e308, -1e308},
+                             {1, 0, 0, 1, -inf, 0},
+                             {1, 0, 0, 1, 0, nan},
+                             {1, 0, 0, 1, inf, -inf},
+                             {0, 1, -1, 0, 2, 3},
+                             {2, 0, 0, 2, 1, 1},
+                             {1, 1e-300, 0, 1, 0, 0}};
+  for (const Rect& r : rechtecke)
+    for (const Matrix& m : matrizen) {
+      SCOPED_TRACE(r.Text() + " · " + m.Text());
+      EXPECT_TRUE(Bitgleich(Visual::Transformiere(r, m), ecken(r, m)));
+    }
+}
+
+// LokalZuEltern builds the plain offset directly and takes the parent's direction from the
+// walks that read it once; each must equal mirror · RenderTransform · offset, and the extents
+// and culling built on it must follow the direction of parent and child.
+TEST(Visual, LokalZuElternWieDasProdukt) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Rect lagen[] = {{10, 20, 30, 40}, {-0.0, -0.0, 30, 40}, {0, -0.0, 0, 0}, {-5.5, 1e308, 3, 3}, {nan, 2, 4, 4}};
+  const Matrix transforme[] = {
+      Matrix::Identity, {1, -0.0, -0.0, 1, -0.0, 0}, Matrix::CreateScale(2, -1), {0, 1, -1, 0, 3, 4}};
+  const FlowDirection richtungen[] = {FlowDirection::LeftToRight, FlowDirection::RightToLeft};
+  for (const Rect& lage : lagen)
+    for (const Matrix& rt : transforme)
+      for (FlowDirection eltern : richtungen)
+        for (FlowDirection kind : richtungen) {
+          SCOPED_TRACE(lage.Text() + " · " + rt.Text() + " · " + std::to_string(static_cast<int>(eltern)) +
+                       std::to_string(static_cast<int>(kind)));
+          auto a = Knoten::Neu({0, 0, 100, 100});
+          auto b = Knoten::Neu(lage);
+          // Drawn beyond the slot's left edge, so that mirroring moves the drawn bounds.
+          b->Malen = [](DrawingContext& dc) { dc.DrawRectangle(Knoten::Farbe(1), nullptr, {-10, 1, 5, 2}); };
+          a->SetFlowDirection(eltern);
+          a->AddVisualChild(b);
+          b->SetFlowDirection(kind);
+          b->SetRenderTransform(rt);
+          const Rect& l = b->Lage();
+          Matrix m = eltern != kind ? Matrix{-1, 0, 0, 1, l.Width, 0} : Matrix::Identity;
+          if (!rt.IsIdentity()) m = m * rt;
+          m = m * Matrix::CreateTranslation(l.X, l.Y);
+          EXPECT_TRUE(Bitgleich(b->LokalZuEltern(), m)) << b->LokalZuEltern().Text();
+          Zeichne(*a);
+          EXPECT_EQ(b->ZuletztGespiegelt(), eltern != kind);
+          const Rect vereint =
+              Visual::VereinigeGrenzen(a->EigeneGrenzen(), Visual::Transformiere(b->Ausdehnungen().GrenzenHuelle, m));
+          EXPECT_TRUE(Bitgleich(a->Ausdehnungen().GrenzenHuelle, vereint)) << a->Ausdehnungen().GrenzenHuelle.Text();
+          // Regions touching the child's culling box at its left edge, and just missing it.
+          const Rect box = Visual::Transformiere(b->Ausdehnungen().GrenzenHuelle, m * a->LokalZuEltern());
+          const bool endlich =
+              std::isfinite(box.X) && std::isfinite(box.Y) && std::isfinite(box.Width) && std::isfinite(box.Height);
+          const Rect beruehrt{box.X - 0.5, box.Y, 0.5, 0.5}, daneben{box.X - 2, box.Y, 1, 1};
+          std::int32_t vorher = Visual::AusgelasseneTeilbaeume();
+          Zeichne(*a, std::span<const Rect>(&beruehrt, 1));
+          EXPECT_EQ(Visual::AusgelasseneTeilbaeume() - vorher, 0);
+          vorher = Visual::AusgelasseneTeilbaeume();
+          Zeichne(*a, std::span<const Rect>(&daneben, 1));
+          EXPECT_EQ(Visual::AusgelasseneTeilbaeume() - vorher, endlich ? 1 : 0);
+        }
+}
+
+// A recording may turn the parent's direction while the walk is between two of its children;
+// the next child is then placed, mirrored and culled by the new direction.
+TEST(Visual, RichtungsWechselImLaufGiltFuerDieFolgendenKinder) {
+  auto p = Knoten::Neu({0, 0, 100, 100});
+  auto a = Knoten::Neu({50, 50, 10, 10});
+  auto b = Knoten::Neu({0, 0, 10, 10});
+  p->AddVisualChild(a);
+  p->AddVisualChild(b);
+  b->SetFlowDirection(FlowDirection::LeftToRight);
+  a->MaleFlaeche(1);
+  b->Malen = [](DrawingContext& dc) { dc.DrawRectangle(Knoten::Farbe(2), nullptr, {20, 0, 10, 10}); };
+  Zeichne(*p);
+  EXPECT_FALSE(b->ZuletztGespiegelt());
+  Knoten* eltern = p.get();
+  a->Malen = [eltern](DrawingContext& dc) {
+    eltern->SetFlowDirection(FlowDirection::RightToLeft);
+    dc.DrawRectangle(Knoten::Farbe(1), nullptr, {0, 0, 10, 10});
+  };
+  a->InvalidateVisual();
+  // The second region touches b's drawing only once b is mirrored (x from -20 to 10).
+  const Rect schmutz[] = {{50, 50, 10, 10}, {-15, 0, 2, 2}};
+  const std::int32_t vorher = Visual::AusgelasseneTeilbaeume();
+  auto liste = Zeichne(*p, schmutz);
+  EXPECT_EQ(Visual::AusgelasseneTeilbaeume() - vorher, 0);
+  EXPECT_TRUE(b->ZuletztGespiegelt());
+  EXPECT_EQ(Rotwerte(*liste), (std::vector<int>{1, 2}));
 }
 
 TEST(Visual, Schmutzbereichsammlung) {
