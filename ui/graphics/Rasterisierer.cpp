@@ -32,6 +32,19 @@ std::uint8_t MaskenByte(float f) {
   return v >= 255 ? 255 : static_cast<std::uint8_t>(v);
 }
 
+// Whether any of the first n points has a NaN coordinate.
+bool HatNaN(const float* xs, const float* ys, std::int32_t n) {
+  std::int32_t i = 0;
+  bool nan = false;
+#if defined(__x86_64__) || defined(_M_X64)
+  __m128 o = _mm_setzero_ps();
+  for (; i + 4 <= n; i += 4) o = _mm_or_ps(o, _mm_cmpunord_ps(_mm_loadu_ps(xs + i), _mm_loadu_ps(ys + i)));
+  nan = _mm_movemask_ps(o) != 0;
+#endif
+  for (; i < n; ++i) nan |= std::isnan(xs[i]) | std::isnan(ys[i]);
+  return nan;
+}
+
 // Bits of a float (not NaN) that order as unsigned integers as the floats do; -0 counts as 0.
 std::uint32_t Ordnungsbits(float f) {
   f += 0.0f;
@@ -748,22 +761,23 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   std::int32_t kanten = 0;
   const float* xs = k.XWerte.data();
   const float* ys = k.YWerte.data();
+  // Gaps (NaN points) are rare: one look at all points tells whether any edge needs the test.
+  const bool nan = HatNaN(xs, ys, k.Anzahl);
   for (const Kontur& c : k.Konturliste) {
-    bool nan = false;
-    for (std::int32_t i = c.Anfang; i < c.Anfang + c.Anzahl; ++i) nan |= std::isnan(xs[i]) | std::isnan(ys[i]);
     for (std::int32_t i = 0; i < c.Anzahl; ++i) {
       const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
-      // Only a contour with gaps needs the per-edge test.
       if (nan && (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z]))) continue;
+      const float ya = ys[a], yz = ys[z];
+      // A horizontal edge deposits nothing in any band: it is written over by the next one.
       const auto e = static_cast<std::size_t>(kanten);
       kanteA_[e] = a;
       kanteB_[e] = z;
-      oben_[e] = std::min(ys[a], ys[z]);
-      unten_[e] = std::max(ys[a], ys[z]);
+      oben_[e] = std::min(ya, yz);
+      unten_[e] = std::max(ya, yz);
       if (ordne)
         schluessel_[e] =
             (static_cast<std::uint64_t>(Ordnungsbits(oben_[e])) << 32) | static_cast<std::uint32_t>(kanten);
-      ++kanten;
+      kanten += ya != yz;
     }
   }
   if (!ordne) return kanten;
