@@ -100,18 +100,21 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     std::swap(y0, y1);
     dir = -1;
   }
-  const float dxdy = (x1 - x0) / (y1 - y0);
   const float breite = static_cast<float>(Breite);
   float x = x0;
   const std::int32_t grenze = std::min(Hoehe, Aufrunden(y1));
   float* zellen = Zellen.data();
+  std::int32_t* von = von_.data();
+  std::int32_t* bis = bis_.data();
+  const auto laenge = static_cast<std::size_t>(Zeilenlaenge);
+  // x is never negative here: the truncation is the floor.
   if (x0 == x1 && x0 >= 0 && x0 <= breite) {
     // Vertical: the same two cells in every row, with the weights the general case gives.
-    const std::int32_t i0 = Abrunden(x);
+    const auto i0 = static_cast<std::int32_t>(x);
     const float m = (x + x) * 0.5f - static_cast<float>(i0);
     const std::int32_t erste = static_cast<std::int32_t>(y0);
     const auto zeile = [&](std::int32_t r, float d) {
-      float* z = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
+      float* z = zellen + static_cast<std::size_t>(r) * laenge;
       z[i0] += d - d * m;
       z[i0 + 1] += d * m;
     };
@@ -122,37 +125,44 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
       zeile(r, (std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0)) * dir);
     const float w0 = dir - dir * m, w1 = dir * m;
     for (std::int32_t r = mitte0; r < mitte1; ++r) {
-      float* z = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
+      float* z = zellen + static_cast<std::size_t>(r) * laenge;
       z[i0] += w0;
       z[i0 + 1] += w1;
     }
     for (std::int32_t r = mitte1; r < grenze; ++r)
       zeile(r, (std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0)) * dir);
     for (std::int32_t r = erste; r < grenze; ++r) {
-      const auto k = static_cast<std::size_t>(r);
-      von_[k] = std::min(von_[k], i0);
-      bis_[k] = std::max(bis_[k], i0 + 2);
+      von[r] = std::min(von[r], i0);
+      bis[r] = std::max(bis[r], i0 + 2);
     }
     return;
   }
-  for (std::int32_t r = static_cast<std::int32_t>(y0); r < grenze; ++r) {
-    const float dy = std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0);
+  const float dxdy = (x1 - x0) / (y1 - y0);
+  std::int32_t r = static_cast<std::int32_t>(y0);
+  float* zeile = zellen + static_cast<std::size_t>(r) * laenge;
+  // Row numbers as floats, counted exactly (bands are far shorter than 2^24 rows).
+  float oben = static_cast<float>(r);
+  for (; r < grenze; ++r, zeile += laenge) {
+    const float unten = oben + 1;
+    const float dy = std::min(unten, y1) - std::max(oben, y0);
+    oben = unten;
     const float xn = std::clamp(x + dxdy * dy, 0.0f, breite);
     const float d = dy * dir;
     const float a = std::min(x, xn), b = std::max(x, xn);
-    const std::int32_t i0 = Abrunden(a);
-    const std::int32_t i1 = Aufrunden(b);
-    float* zeile = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
-    const auto k = static_cast<std::size_t>(r);
-    von_[k] = std::min(von_[k], i0);
-    bis_[k] = std::max(bis_[k], std::max(i1, i0 + 1) + 1);
-    if (i1 <= i0 + 1) {
-      const float m = (x + xn) * 0.5f - static_cast<float>(i0);
+    const auto i0 = static_cast<std::int32_t>(a);
+    const float f0 = static_cast<float>(i0);
+    von[r] = std::min(von[r], i0);
+    // Within one cell when ceil(b) <= i0 + 1, that is b <= i0 + 1.
+    if (b <= f0 + 1) {
+      bis[r] = std::max(bis[r], i0 + 2);
+      const float m = (x + xn) * 0.5f - f0;
       zeile[i0] += d - d * m;
       zeile[i0 + 1] += d * m;
     } else {
+      const std::int32_t i1 = Aufrunden(b);
+      bis[r] = std::max(bis[r], i1 + 1);
       const float s = 1.0f / (b - a);
-      const float g = a - static_cast<float>(i0);
+      const float g = a - f0;
       const float a0 = 0.5f * s * (1 - g) * (1 - g);
       const float rest = b - static_cast<float>(i1) + 1;
       const float am = 0.5f * s * rest * rest;

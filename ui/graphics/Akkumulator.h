@@ -36,6 +36,7 @@ public:
   }
 
   void Waagerecht(double x0, double y0, double x1, double y1);
+  // An edge within the band: 0 <= x <= Breite and 0 <= y <= Hoehe at both ends.
   void Linie(float x0, float y0, float x1, float y1);
 
   std::vector<float> Zellen;
