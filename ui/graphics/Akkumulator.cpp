@@ -92,7 +92,21 @@ void Akkumulator::Waagerecht(double x0, double y0, double x1, double y1) {
         static_cast<float>(y1));
 }
 
-void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
+// Linie's work on the band's arrays, given as locals so that a loop over many edges keeps them
+// in registers (stores into von and bis could otherwise change the members, as far as the
+// compiler knows).
+struct Bandzellen {
+  float* zellen;
+  std::int32_t* von;
+  std::int32_t* bis;
+  std::size_t laenge;
+  std::int32_t hoehe;
+  float breite;
+};
+
+namespace {
+
+[[gnu::always_inline]] inline void LinieIn(const Bandzellen& band, float x0, float y0, float x1, float y1) {
   if (y0 == y1) return;
   float dir = 1;
   if (y0 > y1) {
@@ -100,13 +114,13 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     std::swap(y0, y1);
     dir = -1;
   }
-  const float breite = static_cast<float>(Breite);
+  const float breite = band.breite;
   float x = x0;
-  const std::int32_t grenze = std::min(Hoehe, Aufrunden(y1));
-  float* zellen = Zellen.data();
-  std::int32_t* von = von_.data();
-  std::int32_t* bis = bis_.data();
-  const auto laenge = static_cast<std::size_t>(Zeilenlaenge);
+  const std::int32_t grenze = std::min(band.hoehe, Aufrunden(y1));
+  float* zellen = band.zellen;
+  std::int32_t* von = band.von;
+  std::int32_t* bis = band.bis;
+  const std::size_t laenge = band.laenge;
   // x is never negative here: the truncation is the floor.
   if (x0 == x1 && x0 >= 0 && x0 <= breite) {
     // Vertical: the same two cells in every row, with the weights the general case gives.
@@ -179,6 +193,30 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
       zeile[i1] += d * am;
     }
     x = xn;
+  }
+}
+
+}  // namespace
+
+Bandzellen Akkumulator::Band() {
+  const auto laenge = static_cast<std::size_t>(Zeilenlaenge);
+  return {Zellen.data(), von_.data(), bis_.data(), laenge, Hoehe, static_cast<float>(Breite)};
+}
+
+void Akkumulator::Linie(float x0, float y0, float x1, float y1) { LinieIn(Band(), x0, y0, x1, y1); }
+
+void Akkumulator::Kanten(const Kantenenden* kanten, const std::int32_t* auswahl, std::int32_t anzahl, float dx,
+                         float dy) {
+  const Bandzellen band = Band();
+  const float breite = band.breite, hoehe = static_cast<float>(band.hoehe);
+  for (std::int32_t i = 0; i < anzahl; ++i) {
+    const Kantenenden& k = kanten[auswahl[i]];
+    const float xa = k.XA - dx, ya = k.YA - dy, xb = k.XB - dx, yb = k.YB - dy;
+    // An edge within the band needs none of Kante's clamping (and NaN fails these tests).
+    if (xa >= 0 && xa <= breite && xb >= 0 && xb <= breite && ya >= 0 && ya <= hoehe && yb >= 0 && yb <= hoehe)
+      LinieIn(band, xa, ya, xb, yb);
+    else
+      Kante(xa, ya, xb, yb);
   }
 }
 

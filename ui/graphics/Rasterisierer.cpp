@@ -141,7 +141,8 @@ std::string Rasterisierer::Eintrag::Text() const {
 Rasterisierer::Rasterisierer() : Rasterisierer(std::make_shared<Glyphencache>(Cachegroesse)) {}
 
 Rasterisierer::Rasterisierer(std::shared_ptr<Glyphencache> cache) : glyphencache_(std::move(cache)) {
-  for (auto* v : {&kanteA_, &kanteB_, &ordnung_, &aktiv_}) v->resize(256);
+  kanten_.resize(256);
+  for (auto* v : {&ordnung_, &aktiv_}) v->resize(256);
   for (auto* v : {&oben_, &unten_}) v->resize(256);
   schluessel_.resize(256);
 }
@@ -741,13 +742,15 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_
 std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   std::size_t n = 0;
   for (const Kontur& c : k.Konturliste) n += static_cast<std::size_t>(c.Anzahl);
-  std::size_t laenge = kanteA_.size();
+  std::size_t laenge = kanten_.size();
   if (laenge > 65536 && n <= 16384)
     laenge = Kantenpuffer;
   else if (laenge < n)
     laenge = std::max(n, 2 * laenge);
-  if (laenge != kanteA_.size()) {
-    for (auto* v : {&kanteA_, &kanteB_, &ordnung_, &aktiv_}) {
+  if (laenge != kanten_.size()) {
+    kanten_.assign(laenge, {});
+    kanten_.shrink_to_fit();
+    for (auto* v : {&ordnung_, &aktiv_}) {
       v->assign(laenge, 0);
       v->shrink_to_fit();
     }
@@ -770,8 +773,7 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
       const float ya = ys[a], yz = ys[z];
       // A horizontal edge deposits nothing in any band: it is written over by the next one.
       const auto e = static_cast<std::size_t>(kanten);
-      kanteA_[e] = a;
-      kanteB_[e] = z;
+      kanten_[e] = {xs[a], ya, xs[z], yz};
       oben_[e] = std::min(ya, yz);
       unten_[e] = std::max(ya, yz);
       if (ordne)
@@ -796,8 +798,6 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
   const bool wenige = (b.Hoehe + 31) / 32 <= 8;
   const std::int32_t n = LegeKantenAn(k, !wenige);
   std::int32_t naechste = 0, aktive = 0;
-  const float* xs = k.XWerte.data();
-  const float* ys = k.YWerte.data();
   const float bx = static_cast<float>(b.X);
   for (std::int32_t y0 = b.Y; y0 < b.Unten();) {
     const std::int32_t zeilen = std::min(32, b.Unten() - y0);
@@ -827,8 +827,7 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     float links = INFINITY, rechts = -INFINITY;
     for (std::int32_t i = 0; i < aktive; ++i) {
       const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
-      const float xa = xs[kanteA_[e]], ya = ys[kanteA_[e]], xb = xs[kanteB_[e]], yb = ys[kanteB_[e]];
-      if (ya == yb) continue;
+      const float xa = kanten_[e].XA, ya = kanten_[e].YA, xb = kanten_[e].XB, yb = kanten_[e].YB;
       const float m = (xb - xa) / (yb - ya);
       const float t0 = std::clamp(anfang, std::min(ya, yb), std::max(ya, yb));
       const float t1 = std::clamp(ende, std::min(ya, yb), std::max(ya, yb));
@@ -853,18 +852,7 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     const auto paare = static_cast<std::size_t>(breite / 8 + 1);
     if (laeufe_.size() < 2 * paare) laeufe_.resize(2 * paare);
     akkumulator_.Beginne(breite, zeilen);
-    const float bandbreite = static_cast<float>(breite), bandhoehe = static_cast<float>(zeilen);
-    for (std::int32_t i = 0; i < aktive; ++i) {
-      const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
-      const std::int32_t p = kanteA_[e], q = kanteB_[e];
-      const float xa = xs[p] - vx, ya = ys[p] - anfang, xb = xs[q] - vx, yb = ys[q] - anfang;
-      // An edge within the band needs none of Kante's clamping (and NaN fails these tests).
-      if (xa >= 0 && xa <= bandbreite && xb >= 0 && xb <= bandbreite && ya >= 0 && ya <= bandhoehe && yb >= 0 &&
-          yb <= bandhoehe)
-        akkumulator_.Linie(xa, ya, xb, yb);
-      else
-        akkumulator_.Kante(xa, ya, xb, yb);
-    }
+    akkumulator_.Kanten(kanten_.data(), aktiv_.data(), aktive, vx, anfang);
     // Only solid paint without a clip mask takes the coverage as runs (everything else reads
     // every pixel's value), and only where a band is wide enough to hold some.
     const bool mitLaeufen = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll && breite >= 24;
