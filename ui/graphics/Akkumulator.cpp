@@ -209,6 +209,21 @@ void Akkumulator::Kanten(const Kantenenden* kanten, const std::int32_t* auswahl,
                          float dy) {
   const Bandzellen band = Band();
   const float breite = band.breite, hoehe = static_cast<float>(band.hoehe);
+#if defined(__SSE2__)
+  // The four coordinates of an edge moved and tested at once (the same subtractions and
+  // comparisons, lane by lane).
+  const __m128 verschub = _mm_setr_ps(dx, dy, dx, dy), grenze = _mm_setr_ps(breite, hoehe, breite, hoehe);
+  for (std::int32_t i = 0; i < anzahl; ++i) {
+    const __m128 p = _mm_sub_ps(_mm_loadu_ps(&kanten[auswahl[i]].XA), verschub);
+    const int innen = _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(p, _mm_setzero_ps()), _mm_cmple_ps(p, grenze)));
+    alignas(16) float k[4];
+    _mm_store_ps(k, p);
+    if (innen == 15)
+      LinieIn(band, k[0], k[1], k[2], k[3]);
+    else
+      Kante(k[0], k[1], k[2], k[3]);
+  }
+#else
   for (std::int32_t i = 0; i < anzahl; ++i) {
     const Kantenenden& k = kanten[auswahl[i]];
     const float xa = k.XA - dx, ya = k.YA - dy, xb = k.XB - dx, yb = k.YB - dy;
@@ -218,6 +233,7 @@ void Akkumulator::Kanten(const Kantenenden* kanten, const std::int32_t* auswahl,
     else
       Kante(xa, ya, xb, yb);
   }
+#endif
 }
 
 namespace {

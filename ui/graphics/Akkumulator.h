@@ -13,6 +13,7 @@ namespace varnek::ui {
 struct Kantenenden {
   float XA, YA, XB, YB;
 };
+static_assert(sizeof(Kantenenden) == 4 * sizeof(float), "read as four floats at once");
 
 struct Bandzellen;
 
