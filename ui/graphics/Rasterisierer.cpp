@@ -764,22 +764,34 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   std::int32_t kanten = 0;
   const float* xs = k.XWerte.data();
   const float* ys = k.YWerte.data();
+  Kantenenden* enden = kanten_.data();
+  float* oben = oben_.data();
+  float* unten = unten_.data();
+  std::uint64_t* schluessel = schluessel_.data();
+  const auto lege = [&](std::int32_t a, std::int32_t z) {
+    const float ya = ys[a], yz = ys[z];
+    const auto e = static_cast<std::size_t>(kanten);
+    enden[e] = {xs[a], ya, xs[z], yz};
+    oben[e] = std::min(ya, yz);
+    unten[e] = std::max(ya, yz);
+    if (ordne)
+      schluessel[e] = (static_cast<std::uint64_t>(Ordnungsbits(oben[e])) << 32) | static_cast<std::uint32_t>(kanten);
+    // A horizontal edge deposits nothing in any band: it is written over by the next one.
+    kanten += ya != yz;
+  };
   // Gaps (NaN points) are rare: one look at all points tells whether any edge needs the test.
   const bool nan = HatNaN(xs, ys, k.Anzahl);
   for (const Kontur& c : k.Konturliste) {
-    for (std::int32_t i = 0; i < c.Anzahl; ++i) {
-      const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
-      if (nan && (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z]))) continue;
-      const float ya = ys[a], yz = ys[z];
-      // A horizontal edge deposits nothing in any band: it is written over by the next one.
-      const auto e = static_cast<std::size_t>(kanten);
-      kanten_[e] = {xs[a], ya, xs[z], yz};
-      oben_[e] = std::min(ya, yz);
-      unten_[e] = std::max(ya, yz);
-      if (ordne)
-        schluessel_[e] =
-            (static_cast<std::uint64_t>(Ordnungsbits(oben_[e])) << 32) | static_cast<std::uint32_t>(kanten);
-      kanten += ya != yz;
+    if (c.Anzahl <= 0) continue;
+    const std::int32_t letzter = c.Anfang + c.Anzahl - 1;
+    if (!nan) {
+      for (std::int32_t a = c.Anfang; a < letzter; ++a) lege(a, a + 1);
+      lege(letzter, c.Anfang);
+      continue;
+    }
+    for (std::int32_t a = c.Anfang; a <= letzter; ++a) {
+      const std::int32_t z = a < letzter ? a + 1 : c.Anfang;
+      if (!(std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z]))) lege(a, z);
     }
   }
   if (!ordne) return kanten;
