@@ -116,7 +116,6 @@ namespace {
   }
   const float breite = band.breite;
   float x = x0;
-  const std::int32_t grenze = std::min(band.hoehe, Aufrunden(y1));
   float* zellen = band.zellen;
   std::int32_t* von = band.von;
   std::int32_t* bis = band.bis;
@@ -124,6 +123,7 @@ namespace {
   // x is never negative here: the truncation is the floor.
   if (x0 == x1 && x0 >= 0 && x0 <= breite) {
     // Vertical: the same two cells in every row, with the weights the general case gives.
+    const std::int32_t grenze = std::min(band.hoehe, Aufrunden(y1));
     const auto i0 = static_cast<std::int32_t>(x);
     const float m = (x + x) * 0.5f - static_cast<float>(i0);
     const std::int32_t erste = static_cast<std::int32_t>(y0);
@@ -154,9 +154,11 @@ namespace {
   const float dxdy = (x1 - x0) / (y1 - y0);
   std::int32_t r = static_cast<std::int32_t>(y0);
   float* zeile = zellen + static_cast<std::size_t>(r) * laenge;
-  // Row numbers as floats, counted exactly (bands are far shorter than 2^24 rows).
+  // Row numbers as floats, counted exactly (bands are far shorter than 2^24 rows). Row r is
+  // crossed while r < min(ceil(y1), Hoehe), that is while r < min(y1, Hoehe).
   float oben = static_cast<float>(r);
-  for (; r < grenze; ++r, zeile += laenge) {
+  const float ende = std::min(y1, static_cast<float>(band.hoehe));
+  for (; oben < ende; ++r, zeile += laenge) {
     const float unten = oben + 1;
     const float dy = std::min(unten, y1) - std::max(oben, y0);
     oben = unten;
@@ -218,10 +220,16 @@ void Akkumulator::Kanten(const Kantenenden* kanten, const std::int32_t* auswahl,
     const int innen = _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(p, _mm_setzero_ps()), _mm_cmple_ps(p, grenze)));
     alignas(16) float k[4];
     _mm_store_ps(k, p);
-    if (innen == 15)
+    if (innen == 15) {
       LinieIn(band, k[0], k[1], k[2], k[3]);
-    else
+    } else if ((innen & 5) == 5 && k[0] == k[2] && std::isfinite(k[1]) && std::isfinite(k[3])) {
+      // A vertical edge within the band's columns (a shape's side reaching past the band): of
+      // Kante's work only the ends' clamping to the band's rows is left, which is exact.
+      if (k[1] == k[3] || std::max(k[1], k[3]) <= 0 || std::min(k[1], k[3]) >= hoehe) continue;
+      LinieIn(band, k[0], std::clamp(k[1], 0.0f, hoehe), k[2], std::clamp(k[3], 0.0f, hoehe));
+    } else {
       Kante(k[0], k[1], k[2], k[3]);
+    }
   }
 #else
   for (std::int32_t i = 0; i < anzahl; ++i) {
