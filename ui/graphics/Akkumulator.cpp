@@ -253,13 +253,13 @@ bool AchtLeer(const float* z) {
   return ((w[0] | w[1] | w[2] | w[3]) & 0x7fffffff7fffffffu) == 0;
 }
 
-// The first of eight cells that holds area, 8 if none does.
-std::int32_t ErsteFlaeche(const float* z) {
+// The last of eight cells that holds area, -1 if none does.
+std::int32_t LetzteFlaeche(const float* z) {
   std::uint64_t w[4];
   std::memcpy(w, z, sizeof w);
-  for (std::int32_t k = 0; k < 4; ++k)
-    if (const std::uint64_t v = w[k] & 0x7fffffff7fffffffu) return 2 * k + (std::countr_zero(v) >= 32);
-  return 8;
+  for (std::int32_t k = 3; k >= 0; --k)
+    if (const std::uint64_t v = w[k] & 0x7fffffff7fffffffu) return 2 * k + (v >> 32 != 0);
+  return -1;
 }
 
 // Four such windows in a row.
@@ -318,8 +318,8 @@ std::int32_t Summiere(const float* z, std::int32_t breite, std::int32_t von, std
   }
   while (c < bis) {
     if (c + 8 <= breite) {
-      const std::int32_t j = ErsteFlaeche(z + c);
-      if (j == 8) {
+      const std::int32_t j = LetzteFlaeche(z + c);
+      if (j < 0) {
         const std::int32_t anfang = c;
         do {
           c += 8;
@@ -329,8 +329,12 @@ std::int32_t Summiere(const float* z, std::int32_t breite, std::int32_t von, std
         lauf(anfang, c);
         continue;
       }
-      // Every window starting at c … c + j holds cell c + j, so none of them begins a run.
-      for (const std::int32_t e = c + j; c < e; ++c) aus[c] = Falte<NichtNull>(summe);
+      // Every window starting at c … c + j holds cell c + j, so none of them begins a run. (An
+      // empty cell adds a zero, which changes the sum at most from -0 to +0.)
+      for (const std::int32_t e = c + j; c < e; ++c) {
+        summe += z[c];
+        aus[c] = Falte<NichtNull>(summe);
+      }
     }
     summe += z[c];
     aus[c] = Falte<NichtNull>(summe);
