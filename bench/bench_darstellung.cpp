@@ -12,7 +12,8 @@
 // Instructions of one frame under callgrind (release build, 2026-12-27), 1920 × 1080 / 3840 × 2160:
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
-//   full 56,066,845 / 106,102,095; one button 702,131 / 874,524; 10-pixel scroll 1,693,989 /
+//   full 40,195,560 / 81,670,563 (46,623,660 / 91,617,273 before the edge setup, accumulator and
+//   stroker work); one button 702,131 / 874,524; 10-pixel scroll 1,693,989 /
 //   3,875,435 (3,157,224 / 10,178,828 before the scroll area was written once per pixel).
 //   A steady frame (the fourth minus the third of a row of equal steps) costs 1.62 M / 3.80 M
 //   for the scroll and 2.76 M / 7.88 M for the pixel-moving scroll, whose first frame also
