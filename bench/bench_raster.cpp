@@ -8,12 +8,13 @@
 //   valgrind --tool=callgrind '--toggle-collect=varnek::ui::Rasterisierer::Zeichne(varnek::ui::DrawingList const*, *'
 // around a program drawing one scene three and two times, the difference being one frame with
 // warm pools (the first frame also allocates the layer surfaces):
-//   Oberflaeche 59,191,023; Strichelung 264,603,836; Verlaeufe 66,388,987; Deckkraftebenen 24,150,892
-//   (earlier the same day: 74,728,989; 253,662,142; 81,526,067; 26,230,990, and before the span and
-//   layer work: 89,405,360; 263,616,093; 81,534,307; 43,469,551). The counts no longer follow the
-//   time: rows repeating the row above are compared and copied, layers are sized to their content
-//   and destination rows are prefetched, which costs instructions and saves waiting on memory (the
-//   layer scene's time halved while its count barely moved).
+//   Oberflaeche 50,503,023; Strichelung 256,418,454; Verlaeufe 66,389,236; Deckkraftebenen 23,232,832
+//   (before the edge setup, accumulator and stroker work: 59,191,023; 279,425,452; 66,388,987;
+//   24,170,992; earlier the same day: 74,728,989; 253,662,142; 81,526,067; 26,230,990, and before the
+//   span and layer work: 89,405,360; 263,616,093; 81,534,307; 43,469,551). The counts no longer
+//   follow the time: rows repeating the row above are compared and copied, layers are sized to
+//   their content and destination rows are prefetched, which costs instructions and saves waiting
+//   on memory (the layer scene's time halved while its count barely moved).
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
 

@@ -92,7 +92,21 @@ void Akkumulator::Waagerecht(double x0, double y0, double x1, double y1) {
         static_cast<float>(y1));
 }
 
-void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
+// Linie's work on the band's arrays, given as locals so that a loop over many edges keeps them
+// in registers (stores into von and bis could otherwise change the members, as far as the
+// compiler knows).
+struct Bandzellen {
+  float* zellen;
+  std::int32_t* von;
+  std::int32_t* bis;
+  std::size_t laenge;
+  std::int32_t hoehe;
+  float breite;
+};
+
+namespace {
+
+[[gnu::always_inline]] inline void LinieIn(const Bandzellen& band, float x0, float y0, float x1, float y1) {
   if (y0 == y1) return;
   float dir = 1;
   if (y0 > y1) {
@@ -100,18 +114,21 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
     std::swap(y0, y1);
     dir = -1;
   }
-  const float dxdy = (x1 - x0) / (y1 - y0);
-  const float breite = static_cast<float>(Breite);
+  const float breite = band.breite;
   float x = x0;
-  const std::int32_t grenze = std::min(Hoehe, Aufrunden(y1));
-  float* zellen = Zellen.data();
+  float* zellen = band.zellen;
+  std::int32_t* von = band.von;
+  std::int32_t* bis = band.bis;
+  const std::size_t laenge = band.laenge;
+  // x is never negative here: the truncation is the floor.
   if (x0 == x1 && x0 >= 0 && x0 <= breite) {
     // Vertical: the same two cells in every row, with the weights the general case gives.
-    const std::int32_t i0 = Abrunden(x);
+    const std::int32_t grenze = std::min(band.hoehe, Aufrunden(y1));
+    const auto i0 = static_cast<std::int32_t>(x);
     const float m = (x + x) * 0.5f - static_cast<float>(i0);
     const std::int32_t erste = static_cast<std::int32_t>(y0);
     const auto zeile = [&](std::int32_t r, float d) {
-      float* z = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
+      float* z = zellen + static_cast<std::size_t>(r) * laenge;
       z[i0] += d - d * m;
       z[i0 + 1] += d * m;
     };
@@ -122,37 +139,46 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
       zeile(r, (std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0)) * dir);
     const float w0 = dir - dir * m, w1 = dir * m;
     for (std::int32_t r = mitte0; r < mitte1; ++r) {
-      float* z = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
+      float* z = zellen + static_cast<std::size_t>(r) * laenge;
       z[i0] += w0;
       z[i0 + 1] += w1;
     }
     for (std::int32_t r = mitte1; r < grenze; ++r)
       zeile(r, (std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0)) * dir);
     for (std::int32_t r = erste; r < grenze; ++r) {
-      const auto k = static_cast<std::size_t>(r);
-      von_[k] = std::min(von_[k], i0);
-      bis_[k] = std::max(bis_[k], i0 + 2);
+      von[r] = std::min(von[r], i0);
+      bis[r] = std::max(bis[r], i0 + 2);
     }
     return;
   }
-  for (std::int32_t r = static_cast<std::int32_t>(y0); r < grenze; ++r) {
-    const float dy = std::min(static_cast<float>(r + 1), y1) - std::max(static_cast<float>(r), y0);
+  const float dxdy = (x1 - x0) / (y1 - y0);
+  std::int32_t r = static_cast<std::int32_t>(y0);
+  float* zeile = zellen + static_cast<std::size_t>(r) * laenge;
+  // Row numbers as floats, counted exactly (bands are far shorter than 2^24 rows). Row r is
+  // crossed while r < min(ceil(y1), Hoehe), that is while r < min(y1, Hoehe).
+  float oben = static_cast<float>(r);
+  const float ende = std::min(y1, static_cast<float>(band.hoehe));
+  for (; oben < ende; ++r, zeile += laenge) {
+    const float unten = oben + 1;
+    const float dy = std::min(unten, y1) - std::max(oben, y0);
+    oben = unten;
     const float xn = std::clamp(x + dxdy * dy, 0.0f, breite);
     const float d = dy * dir;
     const float a = std::min(x, xn), b = std::max(x, xn);
-    const std::int32_t i0 = Abrunden(a);
-    const std::int32_t i1 = Aufrunden(b);
-    float* zeile = zellen + static_cast<std::size_t>(r) * static_cast<std::size_t>(Zeilenlaenge);
-    const auto k = static_cast<std::size_t>(r);
-    von_[k] = std::min(von_[k], i0);
-    bis_[k] = std::max(bis_[k], std::max(i1, i0 + 1) + 1);
-    if (i1 <= i0 + 1) {
-      const float m = (x + xn) * 0.5f - static_cast<float>(i0);
+    const auto i0 = static_cast<std::int32_t>(a);
+    const float f0 = static_cast<float>(i0);
+    von[r] = std::min(von[r], i0);
+    // Within one cell when ceil(b) <= i0 + 1, that is b <= i0 + 1.
+    if (b <= f0 + 1) {
+      bis[r] = std::max(bis[r], i0 + 2);
+      const float m = (x + xn) * 0.5f - f0;
       zeile[i0] += d - d * m;
       zeile[i0 + 1] += d * m;
     } else {
+      const std::int32_t i1 = Aufrunden(b);
+      bis[r] = std::max(bis[r], i1 + 1);
       const float s = 1.0f / (b - a);
-      const float g = a - static_cast<float>(i0);
+      const float g = a - f0;
       const float a0 = 0.5f * s * (1 - g) * (1 - g);
       const float rest = b - static_cast<float>(i1) + 1;
       const float am = 0.5f * s * rest * rest;
@@ -172,6 +198,52 @@ void Akkumulator::Linie(float x0, float y0, float x1, float y1) {
   }
 }
 
+}  // namespace
+
+Bandzellen Akkumulator::Band() {
+  const auto laenge = static_cast<std::size_t>(Zeilenlaenge);
+  return {Zellen.data(), von_.data(), bis_.data(), laenge, Hoehe, static_cast<float>(Breite)};
+}
+
+void Akkumulator::Linie(float x0, float y0, float x1, float y1) { LinieIn(Band(), x0, y0, x1, y1); }
+
+void Akkumulator::Kanten(const Kantenenden* kanten, const std::int32_t* auswahl, std::int32_t anzahl, float dx,
+                         float dy) {
+  const Bandzellen band = Band();
+  const float breite = band.breite, hoehe = static_cast<float>(band.hoehe);
+#if defined(__SSE2__)
+  // The four coordinates of an edge moved and tested at once (the same subtractions and
+  // comparisons, lane by lane).
+  const __m128 verschub = _mm_setr_ps(dx, dy, dx, dy), grenze = _mm_setr_ps(breite, hoehe, breite, hoehe);
+  for (std::int32_t i = 0; i < anzahl; ++i) {
+    const __m128 p = _mm_sub_ps(_mm_loadu_ps(&kanten[auswahl[i]].XA), verschub);
+    const int innen = _mm_movemask_ps(_mm_and_ps(_mm_cmpge_ps(p, _mm_setzero_ps()), _mm_cmple_ps(p, grenze)));
+    alignas(16) float k[4];
+    _mm_store_ps(k, p);
+    if (innen == 15) {
+      LinieIn(band, k[0], k[1], k[2], k[3]);
+    } else if ((innen & 5) == 5 && k[0] == k[2] && std::isfinite(k[1]) && std::isfinite(k[3])) {
+      // A vertical edge within the band's columns (a shape's side reaching past the band): of
+      // Kante's work only the ends' clamping to the band's rows is left, which is exact.
+      if (k[1] == k[3] || std::max(k[1], k[3]) <= 0 || std::min(k[1], k[3]) >= hoehe) continue;
+      LinieIn(band, k[0], std::clamp(k[1], 0.0f, hoehe), k[2], std::clamp(k[3], 0.0f, hoehe));
+    } else {
+      Kante(k[0], k[1], k[2], k[3]);
+    }
+  }
+#else
+  for (std::int32_t i = 0; i < anzahl; ++i) {
+    const Kantenenden& k = kanten[auswahl[i]];
+    const float xa = k.XA - dx, ya = k.YA - dy, xb = k.XB - dx, yb = k.YB - dy;
+    // An edge within the band needs none of Kante's clamping (and NaN fails these tests).
+    if (xa >= 0 && xa <= breite && xb >= 0 && xb <= breite && ya >= 0 && ya <= hoehe && yb >= 0 && yb <= hoehe)
+      LinieIn(band, xa, ya, xb, yb);
+    else
+      Kante(xa, ya, xb, yb);
+  }
+#endif
+}
+
 namespace {
 // Eight cells without area (either zero) leave the running sum as it is.
 bool AchtLeer(const float* z) {
@@ -181,13 +253,13 @@ bool AchtLeer(const float* z) {
   return ((w[0] | w[1] | w[2] | w[3]) & 0x7fffffff7fffffffu) == 0;
 }
 
-// The first of eight cells that holds area, 8 if none does.
-std::int32_t ErsteFlaeche(const float* z) {
+// The last of eight cells that holds area, -1 if none does.
+std::int32_t LetzteFlaeche(const float* z) {
   std::uint64_t w[4];
   std::memcpy(w, z, sizeof w);
-  for (std::int32_t k = 0; k < 4; ++k)
-    if (const std::uint64_t v = w[k] & 0x7fffffff7fffffffu) return 2 * k + (std::countr_zero(v) >= 32);
-  return 8;
+  for (std::int32_t k = 3; k >= 0; --k)
+    if (const std::uint64_t v = w[k] & 0x7fffffff7fffffffu) return 2 * k + (v >> 32 != 0);
+  return -1;
 }
 
 // Four such windows in a row.
@@ -246,8 +318,8 @@ std::int32_t Summiere(const float* z, std::int32_t breite, std::int32_t von, std
   }
   while (c < bis) {
     if (c + 8 <= breite) {
-      const std::int32_t j = ErsteFlaeche(z + c);
-      if (j == 8) {
+      const std::int32_t j = LetzteFlaeche(z + c);
+      if (j < 0) {
         const std::int32_t anfang = c;
         do {
           c += 8;
@@ -257,8 +329,12 @@ std::int32_t Summiere(const float* z, std::int32_t breite, std::int32_t von, std
         lauf(anfang, c);
         continue;
       }
-      // Every window starting at c … c + j holds cell c + j, so none of them begins a run.
-      for (const std::int32_t e = c + j; c < e; ++c) aus[c] = Falte<NichtNull>(summe);
+      // Every window starting at c … c + j holds cell c + j, so none of them begins a run. (An
+      // empty cell adds a zero, which changes the sum at most from -0 to +0.)
+      for (const std::int32_t e = c + j; c < e; ++c) {
+        summe += z[c];
+        aus[c] = Falte<NichtNull>(summe);
+      }
     }
     summe += z[c];
     aus[c] = Falte<NichtNull>(summe);

@@ -9,6 +9,14 @@
 
 namespace varnek::ui {
 
+// An edge by its two ends.
+struct Kantenenden {
+  float XA, YA, XB, YB;
+};
+static_assert(sizeof(Kantenenden) == 4 * sizeof(float), "read as four floats at once");
+
+struct Bandzellen;
+
 class Akkumulator {
 public:
   Akkumulator() : Zellen(1024) {}
@@ -36,7 +44,11 @@ public:
   }
 
   void Waagerecht(double x0, double y0, double x1, double y1);
+  // An edge within the band: 0 <= x <= Breite and 0 <= y <= Hoehe at both ends.
   void Linie(float x0, float y0, float x1, float y1);
+  // The edges kanten[auswahl[0 … anzahl)], in that order, moved by (−dx, −dy) into band
+  // coordinates: each as Linie when within the band, else as Kante.
+  void Kanten(const Kantenenden* kanten, const std::int32_t* auswahl, std::int32_t anzahl, float dx, float dy);
 
   std::vector<float> Zellen;
   std::int32_t Breite = 0;
@@ -45,6 +57,8 @@ public:
   std::int32_t Zeilenlaenge = 2;
 
 private:
+  Bandzellen Band();
+
   // Per row the cells [von, bis) Linie may have written: Beginne clears only those, and the
   // running sum skips the zeros around them. Outside these ranges every cell is 0.
   std::vector<std::int32_t> von_, bis_;

@@ -32,6 +32,19 @@ std::uint8_t MaskenByte(float f) {
   return v >= 255 ? 255 : static_cast<std::uint8_t>(v);
 }
 
+// Whether any of the first n points has a NaN coordinate.
+bool HatNaN(const float* xs, const float* ys, std::int32_t n) {
+  std::int32_t i = 0;
+  bool nan = false;
+#if defined(__x86_64__) || defined(_M_X64)
+  __m128 o = _mm_setzero_ps();
+  for (; i + 4 <= n; i += 4) o = _mm_or_ps(o, _mm_cmpunord_ps(_mm_loadu_ps(xs + i), _mm_loadu_ps(ys + i)));
+  nan = _mm_movemask_ps(o) != 0;
+#endif
+  for (; i < n; ++i) nan |= std::isnan(xs[i]) | std::isnan(ys[i]);
+  return nan;
+}
+
 // Bits of a float (not NaN) that order as unsigned integers as the floats do; -0 counts as 0.
 std::uint32_t Ordnungsbits(float f) {
   f += 0.0f;
@@ -128,7 +141,8 @@ std::string Rasterisierer::Eintrag::Text() const {
 Rasterisierer::Rasterisierer() : Rasterisierer(std::make_shared<Glyphencache>(Cachegroesse)) {}
 
 Rasterisierer::Rasterisierer(std::shared_ptr<Glyphencache> cache) : glyphencache_(std::move(cache)) {
-  for (auto* v : {&kanteA_, &kanteB_, &ordnung_, &aktiv_}) v->resize(256);
+  kanten_.resize(256);
+  for (auto* v : {&ordnung_, &aktiv_}) v->resize(256);
   for (auto* v : {&oben_, &unten_}) v->resize(256);
   schluessel_.resize(256);
 }
@@ -728,13 +742,15 @@ void Rasterisierer::Fuelle(const Konturen& k, FillRule regel, const std::shared_
 std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   std::size_t n = 0;
   for (const Kontur& c : k.Konturliste) n += static_cast<std::size_t>(c.Anzahl);
-  std::size_t laenge = kanteA_.size();
+  std::size_t laenge = kanten_.size();
   if (laenge > 65536 && n <= 16384)
     laenge = Kantenpuffer;
   else if (laenge < n)
     laenge = std::max(n, 2 * laenge);
-  if (laenge != kanteA_.size()) {
-    for (auto* v : {&kanteA_, &kanteB_, &ordnung_, &aktiv_}) {
+  if (laenge != kanten_.size()) {
+    kanten_.assign(laenge, {});
+    kanten_.shrink_to_fit();
+    for (auto* v : {&ordnung_, &aktiv_}) {
       v->assign(laenge, 0);
       v->shrink_to_fit();
     }
@@ -748,22 +764,34 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   std::int32_t kanten = 0;
   const float* xs = k.XWerte.data();
   const float* ys = k.YWerte.data();
+  Kantenenden* enden = kanten_.data();
+  float* oben = oben_.data();
+  float* unten = unten_.data();
+  std::uint64_t* schluessel = schluessel_.data();
+  const auto lege = [&](std::int32_t a, std::int32_t z) {
+    const float ya = ys[a], yz = ys[z];
+    const auto e = static_cast<std::size_t>(kanten);
+    enden[e] = {xs[a], ya, xs[z], yz};
+    oben[e] = std::min(ya, yz);
+    unten[e] = std::max(ya, yz);
+    if (ordne)
+      schluessel[e] = (static_cast<std::uint64_t>(Ordnungsbits(oben[e])) << 32) | static_cast<std::uint32_t>(kanten);
+    // A horizontal edge deposits nothing in any band: it is written over by the next one.
+    kanten += ya != yz;
+  };
+  // Gaps (NaN points) are rare: one look at all points tells whether any edge needs the test.
+  const bool nan = HatNaN(xs, ys, k.Anzahl);
   for (const Kontur& c : k.Konturliste) {
-    bool nan = false;
-    for (std::int32_t i = c.Anfang; i < c.Anfang + c.Anzahl; ++i) nan |= std::isnan(xs[i]) | std::isnan(ys[i]);
-    for (std::int32_t i = 0; i < c.Anzahl; ++i) {
-      const std::int32_t a = c.Anfang + i, z = i + 1 < c.Anzahl ? a + 1 : c.Anfang;
-      // Only a contour with gaps needs the per-edge test.
-      if (nan && (std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z]))) continue;
-      const auto e = static_cast<std::size_t>(kanten);
-      kanteA_[e] = a;
-      kanteB_[e] = z;
-      oben_[e] = std::min(ys[a], ys[z]);
-      unten_[e] = std::max(ys[a], ys[z]);
-      if (ordne)
-        schluessel_[e] =
-            (static_cast<std::uint64_t>(Ordnungsbits(oben_[e])) << 32) | static_cast<std::uint32_t>(kanten);
-      ++kanten;
+    if (c.Anzahl <= 0) continue;
+    const std::int32_t letzter = c.Anfang + c.Anzahl - 1;
+    if (!nan) {
+      for (std::int32_t a = c.Anfang; a < letzter; ++a) lege(a, a + 1);
+      lege(letzter, c.Anfang);
+      continue;
+    }
+    for (std::int32_t a = c.Anfang; a <= letzter; ++a) {
+      const std::int32_t z = a < letzter ? a + 1 : c.Anfang;
+      if (!(std::isnan(xs[a]) || std::isnan(ys[a]) || std::isnan(xs[z]) || std::isnan(ys[z]))) lege(a, z);
     }
   }
   if (!ordne) return kanten;
@@ -782,8 +810,6 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
   const bool wenige = (b.Hoehe + 31) / 32 <= 8;
   const std::int32_t n = LegeKantenAn(k, !wenige);
   std::int32_t naechste = 0, aktive = 0;
-  const float* xs = k.XWerte.data();
-  const float* ys = k.YWerte.data();
   const float bx = static_cast<float>(b.X);
   for (std::int32_t y0 = b.Y; y0 < b.Unten();) {
     const std::int32_t zeilen = std::min(32, b.Unten() - y0);
@@ -811,10 +837,42 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     // Left of every edge crossing the band the sum is 0, and right of them it is 0 again
     // (contours are closed), so only the columns the edges reach are accumulated.
     float links = INFINITY, rechts = -INFINITY;
-    for (std::int32_t i = 0; i < aktive; ++i) {
+    std::int32_t i = 0;
+#if defined(__x86_64__) || defined(_M_X64)
+    if (aktive >= 4) {
+      // Four edges at a time, each in its lane with the scalar loop's operations: _mm_min_ps(b, a)
+      // is std::min(a, b), _mm_max_ps(b, a) std::max(a, b), and NaN is never taken. The lanes'
+      // extremes are the same values as the running ones.
+      __m128 links4 = _mm_set1_ps(INFINITY), rechts4 = _mm_set1_ps(-INFINITY);
+      const __m128 anfang4 = _mm_set1_ps(anfang), ende4 = _mm_set1_ps(ende);
+      const std::int32_t* aktiv = aktiv_.data();
+      const Kantenenden* kanten = kanten_.data();
+      for (; i + 4 <= aktive; i += 4) {
+        __m128 xa = _mm_loadu_ps(&kanten[aktiv[i]].XA), ya = _mm_loadu_ps(&kanten[aktiv[i + 1]].XA),
+               xb = _mm_loadu_ps(&kanten[aktiv[i + 2]].XA), yb = _mm_loadu_ps(&kanten[aktiv[i + 3]].XA);
+        _MM_TRANSPOSE4_PS(xa, ya, xb, yb);
+        const __m128 m = _mm_div_ps(_mm_sub_ps(xb, xa), _mm_sub_ps(yb, ya));
+        const __m128 tief = _mm_min_ps(yb, ya), hoch = _mm_max_ps(yb, ya);
+        // std::clamp(v, lo, hi) is std::min(std::max(v, lo), hi).
+        const __m128 t0 = _mm_min_ps(hoch, _mm_max_ps(tief, anfang4));
+        const __m128 t1 = _mm_min_ps(hoch, _mm_max_ps(tief, ende4));
+        const __m128 u0 = _mm_add_ps(xa, _mm_mul_ps(_mm_sub_ps(t0, ya), m));
+        const __m128 u1 = _mm_add_ps(xa, _mm_mul_ps(_mm_sub_ps(t1, ya), m));
+        links4 = _mm_min_ps(u1, _mm_min_ps(u0, links4));
+        rechts4 = _mm_max_ps(u1, _mm_max_ps(u0, rechts4));
+      }
+      alignas(16) float l[4], r[4];
+      _mm_store_ps(l, links4);
+      _mm_store_ps(r, rechts4);
+      for (int j = 0; j < 4; ++j) {
+        links = std::min(links, l[j]);
+        rechts = std::max(rechts, r[j]);
+      }
+    }
+#endif
+    for (; i < aktive; ++i) {
       const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
-      const float xa = xs[kanteA_[e]], ya = ys[kanteA_[e]], xb = xs[kanteB_[e]], yb = ys[kanteB_[e]];
-      if (ya == yb) continue;
+      const float xa = kanten_[e].XA, ya = kanten_[e].YA, xb = kanten_[e].XB, yb = kanten_[e].YB;
       const float m = (xb - xa) / (yb - ya);
       const float t0 = std::clamp(anfang, std::min(ya, yb), std::max(ya, yb));
       const float t1 = std::clamp(ende, std::min(ya, yb), std::max(ya, yb));
@@ -839,18 +897,7 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     const auto paare = static_cast<std::size_t>(breite / 8 + 1);
     if (laeufe_.size() < 2 * paare) laeufe_.resize(2 * paare);
     akkumulator_.Beginne(breite, zeilen);
-    const float bandbreite = static_cast<float>(breite), bandhoehe = static_cast<float>(zeilen);
-    for (std::int32_t i = 0; i < aktive; ++i) {
-      const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
-      const std::int32_t p = kanteA_[e], q = kanteB_[e];
-      const float xa = xs[p] - vx, ya = ys[p] - anfang, xb = xs[q] - vx, yb = ys[q] - anfang;
-      // An edge within the band needs none of Kante's clamping (and NaN fails these tests).
-      if (xa >= 0 && xa <= bandbreite && xb >= 0 && xb <= bandbreite && ya >= 0 && ya <= bandhoehe && yb >= 0 &&
-          yb <= bandhoehe)
-        akkumulator_.Linie(xa, ya, xb, yb);
-      else
-        akkumulator_.Kante(xa, ya, xb, yb);
-    }
+    akkumulator_.Kanten(kanten_.data(), aktiv_.data(), aktive, vx, anfang);
     // Only solid paint without a clip mask takes the coverage as runs (everything else reads
     // every pixel's value), and only where a band is wide enough to hold some.
     const bool mitLaeufen = !zielmaske && !maske_ && abtaster.Art == Abtaster::Voll && breite >= 24;

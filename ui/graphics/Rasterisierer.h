@@ -198,7 +198,9 @@ private:
   std::vector<std::int32_t> abhaengig_, deckend_;
   Maskenfeld maske_;
   Maskenfeld maskenvorrat_[8];
-  std::vector<std::int32_t> kanteA_, kanteB_, ordnung_, aktiv_;
+  // Per edge of the shape being filled its two ends, in contour order.
+  std::vector<Kantenenden> kanten_;
+  std::vector<std::int32_t> ordnung_, aktiv_;
   std::vector<float> oben_, unten_;
   // Per edge its top as ordered bits above its index: sorted as plain integers.
   std::vector<std::uint64_t> schluessel_;

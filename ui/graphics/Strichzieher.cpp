@@ -51,9 +51,14 @@ void Strichzieher::Polylinie(std::vector<Point>& p, bool geschlossen, bool entdo
     return;
   }
   const std::size_t s = geschlossen ? n : n - 1;
-  // Each segment's direction once: the segment's rectangle and both its joins use it.
+  // Each segment's direction once: the segment's rectangle and both its joins use it. The
+  // lengths are those Entdopple measured (the same hypot of the same differences).
   richtungen_.resize(s);
-  for (std::size_t i = 0; i < s; ++i) richtungen_[i] = Richtung(p[i], p[i + 1 < n ? i + 1 : 0]);
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const double l = laengen_[i];
+    richtungen_[i] = {(p[i + 1].X - p[i].X) / l, (p[i + 1].Y - p[i].Y) / l};
+  }
+  if (geschlossen) richtungen_[n - 1] = Richtung(p[n - 1], p[0]);
   for (std::size_t i = 0; i < s && !voll_; ++i) Viereck(p[i], p[i + 1 < n ? i + 1 : 0], richtungen_[i]);
   if (geschlossen) {
     for (std::size_t i = 0; i < n && !voll_; ++i) Verbindung(richtungen_[i > 0 ? i - 1 : n - 1], p[i], richtungen_[i]);
@@ -210,9 +215,15 @@ void Strichzieher::Stricheln(bool geschlossen, double breite) {
 
 void Strichzieher::Entdopple(std::vector<Point>& p) {
   if (p.empty()) return;
+  if (laengen_.size() < p.size()) laengen_.resize(p.size());
   std::size_t behalten = 1;
-  for (std::size_t i = 1; i < p.size(); ++i)
-    if (Abstand(p[i], p[behalten - 1]) > 1e-9) p[behalten++] = p[i];
+  for (std::size_t i = 1; i < p.size(); ++i) {
+    const double l = Abstand(p[behalten - 1], p[i]);
+    if (l > 1e-9) {
+      laengen_[behalten - 1] = l;
+      p[behalten++] = p[i];
+    }
+  }
   p.resize(behalten);
 }
 

@@ -33,12 +33,14 @@ private:
   void Kreis(Point mitte);
   void Polygon(std::span<const Point> punkte);
   bool Voll();
-  static void Entdopple(std::vector<Point>& punkte);
+  // Also measures the kept segments: laengen_[i] from punkte[i] to punkte[i + 1] (i + 1 < size).
+  void Entdopple(std::vector<Point>& punkte);
   static Point Richtung(Point a, Point b);
 
   std::vector<Point> punkte_;
   std::vector<Point> strich_;
   std::vector<Point> richtungen_;
+  std::vector<double> laengen_;
   Konturen* ziel_ = nullptr;
   const Pen* stift_ = nullptr;
   double halbbreite_ = 0;
