@@ -12,7 +12,7 @@
 // Instructions of one frame under callgrind (release build, 2026-12-27), 1920 × 1080 / 3840 × 2160:
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
-//   full VOLL1 / VOLL2 (46,623,660 / 91,617,273 before this stop's edge setup, accumulator and
+//   full 39,964,345 / 81,485,606 (46,623,660 / 91,617,273 before the edge setup, accumulator and
 //   stroker work); one button 570,269 / 720,355 (670,251 / 827,369 before
 //   translations and the parent's direction took the short way through culling and extents);
 //   10-pixel scroll 1,577,311 / 3,749,233 (1,694,047 / 3,875,483 before that; 3,157,224 /
