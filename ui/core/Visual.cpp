@@ -580,9 +580,7 @@ struct Zeichenwalk {
     const double deckkraft = v.Opacity();
     if (!(deckkraft > 0)) return;
     const bool selbst = v.DarstellungRechtsNachLinks();
-    const bool g = !v.eltern_            ? selbst
-                   : v.eltern_ == eltern ? selbst != elternRechtsNachLinks
-                                         : selbst != v.eltern_->DarstellungRechtsNachLinks();
+    const bool g = v.eltern_ == eltern ? selbst != elternRechtsNachLinks : v.Gespiegelt();
     const Matrix l = v.LokalZuEltern(g);
     v.zuletztGespiegelt_ = g;
     const bool spiegel = elternSpiegel != g;

@@ -45,6 +45,55 @@ bool HatNaN(const float* xs, const float* ys, std::int32_t n) {
   return nan;
 }
 
+// The leftmost and rightmost x the edges kanten[aktiv[0 … n)] reach between the rows anfang and
+// ende; links > rechts when there are none.
+void Reichweite(const Kantenenden* kanten, const std::int32_t* aktiv, std::int32_t n, float anfang, float ende,
+                float& links, float& rechts) {
+  links = INFINITY;
+  rechts = -INFINITY;
+  std::int32_t i = 0;
+#if defined(__x86_64__) || defined(_M_X64)
+  if (n >= 4) {
+    // Four edges at a time, each in its lane with the scalar loop's operations: _mm_min_ps(b, a)
+    // is std::min(a, b), _mm_max_ps(b, a) std::max(a, b), and NaN is never taken. The lanes'
+    // extremes are the same values as the running ones.
+    __m128 links4 = _mm_set1_ps(INFINITY), rechts4 = _mm_set1_ps(-INFINITY);
+    const __m128 anfang4 = _mm_set1_ps(anfang), ende4 = _mm_set1_ps(ende);
+    for (; i + 4 <= n; i += 4) {
+      __m128 xa = _mm_loadu_ps(&kanten[aktiv[i]].XA), ya = _mm_loadu_ps(&kanten[aktiv[i + 1]].XA),
+             xb = _mm_loadu_ps(&kanten[aktiv[i + 2]].XA), yb = _mm_loadu_ps(&kanten[aktiv[i + 3]].XA);
+      _MM_TRANSPOSE4_PS(xa, ya, xb, yb);
+      const __m128 m = _mm_div_ps(_mm_sub_ps(xb, xa), _mm_sub_ps(yb, ya));
+      const __m128 tief = _mm_min_ps(yb, ya), hoch = _mm_max_ps(yb, ya);
+      // std::clamp(v, lo, hi) is std::min(std::max(v, lo), hi).
+      const __m128 t0 = _mm_min_ps(hoch, _mm_max_ps(tief, anfang4));
+      const __m128 t1 = _mm_min_ps(hoch, _mm_max_ps(tief, ende4));
+      const __m128 u0 = _mm_add_ps(xa, _mm_mul_ps(_mm_sub_ps(t0, ya), m));
+      const __m128 u1 = _mm_add_ps(xa, _mm_mul_ps(_mm_sub_ps(t1, ya), m));
+      links4 = _mm_min_ps(u1, _mm_min_ps(u0, links4));
+      rechts4 = _mm_max_ps(u1, _mm_max_ps(u0, rechts4));
+    }
+    alignas(16) float l[4], r[4];
+    _mm_store_ps(l, links4);
+    _mm_store_ps(r, rechts4);
+    for (int j = 0; j < 4; ++j) {
+      links = std::min(links, l[j]);
+      rechts = std::max(rechts, r[j]);
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    const auto e = static_cast<std::size_t>(aktiv[i]);
+    const float xa = kanten[e].XA, ya = kanten[e].YA, xb = kanten[e].XB, yb = kanten[e].YB;
+    const float m = (xb - xa) / (yb - ya);
+    const float t0 = std::clamp(anfang, std::min(ya, yb), std::max(ya, yb));
+    const float t1 = std::clamp(ende, std::min(ya, yb), std::max(ya, yb));
+    const float u0 = xa + (t0 - ya) * m, u1 = xa + (t1 - ya) * m;
+    links = std::min({links, u0, u1});
+    rechts = std::max({rechts, u0, u1});
+  }
+}
+
 // Bits of a float (not NaN) that order as unsigned integers as the floats do; -0 counts as 0.
 std::uint32_t Ordnungsbits(float f) {
   f += 0.0f;
@@ -836,50 +885,8 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     }
     // Left of every edge crossing the band the sum is 0, and right of them it is 0 again
     // (contours are closed), so only the columns the edges reach are accumulated.
-    float links = INFINITY, rechts = -INFINITY;
-    std::int32_t i = 0;
-#if defined(__x86_64__) || defined(_M_X64)
-    if (aktive >= 4) {
-      // Four edges at a time, each in its lane with the scalar loop's operations: _mm_min_ps(b, a)
-      // is std::min(a, b), _mm_max_ps(b, a) std::max(a, b), and NaN is never taken. The lanes'
-      // extremes are the same values as the running ones.
-      __m128 links4 = _mm_set1_ps(INFINITY), rechts4 = _mm_set1_ps(-INFINITY);
-      const __m128 anfang4 = _mm_set1_ps(anfang), ende4 = _mm_set1_ps(ende);
-      const std::int32_t* aktiv = aktiv_.data();
-      const Kantenenden* kanten = kanten_.data();
-      for (; i + 4 <= aktive; i += 4) {
-        __m128 xa = _mm_loadu_ps(&kanten[aktiv[i]].XA), ya = _mm_loadu_ps(&kanten[aktiv[i + 1]].XA),
-               xb = _mm_loadu_ps(&kanten[aktiv[i + 2]].XA), yb = _mm_loadu_ps(&kanten[aktiv[i + 3]].XA);
-        _MM_TRANSPOSE4_PS(xa, ya, xb, yb);
-        const __m128 m = _mm_div_ps(_mm_sub_ps(xb, xa), _mm_sub_ps(yb, ya));
-        const __m128 tief = _mm_min_ps(yb, ya), hoch = _mm_max_ps(yb, ya);
-        // std::clamp(v, lo, hi) is std::min(std::max(v, lo), hi).
-        const __m128 t0 = _mm_min_ps(hoch, _mm_max_ps(tief, anfang4));
-        const __m128 t1 = _mm_min_ps(hoch, _mm_max_ps(tief, ende4));
-        const __m128 u0 = _mm_add_ps(xa, _mm_mul_ps(_mm_sub_ps(t0, ya), m));
-        const __m128 u1 = _mm_add_ps(xa, _mm_mul_ps(_mm_sub_ps(t1, ya), m));
-        links4 = _mm_min_ps(u1, _mm_min_ps(u0, links4));
-        rechts4 = _mm_max_ps(u1, _mm_max_ps(u0, rechts4));
-      }
-      alignas(16) float l[4], r[4];
-      _mm_store_ps(l, links4);
-      _mm_store_ps(r, rechts4);
-      for (int j = 0; j < 4; ++j) {
-        links = std::min(links, l[j]);
-        rechts = std::max(rechts, r[j]);
-      }
-    }
-#endif
-    for (; i < aktive; ++i) {
-      const auto e = static_cast<std::size_t>(aktiv_[static_cast<std::size_t>(i)]);
-      const float xa = kanten_[e].XA, ya = kanten_[e].YA, xb = kanten_[e].XB, yb = kanten_[e].YB;
-      const float m = (xb - xa) / (yb - ya);
-      const float t0 = std::clamp(anfang, std::min(ya, yb), std::max(ya, yb));
-      const float t1 = std::clamp(ende, std::min(ya, yb), std::max(ya, yb));
-      const float u0 = xa + (t0 - ya) * m, u1 = xa + (t1 - ya) * m;
-      links = std::min({links, u0, u1});
-      rechts = std::max({rechts, u0, u1});
-    }
+    float links, rechts;
+    Reichweite(kanten_.data(), aktiv_.data(), aktive, anfang, ende, links, rechts);
     if (!(links <= rechts)) {
       y0 += zeilen;
       continue;
