@@ -12,8 +12,8 @@
 // Instructions of one frame under callgrind (release build, 2026-12-27), 1920 × 1080 / 3840 × 2160:
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
-//   full 39,964,345 / 81,485,606 (46,623,660 / 91,617,273 before the edge setup, accumulator and
-//   stroker work); one button 570,269 / 720,355 (670,251 / 827,369 before
+//   full 38,846,808 / 77,154,361 (39,964,345 / 81,485,606 before the background was cleared by
+//   vector stores; 46,623,660 / 91,617,273 before the edge setup, accumulator and stroker work); one button 570,269 / 720,355 (670,251 / 827,369 before
 //   translations and the parent's direction took the short way through culling and extents);
 //   10-pixel scroll 1,577,311 / 3,749,233 (1,694,047 / 3,875,483 before that; 3,157,224 /
 //   10,178,828 before the scroll area was written once per pixel).

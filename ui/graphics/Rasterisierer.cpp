@@ -360,6 +360,26 @@ void Rasterisierer::Markiere(const PixelRechteck& r) {
   e.Beschrieben = e.Beschrieben.IstLeer() ? r : Huelle(e.Beschrieben, r);
 }
 
+void Rasterisierer::Grundiere(const PixelRechteck& ausser) {
+  grundBefehl_ = nullptr;
+  const PixelRechteck& r = grundBereich_;
+  if (r.IstLeer()) return;
+  const PixelRechteck a = ausser.Schnitt(r);
+  std::uint32_t* p = grundZiel_->Pixel().data();
+  const std::size_t breite = static_cast<std::size_t>(grundZiel_->Breite());
+  const auto streifen = [&](std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
+    for (std::int32_t y = y0; y < y1 && x0 < x1; ++y) Fuelle32(p + static_cast<std::size_t>(y) * breite + x0, x1 - x0, grund_);
+  };
+  if (a.IstLeer()) {
+    streifen(r.X, r.Rechts(), r.Y, r.Unten());
+    return;
+  }
+  streifen(r.X, r.Rechts(), r.Y, a.Y);
+  streifen(r.X, a.X, a.Y, a.Unten());
+  streifen(a.Rechts(), r.Rechts(), a.Y, a.Unten());
+  streifen(r.X, r.Rechts(), a.Unten(), r.Unten());
+}
+
 void Rasterisierer::Erweitere(Eintrag& e) {
   // Reached only when the look-ahead was wrong: the layer moves onto a surface of its whole
   // clip bounds, with what it holds so far.

@@ -191,29 +191,6 @@ bool Rasterisierer::Schreibfrei(DrawingCommandKind art) {
   }
 }
 
-void Rasterisierer::Grundiere(const PixelRechteck& ausser) {
-  grundBefehl_ = nullptr;
-  const PixelRechteck& r = grundBereich_;
-  if (r.IstLeer()) return;
-  const PixelRechteck a = ausser.Schnitt(r);
-  std::uint32_t* p = grundZiel_->Pixel().data();
-  const std::size_t breite = static_cast<std::size_t>(grundZiel_->Breite());
-  const auto streifen = [&](std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
-    for (std::int32_t y = y0; y < y1 && x0 < x1; ++y) {
-      std::uint32_t* z = p + static_cast<std::size_t>(y) * breite;
-      std::fill(z + x0, z + x1, grund_);
-    }
-  };
-  if (a.IstLeer()) {
-    streifen(r.X, r.Rechts(), r.Y, r.Unten());
-    return;
-  }
-  streifen(r.X, r.Rechts(), r.Y, a.Y);
-  streifen(r.X, a.X, a.Y, a.Unten());
-  streifen(a.Rechts(), r.Rechts(), a.Y, a.Unten());
-  streifen(r.X, r.Rechts(), a.Unten(), r.Unten());
-}
-
 void Rasterisierer::ZeichneBild(const DrawingCommand& befehl) {
   // Writes the waiting background of ZeichneGrundiert before anything else is drawn.
   struct Grund {
