@@ -936,11 +936,12 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
     bool gleich = false;
     for (std::int32_t j = 0; j < zeilen; ++j) {
 #if defined(__SSE2__)
-      // The destination rows of a band are far apart in memory: ask for the next ones early.
-      if (breite >= 16 && j + 2 < zeilen && wartend_ == 0 &&
+      // The destination rows of a shape are far apart in memory: ask for them four rows ahead,
+      // across the end of the band too (the next band's columns are mostly the same).
+      if (breite >= 16 && y0 + j + 4 < b.Unten() && wartend_ == 0 &&
           (schmutz_ < 0 ||
-           Enthaelt(stapel_[static_cast<std::size_t>(schmutz_)].Umfang, {von, y0 + j + 2, breite, 1}))) {
-        const char* p = reinterpret_cast<const char*>(Zeile(von, y0 + j + 2));
+           Enthaelt(stapel_[static_cast<std::size_t>(schmutz_)].Umfang, {von, y0 + j + 4, breite, 1}))) {
+        const char* p = reinterpret_cast<const char*>(Zeile(von, y0 + j + 4));
         for (std::int32_t o = 0; o < breite * 4; o += 64) _mm_prefetch(p + o, _MM_HINT_T0);
       }
 #endif
