@@ -12,8 +12,8 @@
 // Instructions of one frame under callgrind (release build, 2026-12-27), 1920 × 1080 / 3840 × 2160:
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
-//   full 38,890,008 / 77,316,361 (39,964,345 / 81,485,606 before the background was cleared by
-//   vector stores and the destination rows asked for four rows ahead; 46,623,660 / 91,617,273
+//   full 38,890,008 / 77,316,361 (39,964,345 / 81,485,606 before the background was cleared
+//   eight pixels a step and the destination rows asked for four rows ahead; 46,623,660 / 91,617,273
 //   before the edge setup, accumulator and stroker work); one button 547,396 / 682,439
 //   (670,251 / 827,369 before translations and the parent's direction took the short way
 //   through culling and extents); 10-pixel scroll 1,593,465 / 3,781,365 (1,694,047 /
@@ -30,7 +30,7 @@
 //   pixels. Interleaved medians ours / cairo on the shared machine (medians of seven to nine
 //   processes: from one process to the next both sides' times move by up to a third together):
 //   full frame 0.95-1.00 and 1.13-1.19 (1.00 and 1.20 measured so before the background's
-//   vector stores and the prefetch four rows ahead); scroll 0.45-0.50 (was 0.77-0.87) and
+//   eight-pixel steps and the prefetch four rows ahead); scroll 0.45-0.50 (was 0.77-0.87) and
 //   0.75-1.10 (was 1.6-1.9); pixel-moving scroll 1.5-2.1 (was 3.3-5.1) and 4.6-6.1 (was
 //   6.1-10.5): at 3840 × 2160 page, comparison and the window's own move each cost about half
 //   of what the plain scroll costs. At 3840 × 2160 cairo's fill of the surface is a third of

@@ -368,7 +368,8 @@ void Rasterisierer::Grundiere(const PixelRechteck& ausser) {
   std::uint32_t* p = grundZiel_->Pixel().data();
   const std::size_t breite = static_cast<std::size_t>(grundZiel_->Breite());
   const auto streifen = [&](std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1) {
-    for (std::int32_t y = y0; y < y1 && x0 < x1; ++y) Fuelle32(p + static_cast<std::size_t>(y) * breite + x0, x1 - x0, grund_);
+    for (std::int32_t y = y0; y < y1 && x0 < x1; ++y)
+      Fuelle32(p + static_cast<std::size_t>(y) * breite + x0, x1 - x0, grund_);
   };
   if (a.IstLeer()) {
     streifen(r.X, r.Rechts(), r.Y, r.Unten());
