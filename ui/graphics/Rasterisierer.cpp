@@ -354,7 +354,12 @@ void Rasterisierer::Materialisiere() {
 }
 
 void Rasterisierer::Markiere(const PixelRechteck& r) {
-  if (schmutz_ < 0 || r.IstLeer()) return;
+  if (schmutz_ < 0) {
+    // Written or read on the target itself: its rows waiting for their background get it first.
+    if (r.Unten() > grundBis_ && grundBis_ < grundBereich_.Unten() && !r.IstLeer()) GrundiereBis(r.Unten());
+    return;
+  }
+  if (r.IstLeer()) return;
   Eintrag& e = stapel_[static_cast<std::size_t>(schmutz_)];
   if (!Enthaelt(e.Umfang, r)) Erweitere(e);
   e.Beschrieben = e.Beschrieben.IstLeer() ? r : Huelle(e.Beschrieben, r);
@@ -379,6 +384,17 @@ void Rasterisierer::Grundiere(const PixelRechteck& ausser) {
   streifen(r.X, a.X, a.Y, a.Unten());
   streifen(a.Rechts(), r.Rechts(), a.Y, a.Unten());
   streifen(r.X, r.Rechts(), a.Unten(), r.Unten());
+}
+
+void Rasterisierer::GrundiereBis(std::int32_t y) {
+  const PixelRechteck& g = grundBereich_;
+  y = std::min(y, g.Unten());
+  if (y <= grundBis_) return;
+  std::uint32_t* p = grundZiel_->Pixel().data();
+  const std::size_t breite = static_cast<std::size_t>(grundZiel_->Breite());
+  for (std::int32_t z = grundBis_; z < y && !g.IstLeer(); ++z)
+    Fuelle32(p + static_cast<std::size_t>(z) * breite + g.X, g.Breite, grund_);
+  grundBis_ = y;
 }
 
 void Rasterisierer::Erweitere(Eintrag& e) {
@@ -1152,9 +1168,16 @@ void Rasterisierer::FuelleRechteck(PixelRechteck r, const std::shared_ptr<const 
   Abtaster abtaster;
   if (!Abtaster::Erzeuge(pinsel, matrix_, abtaster)) return;
   if (wartend_ > 0) Materialisiere();
-  Markiere(r);
   const bool voll = IstVoll(pinsel);
   const Farbe4 c = voll ? abtaster.Farbe(r.X + 0.5, r.Y + 0.5) : Farbe4{};
+  if (schmutz_ < 0 && voll && !maske_ && c.A == 1 && r.X <= grundBereich_.X && r.Rechts() >= grundBereich_.Rechts() &&
+      r.Unten() > grundBis_ && grundBis_ < grundBereich_.Unten()) {
+    // Overwrites whole rows: those need no background first.
+    GrundiereBis(r.Y);
+    grundBis_ = std::max(grundBis_, std::min(r.Unten(), grundBereich_.Unten()));
+  } else {
+    Markiere(r);
+  }
   if (voll && !maske_) {
     if (c.A == 1) {
       std::uint32_t wert = 0;

@@ -165,6 +165,8 @@ private:
   static bool Schreibfrei(DrawingCommandKind art);
   // The waiting background of ZeichneGrundiert, everywhere in its region except ausser.
   void Grundiere(const PixelRechteck& ausser);
+  // The waiting background of ZeichneGrundiert into its rows from grundBis_ to y.
+  void GrundiereBis(std::int32_t y);
 
   Akkumulator akkumulator_;
   Konturen fuellkonturen_;
@@ -221,6 +223,10 @@ private:
   const DrawingCommand* grundBefehl_ = nullptr;
   PixelFlaeche* grundZiel_ = nullptr;
   PixelRechteck grundBereich_;
+  // Rows of grundBereich_ from here down still wait for their background (written row by row as
+  // the drawing reaches them, while they are in the cache, and not at all under opaque
+  // rectangles across the whole region).
+  std::int32_t grundBis_ = 0;
   std::uint32_t grund_ = 0;
   ui::Matrix matrix_;
   Ziel ziel_;

@@ -153,6 +153,7 @@ void Rasterisierer::ZeichneGrundiert(const DrawingList& liste, PixelFlaeche& zie
                                      PixelRechteck bereich, std::uint32_t grund) {
   grundZiel_ = &ziel;
   grundBereich_ = bereich.Schnitt(ziel.Gesamt());
+  grundBis_ = grundBereich_.Unten();
   grund_ = grund;
   const DrawingCommand* erster = nullptr;
   for (const DrawingCommand& b : liste.Commands())
@@ -161,7 +162,12 @@ void Rasterisierer::ZeichneGrundiert(const DrawingList& liste, PixelFlaeche& zie
       break;
     }
   if (!erster || erster->Kind != DrawingCommandKind::DrawImage) {
-    Grundiere({});
+    // The rows get their background as the drawing reaches them, whatever the list does.
+    grundBis_ = grundBereich_.Y;
+    struct Ende {
+      Rasterisierer* r;
+      ~Ende() { r->GrundiereBis(r->grundBereich_.Unten()); }
+    } ende{this};
     Zeichne(&liste, &ziel, skalierung, bereich);
     return;
   }

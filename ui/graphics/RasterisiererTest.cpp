@@ -481,7 +481,8 @@ TEST(RasterisiererTest, Bilder) {
 }
 
 // Against clearing the region first and drawing after: opaque blocks of 32, 8 and single
-// pixels, holes of every kind, clips, layers and lists that fail, on one reused rasteriser.
+// pixels, holes of every kind, clips, layers and lists that fail, rows reached from above and
+// below, opaque rectangles across whole rows, on one reused rasteriser.
 TEST(RasterisiererTest, GrundiertGleichtFuellenUndZeichnen) {
   std::vector<std::uint32_t> pixel(45 * 6, 0xFF336699u);
   pixel[1 * 45 + 3] = 0;             // transparent inside the first block of 32
@@ -491,6 +492,7 @@ TEST(RasterisiererTest, GrundiertGleichtFuellenUndZeichnen) {
   auto bild = std::make_shared<const BitmapSource>(45, 6, std::make_shared<std::vector<std::uint32_t>>(pixel), 96, 96);
   const auto nn = BitmapScalingMode::NearestNeighbor;
   const auto rund = PathGeometry::RoundedRectangle({4, 3, 40, 6}, 3, 3);
+  const Color halb{128, 100, 0, 60};
   struct Fall {
     const char* name;
     Liste liste;
@@ -519,6 +521,25 @@ TEST(RasterisiererTest, GrundiertGleichtFuellenUndZeichnen) {
       {"leere Liste", Liste(), {3, 3, 20, 5}},
       {"nur Push und Pop", Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Clip(rund).Pop().Pop(), {3, 3, 20, 5}},
       {"Fehler vor dem Bild", Liste().Pop().Bild(bild, {2, 2, 45, 6}, nn), {0, 0, 60, 16}},
+      {"volle deckende Zeilen, dann darueber und darunter",
+       Liste().Rechteck({-5, 5, 70, 4}, Rot).Fuelle(PathGeometry::Ellipse({30, 8}, 25, 6), Voll(halb)),
+       {0, 0, 60, 16}},
+      {"volle Zeilen von unten nach oben",
+       Liste()
+           .Rechteck({0, 10, 60, 3}, Rot)
+           .Rechteck({0, 2, 60, 3}, Blau)
+           .Fuelle(PathGeometry::Ellipse({30, 8}, 25, 6), Voll(halb)),
+       {0, 0, 60, 16}},
+      {"volle Zeilen im Bereich mit Rand",
+       Liste().Rechteck({0, 0, 60, 6}, Rot).Rechteck({0, 9, 60, 3}, Blau),
+       {4, 3, 47, 8}},
+      {"Zeilen fast ganz", Liste().Rechteck({1, 4, 59, 4}, Rot), {0, 0, 60, 16}},
+      {"durchscheinende volle Zeilen", Liste().Rechteck({0, 4, 60, 4}, halb), {0, 0, 60, 16}},
+      {"volle Zeilen unter Deckkraft",
+       Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Rechteck({0, 4, 60, 4}, Rot).Pop(),
+       {0, 0, 60, 16}},
+      {"volle Zeilen im runden Clip", Liste().Clip(rund).Rechteck({0, 0, 60, 16}, Rot).Pop(), {0, 0, 60, 16}},
+      {"Fehler nach vollen Zeilen", Liste().Rechteck({0, 4, 60, 4}, Rot).Pop(), {0, 0, 60, 16}},
   };
   Rasterisierer r, vergleich;
   for (const std::uint32_t grund : {0xFFFFFFFFu, 0u, 0x80402010u}) {
