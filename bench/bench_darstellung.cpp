@@ -12,13 +12,13 @@
 // Instructions of one frame under callgrind (release build, 2026-12-27), 1920 × 1080 / 3840 × 2160:
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
-//   full 38,890,008 / 77,316,361 (39,964,345 / 81,485,606 before the background was cleared
-//   eight pixels a step and the destination rows asked for four rows ahead; 46,623,660 / 91,617,273
-//   before the edge setup, accumulator and stroker work); one button 547,396 / 682,439
-//   (670,251 / 827,369 before translations and the parent's direction took the short way
-//   through culling and extents); 10-pixel scroll 1,593,465 / 3,781,365 (1,694,047 /
-//   3,875,483 before that; 3,157,224 / 10,178,828 before the scroll area was written once per
-//   pixel).
+//   full 38,796,074 / 76,259,547 (39,964,345 / 81,485,606 before the background was cleared
+//   eight pixels a step and row by row as the drawing reaches the rows, and the destination
+//   rows asked for four rows ahead; 46,623,660 / 91,617,273 before the edge setup, accumulator
+//   and stroker work); one button 550,374 / 688,343 (670,251 / 827,369 before translations and
+//   the parent's direction took the short way through culling and extents); 10-pixel scroll
+//   1,589,043 / 3,772,943 (1,694,047 / 3,875,483 before that; 3,157,224 / 10,178,828 before
+//   the scroll area was written once per pixel).
 //   A steady frame (the fourth of a row of equal steps) costs 1.50 M / 3.68 M for the scroll
 //   and 2.64 M / 7.76 M for the pixel-moving scroll, whose first frame also clears its new
 //   page; 0.49 M / 0.64 M for one button. Of the steady scroll at 1920 × 1080: 0.69 M copy the
@@ -29,12 +29,12 @@
 //   scroll adds the page (copied and shifted in one pass) and its comparison with the new
 //   pixels. Interleaved medians ours / cairo on the shared machine (medians of seven to nine
 //   processes: from one process to the next both sides' times move by up to a third together):
-//   full frame 0.95-1.00 and 1.13-1.19 (1.00 and 1.20 measured so before the background's
-//   eight-pixel steps and the prefetch four rows ahead); scroll 0.45-0.50 (was 0.77-0.87) and
-//   0.75-1.10 (was 1.6-1.9); pixel-moving scroll 1.5-2.1 (was 3.3-5.1) and 4.6-6.1 (was
+//   full frame 0.93-0.95 and 1.06-1.10 (1.00 and 1.20 measured so before the background's
+//   clearing by rows and the prefetch four rows ahead); scroll 0.45-0.50 (was 0.77-0.87) and
+//   0.75-1.10 (was 1.6-1.9); pixel-moving scroll 1.5-2.1 (was 3.3-5.1) and 4.3-6.1 (was
 //   6.1-10.5): at 3840 × 2160 page, comparison and the window's own move each cost about half
 //   of what the plain scroll costs. At 3840 × 2160 cairo's fill of the surface is a third of
-//   its frame and ours a sixth; what is left over is the scroll layer (drawn, then copied into
+//   its frame and ours a seventh; what is left over is the scroll layer (drawn, then copied into
 //   the window: a tenth of the frame) and the rows' edge sums and blends.
 #include <benchmark/benchmark.h>
 #include <cairo/cairo.h>
