@@ -25,15 +25,12 @@ constexpr Tafel BaueTafel() {
 constexpr Tafel T = BaueTafel();
 
 inline std::uint32_t Le32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-         std::uint32_t{p[3]} << 24;
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
 }  // namespace
 
-std::uint32_t Crc32::Compute(std::span<const std::uint8_t> daten) {
-  return ~Update(0xFFFFFFFFu, daten);
-}
+std::uint32_t Crc32::Compute(std::span<const std::uint8_t> daten) { return ~Update(0xFFFFFFFFu, daten); }
 
 std::uint32_t Crc32::Update(std::uint32_t crc, std::span<const std::uint8_t> daten) {
   return crc32_wege::Gewaehlt(daten.size())(crc, daten);
@@ -56,10 +53,8 @@ std::uint32_t crc32_wege::Tafel(std::uint32_t crc, std::span<const std::uint8_t>
     const std::size_t b = Le32(p + 4);
     // Grouped so that the lookups of b, which do not wait for the register, form their own
     // tree: the dependency chain from one step to the next stays short.
-    const std::uint32_t vonB =
-        (T[3][b & 0xFF] ^ T[2][(b >> 8) & 0xFF]) ^ (T[1][(b >> 16) & 0xFF] ^ T[0][b >> 24]);
-    const std::uint32_t vonA =
-        (T[7][a & 0xFF] ^ T[6][(a >> 8) & 0xFF]) ^ (T[5][(a >> 16) & 0xFF] ^ T[4][a >> 24]);
+    const std::uint32_t vonB = (T[3][b & 0xFF] ^ T[2][(b >> 8) & 0xFF]) ^ (T[1][(b >> 16) & 0xFF] ^ T[0][b >> 24]);
+    const std::uint32_t vonA = (T[7][a & 0xFF] ^ T[6][(a >> 8) & 0xFF]) ^ (T[5][(a >> 16) & 0xFF] ^ T[4][a >> 24]);
     crc = vonA ^ vonB;
     p += 8;
     rest -= 8;

@@ -23,8 +23,7 @@ std::uint32_t Bitweise(std::span<const std::uint8_t> d) {
 }
 
 std::uint32_t Zlib(std::span<const std::uint8_t> d) {
-  return static_cast<std::uint32_t>(
-      crc32(0, d.data(), static_cast<uInt>(d.size())));
+  return static_cast<std::uint32_t>(crc32(0, d.data(), static_cast<uInt>(d.size())));
 }
 
 TEST(Crc32, Pruefwert) {

@@ -34,8 +34,7 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t Schluss(__m128i x, const 
   for (; n >= 16; n -= 16, p += 16) x = Falte(x, eins, Lade(p));
   x = _mm_xor_si128(_mm_clmulepi64_si128(x, eins, 0x10), _mm_srli_si128(x, 8));
   const __m128i maske = _mm_set_epi32(0, 0, 0, -1);
-  x = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x, maske), _mm_set_epi64x(0, K64), 0x00),
-                    _mm_srli_si128(x, 4));
+  x = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x, maske), _mm_set_epi64x(0, K64), 0x00), _mm_srli_si128(x, 4));
   const __m128i barrett = _mm_set_epi64x(Poly, Mu);
   __m128i q = _mm_and_si128(_mm_clmulepi64_si128(_mm_and_si128(x, maske), barrett, 0x00), maske);
   q = _mm_clmulepi64_si128(q, barrett, 0x10);
@@ -44,7 +43,7 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t Schluss(__m128i x, const 
 
 // `n` is at least 64 and a multiple of 16.
 __attribute__((target("pclmul,sse4.1"))) std::uint32_t Bloecke(std::uint32_t crc, const std::uint8_t* p,
-                                                                std::size_t n) {
+                                                               std::size_t n) {
   __m128i x0 = _mm_xor_si128(Lade(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
   __m128i x1 = Lade(p + 16), x2 = Lade(p + 32), x3 = Lade(p + 48);
   p += 64;
@@ -74,8 +73,8 @@ constexpr std::uint64_t K288 = 0xf1da05aa, K224 = 0x15a546366;     // two blocks
 #define BREIT __attribute__((target("avx512f,avx512vl,vpclmulqdq,pclmul,sse4.1")))
 
 BREIT inline __m512i Falte(__m512i x, __m512i k, __m512i neu) {
-  return _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(x, k, 0x00), _mm512_clmulepi64_epi128(x, k, 0x11),
-                                   neu, 0x96);
+  return _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(x, k, 0x00), _mm512_clmulepi64_epi128(x, k, 0x11), neu,
+                                   0x96);
 }
 
 BREIT inline __m512i Lade4(const std::uint8_t* p) { return _mm512_loadu_si512(p); }
@@ -102,8 +101,8 @@ BREIT std::uint32_t BloeckeBreit(std::uint32_t crc, const std::uint8_t* p, std::
   for (; n >= 64; n -= 64, p += 64) x = Falte(x, vier, Lade4(p));
   // The four lanes onto the last one: three, two and one block forward.
   const __m512i stufen = _mm512_set_epi64(0, 0, K96, K160, K224, K288, K352, K416);
-  const __m512i gefaltet = _mm512_xor_si512(_mm512_clmulepi64_epi128(x, stufen, 0x00),
-                                            _mm512_clmulepi64_epi128(x, stufen, 0x11));
+  const __m512i gefaltet =
+      _mm512_xor_si512(_mm512_clmulepi64_epi128(x, stufen, 0x00), _mm512_clmulepi64_epi128(x, stufen, 0x11));
   __m128i y = _mm_xor_si128(_mm512_extracti32x4_epi32(gefaltet, 0), _mm512_extracti32x4_epi32(gefaltet, 1));
   y = _mm_xor_si128(y, _mm_xor_si128(_mm512_extracti32x4_epi32(gefaltet, 2), _mm512_extracti32x4_epi32(x, 3)));
   return Schluss(y, p, n);

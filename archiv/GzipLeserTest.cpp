@@ -49,7 +49,8 @@ private:
 Bytes Alles(Bytequelle& q) {
   GzipLeser gz(q);
   Bytes aus, puffer(1000);
-  while (const std::size_t n = gz.Lies(puffer)) aus.insert(aus.end(), puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(n));
+  while (const std::size_t n = gz.Lies(puffer))
+    aus.insert(aus.end(), puffer.begin(), puffer.begin() + static_cast<std::ptrdiff_t>(n));
   return aus;
 }
 
@@ -76,8 +77,8 @@ TEST(GzipLeser, PruefwerteJedesMitgliedsAuchUeberLesegrenzen) {
     std::size_t stelle;  // byte changed, counted from the end of the first or second member
     bool zweites;
   };
-  const Fall faelle[] = {{"CRC erstes", 8, false}, {"Länge erstes", 4, false}, {"CRC zweites", 5, true},
-                         {"Länge zweites", 1, true}};
+  const Fall faelle[] = {
+      {"CRC erstes", 8, false}, {"Länge erstes", 4, false}, {"CRC zweites", 5, true}, {"Länge zweites", 1, true}};
   for (const Fall& f : faelle) {
     for (std::size_t schritt : {1u, 5u, 65536u}) {
       SCOPED_TRACE(::testing::Message() << f.name << ", " << schritt);

@@ -80,8 +80,8 @@ PaxWerte LiesPax(const std::string& daten) {
       if (laenge > daten.size()) Kaputt("Ungültiger pax-Eintrag.");
       ++i;
     }
-    if (i == pos || i >= daten.size() || daten[i] != ' ' || laenge > daten.size() - pos ||
-        laenge < (i - pos) + 3 || daten[pos + laenge - 1] != '\n')
+    if (i == pos || i >= daten.size() || daten[i] != ' ' || laenge > daten.size() - pos || laenge < (i - pos) + 3 ||
+        daten[pos + laenge - 1] != '\n')
       Kaputt("Ungültiger pax-Eintrag.");
     const std::string_view satz(daten.data() + i + 1, pos + laenge - 1 - (i + 1));
     const std::size_t gleich = satz.find('=');
@@ -175,14 +175,12 @@ std::optional<TarEintrag> TarLeser::Naechster() {
   std::array<std::uint8_t, Block> kopf;
   for (;;) {
     if (!LiesBlock(kopf.data())) {
-      if (langerName || langesZiel || pax.pfad || pax.groesse)
-        Kaputt("Die Daten enden vorzeitig.");
+      if (langerName || langesZiel || pax.pfad || pax.groesse) Kaputt("Die Daten enden vorzeitig.");
       ende_ = true;
       return std::nullopt;
     }
     if (std::all_of(kopf.begin(), kopf.end(), [](std::uint8_t b) { return b == 0; })) {
-      if (langerName || langesZiel || pax.pfad || pax.groesse)
-        Kaputt("Die Daten enden vorzeitig.");
+      if (langerName || langesZiel || pax.pfad || pax.groesse) Kaputt("Die Daten enden vorzeitig.");
       ende_ = true;
       return std::nullopt;
     }

@@ -12,8 +12,8 @@
 namespace varnek::archiv {
 
 struct TarEintrag {
-  std::string Name;   // as stored (pax path, GNU long name or prefix + "/" + name)
-  char Typ = '0';     // the header's type flag ('\0' for the old regular-file form)
+  std::string Name;           // as stored (pax path, GNU long name or prefix + "/" + name)
+  char Typ = '0';             // the header's type flag ('\0' for the old regular-file form)
   std::uint64_t Groesse = 0;  // bytes of data that follow
   std::string Verweisziel;    // link target of link entries
   bool operator==(const TarEintrag&) const = default;

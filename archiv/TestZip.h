@@ -23,8 +23,8 @@ struct TestZip {
 
   TestZip& Dazu(std::string name, std::string_view inhalt, bool packen = true, bool deskriptor = false,
                 bool zip64 = false) {
-    teile.push_back({std::move(name), std::vector<std::uint8_t>(inhalt.begin(), inhalt.end()), packen,
-                     deskriptor, zip64});
+    teile.push_back(
+        {std::move(name), std::vector<std::uint8_t>(inhalt.begin(), inhalt.end()), packen, deskriptor, zip64});
     return *this;
   }
   TestZip& Dazu(std::string name, std::vector<std::uint8_t> daten, bool packen = true) {

@@ -49,18 +49,16 @@ std::string Zitat(std::string_view name) { return "„" + Kurz(name) + "“"; }
 [[noreturn]] void Kaputt(const std::string& text) { throw DatenFehler("ZIP: " + text); }
 
 constexpr char16_t Cp437[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
-    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
-    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
-    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
-    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
-    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
-    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
-    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
-    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
-    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
-    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 std::string NameAus(std::span<const std::uint8_t> roh, bool utf8) {
   std::string name(roh.begin(), roh.end());
@@ -87,8 +85,8 @@ void LiesGenau(const Blockquelle& q, std::uint64_t pos, std::span<std::uint8_t> 
 struct Zip64Werte {
   std::uint64_t groesse, gepackt, versatz;
 };
-void LiesZip64(std::span<const std::uint8_t> extra, bool brauchtGroesse, bool brauchtGepackt,
-               bool brauchtVersatz, Zip64Werte& w, std::string_view name) {
+void LiesZip64(std::span<const std::uint8_t> extra, bool brauchtGroesse, bool brauchtGepackt, bool brauchtVersatz,
+               Zip64Werte& w, std::string_view name) {
   if (!brauchtGroesse && !brauchtGepackt && !brauchtVersatz) return;
   std::size_t i = 0;
   while (i + 4 <= extra.size()) {
@@ -181,10 +179,8 @@ private:
           Kaputt("Die gepackte Länge von " + Zitat(eintrag_.Name) + " stimmt nicht.");
         ende_ = true;
       } else if (rc == Z_BUF_ERROR || (rc == Z_OK && neu == 0 && z_.avail_in == eingabeVorher)) {
-        if (z_.avail_in > 0)
-          Kaputt("Die gepackten Daten von " + Zitat(eintrag_.Name) + " sind beschädigt.");
-        if (gepacktRest_ == 0)
-          Kaputt("Die gepackten Daten von " + Zitat(eintrag_.Name) + " enden vorzeitig.");
+        if (z_.avail_in > 0) Kaputt("Die gepackten Daten von " + Zitat(eintrag_.Name) + " sind beschädigt.");
+        if (gepacktRest_ == 0) Kaputt("Die gepackten Daten von " + Zitat(eintrag_.Name) + " enden vorzeitig.");
       } else if (rc != Z_OK) {
         Kaputt("Die gepackten Daten von " + Zitat(eintrag_.Name) + " sind beschädigt.");
       }
@@ -293,8 +289,7 @@ ZipArchiv::ZipArchiv(std::shared_ptr<const Blockquelle> quelle) : quelle_(std::m
               w.versatz == 0xFFFFFFFF, w, eintrag.Name);
     if (U16(r + 34) != 0 && U16(r + 34) != 0xFFFF)
       throw NichtUnterstuetztFehler("ZIP: Geteilte Archive werden nicht unterstützt.");
-    if (flags & 0x0041)
-      throw NichtUnterstuetztFehler("ZIP: " + Zitat(eintrag.Name) + " ist verschlüsselt.");
+    if (flags & 0x0041) throw NichtUnterstuetztFehler("ZIP: " + Zitat(eintrag.Name) + " ist verschlüsselt.");
     if (methode != 0 && methode != 8)
       throw NichtUnterstuetztFehler("ZIP: Das Packverfahren " + std::to_string(methode) + " von " +
                                     Zitat(eintrag.Name) + " wird nicht unterstützt.");
@@ -317,15 +312,13 @@ ZipArchiv::ZipArchiv(std::shared_ptr<const Blockquelle> quelle) : quelle_(std::m
   // Entries must not overlap: each one's record ends before the next one begins.
   std::vector<std::size_t> folge(eintraege_.size());
   std::iota(folge.begin(), folge.end(), std::size_t{0});
-  std::sort(folge.begin(), folge.end(), [&](std::size_t a, std::size_t b) {
-    return eintraege_[a].Versatz < eintraege_[b].Versatz;
-  });
+  std::sort(folge.begin(), folge.end(),
+            [&](std::size_t a, std::size_t b) { return eintraege_[a].Versatz < eintraege_[b].Versatz; });
   grenzen_.assign(eintraege_.size(), verzVersatz);
   for (std::size_t k = 0; k + 1 < folge.size(); ++k) {
     const auto& a = eintraege_[folge[k]];
     const std::uint64_t naechster = eintraege_[folge[k + 1]].Versatz;
-    if (naechster - a.Versatz < mindestLaenge[folge[k]])
-      Kaputt(Zitat(a.Name) + " überlappt einen anderen Eintrag.");
+    if (naechster - a.Versatz < mindestLaenge[folge[k]]) Kaputt(Zitat(a.Name) + " überlappt einen anderen Eintrag.");
     grenzen_[folge[k]] = naechster;
   }
 }
@@ -357,8 +350,7 @@ std::unique_ptr<Bytequelle> ZipArchiv::Oeffne(const ZipEintrag& eintrag) const {
         index = k;
         break;
       }
-  if (index == eintraege_.size())
-    throw basis::ArgumentFehler("Der Eintrag gehört nicht zu diesem Archiv.", "eintrag");
+  if (index == eintraege_.size()) throw basis::ArgumentFehler("Der Eintrag gehört nicht zu diesem Archiv.", "eintrag");
   const ZipEintrag& e = eintraege_[index];
 
   std::uint8_t kopf[30];
@@ -371,9 +363,8 @@ std::unique_ptr<Bytequelle> ZipArchiv::Oeffne(const ZipEintrag& eintrag) const {
     Kaputt("Der lokale Kopf von " + Zitat(e.Name) + " passt nicht zum Verzeichnis.");
   std::vector<std::uint8_t> rest(nameL + extraL);
   LiesGenau(*quelle_, e.Versatz + 30, rest);
-  const bool gleich =
-      U16(kopf + 8) == e.Methode && (flags & 0x0041) == 0 &&
-      NameAus(std::span(rest).first(nameL), (flags & 0x0800) != 0) == e.Name;
+  const bool gleich = U16(kopf + 8) == e.Methode && (flags & 0x0041) == 0 &&
+                      NameAus(std::span(rest).first(nameL), (flags & 0x0800) != 0) == e.Name;
   bool groessenGleich = true;
   if (!(flags & 0x0008)) {
     Zip64Werte w{U32(kopf + 22), U32(kopf + 18), 0};

@@ -21,12 +21,12 @@
 namespace varnek::archiv {
 
 struct ZipEintrag {
-  std::string Name;                  // UTF-8 (flag 11) or converted from code page 437
-  std::uint64_t Groesse = 0;         // unpacked length as the central directory declares it
+  std::string Name;           // UTF-8 (flag 11) or converted from code page 437
+  std::uint64_t Groesse = 0;  // unpacked length as the central directory declares it
   std::uint64_t GepackteGroesse = 0;
-  std::uint16_t Methode = 0;         // 0 stored, 8 deflated
+  std::uint16_t Methode = 0;  // 0 stored, 8 deflated
   std::uint32_t Crc32 = 0;
-  std::uint64_t Versatz = 0;         // offset of the local header
+  std::uint64_t Versatz = 0;  // offset of the local header
 
   bool IstOrdner() const { return !Name.empty() && Name.back() == '/'; }
   bool operator==(const ZipEintrag&) const = default;
@@ -57,8 +57,7 @@ public:
   // raises DatenFehler when they do not match the declared length or CRC-32.
   std::unique_ptr<Bytequelle> Oeffne(const ZipEintrag& eintrag) const;
   // Whole entry into memory; DatenFehler "ZIP: …" when it is larger than `grenze`.
-  std::vector<std::uint8_t> LiesAlles(const ZipEintrag& eintrag,
-                                      std::uint64_t grenze = 64ull << 20) const;
+  std::vector<std::uint8_t> LiesAlles(const ZipEintrag& eintrag, std::uint64_t grenze = 64ull << 20) const;
 
 private:
   std::shared_ptr<const Blockquelle> quelle_;

@@ -5,8 +5,8 @@
 #include <functional>
 #include <sstream>
 
-#include "basis/Fehler.h"
 #include "archiv/TestZip.h"
+#include "basis/Fehler.h"
 
 namespace varnek::archiv {
 namespace {
@@ -84,7 +84,7 @@ TEST(ZipArchiv, LiestAusStromUndNamenInCodeseite437) {
 struct Schaden {
   const char* fall;
   std::function<void(std::vector<std::uint8_t>&)> aendere;
-  const char* erwartet;  // part of the message
+  const char* erwartet;      // part of the message
   bool beimOeffnen = false;  // raised only when the entry is read
 };
 
@@ -102,11 +102,11 @@ TEST(ZipArchiv, BeschaedigteArchiveGebenDatenFehler) {
       {"Ende abgeschnitten", [](auto& z) { z.pop_back(); }, "Verzeichnisende fehlt"},
       {"Müll nach dem Ende", [](auto& z) { z.push_back(0); }, "Verzeichnisende fehlt"},
       {"Verzeichnis ausserhalb", [&](auto& z) { Schreibe32(z, ende(z) + 16, 0x7FFFFFF0); }, "ausserhalb"},
-      {"viele Einträge, kurzes Verzeichnis",
-       [&](auto& z) { z[ende(z) + 8] = z[ende(z) + 10] = 0xFF; }, "zu kurz für seine Einträge"},
+      {"viele Einträge, kurzes Verzeichnis", [&](auto& z) { z[ende(z) + 8] = z[ende(z) + 10] = 0xFF; },
+       "zu kurz für seine Einträge"},
       {"Eintrag jenseits des Verzeichnisses", [&](auto& z) { Schreibe32(z, zentral(z) + 42, 0x100000); }, "ausserhalb"},
-      {"überlappende Einträge",
-       [&](auto& z) { Schreibe32(z, FindeSignatur(z, 0x02014b50, zentral(z) + 4) + 42, 0); }, "überlappt"},
+      {"überlappende Einträge", [&](auto& z) { Schreibe32(z, FindeSignatur(z, 0x02014b50, zentral(z) + 4) + 42, 0); },
+       "überlappt"},
       {"lokaler Name anders", [](auto& z) { z[30] = 'X'; }, "passt nicht zum Verzeichnis", true},
       {"lokale Länge anders",
        [&](auto& z) {
@@ -123,7 +123,11 @@ TEST(ZipArchiv, BeschaedigteArchiveGebenDatenFehler) {
          Schreibe32(z, c + 20, (z[c + 20] | (z[c + 21] << 8) | (z[c + 22] << 16)) - 1);
        },
        "enden vorzeitig", true},
-      {"Deflate-Daten zerstört", [](auto& z) { for (int i = 0; i < 16; ++i) z[30 + 5 + i] = 0xFF; }, "beschädigt", true},
+      {"Deflate-Daten zerstört",
+       [](auto& z) {
+         for (int i = 0; i < 16; ++i) z[30 + 5 + i] = 0xFF;
+       },
+       "beschädigt", true},
       {"ungültiges UTF-8 im Namen", [&](auto& z) { z[zentral(z) + 46] = 0xC3; }, "UTF-8"},
   };
   for (const auto& f : faelle) {
@@ -150,10 +154,9 @@ TEST(ZipArchiv, BeschaedigteZip64Angaben) {
     return bau.Bytes();
   };
   const std::vector<Schaden> faelle = {
-      {"Zusatzfeld fehlt im Verzeichnis",
-       [](auto& z) { z[FindeSignatur(z, 0x02014b50) + 46 + 9] = 0x09; }, "ZIP64-Angaben von „gross.bin“ fehlen"},
-      {"Zusatzfeld zu kurz",
-       [](auto& z) { z[FindeSignatur(z, 0x02014b50) + 46 + 9 + 2] = 8; }, "ZIP64-Angaben"},
+      {"Zusatzfeld fehlt im Verzeichnis", [](auto& z) { z[FindeSignatur(z, 0x02014b50) + 46 + 9] = 0x09; },
+       "ZIP64-Angaben von „gross.bin“ fehlen"},
+      {"Zusatzfeld zu kurz", [](auto& z) { z[FindeSignatur(z, 0x02014b50) + 46 + 9 + 2] = 8; }, "ZIP64-Angaben"},
       {"Zeiger auf das ZIP64-Ende falsch", [](auto& z) { Schreibe32(z, FindeSignatur(z, 0x07064b50) + 8, 3); },
        "ZIP64-Verzeichnisende fehlt"},
       {"Zeiger hinter das Ende", [](auto& z) { Schreibe32(z, FindeSignatur(z, 0x07064b50) + 8, 0x7FFFFFFF); },

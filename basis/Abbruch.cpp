@@ -25,8 +25,10 @@ struct Zustand {
   }
 
   void Loese(AbbruchRueckruf& r) {
-    if (r.vor_) r.vor_->nach_ = r.nach_;
-    else erster = r.nach_;
+    if (r.vor_)
+      r.vor_->nach_ = r.nach_;
+    else
+      erster = r.nach_;
     if (r.nach_) r.nach_->vor_ = r.vor_;
     r.vor_ = r.nach_ = nullptr;
     r.eingereiht_ = false;
@@ -54,9 +56,7 @@ struct Zustand {
 
 }  // namespace abbruch_intern
 
-bool Abbruch::Angefordert() const noexcept {
-  return zustand_ && zustand_->angefordert.load(std::memory_order_acquire);
-}
+bool Abbruch::Angefordert() const noexcept { return zustand_ && zustand_->angefordert.load(std::memory_order_acquire); }
 
 bool Abbruch::KannAbbrechen() const noexcept {
   if (!zustand_) return false;
@@ -77,8 +77,8 @@ void Abbruch::Warte(std::chrono::milliseconds dauer) const {
   Pruefe();
 }
 
-bool Abbruch::WarteAuf(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv,
-                       const Uhr::time_point* frist, Pruefling bedingung) const {
+bool Abbruch::WarteAuf(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv, const Uhr::time_point* frist,
+                       Pruefling bedingung) const {
   if (bedingung()) return true;
   Pruefe();
   if (!zustand_) {
@@ -110,8 +110,10 @@ bool Abbruch::WarteAuf(std::unique_lock<std::mutex>& sperre, std::condition_vari
       }
     } frei{sperre};
     const auto fertig = [&] { return bedingung() || Angefordert(); };
-    if (frist) cv.wait_until(sperre, *frist, fertig);
-    else cv.wait(sperre, fertig);
+    if (frist)
+      cv.wait_until(sperre, *frist, fertig);
+    else
+      cv.wait(sperre, fertig);
   }
   if (bedingung()) return true;
   Pruefe();

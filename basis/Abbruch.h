@@ -41,23 +41,22 @@ public:
   // wakes the wait and raises. `sperre` is held again on return and on the raise. The
   // cancelling thread takes that mutex to wake the wait, so it must not hold it itself.
   template <typename Bedingung>
-  void Warte(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv,
-             Bedingung bedingung) const {
+  void Warte(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv, Bedingung bedingung) const {
     WarteAuf(sperre, cv, nullptr, Pruefling(bedingung));
   }
 
   // As above with a limit: false when the time ran out before `bedingung` held.
   template <typename Bedingung>
-  bool Warte(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv,
-             std::chrono::milliseconds dauer, Bedingung bedingung) const {
+  bool Warte(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv, std::chrono::milliseconds dauer,
+             Bedingung bedingung) const {
     const Uhr::time_point frist = Uhr::now() + dauer;
     return WarteAuf(sperre, cv, &frist, Pruefling(bedingung));
   }
 
   // As above up to a point in time.
   template <typename Bedingung>
-  bool WarteBis(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv,
-                Uhr::time_point frist, Bedingung bedingung) const {
+  bool WarteBis(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv, Uhr::time_point frist,
+                Bedingung bedingung) const {
     return WarteAuf(sperre, cv, &frist, Pruefling(bedingung));
   }
 
@@ -76,8 +75,8 @@ private:
   };
 
   explicit Abbruch(std::shared_ptr<abbruch_intern::Zustand> zustand) : zustand_(std::move(zustand)) {}
-  bool WarteAuf(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv,
-                const Uhr::time_point* frist, Pruefling bedingung) const;
+  bool WarteAuf(std::unique_lock<std::mutex>& sperre, std::condition_variable& cv, const Uhr::time_point* frist,
+                Pruefling bedingung) const;
 
   std::shared_ptr<abbruch_intern::Zustand> zustand_;
 };

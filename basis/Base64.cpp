@@ -59,8 +59,7 @@ std::vector<std::uint8_t> LiesBase64(std::string_view t) {
       }
       if (fuell) throw DatenFehler("Base64: Zeichen nach dem Füllzeichen.");
       v[j] = Wert(c);
-      if (v[j] < 0)
-        throw DatenFehler("Base64: Ungültiges Zeichen an Stelle " + std::to_string(i + j) + ".");
+      if (v[j] < 0) throw DatenFehler("Base64: Ungültiges Zeichen an Stelle " + std::to_string(i + j) + ".");
     }
     const std::uint32_t w = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
     if ((fuell == 1 && (w & 0xFF)) || (fuell == 2 && (w & 0xFFFF)))

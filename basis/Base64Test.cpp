@@ -8,9 +8,13 @@ namespace varnek::basis {
 namespace {
 
 TEST(Base64, Rfc4648) {
-  const std::pair<const char*, const char*> faelle[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> faelle[] = {{"", ""},
+                                                        {"f", "Zg=="},
+                                                        {"fo", "Zm8="},
+                                                        {"foo", "Zm9v"},
+                                                        {"foob", "Zm9vYg=="},
+                                                        {"fooba", "Zm9vYmE="},
+                                                        {"foobar", "Zm9vYmFy"}};
   for (const auto& [klar, kodiert] : faelle) {
     EXPECT_EQ(Base64(std::string_view(klar)), kodiert);
     const auto zurueck = LiesBase64(kodiert);

@@ -22,8 +22,7 @@ std::string LiesDatei(const fs::path& datei) {
   // A folder opens as a file on Linux (with a size of "everything") and is refused with
   // "access denied" on Windows; both are no file to read.
   std::error_code art;
-  if (fs::is_directory(datei, art))
-    throw EinAusgabeFehler("„" + PfadText(datei) + "“ ist ein Ordner, keine Datei.");
+  if (fs::is_directory(datei, art)) throw EinAusgabeFehler("„" + PfadText(datei) + "“ ist ein Ordner, keine Datei.");
   std::ifstream ein(datei, std::ios::binary);
   if (!ein) {
     WirfSystemfehler("Die Datei „" + PfadText(datei) + "“ lässt sich nicht öffnen", Posixcode(errno));
@@ -36,16 +35,14 @@ std::string LiesDatei(const fs::path& datei) {
     ein.seekg(0);
     ein.read(inhalt.data(), groesse);
   }
-  if (!ein && !ein.eof())
-    throw EinAusgabeFehler("Die Datei „" + PfadText(datei) + "“ lässt sich nicht lesen.");
+  if (!ein && !ein.eof()) throw EinAusgabeFehler("Die Datei „" + PfadText(datei) + "“ lässt sich nicht lesen.");
   return inhalt;
 }
 
 std::string LiesDatei(const fs::path& datei, std::size_t hoechstens) {
   std::string inhalt = LiesGewoehnlich(datei, hoechstens);
   if (inhalt.size() > hoechstens)
-    throw DatenFehler("Die Datei „" + PfadText(datei) + "“ ist größer als " + std::to_string(hoechstens) +
-                      " Bytes.");
+    throw DatenFehler("Die Datei „" + PfadText(datei) + "“ ist größer als " + std::to_string(hoechstens) + " Bytes.");
   return inhalt;
 }
 

@@ -19,8 +19,8 @@ namespace {
 std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoechstens) {
   const std::string name = "Die Datei „" + PfadText(datei) + "“";
   // Without FILE_FLAG_BACKUP_SEMANTICS a folder does not open at all.
-  HANDLE h = CreateFileW(datei.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = CreateFileW(datei.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD code = GetLastError();
     const DWORD art = GetFileAttributesW(datei.c_str());

@@ -100,8 +100,10 @@ std::string Grossbuchstaben(std::string_view text) {
     const std::size_t anfang = pos;
     bool gut = true;
     const char32_t c = LiesUtf8(text, pos, &gut);
-    if (!gut) aus.append(text.substr(anfang, pos - anfang));  // bytes stay as they are
-    else HaengeUtf8An(aus, Grossbuchstabe(c));
+    if (!gut)
+      aus.append(text.substr(anfang, pos - anfang));  // bytes stay as they are
+    else
+      HaengeUtf8An(aus, Grossbuchstabe(c));
   }
   return aus;
 }
@@ -115,10 +117,8 @@ bool IstWindowsForm(std::string_view p) {
 static std::string VollerPfadWindowsEinmal(std::string_view roh, std::string_view aktuell) {
   const std::string_view p = Getrimmt(roh);
   if (p.empty()) throw ArgumentFehler("Der Pfad ist leer.", "pfad");
-  if (p.find('\0') != std::string_view::npos)
-    throw ArgumentFehler("Der Pfad enthält ein Nullzeichen.", "pfad");
-  if (p.size() >= 4 && IstTrenner(p[0]) && IstTrenner(p[1]) && p[2] == '?' && IstTrenner(p[3]))
-    return std::string(p);
+  if (p.find('\0') != std::string_view::npos) throw ArgumentFehler("Der Pfad enthält ein Nullzeichen.", "pfad");
+  if (p.size() >= 4 && IstTrenner(p[0]) && IstTrenner(p[1]) && p[2] == '?' && IstTrenner(p[3])) return std::string(p);
 
   Windowswurzel w;
   if (TeileAbsolut(p, w)) return Aufgeloest(w.wurzel, w.rest, '\\');
@@ -145,8 +145,7 @@ static std::string VollerPfadWindowsEinmal(std::string_view roh, std::string_vie
 static std::string VollerPfadPosixEinmal(std::string_view roh, std::string_view aktuell) {
   const std::string_view p = Getrimmt(roh);
   if (p.empty()) throw ArgumentFehler("Der Pfad ist leer.", "pfad");
-  if (p.find('\0') != std::string_view::npos)
-    throw ArgumentFehler("Der Pfad enthält ein Nullzeichen.", "pfad");
+  if (p.find('\0') != std::string_view::npos) throw ArgumentFehler("Der Pfad enthält ein Nullzeichen.", "pfad");
   if (p[0] == '/') return Aufgeloest("/", p, '/');
   if (aktuell.empty() || aktuell[0] != '/')
     throw ArgumentFehler("Der aktuelle Ordner ist kein vollständiger Pfad.", "aktuell");

@@ -11,8 +11,7 @@ namespace varnek::basis {
 std::string VollerPfad(std::string_view pfad) {
   if (IstWindowsForm(Getrimmt(pfad))) return VollerPfadWindows(pfad, "C:\\");
   char puffer[PATH_MAX];
-  if (!::getcwd(puffer, sizeof puffer))
-    throw EinAusgabeFehler("Der aktuelle Ordner lässt sich nicht bestimmen.");
+  if (!::getcwd(puffer, sizeof puffer)) throw EinAusgabeFehler("Der aktuelle Ordner lässt sich nicht bestimmen.");
   return VollerPfadPosix(pfad, puffer);
 }
 

@@ -61,7 +61,8 @@ template <typename T>
 concept IstBereich = requires(const T& t) {
   t.begin();
   t.end();
-} && !std::is_convertible_v<const T&, std::string_view> && !std::is_convertible_v<const T&, std::u16string_view>;
+}
+&&!std::is_convertible_v<const T&, std::string_view> && !std::is_convertible_v<const T&, std::u16string_view>;
 }  // namespace textform_detail
 
 std::string TextformUtf16(std::u16string_view text);

@@ -27,8 +27,9 @@ TEST(Textform, FelderInReihenfolge) {
                             .Feld("Innen", Innen{})
                             .Feld("Faktor", 0.5)
                             .Ende();
-  EXPECT_EQ(t, "Wahl { Port = 18080, Name = x, Kennwort = , Autostart = True, Farbe = Gruen, "
-               "Teile = [1, 2], Innen = Innen { A = 1 }, Faktor = 0.5 }");
+  EXPECT_EQ(t,
+            "Wahl { Port = 18080, Name = x, Kennwort = , Autostart = True, Farbe = Gruen, "
+            "Teile = [1, 2], Innen = Innen { A = 1 }, Faktor = 0.5 }");
   EXPECT_EQ(Textform("Leer").Ende(), "Leer {}");
 }
 

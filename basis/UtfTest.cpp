@@ -23,10 +23,10 @@ TEST(Utf, SchlechtesUtf8) {
     std::u16string ersetzt;
   } const faelle[] = {
       {"\x80", u"\uFFFD"},
-      {"a\xC0\xAFz", u"a\uFFFD\uFFFDz"},          // overlong
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},    // surrogate
+      {"a\xC0\xAFz", u"a\uFFFD\uFFFDz"},                  // overlong
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // surrogate
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
-      {"\xE2\x82", u"\uFFFD"},                    // truncated
+      {"\xE2\x82", u"\uFFFD"},                            // truncated
       {"\xE2\x82z", u"\uFFFDz"},
       {"\xF0\x9F\x98", u"\uFFFD"},
       {"\xFF\xFE", u"\uFFFD\uFFFD"},

@@ -9,7 +9,8 @@ namespace {
 
 TEST(Version, LesenUndOrdnen) {
   EXPECT_EQ(Version::Lies("2.4.0.17")->Text(), "2.4.0.17");
-  for (const char* schlecht : {"", "2", "2.", ".2", "2..4", "1.2.3.4.5", "v1.2", "1.-2", " 1.2", "1.2a", "1.2147483648"})
+  for (const char* schlecht :
+       {"", "2", "2.", ".2", "2..4", "1.2.3.4.5", "v1.2", "1.-2", " 1.2", "1.2a", "1.2147483648"})
     EXPECT_FALSE(Version::Lies(schlecht)) << schlecht;
   auto v = [](const char* t) { return *Version::Lies(t); };
   EXPECT_LT(v("2.4"), v("2.4.0"));

@@ -65,10 +65,14 @@ std::optional<std::uint64_t> LiesHex(std::string_view t) {
   std::uint64_t wert = 0;
   for (char c : t) {
     int z;
-    if (c >= '0' && c <= '9') z = c - '0';
-    else if (c >= 'a' && c <= 'f') z = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') z = c - 'A' + 10;
-    else return std::nullopt;
+    if (c >= '0' && c <= '9')
+      z = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      z = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      z = c - 'A' + 10;
+    else
+      return std::nullopt;
     wert = (wert << 4) | static_cast<std::uint64_t>(z);
   }
   return wert;

@@ -15,9 +15,9 @@ std::string ZahlText(double wert);
 std::string Dezimal(double wert, int stellen, char komma = '.');
 
 // Strict readers: the whole text must be the number, no blanks, no sign unless allowed.
-std::optional<std::uint64_t> LiesNatuerlich(std::string_view text);   // digits only
-std::optional<std::int64_t> LiesGanzzahl(std::string_view text);      // optional leading '-'
-std::optional<double> LiesZahl(std::string_view text);                // invariant decimal
-std::optional<std::uint64_t> LiesHex(std::string_view text);          // hex digits only
+std::optional<std::uint64_t> LiesNatuerlich(std::string_view text);  // digits only
+std::optional<std::int64_t> LiesGanzzahl(std::string_view text);     // optional leading '-'
+std::optional<double> LiesZahl(std::string_view text);               // invariant decimal
+std::optional<std::uint64_t> LiesHex(std::string_view text);         // hex digits only
 
 }  // namespace varnek::basis

@@ -21,9 +21,13 @@ std::vector<char32_t> Absatz(std::size_t laenge) {
     const std::size_t wort = 2 + zufall() % 7;
     for (std::size_t i = 0; i < wort; ++i) {
       switch (art) {
-        case 0: case 1: case 2: text.push_back('a' + zufall() % 26); break;
-        case 3: case 4: text.push_back(0x5D0 + zufall() % 27); break;
-        case 5: case 6: text.push_back(0x627 + zufall() % 20); break;
+        case 0:
+        case 1:
+        case 2: text.push_back('a' + zufall() % 26); break;
+        case 3:
+        case 4: text.push_back(0x5D0 + zufall() % 27); break;
+        case 5:
+        case 6: text.push_back(0x627 + zufall() % 20); break;
         case 7: text.push_back('0' + zufall() % 10); break;
         case 8: text.push_back(i == 0 ? '(' : i + 1 == wort ? ')' : 'x'); break;
         default: text.push_back(i == 0 ? 0x2067 : i + 1 == wort ? 0x2069 : 0x5D0 + zufall() % 27); break;

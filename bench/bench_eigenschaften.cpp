@@ -37,8 +37,7 @@ std::vector<VarnekProperty<double>*> Eigenschaften() {
   static const auto alle = [] {
     std::vector<VarnekProperty<double>*> v;
     for (int i = 0; i < 16; ++i)
-      v.push_back(VarnekProperty<double>::Register<Knoten>("Wert" + std::to_string(i),
-                                                         PropertyMetadata<double>(1.5)));
+      v.push_back(VarnekProperty<double>::Register<Knoten>("Wert" + std::to_string(i), PropertyMetadata<double>(1.5)));
     return v;
   }();
   return alle;
@@ -50,8 +49,8 @@ VarnekProperty<double>* Geerbt() {
 }
 
 void Zaehle(benchmark::State& state, long vorher) {
-  state.counters["Allokationen/Iteration"] = benchmark::Counter(
-      static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations()));
+  state.counters["Allokationen/Iteration"] =
+      benchmark::Counter(static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations()));
 }
 
 void GetValueGesetzt(benchmark::State& state) {

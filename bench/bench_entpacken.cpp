@@ -130,8 +130,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  vergleich::Paar("tar.gz entpacken, 5.000 Dateien, 200 MB", "libarchive", EigenesEntpacken,
-                  [] { LibarchiveEntpacken(); }, 1, Entferne);
+  vergleich::Paar(
+      "tar.gz entpacken, 5.000 Dateien, 200 MB", "libarchive", EigenesEntpacken, [] { LibarchiveEntpacken(); }, 1,
+      Entferne);
   Entferne();
   return 0;
 }

@@ -148,7 +148,8 @@ struct HarfBuzz {
   }
   unsigned Formen() {
     hb_buffer_clear_contents(puffer);
-    hb_buffer_add_utf32(puffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0, -1);
+    hb_buffer_add_utf32(puffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
+                        -1);
     hb_buffer_set_direction(puffer, k.rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(puffer, k.script);
     hb_shape(font, puffer, features.data(), static_cast<unsigned>(features.size()));

@@ -79,8 +79,7 @@ void Einzelbild(benchmark::State& state, bool vollbild) {
     } else {
       for (int i = 0; i < 10; ++i) {
         const int x = i * 173 % (B - 96), y = i * 97 % (H - 64);
-        t->Schreibe(x, y, 96, 64, std::span(daten).subspan(static_cast<std::size_t>(y) * Abstand + x * 4),
-                    Abstand);
+        t->Schreibe(x, y, 96, 64, std::span(daten).subspan(static_cast<std::size_t>(y) * Abstand + x * 4), Abstand);
       }
     }
     z->Beginne({0, 0, 0, 0});

@@ -23,10 +23,10 @@
 
 namespace {
 
+using varnek::archiv::Crc32;
 using varnek::trust::Argon2;
 using varnek::trust::Argon2Typ;
 using varnek::trust::Blake2b;
-using varnek::archiv::Crc32;
 
 std::vector<std::uint8_t> Zufall(std::size_t n) {
   std::mt19937_64 z(1);
@@ -67,12 +67,12 @@ void DeflateCrc32() { senke = libdeflate_crc32(0, MiB64().data(), MiB64().size()
 void IsalCrc32() { senke = crc32_gzip_refl(0, MiB64().data(), MiB64().size()); }
 
 void EigenArgon2id() {
-  Argon2::Berechne(Argon2Typ::Argon2id, {Kennwort, sizeof Kennwort - 1}, Salz, {}, {}, SpeicherKiB,
-                   Durchlaeufe, 1, std::span<std::uint8_t>(aus, 32));
+  Argon2::Berechne(Argon2Typ::Argon2id, {Kennwort, sizeof Kennwort - 1}, Salz, {}, {}, SpeicherKiB, Durchlaeufe, 1,
+                   std::span<std::uint8_t>(aus, 32));
 }
 void SodiumArgon2id() {
-  if (crypto_pwhash_argon2id(aus, 32, reinterpret_cast<const char*>(Kennwort), sizeof Kennwort - 1, Salz,
-                             Durchlaeufe, std::size_t{SpeicherKiB} * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
+  if (crypto_pwhash_argon2id(aus, 32, reinterpret_cast<const char*>(Kennwort), sizeof Kennwort - 1, Salz, Durchlaeufe,
+                             std::size_t{SpeicherKiB} * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
     std::abort();
 }
 void Libargon2Argon2id() {

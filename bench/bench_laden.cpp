@@ -46,8 +46,8 @@ public:
         if (s < 0) return;
         char b[4096];
         ::recv(s, b, sizeof b, 0);
-        const std::string kopf = "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " +
-                                 std::to_string(Groesse) + "\r\n\r\n";
+        const std::string kopf =
+            "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + std::to_string(Groesse) + "\r\n\r\n";
         bool gut = ::send(s, kopf.data(), kopf.size(), MSG_NOSIGNAL) > 0;
         for (std::size_t gesendet = 0; gut && gesendet < Groesse; gesendet += rumpf_.size())
           gut = ::send(s, rumpf_.data(), rumpf_.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(rumpf_.size());
@@ -83,8 +83,8 @@ void Entferne() { fs::remove(Ziel()); }
 
 void EigenesLaden() {
   static auto http = NeuerHttpKlient(std::chrono::minutes(30));
-  Netz::LadeAsync(http.get(), DerServer().Adresse(), Ziel(), "Das Paket", [](const Stand&) {}, {},
-                  std::int64_t{1} << 32);
+  Netz::LadeAsync(
+      http.get(), DerServer().Adresse(), Ziel(), "Das Paket", [](const Stand&) {}, {}, std::int64_t{1} << 32);
 }
 
 std::size_t Schreibe(char* d, std::size_t g, std::size_t n, void* f) {

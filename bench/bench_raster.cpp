@@ -85,7 +85,8 @@ const std::vector<Szene>& Szenen() {
       {"Strichelung",
        [](DrawingContext& dc) {
          static const double muster[] = {3, 2};
-         auto stift = std::make_shared<Pen>(Voll(255, 200, 60, 20), 2, PenLineJoin::Miter, PenLineCap::Flat, 10, muster, 0);
+         auto stift =
+             std::make_shared<Pen>(Voll(255, 200, 60, 20), 2, PenLineJoin::Miter, PenLineCap::Flat, 10, muster, 0);
          for (int i = 0; i < 300; ++i) dc.DrawLine(stift, {10.0 + i * 6, 10}, {200.0 + i * 5, 1070});
        },
        [](cairo_t* c) {
@@ -105,7 +106,8 @@ const std::vector<Szene>& Szenen() {
          for (int i = 0; i < 40; ++i) {
            const double x = (i % 8) * 240, y = (i / 8) * 216;
            if (i % 2)
-             dc.DrawRectangle(std::make_shared<LinearGradientBrush>(stops, Point{x, y}, Point{x + 230, y}), nullptr, {x, y, 230, 206});
+             dc.DrawRectangle(std::make_shared<LinearGradientBrush>(stops, Point{x, y}, Point{x + 230, y}), nullptr,
+                              {x, y, 230, 206});
            else
              dc.DrawRectangle(std::make_shared<RadialGradientBrush>(stops, Point{x + 115, y + 103}, 115, 103), nullptr,
                               {x, y, 230, 206});
@@ -235,8 +237,9 @@ int main(int argc, char** argv) {
       PixelFlaeche f(1920 * faktor, 1080 * faktor);
       Rasterisierer r;
       cairo_surface_t* c = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1920 * faktor, 1080 * faktor);
-      vergleich::Paar(std::string("Raster ") + s.name + ", Faktor " + std::to_string(faktor), "cairo",
-                      [&] { UnserBild(s, faktor, f, r); }, [&] { CairoBild(s, faktor, c); }, 5);
+      vergleich::Paar(
+          std::string("Raster ") + s.name + ", Faktor " + std::to_string(faktor), "cairo",
+          [&] { UnserBild(s, faktor, f, r); }, [&] { CairoBild(s, faktor, c); }, 5);
       cairo_surface_destroy(c);
     }
   }

@@ -37,8 +37,8 @@ const std::vector<std::u32string>& Woerter() {
 }
 
 void Zaehle(benchmark::State& state, std::size_t codepunkte) {
-  state.counters["ns/Codepunkt"] = benchmark::Counter(static_cast<double>(codepunkte),
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/Codepunkt"] =
+      benchmark::Counter(static_cast<double>(codepunkte), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void FormeTreffer(benchmark::State& state) {

@@ -44,7 +44,9 @@ struct Zaehler : IQuadraticGlyphOutlineSink {
   void Close() override {}
 };
 
-void Name(benchmark::State& state) { state.SetLabel(kSchriften.at(static_cast<std::size_t>(state.range(0))).filename().string()); }
+void Name(benchmark::State& state) {
+  state.SetLabel(kSchriften.at(static_cast<std::size_t>(state.range(0))).filename().string());
+}
 
 void BM_Umrisse_Varnek(benchmark::State& state) {
   const auto& d = Daten(static_cast<std::size_t>(state.range(0)));
@@ -69,7 +71,9 @@ void BM_Umrisse_FreeType(benchmark::State& state) {
   f.move_to = [](const FT_Vector*, void* n) { return ++*static_cast<std::int64_t*>(n), 0; };
   f.line_to = [](const FT_Vector*, void* n) { return ++*static_cast<std::int64_t*>(n), 0; };
   f.conic_to = [](const FT_Vector*, const FT_Vector*, void* n) { return ++*static_cast<std::int64_t*>(n), 0; };
-  f.cubic_to = [](const FT_Vector*, const FT_Vector*, const FT_Vector*, void* n) { return ++*static_cast<std::int64_t*>(n), 0; };
+  f.cubic_to = [](const FT_Vector*, const FT_Vector*, const FT_Vector*, void* n) {
+    return ++*static_cast<std::int64_t*>(n), 0;
+  };
   std::int64_t n = 0;
   for (auto _ : state)
     for (FT_Long g = 0; g < face->num_glyphs; ++g)

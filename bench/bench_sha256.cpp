@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "Vergleich.h"
+#include "archiv/TestZip.h"
+#include "archiv/ZipArchiv.h"
 #include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "trust/Krypto.h"
 #include "trust/Paketinhalt.h"
-#include "archiv/TestZip.h"
-#include "archiv/ZipArchiv.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ std::vector<std::uint8_t> OpenSsl() {
   EVP_MD_CTX* ctx = EVP_MD_CTX_new();
   EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
   const auto& d = Daten();
-  for (std::size_t i = 0; i < d.size(); i += Stueck) EVP_DigestUpdate(ctx, d.data() + i, std::min(Stueck, d.size() - i));
+  for (std::size_t i = 0; i < d.size(); i += Stueck)
+    EVP_DigestUpdate(ctx, d.data() + i, std::min(Stueck, d.size() - i));
   std::vector<std::uint8_t> aus(32);
   unsigned int n = 0;
   EVP_DigestFinal_ex(ctx, aus.data(), &n);
@@ -141,8 +142,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  vergleich::Paar("SHA-256, 256 MiB", "OpenSSL", [] { Eigen(); }, [] { OpenSsl(); });
-  vergleich::Paar("Paketeintrag deflate 256 MiB: entpacken, CRC-32, SHA-256", "libarchive + OpenSSL",
-                  [] { Paketinhalt::Lies(&Archiv()); }, [] { LibarchiveOpenSsl(); });
+  vergleich::Paar(
+      "SHA-256, 256 MiB", "OpenSSL", [] { Eigen(); }, [] { OpenSsl(); });
+  vergleich::Paar(
+      "Paketeintrag deflate 256 MiB: entpacken, CRC-32, SHA-256", "libarchive + OpenSSL",
+      [] { Paketinhalt::Lies(&Archiv()); }, [] { LibarchiveOpenSsl(); });
   return 0;
 }

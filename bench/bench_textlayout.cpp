@@ -33,8 +33,10 @@ const std::vector<std::uint8_t>& Bytes() {
 
 std::u16string Absatz(int art) {
   const std::u16string latein = u"The quick brown fox jumps over the lazy dog. ";
-  const std::u16string arabisch = u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0647\u0646\u0627 ";
-  const std::u16string gemischt = u"Hello \u0645\u0631\u062D\u0628\u0627 2027 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 end. ";
+  const std::u16string arabisch =
+      u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 \u0647\u0646\u0627 ";
+  const std::u16string gemischt =
+      u"Hello \u0645\u0631\u062D\u0628\u0627 2027 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 end. ";
   const std::u16string& stueck = art == 0 ? latein : art == 1 ? arabisch : gemischt;
   std::u16string t;
   while (t.size() + stueck.size() <= 10000) t += stueck;
@@ -68,7 +70,9 @@ void Formatiere(benchmark::State& state) {
     benchmark::DoNotOptimize(layout);
   }
   state.counters["Allokationen je Layout"] = double(allokationen) / double(std::max(durchlaeufe, 1L));
-  state.SetLabel(std::string(art == 0 ? "Latein" : art == 1 ? "Arabisch" : "gemischt") +
+  state.SetLabel(std::string(art == 0   ? "Latein"
+                             : art == 1 ? "Arabisch"
+                                        : "gemischt") +
                  (state.range(1) ? " 300 px" : " ohne Umbruch") + (kalt ? " kalt" : " warm"));
 }
 

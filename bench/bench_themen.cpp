@@ -24,8 +24,8 @@ auto& allokationen = varnek::basis::allokationen::anforderungen;
 const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 
 void Zaehle(benchmark::State& state, long vorher) {
-  state.counters["Allokationen/Iteration"] = benchmark::Counter(
-      static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations()));
+  state.counters["Allokationen/Iteration"] =
+      benchmark::Counter(static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations()));
 }
 
 void ThemeBauen(benchmark::State& state) {

@@ -70,8 +70,12 @@ struct Sammler : IQuadraticGlyphOutlineSink {
     u.konturen.emplace_back();
   }
   void LineTo(double x, double y) override { u.konturen.back().push_back({'L', 0, 0, x, y}); }
-  void QuadraticTo(double cx, double cy, double x, double y) override { u.konturen.back().push_back({'Q', cx, cy, x, y}); }
-  void CubicTo(double, double, double, double, double x, double y) override { u.konturen.back().push_back({'C', 0, 0, x, y}); }
+  void QuadraticTo(double cx, double cy, double x, double y) override {
+    u.konturen.back().push_back({'Q', cx, cy, x, y});
+  }
+  void CubicTo(double, double, double, double, double x, double y) override {
+    u.konturen.back().push_back({'C', 0, 0, x, y});
+  }
   void Close() override {}
 };
 
@@ -150,7 +154,8 @@ void VergleicheMitFreeType(FT_Library lib, const fs::path& pfad, Bilanz& b) {
       continue;
     }
     if (ok != !ft.konturen.empty() || s.u.konturen.size() != ft.konturen.size()) {
-      b.Fehler(wo + ": " + std::to_string(s.u.konturen.size()) + " statt " + std::to_string(ft.konturen.size()) + " Konturen");
+      b.Fehler(wo + ": " + std::to_string(s.u.konturen.size()) + " statt " + std::to_string(ft.konturen.size()) +
+               " Konturen");
       continue;
     }
     std::int32_t o, l;
@@ -176,7 +181,8 @@ void VergleicheMitFreeType(FT_Library lib, const fs::path& pfad, Bilanz& b) {
         break;
       }
     if (font->AdvanceWidth(g) != face->glyph->metrics.horiAdvance)
-      b.Fehler(wo + ": Vorschub " + std::to_string(font->AdvanceWidth(g)) + " statt " + std::to_string(face->glyph->metrics.horiAdvance));
+      b.Fehler(wo + ": Vorschub " + std::to_string(font->AdvanceWidth(g)) + " statt " +
+               std::to_string(face->glyph->metrics.horiAdvance));
   }
   FT_Done_Face(face);
 }
@@ -284,7 +290,8 @@ void PruefeGeschrieben(const std::vector<fs::path>& dateien, bool ganz) {
       auto aus = Laufe("ots-sanitize '" + p.string() + "' /dev/null", &rc);
       EXPECT_EQ(rc, 0) << p << "\n" << aus;
     }
-  std::string befehl = "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/font_orakel.py pruefe" + (ganz ? " --ganz" : "");
+  std::string befehl =
+      "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/font_orakel.py pruefe" + (ganz ? " --ganz" : "");
   for (const auto& p : dateien) befehl += " '" + p.string() + "'";
   std::istringstream aus(Laufe(befehl));
   std::string zeile;
@@ -304,7 +311,8 @@ TEST(FontTools, CollectionMembersAndStandaloneCopies) {
   for (const auto& ttc : alle) {
     SCOPED_TRACE(ttc.string());
     Bytes d = Lies(ttc);
-    std::istringstream aus(Laufe("/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/font_orakel.py ttc '" + ttc.string() + "'"));
+    std::istringstream aus(
+        Laufe("/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/font_orakel.py ttc '" + ttc.string() + "'"));
     std::vector<std::map<std::string, TabellenOrt>> erwartet;
     std::string zeile;
     while (std::getline(aus, zeile)) {
@@ -334,7 +342,8 @@ TEST(FontTools, CollectionMembersAndStandaloneCopies) {
         auto a = member->FontData().subspan(static_cast<std::size_t>(ort.offset), static_cast<std::size_t>(ort.length));
         auto b = allein->FontData().subspan(static_cast<std::size_t>(o), static_cast<std::size_t>(l));
         if (tag == "head") {
-          EXPECT_TRUE(std::equal(a.begin(), a.begin() + 8, b.begin()) && std::equal(a.begin() + 12, a.end(), b.begin() + 12));
+          EXPECT_TRUE(std::equal(a.begin(), a.begin() + 8, b.begin()) &&
+                      std::equal(a.begin() + 12, a.end(), b.begin() + 12));
         } else {
           EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end())) << tag;
         }

@@ -27,8 +27,8 @@ struct GlyphBoundsReader::Transform {
   GlyphPunkt Auf(double x, double y) const { return {a * x + c * y + e, b * x + d * y + f}; }
   // This transform followed by `p`.
   Transform Dann(const Transform& p) const {
-    return {a * p.a + b * p.c, a * p.b + b * p.d, c * p.a + d * p.c, c * p.b + d * p.d, e * p.a + f * p.c + p.e,
-            e * p.b + f * p.d + p.f};
+    return {a * p.a + b * p.c, a * p.b + b * p.d,       c * p.a + d * p.c,
+            c * p.b + d * p.d, e * p.a + f * p.c + p.e, e * p.b + f * p.d + p.f};
   }
 };
 
@@ -225,8 +225,8 @@ void GlyphBoundsReader::EmitContour(const std::vector<GlyphPunkt>& alle, const s
       return;
     }
     constexpr double k = 2.0 / 3.0;
-    a.sink->CubicTo(p0.x + k * (c.x - p0.x), p0.y + k * (c.y - p0.y), p1.x + k * (c.x - p1.x),
-                    p1.y + k * (c.y - p1.y), p1.x, p1.y);
+    a.sink->CubicTo(p0.x + k * (c.x - p0.x), p0.y + k * (c.y - p0.y), p1.x + k * (c.x - p1.x), p1.y + k * (c.y - p1.y),
+                    p1.x, p1.y);
   };
   for (std::int64_t j = 0; j < n; ++j) {
     std::int64_t k = i >= 0 ? i + 1 + j : j;
@@ -256,7 +256,7 @@ bool GlyphBoundsReader::FeedComposite(std::int64_t offset, std::int64_t length, 
 }
 
 std::vector<GlyphBoundsReader::Teil> GlyphBoundsReader::ResolveComponents(std::int64_t offset, std::int64_t length,
-                                                                         Auftrag& a, int depth) const {
+                                                                          Auftrag& a, int depth) const {
   ByteSpan d = font_->FontData();
   const std::int64_t ende = std::min<std::int64_t>(offset + length, static_cast<std::int64_t>(d.size()));
   std::int64_t p = offset + 10;

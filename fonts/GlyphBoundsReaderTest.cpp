@@ -103,7 +103,8 @@ TEST_F(Umrisse, Bounds) {
   EXPECT_EQ(box.Text(), "GlyphBox { xMin = 0, yMin = 0, xMax = 0, yMax = 0 }");
 }
 
-std::shared_ptr<const GlyphBoundsReader> LeserFuer(const std::vector<Bytes>& glyphen, std::vector<SfntWriter::Tabelle> weitere = {}) {
+std::shared_ptr<const GlyphBoundsReader> LeserFuer(const std::vector<Bytes>& glyphen,
+                                                   std::vector<SfntWriter::Tabelle> weitere = {}) {
   auto daten = std::make_shared<Bytes>(GlyfSchrift(glyphen, std::move(weitere)));
   return GlyphBoundsReader::Create(TrueTypeFont::ParseEigene(*daten));
 }
@@ -119,23 +120,54 @@ TEST(GlyphBoundsReader, DamagedCompositesDrawWhatTheyCan) {
     std::string erwartet;
   };
   const std::vector<Fall> faelle = {
-      {"zweiter Teil ausserhalb", {kDreieck, ZusammengesetzterGlyph({{2, 0, {0, 0}}, {2, 999, {0, 0}}, {2, 0, {100, 0}}})},
-       1, true, "M 0 0 L 10 0 L 0 10 L 0 0 M 100 0 L 110 0 L 100 10 L 100 0"},
-      {"Skalierung vor 2x2", {kDreieck, ZusammengesetzterGlyph({{2 | 0x0008 | 0x0080, 0, {0, 0, 0x2000}}})}, 1, true,
+      {"zweiter Teil ausserhalb",
+       {kDreieck, ZusammengesetzterGlyph({{2, 0, {0, 0}}, {2, 999, {0, 0}}, {2, 0, {100, 0}}})},
+       1,
+       true,
+       "M 0 0 L 10 0 L 0 10 L 0 0 M 100 0 L 110 0 L 100 10 L 100 0"},
+      {"Skalierung vor 2x2",
+       {kDreieck, ZusammengesetzterGlyph({{2 | 0x0008 | 0x0080, 0, {0, 0, 0x2000}}})},
+       1,
+       true,
        "M 0 0 L 5 0 L 0 5 L 0 0"},
-      {"Teil abgeschnitten", {kDreieck, [] { auto g = ZusammengesetzterGlyph({{2, 0, {7, 0}}, {2 | 0x0080, 0, {0, 0}}}); return g; }()},
-       1, true, "M 7 0 L 17 0 L 7 10 L 7 0"},
-      {"Punktnummern ausserhalb", {kDreieck, ZusammengesetzterGlyph({{2, 0, {3, 0}}, {0x0001, 0, {40, 1}}})}, 1, true,
+      {"Teil abgeschnitten",
+       {kDreieck,
+        [] {
+          auto g = ZusammengesetzterGlyph({{2, 0, {7, 0}}, {2 | 0x0080, 0, {0, 0}}});
+          return g;
+        }()},
+       1,
+       true,
+       "M 7 0 L 17 0 L 7 10 L 7 0"},
+      {"Punktnummern ausserhalb",
+       {kDreieck, ZusammengesetzterGlyph({{2, 0, {3, 0}}, {0x0001, 0, {40, 1}}})},
+       1,
+       true,
        "M 3 0 L 13 0 L 3 10 L 3 0 M 0 0 L 10 0 L 0 10 L 0 0"},
-      {"Punkte passen aufeinander", {kDreieck, ZusammengesetzterGlyph({{2, 0, {0, 0}}, {0x0001, 0, {1, 2}}})}, 1, true,
+      {"Punkte passen aufeinander",
+       {kDreieck, ZusammengesetzterGlyph({{2, 0, {0, 0}}, {0x0001, 0, {1, 2}}})},
+       1,
+       true,
        "M 0 0 L 10 0 L 0 10 L 0 0 M 10 -10 L 20 -10 L 10 0 L 10 -10"},
-      {"Konturzahl 0 mit Inhalt", {[] { auto g = kDreieck; g[1] = 0; return g; }()}, 0, false, ""},
-      {"Endpunkt ausserhalb", {[] {
+      {"Konturzahl 0 mit Inhalt",
+       {[] {
+         auto g = kDreieck;
+         g[1] = 0;
+         return g;
+       }()},
+       0,
+       false,
+       ""},
+      {"Endpunkt ausserhalb",
+       {[] {
          // end points 1, 0, 3: the second contour would end before it starts
          auto g = EinfacherGlyph({{{0, 0, true}, {10, 0, true}}, {{5, 5, true}}, {{6, 6, true}}});
          Setze16(g, 12, 0);
          return g;
-       }()}, 0, true, "M 0 0 L 10 0 L 0 0"},
+       }()},
+       0,
+       true,
+       "M 0 0 L 10 0 L 0 0"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -151,7 +183,8 @@ TEST(GlyphBoundsReader, FanningCompositesStopAtTheBudget) {
   std::vector<Bytes> glyphen = {kDreieck};
   for (int i = 1; i <= 10; ++i) {
     std::uint16_t unten = static_cast<std::uint16_t>(i - 1);
-    glyphen.push_back(ZusammengesetzterGlyph({{2, unten, {0, 0}}, {2, unten, {1, 0}}, {2, unten, {2, 0}}, {2, unten, {3, 0}}}));
+    glyphen.push_back(
+        ZusammengesetzterGlyph({{2, unten, {0, 0}}, {2, unten, {1, 0}}, {2, unten, {2, 0}}, {2, unten, {3, 0}}}));
   }
   auto leser = LeserFuer(glyphen);
   struct Zaehler : IGlyphOutlineSink {
@@ -181,8 +214,8 @@ TEST(GlyphBoundsReader, SinkErrorsAndCreate) {
   EXPECT_THROW(GlyphBoundsReader::Create(nullptr), basis::ArgumentNullFehler);
 
   // A CFF font without glyf: nothing is found, nothing is raised.
-  auto daten = std::make_shared<Bytes>(SfntWriter::Write(0x4F54544F, {{"head", Head()}, {"hhea", Hhea(1, 1, 1)},
-                                                                       {"maxp", Maxp(3)}, {"CFF ", Bytes{1, 2, 3}}}));
+  auto daten = std::make_shared<Bytes>(SfntWriter::Write(
+      0x4F54544F, {{"head", Head()}, {"hhea", Hhea(1, 1, 1)}, {"maxp", Maxp(3)}, {"CFF ", Bytes{1, 2, 3}}}));
   auto cff = GlyphBoundsReader::Create(TrueTypeFont::ParseEigene(*daten));
   for (int g = 0; g < 3; ++g) {
     Mitschrift m;

@@ -32,7 +32,8 @@ TEST(GlyphenBild, GridsOfDejaVuNotoAndWoff2) {
   ui::DrawingContext dc;
   auto liste = ui::DrawingList::CreateReusable();
   dc.Open(liste);
-  dc.DrawRectangle(std::make_shared<ui::SolidColorBrush>(ui::Color{255, 255, 255, 255}), nullptr, {0, 0, double(breite), double(hoehe)});
+  dc.DrawRectangle(std::make_shared<ui::SolidColorBrush>(ui::Color{255, 255, 255, 255}), nullptr,
+                   {0, 0, double(breite), double(hoehe)});
   auto tinte = std::make_shared<ui::SolidColorBrush>(ui::Color{255, 20, 20, 60});
   auto linie = std::make_shared<ui::Pen>(std::make_shared<ui::SolidColorBrush>(ui::Color{255, 225, 225, 235}), 1);
   std::vector<std::vector<std::uint8_t>> daten;

@@ -15,7 +15,8 @@ std::vector<std::uint8_t> SfntWriter::Write(std::uint32_t version, const std::ve
   std::vector<const Tabelle*> sortiert;
   sortiert.reserve(tables.size());
   for (const auto& t : tables) sortiert.push_back(&t);
-  std::stable_sort(sortiert.begin(), sortiert.end(), [](const Tabelle* a, const Tabelle* b) { return a->first < b->first; });
+  std::stable_sort(sortiert.begin(), sortiert.end(),
+                   [](const Tabelle* a, const Tabelle* b) { return a->first < b->first; });
 
   const std::size_t anzahl = sortiert.size();
   if (anzahl > 0xFFFF) throw basis::ArgumentFehler("Eine sfnt-Datei fasst hoechstens 65535 Tabellen.", "tables");

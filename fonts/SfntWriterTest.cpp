@@ -9,10 +9,14 @@ namespace {
 
 using namespace test;
 
-std::string TagBei(const Bytes& d, std::size_t i) { return std::string(d.begin() + 12 + 16 * i, d.begin() + 16 + 16 * i); }
+std::string TagBei(const Bytes& d, std::size_t i) {
+  return std::string(d.begin() + 12 + 16 * i, d.begin() + 16 + 16 * i);
+}
 
 TEST(SfntWriter, SortsByTagAndPads) {
-  auto d = SfntWriter::Write(0x00010000, {{"name", Bytes{1, 2, 3, 4, 5}}, {"head", Head()}, {"cmap", Bytes{9}}, {"OS/2", {}}, {"cvt", Bytes{7, 7}}});
+  auto d = SfntWriter::Write(
+      0x00010000,
+      {{"name", Bytes{1, 2, 3, 4, 5}}, {"head", Head()}, {"cmap", Bytes{9}}, {"OS/2", {}}, {"cvt", Bytes{7, 7}}});
   ASSERT_EQ(lesen::U16(d, 4), 5);
   EXPECT_EQ(TagBei(d, 0), "OS/2") << "upper case sorts first";
   EXPECT_EQ(TagBei(d, 1), "cmap");
@@ -35,7 +39,8 @@ TEST(SfntWriter, SearchFields) {
     std::size_t anzahl;
     Suchfelder erwartet;
   };
-  for (const auto& f : std::vector<Fall>{{0, {16, 0, 0xFFF0}}, {1, {16, 0, 0}}, {3, {32, 1, 16}}, {16, {256, 4, 0}}, {17, {256, 4, 16}}}) {
+  for (const auto& f : std::vector<Fall>{
+           {0, {16, 0, 0xFFF0}}, {1, {16, 0, 0}}, {3, {32, 1, 16}}, {16, {256, 4, 0}}, {17, {256, 4, 16}}}) {
     SCOPED_TRACE(f.anzahl);
     std::vector<SfntWriter::Tabelle> t;
     for (std::size_t i = 0; i < f.anzahl; ++i) t.push_back({"t" + std::to_string(100 + i), Bytes{1}});

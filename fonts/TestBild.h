@@ -58,7 +58,8 @@ inline void Abschnitt(std::string& png, const std::string& typ, const std::strin
   Anhaengen32(png, static_cast<std::uint32_t>(inhalt.size()));
   std::string t = typ + inhalt;
   png += t;
-  Anhaengen32(png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t.data()), static_cast<uInt>(t.size()))));
+  Anhaengen32(
+      png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t.data()), static_cast<uInt>(t.size()))));
 }
 
 // Opaque surfaces only: RGB, deflated by zlib.
@@ -73,7 +74,8 @@ inline void SchreibePng(const ui::PixelFlaeche& f, const fs::path& pfad) {
   }
   uLongf n = compressBound(static_cast<uLong>(roh.size()));
   std::string z(n, '\0');
-  compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(roh.data()), static_cast<uLong>(roh.size()), 6);
+  compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(roh.data()),
+            static_cast<uLong>(roh.size()), 6);
   z.resize(n);
   std::string kopf;
   Anhaengen32(kopf, static_cast<std::uint32_t>(f.Breite()));

@@ -106,8 +106,10 @@ inline Bytes ZusammengesetzterGlyph(const std::vector<Teil>& teile) {
     U16(g, teile[i].glyph);
     for (std::size_t k = 0; k < teile[i].werte.size(); ++k) {
       auto w = teile[i].werte[k];
-      if (k < 2 && !(f & 0x0001)) g.push_back(static_cast<std::uint8_t>(w));
-      else U16(g, static_cast<std::uint16_t>(w));
+      if (k < 2 && !(f & 0x0001))
+        g.push_back(static_cast<std::uint8_t>(w));
+      else
+        U16(g, static_cast<std::uint16_t>(w));
     }
   }
   return g;
@@ -127,8 +129,9 @@ inline Bytes GlyfSchrift(const std::vector<Bytes>& glyphen, std::vector<SfntWrit
     U16(hmtx, 0);
   }
   auto n = static_cast<std::uint32_t>(glyphen.size());
-  std::vector<SfntWriter::Tabelle> t = {{"head", Head(1000, 1)}, {"hhea", Hhea(800, -200, n)}, {"maxp", Maxp(n)},
-                                        {"glyf", glyf},          {"loca", loca},                {"hmtx", hmtx}};
+  std::vector<SfntWriter::Tabelle> t = {{"head", Head(1000, 1)}, {"hhea", Hhea(800, -200, n)},
+                                        {"maxp", Maxp(n)},       {"glyf", glyf},
+                                        {"loca", loca},          {"hmtx", hmtx}};
   for (auto& w : weitere) t.push_back(std::move(w));
   return SfntWriter::Write(0x00010000, t);
 }
@@ -159,7 +162,8 @@ inline Bytes BrotliRoh(const Bytes& daten) {
     schreib(static_cast<std::uint32_t>(n - 1), 16);
     schreib(1, 1);  // stored
     if (anzahl) aus.push_back(static_cast<std::uint8_t>(bits));
-    aus.insert(aus.end(), daten.begin() + static_cast<std::ptrdiff_t>(pos), daten.begin() + static_cast<std::ptrdiff_t>(pos + n));
+    aus.insert(aus.end(), daten.begin() + static_cast<std::ptrdiff_t>(pos),
+               daten.begin() + static_cast<std::ptrdiff_t>(pos + n));
     pos += n;
     erstes = false;
   }
@@ -178,13 +182,14 @@ inline void Base128(Bytes& b, std::uint32_t v) {
 }
 
 struct Woff2Tabelle {
-  std::uint8_t flags;   // known-tag index or 63, transform version in bits 6-7
-  std::string tag;      // written when the index is 63
+  std::uint8_t flags;  // known-tag index or 63, transform version in bits 6-7
+  std::string tag;     // written when the index is 63
   std::uint32_t origLength;
-  Bytes daten;          // what goes into the stream (transformLength = size when transformed)
+  Bytes daten;  // what goes into the stream (transformLength = size when transformed)
   bool transformiert = false;
 };
-inline Bytes Woff2Datei(std::uint32_t flavor, const std::vector<Woff2Tabelle>& tabellen, Bytes* stromOverride = nullptr) {
+inline Bytes Woff2Datei(std::uint32_t flavor, const std::vector<Woff2Tabelle>& tabellen,
+                        Bytes* stromOverride = nullptr) {
   Bytes strom;
   Bytes verzeichnis;
   for (const auto& t : tabellen) {

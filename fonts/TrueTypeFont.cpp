@@ -34,8 +34,7 @@ std::string TagAus(ByteSpan d, std::int64_t o) {
 
 bool IstLeerraum(char16_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 template <typename Pred>
@@ -202,8 +201,10 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::ParseSfnt(ByteSpan data, std::int64_
       throw DatenFehler("Tabelle '" + tag + "' hat einen ungueltigen Offset/Laenge.");
     TabellenOrt ort{static_cast<std::int32_t>(offset), static_cast<std::int32_t>(laenge)};
     auto [it, neu] = font->index_.try_emplace(tag, font->tabellen_.size());
-    if (neu) font->tabellen_.emplace_back(tag, ort);
-    else font->tabellen_[it->second].second = ort;
+    if (neu)
+      font->tabellen_.emplace_back(tag, ort);
+    else
+      font->tabellen_[it->second].second = ort;
   }
   auto head = [&](const char* tag) -> std::int64_t {
     std::int32_t o, l;

@@ -19,8 +19,10 @@ ByteSpan Span(const unsigned char (&d)[N]) {
   return {d, N};
 }
 
-Bytes Grundschrift(std::vector<SfntWriter::Tabelle> weitere = {}, std::uint32_t numGlyphs = 3, std::uint32_t nMetriken = 3) {
-  std::vector<SfntWriter::Tabelle> t = {{"head", Head()}, {"hhea", Hhea(800, -200, nMetriken)}, {"maxp", Maxp(numGlyphs)}};
+Bytes Grundschrift(std::vector<SfntWriter::Tabelle> weitere = {}, std::uint32_t numGlyphs = 3,
+                   std::uint32_t nMetriken = 3) {
+  std::vector<SfntWriter::Tabelle> t = {
+      {"head", Head()}, {"hhea", Hhea(800, -200, nMetriken)}, {"maxp", Maxp(numGlyphs)}};
   for (auto& w : weitere) t.push_back(std::move(w));
   return SfntWriter::Write(0x00010000, t);
 }
@@ -65,36 +67,69 @@ TEST(TrueTypeFont, ParseErrors) {
   };
   const std::vector<Fall> faelle = {
       {"zu kurz", [] { return Bytes(11, 0); }, "Zu kurz fuer eine sfnt-Datei."},
-      {"Verzeichnis abgeschnitten", [] { auto d = Grundschrift(); d.resize(12 + 16 * 2 + 8); return d; },
+      {"Verzeichnis abgeschnitten",
+       [] {
+         auto d = Grundschrift();
+         d.resize(12 + 16 * 2 + 8);
+         return d;
+       },
        "Tabellenverzeichnis abgeschnitten."},
-      {"Laenge mit Bit 31", [] { auto d = Grundschrift(); Setze32(d, 12 + 16 * 1 + 12, 0x80000000u); return d; },
+      {"Laenge mit Bit 31",
+       [] {
+         auto d = Grundschrift();
+         Setze32(d, 12 + 16 * 1 + 12, 0x80000000u);
+         return d;
+       },
        "Tabelle 'hhea' hat einen ungueltigen Offset/Laenge."},
       {"head fehlt", [&] { return ohne("head"); }, "Pflichttabelle 'head' fehlt."},
       {"hhea fehlt", [&] { return ohne("hhea"); }, "Pflichttabelle 'hhea' fehlt."},
       {"maxp fehlt", [&] { return ohne("maxp"); }, "Pflichttabelle 'maxp' fehlt."},
-      {"head am Ende", [] {
+      {"head am Ende",
+       [] {
          std::vector<SfntWriter::Tabelle> t = {{"hhea", Hhea(1, 1, 1)}, {"maxp", Maxp(1)}, {"zzzz", Bytes(20, 0)}};
          auto d = SfntWriter::Write(0x00010000, t);
          // a head record that points at the last 20 bytes: indexToLocFormat lies past the end
          auto h = d;
          Setze32(h, 12 + 16 * 2, 0x68656164);
          return h;
-       }, "sfnt: Lesezugriff jenseits der Datei."},
-      {"unitsPerEm 0", [] { return SfntWriter::Write(1, {{"head", Head(0)}, {"hhea", Hhea(1, 1, 1)}, {"maxp", Maxp(1)}}); },
+       },
+       "sfnt: Lesezugriff jenseits der Datei."},
+      {"unitsPerEm 0",
+       [] {
+         return SfntWriter::Write(1, {{"head", Head(0)}, {"hhea", Hhea(1, 1, 1)}, {"maxp", Maxp(1)}});
+       },
        "sfnt: unitsPerEm ist 0."},
-      {"WOFF-Fehler gehen durch", [] { Bytes d(44, 0); d[0] = 'w', d[1] = 'O', d[2] = 'F', d[3] = 'F'; return d; },
+      {"WOFF-Fehler gehen durch",
+       [] {
+         Bytes d(44, 0);
+         d[0] = 'w', d[1] = 'O', d[2] = 'F', d[3] = 'F';
+         return d;
+       },
        "WOFF: ungueltige Tabellenzahl 0."},
-      {"WOFF2-Fehler gehen durch", [] { Bytes d(48, 0); d[0] = 'w', d[1] = 'O', d[2] = 'F', d[3] = '2'; return d; },
+      {"WOFF2-Fehler gehen durch",
+       [] {
+         Bytes d(48, 0);
+         d[0] = 'w', d[1] = 'O', d[2] = 'F', d[3] = '2';
+         return d;
+       },
        "WOFF2: ungueltige Tabellenzahl 0."},
       {"ttcf ist keine Einzelschrift", [] { return Bytes(kSammlung, kSammlung + sizeof kSammlung); },
        "Pflichttabelle 'head' fehlt."},
-      {"cmap Format 0 zu kurz", [] {
+      {"cmap Format 0 zu kurz",
+       [] {
          Bytes cmap;
-         U16(cmap, 0); U16(cmap, 1); U16(cmap, 3); U16(cmap, 1); U32(cmap, 12);
-         U16(cmap, 0); U16(cmap, 262); U16(cmap, 0);
+         U16(cmap, 0);
+         U16(cmap, 1);
+         U16(cmap, 3);
+         U16(cmap, 1);
+         U32(cmap, 12);
+         U16(cmap, 0);
+         U16(cmap, 262);
+         U16(cmap, 0);
          cmap.resize(12 + 100);
          return Grundschrift({{"zzzz", {}}, {"cmap", cmap}});
-       }, "sfnt: cmap Format 0 zu kurz."},
+       },
+       "sfnt: cmap Format 0 zu kurz."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -105,8 +140,15 @@ TEST(TrueTypeFont, ParseErrors) {
 
 TEST(TrueTypeFont, CmapReadPastTheEndFailsTheParse) {
   Bytes cmap;
-  U16(cmap, 0); U16(cmap, 1); U16(cmap, 3); U16(cmap, 1); U32(cmap, 12);
-  U16(cmap, 4); U16(cmap, 100); U16(cmap, 0); U16(cmap, 200);
+  U16(cmap, 0);
+  U16(cmap, 1);
+  U16(cmap, 3);
+  U16(cmap, 1);
+  U32(cmap, 12);
+  U16(cmap, 4);
+  U16(cmap, 100);
+  U16(cmap, 0);
+  U16(cmap, 200);
   // cmap sorts before head and friends, so put it last by a tag that sorts after them: the
   // directory says "cmap" for bytes at the end of the file.
   auto d = SfntWriter::Write(1, {{"head", Head()}, {"hhea", Hhea(1, 1, 1)}, {"maxp", Maxp(1)}, {"zzzz", cmap}});
@@ -192,13 +234,22 @@ Bytes CmapMit(const Bytes& subtabelle, std::uint32_t plattform = 3, std::uint32_
 
 TEST(TrueTypeFont, CmapFormat4Limits) {
   Bytes s;
-  U16(s, 4); U16(s, 0); U16(s, 0);
-  U16(s, 4); U16(s, 0); U16(s, 0); U16(s, 0);  // two segments
-  U16(s, 0x0042); U16(s, 0xFFFF);              // end codes
+  U16(s, 4);
   U16(s, 0);
-  U16(s, 0x0041); U16(s, 0xFFF0);  // start codes
-  U16(s, 0xFFFF); U16(s, 0x0020);  // deltas: 0x41 + 0xFFFF wraps to 0x40; 0xFFF0 + 0x20 wraps to 0x10
-  U16(s, 0); U16(s, 0);
+  U16(s, 0);
+  U16(s, 4);
+  U16(s, 0);
+  U16(s, 0);
+  U16(s, 0);  // two segments
+  U16(s, 0x0042);
+  U16(s, 0xFFFF);  // end codes
+  U16(s, 0);
+  U16(s, 0x0041);
+  U16(s, 0xFFF0);  // start codes
+  U16(s, 0xFFFF);
+  U16(s, 0x0020);  // deltas: 0x41 + 0xFFFF wraps to 0x40; 0xFFF0 + 0x20 wraps to 0x10
+  U16(s, 0);
+  U16(s, 0);
   auto d = Grundschrift({{"cmap", CmapMit(s)}});
   auto f = TrueTypeFont::Parse(d);
   EXPECT_EQ(f->GidForCodepoint(0x41), 0x40);
@@ -209,25 +260,40 @@ TEST(TrueTypeFont, CmapFormat4Limits) {
 
 TEST(TrueTypeFont, CmapFormat12Limits) {
   Bytes s;
-  U16(s, 12); U16(s, 0); U32(s, 0); U32(s, 0);
+  U16(s, 12);
+  U16(s, 0);
+  U32(s, 0);
+  U32(s, 0);
   U32(s, 2);
-  U32(s, 0x10FF00); U32(s, 0xFFFFFFFF); U32(s, 7);
-  U32(s, 0x110000); U32(s, 0x110005); U32(s, 9);
+  U32(s, 0x10FF00);
+  U32(s, 0xFFFFFFFF);
+  U32(s, 7);
+  U32(s, 0x110000);
+  U32(s, 0x110005);
+  U32(s, 9);
   auto f = TrueTypeFont::ParseEigene(Grundschrift({{"cmap", CmapMit(s, 3, 10)}}));
   EXPECT_EQ(f->GidForCodepoint(0x10FFFF), 7 + 0xFF);
   EXPECT_EQ(f->Cmap().size(), 0x100u);
 
   Bytes viel;
-  U16(viel, 12); U16(viel, 0); U32(viel, 0); U32(viel, 0);
+  U16(viel, 12);
+  U16(viel, 0);
+  U32(viel, 0);
+  U32(viel, 0);
   U32(viel, 1);
-  U32(viel, 0); U32(viel, 0xFFFFFFFF); U32(viel, 1);
+  U32(viel, 0);
+  U32(viel, 0xFFFFFFFF);
+  U32(viel, 1);
   auto g = TrueTypeFont::ParseEigene(Grundschrift({{"cmap", CmapMit(viel, 3, 10)}}));
   EXPECT_EQ(g->Cmap().size(), 0x40000u) << "at most 262,144 codes per subtable";
 }
 
 TEST(TrueTypeFont, AdvanceWidth) {
   Bytes hmtx;
-  U16(hmtx, 500); U16(hmtx, 1); U16(hmtx, 610); U16(hmtx, 2);
+  U16(hmtx, 500);
+  U16(hmtx, 1);
+  U16(hmtx, 610);
+  U16(hmtx, 2);
   auto f = TrueTypeFont::ParseEigene(Grundschrift({{"hmtx", hmtx}}, 6, 2));
   EXPECT_EQ(f->AdvanceWidth(0), 500);
   EXPECT_EQ(f->AdvanceWidth(1), 610);
@@ -237,7 +303,8 @@ TEST(TrueTypeFont, AdvanceWidth) {
   EXPECT_EQ(TrueTypeFont::ParseEigene(Grundschrift({{"hmtx", hmtx}}, 6, 0))->AdvanceWidth(0), 0);
   EXPECT_EQ(TrueTypeFont::ParseEigene(Grundschrift({}, 6, 2))->AdvanceWidth(0), 0);
   // hmtx as the last table, cut short: the second metric lies past the end.
-  auto kurz = SfntWriter::Write(1, {{"head", Head()}, {"hhea", Hhea(1, 1, 2)}, {"maxp", Maxp(2)}, {"zzzz", Bytes{1, 2}}});
+  auto kurz =
+      SfntWriter::Write(1, {{"head", Head()}, {"hhea", Hhea(1, 1, 2)}, {"maxp", Maxp(2)}, {"zzzz", Bytes{1, 2}}});
   Setze32(kurz, 12 + 16 * 3, 0x686D7478);
   auto k = TrueTypeFont::Parse(ByteSpan(kurz).first(kurz.size() - 2));
   EXPECT_EQ(k->AdvanceWidth(1), 0);
@@ -257,11 +324,16 @@ TEST(TrueTypeFont, Names) {
     U16(kopf, static_cast<std::uint32_t>(records.size() + extraAnzahl));
     U16(kopf, static_cast<std::uint32_t>(6 + 12 * records.size()));
     for (auto& [plat, lang, id, text, mac] : records) {
-      U16(kopf, plat); U16(kopf, 0); U16(kopf, lang); U16(kopf, id);
+      U16(kopf, plat);
+      U16(kopf, 0);
+      U16(kopf, lang);
+      U16(kopf, id);
       Bytes s;
       for (char16_t c : text) {
-        if (mac) s.push_back(static_cast<std::uint8_t>(c));
-        else U16(s, c);
+        if (mac)
+          s.push_back(static_cast<std::uint8_t>(c));
+        else
+          U16(s, c);
       }
       U16(kopf, static_cast<std::uint32_t>(s.size()));
       U16(kopf, static_cast<std::uint32_t>(speicher.size()));
@@ -276,9 +348,11 @@ TEST(TrueTypeFont, Names) {
     std::optional<std::u16string> familie;
   };
   const std::vector<Fall> faelle = {
-      {"nur Leerraum und NUL, dann Unicode", namen({{3, 0x409, 1, u" \t\u3000", false}, {0, 0, 1, std::u16string(u"\0 Uni\0", 6), false}}), u" Uni"},
+      {"nur Leerraum und NUL, dann Unicode",
+       namen({{3, 0x409, 1, u" \t\u3000", false}, {0, 0, 1, std::u16string(u"\0 Uni\0", 6), false}}), u" Uni"},
       {"Macintosh als ISO-8859-1", namen({{1, 0, 1, u"Caf\u00e9", true}}), u"Caf\u00e9"},
-      {"gleiche Wertung: die erste", namen({{3, 0x407, 1, u"Erste", false}, {3, 0x40C, 1, u"Zweite", false}}), u"Erste"},
+      {"gleiche Wertung: die erste", namen({{3, 0x407, 1, u"Erste", false}, {3, 0x40C, 1, u"Zweite", false}}),
+       u"Erste"},
       {"unbekannte Plattform", namen({{2, 0, 1, u"Iso", false}}), std::nullopt},
       {"ungepaarte Ersatzzeichen", namen({{3, 0x409, 1, std::u16string(u"A") + char16_t(0xD800) + u"B", false}}),
        std::u16string(u"A\uFFFDB")},
@@ -297,7 +371,10 @@ TEST(TrueTypeFont, Names) {
 
 TEST(TrueTypeFont, GlyphLocation) {
   Bytes loca;
-  U16(loca, 0); U16(loca, 5); U16(loca, 5); U16(loca, 3);
+  U16(loca, 0);
+  U16(loca, 5);
+  U16(loca, 5);
+  U16(loca, 3);
   Bytes glyf(20, 0);
   auto f = TrueTypeFont::ParseEigene(Grundschrift({{"loca", loca}, {"glyf", glyf}}, 4));
   std::int32_t o, l, glyfOffset, gl;
@@ -361,10 +438,12 @@ TEST(TrueTypeFont, CollectionMembersAndStandalone) {
        "Das Tabellenverzeichnis liegt ausserhalb der Sammlung."},
       {"Verzeichnis hinter dem Ende", [](Bytes& b) { Setze32(b, 12, static_cast<std::uint32_t>(b.size()) - 4); }, 0,
        "Das Tabellenverzeichnis liegt ausserhalb der Sammlung."},
-      {"Tabelle hinter dem Ende", [](Bytes& b) {
+      {"Tabelle hinter dem Ende",
+       [](Bytes& b) {
          std::uint32_t d = lesen::U32(b, 12);
          Setze32(b, d + 12 + 12, 0x7FFFFFFF);
-       }, 0, "Eine Tabelle liegt ausserhalb der Sammlung."},
+       },
+       0, "Eine Tabelle liegt ausserhalb der Sammlung."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -381,7 +460,8 @@ TEST(TrueTypeFont, KerningSlotIsPublishedOnce) {
   {
     std::vector<std::jthread> faeden;
     for (int i = 0; i < 8; ++i)
-      faeden.emplace_back([&, i] { ergebnisse[static_cast<std::size_t>(i)] = f->SetzeKerning(std::make_shared<int>(i)); });
+      faeden.emplace_back(
+          [&, i] { ergebnisse[static_cast<std::size_t>(i)] = f->SetzeKerning(std::make_shared<int>(i)); });
   }
   for (const auto& e : ergebnisse) EXPECT_EQ(e, f->Kerning()) << "every thread sees the one entry that stayed";
   auto leer = TrueTypeFont::Parse(Span(kNamenLeerzeichen));

@@ -27,8 +27,8 @@ Woff2Font::Eintrag* Letzter(std::vector<Woff2Font::Eintrag>& e, const char* tag)
 
 // hmtx in the transformed form: a flags byte, the advances, and the side bearings that the
 // flags do not leave out; left-out ones are the glyphs' xMin.
-std::vector<std::uint8_t> HmtxZurueck(const Woff2Font::Eintrag& hmtx, std::uint32_t numGlyphs,
-                                      std::uint32_t nMetriken, const std::vector<std::int16_t>& xMin) {
+std::vector<std::uint8_t> HmtxZurueck(const Woff2Font::Eintrag& hmtx, std::uint32_t numGlyphs, std::uint32_t nMetriken,
+                                      const std::vector<std::int16_t>& xMin) {
   const DatenFehler fehler("WOFF2: ungueltige hmtx-Transformation.");
   ByteSpan d(hmtx.daten);
   if (d.empty() || nMetriken == 0 || nMetriken > numGlyphs || xMin.size() != numGlyphs) throw fehler;
@@ -47,7 +47,8 @@ std::vector<std::uint8_t> HmtxZurueck(const Woff2Font::Eintrag& hmtx, std::uint3
   }
   if (!ohneErste) lsb += 2 * std::int64_t(nMetriken);
   for (std::uint32_t g = nMetriken; g < numGlyphs; ++g) {
-    std::uint32_t seite = ohneRest ? static_cast<std::uint16_t>(xMin[g]) : lesen::U16(d, lsb + 2 * std::int64_t(g - nMetriken));
+    std::uint32_t seite =
+        ohneRest ? static_cast<std::uint16_t>(xMin[g]) : lesen::U16(d, lsb + 2 * std::int64_t(g - nMetriken));
     SchreibeU16(aus, 4 * std::size_t(nMetriken) + 2 * std::size_t(g - nMetriken), seite);
   }
   return aus;

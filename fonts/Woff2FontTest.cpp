@@ -83,11 +83,11 @@ TEST(Woff2GlyfTransform, RebuildsPlainGlyphs) {
   EXPECT_EQ(lesen::U16(e.loca, 0), 0);
   EXPECT_EQ(lesen::U16(e.loca, 2), 0) << "an empty glyph adds nothing";
   EXPECT_EQ(lesen::U16(e.loca, 4), 30 / 2) << "29 bytes and a zero byte";
-  const Bytes einfach = {0, 1, 0, 0, 0xFF, 0xEC, 0, 10, 0, 0,  // one contour, box of the points
-                         0, 2, 0, 0,                              // end point, no instructions
-                         1, 0, 1,                                 // on, off, on
-                         0, 0, 0, 10, 0, 0,                       // x differences
-                         0, 0, 0, 0, 0xFF, 0xEC, 0};              // y differences, padding
+  const Bytes einfach = {0, 1, 0, 0,  0xFF, 0xEC, 0, 10, 0, 0,  // one contour, box of the points
+                         0, 2, 0, 0,                            // end point, no instructions
+                         1, 0, 1,                               // on, off, on
+                         0, 0, 0, 10, 0,    0,                  // x differences
+                         0, 0, 0, 0,  0xFF, 0xEC, 0};           // y differences, padding
   EXPECT_EQ(Bytes(e.glyf.begin(), e.glyf.begin() + 30), einfach);
   std::size_t z = 30;
   EXPECT_EQ(lesen::S16(e.glyf, z), -1);
@@ -148,9 +148,16 @@ TEST(Woff2GlyfTransform, Read255AndTriplets) {
     std::int32_t dx, dy;
   };
   const std::vector<Triplet> faelle = {
-      {0, {5}, 0, -5},         {1, {5}, 0, 5},          {9, {5}, 0, 1024 + 5}, {10, {5}, -5, 0},
-      {20, {0x12}, -2, -3},    {21, {0x12}, 2, -3},     {84, {0x12, 0x34}, -19, -53},  {121, {0x12, 0x34, 0x56}, 0x123, -0x456},
-      {127, {1, 2, 3, 4}, 0x102, 0x304}, {119, {1, 2}, 514, 515},
+      {0, {5}, 0, -5},
+      {1, {5}, 0, 5},
+      {9, {5}, 0, 1024 + 5},
+      {10, {5}, -5, 0},
+      {20, {0x12}, -2, -3},
+      {21, {0x12}, 2, -3},
+      {84, {0x12, 0x34}, -19, -53},
+      {121, {0x12, 0x34, 0x56}, 0x123, -0x456},
+      {127, {1, 2, 3, 4}, 0x102, 0x304},
+      {119, {1, 2}, 514, 515},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(int(f.flag));
@@ -171,14 +178,62 @@ TEST(Woff2GlyfTransform, DamagedStreams) {
   };
   const std::vector<Fall> faelle = {
       {"zu kurz", [] { return Bytes(35, 0); }, "anderer Fehler"},
-      {"Strom ueber das Ende", [] { auto t = Beispiel().Tabelle(); Setze32(t, 32, 1000); return t; }, "anderer Fehler"},
-      {"Ueberlappungsbitmap fehlt", [] { auto s = Beispiel(); s.optionFlags = 1; return s.Tabelle(); }, "anderer Fehler"},
-      {"Punkte ohne Flags", [] { auto s = Beispiel(); s.flags.pop_back(); return s.Tabelle(); }, "WOFF2: Teilstrom zu kurz."},
-      {"Glyphstrom zu kurz", [] { auto s = Beispiel(); s.glyphen.resize(2); return s.Tabelle(); }, "WOFF2: Teilstrom zu kurz."},
-      {"Anweisungen fehlen", [] { auto s = Beispiel(); s.anweisungen.pop_back(); return s.Tabelle(); }, "WOFF2: Teilstrom zu kurz."},
-      {"Box fehlt", [] { auto s = Beispiel(); s.boxen.resize(6); return s.Tabelle(); }, "WOFF2: Teilstrom zu kurz."},
-      {"Teile abgeschnitten", [] { auto s = Beispiel(); s.teile.resize(9); return s.Tabelle(); }, "WOFF2: Teilstrom zu kurz."},
-      {"Konturzahl fehlt", [] { auto s = Beispiel(); s.konturen.pop_back(); return s.Tabelle(); }, "WOFF2: Teilstrom zu kurz."},
+      {"Strom ueber das Ende",
+       [] {
+         auto t = Beispiel().Tabelle();
+         Setze32(t, 32, 1000);
+         return t;
+       },
+       "anderer Fehler"},
+      {"Ueberlappungsbitmap fehlt",
+       [] {
+         auto s = Beispiel();
+         s.optionFlags = 1;
+         return s.Tabelle();
+       },
+       "anderer Fehler"},
+      {"Punkte ohne Flags",
+       [] {
+         auto s = Beispiel();
+         s.flags.pop_back();
+         return s.Tabelle();
+       },
+       "WOFF2: Teilstrom zu kurz."},
+      {"Glyphstrom zu kurz",
+       [] {
+         auto s = Beispiel();
+         s.glyphen.resize(2);
+         return s.Tabelle();
+       },
+       "WOFF2: Teilstrom zu kurz."},
+      {"Anweisungen fehlen",
+       [] {
+         auto s = Beispiel();
+         s.anweisungen.pop_back();
+         return s.Tabelle();
+       },
+       "WOFF2: Teilstrom zu kurz."},
+      {"Box fehlt",
+       [] {
+         auto s = Beispiel();
+         s.boxen.resize(6);
+         return s.Tabelle();
+       },
+       "WOFF2: Teilstrom zu kurz."},
+      {"Teile abgeschnitten",
+       [] {
+         auto s = Beispiel();
+         s.teile.resize(9);
+         return s.Tabelle();
+       },
+       "WOFF2: Teilstrom zu kurz."},
+      {"Konturzahl fehlt",
+       [] {
+         auto s = Beispiel();
+         s.konturen.pop_back();
+         return s.Tabelle();
+       },
+       "WOFF2: Teilstrom zu kurz."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -190,8 +245,8 @@ TEST(Woff2GlyfTransform, DamagedStreams) {
 // A small font's tables as WOFF 2.0 entries with a transformed glyf.
 std::vector<Woff2Tabelle> Tabellen(bool mitLoca = true) {
   auto s = Beispiel();
-  std::vector<Woff2Tabelle> t = {{1, "", 54, Head(1000, 1)}, {2, "", 36, Hhea(800, -200, 2)}, {4, "", 6, Maxp(3)},
-                                 {10, "", 0, s.Tabelle(), true}};
+  std::vector<Woff2Tabelle> t = {
+      {1, "", 54, Head(1000, 1)}, {2, "", 36, Hhea(800, -200, 2)}, {4, "", 6, Maxp(3)}, {10, "", 0, s.Tabelle(), true}};
   if (mitLoca) t.push_back({11, "", 0, {}, true});
   return t;
 }
@@ -211,7 +266,8 @@ TEST(Woff2Font, UnpacksHandMadeFiles) {
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     std::size_t r = 12 + 16 * i;
-    std::uint32_t o = lesen::U32(sfnt, static_cast<std::int64_t>(r + 8)), l = lesen::U32(sfnt, static_cast<std::int64_t>(r + 12));
+    std::uint32_t o = lesen::U32(sfnt, static_cast<std::int64_t>(r + 8)),
+                  l = lesen::U32(sfnt, static_cast<std::int64_t>(r + 12));
     EXPECT_EQ(lesen::U32(sfnt, static_cast<std::int64_t>(r + 4)), TabellenPruefsumme(sfnt, o, l)) << "fresh checksums";
   }
   EXPECT_EQ(std::string(sfnt.begin() + 12, sfnt.begin() + 16), "head") << "directory order is kept";
@@ -271,41 +327,82 @@ TEST(Woff2Font, Errors) {
     std::string meldung;
   };
   const std::vector<Fall> faelle = {
-      {"zu kurz", [] { return Bytes{'w', 'O', 'F', '2'}; }, "Keine WOFF-2.0-Datei (Signatur fehlt)."},
+      {"zu kurz",
+       [] {
+         return Bytes{'w', 'O', 'F', '2'};
+       },
+       "Keine WOFF-2.0-Datei (Signatur fehlt)."},
       {"keine Tabelle", [] { return Woff2Datei(1, {}); }, "WOFF2: ungueltige Tabellenzahl 0."},
-      {"4097 Tabellen", [] { auto d = Woff2Datei(1, Tabellen()); Setze16(d, 12, 4097); return d; },
+      {"4097 Tabellen",
+       [] {
+         auto d = Woff2Datei(1, Tabellen());
+         Setze16(d, 12, 4097);
+         return d;
+       },
        "WOFF2: ungueltige Tabellenzahl 4097."},
-      {"Verzeichnis abgeschnitten", [] { auto d = Woff2Datei(1, Tabellen()); d.resize(50); return d; },
+      {"Verzeichnis abgeschnitten",
+       [] {
+         auto d = Woff2Datei(1, Tabellen());
+         d.resize(50);
+         return d;
+       },
        "WOFF2: fehlerhafter Aufbau."},
-      {"Strom ueber das Ende", [] { auto d = Woff2Datei(1, Tabellen()); Setze32(d, 20, 100000); return d; },
+      {"Strom ueber das Ende",
+       [] {
+         auto d = Woff2Datei(1, Tabellen());
+         Setze32(d, 20, 100000);
+         return d;
+       },
        "WOFF2: fehlerhafter Aufbau."},
-      {"kein Brotli", [] { Bytes kaputt(20, 0xFF); return Woff2Datei(1, Tabellen(), &kaputt); }, "WOFF2: fehlerhafter Aufbau."},
-      {"Brotli abgeschnitten", [] {
+      {"kein Brotli",
+       [] {
+         Bytes kaputt(20, 0xFF);
+         return Woff2Datei(1, Tabellen(), &kaputt);
+       },
+       "WOFF2: fehlerhafter Aufbau."},
+      {"Brotli abgeschnitten",
+       [] {
          auto t = Tabellen();
          Bytes strom;
          for (auto& x : t) Anhaengen(strom, x.daten);
          auto b = BrotliRoh(strom);
          b.pop_back();
          return Woff2Datei(1, t, &b);
-       }, "WOFF2: fehlerhafter Aufbau."},
-      {"Tabellendaten abgeschnitten", [] {
+       },
+       "WOFF2: fehlerhafter Aufbau."},
+      {"Tabellendaten abgeschnitten",
+       [] {
          auto t = Tabellen();
          Bytes strom;
          for (auto& x : t) Anhaengen(strom, x.daten);
          strom.pop_back();
          auto b = BrotliRoh(strom);
          return Woff2Datei(1, t, &b);
-       }, "WOFF2: Tabellendaten abgeschnitten."},
-      {"ttcf", [] { auto d = Woff2Datei(0x74746366, Tabellen()); Setze32(d, 20, static_cast<std::uint32_t>(d.size())); return d; },
+       },
+       "WOFF2: Tabellendaten abgeschnitten."},
+      {"ttcf",
+       [] {
+         auto d = Woff2Datei(0x74746366, Tabellen());
+         Setze32(d, 20, static_cast<std::uint32_t>(d.size()));
+         return d;
+       },
        "WOFF2: fehlerhafter Aufbau."},
-      {"glyf-Teilstrom", [] {
+      {"glyf-Teilstrom",
+       [] {
          auto s = Beispiel();
          s.anweisungen.pop_back();
          auto t = Tabellen();
          t[3].daten = s.Tabelle();
          return Woff2Datei(1, t);
-       }, "WOFF2: Teilstrom zu kurz."},
-      {"glyf zu kurz", [] { auto t = Tabellen(); t[3].daten.resize(20); return Woff2Datei(1, t); }, "WOFF2: fehlerhafter Aufbau."},
+       },
+       "WOFF2: Teilstrom zu kurz."},
+      {"glyf zu kurz",
+       [] {
+         auto t = Tabellen();
+         t[3].daten.resize(20);
+         return Woff2Datei(1, t);
+       },
+       "WOFF2: fehlerhafter Aufbau."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);

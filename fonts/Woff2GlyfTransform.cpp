@@ -19,10 +19,14 @@ void WriteU16(std::vector<std::uint8_t>& aus, std::uint32_t wert) {
   aus.push_back(static_cast<std::uint8_t>(wert >> 8));
   aus.push_back(static_cast<std::uint8_t>(wert));
 }
-void WriteI16(std::vector<std::uint8_t>& aus, std::int64_t wert) { WriteU16(aus, static_cast<std::uint32_t>(wert) & 0xFFFF); }
+void WriteI16(std::vector<std::uint8_t>& aus, std::int64_t wert) {
+  WriteU16(aus, static_cast<std::uint32_t>(wert) & 0xFFFF);
+}
 void Anhaengen(std::vector<std::uint8_t>& aus, ByteSpan b) { aus.insert(aus.end(), b.begin(), b.end()); }
 
-bool Bit(ByteSpan t, std::int64_t start, std::uint32_t i) { return (t[static_cast<std::size_t>(start + i / 8)] >> (7 - i % 8)) & 1; }
+bool Bit(ByteSpan t, std::int64_t start, std::uint32_t i) {
+  return (t[static_cast<std::size_t>(start + i / 8)] >> (7 - i % 8)) & 1;
+}
 
 constexpr std::uint16_t kMoreComponents = 0x0020, kWords = 0x0001, kScale = 0x0008, kXyScale = 0x0040,
                         kZweiMalZwei = 0x0080, kInstructions = 0x0100;
@@ -64,7 +68,8 @@ void Woff2GlyfTransform::DecodeTriplet(std::uint8_t flag, Reader& glyphen, std::
   dy = t.ySign * (static_cast<std::int32_t>(y) + t.deltaY);
 }
 
-std::vector<std::uint8_t> Woff2GlyfTransform::BuildLoca(const std::vector<std::uint32_t>& offsets, std::int32_t format) {
+std::vector<std::uint8_t> Woff2GlyfTransform::BuildLoca(const std::vector<std::uint32_t>& offsets,
+                                                        std::int32_t format) {
   std::vector<std::uint8_t> loca;
   loca.reserve(offsets.size() * (format == 0 ? 2 : 4));
   for (std::uint32_t o : offsets) {
@@ -150,8 +155,10 @@ struct Glyphbau {
     bool ueber = ueberlappStart >= 0 && Bit(t, ueberlappStart, g);
     for (std::uint32_t p = 0; p < gesamt; ++p)
       e.glyf.push_back(static_cast<std::uint8_t>((anKurve[p] ? 0x01 : 0x00) | (p == 0 && ueber ? 0x40 : 0)));
-    for (std::uint32_t p = 0; p < gesamt; ++p) WriteI16(e.glyf, std::int64_t(xs[p]) - (p ? std::int64_t(xs[p - 1]) : 0));
-    for (std::uint32_t p = 0; p < gesamt; ++p) WriteI16(e.glyf, std::int64_t(ys[p]) - (p ? std::int64_t(ys[p - 1]) : 0));
+    for (std::uint32_t p = 0; p < gesamt; ++p)
+      WriteI16(e.glyf, std::int64_t(xs[p]) - (p ? std::int64_t(xs[p - 1]) : 0));
+    for (std::uint32_t p = 0; p < gesamt; ++p)
+      WriteI16(e.glyf, std::int64_t(ys[p]) - (p ? std::int64_t(ys[p - 1]) : 0));
   }
 
   void EmitCompositeGlyph(std::uint32_t g) {
@@ -209,8 +216,10 @@ Woff2GlyfTransform::Ergebnis Woff2GlyfTransform::Rebuild(ByteSpan t) {
     loca[g] = static_cast<std::uint32_t>(e.glyf.size());
     std::int32_t numberOfContours = stroeme[0].S16();
     if (numberOfContours == 0) continue;
-    if (numberOfContours > 0) bau.EmitSimpleGlyph(g, numberOfContours);
-    else bau.EmitCompositeGlyph(g);
+    if (numberOfContours > 0)
+      bau.EmitSimpleGlyph(g, numberOfContours);
+    else
+      bau.EmitCompositeGlyph(g);
     if (e.glyf.size() % 2 != 0) e.glyf.push_back(0);
     // The whole font may not pass this size; failing here spares building the rest.
     if (e.glyf.size() > WoffFont::kHoechstGroesse) throw DatenFehler("WOFF2: entpackte sfnt-Datei zu gross.");

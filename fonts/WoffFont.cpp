@@ -9,9 +9,7 @@ namespace varnek::fonts {
 
 using basis::DatenFehler;
 
-bool WoffFont::IsWoff(ByteSpan b) {
-  return b.size() >= 4 && b[0] == 'w' && b[1] == 'O' && b[2] == 'F' && b[3] == 'F';
-}
+bool WoffFont::IsWoff(ByteSpan b) { return b.size() >= 4 && b[0] == 'w' && b[1] == 'O' && b[2] == 'F' && b[3] == 'F'; }
 
 void WoffFont::Inflate(ByteSpan source, std::span<std::uint8_t> destination) {
   const DatenFehler fehler("WOFF: Tabelle liess sich nicht dekomprimieren.");
@@ -39,7 +37,8 @@ std::vector<std::uint8_t> WoffFont::Unpack(ByteSpan b) {
   std::uint32_t numTables = lesen::U16(b, 12);
   if (numTables == 0 || numTables > 4096)
     throw DatenFehler("WOFF: ungueltige Tabellenzahl " + std::to_string(numTables) + ".");
-  if (!Innerhalb(b, 0, 44 + 20 * std::int64_t(numTables))) throw DatenFehler("WOFF: Tabellenverzeichnis abgeschnitten.");
+  if (!Innerhalb(b, 0, 44 + 20 * std::int64_t(numTables)))
+    throw DatenFehler("WOFF: Tabellenverzeichnis abgeschnitten.");
 
   struct Eintrag {
     std::uint32_t tag, offset, compLength, origLength, origChecksum;
@@ -48,7 +47,8 @@ std::vector<std::uint8_t> WoffFont::Unpack(ByteSpan b) {
   std::uint64_t groesse = 12 + 16 * std::uint64_t(numTables);
   for (std::uint32_t i = 0; i < numTables; ++i) {
     std::int64_t p = 44 + 20 * std::int64_t(i);
-    Eintrag e{lesen::U32(b, p), lesen::U32(b, p + 4), lesen::U32(b, p + 8), lesen::U32(b, p + 12), lesen::U32(b, p + 16)};
+    Eintrag e{lesen::U32(b, p), lesen::U32(b, p + 4), lesen::U32(b, p + 8), lesen::U32(b, p + 12),
+              lesen::U32(b, p + 16)};
     if (((e.offset | e.compLength | e.origLength) & 0x80000000u) || !Innerhalb(b, e.offset, e.compLength) ||
         e.compLength > e.origLength)
       throw DatenFehler("WOFF: ungueltiger Tabelleneintrag.");
@@ -69,8 +69,10 @@ std::vector<std::uint8_t> WoffFont::Unpack(ByteSpan b) {
     const Eintrag& e = eintraege[i];
     auto quelle = b.subspan(e.offset, e.compLength);
     std::span<std::uint8_t> ziel(aus.data() + pos, e.origLength);
-    if (e.compLength == e.origLength) std::copy(quelle.begin(), quelle.end(), ziel.begin());
-    else Inflate(quelle, ziel);
+    if (e.compLength == e.origLength)
+      std::copy(quelle.begin(), quelle.end(), ziel.begin());
+    else
+      Inflate(quelle, ziel);
     std::size_t r = 12 + 16 * std::size_t(i);
     SchreibeU32(aus, r, e.tag);
     SchreibeU32(aus, r + 4, e.origChecksum);

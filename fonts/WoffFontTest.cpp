@@ -16,7 +16,7 @@ using namespace test;
 
 struct WoffTabelle {
   std::uint32_t tag;
-  Bytes daten;        // stored bytes
+  Bytes daten;  // stored bytes
   std::uint32_t origLength;
   std::uint32_t pruefsumme = 0x11223344;
 };
@@ -62,7 +62,8 @@ std::string FehlerVon(const std::function<void()>& f) {
 TEST(WoffFont, UnpacksStoredAndCompressedTables) {
   Bytes text(300, 'x');
   Bytes roh = Zlib(Bytes{1, 2, 3});  // a valid zlib stream that is stored as it is
-  auto d = WoffDatei({{0x61616161, Zlib(text), 300, 0xCAFEBABE}, {0x62626262, roh, static_cast<std::uint32_t>(roh.size())},
+  auto d = WoffDatei({{0x61616161, Zlib(text), 300, 0xCAFEBABE},
+                      {0x62626262, roh, static_cast<std::uint32_t>(roh.size())},
                       {0x63636363, Zlib(Bytes(50, 'y')), 40}});
   auto sfnt = WoffFont::Unpack(d);
   ASSERT_EQ(lesen::U16(sfnt, 4), 3);
@@ -86,24 +87,66 @@ TEST(WoffFont, Errors) {
   };
   auto eine = [](std::uint32_t laenge, Bytes daten) { return WoffDatei({{0x61616161, std::move(daten), laenge}}); };
   const std::vector<Fall> faelle = {
-      {"zu kurz", [] { return Bytes{'w', 'O', 'F', 'F'}; }, "Keine WOFF-1.0-Datei (Signatur fehlt)."},
-      {"Signatur", [&] { auto d = eine(1, {1}); d[3] = 'f'; return d; }, "Keine WOFF-1.0-Datei (Signatur fehlt)."},
+      {"zu kurz",
+       [] {
+         return Bytes{'w', 'O', 'F', 'F'};
+       },
+       "Keine WOFF-1.0-Datei (Signatur fehlt)."},
+      {"Signatur",
+       [&] {
+         auto d = eine(1, {1});
+         d[3] = 'f';
+         return d;
+       },
+       "Keine WOFF-1.0-Datei (Signatur fehlt)."},
       {"keine Tabelle", [] { return WoffDatei({}); }, "WOFF: ungueltige Tabellenzahl 0."},
-      {"4097 Tabellen", [&] { auto d = eine(1, {1}); Setze16(d, 12, 4097); return d; }, "WOFF: ungueltige Tabellenzahl 4097."},
-      {"4096 Tabellen, Verzeichnis fehlt", [&] { auto d = eine(1, {1}); Setze16(d, 12, 4096); return d; },
+      {"4097 Tabellen",
+       [&] {
+         auto d = eine(1, {1});
+         Setze16(d, 12, 4097);
+         return d;
+       },
+       "WOFF: ungueltige Tabellenzahl 4097."},
+      {"4096 Tabellen, Verzeichnis fehlt",
+       [&] {
+         auto d = eine(1, {1});
+         Setze16(d, 12, 4096);
+         return d;
+       },
        "WOFF: Tabellenverzeichnis abgeschnitten."},
-      {"compLength > origLength", [&] { return eine(1, {1, 2}); }, "WOFF: ungueltiger Tabelleneintrag."},
-      {"Daten hinter dem Ende", [&] { auto d = eine(8, {1, 2, 3, 4}); Setze32(d, 44 + 8, 400); return d; },
+      {"compLength > origLength",
+       [&] {
+         return eine(1, {1, 2});
+       },
        "WOFF: ungueltiger Tabelleneintrag."},
-      {"Offset mit Bit 31", [&] { auto d = eine(4, {1, 2, 3, 4}); Setze32(d, 44 + 4, 0x80000000u); return d; },
+      {"Daten hinter dem Ende",
+       [&] {
+         auto d = eine(8, {1, 2, 3, 4});
+         Setze32(d, 44 + 8, 400);
+         return d;
+       },
        "WOFF: ungueltiger Tabelleneintrag."},
-      {"ueber 128 MiB", [] {
+      {"Offset mit Bit 31",
+       [&] {
+         auto d = eine(4, {1, 2, 3, 4});
+         Setze32(d, 44 + 4, 0x80000000u);
+         return d;
+       },
+       "WOFF: ungueltiger Tabelleneintrag."},
+      {"ueber 128 MiB",
+       [] {
          // two tables of 64 MiB - 1 byte each: with padding and the directory just over the limit
          std::vector<WoffTabelle> t = {{0x61616161, {1}, (1u << 26) - 1}, {0x62626262, {1}, (1u << 26) - 1}};
          return WoffDatei(t);
-       }, "WOFF: entpackte sfnt-Datei zu gross."},
-      {"kein zlib", [&] { return eine(10, {1, 2, 3}); }, "WOFF: Tabelle liess sich nicht dekomprimieren."},
-      {"zu wenig Ausgabe", [&] { return eine(400, Zlib(Bytes(300, 'x'))); }, "WOFF: Tabelle liess sich nicht dekomprimieren."},
+       },
+       "WOFF: entpackte sfnt-Datei zu gross."},
+      {"kein zlib",
+       [&] {
+         return eine(10, {1, 2, 3});
+       },
+       "WOFF: Tabelle liess sich nicht dekomprimieren."},
+      {"zu wenig Ausgabe", [&] { return eine(400, Zlib(Bytes(300, 'x'))); },
+       "WOFF: Tabelle liess sich nicht dekomprimieren."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);

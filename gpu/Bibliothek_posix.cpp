@@ -11,8 +11,6 @@ void* Bibliothek::Lade(std::string_view name) {
   return dlopen(n.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
-void* Bibliothek::Eintrag(void* bibliothek, const char* name) {
-  return bibliothek ? dlsym(bibliothek, name) : nullptr;
-}
+void* Bibliothek::Eintrag(void* bibliothek, const char* name) { return bibliothek ? dlsym(bibliothek, name) : nullptr; }
 
 }  // namespace varnek::gpu

@@ -16,24 +16,20 @@ std::string Gemeinsam::Hex(std::uint32_t wert) {
   return s;
 }
 
-void Gemeinsam::PruefeGroesse(std::int32_t breite, std::int32_t hoehe, std::int32_t groesste,
-                              GpuFormat format) {
+void Gemeinsam::PruefeGroesse(std::int32_t breite, std::int32_t hoehe, std::int32_t groesste, GpuFormat format) {
   if (breite < 1) throw basis::BereichFehler("breite");
   if (hoehe < 1) throw basis::BereichFehler("hoehe");
   if (breite > groesste) throw basis::BereichFehler("breite");
   if (hoehe > groesste) throw basis::BereichFehler("hoehe");
   if (format == GpuFormat::Nv12 && (breite % 2 != 0 || hoehe % 2 != 0))
     throw basis::BereichFehler("NV12 braucht gerade Breite und Höhe.", "breite");
-  if (format != GpuFormat::Bgra8 && format != GpuFormat::Nv12)
-    throw basis::BereichFehler("format");
+  if (format != GpuFormat::Bgra8 && format != GpuFormat::Nv12) throw basis::BereichFehler("format");
 }
 
-std::optional<Schreibregion> Gemeinsam::Schreibbereich(std::int32_t texturbreite,
-                                                       std::int32_t texturhoehe, GpuFormat format,
-                                                       std::int32_t x, std::int32_t y,
+std::optional<Schreibregion> Gemeinsam::Schreibbereich(std::int32_t texturbreite, std::int32_t texturhoehe,
+                                                       GpuFormat format, std::int32_t x, std::int32_t y,
                                                        std::int32_t breite, std::int32_t hoehe,
-                                                       std::span<const std::uint8_t> daten,
-                                                       std::int32_t zeilenlaenge) {
+                                                       std::span<const std::uint8_t> daten, std::int32_t zeilenlaenge) {
   if (breite <= 0 || hoehe <= 0) return std::nullopt;
   const bool nv12 = format == GpuFormat::Nv12;
   if (nv12 && (x % 2 != 0 || y % 2 != 0 || breite % 2 != 0 || hoehe % 2 != 0))
@@ -41,10 +37,8 @@ std::optional<Schreibregion> Gemeinsam::Schreibbereich(std::int32_t texturbreite
   const std::int64_t pixelbytes = nv12 ? 1 : 4;
   const std::int64_t zeile = pixelbytes * breite;
   const std::int64_t abstand = zeilenlaenge;
-  if (abstand < zeile)
-    throw basis::ArgumentFehler("Zeilenabstand kleiner als eine Zeile.", "zeilenlaenge");
-  const std::int64_t noetig = nv12 ? abstand * (hoehe + hoehe / 2 - 1) + breite
-                                   : zeile + abstand * (hoehe - 1);
+  if (abstand < zeile) throw basis::ArgumentFehler("Zeilenabstand kleiner als eine Zeile.", "zeilenlaenge");
+  const std::int64_t noetig = nv12 ? abstand * (hoehe + hoehe / 2 - 1) + breite : zeile + abstand * (hoehe - 1);
   if (static_cast<std::int64_t>(daten.size()) < noetig)
     throw basis::ArgumentFehler("Zu wenig Daten für den Bereich.", "daten");
 
@@ -65,10 +59,9 @@ std::optional<Schreibregion> Gemeinsam::Schreibbereich(std::int32_t texturbreite
   return r;
 }
 
-bool Gemeinsam::Werte(const GpuRechteck& quelle, const GpuRechteck& ziel,
-                      std::int32_t texturbreite, std::int32_t texturhoehe,
-                      std::int32_t zielbreite, std::int32_t zielhoehe, float deckkraft, bool nv12,
-                      bool yKippen, std::span<float> werte) {
+bool Gemeinsam::Werte(const GpuRechteck& quelle, const GpuRechteck& ziel, std::int32_t texturbreite,
+                      std::int32_t texturhoehe, std::int32_t zielbreite, std::int32_t zielhoehe, float deckkraft,
+                      bool nv12, bool yKippen, std::span<float> werte) {
   if (quelle.IstLeer() || ziel.IstLeer() || !(deckkraft > 0)) return false;
   if (texturbreite <= 0 || texturhoehe <= 0 || zielbreite <= 0 || zielhoehe <= 0) return false;
   const float zb = static_cast<float>(zielbreite);

@@ -16,8 +16,8 @@ struct Schreibregion {
   std::int32_t Y = 0;
   std::int32_t Breite = 0;
   std::int32_t Hoehe = 0;
-  std::int64_t Versatz = 0;        // first BGRA or luma byte in daten
-  std::int64_t FarbeVersatz = 0;   // first chroma byte (Nv12 only)
+  std::int64_t Versatz = 0;       // first BGRA or luma byte in daten
+  std::int64_t FarbeVersatz = 0;  // first chroma byte (Nv12 only)
   bool operator==(const Schreibregion&) const = default;
 };
 
@@ -42,21 +42,18 @@ struct Gemeinsam {
   static std::string Hex(std::uint32_t wert);
 
   // Argument errors on "breite", "hoehe" or "format", in that order of checks.
-  static void PruefeGroesse(std::int32_t breite, std::int32_t hoehe, std::int32_t groesste,
-                            GpuFormat format);
+  static void PruefeGroesse(std::int32_t breite, std::int32_t hoehe, std::int32_t groesste, GpuFormat format);
 
   // The clipped region and its byte offsets, or nothing when there is nothing to upload.
-  static std::optional<Schreibregion> Schreibbereich(std::int32_t texturbreite,
-                                                     std::int32_t texturhoehe, GpuFormat format,
-                                                     std::int32_t x, std::int32_t y,
+  static std::optional<Schreibregion> Schreibbereich(std::int32_t texturbreite, std::int32_t texturhoehe,
+                                                     GpuFormat format, std::int32_t x, std::int32_t y,
                                                      std::int32_t breite, std::int32_t hoehe,
-                                                     std::span<const std::uint8_t> daten,
-                                                     std::int32_t zeilenlaenge);
+                                                     std::span<const std::uint8_t> daten, std::int32_t zeilenlaenge);
 
   // Fills werte[0..15] and answers true, or answers false (werte untouched) when nothing is drawn.
   static bool Werte(const GpuRechteck& quelle, const GpuRechteck& ziel, std::int32_t texturbreite,
-                    std::int32_t texturhoehe, std::int32_t zielbreite, std::int32_t zielhoehe,
-                    float deckkraft, bool nv12, bool yKippen, std::span<float> werte);
+                    std::int32_t texturhoehe, std::int32_t zielbreite, std::int32_t zielhoehe, float deckkraft,
+                    bool nv12, bool yKippen, std::span<float> werte);
 };
 
 }  // namespace varnek::gpu

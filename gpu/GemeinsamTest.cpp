@@ -16,7 +16,7 @@ namespace {
 TEST(GpuTest, SchnittstellenGibtDieReihenfolgeJedesMalNeu) {
   auto a = Gpu::Schnittstellen();
   EXPECT_EQ(a, (std::vector<GpuSchnittstelle>{GpuSchnittstelle::D3D11, GpuSchnittstelle::Vulkan,
-                                               GpuSchnittstelle::OpenGLES}));
+                                              GpuSchnittstelle::OpenGLES}));
   a.clear();
   EXPECT_EQ(Gpu::Schnittstellen().size(), 3u);
 }
@@ -37,8 +37,7 @@ TEST(GpuTest, NamenSindGespeicherteDaten) {
 TEST(GpuTest, FensterWirklichUndTextform) {
   GpuFenster f{12, 34, GpuFensterArt::Automatisch};
   EXPECT_EQ(f.Wirklich(), GpuFensterArt::Win32);
-  EXPECT_EQ(f.Text(),
-            "GpuFenster { Anzeige = 12, Fenster = 34, Art = Automatisch, Wirklich = Win32 }");
+  EXPECT_EQ(f.Text(), "GpuFenster { Anzeige = 12, Fenster = 34, Art = Automatisch, Wirklich = Win32 }");
   f.Art = GpuFensterArt::X11;
   EXPECT_EQ(f.Wirklich(), GpuFensterArt::X11);
   EXPECT_NE(f, (GpuFenster{12, 34, GpuFensterArt::Automatisch}));
@@ -124,8 +123,7 @@ TEST(GemeinsamTest, SchreibbereichNv12Versaetze) {
   std::vector<std::uint8_t> genau(24);
   EXPECT_TRUE(Gemeinsam::Schreibbereich(16, 16, GpuFormat::Nv12, 0, 0, 4, 4, genau, 4));
   genau.pop_back();
-  EXPECT_THROW(Gemeinsam::Schreibbereich(16, 16, GpuFormat::Nv12, 0, 0, 4, 4, genau, 4),
-               basis::ArgumentFehler);
+  EXPECT_THROW(Gemeinsam::Schreibbereich(16, 16, GpuFormat::Nv12, 0, 0, 4, 4, genau, 4), basis::ArgumentFehler);
 }
 
 struct SchreibFehler {
@@ -151,8 +149,7 @@ TEST(GemeinsamTest, SchreibbereichFehler) {
        "NV12: x, y, Breite und Höhe müssen gerade sein."},
       {"NV12 Breite ungerade", GpuFormat::Nv12, 0, 0, 3, 4, 1000, 4, "daten",
        "NV12: x, y, Breite und Höhe müssen gerade sein."},
-      {"NV12 Zeile", GpuFormat::Nv12, 0, 0, 4, 4, 1000, 3, "zeilenlaenge",
-       "Zeilenabstand kleiner als eine Zeile."},
+      {"NV12 Zeile", GpuFormat::Nv12, 0, 0, 4, 4, 1000, 3, "zeilenlaenge", "Zeilenabstand kleiner als eine Zeile."},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);

@@ -14,8 +14,7 @@ std::vector<GpuSchnittstelle> Gpu::Schnittstellen() {
   return {GpuSchnittstelle::D3D11, GpuSchnittstelle::Vulkan, GpuSchnittstelle::OpenGLES};
 }
 
-std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool warp,
-                                        const GpuFenster& fuer) {
+std::shared_ptr<IGpuGeraet> Gpu::Oeffne(GpuSchnittstelle schnittstelle, bool warp, const GpuFenster& fuer) {
   try {
     switch (schnittstelle) {
 #ifdef _WIN32

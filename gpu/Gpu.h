@@ -13,8 +13,7 @@ struct Gpu {
 
   // The device of that kind, or none when the backend cannot run here; only errors that do
   // not mean "cannot run" pass to the caller.
-  static std::shared_ptr<IGpuGeraet> Oeffne(GpuSchnittstelle schnittstelle, bool warp,
-                                            const GpuFenster& fuer);
+  static std::shared_ptr<IGpuGeraet> Oeffne(GpuSchnittstelle schnittstelle, bool warp, const GpuFenster& fuer);
 };
 
 }  // namespace varnek::gpu

@@ -37,14 +37,12 @@ std::string Name(GpuFormat wert) {
 }
 
 bool GpuRechteck::IstLeer() const {
-  const bool endlich =
-      std::isfinite(X) && std::isfinite(Y) && std::isfinite(Breite) && std::isfinite(Hoehe);
+  const bool endlich = std::isfinite(X) && std::isfinite(Y) && std::isfinite(Breite) && std::isfinite(Hoehe);
   return !(Breite > 0 && Hoehe > 0 && endlich);
 }
 
 std::string GpuRechteck::Text() const {
-  return basis::Textform("GpuRechteck")
-      .Feld("X", X).Feld("Y", Y).Feld("Breite", Breite).Feld("Hoehe", Hoehe).Ende();
+  return basis::Textform("GpuRechteck").Feld("X", X).Feld("Y", Y).Feld("Breite", Breite).Feld("Hoehe", Hoehe).Ende();
 }
 
 std::string GpuFarbe::Text() const {

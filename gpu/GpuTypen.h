@@ -52,9 +52,7 @@ struct GpuFenster {
   std::uintptr_t Fenster = 0;
   GpuFensterArt Art = GpuFensterArt::Automatisch;
 
-  GpuFensterArt Wirklich() const {
-    return Art == GpuFensterArt::Automatisch ? GpuFensterArt::Win32 : Art;
-  }
+  GpuFensterArt Wirklich() const { return Art == GpuFensterArt::Automatisch ? GpuFensterArt::Win32 : Art; }
   bool operator==(const GpuFenster&) const = default;
   std::string Text() const;
 };

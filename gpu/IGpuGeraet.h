@@ -27,8 +27,7 @@ public:
   virtual ~IGpuZiel() = default;
   virtual void Groesse(std::int32_t breite, std::int32_t hoehe) = 0;
   virtual void Beginne(const GpuFarbe& farbe) = 0;
-  virtual void Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel,
-                       float deckkraft) = 0;
+  virtual void Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) = 0;
   virtual void Zeige() = 0;
   virtual void Dispose() = 0;
 };
@@ -36,8 +35,7 @@ public:
 class IGpuGeraet {
 public:
   virtual ~IGpuGeraet() = default;
-  virtual std::shared_ptr<IGpuTextur> NeueTextur(std::int32_t breite, std::int32_t hoehe,
-                                                 GpuFormat format) = 0;
+  virtual std::shared_ptr<IGpuTextur> NeueTextur(std::int32_t breite, std::int32_t hoehe, GpuFormat format) = 0;
   virtual std::shared_ptr<IGpuZiel> NeuesFensterziel(const GpuFenster& fenster, std::int32_t breite,
                                                      std::int32_t hoehe) = 0;
   virtual void Dispose() = 0;

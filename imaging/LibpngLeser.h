@@ -45,7 +45,8 @@ inline LibpngBild MitLibpng(const std::vector<std::uint8_t>& datei) {
   aus.hoehe = static_cast<int>(png_get_image_height(png, info));
   aus.rgba.resize(static_cast<std::size_t>(aus.breite) * static_cast<std::size_t>(aus.hoehe) * 4);
   std::vector<png_bytep> zeilen(static_cast<std::size_t>(aus.hoehe));
-  for (std::size_t y = 0; y < zeilen.size(); ++y) zeilen[y] = aus.rgba.data() + y * static_cast<std::size_t>(aus.breite) * 4;
+  for (std::size_t y = 0; y < zeilen.size(); ++y)
+    zeilen[y] = aus.rgba.data() + y * static_cast<std::size_t>(aus.breite) * 4;
   png_read_image(png, zeilen.data());
   png_destroy_read_struct(&png, &info, nullptr);
   return aus;

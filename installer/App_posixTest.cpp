@@ -12,7 +12,8 @@ namespace {
 TEST(App, FarbglyphenBekommenIhrBild) {
   VarnekKennung::VerbindeBilddecoder();
   const auto bytes = basis::LiesDatei("/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf", 64 << 20);
-  const auto schrift = text::Schrift::Laden(basis::Bytespeicher(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), 0);
+  const auto schrift =
+      text::Schrift::Laden(basis::Bytespeicher(std::vector<std::uint8_t>(bytes.begin(), bytes.end())), 0);
   const std::int32_t glyphe = schrift->Font()->GidForCodepoint(U'\U0001F600');
   ASSERT_GT(glyphe, 0);
   ui::Farbbild bild;

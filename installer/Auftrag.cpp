@@ -6,16 +6,11 @@ namespace varnek::fristwerk::installer {
 
 std::string Text(Art art) {
   switch (art) {
-    case Art::Fenster:
-      return "Fenster";
-    case Art::Entfernen:
-      return "Entfernen";
-    case Art::StillInstallieren:
-      return "StillInstallieren";
-    case Art::StillEntfernen:
-      return "StillEntfernen";
-    case Art::Falsch:
-      return "Falsch";
+    case Art::Fenster: return "Fenster";
+    case Art::Entfernen: return "Entfernen";
+    case Art::StillInstallieren: return "StillInstallieren";
+    case Art::StillEntfernen: return "StillEntfernen";
+    case Art::Falsch: return "Falsch";
   }
   return std::to_string(static_cast<std::int32_t>(art));
 }

@@ -18,9 +18,7 @@ std::optional<std::string> Ordnerwert(const std::optional<std::string>& wert) {
 
 // A value is missing at the end or when the next argument looks like an option; a lone "-"
 // and the empty text are values.
-bool IstWert(const std::string& naechstes) {
-  return !(naechstes.size() > 1 && naechstes.compare(0, 2, "--") == 0);
-}
+bool IstWert(const std::string& naechstes) { return !(naechstes.size() > 1 && naechstes.compare(0, 2, "--") == 0); }
 
 }  // namespace
 
@@ -35,18 +33,36 @@ Auftrag Befehlszeile::Lies(const std::vector<std::string>& args, const Umgebungs
   bool still = false, entfernen = false, wahl = false, paket = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--still") { still = true; continue; }
-    if (arg == "--entfernen") { entfernen = true; continue; }
-    if (arg == "--alles") { a.Alles = true; continue; }
-    if (arg == "--ohne-autostart") { a.OhneAutostart = true; continue; }
+    if (arg == "--still") {
+      still = true;
+      continue;
+    }
+    if (arg == "--entfernen") {
+      entfernen = true;
+      continue;
+    }
+    if (arg == "--alles") {
+      a.Alles = true;
+      continue;
+    }
+    if (arg == "--ohne-autostart") {
+      a.OhneAutostart = true;
+      continue;
+    }
 
     std::optional<std::string>* ziel = nullptr;
-    if (arg == "--wahl") ziel = &a.WahlDatei, wahl = true;
-    else if (arg == "--paket") ziel = &a.Paket, paket = true;
-    else if (arg == "--programmordner") ziel = &a.Programmordner;
-    else if (arg == "--briefe") ziel = &a.Briefe;
-    else if (arg == "--quelle") ziel = &a.Quelle;
-    else if (arg != "--port") return falsch;
+    if (arg == "--wahl")
+      ziel = &a.WahlDatei, wahl = true;
+    else if (arg == "--paket")
+      ziel = &a.Paket, paket = true;
+    else if (arg == "--programmordner")
+      ziel = &a.Programmordner;
+    else if (arg == "--briefe")
+      ziel = &a.Briefe;
+    else if (arg == "--quelle")
+      ziel = &a.Quelle;
+    else if (arg != "--port")
+      return falsch;
 
     if (i + 1 >= args.size() || !IstWert(args[i + 1])) return falsch;
     const std::string& wert = args[++i];
@@ -60,8 +76,7 @@ Auftrag Befehlszeile::Lies(const std::vector<std::string>& args, const Umgebungs
   }
   if (a.Alles && !entfernen) return falsch;
   if (entfernen && (wahl || paket)) return falsch;
-  a.Art = entfernen ? (still ? Art::StillEntfernen : Art::Entfernen)
-                    : (still ? Art::StillInstallieren : Art::Fenster);
+  a.Art = entfernen ? (still ? Art::StillEntfernen : Art::Entfernen) : (still ? Art::StillInstallieren : Art::Fenster);
   return a;
 }
 

@@ -4,7 +4,6 @@
 
 #include <map>
 
-
 namespace varnek::fristwerk::installer {
 namespace {
 
@@ -57,8 +56,8 @@ TEST(Befehlszeile, Arten) {
 
 TEST(Befehlszeile, Werte) {
   const Auftrag a = Befehlszeile::Lies(
-      {"--still", "--wahl", "-", "--paket", "", "--programmordner", "C:\\P", "--briefe", "B", "--port",
-       "0080", "--quelle", "https://example.invalid/x", "--ohne-autostart", "--port", "9000"},
+      {"--still", "--wahl", "-", "--paket", "", "--programmordner", "C:\\P", "--briefe", "B", "--port", "0080",
+       "--quelle", "https://example.invalid/x", "--ohne-autostart", "--port", "9000"},
       Leer);
   EXPECT_EQ(a.Art, Art::StillInstallieren);
   EXPECT_EQ(a.WahlDatei, "-");
@@ -78,7 +77,8 @@ TEST(Befehlszeile, Umgebung) {
   EXPECT_EQ(a.Briefe, std::nullopt);
   EXPECT_FALSE(a.OhneAutostart);
 
-  a = Befehlszeile::Lies({"--programmordner", "E:\\x"}, Aus({{"FWK_PROGRAMMORDNER", "D:\\y"}, {"FWK_OHNE_AUTOSTART", "1"}}));
+  a = Befehlszeile::Lies({"--programmordner", "E:\\x"},
+                         Aus({{"FWK_PROGRAMMORDNER", "D:\\y"}, {"FWK_OHNE_AUTOSTART", "1"}}));
   EXPECT_EQ(a.Programmordner, "E:\\x");
   EXPECT_TRUE(a.OhneAutostart);
 

@@ -44,8 +44,10 @@ void PkiBereit() {
     const auto trust = fs::path(__FILE__).parent_path().parent_path() / "trust" / "testdaten";
     ::setenv("VARNEK_TESTDATEN", trust.c_str(), 1);
     trust::test::ZsPki();
-    if (alt) ::setenv("VARNEK_TESTDATEN", vorher.c_str(), 1);
-    else ::unsetenv("VARNEK_TESTDATEN");
+    if (alt)
+      ::setenv("VARNEK_TESTDATEN", vorher.c_str(), 1);
+    else
+      ::unsetenv("VARNEK_TESTDATEN");
     return true;
   }();
   (void)bereit;
@@ -102,9 +104,8 @@ exec /usr/bin/python3 programm/dienst/dienst.py "$(pwd)" "$port" >protokolle/die
 )sh";
 
 Dateien Produkt(const std::string& fassung, const std::string& beispiel) {
-  return PaketProbe::Paket(fassung, {{"dienst/dienst.py", kDienst},
-                                     {"starten.sh", kStarten},
-                                     {"einstellungen.beispiel", beispiel}});
+  return PaketProbe::Paket(
+      fassung, {{"dienst/dienst.py", kDienst}, {"starten.sh", kStarten}, {"einstellungen.beispiel", beispiel}});
 }
 
 const std::string kRid = "linux-x64";
@@ -123,7 +124,8 @@ struct Quelle {
              const std::string& herausgeber = "code", bool verfaelscht = false) {
     std::string tar = PaketProbe::TarGz(Produkt(fassung, beispiel), "Fristwerk-" + fassung + "/");
     const std::string sig = Signatur(PaketFinden::Archivname, tar, signiert, herausgeber);
-    if (verfaelscht) tar = PaketProbe::TarGz(Produkt(fassung, beispiel + "# eingeschmuggelt\n"), "Fristwerk-" + fassung + "/");
+    if (verfaelscht)
+      tar = PaketProbe::TarGz(Produkt(fassung, beispiel + "# eingeschmuggelt\n"), "Fristwerk-" + fassung + "/");
     Biete("/downloads/fristwerk-lokal.tar.gz", tar);
     Biete("/downloads/fristwerk-lokal.tar.gz.paket", sig);
     const std::string app = PaketProbe::TarGz({{"Fristwerk", "ELF " + fassung}}, "Fristwerk/");
@@ -172,18 +174,19 @@ struct Installation : ::testing::Test {
   // Runs the list the way the silent run does; the steps that would reach the maker's
   // servers are pointed at the test source.
   Ausgang Laufe(bool aktualisieren, Kontext& k) {
-    auto liste = aktualisieren ? Vorgaenge::Aktualisieren(u.Paket())
-                               : Vorgaenge::Installieren(u.Paket());
+    auto liste = aktualisieren ? Vorgaenge::Aktualisieren(u.Paket()) : Vorgaenge::Installieren(u.Paket());
     liste[4] = std::make_shared<Laufzeit>(quelle.Metadaten());
     liste.back() = std::make_shared<Warten>(std::chrono::seconds(30));
-    if (!aktualisieren) liste[6] = std::make_shared<Tesseract>(quelle.server.Adresse("/tessdata/"), Tesseract::Tabelle{});
-    return Schrittfolge::LaufeAsync(
-        liste, k,
-        [&](int i, std::optional<Ausgang> a, const Stand& s) {
-          if (a) meldungen.push_back("[" + std::to_string(i + 1) + "/" + std::to_string(liste.size()) + "] " +
-                                     liste[static_cast<std::size_t>(i)]->Name() + ": " + s.Text);
-        },
-        {});
+    if (!aktualisieren)
+      liste[6] = std::make_shared<Tesseract>(quelle.server.Adresse("/tessdata/"), Tesseract::Tabelle{});
+    return Schrittfolge::LaufeAsync(liste, k,
+                                    [&](int i, std::optional<Ausgang> a, const Stand& s) {
+                                      if (a)
+                                        meldungen.push_back("[" + std::to_string(i + 1) + "/" +
+                                                            std::to_string(liste.size()) + "] " +
+                                                            liste[static_cast<std::size_t>(i)]->Name() + ": " + s.Text);
+                                    },
+                                    {});
   }
   Kontext NeuerKontext() {
     Installationswahl w = u.Vorgabe();
@@ -210,9 +213,12 @@ TEST_F(Installation, InstallierenAktualisierenEntfernen) {
     Raeume(k);
   }
   const std::string protokoll = Protokoll();
-  for (const char* zeile : {"[1/13] Paket finden: fertig", "[2/13] Laufende Fassung anhalten: übersprungen – Noch "
-                            "nichts installiert.", "[3/13] Programm kopieren: fertig", "[4/13] Programm Fristwerk: fertig",
-                            "[5/13] .NET-Laufzeit: fertig", "[10/13] Claude Code: übersprungen", "[13/13] Auf Fristwerk "
+  for (const char* zeile : {"[1/13] Paket finden: fertig",
+                            "[2/13] Laufende Fassung anhalten: übersprungen – Noch "
+                            "nichts installiert.",
+                            "[3/13] Programm kopieren: fertig", "[4/13] Programm Fristwerk: fertig",
+                            "[5/13] .NET-Laufzeit: fertig", "[10/13] Claude Code: übersprungen",
+                            "[13/13] Auf Fristwerk "
                             "warten: fertig"})
     EXPECT_NE(protokoll.find(zeile), std::string::npos) << zeile << "\n" << protokoll;
   EXPECT_EQ(meldungen.size(), 13u);
@@ -251,9 +257,9 @@ TEST_F(Installation, InstallierenAktualisierenEntfernen) {
   // Removal of the program, then of everything; the letters stay.
   ordner.Schreibe("Briefe/brief.pdf", "Brief");
   Kontext k = NeuerKontext();
-  EXPECT_EQ(Vorgaenge::EntfernenAsync(&k, false, {}),
-            "Das Programm ist entfernt. Fälle und Einstellungen bleiben in " + In("") .substr(0, In("").size() - 1) +
-                ", die Briefe in " + ordner.Unter("Briefe") + ".");
+  EXPECT_EQ(Vorgaenge::EntfernenAsync(&k, false, {}), "Das Programm ist entfernt. Fälle und Einstellungen bleiben in " +
+                                                          In("").substr(0, In("").size() - 1) + ", die Briefe in " +
+                                                          ordner.Unter("Briefe") + ".");
   EXPECT_FALSE(Da("programm"));
   EXPECT_TRUE(Da("daten/datenbank/faelle.db"));
   EXPECT_TRUE(Da("einstellungen.env"));
@@ -302,7 +308,6 @@ TEST_F(Installation, VerweigerteDownloadsLassenDieInstallationStehen) {
   }
 }
 
-
 TEST_F(Installation, PaketarchivNebenDemInstaller) {
   ordner.Schreibe("Programm/FASSUNG", "2.4.42\n");
   quelle.Paket("2.4.43", "2.4.43", "FWK_PORT=1\n");
@@ -311,19 +316,21 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
     ordner.Schreibe("neben/fristwerk-lokal.tar.gz", tar);
     std::error_code ec;
     fs::remove(ordner.pfad / "neben" / "fristwerk-lokal.tar.gz.paket", ec);
-    if (signiert) ordner.Schreibe("neben/fristwerk-lokal.tar.gz.paket", Signatur(PaketFinden::Archivname, tar, fassung));
+    if (signiert)
+      ordner.Schreibe("neben/fristwerk-lokal.tar.gz.paket", Signatur(PaketFinden::Archivname, tar, fassung));
   };
   const struct {
     const char* name;
     const char* fassung;
     bool signiert;
     std::optional<std::string> eigene;  // the installer's own version
-    const char* ergebnis;  // the version found, or the start of the step error
+    const char* ergebnis;               // the version found, or the start of the step error
     bool geladen;
   } faelle[] = {
       {"gültig", "2.4.43", true, std::nullopt, "2.4.43", false},
       {"zu alt", "2.4.41", true, std::nullopt, "2.4.43", true},
-      {"unsigniert", "2.4.43", false, std::nullopt, "Das Paket ist nicht von Varnek signiert: Zu fristwerk-lokal.tar.gz fehlt", false},
+      {"unsigniert", "2.4.43", false, std::nullopt,
+       "Das Paket ist nicht von Varnek signiert: Zu fristwerk-lokal.tar.gz fehlt", false},
       {"Fassung des Installers", "2.4.43", true, "2.4.43", "2.4.43", false},
       {"andere Fassung als der Installer", "2.4.43", true, "2.4.42.0", "2.4.43", true},
       {"älter als der Installer", "2.4.43", true, "2.4.44.0",

@@ -6,9 +6,9 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Umgebungsvariable.h"
+#include "installer/ablauf/Schrittfolge.h"
 #include "installer/produkt/Installiert.h"
 #include "installer/produkt/Programmort.h"
-#include "installer/ablauf/Schrittfolge.h"
 #include "installer/wahl/Wahldatei.h"
 #include "installer/wahl/Wahlpruefung.h"
 
@@ -99,8 +99,8 @@ std::int32_t Still::LaufeAsync(const Umgebung& u, const Melde& melde, const basi
   if (std::filesystem::exists(basis::PfadAus(programm), ec))
     melde("Fertig. Fristwerk " + k.Fassung() + " ist eingerichtet. Das Programm: " + programm);
   else
-    melde("Fertig. Fristwerk " + k.Fassung() + " läuft (ohne Programm auf diesem System): " +
-          Programmort::Ersatzadresse(k.Port()));
+    melde("Fertig. Fristwerk " + k.Fassung() +
+          " läuft (ohne Programm auf diesem System): " + Programmort::Ersatzadresse(k.Port()));
   return 0;
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "basis/Abbruch.h"
-#include "installer/ablauf/Schritt.h"
 #include "installer/Umgebung.h"
 #include "installer/Vorgaenge.h"
+#include "installer/ablauf/Schritt.h"
 
 namespace varnek::fristwerk::installer {
 

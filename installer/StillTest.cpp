@@ -50,7 +50,8 @@ TEST(Still, UngueltigeWahlLaeuftNicht) {
 
 TEST(Still, Wahldatei) {
   Lauf l(Auftrag{.Art = Art::StillInstallieren, .Port = 19000});
-  const std::string datei = l.ordner.Schreibe("wahl.json", "\xEF\xBB\xBF{\"port\": 18500, \"land\": \"DE\", \"region\": \"BY\"}");
+  const std::string datei =
+      l.ordner.Schreibe("wahl.json", "\xEF\xBB\xBF{\"port\": 18500, \"land\": \"DE\", \"region\": \"BY\"}");
   l.u.Auftrag.WahlDatei = datei;
   EXPECT_EQ(l.Start(), 0);
   ASSERT_TRUE(l.wahl);
@@ -62,7 +63,7 @@ TEST(Still, Wahldatei) {
   m.u.Auftrag.WahlDatei = m.ordner.Schreibe("liste.json", "[]");
   EXPECT_EQ(m.Start(), 2);
   EXPECT_EQ(m.zeilen, std::vector<std::string>{"Die Wahl " + *m.u.Auftrag.WahlDatei +
-                                                " lässt sich nicht lesen: Die Wahl muss ein JSON-Objekt sein."});
+                                               " lässt sich nicht lesen: Die Wahl muss ein JSON-Objekt sein."});
 
   Lauf n(Auftrag{.Art = Art::StillInstallieren});
   n.u.Auftrag.WahlDatei = n.ordner.Unter("fehlt.json");
@@ -76,8 +77,9 @@ TEST(Still, Wahldatei) {
   o.u.Auftrag.WahlDatei = o.ordner.Unter("ordner.json");
   std::filesystem::create_directories(basis::PfadAus(*o.u.Auftrag.WahlDatei));
   EXPECT_EQ(o.Start(), 2);
-  EXPECT_EQ(o.zeilen, std::vector<std::string>{"Die Wahl " + *o.u.Auftrag.WahlDatei + " lässt sich nicht lesen: Die Datei „" +
-                                                *o.u.Auftrag.WahlDatei + "“ ist keine gewöhnliche Datei."});
+  EXPECT_EQ(o.zeilen,
+            std::vector<std::string>{"Die Wahl " + *o.u.Auftrag.WahlDatei + " lässt sich nicht lesen: Die Datei „" +
+                                     *o.u.Auftrag.WahlDatei + "“ ist keine gewöhnliche Datei."});
 }
 
 // Whatever the file system says about its size, only a regular file of sensible size is read.
@@ -90,8 +92,7 @@ TEST(Still, WahlOhneGewoehnlicheDatei) {
   const Fall faelle[] = {
       {"Ordner", [](const Probeordner& o) { return o.Schreibe("wahl/x", ""), o.Unter("wahl"); },
        "“ ist keine gewöhnliche Datei."},
-      {"zu gross",
-       [](const Probeordner& o) { return o.Schreibe("gross.json", std::string((1 << 20) + 1, ' ')); },
+      {"zu gross", [](const Probeordner& o) { return o.Schreibe("gross.json", std::string((1 << 20) + 1, ' ')); },
        "“ ist größer als 1048576 Bytes."},
       {"Zahl zu gross", [](const Probeordner& o) { return o.Schreibe("zahl.json", R"({"port": 1e400})"); },
        "Das Feld „port“ hat einen falschen Wert."},
@@ -164,15 +165,16 @@ TEST(Still, WahldateiInUtf16) {
   const struct {
     const char* name;
     std::string inhalt;
-  } faelle[] = {{"UTF-16LE mit BOM", "\xFF\xFE" + le}, {"UTF-16BE mit BOM", "\xFE\xFF" + be}, {"UTF-16LE ohne BOM", le}};
+  } faelle[] = {
+      {"UTF-16LE mit BOM", "\xFF\xFE" + le}, {"UTF-16BE mit BOM", "\xFE\xFF" + be}, {"UTF-16LE ohne BOM", le}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     Lauf l(Auftrag{.Art = Art::StillInstallieren});
     l.u.Auftrag.WahlDatei = l.ordner.Schreibe("wahl.json", f.inhalt);
     EXPECT_EQ(l.Start(), 2);
     EXPECT_EQ(l.zeilen, std::vector<std::string>{"Die Wahl " + *l.u.Auftrag.WahlDatei +
-                                                  " lässt sich nicht lesen: Die Datei ist in UTF-16 gespeichert; sie "
-                                                  "muss UTF-8 sein."});
+                                                 " lässt sich nicht lesen: Die Datei ist in UTF-16 gespeichert; sie "
+                                                 "muss UTF-8 sein."});
   }
 }
 

@@ -25,7 +25,7 @@ TEST(Still, WahlAusFifoWartetNicht) {
   l.u.Auftrag.WahlDatei = fifo;
   EXPECT_EQ(l.Start(), 2);
   EXPECT_EQ(l.zeilen, std::vector<std::string>{"Die Wahl " + fifo + " lässt sich nicht lesen: Die Datei „" + fifo +
-                                                "“ ist keine gewöhnliche Datei."});
+                                               "“ ist keine gewöhnliche Datei."});
 }
 
 }  // namespace

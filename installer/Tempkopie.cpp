@@ -6,8 +6,8 @@
 
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
-#include "installer/wahl/Ordnerpruefung.h"
 #include "installer/Tempkopie_plattform.h"
+#include "installer/wahl/Ordnerpruefung.h"
 
 namespace varnek::fristwerk::installer {
 

@@ -37,8 +37,8 @@ void Schreibe(const std::string& datei, std::string_view text) {
 }
 
 bool IstAdresszeichen(char c) {
-  return static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '"' && c != '<' && c != '>' &&
-         c != '\\' && c != '^' && c != '`' && c != '{' && c != '|' && c != '}';
+  return static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '"' && c != '<' && c != '>' && c != '\\' &&
+         c != '^' && c != '`' && c != '{' && c != '|' && c != '}';
 }
 
 }  // namespace
@@ -50,8 +50,7 @@ Umgebung Umgebung::Eigene(const installer::Auftrag& auftrag) {
   u.Auftrag = auftrag;
   u.System = Systeme::Eigenes();
   u.Http = fabrik;
-  u.Protokolldatei = Protokollort(Benutzerorte::Temp(), Benutzerorte::Heim(),
-                                  Benutzerorte::Variable("XDG_STATE_HOME"),
+  u.Protokolldatei = Protokollort(Benutzerorte::Temp(), Benutzerorte::Heim(), Benutzerorte::Variable("XDG_STATE_HOME"),
                                   Benutzerorte::IstWindows(), Benutzerorte::IstMac());
   u.NebenInstaller = NebenOrdner();
   return u;
@@ -86,17 +85,13 @@ std::string Umgebung::Protokollort(const std::string& temp, const std::optional<
         }))
       return *p;
   if (auto p = versuche([&] {
-        return Verbunden(Benutzerorte::ErstelleNeuenOrdner(temp, "fristwerk-installer-"),
-                         {"installer.log"});
+        return Verbunden(Benutzerorte::ErstelleNeuenOrdner(temp, "fristwerk-installer-"), {"installer.log"});
       }))
     return *p;
-  return basis::PfadText(basis::PfadAus(temp) / ("fristwerk-installer-" + basis::ZufallsKennung()) /
-                         "installer.log");
+  return basis::PfadText(basis::PfadAus(temp) / ("fristwerk-installer-" + basis::ZufallsKennung()) / "installer.log");
 }
 
-void Umgebung::NurFuerMich(const std::string& ordner) {
-  Benutzerorte::ErstelleEigenenOrdner(ordner);
-}
+void Umgebung::NurFuerMich(const std::string& ordner) { Benutzerorte::ErstelleEigenenOrdner(ordner); }
 
 std::string Umgebung::NebenOrdner() {
   std::string basisordner;
@@ -109,18 +104,15 @@ std::string Umgebung::NebenOrdner() {
 
 std::string Umgebung::NebenOrdner(std::string_view basisordner) {
   std::string ordner(basisordner);
-  while (ordner.size() > 1 && IstTrenner(ordner.back()) &&
-         !(ordner.size() == 3 && ordner[1] == ':'))
-    ordner.pop_back();
+  while (ordner.size() > 1 && IstTrenner(ordner.back()) && !(ordner.size() == 3 && ordner[1] == ':')) ordner.pop_back();
   // "….app" + separator + "Contents" + separator + "MacOS"
   static constexpr std::string_view innen = "Contents";
   static constexpr std::string_view macos = "MacOS";
   const std::size_t laenge = 4 + 1 + innen.size() + 1 + macos.size();
   if (ordner.size() >= laenge) {
     const std::string_view ende = std::string_view(ordner).substr(ordner.size() - laenge);
-    if (ende.substr(0, 4) == ".app" && IstTrenner(ende[4]) &&
-        ende.substr(5, innen.size()) == innen && IstTrenner(ende[5 + innen.size()]) &&
-        ende.substr(6 + innen.size()) == macos) {
+    if (ende.substr(0, 4) == ".app" && IstTrenner(ende[4]) && ende.substr(5, innen.size()) == innen &&
+        IstTrenner(ende[5 + innen.size()]) && ende.substr(6 + innen.size()) == macos) {
       std::string bundle = ordner.substr(0, ordner.size() - (laenge - 4));  // ends in ".app"
       const std::size_t trenner = bundle.find_last_of("/\\");
       if (trenner == std::string::npos) return ordner;
@@ -166,14 +158,11 @@ std::string Umgebung::Quelle() const {
     const std::size_t hostanfang = trenner + 3;
     const std::size_t hostende = adresse.find_first_of("/?#", hostanfang);
     std::string_view host = std::string_view(adresse).substr(hostanfang, hostende - hostanfang);
-    if (const std::size_t at = host.rfind('@'); at != std::string_view::npos)
-      host.remove_prefix(at + 1);
+    if (const std::size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
     gut = !host.empty() && host[0] != ':';
     for (char c : adresse) gut = gut && IstAdresszeichen(c);
   }
-  if (!gut)
-    throw basis::DatenFehler("Adresse: „" + *Auftrag.Quelle +
-                             "“ ist keine absolute http- oder https-Adresse.");
+  if (!gut) throw basis::DatenFehler("Adresse: „" + *Auftrag.Quelle + "“ ist keine absolute http- oder https-Adresse.");
   return adresse;
 }
 
@@ -192,8 +181,7 @@ installer::Kontext Umgebung::Kontext(const Installationswahl& wahl,
 }
 
 std::shared_ptr<PaketFinden> Umgebung::Paket() const {
-  return std::make_shared<PaketFinden>(Auftrag.Paket, NebenInstaller, Quelle(),
-                                       EigeneFassung());
+  return std::make_shared<PaketFinden>(Auftrag.Paket, NebenInstaller, Quelle(), EigeneFassung());
 }
 
 void Umgebung::Protokolliere(std::string_view text) const { Schreibe(Protokolldatei, text); }

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "installer/Auftrag.h"
+#include "installer/ablauf/Kontext.h"
 #include "installer/http/HttpKlient.h"
 #include "installer/wahl/Installationswahl.h"
-#include "installer/ablauf/Kontext.h"
 
 namespace varnek::fristwerk::installer {
 

@@ -40,42 +40,20 @@ TEST(Umgebung, Protokollort) {
        heim / "Library" / "Logs" / "Fristwerk" / "installer.log"},
       {"XDG absolut", Pfad(temp), Pfad(heim), absolut, false, false, Art::Genau,
        o.pfad / "zustand" / "fristwerk" / "installer.log"},
-      {"XDG relativ zählt nicht", Pfad(temp), Pfad(heim), "relativ/zustand", false, false,
-       Art::Genau, heim / ".local" / "state" / "fristwerk" / "installer.log"},
+      {"XDG relativ zählt nicht", Pfad(temp), Pfad(heim), "relativ/zustand", false, false, Art::Genau,
+       heim / ".local" / "state" / "fristwerk" / "installer.log"},
       {"XDG leer", Pfad(temp), Pfad(heim), "", false, false, Art::Genau,
        heim / ".local" / "state" / "fristwerk" / "installer.log"},
       {"macOS ohne Heim nimmt XDG", Pfad(temp), std::nullopt, absolut, false, true, Art::Genau,
        o.pfad / "zustand" / "fristwerk" / "installer.log"},
-      {"ohne Heim und XDG",
-       Pfad(temp),
-       std::nullopt,
-       std::nullopt,
-       false,
-       false,
-       Art::NeuerOrdner,
-       {}},
+      {"ohne Heim und XDG", Pfad(temp), std::nullopt, std::nullopt, false, false, Art::NeuerOrdner, {}},
       {"Heim leer", Pfad(temp), "", std::nullopt, false, false, Art::NeuerOrdner, {}},
-      {"Ordner lässt sich nicht anlegen",
-       Pfad(temp),
-       keinOrdner,
-       std::nullopt,
-       false,
-       false,
-       Art::NeuerOrdner,
-       {}},
-      {"auch Temp unbrauchbar",
-       keinOrdner,
-       keinOrdner,
-       std::nullopt,
-       false,
-       false,
-       Art::NichtAngelegt,
-       {}},
+      {"Ordner lässt sich nicht anlegen", Pfad(temp), keinOrdner, std::nullopt, false, false, Art::NeuerOrdner, {}},
+      {"auch Temp unbrauchbar", keinOrdner, keinOrdner, std::nullopt, false, false, Art::NichtAngelegt, {}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.titel);
-    const fs::path p =
-        basis::PfadAus(Umgebung::Protokollort(f.temp, f.heim, f.xdg, f.windows, f.mac));
+    const fs::path p = basis::PfadAus(Umgebung::Protokollort(f.temp, f.heim, f.xdg, f.windows, f.mac));
     switch (f.art) {
       case Art::Genau:
         EXPECT_EQ(p, f.erwartet);
@@ -137,8 +115,8 @@ TEST(Umgebung, Quelle) {
   }
   EXPECT_TRUE(Umgebung::StandardQuelle().starts_with("https://"));
   EXPECT_TRUE(Umgebung::StandardQuelle().ends_with("/"));
-  for (const char* schlecht : {"", "beispiel.org", "ftp://beispiel.org/", "https://",
-                               "https:///pfad", "https://bei spiel.org/", "C:\\Pakete"}) {
+  for (const char* schlecht : {"", "beispiel.org", "ftp://beispiel.org/", "https://", "https:///pfad",
+                               "https://bei spiel.org/", "C:\\Pakete"}) {
     Umgebung u;
     u.Auftrag.Quelle = schlecht;
     try {
@@ -180,7 +158,7 @@ TEST(Umgebung, VorgabeNimmtInstallationUmDenInstaller) {
 }
 
 class Probeklient final : public HttpKlient {
- public:
+public:
   HttpAntwort Hole(const HttpAnfrage&, HttpEmpfaenger&, const basis::Abbruch&) override {
     throw HttpFehler("nicht im Test");
   }
@@ -242,21 +220,18 @@ TEST(Umgebung, EigeneAufWindows) {
   EXPECT_TRUE(u.System);
   ASSERT_TRUE(u.Http);
   EXPECT_EQ(u.Http, Umgebung::Eigene(Auftrag{}).Http);
-  EXPECT_EQ(basis::PfadAus(u.Protokolldatei),
-            basis::PfadAus(Benutzerorte::Temp()) / "fristwerk-installer.log");
-  EXPECT_EQ(basis::PfadAus(u.NebenInstaller),
-            basis::PfadAus(*Benutzerorte::EigenerPfad()).parent_path());
+  EXPECT_EQ(basis::PfadAus(u.Protokolldatei), basis::PfadAus(Benutzerorte::Temp()) / "fristwerk-installer.log");
+  EXPECT_EQ(basis::PfadAus(u.NebenInstaller), basis::PfadAus(*Benutzerorte::EigenerPfad()).parent_path());
 }
 
 TEST(Umgebung, Textform) {
   Umgebung u;
   u.Auftrag.Art = Art::StillInstallieren;
   u.Protokolldatei = "/tmp/installer.log";
-  EXPECT_EQ(
-      u.Text(),
-      "Umgebung { Auftrag = Auftrag { Art = StillInstallieren, WahlDatei = , Paket = , "
-      "Programmordner = , Briefe = , Port = , OhneAutostart = False, Alles = False, Quelle =  }, "
-      "System = , Http = , Protokolldatei = /tmp/installer.log, NebenInstaller =  }");
+  EXPECT_EQ(u.Text(),
+            "Umgebung { Auftrag = Auftrag { Art = StillInstallieren, WahlDatei = , Paket = , "
+            "Programmordner = , Briefe = , Port = , OhneAutostart = False, Alles = False, Quelle =  }, "
+            "System = , Http = , Protokolldatei = /tmp/installer.log, NebenInstaller =  }");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ std::optional<std::string> Umgebung::FassungDerDatei(const std::string& pfad) {
 }
 
 std::optional<std::string> Umgebung::EigeneFassung() {
-  static const std::optional<std::string> fassung = [] () -> std::optional<std::string> {
+  static const std::optional<std::string> fassung = []() -> std::optional<std::string> {
     const auto selbst = Benutzerorte::EigenerPfad();
     if (!selbst) return std::nullopt;
     return FassungDerDatei(*selbst);

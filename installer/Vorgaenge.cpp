@@ -4,13 +4,12 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/schritte/Anhalten.h"
-#include "installer/schritte/Autostart.h"
-#include "installer/system/Dateiwerk.h"
-#include "installer/schritte/Einstellungen.h"
+#include "installer/ablauf/Kontext.h"
 #include "installer/integration/ISystem.h"
 #include "installer/produkt/Installiert.h"
-#include "installer/ablauf/Kontext.h"
+#include "installer/schritte/Anhalten.h"
+#include "installer/schritte/Autostart.h"
+#include "installer/schritte/Einstellungen.h"
 #include "installer/schritte/Kopieren.h"
 #include "installer/schritte/Laufzeit.h"
 #include "installer/schritte/LokalesLesemodell.h"
@@ -19,6 +18,7 @@
 #include "installer/schritte/Starten.h"
 #include "installer/schritte/Tesseract.h"
 #include "installer/schritte/Warten.h"
+#include "installer/system/Dateiwerk.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -67,30 +67,38 @@ Vorgaenge::Liste Vorgaenge::Aktualisieren(const std::shared_ptr<PaketFinden>& pa
 }
 
 const std::vector<std::string>& Vorgaenge::Nutzerteile() {
-  static const std::vector<std::string> teile{"daten",           "symbole",         "einstellungen.env",
-                                              "einrichtung.json", "ordner.env",      "datenbank.umzug",
-                                              "dienst-im-programm"};
+  static const std::vector<std::string> teile{"daten",      "symbole",         "einstellungen.env", "einrichtung.json",
+                                              "ordner.env", "datenbank.umzug", "dienst-im-programm"};
   return teile;
 }
 
 const std::vector<std::string>& Vorgaenge::Programmteile() {
-  static const std::vector<std::string> teile{
-      "programm",       "dotnet",           "dotnet.neu",         "protokolle",
-      "tessdata",       "FASSUNG",          "starten.ps1",        "starten.sh",
-      "deinstallieren.ps1", "deinstallieren.sh", "installieren.ps1", "installieren.sh",
-      "LIESMICH.txt",   "einstellungen.beispiel", "fristwerk-installer.exe", "stopp",
-      "neustart"};
+  static const std::vector<std::string> teile{"programm",
+                                              "dotnet",
+                                              "dotnet.neu",
+                                              "protokolle",
+                                              "tessdata",
+                                              "FASSUNG",
+                                              "starten.ps1",
+                                              "starten.sh",
+                                              "deinstallieren.ps1",
+                                              "deinstallieren.sh",
+                                              "installieren.ps1",
+                                              "installieren.sh",
+                                              "LIESMICH.txt",
+                                              "einstellungen.beispiel",
+                                              "fristwerk-installer.exe",
+                                              "stopp",
+                                              "neustart"};
   return teile;
 }
 
-std::string Vorgaenge::EntfernenAsync(Kontext* k, bool alles, const basis::Abbruch& abbruch,
-                                      bool* keineInstallation) {
+std::string Vorgaenge::EntfernenAsync(Kontext* k, bool alles, const basis::Abbruch& abbruch, bool* keineInstallation) {
   if (!k) throw basis::ArgumentNullFehler("k");
   if (keineInstallation) *keineInstallation = false;
   const std::string app = k->App();
   const fs::path appPfad = basis::PfadAus(app);
-  const std::string keine =
-      "In " + app + " liegt keine Installation von Fristwerk. Es wurde nichts gelöscht.";
+  const std::string keine = "In " + app + " liegt keine Installation von Fristwerk. Es wurde nichts gelöscht.";
   const auto ohneEinstellungen = [&] { return !Dateiwerk::Da(appPfad / "einstellungen.env"); };
 
   // Without "alles" a folder that is no installation is left completely alone: stopping
@@ -108,8 +116,7 @@ std::string Vorgaenge::EntfernenAsync(Kontext* k, bool alles, const basis::Abbru
   system.EintragEntfernen();
 
   const std::optional<Installiert> inst = Installiert::Lies(app);
-  const std::string briefe =
-      inst && inst->Briefordner() ? *inst->Briefordner() : k->Wahl().Briefordner;
+  const std::string briefe = inst && inst->Briefordner() ? *inst->Briefordner() : k->Wahl().Briefordner;
   std::vector<std::string> fehler;
   bool bleibt = false;
 
@@ -141,8 +148,7 @@ std::string Vorgaenge::EntfernenAsync(Kontext* k, bool alles, const basis::Abbru
     text = "Fristwerk ist entfernt. Die Briefe in " + briefe + " bleiben.";
     if (bleibt) text += " Der Ordner " + app + " bleibt mit allem, was nicht zu Fristwerk gehört.";
   } else {
-    text = "Das Programm ist entfernt. Fälle und Einstellungen bleiben in " + app + ", die Briefe in " +
-           briefe + ".";
+    text = "Das Programm ist entfernt. Fälle und Einstellungen bleiben in " + app + ", die Briefe in " + briefe + ".";
   }
   if (!fehler.empty()) {
     text += " Nicht löschen liess sich: ";

@@ -1,6 +1,6 @@
 // The "Claude Code" step of the install list.
-#include "installer/schritte/ClaudeCode.h"
 #include "installer/Vorgaenge.h"
+#include "installer/schritte/ClaudeCode.h"
 
 namespace varnek::fristwerk::installer {
 

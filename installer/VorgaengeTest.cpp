@@ -44,12 +44,16 @@ TEST(Vorgaenge, PfadRegeln) {
     const char* ordner;
     bool liegtIn;
   } faelle[] = {
-      {"C:\\Fristwerk", "c:\\fristwerk", true},        {"C:\\Fristwerk\\daten", "C:\\Fristwerk", true},
-      {"C:\\Fristwerk/daten", "C:\\Fristwerk", true},  {"C:\\Fristwerkzeug", "C:\\Fristwerk", false},
-      {"C:\\Fristwerk", "C:\\Fristwerk\\daten", false}, {"C:\\x", "C:\\", true},
+      {"C:\\Fristwerk", "c:\\fristwerk", true},
+      {"C:\\Fristwerk\\daten", "C:\\Fristwerk", true},
+      {"C:\\Fristwerk/daten", "C:\\Fristwerk", true},
+      {"C:\\Fristwerkzeug", "C:\\Fristwerk", false},
+      {"C:\\Fristwerk", "C:\\Fristwerk\\daten", false},
+      {"C:\\x", "C:\\", true},
       {"", "C:\\Fristwerk", false},
   };
-  for (const Fall& f : faelle) EXPECT_EQ(Vorgaenge::LiegtIn(f.pfad, f.ordner), f.liegtIn) << f.pfad << " in " << f.ordner;
+  for (const Fall& f : faelle)
+    EXPECT_EQ(Vorgaenge::LiegtIn(f.pfad, f.ordner), f.liegtIn) << f.pfad << " in " << f.ordner;
   EXPECT_EQ(Vorgaenge::Voll("C:\\a\\b\\..\\c\\"), "C:\\a\\c");
   EXPECT_EQ(Vorgaenge::Voll(""), "");
   EXPECT_TRUE(Vorgaenge::Gleich("C:\\Ä", "c:\\ä"));
@@ -82,7 +86,7 @@ TEST(Vorgaenge, EntfernenOhneAlles) {
   for (const char* bleibt : {"daten/datenbank/f.db", "einstellungen.env", "einrichtung.json"})
     EXPECT_TRUE(fs::exists(basis::PfadAus(t.In(bleibt)))) << bleibt;
   EXPECT_EQ(t.system->Aufrufe(), (std::vector<std::string>{"AnhaltenAsync " + t.App(), "AutostartEntfernen " + t.App(),
-                                                            "VerknuepfungenEntfernen " + t.App(), "EintragEntfernen"}));
+                                                           "VerknuepfungenEntfernen " + t.App(), "EintragEntfernen"}));
   EXPECT_TRUE(t.Hat("Entfernt (Programm): " + t.App()));
   EXPECT_TRUE(fs::exists(basis::PfadAus(briefe) / "brief.pdf"));
 }

@@ -86,9 +86,9 @@ void Formungsspeicher::Merke(std::span<const char32_t> codepoints, std::int32_t 
   if (codepoints.size() > kLaengsterSchluessel) return;
   const std::int32_t streuwert = Streuwert(codepoints, richtung);
   // The copy is made outside the lock; a refreshed entry drops it again.
-  Codepunktfolge kopie = codepoints.empty() ? KeineCodepunkte()
-                                            : std::make_shared<const std::vector<char32_t>>(codepoints.begin(),
-                                                                                            codepoints.end());
+  Codepunktfolge kopie = codepoints.empty()
+                             ? KeineCodepunkte()
+                             : std::make_shared<const std::vector<char32_t>>(codepoints.begin(), codepoints.end());
   std::lock_guard lock(sperre_);
   std::size_t i = Suche(streuwert, codepoints, richtung);
   if (i != kEintraege) {

@@ -3,9 +3,9 @@
 // drive Z:), a font library over them, and the invariants every layout keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -41,8 +41,8 @@ inline std::shared_ptr<const Schrift> Lade(const char* pfad) {
   return s;
 }
 
-#define VARNEK_SCHRIFT(name, pfad)                                                           \
-  const auto name = ::varnek::text::layoutproben::Lade(pfad);                                \
+#define VARNEK_SCHRIFT(name, pfad)                            \
+  const auto name = ::varnek::text::layoutproben::Lade(pfad); \
   if (!name) GTEST_SKIP() << pfad << " fehlt (fonts-dejavu-core, fonts-noto-core)"
 
 // A library holding the corpus faces, in pool 1.

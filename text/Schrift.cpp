@@ -252,10 +252,8 @@ bool Schrift::KannZeichnen(char32_t codepoint) const {
       case Allgemeinkategorie::Zl:
       case Allgemeinkategorie::Zp:
       case Allgemeinkategorie::Cc:
-      case Allgemeinkategorie::Cf:
-        return true;
-      default:
-        break;
+      case Allgemeinkategorie::Cf: return true;
+      default: break;
     }
   }
   std::shared_ptr<const ui::PathGeometry> umriss;
@@ -272,9 +270,9 @@ bool Schrift::KannZeichnen(char32_t codepoint) const {
 Glyphenfolge Schrift::Forme(std::span<const char32_t> codepoints, std::int32_t richtung) const {
   Glyphenfolge glyphen;
   if (formung_.Versuche(codepoints, richtung, glyphen)) return glyphen;
-  Codepunktfolge kopie = codepoints.empty() ? Formungsspeicher::KeineCodepunkte()
-                                            : std::make_shared<const std::vector<char32_t>>(codepoints.begin(),
-                                                                                            codepoints.end());
+  Codepunktfolge kopie = codepoints.empty()
+                             ? Formungsspeicher::KeineCodepunkte()
+                             : std::make_shared<const std::vector<char32_t>>(codepoints.begin(), codepoints.end());
   glyphen = FormeNeu(kopie, richtung);
   formung_.Merke(codepoints, richtung, glyphen);
   return glyphen;
@@ -333,7 +331,8 @@ std::vector<std::int32_t> Schrift::LiesStufen() const {
 const std::vector<std::int32_t>& Schrift::Stufen() const {
   auto stufen = stufen_.load(std::memory_order_acquire);
   if (!stufen) {
-    std::shared_ptr<const std::vector<std::int32_t>> neu = std::make_shared<const std::vector<std::int32_t>>(LiesStufen());
+    std::shared_ptr<const std::vector<std::int32_t>> neu =
+        std::make_shared<const std::vector<std::int32_t>>(LiesStufen());
     // Published once and never replaced, so the reference stays valid with the face.
     if (stufen_.compare_exchange_strong(stufen, neu)) stufen = neu;
   }
@@ -352,8 +351,8 @@ bool Schrift::TryGetFarbbild(std::int32_t glyph, double pixelJeEm, ui::Farbbild&
   if (stufen.empty() || static_cast<std::uint32_t>(glyph) >= static_cast<std::uint32_t>(font_->NumGlyphs()))
     return false;
   const std::int32_t stufe = Stufe(stufen, pixelJeEm);
-  const std::uint64_t schluessel = (std::uint64_t{static_cast<std::uint32_t>(stufe)} << 32) |
-                                   static_cast<std::uint32_t>(glyph);
+  const std::uint64_t schluessel =
+      (std::uint64_t{static_cast<std::uint32_t>(stufe)} << 32) | static_cast<std::uint32_t>(glyph);
   {
     std::lock_guard lock(bildSperre_);
     auto it = bilder_.find(schluessel);
@@ -484,8 +483,7 @@ std::shared_ptr<const ui::Brush> Schrift::Pinsel(const fonts::ColorV1Fill& fill)
     }
     case fonts::ColorV1FillKind::SweepGradient:
       return std::make_shared<const ui::SolidColorBrush>(stopps[stopps.size() / 2].Color);
-    default:
-      return std::make_shared<const ui::SolidColorBrush>(Farbe(fill.R, fill.G, fill.B, fill.A));
+    default: return std::make_shared<const ui::SolidColorBrush>(Farbe(fill.R, fill.G, fill.B, fill.A));
   }
 }
 
@@ -580,9 +578,7 @@ Achswerte Schrift::AchswerteFuer(std::int32_t gewicht, std::int32_t breite, bool
   return werte;
 }
 
-double Schrift::BreiteInProzent(std::int32_t breite) noexcept {
-  return kBreitentabelle[std::clamp(breite, 1, 9) - 1];
-}
+double Schrift::BreiteInProzent(std::int32_t breite) noexcept { return kBreitentabelle[std::clamp(breite, 1, 9) - 1]; }
 
 std::int32_t Schrift::BreiteAusProzent(double prozent) noexcept {
   std::int32_t beste = 5;

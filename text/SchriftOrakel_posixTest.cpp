@@ -117,7 +117,10 @@ std::vector<Figur> Figuren(const ui::PathGeometry& g) {
         starts.push_back({p[i].X, p[i].Y});
         ++i;
         break;
-      case ui::PathVerb::LineTo: figuren.back().push_back({'L', 0, 0, p[i].X, p[i].Y}); ++i; break;
+      case ui::PathVerb::LineTo:
+        figuren.back().push_back({'L', 0, 0, p[i].X, p[i].Y});
+        ++i;
+        break;
       case ui::PathVerb::QuadraticTo:
         figuren.back().push_back({'Q', p[i].X, p[i].Y, p[i + 1].X, p[i + 1].Y});
         i += 2;

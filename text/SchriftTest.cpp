@@ -92,7 +92,6 @@ TEST(SchriftLaden, HaeltDieBytesAmLeben) {
   EXPECT_TRUE(schrift->TryGetGlyphOutline(2, umriss));
 }
 
-
 TEST(SchriftMasse, GewichtBreiteKursivUndZeilen) {
   struct Fall {
     const char* name;
@@ -138,10 +137,25 @@ std::string Pfadtext(const ui::PathGeometry& g) {
   };
   for (auto v : g.Verbs()) {
     switch (v) {
-      case ui::PathVerb::MoveTo: s += "M "; punkt(); break;
-      case ui::PathVerb::LineTo: s += "L "; punkt(); break;
-      case ui::PathVerb::QuadraticTo: s += "Q "; punkt(); punkt(); break;
-      case ui::PathVerb::CubicTo: s += "C "; punkt(); punkt(); punkt(); break;
+      case ui::PathVerb::MoveTo:
+        s += "M ";
+        punkt();
+        break;
+      case ui::PathVerb::LineTo:
+        s += "L ";
+        punkt();
+        break;
+      case ui::PathVerb::QuadraticTo:
+        s += "Q ";
+        punkt();
+        punkt();
+        break;
+      case ui::PathVerb::CubicTo:
+        s += "C ";
+        punkt();
+        punkt();
+        punkt();
+        break;
       case ui::PathVerb::Close: s += "Z "; break;
     }
   }
@@ -161,8 +175,9 @@ TEST(SchriftUmriss, GlyphenKastenUndNichts) {
 
   // Quadratic segments stay quadratic, the implied on-curve point included.
   ASSERT_TRUE(schrift->TryGetGlyphOutline(3, umriss));
-  EXPECT_EQ(Pfadtext(*umriss), "M 300,0 Q 0,0 0,350 Q 0,700 150,700 Q 300,700 450,700 "
-                               "Q 600,700 600,350 Q 600,0 300,0 Z ");
+  EXPECT_EQ(Pfadtext(*umriss),
+            "M 300,0 Q 0,0 0,350 Q 0,700 150,700 Q 300,700 450,700 "
+            "Q 600,700 600,350 Q 600,0 300,0 Z ");
   ASSERT_TRUE(schrift->TryGetGlyphOutline(5, umriss));
   EXPECT_EQ(Pfadtext(*umriss), "M 0,0 L 0,100 L 100,100 L 0,0 Z M 200,0 L 300,100 L 300,0 L 200,0 Z ");
 
@@ -187,8 +202,8 @@ TEST(SchriftUmriss, KastenFuerDieFehlendeGlyphe) {
     std::shared_ptr<const ui::PathGeometry> kasten;
     ASSERT_TRUE(f.schrift->TryGetGlyphOutline(0, kasten));
     const std::string r = std::to_string(f.r), innen = std::to_string(f.r - 50);
-    EXPECT_EQ(Pfadtext(*kasten), "M 50,0 L 50,700 L " + r + ",700 L " + r + ",0 Z M 100,50 L " + innen +
-                                     ",50 L " + innen + ",650 L 100,650 Z ");
+    EXPECT_EQ(Pfadtext(*kasten), "M 50,0 L 50,700 L " + r + ",700 L " + r + ",0 Z M 100,50 L " + innen + ",50 L " +
+                                     innen + ",650 L 100,650 Z ");
     EXPECT_FALSE(kasten->Contains({f.r / 2.0, 350}));
     EXPECT_TRUE(kasten->Contains({70, 350}));
   }
@@ -220,13 +235,12 @@ TEST(SchriftZeichnen, KannZeichnen) {
     char32_t codepoint;
     bool erwartet;
   } faelle[] = {
-      {U'A', true},       {U'O', true},
-      {U' ', true},       // a space without outline
-      {0x200B, true},     // a format character without outline
-      {U'B', false},      // a letter mapped to a glyph without outline
-      {U'C', false},      // mapped to glyph 0
-      {U'D', false},      // not mapped
-      {0xD800, false},    // not a scalar value
+      {U'A', true},      {U'O', true}, {U' ', true},  // a space without outline
+      {0x200B, true},                                 // a format character without outline
+      {U'B', false},                                  // a letter mapped to a glyph without outline
+      {U'C', false},                                  // mapped to glyph 0
+      {U'D', false},                                  // not mapped
+      {0xD800, false},                                // not a scalar value
       {0x110000, false},
   };
   for (auto f : faelle) {

@@ -131,8 +131,9 @@ TEST(SchriftInstanz, BreitenUmrechnung) {
   struct Prozent {
     double prozent;
     std::int32_t klasse;
-  } aus[] = {{93.75, 5}, {81.25, 3}, {56.25, 1}, {300, 9}, {100, 5}, {62.5, 2}, {137.5, 7},
-             {std::numeric_limits<double>::quiet_NaN(), 5}, {-1000, 1}};
+  } aus[] = {{93.75, 5}, {81.25, 3}, {56.25, 1}, {300, 9},
+             {100, 5},   {62.5, 2},  {137.5, 7}, {std::numeric_limits<double>::quiet_NaN(), 5},
+             {-1000, 1}};
   for (auto f : aus) {
     SCOPED_TRACE(f.prozent);
     EXPECT_EQ(Schrift::BreiteAusProzent(f.prozent), f.klasse);

@@ -537,12 +537,14 @@ double Fuelle(Glyphenblock& block, const std::vector<ShapedGlyph>& glyphen, doub
 
 }  // namespace
 
-std::vector<GlyphenLauf> TextFormatierer::Laeufe(
-    std::span<const char32_t> codepoints, std::span<const std::shared_ptr<const Schrift>> schriften,
-    std::span<const std::int32_t> schrift, std::span<const TextAbschnitt> abschnitte,
-    std::span<const std::int32_t> abschnitt, std::int32_t erster, std::int32_t sichtbaresEnde,
-    std::span<const std::int32_t> stufe, std::span<double> links, std::span<double> rechts, const double* extras,
-    std::span<const Vorform> vorgeformt) {
+std::vector<GlyphenLauf> TextFormatierer::Laeufe(std::span<const char32_t> codepoints,
+                                                 std::span<const std::shared_ptr<const Schrift>> schriften,
+                                                 std::span<const std::int32_t> schrift,
+                                                 std::span<const TextAbschnitt> abschnitte,
+                                                 std::span<const std::int32_t> abschnitt, std::int32_t erster,
+                                                 std::int32_t sichtbaresEnde, std::span<const std::int32_t> stufe,
+                                                 std::span<double> links, std::span<double> rechts,
+                                                 const double* extras, std::span<const Vorform> vorgeformt) {
   struct Stueck {
     std::int32_t Start, Ende, Stufe;
     Glyphenfolge Glyphen;

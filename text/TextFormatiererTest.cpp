@@ -17,7 +17,8 @@ using namespace layoutproben;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::nan("");
 
-TextAbschnitt Abschnitt(std::int32_t laenge, std::shared_ptr<const Schrift> s, double groesse, std::int32_t kennung = 0) {
+TextAbschnitt Abschnitt(std::int32_t laenge, std::shared_ptr<const Schrift> s, double groesse,
+                        std::int32_t kennung = 0) {
   return {laenge, std::move(s), groesse, kennung, std::nan(""), 0};
 }
 
@@ -37,7 +38,8 @@ TEST(TextFormatierer, PrueftInDieserReihenfolgeMitDenMeldungen) {
     const char* parameter;
     const char* nachricht;
   } faelle[] = {
-      {"text null (ein Abschnitt)", [&] { t.Formatiere(static_cast<const std::u16string*>(nullptr), f, 12, 100, TextAusrichtung::Links); },
+      {"text null (ein Abschnitt)",
+       [&] { t.Formatiere(static_cast<const std::u16string*>(nullptr), f, 12, 100, TextAusrichtung::Links); },
        "ArgumentNullFehler", "text", nullptr},
       {"schrift null", [&] { t.Formatiere(&text, nullptr, 12, 100, TextAusrichtung::Links); }, "ArgumentNullFehler",
        "schrift", nullptr},
@@ -51,7 +53,8 @@ TEST(TextFormatierer, PrueftInDieserReihenfolgeMitDenMeldungen) {
        [&] {
          AbsatzForm form;
          form.Einzug = kInf;
-         t.Formatiere(static_cast<const std::u16string*>(nullptr), std::span(&gut, 1), 100, TextAusrichtung::Links, form);
+         t.Formatiere(static_cast<const std::u16string*>(nullptr), std::span(&gut, 1), 100, TextAusrichtung::Links,
+                      form);
        },
        "ArgumentNullFehler", "text", nullptr},
       {"Einzug unendlich vor der Zeilenhöhe",
@@ -115,8 +118,8 @@ TEST(TextFormatierer, PrueftInDieserReihenfolgeMitDenMeldungen) {
          t.Formatiere(&text, a, kNaN, TextAusrichtung::Links, AbsatzForm{});
        },
        "BereichFehler", "abschnitte", "Breite und Höhe eines Objekts müssen 0 bis 1e6 sein."},
-      {"maxBreite NaN", [&] { t.Formatiere(&text, f, 12, kNaN, TextAusrichtung::Links); }, "BereichFehler",
-       "maxBreite", "Die Breite darf nicht NaN sein."},
+      {"maxBreite NaN", [&] { t.Formatiere(&text, f, 12, kNaN, TextAusrichtung::Links); }, "BereichFehler", "maxBreite",
+       "Die Breite darf nicht NaN sein."},
   };
   for (const Fall& fall : faelle) {
     SCOPED_TRACE(fall.name);
@@ -400,7 +403,9 @@ TEST(TextFormatierer, RueckfallNurFuerDenCluster) {
 
 TEST(TextFormatierer, Codepunktabbildungen) {
   VARNEK_SCHRIFT(f, kDejaVu);
-  const std::u16string text = u"a\U0001F600\xD800" u"b";  // a pair and an unpaired surrogate
+  const std::u16string text =
+      u"a\U0001F600\xD800"
+      u"b";  // a pair and an unpaired surrogate
   const auto l = TextFormatierer().Formatiere(text, f, 10, kInf, TextAusrichtung::Links);
   EXPECT_EQ(l->Anzahl(), 4);
   EXPECT_EQ(l->Utf16VonCp(), (std::vector<std::int32_t>{0, 1, 3, 4, 5}));

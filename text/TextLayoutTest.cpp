@@ -195,7 +195,8 @@ TEST(TextLayout, InvariantenDesKorpus) {
   const TextFormatierer t(Bibliothek());
   for (const auto& text : korpus) {
     for (double w : {0.0, 25.0, 80.0, 200.0, kInf}) {
-      for (auto a : {TextAusrichtung::Links, TextAusrichtung::Mitte, TextAusrichtung::Ende, TextAusrichtung::Blocksatz}) {
+      for (auto a :
+           {TextAusrichtung::Links, TextAusrichtung::Mitte, TextAusrichtung::Ende, TextAusrichtung::Blocksatz}) {
         SCOPED_TRACE(testing::Message() << "Text " << (&text - korpus) << " Breite " << w << " Ausrichtung "
                                         << static_cast<int>(a));
         const auto l = t.Formatiere(text, f, 16, w, a);

@@ -23,7 +23,8 @@ using namespace layoutproben;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // hb-shape's default features that our shaper does not add, per script path.
-const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+const char* kAusGenerisch =
+    "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 const char* kAusHebraeisch =
     "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-locl,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 #define VARNEK_AUS_GEMEINSAM "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt,-liga"
@@ -176,7 +177,8 @@ bool LiesPng(const std::string& pfad, int& breite, int& hoehe, std::vector<std::
       if (bpp == 2) al = q[1];
       if (bpp == 4) al = q[3];
       const auto mische = [&](int k) { return (k * al + 255 * (255 - al)) / 255; };
-      pixel[std::size_t(y) * breite + x] = (std::uint32_t(mische(r)) << 16) | (std::uint32_t(mische(g)) << 8) | mische(bl);
+      pixel[std::size_t(y) * breite + x] =
+          (std::uint32_t(mische(r)) << 16) | (std::uint32_t(mische(g)) << 8) | mische(bl);
     }
     std::swap(vorige, jetzt);
   }
@@ -234,23 +236,28 @@ TEST(TextLayoutBild, Galerie) {
   const std::u16string latein = u"Wrapped Latin text flows into lines of this width; office affine fjord.";
   for (auto a : {TextAusrichtung::Links, TextAusrichtung::Mitte, TextAusrichtung::Rechts, TextAusrichtung::Anfang,
                  TextAusrichtung::Ende, TextAusrichtung::Blocksatz})
-    zeige(*ltr.Formatiere(latein, f, 15, 260, a), 260, 8, 20, a == TextAusrichtung::Links ? kDejaVu : nullptr, latein, 15);
+    zeige(*ltr.Formatiere(latein, f, 15, 260, a), 260, 8, 20, a == TextAusrichtung::Links ? kDejaVu : nullptr, latein,
+          15);
   const std::u16string arabisch =
-      u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A Fristwerk 2027 \u0648\u0627\u0644\u0639\u062F\u062F 123 "
+      u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645 \u0641\u064A Fristwerk 2027 "
+      u"\u0648\u0627\u0644\u0639\u062F\u062F 123 "
       u"\u0647\u0646\u0627.";
   for (auto a : {TextAusrichtung::Anfang, TextAusrichtung::Ende, TextAusrichtung::Blocksatz})
     zeige(*ltr.Formatiere(arabisch, f, 18, 300, a), 300, 3, 25, a == TextAusrichtung::Anfang ? kDejaVu : nullptr,
           arabisch, 18);
   const std::u16string hebraeisch = u"\u05E9\u05DC\u05D5\u05DD (Hello, 42) \u05E2\u05D5\u05DC\u05DD!";
   zeige(*ltr.Formatiere(hebraeisch, f, 18, kInf, TextAusrichtung::Anfang), kInf, 2, 12, kDejaVu, hebraeisch, 18);
-  const std::u16string devanagari = u"\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941\u0928\u093F\u092F\u093E, "
-                                     u"\u0915\u094D\u0937\u093F\u0924\u093F\u091C \u0939\u093F\u0902\u0926\u0940";
+  const std::u16string devanagari =
+      u"\u0928\u092E\u0938\u094D\u0924\u0947 \u0926\u0941\u0928\u093F\u092F\u093E, "
+      u"\u0915\u094D\u0937\u093F\u0924\u093F\u091C \u0939\u093F\u0902\u0926\u0940";
   zeige(*ltr.Formatiere(devanagari, f, 22, 400, TextAusrichtung::Links), 400, 0, 6, kDevanagari, devanagari, 22);
-  const std::u16string thai = u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01 "
-                               u"\u0E04\u0E23\u0E31\u0E1A \u0E19\u0E49\u0E33\u0E43\u0E08";
+  const std::u16string thai =
+      u"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35\u0E0A\u0E32\u0E27\u0E42\u0E25\u0E01 "
+      u"\u0E04\u0E23\u0E31\u0E1A \u0E19\u0E49\u0E33\u0E43\u0E08";
   zeige(*ltr.Formatiere(thai, f, 22, 400, TextAusrichtung::Links), 400, 2, 9, kThai, thai, 22);
-  const std::u16string rueckfall = u"Fallback: \u05D0\u05D1 \u0915\u093F \u0E01\u0E34 \U0001F44D\U0001F3FD "
-                                    u"\U0001F469\u200D\U0001F469\u200D\U0001F467 end";
+  const std::u16string rueckfall =
+      u"Fallback: \u05D0\u05D1 \u0915\u093F \u0E01\u0E34 \U0001F44D\U0001F3FD "
+      u"\U0001F469\u200D\U0001F469\u200D\U0001F467 end";
   zeige(*ltr.Formatiere(rueckfall, f, 22, kInf, TextAusrichtung::Links), kInf, 10, 16, nullptr, rueckfall, 22);
   // Obstacles: the text flows around two boxes, the first line indented.
   {

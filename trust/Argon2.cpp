@@ -78,13 +78,13 @@ void argon2_wege::GSkalar(const Block& x, const Block& y, Block& ziel, bool mitX
   for (std::size_t i = 0; i < Worte; ++i) r[i] = x.v[i] ^ y.v[i];
   for (std::size_t z = 0; z < 8; ++z) {
     const std::size_t b = 16 * z;
-    P(r, {b, b + 1, b + 2, b + 3, b + 4, b + 5, b + 6, b + 7, b + 8, b + 9, b + 10, b + 11, b + 12,
-          b + 13, b + 14, b + 15});
+    P(r, {b, b + 1, b + 2, b + 3, b + 4, b + 5, b + 6, b + 7, b + 8, b + 9, b + 10, b + 11, b + 12, b + 13, b + 14,
+          b + 15});
   }
   for (std::size_t s = 0; s < 8; ++s) {
     const std::size_t b = 2 * s;
-    P(r, {b, b + 1, b + 16, b + 17, b + 32, b + 33, b + 48, b + 49, b + 64, b + 65, b + 80, b + 81,
-          b + 96, b + 97, b + 112, b + 113});
+    P(r, {b, b + 1, b + 16, b + 17, b + 32, b + 33, b + 48, b + 49, b + 64, b + 65, b + 80, b + 81, b + 96, b + 97,
+          b + 112, b + 113});
   }
   // Read before written at each position: `ziel` may be `x` or `y`.
   for (std::size_t i = 0; i < Worte; ++i) {
@@ -104,9 +104,7 @@ struct Arbeit {
   argon2_wege::Blockfunktion g = nullptr;
 };
 
-void G(const Block& x, const Block& y, Block& ziel, bool mitXor, Arbeit& a) {
-  a.g(x, y, ziel, mitXor, a.r);
-}
+void G(const Block& x, const Block& y, Block& ziel, bool mitXor, Arbeit& a) { a.g(x, y, ziel, mitXor, a.r); }
 
 void BlockAusBytes(Block& b, const std::uint8_t* p) {
   for (std::size_t i = 0; i < Worte; ++i) b.v[i] = Le64(p + 8 * i);
@@ -132,8 +130,7 @@ void NaechsteAdressen(Arbeit& a) {
   G(a.null, a.adressen, a.adressen, false, a);
 }
 
-void FuelleAbschnitt(const Lauf& l, std::uint32_t durchlauf, std::uint32_t bahn,
-                     std::uint32_t scheibe, Arbeit& a) {
+void FuelleAbschnitt(const Lauf& l, std::uint32_t durchlauf, std::uint32_t bahn, std::uint32_t scheibe, Arbeit& a) {
   const bool unabhaengig =
       l.typ == Argon2Typ::Argon2i || (l.typ == Argon2Typ::Argon2id && durchlauf == 0 && scheibe < 2);
   const bool anfang = durchlauf == 0 && scheibe == 0;
@@ -263,21 +260,20 @@ argon2_wege::Blockfunktion argon2_wege::Funktion(Weg weg) {
   return &GSkalar;
 }
 
-void Argon2::Berechne(Argon2Typ typ, std::span<const std::uint8_t> kennwort,
-                      std::span<const std::uint8_t> salz, std::span<const std::uint8_t> geheimnis,
-                      std::span<const std::uint8_t> zusatzdaten, std::uint32_t speicherKiB,
-                      std::uint32_t durchlaeufe, std::uint32_t parallelitaet,
+void Argon2::Berechne(Argon2Typ typ, std::span<const std::uint8_t> kennwort, std::span<const std::uint8_t> salz,
+                      std::span<const std::uint8_t> geheimnis, std::span<const std::uint8_t> zusatzdaten,
+                      std::uint32_t speicherKiB, std::uint32_t durchlaeufe, std::uint32_t parallelitaet,
                       std::span<std::uint8_t> tag) {
-  argon2_wege::Berechne(argon2_wege::Schnellster(), typ, kennwort, salz, geheimnis, zusatzdaten,
-                        speicherKiB, durchlaeufe, parallelitaet, tag);
+  argon2_wege::Berechne(argon2_wege::Schnellster(), typ, kennwort, salz, geheimnis, zusatzdaten, speicherKiB,
+                        durchlaeufe, parallelitaet, tag);
 }
 
 void argon2_wege::Berechne(Weg weg, Argon2Typ typ, std::span<const std::uint8_t> kennwort,
                            std::span<const std::uint8_t> salz, std::span<const std::uint8_t> geheimnis,
                            std::span<const std::uint8_t> zusatzdaten, std::uint32_t speicherKiB,
-                           std::uint32_t durchlaeufe, std::uint32_t parallelitaet,
-                           std::span<std::uint8_t> tag) {
-  if (!Moeglich(weg)) throw basis::NichtUnterstuetztFehler("Argon2: Dieser Prozessor kann den gewählten Weg nicht rechnen.");
+                           std::uint32_t durchlaeufe, std::uint32_t parallelitaet, std::span<std::uint8_t> tag) {
+  if (!Moeglich(weg))
+    throw basis::NichtUnterstuetztFehler("Argon2: Dieser Prozessor kann den gewählten Weg nicht rechnen.");
   if (parallelitaet < 1 || parallelitaet > 16777215) throw basis::BereichFehler("parallelitaet");
   if (speicherKiB < 8ull * parallelitaet) throw basis::BereichFehler("speicherKiB");
   if (durchlaeufe < 1) throw basis::BereichFehler("durchlaeufe");

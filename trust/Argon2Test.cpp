@@ -18,8 +18,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Tag(Argon2Typ typ, const Bytes& p, const Bytes& s, const Bytes& k, const Bytes& x,
-          std::uint32_t m, std::uint32_t t, std::uint32_t par, std::size_t laenge) {
+Bytes Tag(Argon2Typ typ, const Bytes& p, const Bytes& s, const Bytes& k, const Bytes& x, std::uint32_t m,
+          std::uint32_t t, std::uint32_t par, std::size_t laenge) {
   Bytes tag(laenge);
   Argon2::Berechne(typ, p, s, k, x, m, t, par, tag);
   return tag;
@@ -44,17 +44,12 @@ TEST(Argon2, Parameterpruefung) {
     const char* parameter;  // nullptr: accepted
   };
   const Fall faelle[] = {
-      {64, 1, 0, 32, "parallelitaet"},
-      {0xFFFFFFFFu, 1, 16777216, 32, "parallelitaet"},
-      {7, 1, 1, 32, "speicherKiB"},
-      {31, 1, 4, 32, "speicherKiB"},
-      {8, 0, 1, 32, "durchlaeufe"},
-      {8, 1, 1, 3, "tag.Length"},
+      {64, 1, 0, 32, "parallelitaet"}, {0xFFFFFFFFu, 1, 16777216, 32, "parallelitaet"},
+      {7, 1, 1, 32, "speicherKiB"},    {31, 1, 4, 32, "speicherKiB"},
+      {8, 0, 1, 32, "durchlaeufe"},    {8, 1, 1, 3, "tag.Length"},
       {0, 0, 0, 0, "parallelitaet"},  // the order of the checks
-      {0, 0, 1, 0, "speicherKiB"},
-      {8, 0, 1, 0, "durchlaeufe"},
-      {8, 1, 1, 4, nullptr},
-      {32, 1, 4, 32, nullptr},
+      {0, 0, 1, 0, "speicherKiB"},     {8, 0, 1, 0, "durchlaeufe"},
+      {8, 1, 1, 4, nullptr},           {32, 1, 4, 32, nullptr},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(testing::Message() << f.m << " " << f.t << " " << f.p << " " << f.tag);
@@ -129,8 +124,10 @@ TEST(Argon2, WegeGleichDemSkalaren) {
     Argon2Typ typ;
     std::uint32_t m, t, p;
   };
-  const Fall faelle[] = {{Argon2Typ::Argon2d, 32, 3, 4}, {Argon2Typ::Argon2i, 64, 2, 2},
-                         {Argon2Typ::Argon2id, 256, 3, 1}, {Argon2Typ::Argon2id, 8, 1, 1},
+  const Fall faelle[] = {{Argon2Typ::Argon2d, 32, 3, 4},
+                         {Argon2Typ::Argon2i, 64, 2, 2},
+                         {Argon2Typ::Argon2id, 256, 3, 1},
+                         {Argon2Typ::Argon2id, 8, 1, 1},
                          {Argon2Typ::Argon2id, 2048, 1, 3}};
   for (const Weg weg : {Weg::Sse2, Weg::Avx2, Weg::Avx512}) {
     if (!argon2_wege::Moeglich(weg)) continue;

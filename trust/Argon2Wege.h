@@ -25,10 +25,10 @@ using Blockfunktion = void (*)(const Block& x, const Block& y, Block& ziel, bool
 Blockfunktion Funktion(Weg weg);
 
 // Argon2::Berechne on the given way (which must be possible).
-void Berechne(Weg weg, Argon2Typ typ, std::span<const std::uint8_t> kennwort,
-              std::span<const std::uint8_t> salz, std::span<const std::uint8_t> geheimnis,
-              std::span<const std::uint8_t> zusatzdaten, std::uint32_t speicherKiB,
-              std::uint32_t durchlaeufe, std::uint32_t parallelitaet, std::span<std::uint8_t> tag);
+void Berechne(Weg weg, Argon2Typ typ, std::span<const std::uint8_t> kennwort, std::span<const std::uint8_t> salz,
+              std::span<const std::uint8_t> geheimnis, std::span<const std::uint8_t> zusatzdaten,
+              std::uint32_t speicherKiB, std::uint32_t durchlaeufe, std::uint32_t parallelitaet,
+              std::span<std::uint8_t> tag);
 
 void GSkalar(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf);
 void GSse2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf);

@@ -78,16 +78,16 @@ AVX2 void GB(__m256i& a, __m256i& b, __m256i& c, __m256i& d) {
 
 // P over sixteen words as four rows of four: the column step, the diagonal turn of rows b, c
 // and d, the diagonal step, the turn back. One body for both register widths.
-#define VARNEK_P(ZIEL, V, DREHE)                \
-  ZIEL void P(V& a, V& b, V& c, V& d) {         \
-    GB(a, b, c, d);                             \
-    b = DREHE(b, _MM_SHUFFLE(0, 3, 2, 1));      \
-    c = DREHE(c, _MM_SHUFFLE(1, 0, 3, 2));      \
-    d = DREHE(d, _MM_SHUFFLE(2, 1, 0, 3));      \
-    GB(a, b, c, d);                             \
-    b = DREHE(b, _MM_SHUFFLE(2, 1, 0, 3));      \
-    c = DREHE(c, _MM_SHUFFLE(1, 0, 3, 2));      \
-    d = DREHE(d, _MM_SHUFFLE(0, 3, 2, 1));      \
+#define VARNEK_P(ZIEL, V, DREHE)           \
+  ZIEL void P(V& a, V& b, V& c, V& d) {    \
+    GB(a, b, c, d);                        \
+    b = DREHE(b, _MM_SHUFFLE(0, 3, 2, 1)); \
+    c = DREHE(c, _MM_SHUFFLE(1, 0, 3, 2)); \
+    d = DREHE(d, _MM_SHUFFLE(2, 1, 0, 3)); \
+    GB(a, b, c, d);                        \
+    b = DREHE(b, _MM_SHUFFLE(2, 1, 0, 3)); \
+    c = DREHE(c, _MM_SHUFFLE(1, 0, 3, 2)); \
+    d = DREHE(d, _MM_SHUFFLE(0, 3, 2, 1)); \
   }
 
 VARNEK_P(AVX2, __m256i, _mm256_permute4x64_epi64)
@@ -123,8 +123,7 @@ VARNEK_P(AVX512, __m512i, _mm512_permutex_epi64)
 }  // namespace
 
 // The result is written after all reads of the same position, so `ziel` may be `x` or `y`.
-__attribute__((target("sse2"))) void GSse2(const Block& x, const Block& y, Block& ziel, bool mitXor,
-                                           Block& hilf) {
+__attribute__((target("sse2"))) void GSse2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) {
   auto* r = reinterpret_cast<__m128i*>(hilf.v);
   const auto* px = reinterpret_cast<const __m128i*>(x.v);
   const auto* py = reinterpret_cast<const __m128i*>(y.v);
@@ -142,8 +141,7 @@ __attribute__((target("sse2"))) void GSse2(const Block& x, const Block& y, Block
   }
 }
 
-__attribute__((target("avx2"))) void GAvx2(const Block& x, const Block& y, Block& ziel, bool mitXor,
-                                           Block& hilf) {
+__attribute__((target("avx2"))) void GAvx2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) {
   auto* r = reinterpret_cast<__m256i*>(hilf.v);
   const auto* px = reinterpret_cast<const __m256i*>(x.v);
   const auto* py = reinterpret_cast<const __m256i*>(y.v);
@@ -175,8 +173,7 @@ __attribute__((target("avx2"))) void GAvx2(const Block& x, const Block& y, Block
 // The block stays in sixteen registers of eight words. A row round takes two neighbouring P
 // computations side by side (one in each 256-bit half); a column round takes the even and
 // the odd column of a pair likewise, gathered from two registers by one two-source permute.
-__attribute__((target("avx512f,avx2"))) void GAvx512(const Block& x, const Block& y, Block& ziel, bool mitXor,
-                                                   Block&) {
+__attribute__((target("avx512f,avx2"))) void GAvx512(const Block& x, const Block& y, Block& ziel, bool mitXor, Block&) {
   const auto* px = reinterpret_cast<const __m512i*>(x.v);
   const auto* py = reinterpret_cast<const __m512i*>(y.v);
   auto* pz = reinterpret_cast<__m512i*>(ziel.v);
@@ -224,12 +221,8 @@ __attribute__((target("avx512f,avx2"))) void GAvx512(const Block& x, const Block
 
 namespace varnek::trust::argon2_wege {
 // Never chosen here (Moeglich is false); the scalar function keeps the results right anyway.
-void GSse2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) {
-  GSkalar(x, y, ziel, mitXor, hilf);
-}
-void GAvx2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) {
-  GSkalar(x, y, ziel, mitXor, hilf);
-}
+void GSse2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) { GSkalar(x, y, ziel, mitXor, hilf); }
+void GAvx2(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) { GSkalar(x, y, ziel, mitXor, hilf); }
 void GAvx512(const Block& x, const Block& y, Block& ziel, bool mitXor, Block& hilf) {
   GSkalar(x, y, ziel, mitXor, hilf);
 }

@@ -134,8 +134,7 @@ std::chrono::sys_seconds Asn1Zeit(const Asn1Element& e) {
 }
 
 std::span<const std::uint8_t> Asn1Bits(const Asn1Element& e) {
-  if (e.Tag != asn1::BitString || e.Inhalt.empty() || e.Inhalt[0] != 0)
-    Kaputt("Eine Bitfolge ist ungültig.");
+  if (e.Tag != asn1::BitString || e.Inhalt.empty() || e.Inhalt[0] != 0) Kaputt("Eine Bitfolge ist ungültig.");
   return e.Inhalt.subspan(1);
 }
 

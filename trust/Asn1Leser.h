@@ -11,9 +11,8 @@
 namespace varnek::trust {
 
 namespace asn1 {
-constexpr std::uint8_t Boolean = 0x01, Integer = 0x02, BitString = 0x03, OctetString = 0x04,
-                       Null = 0x05, Oid = 0x06, Utf8String = 0x0C, Sequence = 0x30, Set = 0x31,
-                       UtcTime = 0x17, GeneralizedTime = 0x18;
+constexpr std::uint8_t Boolean = 0x01, Integer = 0x02, BitString = 0x03, OctetString = 0x04, Null = 0x05, Oid = 0x06,
+                       Utf8String = 0x0C, Sequence = 0x30, Set = 0x31, UtcTime = 0x17, GeneralizedTime = 0x18;
 // Context-specific tag [n], constructed or primitive.
 constexpr std::uint8_t Kontext(int n, bool konstruiert) {
   return static_cast<std::uint8_t>(0x80 | (konstruiert ? 0x20 : 0) | n);
@@ -35,7 +34,7 @@ public:
   // Tag of the next element; nullopt at the end.
   std::optional<std::uint8_t> NaechsterTag() const;
   Asn1Element Lies();
-  Asn1Element Lies(std::uint8_t tag);                  // DatenFehler when another tag follows
+  Asn1Element Lies(std::uint8_t tag);  // DatenFehler when another tag follows
   std::optional<Asn1Element> LiesWenn(std::uint8_t tag);
   // Reader over the contents of a constructed element, with the same rules.
   Asn1Leser Innen(const Asn1Element& e) const { return Asn1Leser(e.Inhalt, ber_, tiefe_ + 1); }

@@ -18,8 +18,8 @@ std::span<const std::uint8_t> B(std::string_view s) {
 
 TEST(Asn1Leser, LiestDerUndBer) {
   // SEQUENCE { INTEGER 5, OID 1.2.840.113549.1.1.11, [0] { NULL } }
-  const std::vector<std::uint8_t> der = {0x30, 0x12, 0x02, 0x01, 0x05, 0x06, 0x09, 0x2A, 0x86, 0x48, 0x86,
-                                         0xF7, 0x0D, 0x01, 0x01, 0x0B, 0xA0, 0x02, 0x05, 0x00};
+  const std::vector<std::uint8_t> der = {0x30, 0x12, 0x02, 0x01, 0x05, 0x06, 0x09, 0x2A, 0x86, 0x48,
+                                         0x86, 0xF7, 0x0D, 0x01, 0x01, 0x0B, 0xA0, 0x02, 0x05, 0x00};
   Asn1Leser l(der);
   const auto seq = l.Lies(asn1::Sequence);
   l.ErwarteEnde();
@@ -41,11 +41,11 @@ TEST(Asn1Leser, LiestDerUndBer) {
 
 TEST(Asn1Leser, RefusesDamagedEncodings) {
   const std::vector<std::vector<std::uint8_t>> kaputt = {
-      {0x30},                    // no length
-      {0x30, 0x05, 0x01},        // longer than the data
-      {0x30, 0x81, 0x05, 0, 0, 0, 0, 0},  // long form for a short length
-      {0x30, 0x82, 0x00, 0x80},  // leading zero in the length
-      {0x1F, 0x22, 0x00},        // multi-byte tag
+      {0x30},                                   // no length
+      {0x30, 0x05, 0x01},                       // longer than the data
+      {0x30, 0x81, 0x05, 0, 0, 0, 0, 0},        // long form for a short length
+      {0x30, 0x82, 0x00, 0x80},                 // leading zero in the length
+      {0x1F, 0x22, 0x00},                       // multi-byte tag
       {0x30, 0x89, 1, 2, 3, 4, 5, 6, 7, 8, 9},  // nine length bytes
   };
   for (const auto& k : kaputt) {

@@ -24,8 +24,7 @@ inline std::uint64_t Le64(const std::uint8_t* p) {
   return w;
 }
 
-[[gnu::always_inline]] inline void G(std::uint64_t* v, int a, int b, int c, int d, std::uint64_t x,
-                                     std::uint64_t y) {
+[[gnu::always_inline]] inline void G(std::uint64_t* v, int a, int b, int c, int d, std::uint64_t x, std::uint64_t y) {
   v[a] = v[a] + v[b] + x;
   v[d] = Rotr(v[d] ^ v[a], 32);
   v[c] = v[c] + v[d];
@@ -134,8 +133,8 @@ void Blake2b::Hash(std::span<const std::uint8_t> daten, std::span<std::uint8_t> 
 
 void Blake2b::Verdichte(bool letzter) { Gewaehlt()(h_, puffer_, zaehler_, letzter); }
 
-void blake2b_wege::VerdichteSkalar(std::uint64_t (&h)[8], const std::uint8_t* block,
-                                   const std::uint64_t (&zaehler)[2], bool letzter) {
+void blake2b_wege::VerdichteSkalar(std::uint64_t (&h)[8], const std::uint8_t* block, const std::uint64_t (&zaehler)[2],
+                                   bool letzter) {
   std::uint64_t m[16];
   std::uint64_t v[16];
   for (int i = 0; i < 16; ++i) m[i] = Le64(block + 8 * i);

@@ -37,10 +37,8 @@ TEST(Blake2b, BekannteWerte) {
 // Around the block boundary (the last full block must be compressed as the final one) and
 // for the digest lengths libgcrypt offers.
 TEST(Blake2b, GleichDerReferenz) {
-  const std::pair<int, int> laengen[] = {{GCRY_MD_BLAKE2B_512, 64},
-                                         {GCRY_MD_BLAKE2B_384, 48},
-                                         {GCRY_MD_BLAKE2B_256, 32},
-                                         {GCRY_MD_BLAKE2B_160, 20}};
+  const std::pair<int, int> laengen[] = {
+      {GCRY_MD_BLAKE2B_512, 64}, {GCRY_MD_BLAKE2B_384, 48}, {GCRY_MD_BLAKE2B_256, 32}, {GCRY_MD_BLAKE2B_160, 20}};
   std::mt19937 zufall(11);
   for (std::size_t n : {0u, 1u, 127u, 128u, 129u, 255u, 256u, 257u, 1000u, 100000u}) {
     std::vector<std::uint8_t> daten(n);

@@ -89,8 +89,7 @@ AVX2 void Runde(__m256i& a, __m256i& b, __m256i& c, __m256i& d, const std::uint6
 }
 
 template <std::size_t... R>
-AVX2 void Runden(__m256i& a, __m256i& b, __m256i& c, __m256i& d, const std::uint64_t* m,
-                 std::index_sequence<R...>) {
+AVX2 void Runden(__m256i& a, __m256i& b, __m256i& c, __m256i& d, const std::uint64_t* m, std::index_sequence<R...>) {
   (Runde<R>(a, b, c, d, m), ...);
 }
 
@@ -105,8 +104,12 @@ __attribute__((target("sse2"))) void VerdichteSse2(std::uint64_t (&h)[8], const 
   std::memcpy(m, block, sizeof m);
   const auto* ph = reinterpret_cast<const __m128i*>(h);
   const auto* iv = reinterpret_cast<const __m128i*>(IV);
-  Zeilen2 z{_mm_loadu_si128(ph),     _mm_loadu_si128(ph + 1), _mm_loadu_si128(ph + 2),
-            _mm_loadu_si128(ph + 3), _mm_loadu_si128(iv),     _mm_loadu_si128(iv + 1),
+  Zeilen2 z{_mm_loadu_si128(ph),
+            _mm_loadu_si128(ph + 1),
+            _mm_loadu_si128(ph + 2),
+            _mm_loadu_si128(ph + 3),
+            _mm_loadu_si128(iv),
+            _mm_loadu_si128(iv + 1),
             _mm_xor_si128(_mm_loadu_si128(iv + 2), _mm_set_epi64x(zaehler[1], zaehler[0])),
             _mm_xor_si128(_mm_loadu_si128(iv + 3), _mm_set_epi64x(0, letzter ? -1 : 0))};
   Runden(z, m, std::make_index_sequence<12>{});
@@ -126,8 +129,8 @@ __attribute__((target("avx2"))) void VerdichteAvx2(std::uint64_t (&h)[8], const 
   const auto* iv = reinterpret_cast<const __m256i*>(IV);
   __m256i a = _mm256_loadu_si256(ph), b = _mm256_loadu_si256(ph + 1);
   __m256i c = _mm256_loadu_si256(iv);
-  __m256i d = _mm256_xor_si256(_mm256_loadu_si256(iv + 1),
-                               _mm256_set_epi64x(0, letzter ? -1 : 0, zaehler[1], zaehler[0]));
+  __m256i d =
+      _mm256_xor_si256(_mm256_loadu_si256(iv + 1), _mm256_set_epi64x(0, letzter ? -1 : 0, zaehler[1], zaehler[0]));
   Runden(a, b, c, d, m, std::make_index_sequence<12>{});
   _mm256_storeu_si256(ph, _mm256_xor_si256(_mm256_loadu_si256(ph), _mm256_xor_si256(a, c)));
   _mm256_storeu_si256(ph + 1, _mm256_xor_si256(_mm256_loadu_si256(ph + 1), _mm256_xor_si256(b, d)));
@@ -140,12 +143,10 @@ __attribute__((target("avx2"))) void VerdichteAvx2(std::uint64_t (&h)[8], const 
 
 namespace varnek::trust::blake2b_wege {
 // Never chosen here (Moeglich is false); the scalar function keeps the results right anyway.
-void VerdichteSse2(std::uint64_t (&h)[8], const std::uint8_t* block, const std::uint64_t (&zaehler)[2],
-                   bool letzter) {
+void VerdichteSse2(std::uint64_t (&h)[8], const std::uint8_t* block, const std::uint64_t (&zaehler)[2], bool letzter) {
   VerdichteSkalar(h, block, zaehler, letzter);
 }
-void VerdichteAvx2(std::uint64_t (&h)[8], const std::uint8_t* block, const std::uint64_t (&zaehler)[2],
-                   bool letzter) {
+void VerdichteAvx2(std::uint64_t (&h)[8], const std::uint8_t* block, const std::uint64_t (&zaehler)[2], bool letzter) {
   VerdichteSkalar(h, block, zaehler, letzter);
 }
 }  // namespace varnek::trust::blake2b_wege

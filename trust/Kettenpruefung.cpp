@@ -110,7 +110,7 @@ Kette BaueKette(const Zertifikat& zertifikat, std::span<const Zertifikat> weiter
     if (!Enthaelt(wurzeln, w)) suche.pool.push_back(&w);
   suche.pfad = {&zertifikat};
   suche.Gehe();
-  const auto& pfad = !suche.besterVertraut.empty()       ? suche.besterVertraut
+  const auto& pfad = !suche.besterVertraut.empty()      ? suche.besterVertraut
                      : !suche.vertrautMitFehler.empty() ? suche.vertrautMitFehler
                                                         : suche.laengster;
   Kette kette;
@@ -171,8 +171,7 @@ Kettenergebnis Kettenpruefung::Pruefe(const Zertifikat& zertifikat, std::span<co
   bool unklar = false;
   for (const auto& s : kette.Status) {
     switch (s.Status) {
-      case Kettenstatus::NotTimeValid:
-        return fehler(w + ": ein Zertifikat war am " + Datum(zeit) + " nicht gültig.");
+      case Kettenstatus::NotTimeValid: return fehler(w + ": ein Zertifikat war am " + Datum(zeit) + " nicht gültig.");
       case Kettenstatus::Revoked: return fehler(w + ": ein Zertifikat ist gesperrt.");
       case Kettenstatus::UntrustedRoot:
       case Kettenstatus::PartialChain: return fehler(w + " endet nicht bei einer vertrauten Wurzel.");

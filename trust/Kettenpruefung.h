@@ -36,15 +36,15 @@ struct Kettenstatuseintrag {
 };
 
 struct Kette {
-  std::vector<Zertifikat> Elemente;  // end certificate first, then towards the root
+  std::vector<Zertifikat> Elemente;         // end certificate first, then towards the root
   std::vector<Kettenstatuseintrag> Status;  // in the order they decide; empty when good
 };
 
 // Builds and checks the chain of `zertifikat` from `weitere` and `wurzeln` at `zeit`.
 // Status order: trust of the end of the chain, then constraints and usages from the end
 // certificate up, then signatures and validity times from the root down.
-Kette BaueKette(const Zertifikat& zertifikat, std::span<const Zertifikat> weitere,
-                std::span<const Zertifikat> wurzeln, std::chrono::sys_seconds zeit);
+Kette BaueKette(const Zertifikat& zertifikat, std::span<const Zertifikat> weitere, std::span<const Zertifikat> wurzeln,
+                std::chrono::sys_seconds zeit);
 
 struct Kettenergebnis {
   std::optional<std::string> Fehler;

@@ -1,7 +1,6 @@
 // The chain verdicts against `openssl verify` on the test PKI.
 #include <gtest/gtest.h>
 
-
 #include "trust/Kettenpruefung.h"
 
 #include "basis/Fehler.h"
@@ -49,10 +48,18 @@ std::string OpensslArt(const std::string& blatt, const std::vector<std::string>&
   if (pos == std::string::npos) return "unklar: " + aus;
   const int code = std::atoi(aus.c_str() + pos + 6);
   switch (code) {
-    case 9: case 10: return "zeit";
-    case 2: case 18: case 19: case 20: case 21: return "wurzel";
+    case 9:
+    case 10: return "zeit";
+    case 2:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return "wurzel";
     case 23: return "gesperrt";
-    case 7: case 24: case 32: case 79: return "ungueltig";
+    case 7:
+    case 24:
+    case 32:
+    case 79: return "ungueltig";
     default: return "openssl " + std::to_string(code) + ": " + aus;
   }
 }
@@ -97,10 +104,17 @@ TEST(KettenpruefungPki, StimmtMitOpensslUeberein) {
       {"fremde Wurzel als Beilage", "fremd", {"fremdroot"}, {"root"}, " endet nicht bei einer vertrauten Wurzel."},
       {"abgelaufen", "abgelaufen", alle, {"root"}, ": ein Zertifikat war am 2026-06-01 nicht gültig."},
       {"noch nicht gültig", "zukunft", alle, {"root"}, ": ein Zertifikat war am 2026-06-01 nicht gültig."},
-      {"vor der Zwischenstelle", "code", alle, {"root"}, ": ein Zertifikat war am 2020-06-01 nicht gültig.",
+      {"vor der Zwischenstelle",
+       "code",
+       alle,
+       {"root"},
+       ": ein Zertifikat war am 2020-06-01 nicht gültig.",
        sys_days(2020y / 6 / 1)},
       {"Aussteller ohne CA", "unter-kein-ca", alle, {"root"}, " ist ungültig (InvalidBasicConstraints)."},
-      {"Aussteller ohne Zertifikatssignatur", "unter-ohne-certsign", alle, {"root"},
+      {"Aussteller ohne Zertifikatssignatur",
+       "unter-ohne-certsign",
+       alle,
+       {"root"},
        " ist ungültig (NotValidForUsage)."},
       {"Signatur verdorben", "verdorben", alle, {"root"}, " ist ungültig (NotSignatureValid)."},
       {"gesperrt", "gesperrt", alle, {"root"}, ": ein Zertifikat ist gesperrt.", Pruefzeit, true},
@@ -111,8 +125,9 @@ TEST(KettenpruefungPki, StimmtMitOpensslUeberein) {
     std::vector<Zertifikat> weitere, wurzeln;
     for (const auto& n : f.weitere) weitere.push_back(PkiZert(n));
     for (const auto& n : f.wurzeln) wurzeln.push_back(PkiZert(n));
-    const Vertrauen vertrauen(wurzeln, seconds(10), std::nullopt,
-                              f.sperren ? Sperrfunktion(AusDateien) : [](const Zertifikat&, const Zertifikat&) { return Sperrstand::Gut; });
+    const Vertrauen vertrauen(
+        wurzeln, seconds(10), std::nullopt,
+        f.sperren ? Sperrfunktion(AusDateien) : [](const Zertifikat&, const Zertifikat&) { return Sperrstand::Gut; });
     const auto ergebnis = Kettenpruefung::Pruefe(PkiZert(f.blatt), weitere, vertrauen, f.zeit, Was);
     EXPECT_EQ(ergebnis.Fehler.value_or(""), f.erwartet.empty() ? "" : Was + f.erwartet);
     EXPECT_FALSE(ergebnis.Unklar);
@@ -155,14 +170,31 @@ TEST(KettenpruefungPki, SperrfrageEntlangDerKette) {
     std::optional<std::string> fehler;
     bool unklar;
   } faelle[] = {
-      {"drei Glieder", code, {Sperrstand::Gut, Sperrstand::Gut}, {"code<zwischen", "zwischen<root"}, std::nullopt, false},
+      {"drei Glieder",
+       code,
+       {Sperrstand::Gut, Sperrstand::Gut},
+       {"code<zwischen", "zwischen<root"},
+       std::nullopt,
+       false},
       {"zwei Glieder", direkt, {Sperrstand::Gut}, {"direkt<root"}, std::nullopt, false},
       {"nur Wurzel", root, {}, {}, std::nullopt, false},
-      {"unklar bleibt Warnung", code, {Sperrstand::Unbekannt, Sperrstand::Gut}, {"code<zwischen", "zwischen<root"},
-       std::nullopt, true},
-      {"gesperrt nach unklar", code, {Sperrstand::Unbekannt, Sperrstand::Gesperrt}, {"code<zwischen", "zwischen<root"},
-       std::string(Was) + ": ein Zertifikat ist gesperrt.", false},
-      {"gesperrt am Blatt", code, {Sperrstand::Gesperrt}, {"code<zwischen"}, std::string(Was) + ": ein Zertifikat ist gesperrt.",
+      {"unklar bleibt Warnung",
+       code,
+       {Sperrstand::Unbekannt, Sperrstand::Gut},
+       {"code<zwischen", "zwischen<root"},
+       std::nullopt,
+       true},
+      {"gesperrt nach unklar",
+       code,
+       {Sperrstand::Unbekannt, Sperrstand::Gesperrt},
+       {"code<zwischen", "zwischen<root"},
+       std::string(Was) + ": ein Zertifikat ist gesperrt.",
+       false},
+      {"gesperrt am Blatt",
+       code,
+       {Sperrstand::Gesperrt},
+       {"code<zwischen"},
+       std::string(Was) + ": ein Zertifikat ist gesperrt.",
        false},
   };
   for (const auto& f : faelle) {
@@ -187,9 +219,11 @@ TEST(KettenpruefungPki, SperrlistenHinterUnerreichbarerQuelleLassenDieSperreOffe
     throw basis::EinAusgabeFehler("nicht erreichbar");
   });
   const Vertrauen vertrauen({PkiZert("root")}, listen);
-  const auto ergebnis = Kettenpruefung::Pruefe(PkiZert("code"), std::vector{PkiZert("zwischen")}, vertrauen, Pruefzeit, Was);
+  const auto ergebnis =
+      Kettenpruefung::Pruefe(PkiZert("code"), std::vector{PkiZert("zwischen")}, vertrauen, Pruefzeit, Was);
   EXPECT_EQ(ergebnis, (Kettenergebnis{std::nullopt, true}));
-  EXPECT_EQ(gefragt.size(), Sperrliste::Adressen(PkiZert("code")).size() + Sperrliste::Adressen(PkiZert("zwischen")).size());
+  EXPECT_EQ(gefragt.size(),
+            Sperrliste::Adressen(PkiZert("code")).size() + Sperrliste::Adressen(PkiZert("zwischen")).size());
 
   // A trust set without a revocation check cannot be made.
   EXPECT_THROW(Vertrauen({}, listen), basis::ArgumentFehler);
@@ -202,7 +236,10 @@ TEST(KettenpruefungPki, HatVerwendung) {
   const struct {
     const char* name;
     bool code, zeit;
-  } faelle[] = {{"code", true, false}, {"code-ec", true, false}, {"ts", false, true}, {"ohne-eku", false, false},
+  } faelle[] = {{"code", true, false},
+                {"code-ec", true, false},
+                {"ts", false, true},
+                {"ohne-eku", false, false},
                 {"zwischen", false, false}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);

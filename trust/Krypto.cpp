@@ -48,8 +48,8 @@ bool Pruefe(gcry_sexp_t schluessel, const std::string& sigFormat, const std::str
   if (fehler) return false;
   SexpZeiger sigHalter(sig);
   if (hash)
-    fehler = gcry_sexp_build(&daten, nullptr, datenFormat.c_str(), hash, static_cast<int>(digest.size()),
-                             digest.data(), static_cast<unsigned>(salt));
+    fehler = gcry_sexp_build(&daten, nullptr, datenFormat.c_str(), hash, static_cast<int>(digest.size()), digest.data(),
+                             static_cast<unsigned>(salt));
   else
     fehler = gcry_sexp_build(&daten, nullptr, datenFormat.c_str(), static_cast<int>(digest.size()), digest.data());
   if (fehler) return false;
@@ -61,9 +61,7 @@ bool Pruefe(gcry_sexp_t schluessel, const std::string& sigFormat, const std::str
 
 void KryptoStart() { archiv::GcryptStart(); }
 
-std::size_t HashLaenge(HashArt art) {
-  return art == HashArt::Sha256 ? 32 : art == HashArt::Sha384 ? 48 : 64;
-}
+std::size_t HashLaenge(HashArt art) { return art == HashArt::Sha256 ? 32 : art == HashArt::Sha384 ? 48 : 64; }
 
 struct Hasher::Zustand {
   gcry_md_hd_t hd = nullptr;
@@ -157,9 +155,9 @@ Schluessel Schluessel::AusSpki(std::span<const std::uint8_t> der) {
     } else if (art == "1.2.840.10045.2.1") {
       const std::string kurve = Asn1Oid(alg.Lies(asn1::Oid).Inhalt);
       const char* name = kurve == "1.2.840.10045.3.1.7" ? "NIST P-256"
-                         : kurve == "1.3.132.0.34"       ? "NIST P-384"
-                         : kurve == "1.3.132.0.35"       ? "NIST P-521"
-                                                         : nullptr;
+                         : kurve == "1.3.132.0.34"      ? "NIST P-384"
+                         : kurve == "1.3.132.0.35"      ? "NIST P-521"
+                                                        : nullptr;
       if (!name) throw nein("Die Kurve wird nicht unterstützt.");
       if (bits.empty() || bits[0] != 0x04) throw nein("Der Punkt ist nicht unkomprimiert.");
       if (gcry_sexp_build(&roh, nullptr, "(public-key (ecc (curve %s) (q %b)))", name, static_cast<int>(bits.size()),
@@ -195,8 +193,8 @@ bool Schluessel::PruefePss(HashArt art, std::span<const std::uint8_t> digest, st
                            std::size_t saltLaenge) const {
   if (!sexp_ || art_ != Art::Rsa || digest.size() != HashLaenge(art) || signatur.empty() || saltLaenge > 1024)
     return false;
-  return Pruefe(sexp_->s, "(sig-val (rsa (s %b)))", "(data (flags pss) (hash %s %b) (salt-length %u))", signatur,
-                {}, digest, Name(art), saltLaenge, false);
+  return Pruefe(sexp_->s, "(sig-val (rsa (s %b)))", "(data (flags pss) (hash %s %b) (salt-length %u))", signatur, {},
+                digest, Name(art), saltLaenge, false);
 }
 
 bool Schluessel::PruefeEcdsa(HashArt art, std::span<const std::uint8_t> digest,
@@ -216,8 +214,8 @@ bool Schluessel::PruefeEcdsa(HashArt art, std::span<const std::uint8_t> digest,
     }
     // A digest longer than the group order keeps only its leftmost bits (FIPS 186-4, 6.4).
     const std::size_t bytes = std::min<std::size_t>(digest.size(), (bits_ + 7) / 8);
-    return Pruefe(sexp_->s, "(sig-val (ecdsa (r %b) (s %b)))", "(data (flags raw) (value %b))", r.Inhalt,
-                  s.Inhalt, digest.first(bytes), nullptr, 0, true);
+    return Pruefe(sexp_->s, "(sig-val (ecdsa (r %b) (s %b)))", "(data (flags raw) (value %b))", r.Inhalt, s.Inhalt,
+                  digest.first(bytes), nullptr, 0, true);
   } catch (const basis::DatenFehler&) {
     return false;
   }

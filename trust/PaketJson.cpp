@@ -11,8 +11,7 @@ namespace {
 
 template <typename T>
 std::optional<T> Ganzzahl(const nlohmann::json& wert, const char* name) {
-  if (!wert.is_number())
-    throw JsonTypFehler(std::string("Das JSON-Element „") + name + "“ ist keine Zahl.");
+  if (!wert.is_number()) throw JsonTypFehler(std::string("Das JSON-Element „") + name + "“ ist keine Zahl.");
   if (wert.is_number_unsigned()) {
     const auto u = wert.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;

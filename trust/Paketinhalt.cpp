@@ -129,7 +129,8 @@ std::optional<std::vector<Paketeintrag>> Paketinhalt::AusVerzeichnis(std::span<c
   return liste;
 }
 
-std::optional<std::vector<std::uint8_t>> Paketinhalt::LiesBegrenzt(const archiv::ZipArchiv& zip, const archiv::ZipEintrag& eintrag,
+std::optional<std::vector<std::uint8_t>> Paketinhalt::LiesBegrenzt(const archiv::ZipArchiv& zip,
+                                                                   const archiv::ZipEintrag& eintrag,
                                                                    std::uint64_t grenze) {
   if (eintrag.Groesse > grenze) return std::nullopt;
   auto strom = zip.Oeffne(eintrag);

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "basis/Fehler.h"
 #include "archiv/ZipArchiv.h"
+#include "basis/Fehler.h"
 
 namespace varnek::trust {
 
@@ -54,8 +54,8 @@ public:
   static std::string Kurz(std::string_view text);
 
   // The entry's unpacked bytes, or none when it is larger than `grenze`.
-  static std::optional<std::vector<std::uint8_t>> LiesBegrenzt(const archiv::ZipArchiv& zip, const archiv::ZipEintrag& eintrag,
-                                                               std::uint64_t grenze);
+  static std::optional<std::vector<std::uint8_t>> LiesBegrenzt(const archiv::ZipArchiv& zip,
+                                                               const archiv::ZipEintrag& eintrag, std::uint64_t grenze);
 };
 
 }  // namespace varnek::trust

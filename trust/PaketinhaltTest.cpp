@@ -87,15 +87,18 @@ TEST(Paketinhalt, HashtUndSortiertDieInhaltseintraege) {
     const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
     EXPECT_TRUE(Paketinhalt::Lies(&zip).empty());
   }
-  bau.Dazu("b.txt", "bee").Dazu("ordner/", "", false).Dazu("ordner/inhalt.json", "innen", false)
-      .Dazu("Inhalt.json", "gross").Dazu("\uFF61", "halbbreit").Dazu("\U0001D11E", "note").Dazu("a", "");
+  bau.Dazu("b.txt", "bee")
+      .Dazu("ordner/", "", false)
+      .Dazu("ordner/inhalt.json", "innen", false)
+      .Dazu("Inhalt.json", "gross")
+      .Dazu("\uFF61", "halbbreit")
+      .Dazu("\U0001D11E", "note")
+      .Dazu("a", "");
   const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
   const auto liste = Paketinhalt::Lies(&zip);
   const std::vector<Paketeintrag> erwartet = {
-      {"Inhalt.json", 5, Sha("gross")},
-      {"a", 0, Sha("")},
-      {"b.txt", 3, Sha("bee")},
-      {"ordner/inhalt.json", 5, Sha("innen")},
+      {"Inhalt.json", 5, Sha("gross")}, {"a", 0, Sha("")},
+      {"b.txt", 3, Sha("bee")},         {"ordner/inhalt.json", 5, Sha("innen")},
       {"\U0001D11E", 4, Sha("note")},  // UTF-16 order puts surrogates before U+FF61
       {"\uFF61", 9, Sha("halbbreit")},
   };
@@ -185,7 +188,8 @@ TEST(Paketinhalt, AusVerzeichnis) {
   std::string tief8 = R"({"format":1,"eintraege":[],"x":[[[[[[[]]]]]]]})";
   std::string tief9 = R"({"format":1,"eintraege":[],"x":[[[[[[[[]]]]]]]]})";
   std::string liste2000 = R"({"format":1,"eintraege":[)";
-  for (int i = 0; i < 2000; ++i) liste2000 += std::string(i ? "," : "") + R"({"pfad":"p","groesse":0,"sha256":")" + h + "\"}";
+  for (int i = 0; i < 2000; ++i)
+    liste2000 += std::string(i ? "," : "") + R"({"pfad":"p","groesse":0,"sha256":")" + h + "\"}";
   std::string liste2001 = liste2000 + R"(,{}]})";
   liste2000 += "]}";
   std::string genau = R"({"format":1,"eintraege":[]})";
@@ -195,8 +199,10 @@ TEST(Paketinhalt, AusVerzeichnis) {
   const char* kaputt = "Das Inhaltsverzeichnis ist kein gültiges JSON.";
   const JsonFall faelle[] = {
       {"leer", R"({"format":1,"eintraege":[]})", nullptr},
-      {"weitere Schlüssel", R"({"format":1,"x":{"y":2},"eintraege":[{"pfad":"p","groesse":9223372036854775807,"sha256":")" +
-                                h + R"(","z":0}]})", nullptr},
+      {"weitere Schlüssel",
+       R"({"format":1,"x":{"y":2},"eintraege":[{"pfad":"p","groesse":9223372036854775807,"sha256":")" + h +
+           R"(","z":0}]})",
+       nullptr},
       {"genau 1 MiB", genau, nullptr},
       {"1 MiB und ein Byte", genau + " ", "Das Inhaltsverzeichnis ist zu gross."},
       {"Tiefe 8", tief8, nullptr},
@@ -236,9 +242,9 @@ TEST(Paketinhalt, AusVerzeichnis) {
     }
   }
   std::string fehler;
-  const auto zwei = Paketinhalt::AusVerzeichnis(
-      B(R"({"format":1,"eintraege":[{"pfad":"z","groesse":2,"sha256":")" + h + R"("},{"pfad":"a","groesse":0,"sha256":")" + h + "\"}]}"),
-      fehler);
+  const auto zwei = Paketinhalt::AusVerzeichnis(B(R"({"format":1,"eintraege":[{"pfad":"z","groesse":2,"sha256":")" + h +
+                                                  R"("},{"pfad":"a","groesse":0,"sha256":")" + h + "\"}]}"),
+                                                fehler);
   ASSERT_TRUE(zwei);
   EXPECT_EQ(*zwei, (std::vector<Paketeintrag>{{"z", 2, h}, {"a", 0, h}}));
   // Present but not a number: a type error for the check's general reason.

@@ -51,8 +51,7 @@ std::optional<std::string> Zeichenkette(const Asn1Element& e) {
       }
       return s;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -103,7 +102,8 @@ Pruefergebnis Paketpruefung::Pruefe(const archiv::ZipArchiv* archiv, const Vertr
     const auto inhalt = Paketinhalt::LiesBegrenzt(*archiv, *inh, MaxDatei);
     const auto signatur = Paketinhalt::LiesBegrenzt(*archiv, *sig, MaxDatei);
     if (!inhalt || !signatur) return Pruefergebnis::Ungueltig("Inhaltsverzeichnis oder Signatur sind zu gross.");
-    return Pruefe(*inhalt, *signatur, [archiv] { return Paketinhalt::Lies(archiv); }, *vertrauen);
+    return Pruefe(
+        *inhalt, *signatur, [archiv] { return Paketinhalt::Lies(archiv); }, *vertrauen);
   } catch (const std::exception& e) {
     return Allgemein(e);
   } catch (...) {
@@ -139,7 +139,8 @@ Pruefergebnis Paketpruefung::Pruefe(std::span<const std::uint8_t> inhalt, std::s
     }
     const std::chrono::sys_seconds zeit =
         token ? token->Zeit
-              : vertrauen.Pruefzeit().value_or(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+              : vertrauen.Pruefzeit().value_or(
+                    std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
     const auto kette =
         Kettenpruefung::Pruefe(herausgeber, datei->Zertifikate, vertrauen, zeit, "Die Kette des Herausgebers");
     if (kette.Fehler) return Pruefergebnis::Ungueltig(*kette.Fehler);

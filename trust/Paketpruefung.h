@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "archiv/ZipArchiv.h"
 #include "trust/Paketinhalt.h"
 #include "trust/Pruefergebnis.h"
 #include "trust/Vertrauen.h"
-#include "archiv/ZipArchiv.h"
 #include "trust/Zertifikat.h"
 
 namespace varnek::trust {

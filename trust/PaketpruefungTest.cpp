@@ -2,9 +2,9 @@
 
 #include <sstream>
 
+#include "archiv/TestZip.h"
 #include "basis/Fehler.h"
 #include "trust/Paketpruefung.h"
-#include "archiv/TestZip.h"
 #include "trust/Varnekwurzel.h"
 
 namespace varnek::trust {
@@ -36,7 +36,9 @@ TEST(Paketpruefung, NormalisiereOrganisationsnamen) {
       {"Ôté", "t"},
       {"Varnek", "varnek"},
       {"VARNEK_Global  Pakete", "varnek-global-pakete"},
-      {"a\tb\x01" "c", "abc"},
+      {"a\tb\x01"
+       "c",
+       "abc"},
       {" .-_ &!", std::nullopt},
       {"", std::nullopt},
       {std::nullopt, std::nullopt},
@@ -54,7 +56,8 @@ TEST(Paketpruefung, KaputtePaketeGebenErgebnisse) {
   } faelle[] = {
       {"kein ZIP", {'k', 'e', 'i', 'n'}, Pruefstufe::Ungueltig, "Das Paket ist kein gültiges ZIP: ZIP: "},
       {"ohne alles", TestZip{}.Bytes(), Pruefstufe::Unsigniert, "Das Paket ist nicht signiert."},
-      {"nur Inhalt", TestZip{}.Dazu("inhalt.json", "{}").Bytes(), Pruefstufe::Unsigniert, "Das Paket ist nicht signiert."},
+      {"nur Inhalt", TestZip{}.Dazu("inhalt.json", "{}").Bytes(), Pruefstufe::Unsigniert,
+       "Das Paket ist nicht signiert."},
       {"Signatur in anderer Schreibung", TestZip{}.Dazu("Signatur.json", "{}").Bytes(), Pruefstufe::Unsigniert,
        "Das Paket ist nicht signiert."},
       {"ohne Inhalt", TestZip{}.Dazu("signatur.json", "{}").Bytes(), Pruefstufe::Ungueltig,

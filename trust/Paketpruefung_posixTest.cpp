@@ -194,8 +194,10 @@ TEST(PaketpruefungPki, HerausgeberAusDemInhaber) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.subjekt);
     const auto aus = NeueDatei("subjekt");
-    Ausfuehren("openssl req -x509 -new -key code.key -utf8 -multivalue-rdn -config /dev/null -addext " "basicConstraints=critical,CA:true -days 1 -subj '" +
-               std::string(f.subjekt) + "' -outform DER -out '" + aus.string() + "'");
+    Ausfuehren(
+        "openssl req -x509 -new -key code.key -utf8 -multivalue-rdn -config /dev/null -addext "
+        "basicConstraints=critical,CA:true -days 1 -subj '" +
+        std::string(f.subjekt) + "' -outform DER -out '" + aus.string() + "'");
     const auto z = Zertifikat::Lade(LiesBytes(aus));
     EXPECT_EQ(Paketpruefung::Herausgeber(&z), f.herausgeber);
   }

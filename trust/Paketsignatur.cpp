@@ -44,7 +44,8 @@ std::optional<Paketsignatur::Signaturdatei> Paketsignatur::LiesSignatur(std::spa
       datei.Zertifikate.push_back(Zertifikat::Lade(basis::LiesBase64(z.get_ref<const std::string&>())));
     }
     const auto zeit = dok.find("zeitstempel");
-    if (zeit != dok.end() && zeit->is_string()) datei.Zeitstempel = basis::LiesBase64(zeit->get_ref<const std::string&>());
+    if (zeit != dok.end() && zeit->is_string())
+      datei.Zeitstempel = basis::LiesBase64(zeit->get_ref<const std::string&>());
     datei.Wert = basis::LiesBase64(sig->get_ref<const std::string&>());
   } catch (const basis::DatenFehler&) {
     return std::nullopt;

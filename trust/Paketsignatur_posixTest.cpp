@@ -31,7 +31,8 @@ TEST(PaketsignaturPki, LiesSignaturMitEchtenZertifikaten) {
 
   EXPECT_FALSE(Paketsignatur::LiesSignatur(B(kopf + R"(,"zeitstempel":"B"})"), fehler));
   EXPECT_EQ(fehler, "Die Signatur ist unlesbar.");
-  EXPECT_FALSE(Paketsignatur::LiesSignatur(B(R"({"format":1,"signatur":"A","zertifikate":[")" + basis::Base64(code.Der()) + "\"]}"), fehler));
+  EXPECT_FALSE(Paketsignatur::LiesSignatur(
+      B(R"({"format":1,"signatur":"A","zertifikate":[")" + basis::Base64(code.Der()) + "\"]}"), fehler));
   EXPECT_EQ(fehler, "Die Signatur ist unlesbar.");
 }
 

@@ -21,11 +21,11 @@ std::string Text(Pruefstufe stufe);
 
 struct Pruefergebnis {
   Pruefstufe Stufe = Pruefstufe::Ungueltig;
-  std::optional<std::string> Grund;                 // none at level 0
-  std::optional<std::string> Herausgeber;           // normalised organisation name
-  std::optional<std::string> Fingerabdruck;         // of the publisher certificate
-  std::optional<std::chrono::sys_seconds> Signiert; // time of a valid timestamp
-  std::vector<Paketeintrag> Eintraege;              // empty unless the check succeeded
+  std::optional<std::string> Grund;                  // none at level 0
+  std::optional<std::string> Herausgeber;            // normalised organisation name
+  std::optional<std::string> Fingerabdruck;          // of the publisher certificate
+  std::optional<std::chrono::sys_seconds> Signiert;  // time of a valid timestamp
+  std::vector<Paketeintrag> Eintraege;               // empty unless the check succeeded
 
   bool Vertrauenswuerdig() const { return static_cast<std::int32_t>(Stufe) < 2; }
   static Pruefergebnis Ungueltig(std::string grund);

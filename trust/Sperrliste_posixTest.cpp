@@ -49,7 +49,8 @@ Bytes Zeit(sys_seconds t) {
                 static_cast<int>(z.minutes().count()), static_cast<int>(z.seconds().count()));
   return Tlv(asn1::GeneralizedTime, Bytes(s, s + 15));
 }
-const Bytes Sha256MitRsa = Tlv(0x30, Folge({Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x0B}), {0x05, 0x00}}));
+const Bytes Sha256MitRsa =
+    Tlv(0x30, Folge({Tlv(0x06, {0x2A, 0x86, 0x48, 0x86, 0xF7, 0x0D, 0x01, 0x01, 0x0B}), {0x05, 0x00}}));
 const Bytes EcdsaSha384 = Tlv(0x30, Tlv(0x06, {0x2A, 0x86, 0x48, 0xCE, 0x3D, 0x04, 0x03, 0x03}));
 
 struct Crl {
@@ -127,8 +128,10 @@ TEST(SperrlistePki, EineSperrliste) {
        Sperrstand::Unbekannt, std::nullopt},
       {"ohne nextUpdate", ohneNaechste, &code, &zwischen, Sperrstand::Gut, std::nullopt},
       // The certificate's serial is 00 8F; the list writes 8F.
-      {"Seriennummer ohne führende Null", mit([](Crl& c) { c.gesperrt = {{0x12}, {0x8F}}; }), &code, &zwischen,
-       Sperrstand::Gesperrt, Jetzt + days(3)},
+      {"Seriennummer ohne führende Null", mit([](Crl& c) {
+         c.gesperrt = {{0x12}, {0x8F}};
+       }),
+       &code, &zwischen, Sperrstand::Gesperrt, Jetzt + days(3)},
       {"Name nicht byte-gleich", mit([](Crl& c) { c.aussteller.back() ^= 0x20; }), &code, &zwischen,
        Sperrstand::Unbekannt, std::nullopt},
       {"Signatur der Wurzel, Name der Zwischenstelle", mit([](Crl& c) { c.schluessel = "root"; }), &code, &zwischen,

@@ -6,8 +6,7 @@
 namespace varnek::trust {
 Sperrlisten::Sperrlisten(SperrAbruf http, Uhr zeit) : http_(std::move(http)), zeit_(std::move(zeit)) {
   if (!http_) throw basis::ArgumentNullFehler("http");
-  if (!zeit_)
-    zeit_ = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
+  if (!zeit_) zeit_ = [] { return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()); };
 }
 
 std::optional<std::vector<std::uint8_t>> Sperrlisten::Hole(const std::string& adresse,

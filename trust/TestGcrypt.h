@@ -28,15 +28,14 @@ inline std::vector<std::uint8_t> GcryptHash(int algo, const std::vector<std::uin
 inline std::vector<std::uint8_t> GcryptArgon2(int typ, const std::vector<std::uint8_t>& kennwort,
                                               const std::vector<std::uint8_t>& salz,
                                               const std::vector<std::uint8_t>& geheimnis,
-                                              const std::vector<std::uint8_t>& zusatz,
-                                              unsigned long m, unsigned long t, unsigned long p,
-                                              std::size_t taglaenge) {
+                                              const std::vector<std::uint8_t>& zusatz, unsigned long m, unsigned long t,
+                                              unsigned long p, std::size_t taglaenge) {
   GcryptBereit();
   const unsigned long param[4] = {static_cast<unsigned long>(taglaenge), t, m, p};
   gcry_kdf_hd_t h;
-  if (gcry_kdf_open(&h, GCRY_KDF_ARGON2, typ, param, 4, kennwort.data(), kennwort.size(),
-                    salz.data(), salz.size(), geheimnis.empty() ? nullptr : geheimnis.data(),
-                    geheimnis.size(), zusatz.empty() ? nullptr : zusatz.data(), zusatz.size())) {
+  if (gcry_kdf_open(&h, GCRY_KDF_ARGON2, typ, param, 4, kennwort.data(), kennwort.size(), salz.data(), salz.size(),
+                    geheimnis.empty() ? nullptr : geheimnis.data(), geheimnis.size(),
+                    zusatz.empty() ? nullptr : zusatz.data(), zusatz.size())) {
     throw std::runtime_error("gcry_kdf_open");
   }
   std::vector<std::uint8_t> tag(taglaenge);

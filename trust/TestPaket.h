@@ -154,9 +154,9 @@ struct TestPaket {
   std::string herausgeber = "code";
   std::vector<std::string> kette = {"zwischen"};
   std::optional<std::string> stelle;
-  std::optional<std::string> zeit;             // genTime of a token made with `openssl cms`
-  std::optional<std::string> listeImArchiv;    // stored instead of the signed content list
-  std::optional<std::string> signierteListe;   // signed instead of the list made from `inhalt`
+  std::optional<std::string> zeit;            // genTime of a token made with `openssl cms`
+  std::optional<std::string> listeImArchiv;   // stored instead of the signed content list
+  std::optional<std::string> signierteListe;  // signed instead of the list made from `inhalt`
 
   std::vector<std::uint8_t> Bytes() const {
     const std::string liste = signierteListe.value_or(InhaltJson(inhalt));

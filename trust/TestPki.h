@@ -24,7 +24,8 @@ inline std::vector<std::uint8_t> LiesBytes(const std::filesystem::path& p) {
 }
 
 inline void SchreibeBytes(const std::filesystem::path& p, std::span<const std::uint8_t> b) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 using basis::Befehl;

@@ -17,9 +17,9 @@
 namespace varnek::trust {
 
 struct Zeitstempeltoken {
-  std::chrono::sys_seconds Zeit{};       // genTime, UTC
-  Zertifikat Stelle;                     // the authority's signing certificate
-  std::vector<Zertifikat> Zertifikate;   // all certificates of the token, in order
+  std::chrono::sys_seconds Zeit{};      // genTime, UTC
+  Zertifikat Stelle;                    // the authority's signing certificate
+  std::vector<Zertifikat> Zertifikate;  // all certificates of the token, in order
 
   bool operator==(const Zeitstempeltoken&) const = default;
   std::string Text() const;

@@ -15,7 +15,8 @@ using namespace std::chrono;
 
 const std::vector<std::uint8_t> Signaturwert = Bytes("der Signaturwert eines Pakets, 0123456789abcdef");
 
-std::optional<std::string> Grund(std::span<const std::uint8_t> token, std::span<const std::uint8_t> daten = Signaturwert) {
+std::optional<std::string> Grund(std::span<const std::uint8_t> token,
+                                 std::span<const std::uint8_t> daten = Signaturwert) {
   std::optional<Zeitstempeltoken> ergebnis;
   std::optional<std::string> fehler;
   const bool gut = Zeitstempel::PruefeToken(token, daten, ergebnis, fehler);
@@ -59,8 +60,8 @@ TEST(ZeitstempelPki, GueltigeTokenNennenZeitUndStelle) {
   // A time chosen by us, through a TSTInfo of our own.
   std::optional<Zeitstempeltoken> t;
   std::optional<std::string> fehler;
-  ASSERT_TRUE(Zeitstempel::PruefeToken(CmsToken(TstInfo(Signaturwert, "20220601123456Z"), "ts-rsa"), Signaturwert, t,
-                                       fehler))
+  ASSERT_TRUE(
+      Zeitstempel::PruefeToken(CmsToken(TstInfo(Signaturwert, "20220601123456Z"), "ts-rsa"), Signaturwert, t, fehler))
       << fehler.value_or("");
   EXPECT_EQ(t->Zeit, sys_days(2022y / 6 / 1) + hours(12) + minutes(34) + seconds(56));
   EXPECT_EQ(ZeitText(t->Zeit), "2022-06-01T12:34:56Z");

@@ -135,8 +135,7 @@ Zertifikat Zertifikat::Lade(std::span<const std::uint8_t> bytes) {
   ksba_cert_t roh = nullptr;
   if (ksba_cert_new(&roh)) throw std::bad_alloc();
   std::unique_ptr<struct ksba_cert_s, KsbaLoeser> cert(roh);
-  if (ksba_cert_init_from_mem(cert.get(), d->der.data(), d->der.size()))
-    Kaputt("Das Zertifikat ist unlesbar.");
+  if (ksba_cert_init_from_mem(cert.get(), d->der.data(), d->der.size())) Kaputt("Das Zertifikat ist unlesbar.");
   size_t bildLaenge = 0;
   ksba_cert_get_image(cert.get(), &bildLaenge);
   if (bildLaenge != d->der.size()) Kaputt("Nach dem Zertifikat folgen weitere Daten.");
@@ -148,7 +147,8 @@ Zertifikat Zertifikat::Lade(std::span<const std::uint8_t> bytes) {
     const gpg_error_t f = ksba_cert_get_extension(cert.get(), i, &oid, &kritisch, &von, &laenge);
     if (gpg_err_code(f) == GPG_ERR_EOF) break;
     if (f || von > d->der.size() || laenge > d->der.size() - von) Kaputt("Eine Erweiterung ist unlesbar.");
-    d->erweiterungen.push_back({oid, kritisch != 0, std::vector<std::uint8_t>(der.begin() + von, der.begin() + von + laenge)});
+    d->erweiterungen.push_back(
+        {oid, kritisch != 0, std::vector<std::uint8_t>(der.begin() + von, der.begin() + von + laenge)});
   }
   int ca = 0, pfad = -1;
   const gpg_error_t fCa = ksba_cert_is_ca(cert.get(), &ca, &pfad);
@@ -191,9 +191,7 @@ const ZertifikatErweiterung* Zertifikat::Erweiterung(std::string_view oid) const
 bool Zertifikat::IstCa() const { return d_->ca; }
 int Zertifikat::PfadLaenge() const { return d_->pfad; }
 std::optional<unsigned> Zertifikat::Schluesselverwendung() const { return d_->verwendung; }
-const Schluessel* Zertifikat::OeffentlicherSchluessel() const {
-  return d_->schluessel ? &*d_->schluessel : nullptr;
-}
+const Schluessel* Zertifikat::OeffentlicherSchluessel() const { return d_->schluessel ? &*d_->schluessel : nullptr; }
 
 std::string Zertifikat::Text() const {
   return basis::Textform("Zertifikat")

@@ -45,7 +45,7 @@ public:
   std::span<const std::uint8_t> Inhaber() const;            // DER of the subject Name
   std::chrono::sys_seconds GueltigAb() const;
   std::chrono::sys_seconds GueltigBis() const;
-  const std::vector<ZertifikatErweiterung>& Erweiterungen() const;  // in certificate order
+  const std::vector<ZertifikatErweiterung>& Erweiterungen() const;       // in certificate order
   const ZertifikatErweiterung* Erweiterung(std::string_view oid) const;  // the first of that OID
 
   // Basic constraints: CA flag and path length (-1: none given).

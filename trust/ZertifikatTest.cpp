@@ -10,8 +10,8 @@ namespace varnek::trust {
 namespace {
 
 TEST(Zertifikat, UnlesbareBytesSindDatenFehler) {
-  const std::vector<std::vector<std::uint8_t>> kaputt = {{}, {0x30, 0x00}, {0x30, 0x03, 0x02, 0x01, 0x01},
-                                                         {0x04, 0x02, 0x30, 0x00}};
+  const std::vector<std::vector<std::uint8_t>> kaputt = {
+      {}, {0x30, 0x00}, {0x30, 0x03, 0x02, 0x01, 0x01}, {0x04, 0x02, 0x30, 0x00}};
   for (const auto& k : kaputt) {
     try {
       Zertifikat::Lade(k);

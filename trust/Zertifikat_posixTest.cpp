@@ -46,9 +46,12 @@ TEST(ZertifikatPki, ZertifikatssignaturenPassenNurZumAussteller) {
     const char *zert, *aussteller, *fremd;
   };
   const Fall faelle[] = {
-      {"code", "zwischen", "root"},        {"zwischen", "root", "fremdroot"},
-      {"zwischen-ec", "root", "zwischen"}, {"code-ec", "zwischen-ec", "root"},
-      {"code-p521", "zwischen-ec", "code-ec"}, {"direkt", "root", "zwischen"},
+      {"code", "zwischen", "root"},
+      {"zwischen", "root", "fremdroot"},
+      {"zwischen-ec", "root", "zwischen"},
+      {"code-ec", "zwischen-ec", "root"},
+      {"code-p521", "zwischen-ec", "code-ec"},
+      {"direkt", "root", "zwischen"},
       {"code-pss", "zwischen", "zwischen-ec"},
       {"root", "root", nullptr},
   };
@@ -75,7 +78,8 @@ TEST(ZertifikatPki, ZertifikatssignaturenPassenNurZumAussteller) {
 TEST(ZertifikatPki, RsaUndEcdsaUeberDaten) {
   const std::string text = "Inhaltsverzeichnis\r\n";
   const std::span<const std::uint8_t> daten(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  const auto rsa = PkiZert("code"), p256 = PkiZert("code-ec"), p384 = PkiZert("zwischen-ec"), p521 = PkiZert("code-p521");
+  const auto rsa = PkiZert("code"), p256 = PkiZert("code-ec"), p384 = PkiZert("zwischen-ec"),
+             p521 = PkiZert("code-p521");
 
   const auto pkcs1 = PkiSigniere("code", daten, "-sha256");
   EXPECT_TRUE(rsa.OeffentlicherSchluessel()->PruefePkcs1(HashArt::Sha256, Hash(HashArt::Sha256, daten), pkcs1));
@@ -95,8 +99,9 @@ TEST(ZertifikatPki, RsaUndEcdsaUeberDaten) {
     HashArt art;
     const char* opt;
   };
-  for (const Ec& f : {Ec{&p256, "code-ec", HashArt::Sha256, "-sha256"}, Ec{&p384, "zwischen-ec", HashArt::Sha384, "-sha384"},
-                      Ec{&p521, "code-p521", HashArt::Sha512, "-sha512"}}) {
+  for (const Ec& f :
+       {Ec{&p256, "code-ec", HashArt::Sha256, "-sha256"}, Ec{&p384, "zwischen-ec", HashArt::Sha384, "-sha384"},
+        Ec{&p521, "code-p521", HashArt::Sha512, "-sha512"}}) {
     const auto sig = PkiSigniere(f.schluessel, daten, f.opt);
     const auto* k = f.z->OeffentlicherSchluessel();
     EXPECT_TRUE(k->PruefeEcdsa(f.art, Hash(f.art, daten), sig)) << f.schluessel;

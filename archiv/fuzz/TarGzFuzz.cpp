@@ -2,10 +2,10 @@
 #include <array>
 #include <cstdint>
 
-#include "basis/Fehler.h"
 #include "archiv/Bytequelle.h"
 #include "archiv/GzipLeser.h"
 #include "archiv/TarLeser.h"
+#include "basis/Fehler.h"
 
 using namespace varnek::archiv;
 

@@ -45,7 +45,8 @@ void Zahlen(std::string_view t) {
 }
 
 void Pfade(std::string_view t) {
-  for (const auto& [voll, aktuell] : {std::pair{&VollerPfadWindows, "C:\\aktuell"}, std::pair{&VollerPfadPosix, "/aktuell"}}) {
+  for (const auto& [voll, aktuell] :
+       {std::pair{&VollerPfadWindows, "C:\\aktuell"}, std::pair{&VollerPfadPosix, "/aktuell"}}) {
     std::string v;
     try {
       v = voll(t, aktuell);

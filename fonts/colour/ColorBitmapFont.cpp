@@ -37,10 +37,11 @@ ColorBitmapGlyph BuildGlyph(ByteSpan d, std::int64_t daten, std::int64_t laenge,
 }  // namespace
 
 std::string ColorBitmapGlyph::Text() const {
-  return "ColorBitmapGlyph { Found = " + std::string(Found ? "True" : "False") + ", Png = " +
-         std::to_string(Png.size()) + " Bytes, PixelsPerEm = " + std::to_string(PixelsPerEm) +
-         ", Width = " + std::to_string(Width) + ", Height = " + std::to_string(Height) + ", Left = " +
-         std::to_string(Left) + ", Bottom = " + std::to_string(Bottom) + ", Advance = " + std::to_string(Advance) + " }";
+  return "ColorBitmapGlyph { Found = " + std::string(Found ? "True" : "False") +
+         ", Png = " + std::to_string(Png.size()) + " Bytes, PixelsPerEm = " + std::to_string(PixelsPerEm) +
+         ", Width = " + std::to_string(Width) + ", Height = " + std::to_string(Height) +
+         ", Left = " + std::to_string(Left) + ", Bottom = " + std::to_string(Bottom) +
+         ", Advance = " + std::to_string(Advance) + " }";
 }
 
 bool ColorBitmapFont::HasCbdt(const TrueTypeFont::Zeiger& font) {
@@ -130,8 +131,7 @@ ColorBitmapGlyph ColorBitmapFont::TryGetCbdtGlyph(const TrueTypeFont& font, std:
 
 ColorBitmapGlyph ColorBitmapFont::TryGetCbdtGlyphFromStrike(const TrueTypeFont& font, std::int64_t cblc,
                                                             std::int64_t cbdt, std::int64_t cbdtLaenge, std::int64_t r,
-                                                            double ppem, std::int32_t glyph,
-                                                            std::int64_t& budget) {
+                                                            double ppem, std::int32_t glyph, std::int64_t& budget) {
   auto d = font.FontData();
   std::int64_t feld = cblc + lesen::U32(d, r);
   std::int64_t anzahl = lesen::U32(d, r + 8);

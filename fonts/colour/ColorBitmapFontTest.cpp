@@ -197,7 +197,8 @@ TEST(ColorBitmapFont, NaechsteStrikeZuerst) {
 
 TEST(ColorBitmapFont, IndexUndBildformate) {
   Bild hoch{136, 136, -3, 109, 140, Png(136, 136, 7)};
-  auto font = CbdtSchrift({{50, 50,
+  auto font = CbdtSchrift({{50,
+                            50,
                             {{1, 17, 1, {hoch}},
                              {3, 18, 2, {B(2)}},
                              {2, 19, 3, {B(3), B(4)}},

@@ -93,10 +93,10 @@ std::vector<ColorFont::Palette> ColorFont::Palettes(const TrueTypeFont::Zeiger& 
     }
     auto alle = std::make_shared<std::vector<Farbe>>();
     alle->reserve(static_cast<std::size_t>(hoechste));
-    for (std::int64_t i = 0; i < hoechste; ++i) alle->push_back(Innerhalb(d, farben + 4 * i, 4) ? LeseFarbe(d, farben + 4 * i) : Farbe{});
+    for (std::int64_t i = 0; i < hoechste; ++i)
+      alle->push_back(Innerhalb(d, farben + 4 * i, 4) ? LeseFarbe(d, farben + 4 * i) : Farbe{});
     std::shared_ptr<const std::vector<Farbe>> geteilt = std::move(alle);
-    for (auto e : erste)
-      aus.emplace_back(geteilt, static_cast<std::size_t>(e), static_cast<std::size_t>(eintraege));
+    for (auto e : erste) aus.emplace_back(geteilt, static_cast<std::size_t>(e), static_cast<std::size_t>(eintraege));
   } catch (const basis::ArgumentFehler&) {
   }
   return aus;
@@ -128,8 +128,9 @@ ColorFont::LayerMap ColorFont::RawLayers(const TrueTypeFont::Zeiger& font) {
       std::int64_t anzahl = lesen::U16(d, r + 4);
       std::int64_t ende = std::max(erste, std::min(erste + anzahl, ebenen));
       if (ende > erste && ende > lesbar) break;  // a layer record past the data: this glyph and the rest are left out
-      aus.insert_or_assign(glyph, GeteilteListe<ColorGlyphLayer>(geteilt, static_cast<std::size_t>(ende > erste ? erste : 0),
-                                                                 static_cast<std::size_t>(ende - erste)));
+      aus.insert_or_assign(glyph,
+                           GeteilteListe<ColorGlyphLayer>(geteilt, static_cast<std::size_t>(ende > erste ? erste : 0),
+                                                          static_cast<std::size_t>(ende - erste)));
     }
   } catch (const basis::ArgumentFehler&) {
   }

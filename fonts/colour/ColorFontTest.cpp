@@ -99,8 +99,8 @@ TEST(ColorFont, PalettenUndIhreGrenzen) {
 }
 
 TEST(ColorFont, RawLayersMitTeilergebnissen) {
-  auto font = Schrift({{"COLR", Colr({{10, 0, 2}, {11, 1, 5}, {12, 4, 1}, {13, 0, 1}, {13, 2, 1}},
-                                     {{1, 0}, {2, 0xFFFF}, {3, 7}})}});
+  auto font = Schrift(
+      {{"COLR", Colr({{10, 0, 2}, {11, 1, 5}, {12, 4, 1}, {13, 0, 1}, {13, 2, 1}}, {{1, 0}, {2, 0xFFFF}, {3, 7}})}});
   auto m = ColorFont::RawLayers(font);
   EXPECT_EQ(Liste(m, 10), (std::vector<ColorGlyphLayer>{{1, 0}, {2, 65535}}));
   EXPECT_EQ(Liste(m, 11), (std::vector<ColorGlyphLayer>{{2, 65535}, {3, 7}}));

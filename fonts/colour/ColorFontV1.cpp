@@ -18,11 +18,11 @@ std::string Zahl(double v) {
   return puffer;
 }
 
-const char* const kModi[] = {"Clear",     "Src",        "Dest",       "SrcOver",   "DestOver",  "SrcIn",
-                             "DestIn",    "SrcOut",     "DestOut",    "SrcAtop",   "DestAtop",  "Xor",
-                             "Plus",      "Screen",     "Overlay",    "Darken",    "Lighten",   "ColorDodge",
-                             "ColorBurn", "HardLight",  "SoftLight",  "Difference", "Exclusion", "Multiply",
-                             "Hue",       "Saturation", "Color",      "Luminosity"};
+const char* const kModi[] = {"Clear",     "Src",        "Dest",      "SrcOver",    "DestOver",  "SrcIn",
+                             "DestIn",    "SrcOut",     "DestOut",   "SrcAtop",    "DestAtop",  "Xor",
+                             "Plus",      "Screen",     "Overlay",   "Darken",     "Lighten",   "ColorDodge",
+                             "ColorBurn", "HardLight",  "SoftLight", "Difference", "Exclusion", "Multiply",
+                             "Hue",       "Saturation", "Color",     "Luminosity"};
 
 const char* ArtName(ColorV1FillKind k) {
   switch (k) {
@@ -116,7 +116,9 @@ double ColorFontV1::Context::Delta(std::uint32_t varIndexBase, std::int64_t k) c
   return eintrag->second;
 }
 
-double ColorFontV1::Fixed(ByteSpan d, std::int64_t pos) { return static_cast<std::int32_t>(lesen::U32(d, pos)) / 65536.0; }
+double ColorFontV1::Fixed(ByteSpan d, std::int64_t pos) {
+  return static_cast<std::int32_t>(lesen::U32(d, pos)) / 65536.0;
+}
 double ColorFontV1::F2Dot14(ByteSpan d, std::int64_t pos) { return lesen::S16(d, pos) / 16384.0; }
 std::int64_t ColorFontV1::U24(ByteSpan d, std::int64_t pos) {
   if (!Innerhalb(d, pos, 3)) lesen::Ausserhalb();
@@ -124,12 +126,13 @@ std::int64_t ColorFontV1::U24(ByteSpan d, std::int64_t pos) {
 }
 
 ColorV1Affine ColorFontV1::ReadAffine(ByteSpan d, std::int64_t pos) {
-  return {Fixed(d, pos), Fixed(d, pos + 4), Fixed(d, pos + 8), Fixed(d, pos + 12), Fixed(d, pos + 16), Fixed(d, pos + 20)};
+  return {Fixed(d, pos),      Fixed(d, pos + 4),  Fixed(d, pos + 8),
+          Fixed(d, pos + 12), Fixed(d, pos + 16), Fixed(d, pos + 20)};
 }
 
 ColorV1Affine ColorFontV1::Compose(const ColorV1Affine& a, const ColorV1Affine& b) {
-  return {a.XX * b.XX + a.XY * b.YX,         a.YX * b.XX + a.YY * b.YX,         a.XX * b.XY + a.XY * b.YY,
-          a.YX * b.XY + a.YY * b.YY,         a.XX * b.Dx + a.XY * b.Dy + a.Dx, a.YX * b.Dx + a.YY * b.Dy + a.Dy};
+  return {a.XX * b.XX + a.XY * b.YX, a.YX * b.XX + a.YY * b.YX,        a.XX * b.XY + a.XY * b.YY,
+          a.YX * b.XY + a.YY * b.YY, a.XX * b.Dx + a.XY * b.Dy + a.Dx, a.YX * b.Dx + a.YY * b.Dy + a.Dy};
 }
 ColorV1Affine ColorFontV1::Rotate(double angle) {
   double t = angle * std::numbers::pi;
@@ -175,8 +178,7 @@ ColorV1Affine Matrix(std::uint8_t statisch, const double* v) {
 }
 
 // Reads a transform paint; `c` null reads the static formats, otherwise the variable ones.
-bool LeseTransform(ByteSpan d, const ColorFontV1::Context* c, std::int64_t pos, std::int64_t& child,
-                   ColorV1Affine& m) {
+bool LeseTransform(ByteSpan d, const ColorFontV1::Context* c, std::int64_t pos, std::int64_t& child, ColorV1Affine& m) {
   child = -1;
   m = ColorV1Affine::Identity();
   std::uint8_t format = lesen::U8(d, pos);
@@ -198,8 +200,7 @@ bool LeseTransform(ByteSpan d, const ColorFontV1::Context* c, std::int64_t pos, 
   const char* art = Felder(statisch);
   double v[4] = {};
   int n = 0;
-  for (; art[n]; ++n)
-    v[n] = art[n] == 'F' ? ColorFontV1::F2Dot14(d, pos + 4 + 2 * n) : lesen::S16(d, pos + 4 + 2 * n);
+  for (; art[n]; ++n) v[n] = art[n] == 'F' ? ColorFontV1::F2Dot14(d, pos + 4 + 2 * n) : lesen::S16(d, pos + 4 + 2 * n);
   if (variabel) {
     std::uint32_t basis = lesen::U32(d, pos + 4 + 2 * n);
     for (int k = 0; k < n; ++k) v[k] += c->Delta(basis, k) / (art[k] == 'F' ? 16384.0 : 1.0);
@@ -220,7 +221,7 @@ bool ColorFontV1::TryReadVarTransform(const Context& c, std::int64_t pos, std::i
 }
 
 std::shared_ptr<const std::vector<ColorV1Stop>> ColorFontV1::ReadColorLine(Context& c, std::int64_t pos, bool variable,
-                                                                          ColorV1Extend& extend) {
+                                                                           ColorV1Extend& extend) {
   auto& eintrag = c.Farbverlaeufe[{pos, variable}];
   if (eintrag.first) {
     extend = eintrag.second;
@@ -286,7 +287,7 @@ bool ColorFontV1::TryResolveFill(Context& c, std::int64_t pos, const ColorV1Affi
     }
     case 6:
     case 7: {
-      double v[6] = {wert(4), wert(6), static_cast<double>(lesen::U16(d, pos + 8)),
+      double v[6] = {wert(4),  wert(6),  static_cast<double>(lesen::U16(d, pos + 8)),
                      wert(10), wert(12), static_cast<double>(lesen::U16(d, pos + 14))};
       if (format == 7) {
         std::uint32_t basis = lesen::U32(d, pos + 16);

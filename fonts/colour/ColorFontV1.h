@@ -18,9 +18,34 @@ namespace varnek::fonts {
 
 // The byte is carried over unchecked, so values above Luminosity occur.
 enum class ColorV1CompositeMode : std::uint8_t {
-  Clear, Src, Dest, SrcOver, DestOver, SrcIn, DestIn, SrcOut, DestOut, SrcAtop, DestAtop, Xor, Plus, Screen,
-  Overlay, Darken, Lighten, ColorDodge, ColorBurn, HardLight, SoftLight, Difference, Exclusion, Multiply, Hue,
-  Saturation, Color, Luminosity
+  Clear,
+  Src,
+  Dest,
+  SrcOver,
+  DestOver,
+  SrcIn,
+  DestIn,
+  SrcOut,
+  DestOut,
+  SrcAtop,
+  DestAtop,
+  Xor,
+  Plus,
+  Screen,
+  Overlay,
+  Darken,
+  Lighten,
+  ColorDodge,
+  ColorBurn,
+  HardLight,
+  SoftLight,
+  Difference,
+  Exclusion,
+  Multiply,
+  Hue,
+  Saturation,
+  Color,
+  Luminosity
 };
 std::string Text(ColorV1CompositeMode m);
 
@@ -118,7 +143,7 @@ public:
   static bool TryResolveFill(Context& c, std::int64_t pos, const ColorV1Affine& transform, std::int32_t depth,
                              ColorV1Fill& fill);
   static std::shared_ptr<const std::vector<ColorV1Stop>> ReadColorLine(Context& c, std::int64_t pos, bool variable,
-                                                                      ColorV1Extend& extend);
+                                                                       ColorV1Extend& extend);
 };
 
 }  // namespace varnek::fonts

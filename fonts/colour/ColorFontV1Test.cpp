@@ -198,15 +198,16 @@ TEST(ColorFontV1, Variationen) {
                                               D[35] / 65536, D[36] / 65536}));
     auto ro = ColorFontV1::Layers(font, g("var_rotate"), 0, k);
     ASSERT_EQ(ro.size(), 1u);
-    Nahe(ro[0].Transform, ColorFontV1::AroundCenter(ColorFontV1::Rotate(0.25 + D[37] / 16384), 500 + D[38], 450 + D[39]));
+    Nahe(ro[0].Transform,
+         ColorFontV1::AroundCenter(ColorFontV1::Rotate(0.25 + D[37] / 16384), 500 + D[38], 450 + D[39]));
     auto sk = ColorFontV1::Layers(font, g("var_scale"), 0, k);
     ASSERT_EQ(sk.size(), 1u);
-    Nahe(sk[0].Transform, ColorFontV1::AroundCenter({1 + D[40] / 16384, 0, 0, 0.5 + D[41] / 16384, 0, 0},
-                                                    500 + D[42], 400 + D[43]));
+    Nahe(sk[0].Transform,
+         ColorFontV1::AroundCenter({1 + D[40] / 16384, 0, 0, 0.5 + D[41] / 16384, 0, 0}, 500 + D[42], 400 + D[43]));
     auto sch = ColorFontV1::Layers(font, g("var_skew"), 0, k);
     ASSERT_EQ(sch.size(), 1u);
-    Nahe(sch[0].Transform, ColorFontV1::AroundCenter(ColorFontV1::Skew(0.125 + D[44] / 16384, D[45] / 16384),
-                                                     500 + D[46], 400 + D[47]));
+    Nahe(sch[0].Transform,
+         ColorFontV1::AroundCenter(ColorFontV1::Skew(0.125 + D[44] / 16384, D[45] / 16384), 500 + D[46], 400 + D[47]));
   }
   // no coordinates: no variation
   auto ohne = ColorFontV1::Layers(font, g("var_solid"), 0);

@@ -197,7 +197,8 @@ TEST(FarbOrakel, BildDerFarbglyphen) {
     ASSERT_EQ(FT_Load_Glyph(ft.face, static_cast<FT_UInt>(basen[i]), FT_LOAD_COLOR | FT_LOAD_RENDER), 0);
     const auto& b = ft.face->glyph->bitmap;
     ASSERT_EQ(b.pixel_mode, FT_PIXEL_MODE_BGRA);
-    int x0 = static_cast<int>(i) * kZelle + 5 + ft.face->glyph->bitmap_left, y0 = kZelle + 95 - ft.face->glyph->bitmap_top;
+    int x0 = static_cast<int>(i) * kZelle + 5 + ft.face->glyph->bitmap_left,
+        y0 = kZelle + 95 - ft.face->glyph->bitmap_top;
     for (unsigned y = 0; y < b.rows; ++y)
       for (unsigned x = 0; x < b.width; ++x) {
         const unsigned char* q = b.buffer + y * b.pitch + 4 * x;

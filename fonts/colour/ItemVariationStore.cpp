@@ -35,8 +35,7 @@ std::string ItemVariationStore::ItemVariationData::Text() const {
 
 ItemVariationStore ItemVariationStore::Parse(ByteSpan data, std::int64_t storeOffset, std::int64_t indexMapOffset) {
   auto format = lesen::U16(data, storeOffset);
-  if (format != 1)
-    throw basis::DatenFehler("ItemVariationStore: unbekanntes Format " + std::to_string(format) + ".");
+  if (format != 1) throw basis::DatenFehler("ItemVariationStore: unbekanntes Format " + std::to_string(format) + ".");
   ItemVariationStore s;
   std::int64_t regionList = storeOffset + lesen::U32(data, storeOffset + 2);
   std::int64_t anzahlDaten = lesen::U16(data, storeOffset + 6);
@@ -72,8 +71,8 @@ ItemVariationStore ItemVariationStore::Parse(ByteSpan data, std::int64_t storeOf
   return s;
 }
 
-std::shared_ptr<const ItemVariationStore::ItemVariationData> ItemVariationStore::ReadItemVariationData(ByteSpan data,
-                                                                                  std::int64_t offset) {
+std::shared_ptr<const ItemVariationStore::ItemVariationData> ItemVariationStore::ReadItemVariationData(
+    ByteSpan data, std::int64_t offset) {
   auto d = std::make_shared<ItemVariationData>();
   std::int64_t items = lesen::U16(data, offset);
   std::uint16_t wortFeld = lesen::U16(data, offset + 2);
@@ -111,7 +110,7 @@ std::shared_ptr<const ItemVariationStore::ItemVariationData> ItemVariationStore:
 }
 
 std::vector<std::pair<std::int32_t, std::int32_t>> ItemVariationStore::ReadDeltaSetIndexMap(ByteSpan data,
-                                                                                          std::int64_t offset) {
+                                                                                            std::int64_t offset) {
   auto format = lesen::U8(data, offset);
   auto entryFormat = lesen::U8(data, offset + 1);
   std::int64_t anzahl, start;
@@ -142,8 +141,9 @@ std::pair<std::int64_t, std::int64_t> ItemVariationStore::Row(std::int64_t index
   std::int64_t outer, inner;
   if (IndexMap) {
     if (IndexMap->empty()) return keine;
-    auto i = index >= 0 && index < static_cast<std::int64_t>(IndexMap->size()) ? index
-                                                                               : static_cast<std::int64_t>(IndexMap->size()) - 1;
+    auto i = index >= 0 && index < static_cast<std::int64_t>(IndexMap->size())
+                 ? index
+                 : static_cast<std::int64_t>(IndexMap->size()) - 1;
     outer = (*IndexMap)[static_cast<std::size_t>(i)].first;
     inner = (*IndexMap)[static_cast<std::size_t>(i)].second;
   } else {

@@ -48,7 +48,8 @@ std::int32_t GlyfReader::LeftSideBearing(std::int32_t g) const {
 
 std::pair<std::int64_t, std::int64_t> GlyfReader::GlyphRange(std::int32_t g) const {
   if (loca_ < 0) lesen::Ausserhalb();
-  if (longLoca_) return {lesen::U32(daten_, loca_ + 4 * std::int64_t{g}), lesen::U32(daten_, loca_ + 4 * std::int64_t{g} + 4)};
+  if (longLoca_)
+    return {lesen::U32(daten_, loca_ + 4 * std::int64_t{g}), lesen::U32(daten_, loca_ + 4 * std::int64_t{g} + 4)};
   return {std::int64_t{lesen::U16(daten_, loca_ + 2 * std::int64_t{g})} * 2,
           std::int64_t{lesen::U16(daten_, loca_ + 2 * std::int64_t{g} + 2)} * 2};
 }

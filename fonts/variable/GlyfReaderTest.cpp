@@ -93,7 +93,8 @@ TEST(GlyfReader, TabellenDesNeuenFonts) {
   EXPECT_EQ(Lies16(aus, 10), 48u);
   std::string vorher;
   for (std::size_t i = 0; i < 11; ++i) {
-    const std::string tag(aus.begin() + 12 + 16 * static_cast<std::ptrdiff_t>(i), aus.begin() + 16 + 16 * static_cast<std::ptrdiff_t>(i));
+    const std::string tag(aus.begin() + 12 + 16 * static_cast<std::ptrdiff_t>(i),
+                          aus.begin() + 16 + 16 * static_cast<std::ptrdiff_t>(i));
     EXPECT_LT(vorher, tag);
     EXPECT_FALSE(GlyfReader::IstVariationstabelle(tag)) << tag;
     vorher = tag;
@@ -153,19 +154,23 @@ TEST(GlyfReader, GdefVerliertSeinenVariationsspeicher) {
   Bytes v13ohne = v13;
   v13ohne[16] = v13ohne[17] = 0;
   const Bytes v12 = {0, 1, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0x12};
-  for (const Fall& f : {Fall{"1.3", v13, v13ohne}, Fall{"1.2", v12, v12}, Fall{"short", Bytes(v13.begin(), v13.begin() + 16), Bytes(v13.begin(), v13.begin() + 16)}}) {
+  for (const Fall& f : {Fall{"1.3", v13, v13ohne}, Fall{"1.2", v12, v12},
+                        Fall{"short", Bytes(v13.begin(), v13.begin() + 16), Bytes(v13.begin(), v13.begin() + 16)}}) {
     SCOPED_TRACE(f.name);
     auto quelle = Variabel();
     std::vector<SfntWriter::Tabelle> tabellen;
     for (const auto& [t, ort] : quelle->Tables())
-      tabellen.emplace_back(t, Bytes(quelle->FontData().begin() + ort.offset, quelle->FontData().begin() + ort.offset + ort.length));
+      tabellen.emplace_back(
+          t, Bytes(quelle->FontData().begin() + ort.offset, quelle->FontData().begin() + ort.offset + ort.length));
     tabellen.emplace_back("GDEF", f.gdef);
     auto mit = TrueTypeFont::ParseEigene(SfntWriter::Write(0x00010000, tabellen));
     GlyfReader r(mit);
     const auto n = static_cast<std::size_t>(r.NumGlyphs());
-    auto neu = TrueTypeFont::ParseEigene(r.Rebuild(std::vector<Bytes>(n), std::vector<std::int32_t>(n, 0), std::vector<std::int32_t>(n, 0)));
+    auto neu = TrueTypeFont::ParseEigene(
+        r.Rebuild(std::vector<Bytes>(n), std::vector<std::int32_t>(n, 0), std::vector<std::int32_t>(n, 0)));
     const auto ort = Tabelle(*neu, "GDEF");
-    EXPECT_EQ(Bytes(neu->FontData().begin() + ort.offset, neu->FontData().begin() + ort.offset + ort.length), f.erwartet);
+    EXPECT_EQ(Bytes(neu->FontData().begin() + ort.offset, neu->FontData().begin() + ort.offset + ort.length),
+              f.erwartet);
   }
 }
 

@@ -29,8 +29,8 @@ GvarReader::GvarReader(ByteSpan font, std::int64_t gvar, std::int32_t axisCount,
   if (!Innerhalb(daten_, gvar + 20, anzahl * (lang ? 4 : 2))) lesen::Ausserhalb();
   offsets_.resize(static_cast<std::size_t>(anzahl));
   for (std::int64_t i = 0; i < anzahl; ++i)
-    offsets_[static_cast<std::size_t>(i)] = lang ? std::int64_t{U32(gvar + 20 + 4 * i)}
-                                                 : std::int64_t{U16(gvar + 20 + 2 * i)} * 2;
+    offsets_[static_cast<std::size_t>(i)] =
+        lang ? std::int64_t{U32(gvar + 20 + 4 * i)} : std::int64_t{U16(gvar + 20 + 2 * i)} * 2;
 }
 
 double GvarReader::Scalar(const std::vector<double>& coords, const std::vector<double>& peak,

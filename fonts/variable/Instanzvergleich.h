@@ -47,7 +47,9 @@ inline std::vector<Glyphbild> Glyphen(const TrueTypeFont::Zeiger& f) {
 }
 
 // Equal, or one apart where a sum of deltas falls on a half.
-inline void Nahe(std::int32_t a, std::int32_t b, const char* was) { EXPECT_LE(std::abs(a - b), 1) << was << ": " << a << " / " << b; }
+inline void Nahe(std::int32_t a, std::int32_t b, const char* was) {
+  EXPECT_LE(std::abs(a - b), 1) << was << ": " << a << " / " << b;
+}
 
 inline void VergleicheInstanzen(const TrueTypeFont::Zeiger& unsere, const TrueTypeFont::Zeiger& orakel) {
   const auto u = Glyphen(unsere), o = Glyphen(orakel);

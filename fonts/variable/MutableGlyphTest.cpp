@@ -22,8 +22,8 @@ Bytes Dreieck() {
   Bytes g;
   U16(g, 1);
   for (int i = 0; i < 4; ++i) U16(g, 0);
-  U16(g, 2);            // end point
-  U16(g, 2);            // instructions
+  U16(g, 2);  // end point
+  U16(g, 2);  // instructions
   g.push_back(0xB0);
   g.push_back(0x01);
   g.push_back(0x01 | 0x02 | 0x10 | 0x20);  // x +30, y same
@@ -136,8 +136,9 @@ TEST(MutableGlyph, ZusammengesetzteGlyphe) {
   ASSERT_EQ(teile.size(), 2u);
   EXPECT_EQ(teile[0], (MutableGlyph::Component{4, 1, 0, 0, 1, 3, -4, true, false}));
   EXPECT_EQ(teile[1], (MutableGlyph::Component{5, 1, 0.25, -0.25, 0.5, 2, 1, false, false}));
-  EXPECT_EQ(teile[0].Text(),
-            "Component { GlyphIndex = 4, A = 1, B = 0, C = 0, D = 1, Ex = 3, Ey = -4, IsXy = True, ArgsAreWords = False }");
+  EXPECT_EQ(
+      teile[0].Text(),
+      "Component { GlyphIndex = 4, A = 1, B = 0, C = 0, D = 1, Ex = 3, Ey = -4, IsXy = True, ArgsAreWords = False }");
 
   // +200 on the offset: now words; the point numbers stay bytes; no bounds: a zero box
   std::vector<double> dx(6, 0), dy(6, 0);

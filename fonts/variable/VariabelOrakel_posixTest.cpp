@@ -36,7 +36,8 @@ Bytes Lies(const fs::path& p) {
 }
 
 void Schreibe(const fs::path& p, const Bytes& d) {
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(d.data()), static_cast<std::streamsize>(d.size()));
 }
 
 using test::Laufe;
@@ -77,8 +78,8 @@ protected:
 };
 
 TEST_F(Inter, WieDerInstancerVonFontTools) {
-  std::string befehl = "/usr/bin/python3 " VARNEK_QUELLEN "/tools/variabel_orakel.py instanzen " + kInter.string() + " " +
-                       ordner_.string();
+  std::string befehl = "/usr/bin/python3 " VARNEK_QUELLEN "/tools/variabel_orakel.py instanzen " + kInter.string() +
+                       " " + ordner_.string();
   for (const auto& p : kRaster) befehl += " " + Angabe(p);
   int rc = 0;
   const std::string aus = Laufe(befehl, &rc);
@@ -135,7 +136,8 @@ TEST_F(Inter, WieFreeTypeMitVariationskoordinaten) {
         const long grenze = art.at(g).zusammengesetzt ? 2 : 1;
         if (std::abs(v[i].x - s[i].x) > grenze || std::abs(v[i].y - s[i].y) > grenze) {
           if (++abweichend < 8)
-            ADD_FAILURE() << "glyph " << g << " point " << i << ": " << v[i].x << "," << v[i].y << " / " << s[i].x << "," << s[i].y;
+            ADD_FAILURE() << "glyph " << g << " point " << i << ": " << v[i].x << "," << v[i].y << " / " << s[i].x
+                          << "," << s[i].y;
         }
       }
     }
@@ -178,7 +180,8 @@ TEST_F(Inter, BildDerInstanzen) {
   ui::DrawingContext dc;
   auto liste = ui::DrawingList::CreateReusable();
   dc.Open(liste);
-  dc.DrawRectangle(std::make_shared<ui::SolidColorBrush>(ui::Color{255, 255, 255, 255}), nullptr, {0, 0, double(breite), double(hoehe)});
+  dc.DrawRectangle(std::make_shared<ui::SolidColorBrush>(ui::Color{255, 255, 255, 255}), nullptr,
+                   {0, 0, double(breite), double(hoehe)});
   auto tinte = std::make_shared<ui::SolidColorBrush>(ui::Color{255, 20, 20, 60});
   std::vector<Bytes> behalten;
   std::vector<double> breiten;

@@ -44,7 +44,12 @@ bool VariationAxis::operator==(const VariationAxis& o) const {
 }
 
 std::string VariationAxis::Text() const {
-  return basis::Textform("VariationAxis").Feld("Tag", Tag).Feld("Min", Min).Feld("Default", Default).Feld("Max", Max).Ende();
+  return basis::Textform("VariationAxis")
+      .Feld("Tag", Tag)
+      .Feld("Min", Min)
+      .Feld("Default", Default)
+      .Feld("Max", Max)
+      .Ende();
 }
 
 void VariableFont::BoundsAccumulator::Add(double x, double y) {
@@ -158,14 +163,15 @@ void VariableFont::VisitPoints(std::int32_t g, const std::vector<MutableGlyph>& 
   for (const MutableGlyph::Component& k : glyph.Components()) {
     if (--budget < 0) return;
     const double ox = k.IsXy ? k.Ex : 0.0, oy = k.IsXy ? k.Ey : 0.0;
-    const Transform u{t.a * k.A + t.b * k.B, t.a * k.C + t.b * k.D, t.c * k.A + t.d * k.B, t.c * k.C + t.d * k.D,
-                      t.a * ox + t.b * oy + t.e, t.c * ox + t.d * oy + t.f};
+    const Transform u{t.a * k.A + t.b * k.B, t.a * k.C + t.b * k.D,     t.c * k.A + t.d * k.B,
+                      t.c * k.C + t.d * k.D, t.a * ox + t.b * oy + t.e, t.c * ox + t.d * oy + t.f};
     BoundsAccumulator teil;
     VisitPoints(k.GlyphIndex, glyphs, u, teil, depth + 1, budget);
     double sx = 0, sy = 0;
     if (!k.IsXy) {
       const std::uint32_t maske = k.ArgsAreWords ? 0xFFFF : 0xFF;
-      const std::size_t eltern = static_cast<std::uint32_t>(k.Ex) & maske, kind = static_cast<std::uint32_t>(k.Ey) & maske;
+      const std::size_t eltern = static_cast<std::uint32_t>(k.Ex) & maske,
+                        kind = static_cast<std::uint32_t>(k.Ey) & maske;
       const std::size_t eigene = acc.Points().size() - eigeneAnfang;
       if (eltern < eigene && kind < teil.Points().size()) {
         sx = acc.Points()[eigeneAnfang + eltern].first - teil.Points()[kind].first;
@@ -178,7 +184,8 @@ void VariableFont::VisitPoints(std::int32_t g, const std::vector<MutableGlyph>& 
   }
 }
 
-std::vector<std::uint8_t> VariableFont::InstantiateCore(const TrueTypeFont::Zeiger& font, const Koordinaten& userCoords) {
+std::vector<std::uint8_t> VariableFont::InstantiateCore(const TrueTypeFont::Zeiger& font,
+                                                        const Koordinaten& userCoords) {
   if (!font) throw basis::ArgumentNullFehler("font");
   const auto achsen = Axes(*font);
   const std::int64_t gvar = Ort(*font, "gvar");
@@ -214,7 +221,8 @@ std::vector<std::uint8_t> VariableFont::InstantiateCore(const TrueTypeFont::Zeig
     const auto& x = glyph.X();
     advances[g] = static_cast<std::int32_t>(static_cast<std::uint32_t>(x[p + 1]) - static_cast<std::uint32_t>(x[p]));
     if (!glyph.IsComposite() && !glyph.IsEmpty()) {
-      const std::int32_t kleinstes = p > 0 ? *std::min_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(p)) : 0;
+      const std::int32_t kleinstes =
+          p > 0 ? *std::min_element(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(p)) : 0;
       lsbs[g] = static_cast<std::int32_t>(static_cast<std::uint32_t>(kleinstes) - static_cast<std::uint32_t>(x[p]));
     }
     glyphen.push_back(std::move(glyph));
@@ -230,7 +238,8 @@ std::vector<std::uint8_t> VariableFont::InstantiateCore(const TrueTypeFont::Zeig
     const std::int32_t xMin = Gerundet(acc.MinX());
     glyphen[g].SetBounds(xMin, Gerundet(acc.MinY()), Gerundet(acc.MaxX()), Gerundet(acc.MaxY()));
     const auto p = static_cast<std::size_t>(glyphen[g].PointCount());
-    lsbs[g] = static_cast<std::int32_t>(static_cast<std::uint32_t>(xMin) - static_cast<std::uint32_t>(glyphen[g].X()[p]));
+    lsbs[g] =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(xMin) - static_cast<std::uint32_t>(glyphen[g].X()[p]));
   }
 
   std::vector<std::vector<std::uint8_t>> kodiert;

@@ -54,7 +54,8 @@ TEST(VariableFont, NormalisiertAufDieAchse) {
   struct Fall {
     double wert, erwartet;
   };
-  for (const Fall& f : {Fall{700, 0.6}, Fall{250, -0.5}, Fall{1000, 1}, Fall{50, -1}, Fall{400, 0}, Fall{100, -1}, Fall{900, 1}}) {
+  for (const Fall& f :
+       {Fall{700, 0.6}, Fall{250, -0.5}, Fall{1000, 1}, Fall{50, -1}, Fall{400, 0}, Fall{100, -1}, Fall{900, 1}}) {
     SCOPED_TRACE(f.wert);
     EXPECT_DOUBLE_EQ(VariableFont::Normalize(kWght, f.wert), f.erwartet);
   }
@@ -266,7 +267,9 @@ TEST(VariableFont, BeschaedigteVariationsdaten) {
     b.resize(static_cast<std::size_t>(gvar) + 24);
     const std::uint16_t n = static_cast<std::uint16_t>((b[4] << 8) | b[5]);
     for (std::size_t r = 12; r < 12 + 16u * n; r += 16)
-      if (std::equal(b.begin() + static_cast<std::ptrdiff_t>(r), b.begin() + static_cast<std::ptrdiff_t>(r) + 4, "gvar")) Setze32(b, static_cast<std::int64_t>(r) + 12, 24);
+      if (std::equal(b.begin() + static_cast<std::ptrdiff_t>(r), b.begin() + static_cast<std::ptrdiff_t>(r) + 4,
+                     "gvar"))
+        Setze32(b, static_cast<std::int64_t>(r) + 12, 24);
     ErwarteBeschaedigt(b);
   }
   {

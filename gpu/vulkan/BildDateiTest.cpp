@@ -31,8 +31,7 @@ void Stueck(std::string& png, const char* art, const std::string& daten) {
 }
 }  // namespace
 
-void SchreibePng(const std::filesystem::path& datei, const std::vector<std::uint8_t>& bgra,
-                 int breite, int hoehe) {
+void SchreibePng(const std::filesystem::path& datei, const std::vector<std::uint8_t>& bgra, int breite, int hoehe) {
   std::string roh;
   for (int y = 0; y < hoehe; ++y) {
     roh.push_back(0);

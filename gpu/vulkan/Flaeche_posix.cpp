@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "gpu/vulkan/VulkanKopf.h"
 #include <vulkan/vulkan_xlib.h>
+#include "gpu/vulkan/VulkanKopf.h"
 
 namespace varnek::gpu {
 

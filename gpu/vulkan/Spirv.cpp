@@ -10,24 +10,63 @@ namespace varnek::gpu {
 namespace {
 // Opcodes and enumerants of SPIR-V 1.0 and GLSL.std.450.
 enum : std::uint16_t {
-  OpExtInstImport = 11, OpExtInst = 12, OpMemoryModel = 14, OpEntryPoint = 15,
-  OpExecutionMode = 16, OpCapability = 17, OpTypeVoid = 19, OpTypeInt = 21, OpTypeFloat = 22,
-  OpTypeVector = 23, OpTypeImage = 25, OpTypeSampledImage = 27, OpTypeStruct = 30,
-  OpTypePointer = 32, OpTypeFunction = 33, OpConstant = 43, OpConstantComposite = 44,
-  OpFunction = 54, OpFunctionEnd = 56, OpVariable = 59, OpLoad = 61, OpStore = 62,
-  OpAccessChain = 65, OpDecorate = 71, OpMemberDecorate = 72, OpVectorShuffle = 79,
-  OpCompositeConstruct = 80, OpCompositeExtract = 81, OpImageSampleImplicitLod = 87,
-  OpConvertSToF = 111, OpFAdd = 129, OpFSub = 131, OpFMul = 133, OpVectorTimesScalar = 142,
-  OpShiftRightArithmetic = 195, OpBitwiseAnd = 199, OpLabel = 248, OpReturn = 253,
+  OpExtInstImport = 11,
+  OpExtInst = 12,
+  OpMemoryModel = 14,
+  OpEntryPoint = 15,
+  OpExecutionMode = 16,
+  OpCapability = 17,
+  OpTypeVoid = 19,
+  OpTypeInt = 21,
+  OpTypeFloat = 22,
+  OpTypeVector = 23,
+  OpTypeImage = 25,
+  OpTypeSampledImage = 27,
+  OpTypeStruct = 30,
+  OpTypePointer = 32,
+  OpTypeFunction = 33,
+  OpConstant = 43,
+  OpConstantComposite = 44,
+  OpFunction = 54,
+  OpFunctionEnd = 56,
+  OpVariable = 59,
+  OpLoad = 61,
+  OpStore = 62,
+  OpAccessChain = 65,
+  OpDecorate = 71,
+  OpMemberDecorate = 72,
+  OpVectorShuffle = 79,
+  OpCompositeConstruct = 80,
+  OpCompositeExtract = 81,
+  OpImageSampleImplicitLod = 87,
+  OpConvertSToF = 111,
+  OpFAdd = 129,
+  OpFSub = 131,
+  OpFMul = 133,
+  OpVectorTimesScalar = 142,
+  OpShiftRightArithmetic = 195,
+  OpBitwiseAnd = 199,
+  OpLabel = 248,
+  OpReturn = 253,
 };
 enum : std::uint32_t {
-  KlasseUniformConstant = 0, KlasseInput = 1, KlasseOutput = 3, KlassePushConstant = 9,
-  DekoBlock = 2, DekoBuiltIn = 11, DekoLocation = 30, DekoBinding = 33, DekoDescriptorSet = 34,
-  DekoOffset = 35, BuiltInPosition = 0, BuiltInVertexIndex = 42, FClamp = 43, FMix = 46,
+  KlasseUniformConstant = 0,
+  KlasseInput = 1,
+  KlasseOutput = 3,
+  KlassePushConstant = 9,
+  DekoBlock = 2,
+  DekoBuiltIn = 11,
+  DekoLocation = 30,
+  DekoBinding = 33,
+  DekoDescriptorSet = 34,
+  DekoOffset = 35,
+  BuiltInPosition = 0,
+  BuiltInVertexIndex = 42,
+  FClamp = 43,
+  FMix = 46,
 };
 
-std::vector<std::uint32_t> Verbinde(std::initializer_list<std::uint32_t> vorne,
-                                    const std::vector<std::uint32_t>& text,
+std::vector<std::uint32_t> Verbinde(std::initializer_list<std::uint32_t> vorne, const std::vector<std::uint32_t>& text,
                                     std::initializer_list<std::uint32_t> hinten) {
   std::vector<std::uint32_t> w(vorne);
   w.insert(w.end(), text.begin(), text.end());
@@ -45,8 +84,7 @@ std::uint32_t Mische(Spirv::Modul& m, const Spirv::Grundtypen& t, std::uint32_t 
 }
 }  // namespace
 
-void Spirv::Modul::Schreibe(int abschnitt, std::uint16_t opcode,
-                            std::span<const std::uint32_t> woerter) {
+void Spirv::Modul::Schreibe(int abschnitt, std::uint16_t opcode, std::span<const std::uint32_t> woerter) {
   if (abschnitt < 1 || abschnitt > 4) throw basis::BereichFehler("abschnitt");
   auto& a = abschnitte_[abschnitt - 1];
   a.push_back(static_cast<std::uint32_t>(woerter.size() + 1) << 16 | opcode);

@@ -19,8 +19,7 @@ struct Spirv {
     // A new id, then (id, operands) into section 3.
     std::uint32_t Typ(std::uint16_t opcode, std::initializer_list<std::uint32_t> woerter);
     // A new id, then (type, id, operands) into section 4.
-    std::uint32_t Rechne(std::uint16_t opcode, std::uint32_t typ,
-                         std::initializer_list<std::uint32_t> woerter);
+    std::uint32_t Rechne(std::uint16_t opcode, std::uint32_t typ, std::initializer_list<std::uint32_t> woerter);
     std::uint32_t Zahl(std::uint32_t typ, float wert);
     std::uint32_t Ganz(std::uint32_t typ, std::int32_t wert);
     // A global variable (type, id, storage class) in section 3.

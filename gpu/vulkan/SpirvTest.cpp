@@ -55,12 +55,12 @@ TEST(SpirvTest, ModulSchreibtAbschnitteInIhrerReihenfolge) {
   EXPECT_EQ(r, 3u);
   const auto w = Woerter(m.Fertig());
   const std::vector<std::uint32_t> erwartet{
-      0x07230203, 0x00010000, 0, 4, 0,   // header, bound = next free id
-      0x00020011, 1,                     // section 1
-      0x00020013, 1,                     // section 3: OpTypeVoid %1
-      0x0004002B, 1, 2, 0x3FC00000,      // OpConstant %1 %2 1.5
-      0x000100FD,                        // section 4: OpReturn
-      0x0004003D, 1, 3, 2,               // OpLoad %1 %3 %2
+      0x07230203, 0x00010000, 0, 4,          0,  // header, bound = next free id
+      0x00020011, 1,                             // section 1
+      0x00020013, 1,                             // section 3: OpTypeVoid %1
+      0x0004002B, 1,          2, 0x3FC00000,     // OpConstant %1 %2 1.5
+      0x000100FD,                                // section 4: OpReturn
+      0x0004003D, 1,          3, 2,              // OpLoad %1 %3 %2
   };
   EXPECT_EQ(w, erwartet);
 }

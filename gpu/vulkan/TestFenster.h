@@ -44,7 +44,6 @@ std::vector<std::uint8_t> WarteAufBildschirm(TestFenster& f, int breite, int hoe
 }
 
 // B, G, R, A rows as an RGBA PNG file.
-void SchreibePng(const std::filesystem::path& datei, const std::vector<std::uint8_t>& bgra,
-                 int breite, int hoehe);
+void SchreibePng(const std::filesystem::path& datei, const std::vector<std::uint8_t>& bgra, int breite, int hoehe);
 
 }  // namespace varnek::gpu::test

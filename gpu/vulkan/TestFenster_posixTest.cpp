@@ -42,8 +42,8 @@ public:
   std::vector<std::uint8_t> Bildschirm(int breite, int hoehe) override {
     XSync(d_, False);
     std::vector<std::uint8_t> p(static_cast<std::size_t>(breite) * hoehe * 4);
-    XImage* bild = XGetImage(d_, w_, 0, 0, static_cast<unsigned>(breite), static_cast<unsigned>(hoehe),
-                             AllPlanes, ZPixmap);
+    XImage* bild =
+        XGetImage(d_, w_, 0, 0, static_cast<unsigned>(breite), static_cast<unsigned>(hoehe), AllPlanes, ZPixmap);
     if (!bild) return {};
     for (int y = 0; y < hoehe; ++y)
       for (int x = 0; x < breite; ++x) {
@@ -82,9 +82,8 @@ std::unique_ptr<TestFenster> TestFenster::Oeffne(int breite, int hoehe, std::str
   merkmale.background_pixel = 0;
   const int ort = static_cast<int>(getpid() % 64);
   const Window w = XCreateWindow(d, RootWindow(d, bildschirm), ort % 8 * 200, ort / 8 * 140,
-                                 static_cast<unsigned>(breite), static_cast<unsigned>(hoehe), 0,
-                                 CopyFromParent, InputOutput, CopyFromParent,
-                                 CWBackingStore | CWBackPixel, &merkmale);
+                                 static_cast<unsigned>(breite), static_cast<unsigned>(hoehe), 0, CopyFromParent,
+                                 InputOutput, CopyFromParent, CWBackingStore | CWBackPixel, &merkmale);
   XSelectInput(d, w, StructureNotifyMask | ExposureMask);
   XMapWindow(d, w);
   for (;;) {

@@ -17,8 +17,7 @@ LRESULT CALLBACK Ablauf(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowPr
 std::uint32_t Gross32(const std::string& s, std::size_t i) {
   return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])) << 24 |
          static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + 1])) << 16 |
-         static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + 2])) << 8 |
-         static_cast<unsigned char>(s[i + 3]);
+         static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + 2])) << 8 | static_cast<unsigned char>(s[i + 3]);
 }
 
 // GDI does not see what Vulkan presents under Wine, so the X screen is read instead: a helper
@@ -59,21 +58,20 @@ public:
     ClientToScreen(h_, &ecke);
     const std::string x = Bildschirmabzug();
     if (x.size() < 100) return {};
-    const std::uint32_t kopf = Gross32(x, 0), bpp = Gross32(x, 44), zeile = Gross32(x, 48),
-                        ordnung = Gross32(x, 28), farben = Gross32(x, 76), w = Gross32(x, 16),
-                        h = Gross32(x, 20);
+    const std::uint32_t kopf = Gross32(x, 0), bpp = Gross32(x, 44), zeile = Gross32(x, 48), ordnung = Gross32(x, 28),
+                        farben = Gross32(x, 76), w = Gross32(x, 16), h = Gross32(x, 20);
     const std::size_t start = kopf + static_cast<std::size_t>(farben) * 12;
     // Wine's windows make xwd write 3 bytes a pixel, other dumps 4; rows are padded.
     const std::uint32_t pixelbytes = bpp / 8;
-    if ((bpp != 24 && bpp != 32) || ordnung != 0 || static_cast<int>(w) < ecke.x + breite || static_cast<int>(h) < ecke.y + hoehe ||
-        zeile < w * pixelbytes || x.size() < start + static_cast<std::size_t>(zeile) * h)
+    if ((bpp != 24 && bpp != 32) || ordnung != 0 || static_cast<int>(w) < ecke.x + breite ||
+        static_cast<int>(h) < ecke.y + hoehe || zeile < w * pixelbytes ||
+        x.size() < start + static_cast<std::size_t>(zeile) * h)
       return {};
     std::vector<std::uint8_t> p(static_cast<std::size_t>(breite) * hoehe * 4);
     for (int y = 0; y < hoehe; ++y)
       for (int xx = 0; xx < breite; ++xx) {
         const std::size_t q = start + static_cast<std::size_t>(ecke.y + y) * zeile + (ecke.x + xx) * pixelbytes;
-        const std::uint32_t px = static_cast<unsigned char>(x[q]) |
-                                 static_cast<unsigned char>(x[q + 1]) << 8 |
+        const std::uint32_t px = static_cast<unsigned char>(x[q]) | static_cast<unsigned char>(x[q + 1]) << 8 |
                                  static_cast<unsigned char>(x[q + 2]) << 16;
         std::uint8_t* z = &p[(static_cast<std::size_t>(y) * breite + xx) * 4];
         z[0] = static_cast<std::uint8_t>(px & 0xFF);
@@ -108,9 +106,8 @@ std::unique_ptr<TestFenster> TestFenster::Oeffne(int breite, int hoehe, std::str
   // The picture is read from the whole screen, where windows of other tests may lie: this one
   // stays on top, at a place of its own.
   const int ort = static_cast<int>(GetCurrentProcessId() % 64);
-  HWND h = CreateWindowExW(WS_EX_TOPMOST, L"VarnekGpuTest", L"gpu", WS_POPUP, ort % 8 * 200,
-                           ort / 8 * 140, breite, hoehe, nullptr, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
+  HWND h = CreateWindowExW(WS_EX_TOPMOST, L"VarnekGpuTest", L"gpu", WS_POPUP, ort % 8 * 200, ort / 8 * 140, breite,
+                           hoehe, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!h) {
     grund = "CreateWindowExW fehlgeschlagen";
     return nullptr;

@@ -11,8 +11,8 @@ VkFunktionen::VkFunktionen(VkInstance instance) {
 }
 
 bool VkFunktionen::Vollstaendig() const {
-  return vkCreateDevice && vkCreateImage && vkCreateGraphicsPipelines && vkCmdDraw &&
-         vkQueueSubmit && vkCmdBlitImage && vkCmdPushConstants;
+  return vkCreateDevice && vkCreateImage && vkCreateGraphicsPipelines && vkCmdDraw && vkQueueSubmit && vkCmdBlitImage &&
+         vkCmdPushConstants;
 }
 
 const std::array<std::string_view, 84>& VkFunktionen::Namen() {

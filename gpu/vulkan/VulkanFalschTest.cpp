@@ -128,8 +128,8 @@ TEST_F(Falsch, HoleNimmtNamenBis127Zeichen) {
 }
 
 TEST_F(Falsch, UnvollstaendigeTabelleGibtKeinGeraet) {
-  for (const char* name : {"vkCreateDevice", "vkCreateImage", "vkCreateGraphicsPipelines", "vkCmdDraw",
-                           "vkQueueSubmit", "vkCmdBlitImage", "vkCmdPushConstants"}) {
+  for (const char* name : {"vkCreateDevice", "vkCreateImage", "vkCreateGraphicsPipelines", "vkCmdDraw", "vkQueueSubmit",
+                           "vkCmdBlitImage", "vkCmdPushConstants"}) {
     SCOPED_TRACE(name);
     fv_ = &FalschesVulkan::Neu();
     fv_->Fehlend = {name};
@@ -234,8 +234,7 @@ TEST_F(Falsch, ErweiterungenVonInstanzUndGeraet) {
   fv_->Gpus[0].Erweiterungen = {"VK_KHR_external_memory_win32", "VK_KHR_swapchain"};
   ASSERT_NE(Oeffne(), nullptr);
   EXPECT_EQ(fv_->InstanzGewollt, (std::vector<std::string>{"VK_KHR_surface", "VK_KHR_xlib_surface"}));
-  EXPECT_EQ(fv_->GeraetErweiterungen,
-            (std::vector<std::string>{"VK_KHR_swapchain", "VK_KHR_external_memory_win32"}));
+  EXPECT_EQ(fv_->GeraetErweiterungen, (std::vector<std::string>{"VK_KHR_swapchain", "VK_KHR_external_memory_win32"}));
   EXPECT_TRUE(geraet_->Arten().Xlib);
   EXPECT_FALSE(geraet_->Arten().Win32);
   EXPECT_TRUE(geraet_->SwapchainMoeglich());
@@ -398,7 +397,10 @@ TEST_F(Falsch, OberflaechenTabelle) {
     const char* art;  // nullptr: no surface
   } faelle[] = {
       {"Win32", {"VK_KHR_surface", "VK_KHR_win32_surface"}, {0, 1, GpuFensterArt::Win32}, "win32"},
-      {"Automatisch ist Win32", {"VK_KHR_surface", "VK_KHR_win32_surface"}, {0, 1, GpuFensterArt::Automatisch}, "win32"},
+      {"Automatisch ist Win32",
+       {"VK_KHR_surface", "VK_KHR_win32_surface"},
+       {0, 1, GpuFensterArt::Automatisch},
+       "win32"},
       {"X11", {"VK_KHR_surface", "VK_KHR_xlib_surface"}, {5, 1, GpuFensterArt::X11}, "xlib"},
       {"X11 ohne Anzeige", {"VK_KHR_surface", "VK_KHR_xlib_surface"}, {0, 1, GpuFensterArt::X11}, nullptr},
       {"Wayland", {"VK_KHR_surface", "VK_KHR_wayland_surface"}, {5, 1, GpuFensterArt::Wayland}, "wayland"},
@@ -452,7 +454,8 @@ TEST_F(Falsch, OberflaecheFehlerUndNichtZeigbar) {
   EXPECT_TRUE(fv_->Lebend.empty()) << "ein halb gebautes Ziel gab nicht alles frei";
 }
 
-VkSurfaceCapabilitiesKHR Faehigkeiten(std::uint32_t min, std::uint32_t max, VkExtent2D jetzt = {0xFFFFFFFFu, 0xFFFFFFFFu}) {
+VkSurfaceCapabilitiesKHR Faehigkeiten(std::uint32_t min, std::uint32_t max,
+                                      VkExtent2D jetzt = {0xFFFFFFFFu, 0xFFFFFFFFu}) {
   VkSurfaceCapabilitiesKHR f{};
   f.minImageCount = min;
   f.maxImageCount = max;
@@ -552,10 +555,16 @@ TEST_F(Falsch, VeraltetUndSuboptimal) {
     const char* nachricht;
     bool verloren;
   } faelle[] = {
-      {"zweimal veraltet", {VK_ERROR_OUT_OF_DATE_KHR, VK_ERROR_OUT_OF_DATE_KHR}, {},
-       "vkAcquireNextImageKHR fehlgeschlagen (VkResult -1000001004).", false},
-      {"Oberflaeche verloren", {}, {VK_ERROR_SURFACE_LOST_KHR},
-       "vkQueuePresentKHR fehlgeschlagen (VkResult -1000000000).", false},
+      {"zweimal veraltet",
+       {VK_ERROR_OUT_OF_DATE_KHR, VK_ERROR_OUT_OF_DATE_KHR},
+       {},
+       "vkAcquireNextImageKHR fehlgeschlagen (VkResult -1000001004).",
+       false},
+      {"Oberflaeche verloren",
+       {},
+       {VK_ERROR_SURFACE_LOST_KHR},
+       "vkQueuePresentKHR fehlgeschlagen (VkResult -1000000000).",
+       false},
       {"Geraet verloren", {}, {VK_ERROR_DEVICE_LOST}, "vkQueuePresentKHR fehlgeschlagen (VkResult -4).", true},
   };
   for (const auto& f : faelle) {

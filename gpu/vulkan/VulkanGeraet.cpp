@@ -121,8 +121,7 @@ bool VulkanGeraet::WaehleGeraet() {
   if (anzahl == 0) return false;
   std::array<VkPhysicalDevice, 16> geraete{};
   anzahl = std::min<std::uint32_t>(anzahl, 16);
-  Vk::Pruefe(f_.vkEnumeratePhysicalDevices(instanz_, &anzahl, geraete.data()),
-             "vkEnumeratePhysicalDevices");
+  Vk::Pruefe(f_.vkEnumeratePhysicalDevices(instanz_, &anzahl, geraete.data()), "vkEnumeratePhysicalDevices");
   anzahl = std::min<std::uint32_t>(anzahl, 16);
 
   int besterRang = -1;
@@ -144,13 +143,11 @@ bool VulkanGeraet::WaehleGeraet() {
   if (!gewaehlt) return false;
   physisch_ = gewaehlt;
   familie_ = gewaehlteFamilie;
-  groessteSeite_ = static_cast<std::int32_t>(
-      std::min<std::uint32_t>(eigenschaften.limits.maxImageDimension2D, 16384));
+  groessteSeite_ = static_cast<std::int32_t>(std::min<std::uint32_t>(eigenschaften.limits.maxImageDimension2D, 16384));
   VkPhysicalDeviceMemoryProperties speicher{};
   f_.vkGetPhysicalDeviceMemoryProperties(physisch_, &speicher);
   speichertypanzahl_ = std::min<std::uint32_t>(speicher.memoryTypeCount, 32);
-  for (std::uint32_t i = 0; i < speichertypanzahl_; ++i)
-    speichertypen_[i] = speicher.memoryTypes[i].propertyFlags;
+  for (std::uint32_t i = 0; i < speichertypanzahl_; ++i) speichertypen_[i] = speicher.memoryTypes[i].propertyFlags;
   return true;
 }
 
@@ -166,8 +163,7 @@ void VulkanGeraet::BaueGeraet() {
   swapchainMoeglich_ = vorhanden.contains("VK_KHR_swapchain") && f_.vkCreateSwapchainKHR;
   std::vector<std::string> gewollt;
   if (swapchainMoeglich_) gewollt.push_back(Ascii("VK_KHR_swapchain"));
-  if (vorhanden.contains("VK_KHR_external_memory_win32"))
-    gewollt.push_back(Ascii("VK_KHR_external_memory_win32"));
+  if (vorhanden.contains("VK_KHR_external_memory_win32")) gewollt.push_back(Ascii("VK_KHR_external_memory_win32"));
   std::vector<const char*> zeiger;
   for (const auto& g : gewollt) zeiger.push_back(g.c_str());
 
@@ -251,8 +247,7 @@ void VulkanGeraet::BauePipeline() {
   layout.sType = VK_STRUCTURE_TYPE_DESCRIPTOR_SET_LAYOUT_CREATE_INFO;
   layout.bindingCount = 2;
   layout.pBindings = bindungen;
-  Vk::Pruefe(f_.vkCreateDescriptorSetLayout(geraet_, &layout, nullptr, &setLayout_),
-             "vkCreateDescriptorSetLayout");
+  Vk::Pruefe(f_.vkCreateDescriptorSetLayout(geraet_, &layout, nullptr, &setLayout_), "vkCreateDescriptorSetLayout");
 
   VkDescriptorPoolSize groesse{VK_DESCRIPTOR_TYPE_COMBINED_IMAGE_SAMPLER, 8192};
   VkDescriptorPoolCreateInfo pool{};
@@ -270,8 +265,7 @@ void VulkanGeraet::BauePipeline() {
   pl.pSetLayouts = &setLayout_;
   pl.pushConstantRangeCount = 1;
   pl.pPushConstantRanges = &bereich;
-  Vk::Pruefe(f_.vkCreatePipelineLayout(geraet_, &pl, nullptr, &pipelineLayout_),
-             "vkCreatePipelineLayout");
+  Vk::Pruefe(f_.vkCreatePipelineLayout(geraet_, &pl, nullptr, &pipelineLayout_), "vkCreatePipelineLayout");
 
   VkAttachmentDescription anhang{};
   anhang.format = VK_FORMAT_B8G8R8A8_UNORM;
@@ -293,8 +287,8 @@ void VulkanGeraet::BauePipeline() {
   abh.srcStageMask = VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT | VK_PIPELINE_STAGE_TRANSFER_BIT;
   abh.dstStageMask = VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT | VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT;
   abh.srcAccessMask = VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT | VK_ACCESS_TRANSFER_WRITE_BIT;
-  abh.dstAccessMask = VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_READ_BIT |
-                      VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
+  abh.dstAccessMask =
+      VK_ACCESS_SHADER_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_READ_BIT | VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT;
   VkRenderPassCreateInfo rp{};
   rp.sType = VK_STRUCTURE_TYPE_RENDER_PASS_CREATE_INFO;
   rp.attachmentCount = 1;
@@ -415,8 +409,7 @@ void VulkanGeraet::PruefeOffen() const {
   if (entsorgt_) throw basis::ObjektEntsorgtFehler("Das Vulkan-Gerät wurde bereits freigegeben.");
 }
 
-std::shared_ptr<IGpuTextur> VulkanGeraet::NeueTextur(std::int32_t breite, std::int32_t hoehe,
-                                                     GpuFormat format) {
+std::shared_ptr<IGpuTextur> VulkanGeraet::NeueTextur(std::int32_t breite, std::int32_t hoehe, GpuFormat format) {
   PruefeOffen();
   Gemeinsam::PruefeGroesse(breite, hoehe, groessteSeite_, format);
   auto t = std::make_shared<VulkanTextur>(shared_from_this(), breite, hoehe, format);
@@ -424,8 +417,8 @@ std::shared_ptr<IGpuTextur> VulkanGeraet::NeueTextur(std::int32_t breite, std::i
   return t;
 }
 
-std::shared_ptr<IGpuZiel> VulkanGeraet::NeuesFensterziel(const GpuFenster& fenster,
-                                                         std::int32_t breite, std::int32_t hoehe) {
+std::shared_ptr<IGpuZiel> VulkanGeraet::NeuesFensterziel(const GpuFenster& fenster, std::int32_t breite,
+                                                         std::int32_t hoehe) {
   PruefeOffen();
   if (fenster.Fenster == 0) throw GpuException("Vulkan braucht ein Fenster.");
   if (!swapchainMoeglich_) throw GpuException("Dieses Vulkan-Gerät hat keine Swapchain.");
@@ -443,8 +436,8 @@ std::uint32_t VulkanGeraet::Speichertyp(std::uint32_t typbits, VkMemoryPropertyF
   throw GpuException("Kein Vulkan-Speicher mit Eigenschaften 0x" + Gemeinsam::Hex(verlangt) + ".");
 }
 
-VulkanGeraet::BildUndSpeicher VulkanGeraet::Bild(std::uint32_t breite, std::uint32_t hoehe,
-                                                 VkFormat format, VkImageUsageFlags verwendung) {
+VulkanGeraet::BildUndSpeicher VulkanGeraet::Bild(std::uint32_t breite, std::uint32_t hoehe, VkFormat format,
+                                                 VkImageUsageFlags verwendung) {
   VkImageCreateInfo info{};
   info.sType = VK_STRUCTURE_TYPE_IMAGE_CREATE_INFO;
   info.imageType = VK_IMAGE_TYPE_2D;
@@ -494,8 +487,7 @@ VkImageView VulkanGeraet::Sicht(VkImage bild, VkFormat format) {
   return sicht;
 }
 
-VulkanGeraet::PufferUndSpeicher VulkanGeraet::Puffer(VkDeviceSize groesse,
-                                                     VkBufferUsageFlags verwendung) {
+VulkanGeraet::PufferUndSpeicher VulkanGeraet::Puffer(VkDeviceSize groesse, VkBufferUsageFlags verwendung) {
   PufferUndSpeicher p;
   VkBufferCreateInfo info{};
   info.sType = VK_STRUCTURE_TYPE_BUFFER_CREATE_INFO;
@@ -509,9 +501,8 @@ VulkanGeraet::PufferUndSpeicher VulkanGeraet::Puffer(VkDeviceSize groesse,
     VkMemoryAllocateInfo zuteilung{};
     zuteilung.sType = VK_STRUCTURE_TYPE_MEMORY_ALLOCATE_INFO;
     zuteilung.allocationSize = bedarf.size;
-    zuteilung.memoryTypeIndex = Speichertyp(
-        bedarf.memoryTypeBits,
-        VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
+    zuteilung.memoryTypeIndex =
+        Speichertyp(bedarf.memoryTypeBits, VK_MEMORY_PROPERTY_HOST_VISIBLE_BIT | VK_MEMORY_PROPERTY_HOST_COHERENT_BIT);
     Vk::Pruefe(f_.vkAllocateMemory(geraet_, &zuteilung, nullptr, &p.Speicher), "vkAllocateMemory");
     Vk::Pruefe(f_.vkBindBufferMemory(geraet_, p.Puffer, p.Speicher, 0), "vkBindBufferMemory");
     void* adresse = nullptr;
@@ -592,8 +583,8 @@ void VulkanGeraet::BeendePass() {
 }
 
 void VulkanGeraet::Schranke(VkImage bild, VkImageLayout altesLayout, VkImageLayout neuesLayout,
-                            VkAccessFlags quellzugriff, VkAccessFlags zielzugriff,
-                            VkPipelineStageFlags quellstufen, VkPipelineStageFlags zielstufen) {
+                            VkAccessFlags quellzugriff, VkAccessFlags zielzugriff, VkPipelineStageFlags quellstufen,
+                            VkPipelineStageFlags zielstufen) {
   VkImageMemoryBarrier b{};
   b.sType = VK_STRUCTURE_TYPE_IMAGE_MEMORY_BARRIER;
   b.srcAccessMask = quellzugriff;
@@ -613,39 +604,33 @@ void VulkanGeraet::Schranke(VkImage bild, Wechsel wechsel) {
   switch (wechsel) {
     case Wechsel::VorDemLeeren:
     case Wechsel::KettenbildVorDerKopie:
-      return Schranke(bild, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0,
-                      VK_ACCESS_TRANSFER_WRITE_BIT,
-                      wechsel == Wechsel::VorDemLeeren ? VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT
-                                                       : VK_PIPELINE_STAGE_TRANSFER_BIT,
-                      VK_PIPELINE_STAGE_TRANSFER_BIT);
+      return Schranke(
+          bild, VK_IMAGE_LAYOUT_UNDEFINED, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 0, VK_ACCESS_TRANSFER_WRITE_BIT,
+          wechsel == Wechsel::VorDemLeeren ? VK_PIPELINE_STAGE_TOP_OF_PIPE_BIT : VK_PIPELINE_STAGE_TRANSFER_BIT,
+          VK_PIPELINE_STAGE_TRANSFER_BIT);
     case Wechsel::NachDemSchreiben:
-      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                      VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT,
-                      VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
+      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
+                      VK_ACCESS_TRANSFER_WRITE_BIT, VK_ACCESS_SHADER_READ_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT,
                       VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT);
     case Wechsel::VorDemHochladen:
-      return Schranke(bild, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL,
-                      VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_ACCESS_SHADER_READ_BIT,
-                      VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
+      return Schranke(bild, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
+                      VK_ACCESS_SHADER_READ_BIT, VK_ACCESS_TRANSFER_WRITE_BIT, VK_PIPELINE_STAGE_FRAGMENT_SHADER_BIT,
                       VK_PIPELINE_STAGE_TRANSFER_BIT);
     case Wechsel::ZeichenbildGeleert:
-      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL,
-                      VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_ACCESS_TRANSFER_WRITE_BIT,
-                      AnhangLesenSchreiben, VK_PIPELINE_STAGE_TRANSFER_BIT,
+      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
+                      VK_ACCESS_TRANSFER_WRITE_BIT, AnhangLesenSchreiben, VK_PIPELINE_STAGE_TRANSFER_BIT,
                       VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
     case Wechsel::ZeichenbildVorDemZeigen:
-      return Schranke(bild, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
-                      VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT,
-                      VK_ACCESS_TRANSFER_READ_BIT, VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT,
-                      VK_PIPELINE_STAGE_TRANSFER_BIT);
+      return Schranke(bild, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
+                      VK_ACCESS_COLOR_ATTACHMENT_WRITE_BIT, VK_ACCESS_TRANSFER_READ_BIT,
+                      VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT, VK_PIPELINE_STAGE_TRANSFER_BIT);
     case Wechsel::KettenbildNachDerKopie:
       return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, VK_IMAGE_LAYOUT_PRESENT_SRC_KHR,
                       VK_ACCESS_TRANSFER_WRITE_BIT, 0, VK_PIPELINE_STAGE_TRANSFER_BIT,
                       VK_PIPELINE_STAGE_BOTTOM_OF_PIPE_BIT);
     case Wechsel::ZeichenbildNachDemZeigen:
-      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL,
-                      VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL, VK_ACCESS_TRANSFER_READ_BIT,
-                      AnhangLesenSchreiben, VK_PIPELINE_STAGE_TRANSFER_BIT,
+      return Schranke(bild, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL,
+                      VK_ACCESS_TRANSFER_READ_BIT, AnhangLesenSchreiben, VK_PIPELINE_STAGE_TRANSFER_BIT,
                       VK_PIPELINE_STAGE_COLOR_ATTACHMENT_OUTPUT_BIT);
   }
 }
@@ -654,8 +639,7 @@ void VulkanGeraet::LeereNeuesBild(VkImage bild) {
   BeendePass();
   Schranke(bild, Wechsel::VorDemLeeren);
   const VkClearColorValue null{};
-  f_.vkCmdClearColorImage(Bef(), bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &null, 1,
-                          &Vk::Teilbereich::Farbe);
+  f_.vkCmdClearColorImage(Bef(), bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, &null, 1, &Vk::Teilbereich::Farbe);
 }
 
 VulkanGeraet::Reservierung VulkanGeraet::Zwischen(VkDeviceSize groesse) {
@@ -722,16 +706,14 @@ void VulkanGeraet::AbschickenOhneFehler() noexcept {
 void VulkanGeraet::Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRechteck& quelle,
                            const GpuRechteck& zielrechteck, float deckkraft) {
   float werte[16];
-  if (!Gemeinsam::Werte(quelle, zielrechteck, textur.Breite(), textur.Hoehe(), ziel.Breite(),
-                        ziel.Hoehe(), deckkraft, textur.Format() == GpuFormat::Nv12, true, werte))
+  if (!Gemeinsam::Werte(quelle, zielrechteck, textur.Breite(), textur.Hoehe(), ziel.Breite(), ziel.Hoehe(), deckkraft,
+                        textur.Format() == GpuFormat::Nv12, true, werte))
     return;
   const VkCommandBuffer b = ziel.OeffnePass();
   f_.vkCmdBindPipeline(b, VK_PIPELINE_BIND_POINT_GRAPHICS, pipeline_);
   const VkDescriptorSet set = textur.Set();
-  f_.vkCmdBindDescriptorSets(b, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelineLayout_, 0, 1, &set, 0,
-                             nullptr);
-  f_.vkCmdPushConstants(b, pipelineLayout_, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT,
-                        0, 64, werte);
+  f_.vkCmdBindDescriptorSets(b, VK_PIPELINE_BIND_POINT_GRAPHICS, pipelineLayout_, 0, 1, &set, 0, nullptr);
+  f_.vkCmdPushConstants(b, pipelineLayout_, VK_SHADER_STAGE_VERTEX_BIT | VK_SHADER_STAGE_FRAGMENT_BIT, 0, 64, werte);
   f_.vkCmdDraw(b, 4, 1, 0, 0);
 }
 

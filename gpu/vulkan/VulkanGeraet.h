@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "gpu/Gemeinsam.h"
 #include "gpu/IGpuGeraet.h"
@@ -29,8 +29,7 @@ public:
   VulkanGeraet& operator=(const VulkanGeraet&) = delete;
   ~VulkanGeraet() override;
 
-  std::shared_ptr<IGpuTextur> NeueTextur(std::int32_t breite, std::int32_t hoehe,
-                                         GpuFormat format) override;
+  std::shared_ptr<IGpuTextur> NeueTextur(std::int32_t breite, std::int32_t hoehe, GpuFormat format) override;
   std::shared_ptr<IGpuZiel> NeuesFensterziel(const GpuFenster& fenster, std::int32_t breite,
                                              std::int32_t hoehe) override;
   void Dispose() override;
@@ -44,8 +43,7 @@ public:
     VkImage Bild = VK_NULL_HANDLE;
     VkDeviceMemory Speicher = VK_NULL_HANDLE;
   };
-  BildUndSpeicher Bild(std::uint32_t breite, std::uint32_t hoehe, VkFormat format,
-                       VkImageUsageFlags verwendung);
+  BildUndSpeicher Bild(std::uint32_t breite, std::uint32_t hoehe, VkFormat format, VkImageUsageFlags verwendung);
   VkImageView Sicht(VkImage bild, VkFormat format);
   struct PufferUndSpeicher {
     VkBuffer Puffer = VK_NULL_HANDLE;
@@ -58,18 +56,17 @@ public:
   VkDescriptorSet NeuesSet(VkImageView sicht0, VkImageView sicht1);
   void GibSetFrei(VkDescriptorSet& set);
   VkCommandBuffer Bef();
-  void Schranke(VkImage bild, VkImageLayout altesLayout, VkImageLayout neuesLayout,
-                VkAccessFlags quellzugriff, VkAccessFlags zielzugriff,
-                VkPipelineStageFlags quellstufen, VkPipelineStageFlags zielstufen);
+  void Schranke(VkImage bild, VkImageLayout altesLayout, VkImageLayout neuesLayout, VkAccessFlags quellzugriff,
+                VkAccessFlags zielzugriff, VkPipelineStageFlags quellstufen, VkPipelineStageFlags zielstufen);
   // The layout changes textures and targets make, each with its access masks and stages.
   enum class Wechsel {
-    VorDemLeeren,           // undefined → transfer destination
-    NachDemSchreiben,       // transfer destination → shader read-only (after a clear or upload)
-    VorDemHochladen,        // shader read-only → transfer destination
-    ZeichenbildGeleert,     // transfer destination → colour attachment
-    ZeichenbildVorDemZeigen,  // colour attachment → transfer source
-    KettenbildVorDerKopie,  // undefined → transfer destination
-    KettenbildNachDerKopie,  // transfer destination → present source
+    VorDemLeeren,              // undefined → transfer destination
+    NachDemSchreiben,          // transfer destination → shader read-only (after a clear or upload)
+    VorDemHochladen,           // shader read-only → transfer destination
+    ZeichenbildGeleert,        // transfer destination → colour attachment
+    ZeichenbildVorDemZeigen,   // colour attachment → transfer source
+    KettenbildVorDerKopie,     // undefined → transfer destination
+    KettenbildNachDerKopie,    // transfer destination → present source
     ZeichenbildNachDemZeigen,  // transfer source → colour attachment
   };
   void Schranke(VkImage bild, Wechsel wechsel);
@@ -84,8 +81,8 @@ public:
   void Abschicken(VkSemaphore warten = VK_NULL_HANDLE, VkSemaphore signal = VK_NULL_HANDLE);
   // Submits what is recorded while resources are released; its failure must not stop that.
   void AbschickenOhneFehler() noexcept;
-  void Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRechteck& quelle,
-               const GpuRechteck& zielrechteck, float deckkraft);
+  void Zeichne(VulkanZiel& ziel, VulkanTextur& textur, const GpuRechteck& quelle, const GpuRechteck& zielrechteck,
+               float deckkraft);
   // Ends an open render pass so that copies, clears and barriers can be recorded.
   void BeendePass();
   // Refuses every call once the device is disposed.

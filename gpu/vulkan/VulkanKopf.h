@@ -3,8 +3,8 @@
 #ifndef VK_NO_PROTOTYPES
 #define VK_NO_PROTOTYPES
 #endif
-#include <vulkan/vulkan_core.h>
 #include <vulkan/vulkan_android.h>
+#include <vulkan/vulkan_core.h>
 #include <vulkan/vulkan_wayland.h>
 
 namespace varnek::gpu {
@@ -26,8 +26,7 @@ struct XlibFlaecheninfo {
   void* dpy;
   unsigned long window;  // an XID
 };
-using FlaechenErzeugung = VkResult(VKAPI_PTR*)(VkInstance, const void*, const VkAllocationCallbacks*,
-                                                VkSurfaceKHR*);
+using FlaechenErzeugung = VkResult(VKAPI_PTR*)(VkInstance, const void*, const VkAllocationCallbacks*, VkSurfaceKHR*);
 
 // The running program's module handle (Win32 surfaces need it); 0 where there is none.
 void* ProgrammModul();

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -37,8 +37,7 @@ class Lavapipe : public ::testing::Test {
 protected:
   void SetUp() override {
     Vk::SetzeQuelle(nullptr);
-    if (basis::AufWindows && !std::getenv("DISPLAY"))
-      GTEST_SKIP() << "Vulkan unter Wine braucht eine X-Anzeige";
+    if (basis::AufWindows && !std::getenv("DISPLAY")) GTEST_SKIP() << "Vulkan unter Wine braucht eine X-Anzeige";
     auto g = Gpu::Oeffne(GpuSchnittstelle::Vulkan, false, {});
     ASSERT_NE(g, nullptr) << "kein Vulkan-Gerät (lavapipe fehlt?)";
     geraet_ = std::dynamic_pointer_cast<VulkanGeraet>(g);
@@ -50,14 +49,12 @@ protected:
 
   Pixel LiesTextur(VulkanTextur& t) {
     return test::Ruecklesen(*geraet_, t.Hauptbild(), static_cast<std::uint32_t>(t.Breite()),
-                            static_cast<std::uint32_t>(t.Hoehe()),
-                            t.Format() == GpuFormat::Nv12 ? 1 : 4,
+                            static_cast<std::uint32_t>(t.Hoehe()), t.Format() == GpuFormat::Nv12 ? 1 : 4,
                             VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL);
   }
   Pixel LiesZiel(VulkanZiel& z) {
     return test::Ruecklesen(*geraet_, z.Zeichenbild(), static_cast<std::uint32_t>(z.Breite()),
-                            static_cast<std::uint32_t>(z.Hoehe()), 4,
-                            VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
+                            static_cast<std::uint32_t>(z.Hoehe()), 4, VK_IMAGE_LAYOUT_COLOR_ATTACHMENT_OPTIMAL);
   }
 
   std::shared_ptr<VulkanGeraet> geraet_;
@@ -68,8 +65,7 @@ TEST_F(Lavapipe, NeueTexturIstNullUndGrenzenGelten) {
   EXPECT_LE(geraet_->GroessteSeite(), 16384);
   auto t = std::dynamic_pointer_cast<VulkanTextur>(geraet_->NeueTextur(5, 3, GpuFormat::Bgra8));
   EXPECT_EQ(LiesTextur(*t), Pixel(5 * 3 * 4, 0));
-  EXPECT_THROW(geraet_->NeueTextur(geraet_->GroessteSeite() + 1, 4, GpuFormat::Bgra8),
-               basis::BereichFehler);
+  EXPECT_THROW(geraet_->NeueTextur(geraet_->GroessteSeite() + 1, 4, GpuFormat::Bgra8), basis::BereichFehler);
 }
 
 TEST_F(Lavapipe, Bgra8HochladenMitZuschnittUndZeilenabstand) {
@@ -92,8 +88,7 @@ TEST_F(Lavapipe, Nv12HochladenSchreibtBeideEbenen) {
   Pixel chroma(static_cast<std::size_t>(w / 2) * (h / 2) * 2, 0);
   // Chroma row 0 of the region lands at texture chroma row 2, pairs from x 0 (data pair 1).
   for (int x = 0; x < 4; ++x) chroma[static_cast<std::size_t>(2) * w + x] = daten[abstand * 4 + 2 + x];
-  EXPECT_EQ(test::Ruecklesen(*geraet_, t->Farbbild(), w / 2, h / 2, 2,
-                             VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL),
+  EXPECT_EQ(test::Ruecklesen(*geraet_, t->Farbbild(), w / 2, h / 2, 2, VK_IMAGE_LAYOUT_SHADER_READ_ONLY_OPTIMAL),
             chroma);
 }
 
@@ -132,8 +127,10 @@ TEST_F(LavapipeFenster, DeckkraftTeilrechteckUndHochladenZwischenZeichnungen) {
   for (std::size_t i = 0; i < erwartet.size(); ++i) erwartet[i] = grund[i % 4];
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 20; ++x) {
-      Ueber(&alt[(static_cast<std::size_t>(y) * B + x) * 4], 0.5, &erwartet[(static_cast<std::size_t>(4 + y) * B + 8 + x) * 4]);
-      Ueber(&neu[(static_cast<std::size_t>(10 + y) * B + 30 + x) * 4], 1.0, &erwartet[(static_cast<std::size_t>(20 + y) * B + 40 + x) * 4]);
+      Ueber(&alt[(static_cast<std::size_t>(y) * B + x) * 4], 0.5,
+            &erwartet[(static_cast<std::size_t>(4 + y) * B + 8 + x) * 4]);
+      Ueber(&neu[(static_cast<std::size_t>(10 + y) * B + 30 + x) * 4], 1.0,
+            &erwartet[(static_cast<std::size_t>(20 + y) * B + 40 + x) * 4]);
     }
   EXPECT_LE(Abweichung(LiesZiel(*ziel_), erwartet), 1);
 }
@@ -171,16 +168,22 @@ TEST_F(LavapipeFenster, Nv12NachDerFormel) {
   const int w = B, h = H;
   Pixel daten(static_cast<std::size_t>(w) * h * 3 / 2);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) daten[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(16 + (x * 5 + y * 3) % 240);
+    for (int x = 0; x < w; ++x)
+      daten[static_cast<std::size_t>(y) * w + x] = static_cast<std::uint8_t>(16 + (x * 5 + y * 3) % 240);
   for (int y = 0; y < h / 2; ++y)
     for (int x = 0; x < w / 2; ++x) {
       daten[static_cast<std::size_t>(w) * h + y * w + 2 * x] = static_cast<std::uint8_t>(40 + x * 6);
       daten[static_cast<std::size_t>(w) * h + y * w + 2 * x + 1] = static_cast<std::uint8_t>(200 - y * 5);
     }
   // The edge values: white-ish, black and clipped.
-  daten[0] = 235; daten[1] = 16; daten[2] = 255; daten[3] = 255;
-  daten[static_cast<std::size_t>(w) * h] = 128; daten[static_cast<std::size_t>(w) * h + 1] = 128;
-  daten[static_cast<std::size_t>(w) * h + 2] = 128; daten[static_cast<std::size_t>(w) * h + 3] = 128;
+  daten[0] = 235;
+  daten[1] = 16;
+  daten[2] = 255;
+  daten[3] = 255;
+  daten[static_cast<std::size_t>(w) * h] = 128;
+  daten[static_cast<std::size_t>(w) * h + 1] = 128;
+  daten[static_cast<std::size_t>(w) * h + 2] = 128;
+  daten[static_cast<std::size_t>(w) * h + 3] = 128;
   auto t = geraet_->NeueTextur(w, h, GpuFormat::Nv12);
   t->Schreibe(0, 0, w, h, daten, w);
   const double op = 0.75;
@@ -275,8 +278,7 @@ TEST_F(LavapipeFenster, ZeigeBringtDasBildInsFenster) {
   EXPECT_EQ(ziel_->Kettenausmass().height, static_cast<std::uint32_t>(H / 2));
   Pixel ausschnitt;
   for (int y = 8; y < 8 + H / 2; ++y)
-    ausschnitt.insert(ausschnitt.end(), deckend.begin() + (y * B + 8) * 4,
-                      deckend.begin() + (y * B + 8 + B / 2) * 4);
+    ausschnitt.insert(ausschnitt.end(), deckend.begin() + (y * B + 8) * 4, deckend.begin() + (y * B + 8 + B / 2) * 4);
   const Pixel klein = test::WarteAufBildschirm(
       *fenster_, B / 2, H / 2, [&](const Pixel& p) { return Abweichung(p, ausschnitt) == 0; },
       [&] {

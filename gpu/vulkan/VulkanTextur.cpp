@@ -9,12 +9,11 @@
 namespace varnek::gpu {
 
 namespace {
-constexpr VkImageUsageFlags TexturVerwendung =
-    VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
+constexpr VkImageUsageFlags TexturVerwendung = VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT;
 }
 
-VulkanTextur::VulkanTextur(std::shared_ptr<VulkanGeraet> geraet, std::int32_t breite,
-                           std::int32_t hoehe, GpuFormat format)
+VulkanTextur::VulkanTextur(std::shared_ptr<VulkanGeraet> geraet, std::int32_t breite, std::int32_t hoehe,
+                           GpuFormat format)
     : geraet_(std::move(geraet)), breite_(breite), hoehe_(hoehe), format_(format) {
   VulkanGeraet& g = *geraet_;
   try {
@@ -52,25 +51,21 @@ void VulkanTextur::Leere(VkImage bild) {
   geraet_->Schranke(bild, VulkanGeraet::Wechsel::NachDemSchreiben);
 }
 
-void VulkanTextur::Schreibe(std::int32_t x, std::int32_t y, std::int32_t breite,
-                            std::int32_t hoehe, std::span<const std::uint8_t> daten,
-                            std::int32_t zeilenlaenge) {
+void VulkanTextur::Schreibe(std::int32_t x, std::int32_t y, std::int32_t breite, std::int32_t hoehe,
+                            std::span<const std::uint8_t> daten, std::int32_t zeilenlaenge) {
   geraet_->PruefeOffen();
-  const auto r = Gemeinsam::Schreibbereich(breite_, hoehe_, format_, x, y, breite, hoehe, daten,
-                                           zeilenlaenge);
+  const auto r = Gemeinsam::Schreibbereich(breite_, hoehe_, format_, x, y, breite, hoehe, daten, zeilenlaenge);
   if (!r) return;
   if (format_ == GpuFormat::Bgra8) {
     Lade(bild_, r->X, r->Y, r->Breite, r->Hoehe, 4, daten.data() + r->Versatz, zeilenlaenge);
   } else {
     Lade(bild_, r->X, r->Y, r->Breite, r->Hoehe, 1, daten.data() + r->Versatz, zeilenlaenge);
-    Lade(farbBild_, r->X / 2, r->Y / 2, r->Breite / 2, r->Hoehe / 2, 2,
-         daten.data() + r->FarbeVersatz, zeilenlaenge);
+    Lade(farbBild_, r->X / 2, r->Y / 2, r->Breite / 2, r->Hoehe / 2, 2, daten.data() + r->FarbeVersatz, zeilenlaenge);
   }
 }
 
-void VulkanTextur::Lade(VkImage bild, std::int32_t x, std::int32_t y, std::int32_t w,
-                        std::int32_t h, std::uint32_t pixelbytes, const std::uint8_t* daten,
-                        std::int64_t zeilenlaenge) {
+void VulkanTextur::Lade(VkImage bild, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
+                        std::uint32_t pixelbytes, const std::uint8_t* daten, std::int64_t zeilenlaenge) {
   VulkanGeraet& g = *geraet_;
   const std::size_t zeile = static_cast<std::size_t>(w) * pixelbytes;
   g.BeendePass();
@@ -83,8 +78,7 @@ void VulkanTextur::Lade(VkImage bild, std::int32_t x, std::int32_t y, std::int32
   kopie.imageSubresource = Vk::Teilbereich::FarbSchichten;
   kopie.imageOffset = {x, y, 0};
   kopie.imageExtent = {static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), 1};
-  g.F().vkCmdCopyBufferToImage(g.Bef(), platz.Puffer, bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1,
-                               &kopie);
+  g.F().vkCmdCopyBufferToImage(g.Bef(), platz.Puffer, bild, VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &kopie);
   g.Schranke(bild, VulkanGeraet::Wechsel::NachDemSchreiben);
 }
 

@@ -14,8 +14,7 @@ class VulkanGeraet;
 // Between operations every image is in the layout shader read-only.
 class VulkanTextur : public IGpuTextur {
 public:
-  VulkanTextur(std::shared_ptr<VulkanGeraet> geraet, std::int32_t breite, std::int32_t hoehe,
-               GpuFormat format);
+  VulkanTextur(std::shared_ptr<VulkanGeraet> geraet, std::int32_t breite, std::int32_t hoehe, GpuFormat format);
   ~VulkanTextur() override;
 
   void Schreibe(std::int32_t x, std::int32_t y, std::int32_t breite, std::int32_t hoehe,
@@ -32,8 +31,8 @@ public:
 
 private:
   void Leere(VkImage bild);
-  void Lade(VkImage bild, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
-            std::uint32_t pixelbytes, const std::uint8_t* daten, std::int64_t zeilenlaenge);
+  void Lade(VkImage bild, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::uint32_t pixelbytes,
+            const std::uint8_t* daten, std::int64_t zeilenlaenge);
 
   std::shared_ptr<VulkanGeraet> geraet_;
   VkImage bild_ = VK_NULL_HANDLE;

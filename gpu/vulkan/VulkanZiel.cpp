@@ -12,9 +12,8 @@
 namespace varnek::gpu {
 
 namespace {
-constexpr VkImageUsageFlags Zeichenverwendung =
-    VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT | VK_IMAGE_USAGE_SAMPLED_BIT |
-    VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
+constexpr VkImageUsageFlags Zeichenverwendung = VK_IMAGE_USAGE_TRANSFER_SRC_BIT | VK_IMAGE_USAGE_TRANSFER_DST_BIT |
+                                                VK_IMAGE_USAGE_SAMPLED_BIT | VK_IMAGE_USAGE_COLOR_ATTACHMENT_BIT;
 }  // namespace
 
 std::optional<VkSurfaceFormatKHR> Kettenwahl::Format(std::span<const VkSurfaceFormatKHR> formate) {
@@ -42,8 +41,8 @@ VkCompositeAlphaFlagBitsKHR Kettenwahl::Alpha(VkCompositeAlphaFlagsKHR unterstue
   return VK_COMPOSITE_ALPHA_OPAQUE_BIT_KHR;
 }
 
-VulkanZiel::VulkanZiel(std::shared_ptr<VulkanGeraet> geraet, const GpuFenster& fenster,
-                       std::int32_t breite, std::int32_t hoehe)
+VulkanZiel::VulkanZiel(std::shared_ptr<VulkanGeraet> geraet, const GpuFenster& fenster, std::int32_t breite,
+                       std::int32_t hoehe)
     : geraet_(std::move(geraet)), fenster_(fenster) {
   try {
     LegeFlaecheAn();
@@ -119,8 +118,8 @@ void VulkanZiel::LegeFlaecheAn() {
 
 void VulkanZiel::LegeAn(std::int32_t breite, std::int32_t hoehe) {
   VulkanGeraet& g = *geraet_;
-  auto b = g.Bild(static_cast<std::uint32_t>(breite), static_cast<std::uint32_t>(hoehe),
-                  VK_FORMAT_B8G8R8A8_UNORM, Zeichenverwendung);
+  auto b = g.Bild(static_cast<std::uint32_t>(breite), static_cast<std::uint32_t>(hoehe), VK_FORMAT_B8G8R8A8_UNORM,
+                  Zeichenverwendung);
   bild_ = b.Bild;
   speicher_ = b.Speicher;
   sicht_ = g.Sicht(bild_, VK_FORMAT_B8G8R8A8_UNORM);
@@ -192,8 +191,7 @@ void VulkanZiel::Beginne(const GpuFarbe& farbe) {
   geraet_->F().vkCmdClearAttachments(b, 1, &anhang, 1, &rechteck);
 }
 
-void VulkanZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel,
-                         float deckkraft) {
+void VulkanZiel::Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) {
   geraet_->PruefeOffen();
   auto* vt = dynamic_cast<VulkanTextur*>(&textur);
   if (!vt) throw basis::ArgumentFehler("Die Textur gehört nicht zu einem Vulkan-Gerät.", "textur");
@@ -214,12 +212,10 @@ void VulkanZiel::LegeKetteAn() {
   anzahl = std::min<std::uint32_t>(anzahl, 64);
   Vk::Pruefe(f.vkGetPhysicalDeviceSurfaceFormatsKHR(g.Physisch(), flaeche_, &anzahl, formate.data()),
              "vkGetPhysicalDeviceSurfaceFormatsKHR");
-  const auto format =
-      Kettenwahl::Format(std::span(formate.data(), std::min<std::uint32_t>(anzahl, 64)));
-  if (!format)
-    throw GpuException("Dieses Fenster bietet kein Vulkan-Format, das die Pixel unverändert zeigt.");
-  const VkExtent2D ausmass = Kettenwahl::Ausmass(faehigkeiten, static_cast<std::uint32_t>(breite_),
-                                                 static_cast<std::uint32_t>(hoehe_));
+  const auto format = Kettenwahl::Format(std::span(formate.data(), std::min<std::uint32_t>(anzahl, 64)));
+  if (!format) throw GpuException("Dieses Fenster bietet kein Vulkan-Format, das die Pixel unverändert zeigt.");
+  const VkExtent2D ausmass =
+      Kettenwahl::Ausmass(faehigkeiten, static_cast<std::uint32_t>(breite_), static_cast<std::uint32_t>(hoehe_));
 
   VkSwapchainCreateInfoKHR info{};
   info.sType = VK_STRUCTURE_TYPE_SWAPCHAIN_CREATE_INFO_KHR;
@@ -242,11 +238,9 @@ void VulkanZiel::LegeKetteAn() {
   kette_ = neu;
   ausmass_ = ausmass;
   kettenbilder_.clear();
-  Vk::Pruefe(f.vkGetSwapchainImagesKHR(g.Geraet(), kette_, &anzahl, nullptr),
-             "vkGetSwapchainImagesKHR");
+  Vk::Pruefe(f.vkGetSwapchainImagesKHR(g.Geraet(), kette_, &anzahl, nullptr), "vkGetSwapchainImagesKHR");
   kettenbilder_.resize(std::max<std::uint32_t>(anzahl, 1));
-  Vk::Pruefe(f.vkGetSwapchainImagesKHR(g.Geraet(), kette_, &anzahl, kettenbilder_.data()),
-             "vkGetSwapchainImagesKHR");
+  Vk::Pruefe(f.vkGetSwapchainImagesKHR(g.Geraet(), kette_, &anzahl, kettenbilder_.data()), "vkGetSwapchainImagesKHR");
   kettenbilder_.resize(anzahl);
 }
 
@@ -259,12 +253,10 @@ void VulkanZiel::Zeige() {
     LegeKetteAn();
 
   std::uint32_t index = 0;
-  VkResult ergebnis = f.vkAcquireNextImageKHR(g.Geraet(), kette_, UINT64_MAX, bildDa_,
-                                              VK_NULL_HANDLE, &index);
+  VkResult ergebnis = f.vkAcquireNextImageKHR(g.Geraet(), kette_, UINT64_MAX, bildDa_, VK_NULL_HANDLE, &index);
   if (ergebnis == VK_ERROR_OUT_OF_DATE_KHR) {
     LegeKetteAn();
-    ergebnis = f.vkAcquireNextImageKHR(g.Geraet(), kette_, UINT64_MAX, bildDa_, VK_NULL_HANDLE,
-                                       &index);
+    ergebnis = f.vkAcquireNextImageKHR(g.Geraet(), kette_, UINT64_MAX, bildDa_, VK_NULL_HANDLE, &index);
   }
   Vk::Pruefe(ergebnis, "vkAcquireNextImageKHR");
   if (index >= kettenbilder_.size())
@@ -278,8 +270,7 @@ void VulkanZiel::Zeige() {
   blit.srcSubresource = Vk::Teilbereich::FarbSchichten;
   blit.srcOffsets[1] = {breite_, hoehe_, 1};
   blit.dstSubresource = Vk::Teilbereich::FarbSchichten;
-  blit.dstOffsets[1] = {static_cast<std::int32_t>(ausmass_.width),
-                        static_cast<std::int32_t>(ausmass_.height), 1};
+  blit.dstOffsets[1] = {static_cast<std::int32_t>(ausmass_.width), static_cast<std::int32_t>(ausmass_.height), 1};
   f.vkCmdBlitImage(g.Bef(), bild_, VK_IMAGE_LAYOUT_TRANSFER_SRC_OPTIMAL, kettenbild,
                    VK_IMAGE_LAYOUT_TRANSFER_DST_OPTIMAL, 1, &blit, VK_FILTER_NEAREST);
   g.Schranke(kettenbild, VulkanGeraet::Wechsel::KettenbildNachDerKopie);

@@ -17,8 +17,7 @@ struct Kettenwahl {
   // The first R8G8B8A8_UNORM or B8G8R8A8_UNORM entry; none when the surface offers neither,
   // because any other format would convert the drawing image's bytes on the way.
   static std::optional<VkSurfaceFormatKHR> Format(std::span<const VkSurfaceFormatKHR> formate);
-  static VkExtent2D Ausmass(const VkSurfaceCapabilitiesKHR& faehigkeiten, std::uint32_t breite,
-                            std::uint32_t hoehe);
+  static VkExtent2D Ausmass(const VkSurfaceCapabilitiesKHR& faehigkeiten, std::uint32_t breite, std::uint32_t hoehe);
   static std::uint32_t Bildanzahl(const VkSurfaceCapabilitiesKHR& faehigkeiten);
   static VkCompositeAlphaFlagBitsKHR Alpha(VkCompositeAlphaFlagsKHR unterstuetzt);
 };
@@ -27,14 +26,12 @@ struct Kettenwahl {
 // swap-chain image and presents that.
 class VulkanZiel : public IGpuZiel {
 public:
-  VulkanZiel(std::shared_ptr<VulkanGeraet> geraet, const GpuFenster& fenster, std::int32_t breite,
-             std::int32_t hoehe);
+  VulkanZiel(std::shared_ptr<VulkanGeraet> geraet, const GpuFenster& fenster, std::int32_t breite, std::int32_t hoehe);
   ~VulkanZiel() override;
 
   void Groesse(std::int32_t breite, std::int32_t hoehe) override;
   void Beginne(const GpuFarbe& farbe) override;
-  void Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel,
-               float deckkraft) override;
+  void Zeichne(IGpuTextur& textur, const GpuRechteck& quelle, const GpuRechteck& ziel, float deckkraft) override;
   void Zeige() override;
   void Dispose() override;
 

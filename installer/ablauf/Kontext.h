@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "installer/ablauf/Zeitgeber.h"
 #include "installer/http/HttpKlient.h"
 #include "installer/wahl/Installationswahl.h"
-#include "installer/ablauf/Zeitgeber.h"
 
 namespace varnek::trust {
 class Vertrauen;
@@ -21,7 +21,7 @@ namespace varnek::fristwerk::installer {
 class ISystem;
 
 class Kontext {
- public:
+public:
   using Protokollierer = std::function<void(const std::string&)>;
 
   // Sets Temp (a new name in the system's temporary folder, not created), Installer (the
@@ -78,7 +78,7 @@ class Kontext {
   // The program folder of the choice.
   const std::string& App() const noexcept { return wahl_.Programmordner; }
 
- private:
+private:
   Installationswahl wahl_;
   std::shared_ptr<ISystem> system_;
   Protokollierer protokoll_;

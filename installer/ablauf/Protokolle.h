@@ -11,7 +11,7 @@
 namespace varnek::fristwerk::installer {
 
 class Protokolle {
- public:
+public:
   Protokolle() = delete;
 
   // Local time "yyyy-MM-dd HH:mm:ss", a blank, the text, CR LF.
@@ -26,14 +26,12 @@ class Protokolle {
   // The last `anzahl` lines within the last `hoechstens` bytes of a text file that another
   // process may be writing. Negative counts raise basis::BereichFehler; read errors
   // basis::EinAusgabeFehler or basis::ZugriffFehler.
-  static std::vector<std::string> LetzteZeilen(const std::string& pfad, int anzahl,
-                                               std::int64_t hoechstens);
+  static std::vector<std::string> LetzteZeilen(const std::string& pfad, int anzahl, std::int64_t hoechstens);
 
- private:
+private:
   // Platform layer.
   static void SchreibeAnsEnde(const std::string& pfad, std::string_view daten);
-  static std::string LiesEnde(const std::string& pfad, std::int64_t hoechstens,
-                              bool& abgeschnitten);
+  static std::string LiesEnde(const std::string& pfad, std::int64_t hoechstens, bool& abgeschnitten);
   static void Ortszeit(std::time_t zeit, std::tm& ergebnis);
 };
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "basis/Datei.h"
-#include "installer/testhilfe/Probeordner.h"
 #include "installer/Umgebung.h"
+#include "installer/testhilfe/Probeordner.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -20,8 +20,7 @@ bool IstZeitstempel(std::string_view z) {
   for (std::size_t i = 0; i < 19; ++i) {
     const char c = z[i];
     const bool ziffer = c >= '0' && c <= '9';
-    if (i == 4 || i == 7 ? c != '-' : i == 10 ? c != ' ' : i == 13 || i == 16 ? c != ':' : !ziffer)
-      return false;
+    if (i == 4 || i == 7 ? c != '-' : i == 10 ? c != ' ' : i == 13 || i == 16 ? c != ':' : !ziffer) return false;
   }
   return z[19] == ' ';
 }

@@ -35,8 +35,7 @@ void Protokolle::SchreibeAnsEnde(const std::string& pfad, std::string_view daten
   }
 }
 
-std::string Protokolle::LiesEnde(const std::string& pfad, std::int64_t hoechstens,
-                                 bool& abgeschnitten) {
+std::string Protokolle::LiesEnde(const std::string& pfad, std::int64_t hoechstens, bool& abgeschnitten) {
   Datei d{::open(pfad.c_str(), O_RDONLY | O_CLOEXEC)};
   if (d.fd < 0) Wirf("Die Datei „" + pfad + "“ lässt sich nicht öffnen");
   struct stat st {};

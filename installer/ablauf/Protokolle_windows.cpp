@@ -22,8 +22,7 @@ void Protokolle::SchreibeAnsEnde(const std::string& pfad, std::string_view daten
   // Another process may hold the file briefly without sharing it; a line is given up
   // only when that lasts.
   for (int versuch = 0;; ++versuch) {
-    h = CreateFileW(name.c_str(), FILE_APPEND_DATA, alleTeilen, nullptr, OPEN_ALWAYS,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    h = CreateFileW(name.c_str(), FILE_APPEND_DATA, alleTeilen, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) break;
     const DWORD code = GetLastError();
     if ((code != ERROR_SHARING_VIOLATION && code != ERROR_LOCK_VIOLATION) || versuch >= 10)
@@ -40,8 +39,7 @@ void Protokolle::SchreibeAnsEnde(const std::string& pfad, std::string_view daten
   }
 }
 
-std::string Protokolle::LiesEnde(const std::string& pfad, std::int64_t hoechstens,
-                                 bool& abgeschnitten) {
+std::string Protokolle::LiesEnde(const std::string& pfad, std::int64_t hoechstens, bool& abgeschnitten) {
   const std::wstring name = basis::PfadAus(pfad).wstring();
   const basis::Griff g(
       CreateFileW(name.c_str(), GENERIC_READ, alleTeilen, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -33,16 +33,16 @@ std::string Text(Ausgang ausgang);
 
 // A failure the user can understand: what failed, why, and what to do.
 class Schrittfehler : public basis::Fehler {
- public:
-   const char* Art() const noexcept override { return "varnek::fristwerk::installer::Schrittfehler"; }
-   Schrittfehler(std::string was, std::string warum, std::string abhilfe, std::exception_ptr innen = nullptr);
+public:
+  const char* Art() const noexcept override { return "varnek::fristwerk::installer::Schrittfehler"; }
+  Schrittfehler(std::string was, std::string warum, std::string abhilfe, std::exception_ptr innen = nullptr);
 
-   const std::string& Was() const noexcept { return was_; }
-   const std::string& Warum() const noexcept { return warum_; }
-   const std::string& Abhilfe() const noexcept { return abhilfe_; }
-   const std::exception_ptr& Innen() const noexcept { return innen_; }
+  const std::string& Was() const noexcept { return was_; }
+  const std::string& Warum() const noexcept { return warum_; }
+  const std::string& Abhilfe() const noexcept { return abhilfe_; }
+  const std::exception_ptr& Innen() const noexcept { return innen_; }
 
- private:
+private:
   std::string was_;
   std::string warum_;
   std::string abhilfe_;
@@ -51,14 +51,14 @@ class Schrittfehler : public basis::Fehler {
 
 // The signal that a step did nothing or gave up an optional part; the run goes on.
 class Uebersprungen : public basis::Fehler {
- public:
-   const char* Art() const noexcept override { return "varnek::fristwerk::installer::Uebersprungen"; }
-   explicit Uebersprungen(const std::string& grund) : basis::Fehler(grund) {}
-   std::string Grund() const { return what(); }
+public:
+  const char* Art() const noexcept override { return "varnek::fristwerk::installer::Uebersprungen"; }
+  explicit Uebersprungen(const std::string& grund) : basis::Fehler(grund) {}
+  std::string Grund() const { return what(); }
 };
 
 class Schritt {
- public:
+public:
   virtual ~Schritt() = default;
   // Shown in the log and the step list.
   virtual std::string Name() const = 0;

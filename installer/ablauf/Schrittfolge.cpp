@@ -40,9 +40,7 @@ Ausgang Schrittfolge::LaufeAsync(const std::vector<std::shared_ptr<Schritt>>& sc
     Schritt& s = *schritte[static_cast<std::size_t>(i)];
     const std::string name = s.Name();
     const std::string p = "[" + std::to_string(i + 1) + "/" + std::to_string(n) + "] " + name;
-    const auto schluss = [&](Ausgang a, const std::string& text) {
-      melde(i, a, Stand{text, 0, 0});
-    };
+    const auto schluss = [&](Ausgang a, const std::string& text) { melde(i, a, Stand{text, 0, 0}); };
 
     Melder melder(i, melde, Stand{name, 0, 0});
     melde(i, std::nullopt, Stand{name, 0, 0});
@@ -70,8 +68,7 @@ Ausgang Schrittfolge::LaufeAsync(const std::vector<std::shared_ptr<Schritt>>& sc
 
     if (!fehler) {
       const Stand letzter = melder.Letzter();
-      const bool nurFertig =
-          letzter.Text == name || letzter.Gesamt > 0 || EndetMitAuslassung(letzter.Text);
+      const bool nurFertig = letzter.Text == name || letzter.Gesamt > 0 || EndetMitAuslassung(letzter.Text);
       k.Protokoll()(p + ": fertig");
       schluss(Ausgang::Fertig, nurFertig ? std::string("Fertig.") : letzter.Text);
       continue;
@@ -98,11 +95,9 @@ Ausgang Schrittfolge::LaufeAsync(const std::vector<std::shared_ptr<Schritt>>& sc
     } catch (const Schrittfehler& e) {
       schluss(Ausgang::Fehler, e.Was() + ": " + e.Warum() + " " + e.Abhilfe());
     } catch (const std::exception& e) {
-      schluss(Ausgang::Fehler,
-              name + " ist gescheitert: " + e.what() + " Das Protokoll nennt Einzelheiten.");
+      schluss(Ausgang::Fehler, name + " ist gescheitert: " + e.what() + " Das Protokoll nennt Einzelheiten.");
     } catch (...) {
-      schluss(Ausgang::Fehler,
-              name + " ist gescheitert: unbekannter Fehler. Das Protokoll nennt Einzelheiten.");
+      schluss(Ausgang::Fehler, name + " ist gescheitert: unbekannter Fehler. Das Protokoll nennt Einzelheiten.");
     }
     return Ausgang::Fehler;
   }

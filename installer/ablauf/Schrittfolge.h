@@ -15,22 +15,21 @@
 namespace varnek::fristwerk::installer {
 
 class Schrittfolge {
- public:
+public:
   Schrittfolge() = delete;
 
   // Index (0-based), the outcome for a step's final report or none for a running state,
   // and the state.
-  using Meldung =
-      std::function<void(int index, std::optional<Ausgang> ausgang, const Stand& stand)>;
+  using Meldung = std::function<void(int index, std::optional<Ausgang> ausgang, const Stand& stand)>;
 
   // The progress sink handed to each step: keeps the latest record and forwards it.
   class Melder {
-   public:
+  public:
     Melder(int index, const Meldung& melde, Stand erstes);
     void operator()(const Stand& stand);
     Stand Letzter() const;
 
-   private:
+  private:
     int index_;
     const Meldung& melde_;
     mutable std::mutex sperre_;
@@ -39,8 +38,8 @@ class Schrittfolge {
 
   // Fertig, Fehler or Abgebrochen. Errors raised by `melde` or `k.Protokoll()` end the
   // run with that error. A missing step or `melde` raises ArgumentNullFehler.
-  static Ausgang LaufeAsync(const std::vector<std::shared_ptr<Schritt>>& schritte, Kontext& k,
-                            const Meldung& melde, const basis::Abbruch& abbruch);
+  static Ausgang LaufeAsync(const std::vector<std::shared_ptr<Schritt>>& schritte, Kontext& k, const Meldung& melde,
+                            const basis::Abbruch& abbruch);
 };
 
 }  // namespace varnek::fristwerk::installer

@@ -19,9 +19,8 @@ using Sink = std::function<void(const Stand&)>;
 using Tat = std::function<void(const Sink&, const basis::Abbruch&, basis::AbbruchQuelle&)>;
 
 class Probeschritt final : public Schritt {
- public:
-  Probeschritt(std::string name, Tat tat, basis::AbbruchQuelle& quelle,
-               std::vector<std::string>& lauf)
+public:
+  Probeschritt(std::string name, Tat tat, basis::AbbruchQuelle& quelle, std::vector<std::string>& lauf)
       : name_(std::move(name)), tat_(std::move(tat)), quelle_(quelle), lauf_(lauf) {}
   std::string Name() const override { return name_; }
   void AusfuehrenAsync(Kontext&, std::function<void(const Stand&)> fortschritt,
@@ -30,7 +29,7 @@ class Probeschritt final : public Schritt {
     if (tat_) tat_(fortschritt, abbruch, quelle_);
   }
 
- private:
+private:
   std::string name_;
   Tat tat_;
   basis::AbbruchQuelle& quelle_;
@@ -100,14 +99,10 @@ const Tat brichtInnenAb = [](const Sink& p, const basis::Abbruch& a, basis::Abbr
   q.Abbrechen();
   a.Pruefe();
 };
-const Tat brichtDanachAb = [](const Sink&, const basis::Abbruch&, basis::AbbruchQuelle& q) {
-  q.Abbrechen();
-};
+const Tat brichtDanachAb = [](const Sink&, const basis::Abbruch&, basis::AbbruchQuelle& q) { q.Abbrechen(); };
 
-const std::string grund =
-    "Testmodus: kein Autostart, keine Verknüpfungen, kein Eintrag zum Entfernen.";
-const std::string paketFehlt =
-    "Das Paket fehlt: /tmp/x gibt es nicht. Bitte den Pfad hinter --paket prüfen.";
+const std::string grund = "Testmodus: kein Autostart, keine Verknüpfungen, kein Eintrag zum Entfernen.";
+const std::string paketFehlt = "Das Paket fehlt: /tmp/x gibt es nicht. Bitte den Pfad hinter --paket prüfen.";
 
 std::vector<Fall> Faelle() {
   return {
@@ -120,29 +115,24 @@ std::vector<Fall> Faelle() {
         {"Zaehlt", Meldet({{"7,0 von 10,0 MB", 7, 10}})}},
        false,
        Ausgang::Fertig,
-       {"[1/4] Still", "[1/4] Still: fertig", "[2/4] Spricht", "[2/4] Spricht: fertig",
-        "[3/4] Arbeitet", "[3/4] Arbeitet: fertig", "[4/4] Zaehlt", "[4/4] Zaehlt: fertig"},
+       {"[1/4] Still", "[1/4] Still: fertig", "[2/4] Spricht", "[2/4] Spricht: fertig", "[3/4] Arbeitet",
+        "[3/4] Arbeitet: fertig", "[4/4] Zaehlt", "[4/4] Zaehlt: fertig"},
        {{0, Ausgang::Fertig, {"Fertig.", 0, 0}},
         {1, Ausgang::Fertig, {"Schon da.", 0, 0}},
         {2, Ausgang::Fertig, {"Fertig.", 0, 0}},
         {3, Ausgang::Fertig, {"Fertig.", 0, 0}}},
-       {{"Prüfe …", 0, 0},
-        {"Schon da.", 0, 0},
-        {"Entpacke die .NET-Laufzeit …", 0, 0},
-        {"7,0 von 10,0 MB", 7, 10}}},
+       {{"Prüfe …", 0, 0}, {"Schon da.", 0, 0}, {"Entpacke die .NET-Laufzeit …", 0, 0}, {"7,0 von 10,0 MB", 7, 10}}},
       {"Überspringen und weiter",
        {{"Autostart", Wirft([] { return Uebersprungen(grund); })}, {"Danach", nichts}},
        false,
        Ausgang::Fertig,
-       {"[1/2] Autostart", "[1/2] Autostart: übersprungen \u2013 " + grund, "[2/2] Danach",
-        "[2/2] Danach: fertig"},
+       {"[1/2] Autostart", "[1/2] Autostart: übersprungen \u2013 " + grund, "[2/2] Danach", "[2/2] Danach: fertig"},
        {{0, Ausgang::Uebersprungen, {grund, 0, 0}}, {1, Ausgang::Fertig, {"Fertig.", 0, 0}}},
        {}},
       {"Schrittfehler hält an",
        {{"Vorher", nichts},
         {"Paket finden", Wirft([] {
-           return Schrittfehler("Das Paket fehlt", "/tmp/x gibt es nicht.",
-                                "Bitte den Pfad hinter --paket prüfen.",
+           return Schrittfehler("Das Paket fehlt", "/tmp/x gibt es nicht.", "Bitte den Pfad hinter --paket prüfen.",
                                 std::make_exception_ptr(basis::EinAusgabeFehler("Kein Zugang.")));
          })},
         {"Nie", nichts}},
@@ -154,23 +144,19 @@ std::vector<Fall> Faelle() {
        {{0, Ausgang::Fertig, {"Fertig.", 0, 0}}, {1, Ausgang::Fehler, {paketFehlt, 0, 0}}},
        {}},
       {"anderer Fehler",
-       {{"Kopieren", Wirft([] { return basis::EinAusgabeFehler("Die Platte ist voll."); })},
-        {"Nie", nichts}},
+       {{"Kopieren", Wirft([] { return basis::EinAusgabeFehler("Die Platte ist voll."); })}, {"Nie", nichts}},
        false,
        Ausgang::Fehler,
-       {"[1/2] Kopieren",
-        "[1/2] Kopieren: FEHLER varnek::basis::EinAusgabeFehler: Die Platte ist voll."},
+       {"[1/2] Kopieren", "[1/2] Kopieren: FEHLER varnek::basis::EinAusgabeFehler: Die Platte ist voll."},
        {{0,
          Ausgang::Fehler,
-         {"Kopieren ist gescheitert: Die Platte ist voll. Das Protokoll nennt Einzelheiten.", 0,
-          0}}},
+         {"Kopieren ist gescheitert: Die Platte ist voll. Das Protokoll nennt Einzelheiten.", 0, 0}}},
        {}},
       {"eigener Abbruchfehler ohne Abbruch ist ein Fehler",
        {{"Warten", Wirft([] { return basis::AbbruchFehler(); })}},
        false,
        Ausgang::Fehler,
-       {"[1/1] Warten",
-        "[1/1] Warten: FEHLER varnek::basis::AbbruchFehler: Der Vorgang wurde abgebrochen."},
+       {"[1/1] Warten", "[1/1] Warten: FEHLER varnek::basis::AbbruchFehler: Der Vorgang wurde abgebrochen."},
        {{0,
          Ausgang::Fehler,
          {"Warten ist gescheitert: Der Vorgang wurde abgebrochen. Das Protokoll nennt "
@@ -275,9 +261,8 @@ TEST(Schrittfolge, FehlerDesProtokollsBeendenDenLauf) {
       nullptr, Zeitgeber::System());
   basis::AbbruchQuelle quelle;
   std::vector<std::string> gelaufen;
-  std::vector<std::shared_ptr<Schritt>> schritte{
-      std::make_shared<Probeschritt>("A", nichts, quelle, gelaufen),
-      std::make_shared<Probeschritt>("B", nichts, quelle, gelaufen)};
+  std::vector<std::shared_ptr<Schritt>> schritte{std::make_shared<Probeschritt>("A", nichts, quelle, gelaufen),
+                                                 std::make_shared<Probeschritt>("B", nichts, quelle, gelaufen)};
   EXPECT_THROW(Schrittfolge::LaufeAsync(
                    schritte, k, [](int, std::optional<Ausgang>, const Stand&) {}, quelle.Token()),
                basis::EinAusgabeFehler);

@@ -4,13 +4,9 @@ namespace varnek::fristwerk::installer {
 
 namespace {
 class Systemuhr final : public Zeitgeber {
- public:
-  std::chrono::steady_clock::time_point Jetzt() const override {
-    return std::chrono::steady_clock::now();
-  }
-  void Warte(std::chrono::milliseconds dauer, const basis::Abbruch& abbruch) const override {
-    abbruch.Warte(dauer);
-  }
+public:
+  std::chrono::steady_clock::time_point Jetzt() const override { return std::chrono::steady_clock::now(); }
+  void Warte(std::chrono::milliseconds dauer, const basis::Abbruch& abbruch) const override { abbruch.Warte(dauer); }
 };
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace varnek::fristwerk::installer {
 
 class Zeitgeber {
- public:
+public:
   virtual ~Zeitgeber() = default;
   virtual std::chrono::steady_clock::time_point Jetzt() const = 0;
   // Raises basis::AbbruchFehler when `abbruch` fires during the wait.

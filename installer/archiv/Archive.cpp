@@ -22,18 +22,15 @@ constexpr std::size_t Puffer = 65536;
 char Trenner(Pfadregeln r) { return r == Pfadregeln::Windows ? '\\' : '/'; }
 
 std::string Voll(std::string_view pfad, std::string_view aktuell, Pfadregeln r) {
-  return r == Pfadregeln::Windows ? basis::VollerPfadWindows(pfad, aktuell)
-                                  : basis::VollerPfadPosix(pfad, aktuell);
+  return r == Pfadregeln::Windows ? basis::VollerPfadWindows(pfad, aktuell) : basis::VollerPfadPosix(pfad, aktuell);
 }
 
 [[noreturn]] void Ausserhalb(std::string_view name, std::string_view ziel) {
-  throw basis::DatenFehler("Der Eintrag " + std::string(name) + " läge ausserhalb von " +
-                           std::string(ziel) + ".");
+  throw basis::DatenFehler("Der Eintrag " + std::string(name) + " läge ausserhalb von " + std::string(ziel) + ".");
 }
 
 bool IstLaufwerksform(std::string_view p) {
-  return p.size() >= 2 && p[1] == ':' &&
-         ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+  return p.size() >= 2 && p[1] == ':' && ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
 }
 
 bool IstGeraetename(std::string_view s) {
@@ -42,10 +39,8 @@ bool IstGeraetename(std::string_view s) {
   std::string g(s);
   for (char& c : g)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  if (g == "CON" || g == "PRN" || g == "AUX" || g == "NUL" || g == "CONIN$" || g == "CONOUT$")
-    return true;
-  return g.size() == 4 && (g.starts_with("COM") || g.starts_with("LPT")) && g[3] >= '0' &&
-         g[3] <= '9';
+  if (g == "CON" || g == "PRN" || g == "AUX" || g == "NUL" || g == "CONIN$" || g == "CONOUT$") return true;
+  return g.size() == 4 && (g.starts_with("COM") || g.starts_with("LPT")) && g[3] >= '0' && g[3] <= '9';
 }
 
 // Windows drops trailing dots and blanks from names and maps device names anywhere in a
@@ -95,8 +90,8 @@ std::string Elternordner(const std::string& pfad, Pfadregeln r) {
 
 }  // namespace
 
-std::string Archive::Zielpfad(std::string_view wurzel, std::string_view name,
-                              std::string_view ziel, Pfadregeln regeln) {
+std::string Archive::Zielpfad(std::string_view wurzel, std::string_view name, std::string_view ziel,
+                              Pfadregeln regeln) {
   // Before any work on it: a path no file system can hold is damage, however it resolves.
   const std::size_t grenze = HoechstePfadlaenge(regeln);
   if (Laenge(name, regeln) > grenze) ZuLang(name, grenze, regeln);
@@ -111,8 +106,7 @@ std::string Archive::Zielpfad(std::string_view wurzel, std::string_view name,
   try {
     // A drive name replaces the root; everything else is joined to it.
     const bool verwurzelt = regeln == Pfadregeln::Windows && IstLaufwerksform(rel);
-    pfad = verwurzelt ? Voll(rel, wurzel, regeln)
-                      : Voll(std::string(wurzel) + Trenner(regeln) + rel, wurzel, regeln);
+    pfad = verwurzelt ? Voll(rel, wurzel, regeln) : Voll(std::string(wurzel) + Trenner(regeln) + rel, wurzel, regeln);
   } catch (const basis::ArgumentFehler&) {
     Ausserhalb(name, ziel);
   }
@@ -140,8 +134,7 @@ void Wegpruefung::Pruefe(std::string_view start, std::string_view name) {
   }
 }
 
-void Archive::EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& ziel,
-                                 const basis::Abbruch& abbruch) {
+void Archive::EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& ziel, const basis::Abbruch& abbruch) {
   if (!s) throw basis::ArgumentNullFehler("s");
   const std::string zielText = basis::PfadText(ziel);
   const Pfadregeln regeln = archivsystem::Regeln();

@@ -20,14 +20,12 @@ public:
   // into `ziel`, created when missing. Links, devices and other kinds are skipped. An entry
   // outside `ziel`, or one whose way leads through a link below `ziel`, ends the run with
   // basis::DatenFehler; cancellation is honoured between entries and inside file data.
-  static void EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& ziel,
-                                 const basis::Abbruch& abbruch);
+  static void EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& ziel, const basis::Abbruch& abbruch);
 
   // The full path for an entry `name` below the full path `wurzel`; "" for entries that are
   // skipped (empty, "." or "./"). Raises the "läge ausserhalb" error naming `ziel`, and
   // basis::DatenFehler for a path longer than the rules' file systems can hold.
-  static std::string Zielpfad(std::string_view wurzel, std::string_view name,
-                              std::string_view ziel, Pfadregeln regeln);
+  static std::string Zielpfad(std::string_view wurzel, std::string_view name, std::string_view ziel, Pfadregeln regeln);
 
   // Longest full path: bytes under POSIX rules (PATH_MAX less its NUL), UTF-16 units under
   // Windows rules (the limit of extended paths).

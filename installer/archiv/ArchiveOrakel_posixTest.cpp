@@ -86,8 +86,7 @@ TEST_F(ArchiveOrakel, ListeWieBsdtarUndNichtsAusserhalb) {
     const fs::path basis = ordner_ / ("auspacken-" + name);
     fs::create_directories(basis / "aussen");
     std::ifstream ein(e.path(), std::ios::binary);
-    const bool boese = name.find("boese-dotdot") != std::string::npos ||
-                       name.find("boese-lang") != std::string::npos;
+    const bool boese = name.find("boese-dotdot") != std::string::npos || name.find("boese-lang") != std::string::npos;
     if (boese) {
       EXPECT_THROW(Archive::EntpackeTarGzAsync(&ein, basis / "ziel", {}), basis::DatenFehler);
     } else {
@@ -96,8 +95,7 @@ TEST_F(ArchiveOrakel, ListeWieBsdtarUndNichtsAusserhalb) {
     for (const auto& d : fs::directory_iterator(basis))
       EXPECT_TRUE(d.path().filename() == "ziel" || d.path().filename() == "aussen") << d.path();
     EXPECT_TRUE(fs::is_empty(basis / "aussen"));
-    for (const auto& d : fs::recursive_directory_iterator(basis / "ziel"))
-      EXPECT_FALSE(d.is_symlink()) << d.path();
+    for (const auto& d : fs::recursive_directory_iterator(basis / "ziel")) EXPECT_FALSE(d.is_symlink()) << d.path();
     if (name.find("gewoehnlich") != std::string::npos) {
       EXPECT_TRUE(fs::is_regular_file(basis / "ziel/d/f.txt"));
       EXPECT_TRUE(fs::is_regular_file(basis / "ziel/a.txt"));

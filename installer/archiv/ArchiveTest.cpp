@@ -91,11 +91,13 @@ TEST(ArchiveZielpfad, PfadlaengeDerRegeln) {
       {"400000 Ebenen", Pfadregeln::Posix, tief, " ist länger als 4095 Bytes."},
       {"400000 Ebenen Windows", Pfadregeln::Windows, tief, " ist länger als 32767 Zeichen."},
       // Windows counts UTF-16 units: 16,000 „ä“ are 32,000 bytes but fit.
-      {"Windows Umlaute", Pfadregeln::Windows, [] {
+      {"Windows Umlaute", Pfadregeln::Windows,
+       [] {
          std::string t;
          for (int i = 0; i < 16'000; ++i) t += "ä";
          return t;
-       }(), nullptr},
+       }(),
+       nullptr},
       {"Windows zu lang", Pfadregeln::Windows, std::string(32767 - 7, 'w'), " ist länger als 32767 Zeichen."},
   };
   for (const Fall& f : faelle) {
@@ -139,8 +141,10 @@ protected:
     std::set<std::string> alle;
     for (auto it = fs::recursive_directory_iterator(basis_); it != fs::recursive_directory_iterator(); ++it) {
       std::string rel = basis::PfadText(fs::relative(it->path(), basis_).generic_u8string());
-      if (it->is_symlink()) rel += "@";
-      else if (it->is_directory()) rel += "/";
+      if (it->is_symlink())
+        rel += "@";
+      else if (it->is_directory())
+        rel += "/";
       alle.insert(rel);
       if (it->is_symlink()) it.disable_recursion_pending();
     }
@@ -180,11 +184,15 @@ TEST_F(ArchiveEntpacken, GewoehnlicheEintraegeAllerFormen) {
       .Datei("leer.txt", "")
       .Ende();
   Entpacke(t.Gz());
-  const std::set<std::string> erwartet = {
-      "aussen/", "ziel/", "ziel/d/", "ziel/d/f.txt", "ziel/a.txt", "ziel/alt.txt",
-      "ziel/zusammen.txt", "ziel/pax/", "ziel/pax/" + lang, "ziel/gnu/", "ziel/gnu/" + lang,
-      "ziel/vor/", "ziel/vor/satz/", "ziel/vor/satz/name.txt", "ziel/abs/",
-      "ziel/abs/wurzel.txt", "ziel/leer.txt"};
+  const std::set<std::string> erwartet = {"aussen/",           "ziel/",
+                                          "ziel/d/",           "ziel/d/f.txt",
+                                          "ziel/a.txt",        "ziel/alt.txt",
+                                          "ziel/zusammen.txt", "ziel/pax/",
+                                          "ziel/pax/" + lang,  "ziel/gnu/",
+                                          "ziel/gnu/" + lang,  "ziel/vor/",
+                                          "ziel/vor/satz/",    "ziel/vor/satz/name.txt",
+                                          "ziel/abs/",         "ziel/abs/wurzel.txt",
+                                          "ziel/leer.txt"};
   EXPECT_EQ(Bestand(), erwartet);
   EXPECT_EQ(Lies(ziel_ / "d" / "f.txt"), "eins");
   EXPECT_EQ(Lies(ziel_ / "pax" / lang), "fuenf");
@@ -213,7 +221,8 @@ TEST_F(ArchiveEntpacken, AusbruecheWerdenAbgelehnt) {
   faelle.push_back({"backslash", TarBauer().Datei("a\\..\\..\\x.txt", "x").Ende(), "a\\..\\..\\x.txt"});
   faelle.push_back({"ordner", TarBauer().Ordner("../neu/").Ende(), "../neu/"});
   faelle.push_back({"nachbar", TarBauer().Datei("../aussen/x.txt", "x").Ende(), "../aussen/x.txt"});
-  faelle.push_back({"pax", TarBauer().Pax(TarBauer::PaxSatz("path", "../../pax.txt")).Datei("harmlos.txt", "x").Ende(), "../../pax.txt"});
+  faelle.push_back({"pax", TarBauer().Pax(TarBauer::PaxSatz("path", "../../pax.txt")).Datei("harmlos.txt", "x").Ende(),
+                    "../../pax.txt"});
   faelle.push_back({"gnu", TarBauer().LangerName("../gnu.txt").Datei("harmlos.txt", "x").Ende(), "../gnu.txt"});
   faelle.push_back({"vorsatz", TarBauer().Kopf("x.txt", '0', 1, "", "..").Inhalt("x").Ende(), "../x.txt"});
   if (windows) faelle.push_back({"laufwerk", TarBauer().Datei("C:\\x.txt", "x").Ende(), "C:\\x.txt"});
@@ -251,8 +260,8 @@ TEST_F(ArchiveEntpacken, OrdnerVerweisImWegWirdAbgelehnt) {
   if (!OrdnerVerweis(ziel_ / "dir", basis_ / "aussen")) GTEST_SKIP() << "keine Verweise";
   for (const char* name : {"dir/f.txt", "dir/tiefer/f.txt", "dir/unter/"}) {
     SCOPED_TRACE(name);
-    const std::string gz = std::string(name).back() == '/' ? TarBauer().Ordner(name).Ende().Gz()
-                                                          : TarBauer().Datei(name, "x").Ende().Gz();
+    const std::string gz =
+        std::string(name).back() == '/' ? TarBauer().Ordner(name).Ende().Gz() : TarBauer().Datei(name, "x").Ende().Gz();
     try {
       Entpacke(gz);
       ADD_FAILURE() << "nicht abgelehnt";
@@ -359,8 +368,8 @@ TEST_F(ArchiveEntpacken, TieferPfadWirdVorDerArbeitAbgelehnt) {
 TEST_F(ArchiveEntpacken, ZweiGzipGliederGeltenAlsEinStrom) {
   const std::vector<std::uint8_t> tar = TarBauer().Datei("a.txt", "eins").Ende().daten;
   const std::size_t mitte = 700;
-  const std::string gz = TarBauer::Gzip({tar.begin(), tar.begin() + mitte}) +
-                         TarBauer::Gzip({tar.begin() + mitte, tar.end()});
+  const std::string gz =
+      TarBauer::Gzip({tar.begin(), tar.begin() + mitte}) + TarBauer::Gzip({tar.begin() + mitte, tar.end()});
   Entpacke(gz);
   EXPECT_EQ(Lies(ziel_ / "a.txt"), "eins");
 }
@@ -370,6 +379,7 @@ class AbbrechenderPuffer : public std::stringbuf {
 public:
   AbbrechenderPuffer(const std::string& s, std::size_t grenze, basis::AbbruchQuelle& q)
       : std::stringbuf(s), grenze_(grenze), q_(q) {}
+
 protected:
   std::streamsize xsgetn(char* s, std::streamsize n) override {
     const std::streamsize k = std::stringbuf::xsgetn(s, n);
@@ -377,6 +387,7 @@ protected:
     if (gelesen_ >= grenze_) q_.Abbrechen();
     return k;
   }
+
 private:
   std::size_t grenze_, gelesen_ = 0;
   basis::AbbruchQuelle& q_;

@@ -21,8 +21,7 @@ std::string Elternordner(const std::string& pfad, Pfadregeln r) {
 
 }  // namespace
 
-void ZipEntpacker::EntpackeAsync(const std::filesystem::path& datei,
-                                 const std::filesystem::path& ziel,
+void ZipEntpacker::EntpackeAsync(const std::filesystem::path& datei, const std::filesystem::path& ziel,
                                  const basis::Abbruch& abbruch) {
   const std::string zielText = basis::PfadText(ziel);
   const Pfadregeln regeln = archivsystem::Regeln();

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "archiv/TestZip.h"
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "installer/testhilfe/Probeordner.h"
-#include "archiv/TestZip.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -58,8 +58,7 @@ TEST(ZipEntpacker, EintragAusserhalbWirdAbgelehnt) {
 TEST(ZipEntpacker, BeschaedigtesArchivUndAbbruch) {
   Probeordner o;
   const std::string kaputt = o.Schreibe("k.zip", "PK\x03\x04 kein Archiv");
-  EXPECT_THROW(ZipEntpacker::EntpackeAsync(basis::PfadAus(kaputt), o.pfad / "z1", {}),
-               basis::DatenFehler);
+  EXPECT_THROW(ZipEntpacker::EntpackeAsync(basis::PfadAus(kaputt), o.pfad / "z1", {}), basis::DatenFehler);
 
   archiv::test::TestZip z;
   z.Dazu("a.txt", "a");

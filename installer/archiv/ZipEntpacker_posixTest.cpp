@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "archiv/TestZip.h"
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/testhilfe/Probeordner.h"
 #include "installer/archiv/ZipEntpacker.h"
-#include "archiv/TestZip.h"
+#include "installer/testhilfe/Probeordner.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -35,13 +35,13 @@ TEST(ZipEntpacker, SchreibtNieDurchVerweise) {
   z2.Dazu("ordner/datei.txt", "boese");
   const auto b2 = z2.Bytes();
   const std::string zip2 = o.Schreibe("2.zip", std::string(b2.begin(), b2.end()));
-  EXPECT_THROW(ZipEntpacker::EntpackeAsync(basis::PfadAus(zip2), o.pfad / "ziel", {}),
-               basis::DatenFehler);
+  EXPECT_THROW(ZipEntpacker::EntpackeAsync(basis::PfadAus(zip2), o.pfad / "ziel", {}), basis::DatenFehler);
   EXPECT_EQ(basis::LiesDatei(o.pfad / "draussen/datei.txt"), "unberuehrt");
 }
 
 // Hundreds of levels (as deep as the standard library's folder creation goes): the way is
-// checked once per folder, and a link far down is still found. A ZIP name of 32,000 levels is refused before any folder is made.
+// checked once per folder, and a link far down is still found. A ZIP name of 32,000 levels is refused before any folder
+// is made.
 TEST(ZipEntpacker, TiefePfade) {
   Probeordner o;
   const std::string ziel = o.Unter("ziel");
@@ -58,8 +58,7 @@ TEST(ZipEntpacker, TiefePfade) {
   fs::remove_all(basis::PfadAus(mitte));
   fs::create_directory_symlink(o.pfad / "draussen", basis::PfadAus(mitte.substr(0, mitte.size() - 1)));
   fs::create_directories(o.pfad / "draussen");
-  EXPECT_THROW(ZipEntpacker::EntpackeAsync(o.pfad / "tief.zip", basis::PfadAus(ziel), {}),
-               basis::DatenFehler);
+  EXPECT_THROW(ZipEntpacker::EntpackeAsync(o.pfad / "tief.zip", basis::PfadAus(ziel), {}), basis::DatenFehler);
   EXPECT_TRUE(fs::is_empty(o.pfad / "draussen"));
 
   std::string zuTief;

@@ -10,9 +10,12 @@ namespace {
 bool MitSchema(std::string_view adresse, bool auchHttp) {
   const std::string a = basis::Grossbuchstaben(adresse);
   std::size_t rest;
-  if (a.rfind("HTTPS://", 0) == 0) rest = 8;
-  else if (auchHttp && a.rfind("HTTP://", 0) == 0) rest = 7;
-  else return false;
+  if (a.rfind("HTTPS://", 0) == 0)
+    rest = 8;
+  else if (auchHttp && a.rfind("HTTP://", 0) == 0)
+    rest = 7;
+  else
+    return false;
   const std::size_t ende = a.find_first_of("/?#", rest);
   std::string wirt = a.substr(rest, ende == std::string::npos ? std::string::npos : ende - rest);
   if (const std::size_t at = wirt.rfind('@'); at != std::string::npos) wirt.erase(0, at + 1);

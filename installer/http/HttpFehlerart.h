@@ -11,13 +11,13 @@
 namespace varnek::fristwerk::installer {
 
 enum class HttpFehlerart {
-  Adresse,      // not an absolute http or https address
-  Aufloesung,   // the host name did not resolve
-  Verbindung,   // no connection (refused, unreachable, proxy)
-  Tls,          // TLS handshake or certificate
-  Protokoll,    // malformed answer, too many redirects
-  Uebertragung, // the connection broke during the transfer
-  Zeit,         // the time limit ran out
+  Adresse,       // not an absolute http or https address
+  Aufloesung,    // the host name did not resolve
+  Verbindung,    // no connection (refused, unreachable, proxy)
+  Tls,           // TLS handshake or certificate
+  Protokoll,     // malformed answer, too many redirects
+  Uebertragung,  // the connection broke during the transfer
+  Zeit,          // the time limit ran out
 };
 
 // Raises HttpFehler (or basis::ZeitFehler for Zeit); `einzelheit` is the platform's text.

@@ -36,8 +36,7 @@ void WirfHttpFehler(HttpFehlerart art, const std::string& einzelheit) {
     case HttpFehlerart::Tls: text = "Die sichere Verbindung liess sich nicht aufbauen"; break;
     case HttpFehlerart::Protokoll: text = "Die Antwort des Servers ist fehlerhaft"; break;
     case HttpFehlerart::Uebertragung: text = "Die Verbindung brach ab"; break;
-    case HttpFehlerart::Zeit:
-      throw basis::ZeitFehler("Der Server antwortete nicht innerhalb der Frist.");
+    case HttpFehlerart::Zeit: throw basis::ZeitFehler("Der Server antwortete nicht innerhalb der Frist.");
   }
   if (!einzelheit.empty()) text += ": " + std::string(basis::Getrimmt(einzelheit));
   throw HttpFehler(text);
@@ -56,8 +55,10 @@ void SetzeLaengeUndTyp(HttpAntwort& antwort) {
     const std::string_view t = basis::GetrimmtAscii(*l);
     bool gut = !t.empty() && t.size() <= 19;
     for (char c : t) {
-      if (c < '0' || c > '9') gut = false;
-      else n = n * 10 + static_cast<std::uint64_t>(c - '0');
+      if (c < '0' || c > '9')
+        gut = false;
+      else
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
     }
     if (gut) antwort.Laenge = n;
   }

@@ -8,8 +8,8 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,7 +19,7 @@
 namespace varnek::fristwerk::installer {
 
 struct HttpAnfrage {
-  std::string Adresse;  // absolute http or https address
+  std::string Adresse;                                          // absolute http or https address
   std::vector<std::pair<std::string, std::string>> Kopfzeilen;  // e.g. {"Range", "bytes=100-"}
 
   bool operator==(const HttpAnfrage&) const = default;
@@ -29,10 +29,10 @@ struct HttpAnfrage {
 struct HttpAntwort {
   int Status = 0;
   std::vector<std::pair<std::string, std::string>> Kopfzeilen;  // names in lower case
-  std::optional<std::uint64_t> Laenge;  // Content-Length, when the server sent one
-  std::string Inhaltstyp;               // Content-Type as sent, "" when absent
-  std::string Adresse;                  // the final address after redirects
-  std::string Grund;                    // reason phrase of the status line, "" when none
+  std::optional<std::uint64_t> Laenge;                          // Content-Length, when the server sent one
+  std::string Inhaltstyp;                                       // Content-Type as sent, "" when absent
+  std::string Adresse;                                          // the final address after redirects
+  std::string Grund;                                            // reason phrase of the status line, "" when none
 
   // The first header of that name (compared without regard to letter case).
   std::optional<std::string> Kopfzeile(std::string_view name) const;
@@ -64,8 +64,7 @@ public:
   virtual ~HttpKlient() = default;
   // Sends a GET request, following redirects, and streams the answer into `empfaenger`.
   // Any status is delivered (the caller judges it); returns the response head.
-  virtual HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& empfaenger,
-                           const basis::Abbruch& abbruch) = 0;
+  virtual HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& empfaenger, const basis::Abbruch& abbruch) = 0;
 };
 
 // One new client per call; created once per process and shared.

@@ -86,9 +86,8 @@ TEST_F(HttpKlientTest, UmleitungskettenUndSchleife) {
       v.Sende(Testserver::Antwort(i == 2 ? 301 : 302, "umgeleitet", "Location: " + ziel + "\r\n"));
     });
   server.Route("/ziel", [](const Anfrage&, Verbindung& v) { v.Sende(Testserver::Antwort(200, "angekommen")); });
-  server.Route("/schleife", [](const Anfrage&, Verbindung& v) {
-    v.Sende(Testserver::Antwort(302, "", "Location: /schleife\r\n"));
-  });
+  server.Route("/schleife",
+               [](const Anfrage&, Verbindung& v) { v.Sende(Testserver::Antwort(302, "", "Location: /schleife\r\n")); });
   Sammler s;
   const HttpAntwort a = Hole("/weiter1", s);
   EXPECT_EQ(a.Status, 200);

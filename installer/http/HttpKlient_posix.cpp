@@ -125,8 +125,7 @@ public:
     std::call_once(einmal, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   }
 
-  HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& empfaenger,
-                   const basis::Abbruch& abbruch) override {
+  HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& empfaenger, const basis::Abbruch& abbruch) override {
     abbruch.Pruefe();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl) throw HttpFehler("Der HTTP-Client liess sich nicht anlegen.");

@@ -25,7 +25,8 @@ std::wstring Breit(std::string_view s) {
   return std::wstring(u.begin(), u.end());
 }
 std::string Schmal(std::wstring_view s) {
-  return basis::Utf8(std::u16string_view(reinterpret_cast<const char16_t*>(s.data()), s.size()), basis::Schlecht::Ersetzen);
+  return basis::Utf8(std::u16string_view(reinterpret_cast<const char16_t*>(s.data()), s.size()),
+                     basis::Schlecht::Ersetzen);
 }
 
 struct Griff {
@@ -131,10 +132,10 @@ class Anfragegriff {
 public:
   Anfragegriff(HINTERNET h, const std::wstring& adresse) : h_(h), z_(std::make_shared<Zustand>()) {
     z_->adresse = adresse;
-    if (WinHttpSetStatusCallback(h_, &Rueckruf,
-                                 WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES |
-                                     WINHTTP_CALLBACK_FLAG_REDIRECT,
-                                 0) == WINHTTP_INVALID_STATUS_CALLBACK) {
+    if (WinHttpSetStatusCallback(
+            h_, &Rueckruf,
+            WINHTTP_CALLBACK_FLAG_ALL_COMPLETIONS | WINHTTP_CALLBACK_FLAG_HANDLES | WINHTTP_CALLBACK_FLAG_REDIRECT,
+            0) == WINHTTP_INVALID_STATUS_CALLBACK) {
       WinHttpCloseHandle(h_);
       throw HttpFehler("Der HTTP-Client liess sich nicht anlegen.");
     }
@@ -183,8 +184,10 @@ private:
     HINTERNET h = std::exchange(h_, nullptr);
     // Some WinHTTP builds hold the close until a pending receive ends, which for a stalled
     // server is never; the caller does not wait for it then.
-    if (ausstehend) std::thread([h] { WinHttpCloseHandle(h); }).detach();
-    else WinHttpCloseHandle(h);
+    if (ausstehend)
+      std::thread([h] { WinHttpCloseHandle(h); }).detach();
+    else
+      WinHttpCloseHandle(h);
   }
 
   HINTERNET h_;
@@ -205,8 +208,7 @@ public:
     WinHttpSetOption(sitzung_.h, WINHTTP_OPTION_ENABLE_HTTP_PROTOCOL, &protokolle, sizeof protokolle);
   }
 
-  HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& empfaenger,
-                   const basis::Abbruch& abbruch) override {
+  HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& empfaenger, const basis::Abbruch& abbruch) override {
     abbruch.Pruefe();
     const auto frist = Uhr::now() + zeitlimit_;
     std::wstring adresse;
@@ -290,8 +292,8 @@ private:
 
   static bool LiesKopf(HINTERNET roh, HttpAntwort& antwort) {
     DWORD status = 0, laenge = sizeof status;
-    if (!WinHttpQueryHeaders(roh, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &laenge, WINHTTP_NO_HEADER_INDEX))
+    if (!WinHttpQueryHeaders(roh, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER, WINHTTP_HEADER_NAME_BY_INDEX,
+                             &status, &laenge, WINHTTP_NO_HEADER_INDEX))
       return false;
     antwort.Status = static_cast<int>(status);
     wchar_t grund[256];
@@ -300,11 +302,11 @@ private:
                             WINHTTP_NO_HEADER_INDEX))
       antwort.Grund = Schmal(std::wstring(grund, grundLaenge / sizeof(wchar_t)));
     laenge = 0;
-    WinHttpQueryHeaders(roh, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr,
-                        &laenge, WINHTTP_NO_HEADER_INDEX);
+    WinHttpQueryHeaders(roh, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, nullptr, &laenge,
+                        WINHTTP_NO_HEADER_INDEX);
     std::wstring roheKoepfe(laenge / sizeof(wchar_t) + 1, L'\0');
-    if (!WinHttpQueryHeaders(roh, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX,
-                             roheKoepfe.data(), &laenge, WINHTTP_NO_HEADER_INDEX))
+    if (!WinHttpQueryHeaders(roh, WINHTTP_QUERY_RAW_HEADERS_CRLF, WINHTTP_HEADER_NAME_BY_INDEX, roheKoepfe.data(),
+                             &laenge, WINHTTP_NO_HEADER_INDEX))
       return false;
     roheKoepfe.resize(laenge / sizeof(wchar_t));
     const std::string text = Schmal(roheKoepfe);

@@ -15,8 +15,7 @@ public:
   void TesseractAsync(Kontext* k, const std::function<void(const Stand&)>& fortschritt,
                       const basis::Abbruch& abbruch) override;
   std::optional<std::string> Claudepfad() override;
-  void ClaudeCodeAsync(Kontext* k, const std::string& skript,
-                       const std::function<void(const Stand&)>& fortschritt,
+  void ClaudeCodeAsync(Kontext* k, const std::string& skript, const std::function<void(const Stand&)>& fortschritt,
                        const basis::Abbruch& abbruch) override;
   void Autostart(Kontext* k) override;
   bool HatAutostart(const std::string& programmordner) override;

@@ -8,9 +8,9 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "installer/ablauf/Kontext.h"
+#include "installer/ablauf/Schritt.h"
 #include "installer/produkt/Produktstopp.h"
 #include "installer/system/Prozesse.h"
-#include "installer/ablauf/Schritt.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -54,8 +54,7 @@ std::optional<std::string> Ersatzsystem::Claudepfad() {
   const std::vector<std::string> namen{"claude"};
   const std::string heim = Heimordner();
   std::vector<std::string> kandidaten;
-  if (!heim.empty())
-    kandidaten.push_back(basis::PfadText(basis::PfadAus(heim) / ".local" / "bin" / "claude"));
+  if (!heim.empty()) kandidaten.push_back(basis::PfadText(basis::PfadAus(heim) / ".local" / "bin" / "claude"));
   return Prozesse::Finde(&namen, kandidaten);
 }
 
@@ -69,8 +68,7 @@ void Ersatzsystem::TesseractAsync(Kontext* k, const std::function<void(const Sta
 }
 
 void Ersatzsystem::ClaudeCodeAsync(Kontext* k, const std::string& skript,
-                                   const std::function<void(const Stand&)>& fortschritt,
-                                   const basis::Abbruch&) {
+                                   const std::function<void(const Stand&)>& fortschritt, const basis::Abbruch&) {
   if (!k) throw basis::ArgumentNullFehler("k");
   if (skript.empty()) throw basis::ArgumentNullFehler("skript");
   if (!fortschritt) throw basis::ArgumentNullFehler("p");
@@ -90,8 +88,7 @@ void Ersatzsystem::Eintrag(Kontext* k) { Melde(k, "Einen Eintrag zum Entfernen u
 void Ersatzsystem::EintragEntfernen() {}
 
 void Ersatzsystem::WaechterStarten(const std::string& programmordner) {
-  const std::string skript =
-      basis::VollerPfad(basis::PfadText(basis::PfadAus(programmordner) / "starten.sh"));
+  const std::string skript = basis::VollerPfad(basis::PfadText(basis::PfadAus(programmordner) / "starten.sh"));
   const std::vector<std::string> argumente{skript};
   Prozesse::StarteVersteckt("/bin/sh", &argumente, programmordner);
 }

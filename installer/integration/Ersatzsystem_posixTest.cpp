@@ -24,7 +24,8 @@ TEST(Ersatzsystem, WindowsSchritteSindProtokollierteLeerlaeufe) {
   std::vector<std::string> protokoll;
   Installationswahl wahl;
   wahl.Programmordner = "/tmp/gibt-es-nicht-fristwerk";
-  Kontext k(wahl, system, [&](const std::string& z) { protokoll.push_back(z); }, nullptr, nullptr);
+  Kontext k(
+      wahl, system, [&](const std::string& z) { protokoll.push_back(z); }, nullptr, nullptr);
 
   system->Autostart(&k);
   system->Startmenueeintrag(&k);

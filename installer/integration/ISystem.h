@@ -33,8 +33,7 @@ public:
   virtual std::optional<std::string> Claudepfad() = 0;
   // `skript`: full path of the verified set-up script; empty counts as absent ("skript").
   virtual void ClaudeCodeAsync(Kontext* k, const std::string& skript,
-                               const std::function<void(const Stand&)>& fortschritt,
-                               const basis::Abbruch& abbruch) = 0;
+                               const std::function<void(const Stand&)>& fortschritt, const basis::Abbruch& abbruch) = 0;
   virtual void Autostart(Kontext* k) = 0;
   virtual bool HatAutostart(const std::string& programmordner) = 0;
   virtual void AutostartEntfernen(const std::string& programmordner) = 0;

@@ -8,15 +8,15 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/system/Dateiwerk.h"
-#include "installer/system/Bekannteordner.h"
-#include "installer/produkt/Einstellungsdatei.h"
 #include "installer/ablauf/Kontext.h"
-#include "installer/produkt/Produktstopp.h"
-#include "installer/integration/Programmstart.h"
-#include "installer/produkt/Programmort.h"
-#include "installer/system/Prozesse.h"
 #include "installer/ablauf/Schritt.h"
+#include "installer/integration/Programmstart.h"
+#include "installer/produkt/Einstellungsdatei.h"
+#include "installer/produkt/Produktstopp.h"
+#include "installer/produkt/Programmort.h"
+#include "installer/system/Bekannteordner.h"
+#include "installer/system/Dateiwerk.h"
+#include "installer/system/Prozesse.h"
 #include "installer/system/ShellLink.h"
 #include "installer/system/Systemanmeldung.h"
 
@@ -29,8 +29,8 @@ using bekannteordner::Art;
 
 constexpr const char* kTesseractSeite = "https://github.com/UB-Mannheim/tesseract/wiki";
 constexpr const char* kGitSeite = "https://gitforwindows.org/";
-constexpr const char* kWingetSchalter[] = {"-e", "--source", "winget", "--accept-package-agreements",
-                                           "--accept-source-agreements", "--silent"};
+constexpr const char* kWingetSchalter[] = {
+    "-e", "--source", "winget", "--accept-package-agreements", "--accept-source-agreements", "--silent"};
 
 std::string Verbinde(const std::string& ordner, std::initializer_list<const char*> teile) {
   fs::path p = basis::PfadAus(ordner);
@@ -78,24 +78,23 @@ std::function<void(const std::string&)> Zeilen(Kontext& k) {
 }
 
 // The six names of a row: the current three, then those of earlier versions.
-std::vector<std::string> Reihe(std::initializer_list<const char*> aktuell,
-                               std::initializer_list<const char*> frueher) {
+std::vector<std::string> Reihe(std::initializer_list<const char*> aktuell, std::initializer_list<const char*> frueher) {
   std::vector<std::string> r(aktuell.begin(), aktuell.end());
   r.insert(r.end(), frueher.begin(), frueher.end());
   return r;
 }
 
 const std::vector<std::string>& DesktopDateien() {
-  static const std::vector<std::string> d = Reihe(
-      {"Varnek Fristwerk.url", "Varnek Fristwerk.lnk", "Varnek Fristwerk – Briefe hineinlegen.lnk"},
-      {"Fristwerk.url", "Fristwerk.lnk", "Fristwerk – Briefe hineinlegen.lnk"});
+  static const std::vector<std::string> d =
+      Reihe({"Varnek Fristwerk.url", "Varnek Fristwerk.lnk", "Varnek Fristwerk – Briefe hineinlegen.lnk"},
+            {"Fristwerk.url", "Fristwerk.lnk", "Fristwerk – Briefe hineinlegen.lnk"});
   return d;
 }
 
 const std::vector<std::string>& StartmenueDateien() {
-  static const std::vector<std::string> d = Reihe(
-      {"Varnek Fristwerk.url", "Varnek Fristwerk.lnk", "Varnek Fristwerk entfernen.lnk"},
-      {"Fristwerk.url", "Fristwerk.lnk", "Fristwerk entfernen.lnk"});
+  static const std::vector<std::string> d =
+      Reihe({"Varnek Fristwerk.url", "Varnek Fristwerk.lnk", "Varnek Fristwerk entfernen.lnk"},
+            {"Fristwerk.url", "Fristwerk.lnk", "Fristwerk entfernen.lnk"});
   return d;
 }
 
@@ -110,14 +109,12 @@ Kontext& Pruefe(Kontext* k) {
 
 }  // namespace
 
-std::shared_ptr<ISystem> Systeme::Eigenes() {
-  return std::make_shared<WindowsSystem>(WindowsOrte::Eigene());
-}
+std::shared_ptr<ISystem> Systeme::Eigenes() { return std::make_shared<WindowsSystem>(WindowsOrte::Eigene()); }
 
 std::string WindowsSystem::LaufzeitRid() const {
   using IsWow64Process2Fn = BOOL(WINAPI*)(HANDLE, USHORT*, USHORT*);
-  const auto f = reinterpret_cast<IsWow64Process2Fn>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process2")));
+  const auto f = reinterpret_cast<IsWow64Process2Fn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "IsWow64Process2")));
   USHORT prozess = 0, maschine = 0;
   if (f && f(GetCurrentProcess(), &prozess, &maschine))
     return maschine == 0xAA64 ? "win-arm64" : "win-x64";  // IMAGE_FILE_MACHINE_ARM64
@@ -142,14 +139,12 @@ std::optional<std::string> WindowsSystem::Tesseractpfad() {
   const std::vector<std::string> namen{"tesseract.exe"};
   return Prozesse::Finde(
       &namen, {Verbinde(bekannteordner::Pfad(Art::Programmdateien), {"Tesseract-OCR", "tesseract.exe"}),
-               Verbinde(bekannteordner::Pfad(Art::LokaleDaten),
-                        {"Programs", "Tesseract-OCR", "tesseract.exe"})});
+               Verbinde(bekannteordner::Pfad(Art::LokaleDaten), {"Programs", "Tesseract-OCR", "tesseract.exe"})});
 }
 
 std::optional<std::string> WindowsSystem::Claudepfad() {
   const std::vector<std::string> namen{"claude.exe", "claude.cmd"};
-  return Prozesse::Finde(&namen,
-                         {Verbinde(bekannteordner::Pfad(Art::Profil), {".local", "bin", "claude.exe"})});
+  return Prozesse::Finde(&namen, {Verbinde(bekannteordner::Pfad(Art::Profil), {".local", "bin", "claude.exe"})});
 }
 
 void WindowsSystem::TesseractAsync(Kontext* k, const std::function<void(const Stand&)>& fortschritt,
@@ -175,20 +170,19 @@ void WindowsSystem::ClaudeCodeAsync(Kontext* k, const std::string& skript,
   if (skript.empty()) throw basis::ArgumentNullFehler("skript");
   if (!fortschritt) throw basis::ArgumentNullFehler("p");
   const std::vector<std::string> gitNamen{"git.exe"};
-  const auto git = Prozesse::Finde(
-      &gitNamen, {Verbinde(bekannteordner::Pfad(Art::Programmdateien), {"Git", "cmd", "git.exe"})});
+  const auto git =
+      Prozesse::Finde(&gitNamen, {Verbinde(bekannteordner::Pfad(Art::Programmdateien), {"Git", "cmd", "git.exe"})});
   if (!git) {
     const auto winget = Winget();
     if (!winget)
-      throw Uebersprungen(std::string("Claude Code braucht Git für Windows (") + kGitSeite +
-                          "); winget fehlt.");
+      throw Uebersprungen(std::string("Claude Code braucht Git für Windows (") + kGitSeite + "); winget fehlt.");
     fortschritt(Stand{"Installiere Git für Windows (für Claude Code) …", 0, 0});
     const auto argumente = WingetArgumente("Git.Git");
     Prozesse::LaufeVerstecktAsync(*winget, &argumente, Zeilen(kontext), abbruch);
   }
   fortschritt(Stand{"Installiere Claude Code …", 0, 0});
-  const std::vector<std::string> argumente{"-NoProfile", "-NonInteractive", "-WindowStyle", "Hidden",
-                                           "-ExecutionPolicy", "Bypass", "-File", skript};
+  const std::vector<std::string> argumente{"-NoProfile",       "-NonInteractive", "-WindowStyle", "Hidden",
+                                           "-ExecutionPolicy", "Bypass",          "-File",        skript};
   Prozesse::LaufeVerstecktAsync(PowerShell(), &argumente, Zeilen(kontext), abbruch);
   if (!Claudepfad())
     throw Uebersprungen(
@@ -200,8 +194,7 @@ std::string WindowsSystem::StartmenueOrdner() const { return Verbinde(orte_.Star
 
 void WindowsSystem::Hauptverknuepfung(Kontext& k, const std::string& ordner) {
   if (const auto programm = programmstart::Fuer(&k)) {
-    const Verknuepfung v{*programm, std::nullopt, Programmort::Ordner(k.App()), *programm,
-                         "Varnek Fristwerk"};
+    const Verknuepfung v{*programm, std::nullopt, Programmort::Ordner(k.App()), *programm, "Varnek Fristwerk"};
     ShellLink::Schreibe(Verbinde(ordner, {"Varnek Fristwerk.lnk"}), &v);
     return;
   }
@@ -214,10 +207,10 @@ void WindowsSystem::Autostart(Kontext* k) {
   Kontext& kontext = Pruefe(k);
   ErstelleOrdner(orte_.Autostart);
   LoescheWennDa(Verbinde(orte_.Autostart, {"Fristwerk.lnk"}));
-  const Verknuepfung v{PowerShell(),
-                       "-NoProfile -WindowStyle Hidden -ExecutionPolicy Bypass -File \"" +
-                           Startskript(kontext.App()) + "\"",
-                       kontext.App(), Symbol(kontext.App()), "Varnek Fristwerk im Hintergrund"};
+  const Verknuepfung v{
+      PowerShell(),
+      "-NoProfile -WindowStyle Hidden -ExecutionPolicy Bypass -File \"" + Startskript(kontext.App()) + "\"",
+      kontext.App(), Symbol(kontext.App()), "Varnek Fristwerk im Hintergrund"};
   ShellLink::Schreibe(Verbinde(orte_.Autostart, {"Varnek Fristwerk.lnk"}), &v);
 }
 
@@ -238,8 +231,7 @@ void WindowsSystem::Startmenueeintrag(Kontext* k) {
   LoescheAlle(ordner, StartmenueDateien());
   Hauptverknuepfung(kontext, ordner);
   if (const auto installer = Symbol(kontext.App())) {
-    const Verknuepfung v{*installer, "--entfernen", kontext.App(), *installer,
-                         "Varnek Fristwerk entfernen"};
+    const Verknuepfung v{*installer, "--entfernen", kontext.App(), *installer, "Varnek Fristwerk entfernen"};
     ShellLink::Schreibe(Verbinde(ordner, {"Varnek Fristwerk entfernen.lnk"}), &v);
   }
 }
@@ -252,12 +244,11 @@ void WindowsSystem::Verknuepfungen(Kontext* k) {
 
   const auto werte = Einstellungsdatei::Lies(Einlesen(Verbinde(kontext.App(), {"einstellungen.env"})));
   const auto briefe = werte.find("FWK_BRIEFE");
-  const std::string briefordner = briefe != werte.end() && !briefe->second.empty()
-                                      ? briefe->second
-                                      : kontext.Wahl().Briefordner;
+  const std::string briefordner =
+      briefe != werte.end() && !briefe->second.empty() ? briefe->second : kontext.Wahl().Briefordner;
   const Verknuepfung v{Verbinde(bekannteordner::Pfad(Art::Windows), {"explorer.exe"}),
-                       "\"" + Verbinde(briefordner, {"NewDokument"}) + "\"", briefordner,
-                       std::nullopt, "Briefe für Varnek Fristwerk hineinlegen"};
+                       "\"" + Verbinde(briefordner, {"NewDokument"}) + "\"", briefordner, std::nullopt,
+                       "Briefe für Varnek Fristwerk hineinlegen"};
   ShellLink::Schreibe(Verbinde(orte_.Desktop, {"Varnek Fristwerk – Briefe hineinlegen.lnk"}), &v);
 }
 
@@ -275,26 +266,25 @@ bool WindowsSystem::HatVerknuepfungen(const std::string&) {
 void WindowsSystem::Eintrag(Kontext* k) {
   Kontext& kontext = Pruefe(k);
   const std::string installer = basis::VollerPfad(Verbinde(kontext.App(), {"fristwerk-installer.exe"}));
-  const Deinstallationseintrag e{"Varnek.Fristwerk", "Varnek Fristwerk", installer, kontext.Fassung(),
-                                 "\"" + installer + "\" --entfernen", kontext.App(), std::nullopt,
-                                 "Varnek"};
+  const Deinstallationseintrag e{
+      "Varnek.Fristwerk", "Varnek Fristwerk", installer, kontext.Fassung(), "\"" + installer + "\" --entfernen",
+      kontext.App(),      std::nullopt,       "Varnek"};
   Systemanmeldung::DeinstallationWindows(&e, Systemanmeldung::Deinstallationswurzel);
   if (const auto programm = Programmort::Vorhanden(kontext.App(), ProgrammRid()))
-    Systemanmeldung::SchemaWindows(*programm, Systemanmeldung::Klassenwurzel, "fristwerk",
-                                   "Varnek Fristwerk", std::nullopt, std::nullopt);
+    Systemanmeldung::SchemaWindows(*programm, Systemanmeldung::Klassenwurzel, "fristwerk", "Varnek Fristwerk",
+                                   std::nullopt, std::nullopt);
   else
     Systemanmeldung::SchemaWindowsEntfernen(Systemanmeldung::Klassenwurzel, "fristwerk");
 }
 
 void WindowsSystem::EintragEntfernen() {
-  Systemanmeldung::DeinstallationWindowsEntfernen("Varnek.Fristwerk",
-                                                  Systemanmeldung::Deinstallationswurzel);
+  Systemanmeldung::DeinstallationWindowsEntfernen("Varnek.Fristwerk", Systemanmeldung::Deinstallationswurzel);
   Systemanmeldung::SchemaWindowsEntfernen(Systemanmeldung::Klassenwurzel, "fristwerk");
 }
 
 void WindowsSystem::WaechterStarten(const std::string& programmordner) {
-  const std::vector<std::string> argumente{"-NoProfile", "-WindowStyle", "Hidden", "-ExecutionPolicy",
-                                           "Bypass", "-File", Startskript(programmordner)};
+  const std::vector<std::string> argumente{
+      "-NoProfile", "-WindowStyle", "Hidden", "-ExecutionPolicy", "Bypass", "-File", Startskript(programmordner)};
   Prozesse::StarteVersteckt(PowerShell(), &argumente, programmordner);
 }
 

@@ -88,8 +88,8 @@ protected:
     Installationswahl wahl;
     wahl.Programmordner = P("app");
     wahl.Briefordner = P("briefe");
-    kontext_ = std::make_unique<Kontext>(wahl, system_, [this](const std::string& z) { protokoll_.push_back(z); },
-                                         nullptr, nullptr);
+    kontext_ = std::make_unique<Kontext>(
+        wahl, system_, [this](const std::string& z) { protokoll_.push_back(z); }, nullptr, nullptr);
     kontext_->SetPort(18123);
     kontext_->SetFassung("2.4.0");
   }
@@ -134,8 +134,8 @@ TEST_F(WindowsSystemTest, VerknuepfungssatzWirdVomSystemGelesen) {
   } faelle[] = {
       {wurzel_ / "start" / "Varnek Fristwerk.lnk",
        {powershell,
-        "-NoProfile -WindowStyle Hidden -ExecutionPolicy Bypass -File \"" +
-            basis::PfadText(App() / "starten.ps1") + "\"",
+        "-NoProfile -WindowStyle Hidden -ExecutionPolicy Bypass -File \"" + basis::PfadText(App() / "starten.ps1") +
+            "\"",
         app, installer, "Varnek Fristwerk im Hintergrund"}},
       {wurzel_ / "menue" / "Varnek" / "Varnek Fristwerk.lnk",
        {programm, "", basis::PfadText(App() / "programm" / "app"), programm, "Varnek Fristwerk"}},
@@ -177,7 +177,8 @@ TEST_F(WindowsSystemTest, OhneProgrammEinInternetShortcut) {
             "[InternetShortcut]\r\nURL=http://127.0.0.1:18123/ui\r\n");
   EXPECT_FALSE(fs::exists(wurzel_ / "desktop" / "Fristwerk.url"));
   // An empty FWK_BRIEFE falls back to the choice's letters folder.
-  EXPECT_EQ(LiesLnk(wurzel_ / "desktop" / basis::PfadAus("Varnek Fristwerk – Briefe hineinlegen.lnk")).ordner, P("briefe"));
+  EXPECT_EQ(LiesLnk(wurzel_ / "desktop" / basis::PfadAus("Varnek Fristwerk – Briefe hineinlegen.lnk")).ordner,
+            P("briefe"));
 
   MitInstaller();
   system_->Startmenueeintrag(kontext_.get());

@@ -20,8 +20,8 @@ public:
   static constexpr std::uintmax_t MaxSignatur = 1'048'576;
 
   // Checks `archiv` (UTF-8 path) against `archiv` + ".paket" with `vertrauen` (nullptr: the
-  // maker's built-in trust with the installer's revocation lists). Returns the signed version, or none when the digest text names
-  // none. Schrittfehler for every refusal; ArgumentNullFehler "archiv" for an empty path.
+  // maker's built-in trust with the installer's revocation lists). Returns the signed version, or none when the digest
+  // text names none. Schrittfehler for every refusal; ArgumentNullFehler "archiv" for an empty path.
   static std::optional<std::string> PruefeAsync(const std::string& archiv, const trust::Vertrauen* vertrauen,
                                                 const std::string& was, const basis::Abbruch& abbruch);
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "archiv/TestZip.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
 #include "installer/laden/Herkunft.h"
-#include "archiv/TestZip.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -22,18 +22,11 @@ TEST(Herkunft, Fassungsregeln) {
     std::optional<Version> minimum;
     bool genuegt;
   } faelle[] = {
-      {std::nullopt, std::nullopt, true},
-      {"unbekannt", std::nullopt, true},
-      {std::nullopt, V("2.4"), false},
-      {"unbekannt", V("2.4"), false},
-      {"2.4.42.0", V("2.4.42"), true},
-      {"2.4.42", V("2.4.42"), true},
-      {"2.4", V("2.4.0"), false},
-      {"2.4.41.9", V("2.4.42"), false},
-      {"10.0", V("9.99"), true},
+      {std::nullopt, std::nullopt, true}, {"unbekannt", std::nullopt, true}, {std::nullopt, V("2.4"), false},
+      {"unbekannt", V("2.4"), false},     {"2.4.42.0", V("2.4.42"), true},   {"2.4.42", V("2.4.42"), true},
+      {"2.4", V("2.4.0"), false},         {"2.4.41.9", V("2.4.42"), false},  {"10.0", V("9.99"), true},
   };
-  for (const auto& f : faelle)
-    EXPECT_EQ(Herkunft::Genuegt(f.fassung, f.minimum), f.genuegt) << f.fassung.value_or("-");
+  for (const auto& f : faelle) EXPECT_EQ(Herkunft::Genuegt(f.fassung, f.minimum), f.genuegt) << f.fassung.value_or("-");
 
   EXPECT_EQ(Herkunft::Mindestens({"2.4.42", std::nullopt}), V("2.4.42"));
   EXPECT_EQ(Herkunft::Mindestens({"2.4.42", "2.5"}), V("2.5"));
@@ -90,8 +83,8 @@ protected:
   void Paket(const std::vector<std::uint8_t>& bytes) {
     auto p = archiv_;
     p += ".paket";
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // The reason of the refusal, after checking the texts every refusal of its kind shares.
   std::string Grund() {
@@ -118,7 +111,10 @@ TEST_F(HerkunftDateien, SignaturFehltIstZuGrossOderGiltNicht) {
   Paket(std::vector<std::uint8_t>(1'048'576, 'x'));
   // The damaged file is named as the signature file, not as the package.
   EXPECT_EQ(Grund().rfind("Die Signatur zu fristwerk.zip gilt nicht (Die Signaturdatei fristwerk.zip.paket ist kein "
-                          "gültiges ZIP: ZIP: ", 0), 0u) << Grund();
+                          "gültiges ZIP: ZIP: ",
+                          0),
+            0u)
+      << Grund();
   Paket(archiv::test::TestZip{}.Dazu("fristwerk.zip.sha256", "abc").Bytes());
   EXPECT_EQ(Grund(), "Die Signatur zu fristwerk.zip gilt nicht (Das Paket ist nicht signiert.)." + danach);
 

@@ -20,10 +20,14 @@ void PkiBereit() {
   static const bool bereit = [] {
     const char* alt = std::getenv("VARNEK_TESTDATEN");
     const std::string vorher = alt ? alt : "";
-    const auto trust = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "trust" / "testdaten";
+    const auto trust =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "trust" / "testdaten";
     ::setenv("VARNEK_TESTDATEN", trust.c_str(), 1);
     ZsPki();
-    if (alt) ::setenv("VARNEK_TESTDATEN", vorher.c_str(), 1); else ::unsetenv("VARNEK_TESTDATEN");
+    if (alt)
+      ::setenv("VARNEK_TESTDATEN", vorher.c_str(), 1);
+    else
+      ::unsetenv("VARNEK_TESTDATEN");
     return true;
   }();
   (void)bereit;
@@ -96,7 +100,9 @@ TEST_F(HerkunftPki, Verweigerungen) {
     std::string herausgeber;
     std::pair<std::string, std::string> fehler;
   } faelle[] = {
-      {"andere Firma", {{"programm.zip.sha256", Digest()}}, "code-anders",
+      {"andere Firma",
+       {{"programm.zip.sha256", Digest()}},
+       "code-anders",
        {unsigniert, "programm.zip ist nicht von Varnek signiert." + danach}},
       {"andere Datei", {{"anderes.zip.sha256", Digest()}}, "code", {unsigniert, gehoert}},
       {"zwei Einträge", {{"programm.zip.sha256", Digest()}, {"x", "y"}}, "code", {unsigniert, gehoert}},
@@ -104,7 +110,9 @@ TEST_F(HerkunftPki, Verweigerungen) {
       {"fremder Hash", {{"programm.zip.sha256", std::string(64, 'a')}}, "code", {beschaedigt, summe}},
       {"leer", {{"programm.zip.sha256", " \n"}}, "code", {beschaedigt, summe}},
       {"Bytemarke", {{"programm.zip.sha256", "\xEF\xBB\xBF" + Digest()}}, "code", {beschaedigt, summe}},
-      {"abgelaufen", {{"programm.zip.sha256", Digest()}}, "code-alt",
+      {"abgelaufen",
+       {{"programm.zip.sha256", Digest()}},
+       "code-alt",
        {unsigniert, "Die Signatur zu programm.zip gilt nicht (Die Kette des Herausgebers: ein Zertifikat war am " +
                         trust::test::Heute() + " nicht gültig.)." + danach}},
   };
@@ -126,8 +134,9 @@ TEST_F(HerkunftPki, KaputteSperradresseBeendetDiePruefung) {
   } catch (const Schrittfehler& e) {
     grund = e.Warum();
   }
-  EXPECT_EQ(grund, "Die Signatur zu programm.zip gilt nicht (Das Paket lässt sich nicht prüfen (DatenFehler).). Es "
-                   "wird nicht entpackt und nicht ausgeführt.");
+  EXPECT_EQ(grund,
+            "Die Signatur zu programm.zip gilt nicht (Das Paket lässt sich nicht prüfen (DatenFehler).). Es "
+            "wird nicht entpackt und nicht ausgeführt.");
   // The same publisher's package from a well-formed certificate passes with the lists unreachable.
   Signiere({{"programm.zip.sha256", Digest()}}, "code");
   EXPECT_NO_THROW(Herkunft::PruefeAsync(basis::PfadText(archiv_), &vertrauen, "Das Programm", {}));

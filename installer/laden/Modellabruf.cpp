@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "installer/system/Dateiwerk.h"
 #include "basis/Pfad.h"
 #include "basis/Textform.h"
 #include "basis/Texthilfen.h"
+#include "installer/system/Dateiwerk.h"
 #include "trust/Krypto.h"
 
 namespace varnek::fristwerk::installer {
@@ -47,11 +47,16 @@ std::string Modellordner(const std::string& ordner) { return basis::PfadText(P(o
 // Writes the body into the partial file while it arrives: hash and file in one pass.
 class Teilempfaenger : public HttpEmpfaenger {
 public:
-  Teilempfaenger(const ModellDatei& datei, const fs::path& teil, std::int64_t& k,
-                 std::unique_ptr<trust::Hasher>& hash, const std::function<void(std::int64_t)>& fortschritt,
-                 const basis::Abbruch& abbruch)
-      : datei_(datei), teil_(teil), k_(k), hash_(hash), fortschritt_(fortschritt), abbruch_(abbruch),
-        gemeldet_(k), puffer_(Modellabruf::Block) {}
+  Teilempfaenger(const ModellDatei& datei, const fs::path& teil, std::int64_t& k, std::unique_ptr<trust::Hasher>& hash,
+                 const std::function<void(std::int64_t)>& fortschritt, const basis::Abbruch& abbruch)
+      : datei_(datei),
+        teil_(teil),
+        k_(k),
+        hash_(hash),
+        fortschritt_(fortschritt),
+        abbruch_(abbruch),
+        gemeldet_(k),
+        puffer_(Modellabruf::Block) {}
 
   void Kopf(const HttpAntwort& a) override {
     const bool fortgesetzt = k_ > 0;
@@ -87,7 +92,8 @@ public:
   void Schliessen() {
     if (aus_.is_open()) {
       aus_.close();
-      if (aus_.fail()) throw basis::EinAusgabeFehler("Die Datei „" + basis::PfadText(teil_) + "“ lässt sich nicht schreiben.");
+      if (aus_.fail())
+        throw basis::EinAusgabeFehler("Die Datei „" + basis::PfadText(teil_) + "“ lässt sich nicht schreiben.");
     }
   }
 
@@ -190,8 +196,8 @@ void Modellabruf::LadeDateiAsync(HttpKlient& http, const ModellDatei& datei, con
     if (k == s)
       throw basis::OperationFehler("Die Prüfsumme von " + datei.Name +
                                    " stimmt nicht; die Datei wurde gelöscht und nicht geöffnet.");
-    throw basis::OperationFehler(datei.Name + " ist unvollständig (" + std::to_string(k) + " von " +
-                                 std::to_string(s) + " Bytes); die Datei wurde gelöscht.");
+    throw basis::OperationFehler(datei.Name + " ist unvollständig (" + std::to_string(k) + " von " + std::to_string(s) +
+                                 " Bytes); die Datei wurde gelöscht.");
   }
   Dateiwerk::Verschiebe(teil, z);
   SchreibeMarke(ziel, datei.Sha256);

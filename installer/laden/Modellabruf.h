@@ -38,8 +38,8 @@ struct Modellabruf {
   static void LadeDateiAsync(HttpKlient& http, const ModellDatei& datei, const std::string& ziel,
                              const std::function<void(std::int64_t)>& fortschritt, const basis::Abbruch& abbruch);
   // Copies `quelle` block by block into `hash` and, when given, `ziel`; returns the count.
-  static std::int64_t SummiereAsync(std::istream& quelle, trust::Hasher& hash, std::ostream* ziel,
-                                    std::int64_t bisher, const basis::Abbruch& abbruch, std::int64_t grenze,
+  static std::int64_t SummiereAsync(std::istream& quelle, trust::Hasher& hash, std::ostream* ziel, std::int64_t bisher,
+                                    const basis::Abbruch& abbruch, std::int64_t grenze,
                                     const std::function<void(std::int64_t)>& fortschritt);
   // SHA-256 of the whole file as 64 lower-case hexadecimal digits.
   static std::string SummeAsync(const std::string& pfad, const basis::Abbruch& abbruch);

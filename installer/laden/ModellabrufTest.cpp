@@ -66,7 +66,8 @@ protected:
     ordner_ = fs::temp_directory_path() / ("modell-" + basis::ZufallsKennung());
     inhalt_ = Muster(5 * 1048576 + 123);
     modell_.Id = "m";
-    modell_.Dateien = {{"a.gguf", "https://hub.example/a.gguf", static_cast<std::int64_t>(inhalt_.size()), Sha(inhalt_)}};
+    modell_.Dateien = {
+        {"a.gguf", "https://hub.example/a.gguf", static_cast<std::int64_t>(inhalt_.size()), Sha(inhalt_)}};
   }
   void TearDown() override { fs::remove_all(ordner_); }
 

@@ -36,15 +36,14 @@ void PruefeArgumente(HttpKlient* http, std::string_view url) {
 template <typename F>
 auto MitFehlerbild(std::string_view url, const std::string& was, const basis::Abbruch& abbruch, F f) {
   const auto Zeit = [&] {
-    return Schrittfehler(was + " liess sich nicht laden", Netz::Host(url) + " antwortet nicht rechtzeitig.",
-                         Verbindung, std::current_exception());
+    return Schrittfehler(was + " liess sich nicht laden", Netz::Host(url) + " antwortet nicht rechtzeitig.", Verbindung,
+                         std::current_exception());
   };
   try {
     return f();
   } catch (const HttpFehler& e) {
-    throw Schrittfehler(was + " liess sich nicht laden",
-                        Netz::Host(url) + " ist nicht erreichbar (" + e.what() + ").", Verbindung,
-                        std::current_exception());
+    throw Schrittfehler(was + " liess sich nicht laden", Netz::Host(url) + " ist nicht erreichbar (" + e.what() + ").",
+                        Verbindung, std::current_exception());
   } catch (const basis::ZeitFehler&) {
     if (abbruch.Angefordert()) throw basis::AbbruchFehler();
     throw Zeit();
@@ -78,17 +77,17 @@ std::string AusEinheiten(std::string_view b, int breite, bool gross) {
   return aus;
 }
 
-constexpr char16_t Windows1252[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr char16_t Windows1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 }  // namespace
 
 std::string Netz::Groesse(std::int64_t bytes) {
   const bool negativ = bytes < 0;
-  const unsigned __int128 betrag = negativ ? static_cast<unsigned __int128>(-(bytes + 1)) + 1
-                                           : static_cast<unsigned __int128>(bytes);
+  const unsigned __int128 betrag =
+      negativ ? static_cast<unsigned __int128>(-(bytes + 1)) + 1 : static_cast<unsigned __int128>(bytes);
   // Tenths of a mebibyte, halves rounded away from zero.
   const unsigned __int128 zehntel = (betrag * 10 + Mebibyte / 2) / Mebibyte;
   const auto ganz = static_cast<std::uint64_t>(zehntel / 10);
@@ -108,8 +107,7 @@ std::string Netz::Host(std::string_view url) {
 
 Schrittfehler Netz::ZuGross(const std::string& was, std::string_view url, std::int64_t hoechstens) {
   return Schrittfehler(was + " liess sich nicht laden",
-                       Host(url) + " sendet mehr als " + Groesse(hoechstens) +
-                           "; der Download wurde abgebrochen.",
+                       Host(url) + " sendet mehr als " + Groesse(hoechstens) + "; der Download wurde abgebrochen.",
                        NochEinmal);
 }
 
@@ -117,7 +115,8 @@ std::string Netz::Zeichensatz(std::string_view inhaltstyp) {
   std::size_t pos = inhaltstyp.find(';');
   while (pos != std::string_view::npos) {
     const std::size_t naechste = inhaltstyp.find(';', pos + 1);
-    const std::string_view teil = inhaltstyp.substr(pos + 1, naechste == std::string_view::npos ? std::string_view::npos : naechste - pos - 1);
+    const std::string_view teil =
+        inhaltstyp.substr(pos + 1, naechste == std::string_view::npos ? std::string_view::npos : naechste - pos - 1);
     const std::size_t gleich = teil.find('=');
     if (gleich != std::string_view::npos &&
         basis::KleinAscii(basis::GetrimmtAscii(teil.substr(0, gleich))) == "charset") {
@@ -133,7 +132,8 @@ std::string Netz::Zeichensatz(std::string_view inhaltstyp) {
 std::string Netz::Dekodiere(std::string_view b, std::string_view zeichensatz) {
   const auto Beginnt = [&](std::string_view m) { return b.substr(0, m.size()) == m; };
   using namespace std::string_view_literals;
-  if (Beginnt("\xEF\xBB\xBF"sv)) return basis::Utf8(basis::Utf16(b.substr(3), basis::Schlecht::Ersetzen), basis::Schlecht::Ersetzen);
+  if (Beginnt("\xEF\xBB\xBF"sv))
+    return basis::Utf8(basis::Utf16(b.substr(3), basis::Schlecht::Ersetzen), basis::Schlecht::Ersetzen);
   if (Beginnt("\xFF\xFE\0\0"sv)) return AusEinheiten(b.substr(4), 4, false);
   if (Beginnt("\xFF\xFE"sv)) return AusEinheiten(b.substr(2), 2, false);
   if (Beginnt("\xFE\xFF"sv)) return AusEinheiten(b.substr(2), 2, true);
@@ -144,8 +144,8 @@ std::string Netz::Dekodiere(std::string_view b, std::string_view zeichensatz) {
   if (name == "utf-16be" || name == "unicodefffe") return AusEinheiten(b, 2, true);
   if (name == "utf-32" || name == "utf-32le") return AusEinheiten(b, 4, false);
   if (name == "utf-32be") return AusEinheiten(b, 4, true);
-  const bool latin1 = name == "iso-8859-1" || name == "latin1" || name == "iso_8859-1" ||
-                      name == "l1" || name == "iso8859-1" || name == "cp819";
+  const bool latin1 = name == "iso-8859-1" || name == "latin1" || name == "iso_8859-1" || name == "l1" ||
+                      name == "iso8859-1" || name == "cp819";
   const bool cp1252 = name == "windows-1252" || name == "cp1252" || name == "x-cp1252";
   const bool ascii = name == "us-ascii" || name == "ascii" || name == "iso646-us";
   if (latin1 || cp1252 || ascii) {
@@ -154,8 +154,10 @@ std::string Netz::Dekodiere(std::string_view b, std::string_view zeichensatz) {
     for (char c : b) {
       const auto byte = static_cast<std::uint8_t>(c);
       char32_t z = byte;
-      if (ascii && byte > 0x7F) z = '?';
-      else if (cp1252 && byte >= 0x80 && byte <= 0x9F) z = Windows1252[byte - 0x80];
+      if (ascii && byte > 0x7F)
+        z = '?';
+      else if (cp1252 && byte >= 0x80 && byte <= 0x9F)
+        z = Windows1252[byte - 0x80];
       basis::HaengeUtf8An(aus, z);
     }
     return aus;
@@ -163,9 +165,9 @@ std::string Netz::Dekodiere(std::string_view b, std::string_view zeichensatz) {
   return basis::Utf8(basis::Utf16(b, basis::Schlecht::Ersetzen), basis::Schlecht::Ersetzen);
 }
 
-void Netz::LadeAsync(HttpKlient* http, std::string_view url, const std::filesystem::path& ziel,
-                     const std::string& was, const std::function<void(const Stand&)>& p,
-                     const basis::Abbruch& abbruch, std::int64_t hoechstens) {
+void Netz::LadeAsync(HttpKlient* http, std::string_view url, const std::filesystem::path& ziel, const std::string& was,
+                     const std::function<void(const Stand&)>& p, const basis::Abbruch& abbruch,
+                     std::int64_t hoechstens) {
   PruefeArgumente(http, url);
   if (!p) throw basis::ArgumentNullFehler("p");
   if (hoechstens <= 0) throw basis::BereichFehler("hoechstens");

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "basis/Abbruch.h"
-#include "installer/http/HttpKlient.h"
 #include "installer/ablauf/Schritt.h"
+#include "installer/http/HttpKlient.h"
 
 namespace varnek::fristwerk::installer {
 

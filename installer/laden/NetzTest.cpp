@@ -22,9 +22,14 @@ using test::Verbindung;
 
 TEST(NetzGroesse, Tabelle) {
   const std::pair<std::int64_t, const char*> faelle[] = {
-      {0, "0,0 MB"},           {1572864, "1,5 MB"},      {4294967296, "4096,0 MB"},
-      {1048575, "1,0 MB"},     {52428, "0,0 MB"},        {52429, "0,1 MB"},
-      {262144, "0,3 MB"},      {1048576 * 10 - 1, "10,0 MB"},
+      {0, "0,0 MB"},
+      {1572864, "1,5 MB"},
+      {4294967296, "4096,0 MB"},
+      {1048575, "1,0 MB"},
+      {52428, "0,0 MB"},
+      {52429, "0,1 MB"},
+      {262144, "0,3 MB"},
+      {1048576 * 10 - 1, "10,0 MB"},
       {INT64_MAX, "8796093022208,0 MB"},
   };
   for (const auto& [bytes, text] : faelle) EXPECT_EQ(Netz::Groesse(bytes), text) << bytes;
@@ -47,7 +52,7 @@ TEST(NetzZeichensatz, KopfUndDekodierung) {
       {"grüß", "x-unbekannt", "grüß"},
       {"grüß", "", "grüß"},
       {"a\xFF", "utf-8", "a\xEF\xBF\xBD"},
-      {"\xEF\xBB\xBFgrüß", "iso-8859-1", "grüß"},       // the mark wins over the header
+      {"\xEF\xBB\xBFgrüß", "iso-8859-1", "grüß"},  // the mark wins over the header
       {"\xFF\xFEg\0\xFC\0"sv, "iso-8859-1", "gü"},
       {"\xFE\xFF\0g\0\xFC"sv, "", "gü"},
       {"g\0\xFC\0"sv, "utf-16", "gü"},
@@ -71,8 +76,9 @@ protected:
   }
   void Lade(const std::string& pfad, std::int64_t hoechstens = 1ll << 32, const basis::Abbruch& a = {},
             HttpKlient* http = nullptr) {
-    Netz::LadeAsync(http ? http : klient_.get(), server_.Adresse(pfad), Ziel(), "Das Paket",
-                    [this](const Stand& s) { staende_.push_back(s); }, a, hoechstens);
+    Netz::LadeAsync(
+        http ? http : klient_.get(), server_.Adresse(pfad), Ziel(), "Das Paket",
+        [this](const Stand& s) { staende_.push_back(s); }, a, hoechstens);
   }
   template <typename F>
   Schrittfehler Fehler(F f) {
@@ -135,9 +141,8 @@ TEST_F(NetzTest, Statusfehler) {
 TEST_F(NetzTest, GroessengrenzeAngekuendigtUndBeimLesen) {
   const std::string mb = Muster(1048576);
   server_.Route("/mb", [&](const Anfrage&, Verbindung& v) { v.Sende(Testserver::Antwort(200, mb)); });
-  server_.Route("/mb-ohne", [&](const Anfrage&, Verbindung& v) {
-    v.Sende(Testserver::Antwort(200, mb + "x", "", false));
-  });
+  server_.Route("/mb-ohne",
+                [&](const Anfrage&, Verbindung& v) { v.Sende(Testserver::Antwort(200, mb + "x", "", false)); });
   Lade("/mb", 1048576);  // exactly at the limit
   EXPECT_EQ(Inhalt(), mb);
 
@@ -162,7 +167,8 @@ TEST_F(NetzTest, AnfragefehlerUndZeitlimit) {
     weg = aus.Adresse("/x");
   }
   try {
-    Netz::LadeAsync(klient_.get(), weg, Ziel(), "Das Paket", [](const Stand&) {}, {}, 100);
+    Netz::LadeAsync(
+        klient_.get(), weg, Ziel(), "Das Paket", [](const Stand&) {}, {}, 100);
     ADD_FAILURE();
   } catch (const Schrittfehler& e) {
     EXPECT_EQ(e.Warum().rfind("127.0.0.1 ist nicht erreichbar (", 0), 0u) << e.Warum();
@@ -216,9 +222,8 @@ TEST_F(NetzTest, TextMitZeichensatzUndGrenze) {
   server_.Route("/unbekannt", [](const Anfrage&, Verbindung& v) {
     v.Sende(Testserver::Antwort(200, "grüß", "Content-Type: text/plain; charset=x-gibt-es-nicht\r\n"));
   });
-  server_.Route("/gross", [](const Anfrage&, Verbindung& v) {
-    v.Sende(Testserver::Antwort(200, std::string(4194305, 'x')));
-  });
+  server_.Route("/gross",
+                [](const Anfrage&, Verbindung& v) { v.Sende(Testserver::Antwort(200, std::string(4194305, 'x'))); });
   server_.Route("/gross-ohne", [](const Anfrage&, Verbindung& v) {
     v.Sende(Testserver::Antwort(200, std::string(4194305, 'x'), "", false));
   });

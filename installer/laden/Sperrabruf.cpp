@@ -34,8 +34,7 @@ trust::SperrAbruf Sperrabruf() {
   return [](const std::string& adresse, const basis::Abbruch& abbruch) {
     // The HTTP client would report a malformed address as a failed transfer, which counts as
     // an unreachable list; it is a fault of the certificate instead.
-    if (!IstWebadresse(adresse))
-      throw basis::DatenFehler("Sperrliste: „" + adresse + "“ ist keine gültige Adresse.");
+    if (!IstWebadresse(adresse)) throw basis::DatenFehler("Sperrliste: „" + adresse + "“ ist keine gültige Adresse.");
     const auto klient = NeuerHttpKlient(std::chrono::minutes(30));
     Sammler sammler;
     const HttpAntwort antwort = klient->Hole({adresse, {}}, sammler, abbruch);

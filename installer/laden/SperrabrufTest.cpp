@@ -29,9 +29,11 @@ TEST(Sperrabruf, Webadressen) {
     const char* adresse;
     bool gut;
   } faelle[] = {
-      {"http://127.0.0.1/x.crl", true},     {"HTTPS://[::1]:8443/x", true}, {"http://[::1]/x", true},
-      {"http://[127.0.0.1/x.crl", false},   {"http://[::1/x", false},       {"http://[::1]x/", false},
-      {"http://a]b/x", false},              {"http:///x", false},           {"http://a:99999/", false},
+      {"http://127.0.0.1/x.crl", true}, {"HTTPS://[::1]:8443/x", true},
+      {"http://[::1]/x", true},         {"http://[127.0.0.1/x.crl", false},
+      {"http://[::1/x", false},         {"http://[::1]x/", false},
+      {"http://a]b/x", false},          {"http:///x", false},
+      {"http://a:99999/", false},
   };
   for (const auto& f : faelle) EXPECT_EQ(IstWebadresse(f.adresse), f.gut) << f.adresse;
 }

@@ -44,9 +44,7 @@ std::string Verbinde(const std::vector<std::string_view>& teile) {
   return text;
 }
 
-bool BeginntMit(std::string_view text, std::string_view anfang) {
-  return text.substr(0, anfang.size()) == anfang;
-}
+bool BeginntMit(std::string_view text, std::string_view anfang) { return text.substr(0, anfang.size()) == anfang; }
 
 // "#", white space within the line, `key`, "=".
 bool IstAuskommentiert(std::string_view zeile, std::string_view key) {
@@ -88,8 +86,7 @@ std::string GetrimmtOderLeer(const std::optional<std::string>& text) {
 }
 }  // namespace
 
-std::vector<std::pair<std::optional<std::string>, std::string>> Einstellungsdatei::Zeilen(
-    std::string_view text) {
+std::vector<std::pair<std::optional<std::string>, std::string>> Einstellungsdatei::Zeilen(std::string_view text) {
   std::vector<std::pair<std::optional<std::string>, std::string>> zeilen;
   for (std::string_view teil : Teile(text)) {
     while (!teil.empty() && teil.back() == '\r') teil.remove_suffix(1);
@@ -105,8 +102,7 @@ std::map<std::string, std::string> Einstellungsdatei::Lies(std::string_view inha
   return werte;
 }
 
-std::string Einstellungsdatei::Setze(std::string_view text, std::string_view key,
-                                     std::string_view value) {
+std::string Einstellungsdatei::Setze(std::string_view text, std::string_view key, std::string_view value) {
   std::string zeile(key);
   zeile += '=';
   for (char c : value)
@@ -121,16 +117,15 @@ std::string Einstellungsdatei::Setze(std::string_view text, std::string_view key
       }
     return std::nullopt;
   };
-  if (auto t = ersetze([&](std::string_view z) {
-        return BeginntMit(z, key) && z.size() > key.size() && z[key.size()] == '=';
-      }))
+  if (auto t = ersetze(
+          [&](std::string_view z) { return BeginntMit(z, key) && z.size() > key.size() && z[key.size()] == '='; }))
     return *t;
   if (auto t = ersetze([&](std::string_view z) { return IstAuskommentiert(z, key); })) return *t;
   return OhneEnde(text, "\n") + "\n" + zeile + "\n";
 }
 
-std::string Einstellungsdatei::Neu(std::string_view beispiel, const Installationswahl& w,
-                                   std::string_view saKennwort, std::int32_t vsqlPort) {
+std::string Einstellungsdatei::Neu(std::string_view beispiel, const Installationswahl& w, std::string_view saKennwort,
+                                   std::int32_t vsqlPort) {
   std::string t = Ersetzt(beispiel, "\r\n", "\n");
   t = Setze(t, "VARNEKSQL_SA_PASSWORD", saKennwort);
   t = Setze(t, "FWK_PORT", std::to_string(w.Port));
@@ -166,15 +161,13 @@ std::string Einstellungsdatei::Ergaenzen(std::string_view vorhanden, std::string
     if (key && !werte.count(*key)) neue.push_back(zeile);
   if (neue.empty()) return std::string(vorhanden);
   const std::string ende = vorhanden.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
-  std::string t = OhneEnde(vorhanden, "\r\n") + ende + ende +
-                  "# Neu in dieser Fassung (aus einstellungen.beispiel):" + ende;
+  std::string t =
+      OhneEnde(vorhanden, "\r\n") + ende + ende + "# Neu in dieser Fassung (aus einstellungen.beispiel):" + ende;
   for (const auto& z : neue) t += z + ende;
   return t;
 }
 
-std::string Einstellungsdatei::Zeilenende(std::string_view text) {
-  return Ersetzt(text, "\n", "\r\n");
-}
+std::string Einstellungsdatei::Zeilenende(std::string_view text) { return Ersetzt(text, "\n", "\r\n"); }
 
 void Einstellungsdatei::Schreibe(const std::string& datei, std::string_view text) {
   basis::ErsetzeDatei(basis::PfadAus(datei), text);

@@ -27,11 +27,9 @@ TEST(Einstellungsdatei, LiesNimmtNurEinstellungszeilen) {
       "_x1=ja\r\r\n"
       "FWK_PORT=18091\n"
       "FWK_OHNE_ENDE=z";
-  EXPECT_EQ(Einstellungsdatei::Lies(inhalt), (Werte{{"FWK_PORT", "18091"},
-                                                    {"FWK_WERT", " a = b "},
-                                                    {"FWK_LEER", ""},
-                                                    {"_x1", "ja"},
-                                                    {"FWK_OHNE_ENDE", "z"}}));
+  EXPECT_EQ(
+      Einstellungsdatei::Lies(inhalt),
+      (Werte{{"FWK_PORT", "18091"}, {"FWK_WERT", " a = b "}, {"FWK_LEER", ""}, {"_x1", "ja"}, {"FWK_OHNE_ENDE", "z"}}));
   const auto zeilen = Einstellungsdatei::Zeilen("# k\r\nA=1\r\n");
   ASSERT_EQ(zeilen.size(), 3u);
   EXPECT_EQ(zeilen[0], (std::pair<std::optional<std::string>, std::string>{std::nullopt, "# k"}));
@@ -47,8 +45,7 @@ TEST(Einstellungsdatei, Setze) {
   const std::vector<Fall> faelle{
       {"aktive Zeile", "# x\nFWK_PORT=1\nB=2\n", "FWK_PORT", "18090", "# x\nFWK_PORT=18090\nB=2\n"},
       {"nur die erste von zweien", "A=1\nA=2\n", "A", "3", "A=3\nA=2\n"},
-      {"auskommentiert", "#  \tFWK_PORT=18080\nB=2\n", "FWK_PORT", "18090",
-       "FWK_PORT=18090\nB=2\n"},
+      {"auskommentiert", "#  \tFWK_PORT=18080\nB=2\n", "FWK_PORT", "18090", "FWK_PORT=18090\nB=2\n"},
       {"aktiv vor auskommentiert", "# A=0\nA=1\n", "A", "2", "# A=0\nA=2\n"},
       {"fehlt: angehängt", "B=2\n\n\n", "A", "1", "B=2\nA=1\n"},
       {"fehlt in leerem Text", "", "A", "1", "\nA=1\n"},
@@ -58,8 +55,7 @@ TEST(Einstellungsdatei, Setze) {
       {"Kommentar über zwei Zeilen zählt nicht", "#\nA =1\n", "A", "2", "#\nA =1\nA=2\n"},
       {"Wert mit = und Blanks", "A=1\n", "A", " a = b ", "A= a = b \n"},
   };
-  for (const Fall& f : faelle)
-    EXPECT_EQ(Einstellungsdatei::Setze(f.text, f.key, f.value), f.erwartet) << f.titel;
+  for (const Fall& f : faelle) EXPECT_EQ(Einstellungsdatei::Setze(f.text, f.key, f.value), f.erwartet) << f.titel;
 }
 
 TEST(Einstellungsdatei, NeuAusDerVorlage) {
@@ -112,17 +108,9 @@ TEST(Einstellungsdatei, NeuSetztBedingteSchluessel) {
        true,
        true,
        std::nullopt,
-       {{"FWK_KI_BILD", "lokal:vorgabe"},
-        {"FWK_KI_OCR", "lokal:vorgabe"},
-        {"FWK_KI_HAUPT", "lokal:qwen3-14b"}},
+       {{"FWK_KI_BILD", "lokal:vorgabe"}, {"FWK_KI_OCR", "lokal:vorgabe"}, {"FWK_KI_HAUPT", "lokal:qwen3-14b"}},
        {"FWK_OLLAMA_ADRESSE"}},
-      {"lokal mit einem Modell",
-       KiWeg::Lokal,
-       false,
-       true,
-       std::nullopt,
-       {},
-       {"FWK_KI_BILD", "FWK_KI_OCR"}},
+      {"lokal mit einem Modell", KiWeg::Lokal, false, true, std::nullopt, {}, {"FWK_KI_BILD", "FWK_KI_OCR"}},
       {"Ollama",
        KiWeg::Ollama,
        false,
@@ -130,13 +118,7 @@ TEST(Einstellungsdatei, NeuSetztBedingteSchluessel) {
        std::nullopt,
        {{"FWK_OLLAMA_ADRESSE", "http://127.0.0.1:11434/v1"}, {"FWK_KI_REVIEWER", "api:ollama"}},
        {"FWK_KI_BILD"}},
-      {"Schlüssel ohne Anbieter",
-       KiWeg::ApiSchluessel,
-       false,
-       false,
-       std::nullopt,
-       {},
-       {"FWK_SCHLUESSEL_"}},
+      {"Schlüssel ohne Anbieter", KiWeg::ApiSchluessel, false, false, std::nullopt, {}, {"FWK_SCHLUESSEL_"}},
       {"Abo",
        KiWeg::ClaudeAbo,
        false,
@@ -153,8 +135,7 @@ TEST(Einstellungsdatei, NeuSetztBedingteSchluessel) {
     w.LokalesTextmodell = f.text;
     w.Anbieter = f.anbieter;
     const Werte werte = Einstellungsdatei::Lies(Einstellungsdatei::Neu("", w, "pw", 1433));
-    for (const auto& [key, wert] : f.da)
-      EXPECT_EQ(werte.count(key) ? werte.at(key) : "<fehlt>", wert) << key;
+    for (const auto& [key, wert] : f.da) EXPECT_EQ(werte.count(key) ? werte.at(key) : "<fehlt>", wert) << key;
     for (const auto& key : f.fehlen) EXPECT_EQ(werte.count(key), 0u) << key;
     EXPECT_EQ(werte.at("FWK_BRIEFE"), "/b");
     EXPECT_EQ(werte.at("FWK_VSQL_PORT"), "1433");
@@ -181,8 +162,7 @@ TEST(Einstellungsdatei, Ergaenzen) {
       "FWK_NEU=wert = mit blanks\r\n"
       "FWK_AUCH_NEU=2\n";
   // User values, unknown lines and comments stay; only missing keys are added.
-  const std::string vorhanden =
-      "# meine Notiz\r\nFWK_PORT=18090\r\nFWK_EIGENES=ja\r\n ZEILE OHNE SINN\r\n\r\n\r\n";
+  const std::string vorhanden = "# meine Notiz\r\nFWK_PORT=18090\r\nFWK_EIGENES=ja\r\n ZEILE OHNE SINN\r\n\r\n\r\n";
   EXPECT_EQ(Einstellungsdatei::Ergaenzen(vorhanden, beispiel),
             "# meine Notiz\r\nFWK_PORT=18090\r\nFWK_EIGENES=ja\r\n ZEILE OHNE SINN\r\n\r\n"
             "# Neu in dieser Fassung (aus einstellungen.beispiel):\r\n"

@@ -19,9 +19,7 @@ std::string OhneBom(std::string text) {
 }
 
 // The first line as a text reader sees it: ending at CR, LF or CR LF.
-std::string ErsteZeile(const std::string& text) {
-  return text.substr(0, text.find_first_of("\r\n"));
-}
+std::string ErsteZeile(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
 }  // namespace
 
 std::int32_t Installiert::Port() const {
@@ -45,8 +43,7 @@ std::optional<Installiert> Installiert::Lies(const std::string& ordner) {
   const auto fassung = o / "FASSUNG";
   const auto einstellungen = o / "einstellungen.env";
   std::error_code ec;
-  if (!std::filesystem::exists(fassung, ec) || !std::filesystem::exists(einstellungen, ec))
-    return std::nullopt;
+  if (!std::filesystem::exists(fassung, ec) || !std::filesystem::exists(einstellungen, ec)) return std::nullopt;
   Installiert inst;
   inst.Ordner = ordner;
   inst.Fassung = std::string(basis::Getrimmt(ErsteZeile(OhneBom(basis::LiesDatei(fassung)))));

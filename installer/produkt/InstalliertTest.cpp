@@ -16,8 +16,7 @@ TEST(Installiert, Lies) {
     std::optional<std::string> briefe;
   };
   const std::vector<Fall> faelle{
-      {"gewöhnlich", "2.4.1\n", "FWK_PORT=18090\nFWK_BRIEFE=/home/a/Briefe\n", "2.4.1", 18090,
-       "/home/a/Briefe"},
+      {"gewöhnlich", "2.4.1\n", "FWK_PORT=18090\nFWK_BRIEFE=/home/a/Briefe\n", "2.4.1", 18090, "/home/a/Briefe"},
       {"BOM, Blanks und CR LF", "\xEF\xBB\xBF  2.5.0 \r\nalt\r\n",
        "\xEF\xBB\xBF"
        "FWK_PORT=18100\r\n",
@@ -74,8 +73,7 @@ TEST(Installiert, AlsWahlBehaeltGruppenUndKennwortDesProdukts) {
 }
 
 TEST(Installiert, TextformOhneWerte) {
-  const Installiert inst{
-      "/alt", "2.4.1", {{"FWK_PORT", "18090"}, {"VARNEKSQL_SA_PASSWORD", "geheim"}}};
+  const Installiert inst{"/alt", "2.4.1", {{"FWK_PORT", "18090"}, {"VARNEKSQL_SA_PASSWORD", "geheim"}}};
   EXPECT_EQ(inst.Text(),
             "Installiert { Ordner = /alt, Fassung = 2.4.1, Einstellungen = [FWK_PORT, "
             "VARNEKSQL_SA_PASSWORD], Port = 18090, Briefordner =  }");

@@ -24,8 +24,8 @@ bool LaeuftNoch(const std::string& programmordner) {
 }
 }  // namespace
 
-void Produktstopp::Anhalten(const std::string& programmordner, const basis::Abbruch& abbruch,
-                            const Zeitgeber& zeit, int versuche, std::chrono::milliseconds pause) {
+void Produktstopp::Anhalten(const std::string& programmordner, const basis::Abbruch& abbruch, const Zeitgeber& zeit,
+                            int versuche, std::chrono::milliseconds pause) {
   abbruch.Pruefe();
   const std::filesystem::path stopp = basis::PfadAus(programmordner) / "stopp";
   StoppdateiWeg weg{stopp};

@@ -36,13 +36,11 @@ protected:
   void Starte(const std::string& skript) {
     const std::vector<std::string> argumente{"-c", skript};
     Prozesse::StarteVersteckt((app_ / "produkt").string(), &argumente, app_.string());
-    for (int i = 0; i < 200 && Prozesse::UnterOrdner(app_.string()).empty(); ++i)
-      std::this_thread::sleep_for(5ms);
+    for (int i = 0; i < 200 && Prozesse::UnterOrdner(app_.string()).empty(); ++i) std::this_thread::sleep_for(5ms);
     ASSERT_FALSE(Prozesse::UnterOrdner(app_.string()).empty());
   }
   bool Laeuft() {
-    for (int i = 0; i < 200 && !Prozesse::UnterOrdner(app_.string()).empty(); ++i)
-      std::this_thread::sleep_for(5ms);
+    for (int i = 0; i < 200 && !Prozesse::UnterOrdner(app_.string()).empty(); ++i) std::this_thread::sleep_for(5ms);
     return !Prozesse::UnterOrdner(app_.string()).empty();
   }
   fs::path app_;

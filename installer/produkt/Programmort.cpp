@@ -43,12 +43,9 @@ std::string Programmort::Pfad(const std::string& programmordner, const std::stri
   return basis::PfadText(basis::PfadAus(Ordner(programmordner)) / basis::PfadAus(name));
 }
 
-std::string Programmort::Ersatzadresse(std::int32_t port) {
-  return "http://127.0.0.1:" + std::to_string(port) + "/ui";
-}
+std::string Programmort::Ersatzadresse(std::int32_t port) { return "http://127.0.0.1:" + std::to_string(port) + "/ui"; }
 
-std::optional<std::string> Programmort::Vorhanden(const std::string& programmordner,
-                                                  const std::string& rid) {
+std::optional<std::string> Programmort::Vorhanden(const std::string& programmordner, const std::string& rid) {
   if (rid.empty()) return std::nullopt;
   std::string pfad = Pfad(programmordner, rid);
   if (!Existiert(pfad)) return std::nullopt;

@@ -12,8 +12,7 @@ class Anhalten final : public Schritt {
 public:
   std::string Name() const override { return "Laufende Fassung anhalten"; }
   // Skipped while the program folder has no "programm" folder.
-  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                       const basis::Abbruch& abbruch) override;
+  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) override;
 };
 
 }  // namespace varnek::fristwerk::installer

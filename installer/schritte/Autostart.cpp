@@ -1,16 +1,13 @@
 #include "installer/schritte/Autostart.h"
 
 #include "basis/Fehler.h"
-#include "installer/integration/ISystem.h"
 #include "installer/ablauf/Kontext.h"
+#include "installer/integration/ISystem.h"
 
 namespace varnek::fristwerk::installer {
 
-void Autostart::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)>,
-                                const basis::Abbruch&) {
-  if (k.Testmodus())
-    throw Uebersprungen(
-        "Testmodus: kein Autostart, keine Verknüpfungen, kein Eintrag zum Entfernen.");
+void Autostart::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)>, const basis::Abbruch&) {
+  if (k.Testmodus()) throw Uebersprungen("Testmodus: kein Autostart, keine Verknüpfungen, kein Eintrag zum Entfernen.");
   ISystem* system = &k.System();
   const std::string& app = k.Wahl().Programmordner;
 

@@ -12,8 +12,7 @@ namespace varnek::fristwerk::installer {
 class Autostart final : public Schritt {
 public:
   std::string Name() const override { return "Autostart und Verknüpfungen"; }
-  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                       const basis::Abbruch& abbruch) override;
+  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) override;
 };
 
 }  // namespace varnek::fristwerk::installer

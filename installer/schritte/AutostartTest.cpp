@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "installer/ablauf/Kontext.h"
-#include "installer/testhilfe/Probesystem.h"
 #include "installer/schritte/Starten.h"
+#include "installer/testhilfe/Probesystem.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -22,10 +22,12 @@ struct Lauf {
   Kontext k;
 
   explicit Lauf(Installationswahl w = {})
-      : k([&] {
-          w.Programmordner = App;
-          return w;
-        }(), system, nullptr, nullptr, Zeitgeber::System()) {}
+      : k(
+            [&] {
+              w.Programmordner = App;
+              return w;
+            }(),
+            system, nullptr, nullptr, Zeitgeber::System()) {}
 };
 
 struct Fall {
@@ -39,18 +41,36 @@ struct Fall {
 TEST(Autostart, NeuFolgtDerWahlAktualisierungDerInstallation) {
   const std::string app = App;
   const std::vector<Fall> faelle = {
-      {"neu, alles gewählt", true, true, true, false, false,
-       {"Autostart", "VerknuepfungenEntfernen " + app, "Startmenueeintrag", "Verknuepfungen",
-        "Eintrag"}},
-      {"neu, nichts gewählt", true, false, false, true, true,
+      {"neu, alles gewählt",
+       true,
+       true,
+       true,
+       false,
+       false,
+       {"Autostart", "VerknuepfungenEntfernen " + app, "Startmenueeintrag", "Verknuepfungen", "Eintrag"}},
+      {"neu, nichts gewählt",
+       true,
+       false,
+       false,
+       true,
+       true,
        {"VerknuepfungenEntfernen " + app, "Startmenueeintrag", "Eintrag"}},
-      {"Aktualisierung, Person hat Verknüpfungen und Autostart entfernt", false, true, true,
-       false, false,
-       {"HatAutostart " + app, "HatVerknuepfungen " + app, "VerknuepfungenEntfernen " + app,
-        "Startmenueeintrag", "Eintrag"}},
-      {"Aktualisierung, beides vorhanden, Wahl sagt nein", false, false, false, true, true,
-       {"HatAutostart " + app, "Autostart", "HatVerknuepfungen " + app,
-        "VerknuepfungenEntfernen " + app, "Startmenueeintrag", "Verknuepfungen", "Eintrag"}},
+      {"Aktualisierung, Person hat Verknüpfungen und Autostart entfernt",
+       false,
+       true,
+       true,
+       false,
+       false,
+       {"HatAutostart " + app, "HatVerknuepfungen " + app, "VerknuepfungenEntfernen " + app, "Startmenueeintrag",
+        "Eintrag"}},
+      {"Aktualisierung, beides vorhanden, Wahl sagt nein",
+       false,
+       false,
+       false,
+       true,
+       true,
+       {"HatAutostart " + app, "Autostart", "HatVerknuepfungen " + app, "VerknuepfungenEntfernen " + app,
+        "Startmenueeintrag", "Verknuepfungen", "Eintrag"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.titel);
@@ -73,8 +93,7 @@ TEST(Autostart, TestmodusUeberspringtOhneSystemaufruf_StartenLaeuftTrotzdem) {
     Autostart().AusfuehrenAsync(lauf.k, [](const Stand&) {}, {});
     FAIL() << "kein Überspringen";
   } catch (const Uebersprungen& u) {
-    EXPECT_EQ(u.Grund(),
-              "Testmodus: kein Autostart, keine Verknüpfungen, kein Eintrag zum Entfernen.");
+    EXPECT_EQ(u.Grund(), "Testmodus: kein Autostart, keine Verknüpfungen, kein Eintrag zum Entfernen.");
   }
   EXPECT_TRUE(lauf.system->Aufrufe().empty());
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "basis/Fehler.h"
-#include "installer/system/Dateiwerk.h"
 #include "basis/Pfad.h"
-#include "installer/laden/Herkunft.h"
-#include "installer/integration/ISystem.h"
 #include "installer/ablauf/Kontext.h"
+#include "installer/integration/ISystem.h"
+#include "installer/laden/Herkunft.h"
 #include "installer/laden/Netz.h"
 #include "installer/schritte/PaketFinden.h"
+#include "installer/system/Dateiwerk.h"
 
 namespace varnek::fristwerk::installer {
 

@@ -21,8 +21,9 @@ struct Aufbau {
   Kontext k;
 
   Aufbau()
-      : k(Installationswahl::Vorgabe({ordner.Unter("Programm"), ordner.Unter("Briefe")}), system,
-          [](const std::string&) {}, http, nullptr) {}
+      : k(
+            Installationswahl::Vorgabe({ordner.Unter("Programm"), ordner.Unter("Briefe")}), system,
+            [](const std::string&) {}, http, nullptr) {}
 
   fs::path Skript() const { return basis::PfadAus(k.Temp()) / "claude" / "claude-install.ps1"; }
 
@@ -60,7 +61,8 @@ TEST(ClaudeCode, FehlendesSkriptWirdZumHinweis) {
   Aufbau a;
   const std::string grund = a.Lauf();
   EXPECT_EQ(grund.rfind("übersprungen: Das Skript für Claude Code liess sich nicht laden: ", 0), 0u) << grund;
-  EXPECT_NE(grund.find(" Claude Code bitte später selbst nach der Anleitung von Anthropic einrichten."), std::string::npos);
+  EXPECT_NE(grund.find(" Claude Code bitte später selbst nach der Anleitung von Anthropic einrichten."),
+            std::string::npos);
   EXPECT_EQ(a.http->geholt, std::vector<std::string>{"https://quelle.example/downloads/claude-install.ps1"});
   EXPECT_FALSE(fs::exists(a.Skript()));
 }

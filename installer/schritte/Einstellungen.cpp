@@ -60,21 +60,21 @@ void Leere(std::string& geheim) {
 // list: replacing the rules of some other existing folder would cut the inheritance of
 // everything the user keeps in it.
 void SchuetzeProgrammordner(const std::string& app) {
-  if (!Gibt(basis::PfadAus(app)) || Installiert::Lies(app))
-    Ordnerschutz::Programmordner(app);
+  if (!Gibt(basis::PfadAus(app)) || Installiert::Lies(app)) Ordnerschutz::Programmordner(app);
 }
 
 // The same rule for the letters folder, which the user may have chosen among their files.
 void Briefordner(const std::string& briefe, const std::function<void(const Stand&)>& p) {
   const fs::path ordner = basis::PfadAus(briefe);
   try {
-    if (!Gibt(ordner)) Ordnerschutz::Briefordner(briefe);
-    else Ordnerschutz::NurFuerMich(briefe);
+    if (!Gibt(ordner))
+      Ordnerschutz::Briefordner(briefe);
+    else
+      Ordnerschutz::NurFuerMich(briefe);
     for (const char* unter : Unterordner) Ordnerschutz::NurFuerMich(basis::PfadText(ordner / unter));
   } catch (const basis::ZugriffFehler&) {
     for (const char* unter : Unterordner) ErzeugeOrdner(ordner / unter);
-    p(Stand{"Die Rechte des Briefordners " + briefe +
-            " lassen sich nicht auf diese Person beschränken."});
+    p(Stand{"Die Rechte des Briefordners " + briefe + " lassen sich nicht auf diese Person beschränken."});
   }
 }
 
@@ -92,8 +92,7 @@ std::string Einstellungen::Zufall(int anzahl) {
 }
 
 void Einstellungen::SchreibeNurFuerMich(const std::string& datei, std::string_view text) {
-  if (!basis::IstUtf8(text))
-    throw basis::ArgumentFehler("Der Text für " + datei + " ist kein gültiges UTF-8.", "text");
+  if (!basis::IstUtf8(text)) throw basis::ArgumentFehler("Der Text für " + datei + " ist kein gültiges UTF-8.", "text");
   const fs::path ziel = basis::PfadAus(datei);
   const fs::path neu = basis::NeuPfad(ziel);
   std::error_code ec;
@@ -109,15 +108,13 @@ void Einstellungen::SchreibeNurFuerMich(const std::string& datei, std::string_vi
   basis::ErsetzeDurch(neu, ziel);
 }
 
-void Einstellungen::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                                    const basis::Abbruch&) {
+void Einstellungen::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch&) {
   if (!p) throw basis::ArgumentNullFehler("p");
   const std::string app = k.Wahl().Programmordner;
   const fs::path ordner = basis::PfadAus(app);
   SchuetzeProgrammordner(app);
 
-  const fs::path beispielpfad =
-      (k.Paket() ? basis::PfadAus(*k.Paket()) : ordner) / "einstellungen.beispiel";
+  const fs::path beispielpfad = (k.Paket() ? basis::PfadAus(*k.Paket()) : ordner) / "einstellungen.beispiel";
   const std::string beispiel = Gibt(beispielpfad) ? LiesText(beispielpfad) : std::string();
   const fs::path env = ordner / "einstellungen.env";
   const std::string envText = basis::PfadText(env);
@@ -130,8 +127,7 @@ void Einstellungen::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)
     Installationswahl w = k.Wahl();
     const std::int32_t port = Ports::ErsterFreier(w.Port);
     if (port != w.Port) {
-      p(Stand{"Port " + std::to_string(w.Port) + " ist belegt, Fristwerk nimmt " +
-              std::to_string(port) + "."});
+      p(Stand{"Port " + std::to_string(w.Port) + " ist belegt, Fristwerk nimmt " + std::to_string(port) + "."});
       w.Port = port;
       k.SetWahl(w);
     }
@@ -147,8 +143,7 @@ void Einstellungen::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)
     Einrichtungsangaben angaben;
     if (w.Kennwort && !w.Kennwort->empty()) angaben.KennwortHash = Kennworthash::Erzeuge(w.Kennwort);
     angaben.Gruppen = w.Gruppen;
-    SchreibeNurFuerMich(basis::PfadText(ordner / "einrichtung.json"),
-                        Einrichtungsangaben::Schreibe(angaben));
+    SchreibeNurFuerMich(basis::PfadText(ordner / "einrichtung.json"), Einrichtungsangaben::Schreibe(angaben));
     for (const auto& gruppe : w.Gruppen)
       for (const auto& eingang : gruppe.Ordner) ErzeugeOrdner(basis::PfadAus(eingang));
   }
@@ -157,9 +152,7 @@ void Einstellungen::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)
   gelesen.Einstellungen = Einstellungsdatei::Lies(LiesText(env));
   k.SetPort(gelesen.Port());
   const std::optional<std::string> eigener = gelesen.Briefordner();
-  const std::string briefe = eigener && !basis::Getrimmt(*eigener).empty()
-                                 ? *eigener
-                                 : k.Wahl().Briefordner;
+  const std::string briefe = eigener && !basis::Getrimmt(*eigener).empty() ? *eigener : k.Wahl().Briefordner;
   Briefordner(briefe, p);
 }
 

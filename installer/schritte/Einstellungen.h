@@ -8,23 +8,21 @@
 #include <string_view>
 
 #include "basis/Abbruch.h"
-#include "installer/archiv/Archivsystem.h"
 #include "installer/ablauf/Schritt.h"
+#include "installer/archiv/Archivsystem.h"
 
 namespace varnek::fristwerk::installer {
 
 class Einstellungen final : public Schritt {
 public:
   // 57 characters without the look-alikes I, O, l, 0 and 1.
-  static constexpr std::string_view Alphabet =
-      "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+  static constexpr std::string_view Alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
   static constexpr std::int32_t Datenbankport = 11333;
   static constexpr std::int32_t Standardport = 18080;
 
   std::string Name() const override { return "Einstellungen"; }
   // Sets k.Neu, k.Port and, when the chosen port was taken, k.Wahl with the moved port.
-  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                       const basis::Abbruch& abbruch) override;
+  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) override;
 
   // Replaces `datei` by `text` (well-formed UTF-8, written without byte-order mark) through
   // a fresh ".neu" sibling that only the current user can reach, moved over the file.

@@ -12,20 +12,19 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/wahl/Einrichtungsangaben.h"
-#include "installer/produkt/Einstellungsdatei.h"
 #include "installer/ablauf/Kontext.h"
+#include "installer/produkt/Einstellungsdatei.h"
 #include "installer/system/Ports.h"
 #include "installer/testhilfe/Probeordner.h"
 #include "installer/testhilfe/Testsockel.h"
+#include "installer/wahl/Einrichtungsangaben.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Beispiel =
-    "# Beispiel\nVARNEKSQL_SA_PASSWORD=\nFWK_PORT=18080\nFWK_NEU_IN_DIESER_FASSUNG=ja\n";
+constexpr const char* Beispiel = "# Beispiel\nVARNEKSQL_SA_PASSWORD=\nFWK_PORT=18080\nFWK_NEU_IN_DIESER_FASSUNG=ja\n";
 
 struct Lauf {
   Probeordner wurzel;
@@ -35,12 +34,13 @@ struct Lauf {
   std::vector<std::string> staende;
 
   explicit Lauf(Installationswahl w = {})
-      : k([&] {
-          w.Programmordner = app;
-          w.Briefordner = briefe;
-          return w;
-        }(),
-          nullptr, nullptr, nullptr, Zeitgeber::System()) {
+      : k(
+            [&] {
+              w.Programmordner = app;
+              w.Briefordner = briefe;
+              return w;
+            }(),
+            nullptr, nullptr, nullptr, Zeitgeber::System()) {
     k.SetPaket(wurzel.Unter("paket"));
     wurzel.Schreibe("paket/einstellungen.beispiel", Beispiel);
   }
@@ -83,8 +83,7 @@ TEST(Einstellungen, NeueInstallation) {
   const std::string gemeinsam = l.wurzel.Unter("Eingang/gemeinsam");
   // Two groups share one inbox folder.
   Installationswahl mitOrdnern = l.k.Wahl();
-  mitOrdnern.Gruppen = {{"Steuern", {gemeinsam}},
-                        {"Gerichtsfälle", {gemeinsam, l.wurzel.Unter("Eingang/g")}}};
+  mitOrdnern.Gruppen = {{"Steuern", {gemeinsam}}, {"Gerichtsfälle", {gemeinsam, l.wurzel.Unter("Eingang/g")}}};
   l.k.SetWahl(mitOrdnern);
   l.wurzel.Schreibe("Fristwerk/einstellungen.env.neu", "alt");
 
@@ -132,8 +131,8 @@ TEST(Einstellungen, BelegterPortWirdVerschoben) {
   EXPECT_EQ(l.k.Wahl().Port, neu);
   EXPECT_EQ(l.Werte().at("FWK_PORT"), std::to_string(neu));
   ASSERT_FALSE(l.staende.empty());
-  EXPECT_EQ(l.staende.front(), "Port " + std::to_string(belegt.Port()) +
-                                   " ist belegt, Fristwerk nimmt " + std::to_string(neu) + ".");
+  EXPECT_EQ(l.staende.front(),
+            "Port " + std::to_string(belegt.Port()) + " ist belegt, Fristwerk nimmt " + std::to_string(neu) + ".");
   // No password: the set-up file carries no hash.
   EXPECT_EQ(basis::LiesDatei(basis::PfadAus(l.app) / "einrichtung.json"),
             Einrichtungsangaben::Schreibe({std::nullopt, w.Gruppen}));
@@ -200,7 +199,10 @@ TEST(Einstellungen, BeispielAusDemProgrammordnerOderKeins) {
     SCOPED_TRACE(imProgrammordner ? "im Programmordner" : "keins");
     Lauf l;
     l.k.SetPaket(std::nullopt);
-    if (imProgrammordner) l.wurzel.Schreibe("Fristwerk/einstellungen.beispiel", "\xEF\xBB\xBF" "FWK_AUS_DEM_ORDNER=1\n");
+    if (imProgrammordner)
+      l.wurzel.Schreibe("Fristwerk/einstellungen.beispiel",
+                        "\xEF\xBB\xBF"
+                        "FWK_AUS_DEM_ORDNER=1\n");
     l.wurzel.Schreibe("Fristwerk/einstellungen.env", "FWK_PORT=18090\n");
     l.Fuehre();
     EXPECT_EQ(l.Werte().count("FWK_AUS_DEM_ORDNER"), imProgrammordner ? 1u : 0u);

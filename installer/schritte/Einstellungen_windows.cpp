@@ -80,8 +80,7 @@ std::unique_ptr<archivsystem::NeueDatei> Einstellungen::NeuWindows(const std::st
   SECURITY_ATTRIBUTES sa{sizeof sa, &sd, FALSE};
 
   const std::wstring pfad = windowsfehler::Breit(datei);
-  const HANDLE h = CreateFileW(pfad.c_str(), GENERIC_WRITE, 0, &sa, CREATE_NEW,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE h = CreateFileW(pfad.c_str(), GENERIC_WRITE, 0, &sa, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) windowsfehler::Wirf(was, GetLastError());
   return std::make_unique<Eigene>(h, datei);
 }

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "installer/system/Eigenerzugriff.h"
 #include "installer/schritte/Einstellungen.h"
-#include "installer/testhilfe/Probeordner.h"
+#include "installer/system/Eigenerzugriff.h"
 #include "installer/system/Windowsfehler.h"
+#include "installer/testhilfe/Probeordner.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -41,9 +41,7 @@ void PruefeEineRegelFuerMich(PACL acl) {
   EXPECT_TRUE(EqualSid(&erlaubt->SidStart, ich.data()));
 }
 
-bool UnterWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
+bool UnterWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 
 TEST(Einstellungen, DateiMitEinerRegelFuerMich) {
   std::vector<std::uint8_t> liste = eigenerzugriff::NurIch();
@@ -59,8 +57,8 @@ TEST(Einstellungen, DateiMitEinerRegelFuerMich) {
   PACL acl = nullptr;
   PSECURITY_DESCRIPTOR sd = nullptr;
   std::wstring pfad = windowsfehler::Breit(datei);
-  ASSERT_EQ(GetNamedSecurityInfoW(pfad.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                                  nullptr, &acl, nullptr, &sd),
+  ASSERT_EQ(GetNamedSecurityInfoW(pfad.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
+                                  nullptr, &sd),
             static_cast<DWORD>(ERROR_SUCCESS));
   SECURITY_DESCRIPTOR_CONTROL steuerung = 0;
   DWORD revision = 0;

@@ -6,11 +6,11 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/system/Dateiwerk.h"
-#include "installer/produkt/Installiert.h"
 #include "installer/ablauf/Kontext.h"
-#include "installer/wahl/Ordnerpruefung.h"
+#include "installer/produkt/Installiert.h"
+#include "installer/system/Dateiwerk.h"
 #include "installer/system/Ordnerschutz.h"
+#include "installer/wahl/Ordnerpruefung.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -20,25 +20,22 @@ namespace {
 
 // Parent first, so that a folder created new inherits from its protected parent.
 const std::vector<std::string>& Arbeitsordner() {
-  static const std::vector<std::string> ordner{
-      "programm", "daten", "daten/datenbank", "daten/ocr", "daten/ki", "daten/ki/arbeit",
-      "protokolle", "tessdata"};
+  static const std::vector<std::string> ordner{"programm", "daten",           "daten/datenbank", "daten/ocr",
+                                               "daten/ki", "daten/ki/arbeit", "protokolle",      "tessdata"};
   return ordner;
 }
 
 // The package's files for the program folder; the ".sh" scripts serve systems other than
 // Windows, where the stand-in integration starts "starten.sh".
 const std::vector<std::string>& Skripte() {
-  static const std::vector<std::string> namen{"starten.ps1",           "deinstallieren.ps1",
-                                              "LIESMICH.txt",          "einstellungen.beispiel",
-                                              "starten.sh",            "deinstallieren.sh"};
+  static const std::vector<std::string> namen{
+      "starten.ps1", "deinstallieren.ps1", "LIESMICH.txt", "einstellungen.beispiel", "starten.sh", "deinstallieren.sh"};
   return namen;
 }
 
 }  // namespace
 
-void Kopieren::KopiereOrdner(const std::string& quelle, const std::string& ziel,
-                             const basis::Abbruch& abbruch) {
+void Kopieren::KopiereOrdner(const std::string& quelle, const std::string& ziel, const basis::Abbruch& abbruch) {
   Dateiwerk::KopiereOrdner(basis::PfadAus(quelle), basis::PfadAus(ziel), abbruch);
 }
 
@@ -47,8 +44,7 @@ void Kopieren::Schuetze(const std::string& programmordner) {
   const bool fremd = Dateiwerk::Da(app) && !Installiert::Lies(programmordner);
   if (!fremd) {
     Ordnerschutz::Programmordner(programmordner);
-    for (const std::string& o : Arbeitsordner())
-      Ordnerschutz::NurFuerMich(basis::PfadText(app / basis::PfadAus(o)));
+    for (const std::string& o : Arbeitsordner()) Ordnerschutz::NurFuerMich(basis::PfadText(app / basis::PfadAus(o)));
     return;
   }
   std::set<fs::path> neu;
@@ -62,8 +58,7 @@ void Kopieren::Schuetze(const std::string& programmordner) {
   }
 }
 
-void Kopieren::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                               const basis::Abbruch& abbruch) {
+void Kopieren::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
   if (!k.Paket()) throw basis::OperationFehler("Das Paket ist noch nicht gefunden.");
   const std::string& programmordner = k.Wahl().Programmordner;
   const fs::path app = basis::PfadAus(programmordner);
@@ -71,10 +66,10 @@ void Kopieren::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   // A program folder inside the package would be copied into itself until the path is too
   // long; one that holds the package would replace the package's own folders.
   if (Ordnerpruefung::Ueberschneiden(programmordner, *k.Paket()))
-    throw Schrittfehler("Der Programmordner überschneidet sich mit dem Paket",
-                        "Der Programmordner „" + programmordner + "“ liegt im Paketordner „" + *k.Paket() +
-                            "“ oder enthält ihn.",
-                        "Bitte einen Programmordner außerhalb des Pakets wählen.");
+    throw Schrittfehler(
+        "Der Programmordner überschneidet sich mit dem Paket",
+        "Der Programmordner „" + programmordner + "“ liegt im Paketordner „" + *k.Paket() + "“ oder enthält ihn.",
+        "Bitte einen Programmordner außerhalb des Pakets wählen.");
 
   Schuetze(programmordner);
 

@@ -32,8 +32,8 @@ TEST(Kopieren, ErsteInstallationInEinenLeerenOrdner) {
   EXPECT_THROW(Kopieren().AusfuehrenAsync(t.k, [](const Stand&) {}, {}), basis::OperationFehler);
 
   Kopiere(t, t.Lege("paket", PaketProbe::Paket("2.4.42")), "2.4.42");
-  for (const char* o : {"programm", "daten", "daten/datenbank", "daten/ocr", "daten/ki", "daten/ki/arbeit",
-                        "protokolle", "tessdata"})
+  for (const char* o :
+       {"programm", "daten", "daten/datenbank", "daten/ocr", "daten/ki", "daten/ki/arbeit", "protokolle", "tessdata"})
     EXPECT_TRUE(fs::is_directory(basis::PfadAus(t.In(o)))) << o;
   EXPECT_EQ(Lies(t.In("programm/dienst/wwwroot/index.html")), "<p>2.4.42</p>");
   EXPECT_EQ(Lies(t.In("programm/datenbank/schema.sql")), "create table 2.4.42;");

@@ -25,8 +25,8 @@ TEST(KopierenSchutz, NurNeueOderInstallierteOrdner) {
     const char* name;
     bool da;
     bool installiert;
-    mode_t oben;      // the program folder afterwards
-    mode_t eigenes;   // a folder of the user's inside it
+    mode_t oben;     // the program folder afterwards
+    mode_t eigenes;  // a folder of the user's inside it
   } faelle[] = {
       {"neu", false, false, 0700, 0},
       {"installiert", true, true, 0700, 0755},

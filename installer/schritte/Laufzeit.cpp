@@ -23,8 +23,7 @@
 
 // The maker's address of Microsoft's release metadata; a build may set its own.
 #ifndef FWK_LAUFZEIT_METADATEN
-#define FWK_LAUFZEIT_METADATEN \
-  "https://builds.dotnet.microsoft.com/dotnet/release-metadata/10.0/releases.json"
+#define FWK_LAUFZEIT_METADATEN "https://builds.dotnet.microsoft.com/dotnet/release-metadata/10.0/releases.json"
 #endif
 
 namespace varnek::fristwerk::installer {
@@ -36,9 +35,7 @@ namespace {
 
 constexpr int HoechstTiefe = 64;
 
-[[noreturn]] void Kaputt(const std::string& was) {
-  throw basis::DatenFehler("Laufzeitangaben: " + was);
-}
+[[noreturn]] void Kaputt(const std::string& was) { throw basis::DatenFehler("Laufzeitangaben: " + was); }
 
 const Json& Mitglied(const Json& objekt, const char* name, const char* wo) {
   if (!objekt.is_object()) Kaputt(std::string(wo) + " ist kein Objekt.");
@@ -67,8 +64,7 @@ std::string Dateiname(const std::string& adresse) {
   const std::size_t schraeg = rest.find('/');
   const std::string_view pfad = schraeg == std::string_view::npos ? "" : rest.substr(schraeg);
   const std::string name(pfad.substr(pfad.find_last_of('/') + 1));
-  bool schlecht = name.empty() || name == "." || name == ".." ||
-                  name.find_first_of("\\:*?\"<>|") != std::string::npos;
+  bool schlecht = name.empty() || name == "." || name == ".." || name.find_first_of("\\:*?\"<>|") != std::string::npos;
   for (unsigned char c : name) schlecht = schlecht || c < 0x20;
   if (schlecht) Kaputt("Die Adresse " + adresse + " nennt keinen Dateinamen.");
   return name;
@@ -85,11 +81,7 @@ void Weg(const fs::path& pfad) {
 }  // namespace
 
 std::string Laufzeitwahl::Text() const {
-  return basis::Textform("Laufzeitwahl")
-      .Feld("Gefunden", Gefunden)
-      .Feld("Adresse", Adresse)
-      .Feld("Hash", Hash)
-      .Ende();
+  return basis::Textform("Laufzeitwahl").Feld("Gefunden", Gefunden).Feld("Adresse", Adresse).Feld("Hash", Hash).Ende();
 }
 
 const std::string& Laufzeit::Metadaten() {
@@ -104,8 +96,7 @@ std::string Laufzeit::Archivname(std::string_view rid) {
 }
 
 bool Laufzeit::Da(const std::string& programmordner) {
-  const fs::path ordner =
-      basis::PfadAus(programmordner) / "dotnet" / "shared" / "Microsoft.AspNetCore.App";
+  const fs::path ordner = basis::PfadAus(programmordner) / "dotnet" / "shared" / "Microsoft.AspNetCore.App";
   std::error_code ec;
   if (!fs::is_directory(ordner, ec)) return false;
   for (fs::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
@@ -135,8 +126,7 @@ Laufzeitwahl Laufzeit::Waehle(std::string_view metadaten, std::string_view rid) 
   for (const Json& datei : dateien) {
     if (TextVon(datei, "name") != gesucht) continue;
     Laufzeitwahl wahl{true, TextVon(datei, "url"), TextVon(datei, "hash")};
-    if (!IstWebadresse(wahl.Adresse))
-      Kaputt("„url“ ist keine absolute Adresse: " + wahl.Adresse.substr(0, 60));
+    if (!IstWebadresse(wahl.Adresse)) Kaputt("„url“ ist keine absolute Adresse: " + wahl.Adresse.substr(0, 60));
     return wahl;
   }
   return {};
@@ -158,19 +148,16 @@ std::string Laufzeit::Sha512Async(const std::string& datei, const basis::Abbruch
   return basis::Hex(hasher.Ende());
 }
 
-void Laufzeit::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                               const basis::Abbruch& abbruch) {
+void Laufzeit::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");
   const std::string& app = k.Wahl().Programmordner;
   if (Da(app)) throw Uebersprungen("Schon da.");
   const std::string rid = k.System().LaufzeitRid();
 
-  const std::string text =
-      Netz::TextAsync(k.Http().get(), metadaten_, "Die Angaben zur .NET-Laufzeit", abbruch);
+  const std::string text = Netz::TextAsync(k.Http().get(), metadaten_, "Die Angaben zur .NET-Laufzeit", abbruch);
   const Laufzeitwahl wahl = Waehle(text, rid);
   if (!wahl.Gefunden)
-    throw Schrittfehler("Die .NET-Laufzeit fehlt",
-                        "Microsoft bietet für " + rid + " kein Archiv an.",
+    throw Schrittfehler("Die .NET-Laufzeit fehlt", "Microsoft bietet für " + rid + " kein Archiv an.",
                         "Dieses System wird nicht unterstützt.");
 
   const std::string name = Dateiname(wahl.Adresse);
@@ -178,8 +165,7 @@ void Laufzeit::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   Netz::LadeAsync(k.Http().get(), wahl.Adresse, archiv, Name(), p, abbruch, Grenze);
 
   if (!basis::GleichOhneFallAscii(Sha512Async(basis::PfadText(archiv), abbruch), wahl.Hash))
-    throw Schrittfehler("Die .NET-Laufzeit ist beschädigt",
-                        "Die Prüfsumme stimmt nicht mit der von Microsoft überein.",
+    throw Schrittfehler("Die .NET-Laufzeit ist beschädigt", "Die Prüfsumme stimmt nicht mit der von Microsoft überein.",
                         "Bitte später noch einmal versuchen.");
 
   p(Stand{"Entpacke die .NET-Laufzeit …"});

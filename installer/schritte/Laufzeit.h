@@ -33,8 +33,7 @@ public:
   explicit Laufzeit(std::string metadaten = Metadaten());
 
   std::string Name() const override { return ".NET-Laufzeit"; }
-  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                       const basis::Abbruch& abbruch) override;
+  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) override;
 
   // "dotnet/shared/Microsoft.AspNetCore.App" of the folder holds a sub-folder "10.*".
   static bool Da(const std::string& programmordner);

@@ -37,12 +37,14 @@ std::string Metadaten(const std::vector<std::vector<std::string>>& ausgaben) {
   for (std::size_t i = 0; i < ausgaben.size(); ++i) {
     std::string dateien;
     for (const auto& d : ausgaben[i]) dateien += (dateien.empty() ? "" : ",") + d;
-    text += (i ? "," : "") + std::string(R"({"release-version":"10.0.1","aspnetcore-runtime":{"files":[)") +
-            dateien + "]}}";
+    text += (i ? "," : "") + std::string(R"({"release-version":"10.0.1","aspnetcore-runtime":{"files":[)") + dateien +
+            "]}}";
   }
   return text + "]}";
 }
-std::string Metadaten(const std::vector<std::string>& dateien) { return Metadaten(std::vector<std::vector<std::string>>{dateien}); }
+std::string Metadaten(const std::vector<std::string>& dateien) {
+  return Metadaten(std::vector<std::vector<std::string>>{dateien});
+}
 
 std::string Sha512(const std::string& daten) {
   return basis::Hex(
@@ -95,15 +97,17 @@ TEST(Laufzeit, WaehleLiestNurDieErsteAusgabe) {
       {"nur die erste Ausgabe zählt", Metadaten(std::vector<std::vector<std::string>>{{linux}, {win}}), "win-x64", {}},
       {"der erste Treffer gilt",
        Metadaten({win, Datei("aspnetcore-runtime-win-x64.zip", "https://h/zwei.zip", "ef")}),
-       "win-x64", {true, "https://h/w.zip", "ab"}},
+       "win-x64",
+       {true, "https://h/w.zip", "ab"}},
       {"Gross- und Kleinschreibung zählt",
-       Metadaten({Datei("ASPNETCORE-runtime-win-x64.zip", "https://h/w.zip", "ab")}), "win-x64", {}},
+       Metadaten({Datei("ASPNETCORE-runtime-win-x64.zip", "https://h/w.zip", "ab")}),
+       "win-x64",
+       {}},
       {"ohne releases", "{}", "win-x64", {}},
       {"leere releases", R"({"releases":[]})", "win-x64", {}},
       {"ohne aspnetcore-runtime", R"({"releases":[{"runtime":{}}]})", "win-x64", {}},
       {"ohne files", R"({"releases":[{"aspnetcore-runtime":{}}]})", "win-x64", {}},
-      {"fremde Datei ohne url", Metadaten({R"({"name":"x.zip"})", win}), "win-x64",
-       {true, "https://h/w.zip", "ab"}},
+      {"fremde Datei ohne url", Metadaten({R"({"name":"x.zip"})", win}), "win-x64", {true, "https://h/w.zip", "ab"}},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.titel);
@@ -161,8 +165,7 @@ struct Lauf {
     fs::remove_all(basis::PfadAus(k.Temp()), ec);
   }
   // The metadata at Angaben and one archive.
-  void Biete(const std::string& rid, const std::string& archiv, const std::string& hash,
-             const std::string& url) {
+  void Biete(const std::string& rid, const std::string& archiv, const std::string& hash, const std::string& url) {
     system->rid = rid;
     http->Setze(Angaben, Probeklient::Fest(200, Metadaten({Datei(Laufzeit::Archivname(rid), url, hash)})));
     http->Setze(url, Probeklient::Fest(200, archiv));
@@ -254,9 +257,10 @@ TEST(Laufzeit, FalschePruefsummeLaesstAllesStehen) {
 TEST(Laufzeit, KeinArchivFuerDiesesSystem) {
   Lauf l;
   l.system->rid = "win-x64";
-  l.http->Setze(Angaben, Probeklient::Fest(200, Metadaten(std::vector<std::vector<std::string>>{
-      {Datei("aspnetcore-runtime-linux-x64.tar.gz", "https://h/l.tar.gz", "ab")},
-      {Datei("aspnetcore-runtime-win-x64.zip", "https://h/w.zip", "ab")}})));
+  l.http->Setze(Angaben,
+                Probeklient::Fest(200, Metadaten(std::vector<std::vector<std::string>>{
+                                           {Datei("aspnetcore-runtime-linux-x64.tar.gz", "https://h/l.tar.gz", "ab")},
+                                           {Datei("aspnetcore-runtime-win-x64.zip", "https://h/w.zip", "ab")}})));
   const Schrittfehler f = l.Scheitere();
   EXPECT_EQ(f.Was(), "Die .NET-Laufzeit fehlt");
   EXPECT_EQ(f.Warum(), "Microsoft bietet für win-x64 kein Archiv an.");
@@ -296,8 +300,7 @@ TEST(Laufzeit, EntpackfehlerLaesstDotnetStehen) {
     SCOPED_TRACE(f.titel);
     Lauf l;
     l.app.Schreibe("dotnet/dotnet.exe", "alt");
-    l.Biete("win-x64", f.archiv, Sha512(f.archiv),
-            "http://127.0.0.1:9/rt/aspnetcore-runtime-win-x64.zip");
+    l.Biete("win-x64", f.archiv, Sha512(f.archiv), "http://127.0.0.1:9/rt/aspnetcore-runtime-win-x64.zip");
     EXPECT_THROW(l.Fuehre(), basis::DatenFehler);
     EXPECT_EQ(basis::LiesDatei(l.app.pfad / "dotnet/dotnet.exe"), "alt");
     EXPECT_FALSE(fs::exists(l.app.pfad / "boese.txt"));
@@ -305,8 +308,8 @@ TEST(Laufzeit, EntpackfehlerLaesstDotnetStehen) {
 }
 
 TEST(Laufzeit, ArchivnameAusDerAdresseBleibtImTempordner) {
-  for (const std::string url : {"http://127.0.0.1:9/", "http://127.0.0.1:9/rt/..",
-                                "http://127.0.0.1:9/rt/b\\\\..\\\\x.zip"}) {
+  for (const std::string url :
+       {"http://127.0.0.1:9/", "http://127.0.0.1:9/rt/..", "http://127.0.0.1:9/rt/b\\\\..\\\\x.zip"}) {
     SCOPED_TRACE(url);
     Lauf l;
     l.Biete("win-x64", "x", Sha512("x"), url);

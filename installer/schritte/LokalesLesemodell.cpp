@@ -2,8 +2,8 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/http/HttpKlient.h"
 #include "installer/ablauf/Kontext.h"
+#include "installer/http/HttpKlient.h"
 #include "installer/laden/Modellabruf.h"
 
 namespace varnek::fristwerk::installer {
@@ -56,14 +56,16 @@ void LokalesLesemodell::LadeAsync(Kontext& k, const ModellAngebot& modell, const
   k.Protokoll()(titel + " " + modell.Name + " geprüft in " + ordner + ".");
 }
 
-void LokalesLesemodell::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
+void LokalesLesemodell::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
+                                        const basis::Abbruch& abbruch) {
   PruefeArgumente(p);
   if (!k.Wahl().LokalesLesemodell)
     throw Uebersprungen("Nicht gewählt. Unsichere Zeilen bleiben markiert; die KI liest sie auf Wunsch.");
   LadeAsync(k, Modell(), "Lesemodell", p, abbruch);
 }
 
-void LokalesTextmodell::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
+void LokalesTextmodell::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
+                                        const basis::Abbruch& abbruch) {
   PruefeArgumente(p);
   if (!k.Wahl().LokalesTextmodell) throw Uebersprungen("Nicht gewählt.");
   LokalesLesemodell::LadeAsync(k, Modell(), "Textmodell", p, abbruch);

@@ -2,8 +2,8 @@
 // The install steps that download the local reading and text models.
 #include <string>
 
-#include "installer/wahl/LokaleModellListe.h"
 #include "installer/ablauf/Schritt.h"
+#include "installer/wahl/LokaleModellListe.h"
 
 namespace varnek::fristwerk::installer {
 

@@ -40,8 +40,9 @@ struct Aufbau {
   std::vector<Stand> staende;
 
   Aufbau()
-      : k(Installationswahl::Vorgabe({ordner.Unter("Programm"), ordner.Unter("Briefe")}), nullptr,
-          [this](const std::string& z) { protokoll.push_back(z); }, server, nullptr) {
+      : k(
+            Installationswahl::Vorgabe({ordner.Unter("Programm"), ordner.Unter("Briefe")}), nullptr,
+            [this](const std::string& z) { protokoll.push_back(z); }, server, nullptr) {
     const std::string& d = server->inhalt;
     modell.Id = "m";
     modell.Name = "Testmodell";
@@ -73,8 +74,9 @@ TEST(LokalesLesemodell, LadenPruefenUndSchonDa) {
 TEST(LokalesLesemodell, AbbruchDesNetzesWirdZumUeberspringen) {
   Aufbau a;
   a.server->kaputt = true;
-  EXPECT_EQ(a.Lade(), "übersprungen: Das Textmodell liess sich nicht laden (Verbindung getrennt.). Beim nächsten "
-                      "Einrichten setzt es dort fort, wo es aufgehört hat.");
+  EXPECT_EQ(a.Lade(),
+            "übersprungen: Das Textmodell liess sich nicht laden (Verbindung getrennt.). Beim nächsten "
+            "Einrichten setzt es dort fort, wo es aufgehört hat.");
   EXPECT_EQ(a.protokoll.back(), "Textmodell: Verbindung getrennt.");
 }
 
@@ -82,7 +84,8 @@ TEST(LokalesLesemodell, AbbruchDesLaufsBleibtAbbruch) {
   Aufbau a;
   basis::AbbruchQuelle q;
   q.Abbrechen();
-  EXPECT_THROW(LokalesLesemodell::LadeAsync(a.k, a.modell, "Lesemodell", [](const Stand&) {}, q.Token()),
+  EXPECT_THROW(LokalesLesemodell::LadeAsync(
+                   a.k, a.modell, "Lesemodell", [](const Stand&) {}, q.Token()),
                basis::AbbruchFehler);
 }
 

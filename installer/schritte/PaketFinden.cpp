@@ -44,8 +44,8 @@ bool PasstMuster(const std::string& name) {
 
 }  // namespace
 
-PaketFinden::PaketFinden(std::optional<std::string> paket, std::optional<std::string> nebenOrdner,
-                         std::string quelle, std::optional<std::string> eigeneFassung)
+PaketFinden::PaketFinden(std::optional<std::string> paket, std::optional<std::string> nebenOrdner, std::string quelle,
+                         std::optional<std::string> eigeneFassung)
     : paket_(std::move(paket)),
       nebenOrdner_(std::move(nebenOrdner)),
       quelle_(std::move(quelle)),
@@ -59,8 +59,7 @@ const std::string& PaketFinden::StandardQuelle() {
   return quelle;
 }
 
-void PaketFinden::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                                  const basis::Abbruch& abbruch) {
+void PaketFinden::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");
   const std::string ordner = FindeAsync(k, p, abbruch);
   k.SetPaket(ordner);
@@ -98,12 +97,12 @@ std::optional<std::string> PaketFinden::Daneben(Kontext& k, const basis::Abbruch
   if (IstPaket(*nebenOrdner_)) return *nebenOrdner_;
   const std::string archiv = basis::PfadText(basis::PfadAus(*nebenOrdner_) / Archivname);
   if (!Dateiwerk::IstDatei(basis::PfadAus(archiv))) return std::nullopt;
-  const std::optional<std::string> signiert =
-      Herkunft::PruefeAsync(archiv, k.Vertrauen().get(), "Das Paket", abbruch);
+  const std::optional<std::string> signiert = Herkunft::PruefeAsync(archiv, k.Vertrauen().get(), "Das Paket", abbruch);
   const std::optional<basis::Version> boden = Mindestens(k);
   if (Herkunft::Genuegt(signiert, boden)) return Gleich(EntpackeAsync(archiv, k, abbruch), signiert);
   Protokolliere(k, "Das Paket neben dem Installer hat die signierte Fassung " + signiert.value_or("keine") +
-                       ", verlangt ist " + (boden ? boden->Text() : std::string()) + ": es wird von der Produktseite geladen.");
+                       ", verlangt ist " + (boden ? boden->Text() : std::string()) +
+                       ": es wird von der Produktseite geladen.");
   return std::nullopt;
 }
 
@@ -114,11 +113,9 @@ std::string PaketFinden::Herunterladen(Kontext& k, const std::function<void(cons
   fs::path signatur = ziel;
   signatur += ".paket";
   Netz::LadeAsync(k.Http().get(), adresse, ziel, "Das Paket", p, abbruch, Paketgrenze);
-  Netz::LadeAsync(k.Http().get(), adresse + ".paket", signatur, "Die Signatur des Pakets", p, abbruch,
-                  Signaturgrenze);
+  Netz::LadeAsync(k.Http().get(), adresse + ".paket", signatur, "Die Signatur des Pakets", p, abbruch, Signaturgrenze);
   const std::string archiv = basis::PfadText(ziel);
-  const std::optional<std::string> signiert =
-      Herkunft::PruefeAsync(archiv, k.Vertrauen().get(), "Das Paket", abbruch);
+  const std::optional<std::string> signiert = Herkunft::PruefeAsync(archiv, k.Vertrauen().get(), "Das Paket", abbruch);
   Herkunft::PruefeFassung(signiert, Mindestens(k), "Das Paket");
   return Gleich(EntpackeAsync(archiv, k, abbruch), signiert);
 }

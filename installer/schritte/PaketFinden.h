@@ -15,7 +15,6 @@
 
 namespace varnek::fristwerk::installer {
 
-
 class PaketFinden final : public Schritt {
 public:
   static constexpr const char* Archivname = "fristwerk-lokal.tar.gz";
@@ -24,8 +23,8 @@ public:
 
   // `quelle` gets a trailing "/" when it lacks one. NebenGilt starts true exactly when
   // `eigeneFassung` is none.
-  PaketFinden(std::optional<std::string> paket, std::optional<std::string> nebenOrdner,
-              std::string quelle, std::optional<std::string> eigeneFassung);
+  PaketFinden(std::optional<std::string> paket, std::optional<std::string> nebenOrdner, std::string quelle,
+              std::optional<std::string> eigeneFassung);
 
   // The base address of the package source when "--quelle" is not given.
   static const std::string& StandardQuelle();
@@ -42,18 +41,15 @@ public:
 
   std::string Name() const override { return "Paket finden"; }
   // Sets k.Paket and k.Fassung; raises Schrittfehler on every refusal.
-  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                       const basis::Abbruch& abbruch) override;
+  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) override;
   // The package folder chosen by the search.
-  std::string FindeAsync(Kontext& k, const std::function<void(const Stand&)>& p,
-                         const basis::Abbruch& abbruch);
+  std::string FindeAsync(Kontext& k, const std::function<void(const Stand&)>& p, const basis::Abbruch& abbruch);
   // The version floor: the highest of the installer's own version and the installed one.
   std::optional<basis::Version> Mindestens(const Kontext& k) const;
 
   // Unpacks `archiv` into the folder "paket" of k.Temp (emptied first) and returns the
   // package folder inside it.
-  static std::string EntpackeAsync(const std::string& archiv, Kontext& k,
-                                   const basis::Abbruch& abbruch);
+  static std::string EntpackeAsync(const std::string& archiv, Kontext& k, const basis::Abbruch& abbruch);
   // The folder holds "dienst", "datenbank" and the file "FASSUNG".
   static bool IstPaket(const std::string& ordner);
   // The folder itself when it is a package folder, else the first package folder among its
@@ -68,8 +64,7 @@ public:
 
 private:
   std::optional<std::string> Daneben(Kontext& k, const basis::Abbruch& abbruch);
-  std::string Herunterladen(Kontext& k, const std::function<void(const Stand&)>& p,
-                            const basis::Abbruch& abbruch);
+  std::string Herunterladen(Kontext& k, const std::function<void(const Stand&)>& p, const basis::Abbruch& abbruch);
 
   std::optional<std::string> paket_;
   std::optional<std::string> nebenOrdner_;

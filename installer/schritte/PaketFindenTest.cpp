@@ -60,8 +60,7 @@ TEST(PaketFinden, FehlerDesBenanntenPakets) {
   EXPECT_TRUE(text.starts_with("Das Paket lässt sich nicht entpacken: ")) << text;
   EXPECT_TRUE(text.ends_with(" Bitte das Paket neu herunterladen.")) << text;
   const std::string ohne = t.ordner.Schreibe("ohne.tar.gz", PaketProbe::TarGz({{"x.txt", "x"}}));
-  EXPECT_EQ(Fehlertext([&] { PaketFinden::EntpackeAsync(ohne, t.k, {}); }),
-            PaketFinden::Unvollstaendig(ohne).what());
+  EXPECT_EQ(Fehlertext([&] { PaketFinden::EntpackeAsync(ohne, t.k, {}); }), PaketFinden::Unvollstaendig(ohne).what());
 }
 
 TEST(PaketFinden, BenanntesArchivOhneSignaturWirdEntpacktUndAlteResteVerschwinden) {
@@ -95,11 +94,14 @@ TEST(PaketFinden, PaketordnerNebenDemInstaller) {
       EXPECT_TRUE(t.http->Anfragen().empty());
     } else {
       // The download follows (and fails here: the source does not answer).
-      EXPECT_TRUE(Fehlertext([&] { f.AusfuehrenAsync(t.k, [](const Stand&) {}, {}); })
-                      .starts_with("Das Paket liess sich nicht laden"));
-      EXPECT_TRUE(t.Hat("Das Paket neben dem Installer hat die Fassung 2.4.42, der Installer 2.4.43: es wird von "
-                        "der Produktseite geladen."));
-      EXPECT_EQ(t.http->Anfragen(), std::vector<std::string>{"http://127.0.0.1:9/quelle/downloads/fristwerk-lokal.tar.gz"});
+      EXPECT_TRUE(Fehlertext([&] {
+                    f.AusfuehrenAsync(t.k, [](const Stand&) {}, {});
+                  }).starts_with("Das Paket liess sich nicht laden"));
+      EXPECT_TRUE(
+          t.Hat("Das Paket neben dem Installer hat die Fassung 2.4.42, der Installer 2.4.43: es wird von "
+                "der Produktseite geladen."));
+      EXPECT_EQ(t.http->Anfragen(),
+                std::vector<std::string>{"http://127.0.0.1:9/quelle/downloads/fristwerk-lokal.tar.gz"});
       EXPECT_FALSE(f.NebenGilt());
     }
   }
@@ -115,7 +117,9 @@ TEST(PaketFinden, GleichUndMindestens) {
             "Fristwerk neu von der Produktseite laden.");
   // The floor is the higher of the installer's own and the installed version.
   EXPECT_EQ(Mit(std::nullopt).Mindestens(t.k), std::nullopt);
-  t.ordner.Schreibe("Programm/FASSUNG", "\xEF\xBB\xBF" "2.5.1\r\n");
+  t.ordner.Schreibe("Programm/FASSUNG",
+                    "\xEF\xBB\xBF"
+                    "2.5.1\r\n");
   EXPECT_EQ(Mit(std::nullopt, std::nullopt, "2.4.42.0").Mindestens(t.k), basis::Version::Lies("2.5.1"));
   EXPECT_EQ(Mit(std::nullopt, std::nullopt, "2.6.0.0").Mindestens(t.k), basis::Version::Lies("2.6.0.0"));
 }

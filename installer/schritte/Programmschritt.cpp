@@ -6,15 +6,15 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "installer/archiv/Archive.h"
-#include "installer/system/Dateiwerk.h"
-#include "installer/laden/Herkunft.h"
-#include "installer/integration/ISystem.h"
 #include "installer/ablauf/Kontext.h"
-#include "installer/laden/Netz.h"
-#include "installer/schritte/PaketFinden.h"
-#include "installer/produkt/Programmort.h"
+#include "installer/archiv/Archive.h"
 #include "installer/archiv/ZipEntpacker.h"
+#include "installer/integration/ISystem.h"
+#include "installer/laden/Herkunft.h"
+#include "installer/laden/Netz.h"
+#include "installer/produkt/Programmort.h"
+#include "installer/schritte/PaketFinden.h"
+#include "installer/system/Dateiwerk.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -29,8 +29,7 @@ void Pruefe(const Kontext& k, const std::string& archiv, const basis::Abbruch& a
   Herkunft::PruefeFassung(signiert, Herkunft::Mindestens({k.Fassung()}), kWas);
 }
 
-void Entpacke(const std::string& name, const fs::path& archiv, const fs::path& ziel,
-              const basis::Abbruch& abbruch) {
+void Entpacke(const std::string& name, const fs::path& archiv, const fs::path& ziel, const basis::Abbruch& abbruch) {
   if (name.ends_with(".zip")) {
     ZipEntpacker::EntpackeAsync(archiv, ziel, abbruch);
     return;
@@ -48,16 +47,14 @@ Programmschritt::Programmschritt(std::shared_ptr<const PaketFinden> paket) : pak
 
 std::string Programmschritt::Url(const std::string& name) const { return paket_->Quelle() + "downloads/" + name; }
 
-std::string Programmschritt::LadeAsync(Kontext& k, const std::string& name,
-                                       const std::function<void(const Stand&)>& p,
+std::string Programmschritt::LadeAsync(Kontext& k, const std::string& name, const std::function<void(const Stand&)>& p,
                                        const basis::Abbruch& abbruch) const {
   const fs::path ziel = basis::PfadAus(k.Temp()) / basis::PfadAus(name);
   Netz::LadeAsync(k.Http().get(), Url(name), ziel, kWas, p, abbruch, Grenze);
   return basis::PfadText(ziel);
 }
 
-void Programmschritt::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                                      const basis::Abbruch& abbruch) {
+void Programmschritt::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");
   const ISystem& system = k.System();
   const std::string rid = system.ProgrammRid();
@@ -104,12 +101,12 @@ void Programmschritt::AusfuehrenAsync(Kontext& k, std::function<void(const Stand
     Entpacke(name, basis::PfadAus(archiv), staging, abbruch);
   } catch (const basis::DatenFehler& f) {
     verwirf();
-    throw Schrittfehler("Das Programm lässt sich nicht entpacken", f.what(), "Bitte den Installer noch einmal ausführen.",
-                        std::current_exception());
+    throw Schrittfehler("Das Programm lässt sich nicht entpacken", f.what(),
+                        "Bitte den Installer noch einmal ausführen.", std::current_exception());
   } catch (const basis::EinAusgabeFehler& f) {
     verwirf();
-    throw Schrittfehler("Das Programm lässt sich nicht entpacken", f.what(), "Bitte den Installer noch einmal ausführen.",
-                        std::current_exception());
+    throw Schrittfehler("Das Programm lässt sich nicht entpacken", f.what(),
+                        "Bitte den Installer noch einmal ausführen.", std::current_exception());
   }
 
   const fs::path programm = Dateiwerk::IstOrdner(staging / "Fristwerk") ? staging / "Fristwerk" : staging;
@@ -118,10 +115,10 @@ void Programmschritt::AusfuehrenAsync(Kontext& k, std::function<void(const Stand
   Dateiwerk::Loesche(staging);
 
   if (!Programmort::Vorhanden(app, rid))
-    throw Schrittfehler("Das Programm ist unvollständig",
-                        "In " + name + " fehlt " +
-                            basis::PfadText(basis::PfadAus(Programmort::Pfad(k.App(), rid)).filename()) + ".",
-                        "Bitte den Installer noch einmal ausführen.");
+    throw Schrittfehler(
+        "Das Programm ist unvollständig",
+        "In " + name + " fehlt " + basis::PfadText(basis::PfadAus(Programmort::Pfad(k.App(), rid)).filename()) + ".",
+        "Bitte den Installer noch einmal ausführen.");
   k.Protokoll()("Programm eingerichtet: " + Programmort::Pfad(app, rid));
 }
 

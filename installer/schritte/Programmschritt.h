@@ -25,8 +25,7 @@ public:
   std::string Name() const override { return "Programm Fristwerk"; }
   // A failed download of the archive itself is a skip; every refused signature or version
   // and a failed unpack are step errors, and leave a former programm/app in place.
-  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                       const basis::Abbruch& abbruch) override;
+  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) override;
   // Downloads the archive `name` into k.Temp and returns the local path.
   std::string LadeAsync(Kontext& k, const std::string& name, const std::function<void(const Stand&)>& p,
                         const basis::Abbruch& abbruch) const;

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "archiv/TestZip.h"
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
+#include "installer/produkt/Programmort.h"
 #include "installer/schritte/PaketFinden.h"
 #include "installer/testhilfe/PaketProbe.h"
-#include "installer/produkt/Programmort.h"
-#include "archiv/TestZip.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -34,9 +34,9 @@ struct Lauf {
   std::shared_ptr<PaketFinden> paket;
   std::vector<Stand> staende;
   explicit Lauf(std::optional<std::string> eigene = "2.4.42", bool neben = false)
-      : paket(std::make_shared<PaketFinden>(
-            std::nullopt, neben ? std::optional<std::string>(t.ordner.Unter("neben")) : std::nullopt, kQuelle,
-            eigene)) {
+      : paket(std::make_shared<PaketFinden>(std::nullopt,
+                                            neben ? std::optional<std::string>(t.ordner.Unter("neben")) : std::nullopt,
+                                            kQuelle, eigene)) {
     t.k.SetPaket(t.Lege("paket", PaketProbe::Paket("2.4.42")));
     t.k.SetFassung("2.4.42");
     t.ordner.Schreibe("Programm/programm/app/Fristwerk.exe", "MZ alt");
@@ -76,8 +76,9 @@ TEST(Programmschritt, FehlerLassenDasBisherigeProgrammStehen) {
     Lauf l;
     const std::string text = l.Fehler();
     EXPECT_TRUE(text.starts_with("übersprungen: Das Programm liess sich nicht laden")) << text;
-    EXPECT_TRUE(text.ends_with(" Fristwerk öffnet sich darum im Browser; das Programm kommt mit der nächsten "
-                               "Aktualisierung."));
+    EXPECT_TRUE(
+        text.ends_with(" Fristwerk öffnet sich darum im Browser; das Programm kommt mit der nächsten "
+                       "Aktualisierung."));
     EXPECT_EQ(l.t.http->Anfragen(), std::vector<std::string>{std::string(kQuelle) + "downloads/" + kArchiv});
   }
   {  // The archive without its signature fails the step.

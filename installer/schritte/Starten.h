@@ -11,8 +11,7 @@ namespace varnek::fristwerk::installer {
 class Starten final : public Schritt {
 public:
   std::string Name() const override { return "Fristwerk starten"; }
-  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                       const basis::Abbruch& abbruch) override;
+  void AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) override;
 };
 
 }  // namespace varnek::fristwerk::installer

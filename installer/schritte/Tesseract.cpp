@@ -9,12 +9,12 @@
 
 #include "basis/Einmalig.h"
 #include "basis/Fehler.h"
-#include "installer/system/Dateiwerk.h"
 #include "basis/Pfad.h"
 #include "basis/Texthilfen.h"
 #include "installer/ablauf/Kontext.h"
 #include "installer/integration/ISystem.h"
 #include "installer/laden/Netz.h"
+#include "installer/system/Dateiwerk.h"
 #include "installer/wahl/Ocrsprachen.h"
 #include "installer/wahl/Ressourcen.h"
 #include "trust/Krypto.h"
@@ -39,7 +39,8 @@ const Sprachdaten& Eingebaut() {
     if (!roh) throw basis::OperationFehler("tessdata.json fehlt im Programm.");
     const auto j = nlohmann::json::parse(roh->begin(), roh->end());
     Sprachdaten d;
-    d.quelle = std::string(FWK_TESSDATA_HOST) + "/tesseract-ocr/tessdata_fast/raw/" + j.at("revision").get<std::string>() + "/";
+    d.quelle = std::string(FWK_TESSDATA_HOST) + "/tesseract-ocr/tessdata_fast/raw/" +
+               j.at("revision").get<std::string>() + "/";
     for (const auto& [code, digest] : j.at("pruefsummen").items()) d.pruefsummen[code] = digest.get<std::string>();
     return d;
   });
@@ -82,7 +83,8 @@ void Tesseract::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   if (!p) throw basis::ArgumentNullFehler("p");
   ISystem& system = k.System();
   if (!system.Tesseractpfad()) {
-    if (!k.Wahl().Tesseract) throw Uebersprungen("Nicht gewählt. Fristwerk liest dann nur mit dem eigenen Netz und der KI.");
+    if (!k.Wahl().Tesseract)
+      throw Uebersprungen("Nicht gewählt. Fristwerk liest dann nur mit dem eigenen Netz und der KI.");
     system.TesseractAsync(&k, p, abbruch);
   }
 

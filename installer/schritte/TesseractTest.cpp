@@ -42,8 +42,9 @@ struct Aufbau {
   Tesseract::Tabelle tabelle;
 
   Aufbau()
-      : k(Installationswahl::Vorgabe({ordner.Unter("Programm"), ordner.Unter("Briefe")}), system,
-          [this](const std::string& z) { protokoll.push_back(z); }, http, nullptr) {
+      : k(
+            Installationswahl::Vorgabe({ordner.Unter("Programm"), ordner.Unter("Briefe")}), system,
+            [this](const std::string& z) { protokoll.push_back(z); }, http, nullptr) {
     for (const char* code : {"deu", "eng", "osd"}) {
       const std::string daten = std::string("Sprachdaten von ") + code;
       http->inhalt[std::string(Quelle) + code + ".traineddata"] = daten;
@@ -71,9 +72,9 @@ TEST(Tesseract, InstalliertUndLaedtDieSprachen) {
   Aufbau a;
   EXPECT_EQ(a.Lauf(), "fertig");
   EXPECT_EQ(a.system->installationen, 1);
-  EXPECT_EQ(a.http->geholt, (std::vector<std::string>{std::string(Quelle) + "deu.traineddata",
-                                                      std::string(Quelle) + "eng.traineddata",
-                                                      std::string(Quelle) + "osd.traineddata"}));
+  EXPECT_EQ(a.http->geholt,
+            (std::vector<std::string>{std::string(Quelle) + "deu.traineddata", std::string(Quelle) + "eng.traineddata",
+                                      std::string(Quelle) + "osd.traineddata"}));
   for (const char* code : {"deu", "eng", "osd"}) {
     EXPECT_TRUE(Tesseract::Geprueft(a.tabelle, code, basis::PfadText(a.Datei(code)))) << code;
     EXPECT_FALSE(fs::exists(basis::PfadText(a.Datei(code)) + ".laden"));
@@ -137,7 +138,7 @@ TEST(Tesseract, EingebauteTabelleHatAlleCodes) {
   EXPECT_EQ(q.substr(q.size() - Pfad.size()), Pfad);
   EXPECT_EQ(q.find('/', 8), q.size() - Pfad.size()) << q;  // nothing between host and path
 
-  const char* codes[] = {"deu", "fra", "ita", "eng", "spa", "por", "swe", "fin", "dan", "bul", "pol",
+  const char* codes[] = {"deu", "fra", "ita", "eng", "spa",     "por", "swe", "fin", "dan", "bul", "pol",
                          "ces", "rus", "vie", "fil", "chi_sim", "jpn", "kor", "tha", "ara", "hin", "osd"};
   const Tesseract::Tabelle& t = Tesseract::Pruefsummen();
   EXPECT_EQ(t.size(), std::size(codes));
@@ -192,9 +193,10 @@ TEST(Tesseract, EchteSprachdatenUeberSchleife) {
   auto system = std::make_shared<ProbeSystem>();
   system->installiert = true;
   std::vector<std::string> protokoll;
-  Kontext k(Installationswahl::Vorgabe({ordner.Unter("Programm"), ordner.Unter("Briefe")}), system,
-            [&](const std::string& z) { protokoll.push_back(z); },
-            std::shared_ptr<HttpKlient>(NeuerHttpKlient(std::chrono::seconds(60))), nullptr);
+  Kontext k(
+      Installationswahl::Vorgabe({ordner.Unter("Programm"), ordner.Unter("Briefe")}), system,
+      [&](const std::string& z) { protokoll.push_back(z); },
+      std::shared_ptr<HttpKlient>(NeuerHttpKlient(std::chrono::seconds(60))), nullptr);
   Installationswahl w = k.Wahl();
   w.Sprachen = {"de"};
   k.SetWahl(w);

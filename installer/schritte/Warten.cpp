@@ -45,8 +45,8 @@ std::string OhneEndraum(const std::string& text) {
 
 }  // namespace
 
-bool Warten::GesundAsync(HttpKlient* http, const std::string& adresse,
-                         const basis::Abbruch& abbruch, std::chrono::milliseconds frist) {
+bool Warten::GesundAsync(HttpKlient* http, const std::string& adresse, const basis::Abbruch& abbruch,
+                         std::chrono::milliseconds frist) {
   if (!http) throw basis::ArgumentNullFehler("http");
   abbruch.Pruefe();
   basis::AbbruchQuelle quelle(abbruch);
@@ -56,8 +56,7 @@ bool Warten::GesundAsync(HttpKlient* http, const std::string& adresse,
     const HttpAntwort antwort = http->Hole(HttpAnfrage{adresse, {}}, sammler, quelle.Token());
     wecker.Halt();
     if (antwort.Status < 200 || antwort.Status > 299) return false;
-    const std::string text =
-        Netz::Dekodiere(sammler.rumpf, Netz::Zeichensatz(antwort.Inhaltstyp));
+    const std::string text = Netz::Dekodiere(sammler.rumpf, Netz::Zeichensatz(antwort.Inhaltstyp));
     return basis::Getrimmt(text) == "ok";
   } catch (const basis::AbbruchFehler&) {
     if (abbruch.Angefordert()) throw;
@@ -81,8 +80,7 @@ std::string Warten::Auszug(const std::string& protokollordner) {
     } catch (const basis::ZugriffFehler&) {
       continue;
     }
-    if (std::all_of(zeilen.begin(), zeilen.end(),
-                    [](const std::string& z) { return basis::Getrimmt(z).empty(); }))
+    if (std::all_of(zeilen.begin(), zeilen.end(), [](const std::string& z) { return basis::Getrimmt(z).empty(); }))
       continue;
     std::string verbunden;
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
@@ -94,8 +92,7 @@ std::string Warten::Auszug(const std::string& protokollordner) {
   return {};
 }
 
-void Warten::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
-                             const basis::Abbruch& abbruch) {
+void Warten::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p, const basis::Abbruch& abbruch) {
   if (!p) throw basis::ArgumentNullFehler("p");
   if (!k.Zeit()) throw basis::ArgumentNullFehler("k.Zeit");
   const std::chrono::milliseconds grenze = Grenze.value_or(Standardgrenze);
@@ -108,8 +105,7 @@ void Warten::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
   for (;;) {
     const bool gesund = GesundAsync(k.Http().get(), adresse, abbruch);
     if (gesund && !Gibt(einrichtung)) return;
-    const auto vergangen =
-        std::chrono::duration_cast<std::chrono::milliseconds>(zeit.Jetzt() - anfang);
+    const auto vergangen = std::chrono::duration_cast<std::chrono::milliseconds>(zeit.Jetzt() - anfang);
     if (vergangen >= grenze) {
       const std::string protokolle = basis::PfadText(ordner / "protokolle");
       if (!gesund)
@@ -117,17 +113,14 @@ void Warten::AusfuehrenAsync(Kontext& k, std::function<void(const Stand&)> p,
                             OhneEndraum(adresse + " antwortet nicht. " + Auszug(protokolle)),
                             "Die Protokolle liegen in " + protokolle + ".");
       throw Schrittfehler("Kennwort und Gruppen fehlen",
-                          "Der Dienst läuft, hat aber " + basis::PfadText(einrichtung) +
-                              " nicht eingelesen.",
-                          "Bitte die Gruppen in der Oberfläche anlegen; Einzelheiten in " +
-                              protokolle + ".");
+                          "Der Dienst läuft, hat aber " + basis::PfadText(einrichtung) + " nicht eingelesen.",
+                          "Bitte die Gruppen in der Oberfläche anlegen; Einzelheiten in " + protokolle + ".");
     }
     if (gesund)
       p(Stand{"Der Dienst richtet Kennwort und Gruppen ein …"});
     else
       p(Stand{"Warte auf die Oberfläche (" +
-              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(vergangen).count()) +
-              " s) …"});
+              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(vergangen).count()) + " s) …"});
     zeit.Warte(std::min<std::chrono::milliseconds>(1s, grenze - vergangen), abbruch);
   }
 }

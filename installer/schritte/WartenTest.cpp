@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "basis/Pfad.h"
-#include "installer/testhilfe/HttpTestserver.h"
 #include "installer/ablauf/Kontext.h"
+#include "installer/testhilfe/HttpTestserver.h"
 #include "installer/testhilfe/Probeklient.h"
 #include "installer/testhilfe/Probeordner.h"
 
@@ -94,8 +94,7 @@ TEST(Warten, AntwortetNieMitProtokollauszug) {
   l.app.Schreibe("protokolle/dienst.log", "nicht dieser\n");
   const Schrittfehler f = l.Scheitere();
   EXPECT_EQ(f.Was(), "Fristwerk antwortet nicht");
-  EXPECT_EQ(f.Warum(), std::string(Adresse) +
-                           " antwortet nicht. Aus dienst.fehler.log: alt | Port belegt | Ende");
+  EXPECT_EQ(f.Warum(), std::string(Adresse) + " antwortet nicht. Aus dienst.fehler.log: alt | Port belegt | Ende");
   EXPECT_EQ(f.Abhilfe(), "Die Protokolle liegen in " + l.Protokolle() + ".");
   // A request at 0, 1, …, 180 s; the last wait is cut to what is left.
   EXPECT_EQ(l.http->Anfragen().size(), 181u);
@@ -131,8 +130,7 @@ TEST(Warten, GesundAberEinrichtungBleibt) {
   const Schrittfehler f = l.Scheitere(Warten(2500ms));
   EXPECT_EQ(f.Was(), "Kennwort und Gruppen fehlen");
   EXPECT_EQ(f.Warum(), "Der Dienst läuft, hat aber " + l.Einrichtung() + " nicht eingelesen.");
-  EXPECT_EQ(f.Abhilfe(), "Bitte die Gruppen in der Oberfläche anlegen; Einzelheiten in " +
-                             l.Protokolle() + ".");
+  EXPECT_EQ(f.Abhilfe(), "Bitte die Gruppen in der Oberfläche anlegen; Einzelheiten in " + l.Protokolle() + ".");
   EXPECT_EQ(l.uhr->Wartezeiten(), (std::vector<std::chrono::milliseconds>{1s, 1s, 500ms}));
   EXPECT_EQ(l.staende, std::vector<std::string>(3, "Der Dienst richtet Kennwort und Gruppen ein …"));
 }
@@ -152,7 +150,8 @@ TEST(Warten, AbbruchInDerPauseUndInDerAnfrage) {
     } else {
       l.uhr->BeimWarten([&] { quelle.Abbrechen(); });
     }
-    EXPECT_THROW(Warten().AusfuehrenAsync(l.k, [](const Stand&) {}, quelle.Token()),
+    EXPECT_THROW(Warten().AusfuehrenAsync(
+                     l.k, [](const Stand&) {}, quelle.Token()),
                  basis::AbbruchFehler);
     EXPECT_EQ(l.http->Anfragen().size(), 1u);
   }
@@ -196,12 +195,8 @@ TEST(Warten, GesundAsyncUeberSchleife) {
     bool gesund;
   };
   const std::vector<Fall> faelle = {
-      {"/ok", 200, "ok", true},
-      {"/raum", 200, " ok\r\n", true},
-      {"/gross", 200, "OK", false},
-      {"/punkt", 200, "ok.", false},
-      {"/belegt", 503, "ok", false},
-      {"/leer", 204, "", false},
+      {"/ok", 200, "ok", true},      {"/raum", 200, " ok\r\n", true}, {"/gross", 200, "OK", false},
+      {"/punkt", 200, "ok.", false}, {"/belegt", 503, "ok", false},   {"/leer", 204, "", false},
   };
   for (const Fall& f : faelle)
     server.Route(f.pfad, [f](const test::Anfrage&, test::Verbindung& v) {
@@ -228,8 +223,7 @@ TEST(Warten, GesundAsyncGibtEineStummeAnfrageAufAberNichtDenAbbruch) {
     std::this_thread::sleep_for(200ms);
     quelle.Abbrechen();
   });
-  EXPECT_THROW(Warten::GesundAsync(http.get(), server.Adresse("/stumm"), quelle.Token()),
-               basis::AbbruchFehler);
+  EXPECT_THROW(Warten::GesundAsync(http.get(), server.Adresse("/stumm"), quelle.Token()), basis::AbbruchFehler);
 }
 
 }  // namespace

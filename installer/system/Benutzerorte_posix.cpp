@@ -28,8 +28,7 @@ bool Benutzerorte::IstMac() {
 
 std::optional<std::string> Benutzerorte::Heim() {
   if (auto heim = Variable("HOME"); heim && !heim->empty()) return heim;
-  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir)
-    return std::string(pw->pw_dir);
+  if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && *pw->pw_dir) return std::string(pw->pw_dir);
   return std::nullopt;
 }
 
@@ -61,8 +60,7 @@ void Benutzerorte::ErstelleEigenenOrdner(const std::string& ordner) {
 
 std::string Benutzerorte::ErstelleNeuenOrdner(const std::string& in, std::string_view praefix) {
   for (int versuch = 0;; ++versuch) {
-    const fs::path p =
-        basis::PfadAus(in) / (std::string(praefix) + basis::ZufallsKennung().substr(0, 12));
+    const fs::path p = basis::PfadAus(in) / (std::string(praefix) + basis::ZufallsKennung().substr(0, 12));
     if (::mkdir(p.c_str(), 0700) == 0) return basis::PfadText(p);
     if (errno != EEXIST || versuch >= 100)
       throw fs::filesystem_error("mkdir", p, std::error_code(errno, std::generic_category()));

@@ -22,8 +22,7 @@ std::string Utf8Von(const wchar_t* text) {
 
 std::optional<std::string> Bekannt(int csidl) {
   wchar_t puffer[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, puffer)) || !*puffer)
-    return std::nullopt;
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, puffer)) || !*puffer) return std::nullopt;
   return Utf8Von(puffer);
 }
 }  // namespace
@@ -63,14 +62,12 @@ std::optional<std::string> Benutzerorte::Variable(std::string_view name) {
   return Utf8Von(wert);
 }
 
-void Benutzerorte::ErstelleEigenenOrdner(const std::string& ordner) {
-  fs::create_directories(basis::PfadAus(ordner));
-}
+void Benutzerorte::ErstelleEigenenOrdner(const std::string& ordner) { fs::create_directories(basis::PfadAus(ordner)); }
 
 std::string Benutzerorte::ErstelleNeuenOrdner(const std::string& in, std::string_view praefix) {
   for (int versuch = 0;; ++versuch) {
-    const fs::path p = basis::PfadAus(in) /
-                       basis::PfadAus(std::string(praefix) + basis::ZufallsKennung().substr(0, 12));
+    const fs::path p =
+        basis::PfadAus(in) / basis::PfadAus(std::string(praefix) + basis::ZufallsKennung().substr(0, 12));
     if (CreateDirectoryW(p.c_str(), nullptr)) return basis::PfadText(p);
     const DWORD code = GetLastError();
     if (code != ERROR_ALREADY_EXISTS || versuch >= 100)

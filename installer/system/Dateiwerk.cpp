@@ -42,8 +42,7 @@ void Dateiwerk::Ordner(const fs::path& pfad) {
 void Dateiwerk::Loesche(const fs::path& pfad) {
   std::error_code ec;
   fs::remove_all(pfad, ec);
-  if (ec && ec != std::errc::no_such_file_or_directory)
-    Wirf(basis::PfadText(pfad) + " liess sich nicht löschen", ec);
+  if (ec && ec != std::errc::no_such_file_or_directory) Wirf(basis::PfadText(pfad) + " liess sich nicht löschen", ec);
 }
 
 // Through the ".neu" sibling and a rename over the target: the mingw library refuses to
@@ -78,7 +77,8 @@ void Dateiwerk::KopiereOrdner(const fs::path& von, const fs::path& nach, const b
   for (fs::directory_iterator it(von, ec), ende; !ec && it != ende; it.increment(ec)) {
     const fs::file_status s = it->symlink_status(ec);
     if (ec) break;
-    if (fs::is_directory(s)) ordner.push_back(it->path());
+    if (fs::is_directory(s))
+      ordner.push_back(it->path());
     else if (fs::is_regular_file(s) || (fs::is_symlink(s) && Dateiwerk::IstDatei(it->path())))
       dateien.push_back(it->path());
   }

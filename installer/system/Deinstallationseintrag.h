@@ -6,14 +6,14 @@
 namespace varnek::fristwerk::installer {
 
 struct Deinstallationseintrag {
-  std::string Schluessel;               // key name under the uninstall root
-  std::string Anzeigename;              // "DisplayName"
-  std::string Symbol;                   // "DisplayIcon"
-  std::optional<std::string> Fassung;   // "DisplayVersion", written only when given
-  std::string Deinstallieren;           // "UninstallString"
-  std::string Ort;                      // "InstallLocation"
-  std::optional<std::string> Aendern;   // "ModifyPath"
-  std::string Herausgeber;              // "Publisher"
+  std::string Schluessel;              // key name under the uninstall root
+  std::string Anzeigename;             // "DisplayName"
+  std::string Symbol;                  // "DisplayIcon"
+  std::optional<std::string> Fassung;  // "DisplayVersion", written only when given
+  std::string Deinstallieren;          // "UninstallString"
+  std::string Ort;                     // "InstallLocation"
+  std::optional<std::string> Aendern;  // "ModifyPath"
+  std::string Herausgeber;             // "Publisher"
 
   bool operator==(const Deinstallationseintrag&) const = default;
   std::string Text() const;

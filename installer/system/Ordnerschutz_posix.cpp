@@ -40,8 +40,7 @@ void Ordnerschutz::NurFuerMich(const std::string& ordner) {
 
 void Ordnerschutz::ZugriffslisteWindows(const std::string& ordner) {
   const std::filesystem::path ziel = basis::PfadAus(ordner);
-  if (!std::filesystem::is_directory(ziel))
-    throw basis::EinAusgabeFehler("Der Ordner „" + ordner + "“ fehlt.");
+  if (!std::filesystem::is_directory(ziel)) throw basis::EinAusgabeFehler("Der Ordner „" + ordner + "“ fehlt.");
   if (::chmod(ziel.c_str(), S_IRWXU) != 0) Wirf(ordner, errno);
 }
 

@@ -44,7 +44,10 @@ TEST(Ordnerschutz, NeueOrdnerNurFuerDenEigentuemerBestehendeUnveraendert) {
 
 TEST(Ordnerschutz, DateiStattOrdnerIstEinFehler) {
   const fs::path datei = fs::temp_directory_path() / ("ordnerschutz-datei-" + std::to_string(::getpid()));
-  { std::FILE* f = std::fopen(datei.c_str(), "w"); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(datei.c_str(), "w");
+    std::fclose(f);
+  }
   EXPECT_ANY_THROW(Ordnerschutz::Programmordner(datei.string()));
   fs::remove(datei);
 }

@@ -69,9 +69,9 @@ void Ordnerschutz::ZugriffslisteWindows(const std::string& ordner) {
   std::vector<std::uint8_t> liste = zugriffsliste::DreiRegeln();
   std::wstring pfad = windowsfehler::Breit(ordner);
   // The protected flag ends inheritance from the parent; the list replaces the old rules.
-  const DWORD rc = SetNamedSecurityInfoW(
-      pfad.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-      nullptr, nullptr, reinterpret_cast<PACL>(liste.data()), nullptr);
+  const DWORD rc = SetNamedSecurityInfoW(pfad.data(), SE_FILE_OBJECT,
+                                         DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
+                                         nullptr, reinterpret_cast<PACL>(liste.data()), nullptr);
   if (rc != ERROR_SUCCESS)
     windowsfehler::Wirf("Die Zugriffsliste des Ordners „" + ordner + "“ lässt sich nicht setzen", rc);
 }

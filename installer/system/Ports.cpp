@@ -2,9 +2,7 @@
 
 namespace varnek::fristwerk::installer {
 
-bool Ports::Frei(std::int32_t port) {
-  return Bindbar("127.0.0.1", port) && Bindbar("0.0.0.0", port);
-}
+bool Ports::Frei(std::int32_t port) { return Bindbar("127.0.0.1", port) && Bindbar("0.0.0.0", port); }
 
 std::int32_t Ports::ErsterFreier(std::int32_t start) {
   std::int32_t port = start;

@@ -27,8 +27,8 @@ bool Ports::Bindbar(std::string_view adresse, std::int32_t port) {
   const SOCKET s = ::socket(ziel.Familie, SOCK_STREAM, IPPROTO_TCP);
   if (s == INVALID_SOCKET) return false;
   BOOL exklusiv = TRUE;
-  if (::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exklusiv),
-                   sizeof exklusiv) != 0) {
+  if (::setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exklusiv), sizeof exklusiv) !=
+      0) {
     ::closesocket(s);
     return false;
   }

@@ -47,8 +47,7 @@ std::optional<std::string> Prozesse::Finde(const std::vector<std::string>* namen
       if (!ordner.empty()) ordner = prozessplattform::Erweitere(ordner);
       if (!prozessplattform::IstGueltigerPfad(ordner)) continue;
       for (const std::string& name : *namen) {
-        const std::string pfad =
-            basis::PfadText(basis::PfadAus(ordner) / basis::PfadAus(name));
+        const std::string pfad = basis::PfadText(basis::PfadAus(ordner) / basis::PfadAus(name));
         if (IstDatei(pfad)) return pfad;
       }
     }

@@ -137,8 +137,7 @@ void BeendeBaum(pid_t wurzel) {
 }
 
 // Reads one stream to its end and hands each line (without its end mark) on.
-void LiesZeilen(int fd, const std::function<void(const std::string&)>& zeile,
-                std::exception_ptr& fehler) {
+void LiesZeilen(int fd, const std::function<void(const std::string&)>& zeile, std::exception_ptr& fehler) {
   char puffer[4096];
   bool weiter = true;
   prozessplattform::Zeilenteiler teiler([&](const std::string& text) {
@@ -161,8 +160,7 @@ void LiesZeilen(int fd, const std::function<void(const std::string&)>& zeile,
 
 }  // namespace
 
-std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm,
-                                           const std::vector<std::string>* argumente,
+std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm, const std::vector<std::string>* argumente,
                                            const std::function<void(const std::string&)>& zeile,
                                            const basis::Abbruch& abbruch) {
   if (!argumente) throw basis::ArgumentNullFehler("argumente");
@@ -181,8 +179,7 @@ std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm,
 
   auto argv = Argv(programm, *argumente);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, programm.c_str(), aktionen.Zeiger(), attribute.Zeiger(),
-                               argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, programm.c_str(), aktionen.Zeiger(), attribute.Zeiger(), argv.data(), environ);
   if (rc != 0) StartFehler(programm, rc);
 
   ein.lesen.Schliesse();
@@ -207,8 +204,7 @@ std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm,
     });
     // Wait without reaping, so that the id cannot be reused while the callback may use it.
     siginfo_t info{};
-    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 &&
-           errno == EINTR) {
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
     std::lock_guard<std::mutex> l(sperre);
     beendet = true;
@@ -244,14 +240,12 @@ void Starte(const std::string& programm, const std::vector<std::string>& argumen
     posix_spawn_file_actions_addopen(aktionen.Zeiger(), 2, "/dev/null", O_WRONLY, 0);
     posix_spawnattr_setflags(attribute.Zeiger(), POSIX_SPAWN_SETSID);
   }
-  if (ordner && !ordner->empty())
-    posix_spawn_file_actions_addchdir_np(aktionen.Zeiger(), ordner->c_str());
+  if (ordner && !ordner->empty()) posix_spawn_file_actions_addchdir_np(aktionen.Zeiger(), ordner->c_str());
   auto argv = Argv(programm, argumente);
   pid_t pid = 0;
-  const int rc = suchen ? ::posix_spawnp(&pid, programm.c_str(), aktionen.Zeiger(),
-                                         attribute.Zeiger(), argv.data(), environ)
-                        : ::posix_spawn(&pid, programm.c_str(), aktionen.Zeiger(),
-                                        attribute.Zeiger(), argv.data(), environ);
+  const int rc =
+      suchen ? ::posix_spawnp(&pid, programm.c_str(), aktionen.Zeiger(), attribute.Zeiger(), argv.data(), environ)
+             : ::posix_spawn(&pid, programm.c_str(), aktionen.Zeiger(), attribute.Zeiger(), argv.data(), environ);
   if (rc != 0) StartFehler(programm, rc);
   // Nobody waits for it; a quiet reaper keeps it from lingering as a zombie.
   std::thread([pid] {
@@ -263,8 +257,7 @@ void Starte(const std::string& programm, const std::vector<std::string>& argumen
 
 }  // namespace
 
-void Prozesse::StarteVersteckt(const std::string& programm,
-                               const std::vector<std::string>* argumente,
+void Prozesse::StarteVersteckt(const std::string& programm, const std::vector<std::string>* argumente,
                                const std::optional<std::string>& ordner) {
   if (!argumente) throw basis::ArgumentNullFehler("argumente");
   Starte(programm, *argumente, ordner, true, false);
@@ -331,9 +324,7 @@ char Suchtrenner() { return ':'; }
 // POSIX search paths hold no references that the system would expand.
 std::string Erweitere(const std::string& text) { return text; }
 
-bool IstGueltigerPfad(const std::string& text) {
-  return !text.empty() && text.find('\0') == std::string::npos;
-}
+bool IstGueltigerPfad(const std::string& text) { return !text.empty() && text.find('\0') == std::string::npos; }
 
 }  // namespace prozessplattform
 

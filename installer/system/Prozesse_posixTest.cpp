@@ -24,8 +24,9 @@ using namespace std::chrono_literals;
 
 class Ordner {
 public:
-  Ordner() : pfad_(fs::temp_directory_path() / ("prozesse-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(zaehler_++))) {
+  Ordner()
+      : pfad_(fs::temp_directory_path() /
+              ("prozesse-" + std::to_string(::getpid()) + "-" + std::to_string(zaehler_++))) {
     fs::remove_all(pfad_);
     fs::create_directories(pfad_);
   }
@@ -56,18 +57,17 @@ struct Sammler {
   }
 };
 
-std::int32_t Sh(const std::string& skript, Sammler& s,
-                const basis::Abbruch& abbruch = basis::Abbruch::Keiner()) {
+std::int32_t Sh(const std::string& skript, Sammler& s, const basis::Abbruch& abbruch = basis::Abbruch::Keiner()) {
   const std::vector<std::string> argumente{"-c", skript};
   return Prozesse::LaufeVerstecktAsync("/bin/sh", &argumente, s.Rueckruf(), abbruch);
 }
 
 TEST(Prozesse, BeideStroemeZeilenweiseOhneVerlust) {
   Sammler s;
-  const std::int32_t code = Sh(
-      "i=0; while [ $i -lt 500 ]; do echo \"aus $i\"; echo \"err $i\" >&2; i=$((i+1)); done;"
-      "printf 'Grüße\\r\\nletzte ohne Ende'; exit 7",
-      s);
+  const std::int32_t code =
+      Sh("i=0; while [ $i -lt 500 ]; do echo \"aus $i\"; echo \"err $i\" >&2; i=$((i+1)); done;"
+         "printf 'Grüße\\r\\nletzte ohne Ende'; exit 7",
+         s);
   EXPECT_EQ(code, 7);
   std::set<std::string> gesehen(s.zeilen.begin(), s.zeilen.end());
   EXPECT_EQ(s.zeilen.size(), 1002u);
@@ -89,9 +89,8 @@ TEST(Prozesse, AbbruchBeendetDenGanzenBaum) {
   Ordner o;
   const fs::path ids = o.Pfad() / "ids";
   // Three processes: the shell, a child shell, and its sleeping grandchild.
-  const std::string skript = "sh -c 'sleep 300 & echo $! >> " + ids.string() +
-                             "; echo $$ >> " + ids.string() + "; wait' & echo $$ >> " +
-                             ids.string() + "; echo gestartet; wait";
+  const std::string skript = "sh -c 'sleep 300 & echo $! >> " + ids.string() + "; echo $$ >> " + ids.string() +
+                             "; wait' & echo $$ >> " + ids.string() + "; echo gestartet; wait";
   basis::AbbruchQuelle quelle;
   Sammler s;
   std::thread abbrecher([&] {
@@ -111,16 +110,14 @@ TEST(Prozesse, AbbruchBeendetDenGanzenBaum) {
   std::vector<pid_t> pids;
   for (pid_t p; ein >> p;) pids.push_back(p);
   ASSERT_EQ(pids.size(), 3u);
-  for (int i = 0; i < 100 && (Lebt(pids[0]) || Lebt(pids[1]) || Lebt(pids[2])); ++i)
-    std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 100 && (Lebt(pids[0]) || Lebt(pids[1]) || Lebt(pids[2])); ++i) std::this_thread::sleep_for(10ms);
   for (pid_t p : pids) EXPECT_FALSE(Lebt(p)) << p;
 }
 
 TEST(Prozesse, StartfehlerUndFehlendeArgumente) {
   Sammler s;
   const std::vector<std::string> leer;
-  EXPECT_THROW(Prozesse::LaufeVerstecktAsync("/gibt/es/nicht", &leer, s.Rueckruf(), {}),
-               basis::EinAusgabeFehler);
+  EXPECT_THROW(Prozesse::LaufeVerstecktAsync("/gibt/es/nicht", &leer, s.Rueckruf(), {}), basis::EinAusgabeFehler);
   try {
     Prozesse::LaufeVerstecktAsync("/bin/sh", nullptr, s.Rueckruf(), {});
     FAIL();

@@ -77,16 +77,14 @@ struct Gestartet {
 };
 
 Gestartet Erzeuge(const std::string& programm, const std::vector<std::string>& argumente,
-                  const std::optional<std::string>& ordner, DWORD flags, STARTUPINFOW& si,
-                  bool erben) {
+                  const std::optional<std::string>& ordner, DWORD flags, STARTUPINFOW& si, bool erben) {
   std::wstring zeile = Befehlszeile(programm, argumente);
   const std::wstring anwendung = Breit(programm);
   std::wstring ort;
   if (ordner && !ordner->empty()) ort = Breit(*ordner);
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(anwendung.c_str(), zeile.data(), nullptr, nullptr, erben ? TRUE : FALSE,
-                      flags | CREATE_UNICODE_ENVIRONMENT, nullptr,
-                      ort.empty() ? nullptr : ort.c_str(), &si, &pi))
+                      flags | CREATE_UNICODE_ENVIRONMENT, nullptr, ort.empty() ? nullptr : ort.c_str(), &si, &pi))
     StartFehler(programm, GetLastError());
   Gestartet g;
   g.prozess = Griff(pi.hProcess);
@@ -105,8 +103,7 @@ std::string Zeilentext(const std::string& roh) {
   return Schmal(w);
 }
 
-void LiesZeilen(HANDLE rohr, const std::function<void(const std::string&)>& zeile,
-                std::exception_ptr& fehler) {
+void LiesZeilen(HANDLE rohr, const std::function<void(const std::string&)>& zeile, std::exception_ptr& fehler) {
   char puffer[4096];
   bool weiter = true;
   prozessplattform::Zeilenteiler teiler([&](const std::string& roh) {
@@ -140,10 +137,8 @@ void BeendeBaum(DWORD wurzel) {
   if (schnappschuss) {
     PROCESSENTRY32W e{};
     e.dwSize = sizeof e;
-    for (BOOL ok = Process32FirstW(schnappschuss.Wert(), &e); ok;
-         ok = Process32NextW(schnappschuss.Wert(), &e))
-      if (e.th32ProcessID != e.th32ParentProcessID)
-        kinder.emplace(e.th32ParentProcessID, e.th32ProcessID);
+    for (BOOL ok = Process32FirstW(schnappschuss.Wert(), &e); ok; ok = Process32NextW(schnappschuss.Wert(), &e))
+      if (e.th32ProcessID != e.th32ParentProcessID) kinder.emplace(e.th32ParentProcessID, e.th32ProcessID);
   }
   const DWORD selbst = GetCurrentProcessId();
   std::set<DWORD> gesehen;
@@ -164,8 +159,7 @@ void BeendeBaum(DWORD wurzel) {
 
 }  // namespace
 
-std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm,
-                                           const std::vector<std::string>* argumente,
+std::int32_t Prozesse::LaufeVerstecktAsync(const std::string& programm, const std::vector<std::string>* argumente,
                                            const std::function<void(const std::string&)>& zeile,
                                            const basis::Abbruch& abbruch) {
   if (!argumente) throw basis::ArgumentNullFehler("argumente");
@@ -237,8 +231,7 @@ void Prozesse::Beende(std::int32_t id) {
   BeendeBaum(static_cast<DWORD>(id));
 }
 
-void Prozesse::StarteVersteckt(const std::string& programm,
-                               const std::vector<std::string>* argumente,
+void Prozesse::StarteVersteckt(const std::string& programm, const std::vector<std::string>* argumente,
                                const std::optional<std::string>& ordner) {
   if (!argumente) throw basis::ArgumentNullFehler("argumente");
   std::lock_guard<std::mutex> l(Startsperre());
@@ -304,8 +297,7 @@ std::vector<Eintrag> Prozessliste() {
   const DWORD selbst = GetCurrentProcessId();
   PROCESSENTRY32W e{};
   e.dwSize = sizeof e;
-  for (BOOL ok = Process32FirstW(schnappschuss.Wert(), &e); ok;
-       ok = Process32NextW(schnappschuss.Wert(), &e)) {
+  for (BOOL ok = Process32FirstW(schnappschuss.Wert(), &e); ok; ok = Process32NextW(schnappschuss.Wert(), &e)) {
     if (e.th32ProcessID == selbst || e.th32ProcessID == 0) continue;
     Eintrag eintrag{static_cast<std::int32_t>(e.th32ProcessID), std::nullopt};
     Griff p(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, e.th32ProcessID));
@@ -343,8 +335,7 @@ std::string Registrierungspfad(HKEY wurzel, const wchar_t* schluessel) {
   if (RegQueryValueExW(h, L"Path", nullptr, &typ, nullptr, &groesse) == ERROR_SUCCESS &&
       (typ == REG_SZ || typ == REG_EXPAND_SZ) && groesse > 0) {
     std::wstring w(groesse / sizeof(wchar_t) + 1, L'\0');
-    if (RegQueryValueExW(h, L"Path", nullptr, &typ, reinterpret_cast<BYTE*>(w.data()),
-                         &groesse) == ERROR_SUCCESS) {
+    if (RegQueryValueExW(h, L"Path", nullptr, &typ, reinterpret_cast<BYTE*>(w.data()), &groesse) == ERROR_SUCCESS) {
       w.resize(wcsnlen(w.c_str(), w.size()));
       text = Schmal(w);
     }
@@ -363,8 +354,7 @@ std::vector<std::string> Suchpfade() {
     eigen = Schmal(w);
   }
   return {eigen,
-          Registrierungspfad(HKEY_LOCAL_MACHINE,
-                             L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment"),
+          Registrierungspfad(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment"),
           Registrierungspfad(HKEY_CURRENT_USER, L"Environment")};
 }
 

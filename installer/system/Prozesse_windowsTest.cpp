@@ -1,7 +1,7 @@
 #include "installer/system/Prozesse.h"
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -109,8 +109,7 @@ TEST(ProzesseWindows, AbbruchBeendetDenGanzenBaum) {
   std::vector<DWORD> pids;
   for (DWORD p; ein >> p;) pids.push_back(p);
   ASSERT_EQ(pids.size(), 3u);
-  for (int i = 0; i < 200 && (Lebt(pids[0]) || Lebt(pids[1]) || Lebt(pids[2])); ++i)
-    std::this_thread::sleep_for(10ms);
+  for (int i = 0; i < 200 && (Lebt(pids[0]) || Lebt(pids[1]) || Lebt(pids[2])); ++i) std::this_thread::sleep_for(10ms);
   for (DWORD p : pids) EXPECT_FALSE(Lebt(p)) << p;
   ein.close();
   fs::remove_all(ordner);
@@ -121,8 +120,7 @@ TEST(ProzesseWindows, StartfehlerWirdGemeldet) {
   const std::vector<std::string> leer;
   EXPECT_THROW(Prozesse::LaufeVerstecktAsync("C:\\gibt\\es\\nicht.exe", &leer, s.Rueckruf(), {}),
                basis::EinAusgabeFehler);
-  EXPECT_THROW(Prozesse::StarteVersteckt("C:\\gibt\\es\\nicht.exe", &leer, std::nullopt),
-               basis::EinAusgabeFehler);
+  EXPECT_THROW(Prozesse::StarteVersteckt("C:\\gibt\\es\\nicht.exe", &leer, std::nullopt), basis::EinAusgabeFehler);
 }
 
 TEST(ProzesseWindows, FindeVerstehtVariablenUndAnfuehrungszeichen) {
@@ -152,8 +150,7 @@ TEST(ProzesseWindows, FindeVerstehtVariablenUndAnfuehrungszeichen) {
 class WindowsProgrammordner : public ::testing::Test {
 protected:
   void SetUp() override {
-    app_ = NeuerOrdner(std::string("app-") +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    app_ = NeuerOrdner(std::string("app-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::copy_file(Helfer(), app_ / "produkt.exe");
   }
   void TearDown() override {
@@ -166,13 +163,11 @@ protected:
   void Starte(const char* art) {
     const std::vector<std::string> argumente{art};
     Prozesse::StarteVersteckt(basis::PfadText(app_ / "produkt.exe"), &argumente, App());
-    for (int i = 0; i < 300 && Prozesse::UnterOrdner(App()).empty(); ++i)
-      std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 300 && Prozesse::UnterOrdner(App()).empty(); ++i) std::this_thread::sleep_for(10ms);
     ASSERT_EQ(Prozesse::UnterOrdner(App()).size(), 1u);
   }
   bool Laeuft() {
-    for (int i = 0; i < 300 && !Prozesse::UnterOrdner(App()).empty(); ++i)
-      std::this_thread::sleep_for(10ms);
+    for (int i = 0; i < 300 && !Prozesse::UnterOrdner(App()).empty(); ++i) std::this_thread::sleep_for(10ms);
     return !Prozesse::UnterOrdner(App()).empty();
   }
   fs::path app_;

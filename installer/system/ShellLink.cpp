@@ -40,14 +40,11 @@ std::string Ascii(const std::u16string& text) {
   return a;
 }
 
-const std::string* Gegeben(const std::optional<std::string>& text) {
-  return text && !text->empty() ? &*text : nullptr;
-}
+const std::string* Gegeben(const std::optional<std::string>& text) { return text && !text->empty() ? &*text : nullptr; }
 
 void Zeichenkette(std::vector<std::uint8_t>& p, const std::string& text) {
   const std::u16string u = basis::Utf16(text, basis::Schlecht::Ablehnen);
-  if (u.size() > 65535)
-    throw basis::ArgumentFehler("Zeichenkette zu lang für eine Verknüpfung.", "v");
+  if (u.size() > 65535) throw basis::ArgumentFehler("Zeichenkette zu lang für eine Verknüpfung.", "v");
   Kurz(p, static_cast<std::uint16_t>(u.size()));
   Unicode(p, u);
 }
@@ -83,15 +80,15 @@ std::vector<std::uint8_t> ShellLink::Bytes(const Verknuepfung* v) {
                                                0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46};
   p.insert(p.end(), std::begin(kKlasse), std::end(kKlasse));
   Int(p, flags);
-  Int(p, 0);       // FileAttributes
-  Nullen(p, 24);   // creation, access and write times
-  Int(p, 0);       // FileSize
-  Int(p, 0);       // IconIndex
-  Int(p, 1);       // ShowCommand: normal window
-  Kurz(p, 0);      // HotKey
-  Kurz(p, 0);      // Reserved1
-  Int(p, 0);       // Reserved2
-  Int(p, 0);       // Reserved3
+  Int(p, 0);      // FileAttributes
+  Nullen(p, 24);  // creation, access and write times
+  Int(p, 0);      // FileSize
+  Int(p, 0);      // IconIndex
+  Int(p, 1);      // ShowCommand: normal window
+  Kurz(p, 0);     // HotKey
+  Kurz(p, 0);     // Reserved1
+  Int(p, 0);      // Reserved2
+  Int(p, 0);      // Reserved3
 
   // LinkInfo with a VolumeID and the local base path in both forms
   const std::string a = Ascii(ziel);
@@ -143,15 +140,11 @@ void ShellLink::Schreibe(const std::string& pfad, const Verknuepfung* v) {
   const fs::path neu = basis::NeuPfad(ziel);
   {
     std::ofstream aus(neu, std::ios::binary | std::ios::trunc);
-    if (!aus)
-      throw basis::EinAusgabeFehler("Die Verknüpfung „" + basis::PfadText(neu) +
-                                    "“ lässt sich nicht anlegen.");
-    aus.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    if (!aus) throw basis::EinAusgabeFehler("Die Verknüpfung „" + basis::PfadText(neu) + "“ lässt sich nicht anlegen.");
+    aus.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     aus.flush();
     if (!aus)
-      throw basis::EinAusgabeFehler("Die Verknüpfung „" + basis::PfadText(neu) +
-                                    "“ lässt sich nicht schreiben.");
+      throw basis::EinAusgabeFehler("Die Verknüpfung „" + basis::PfadText(neu) + "“ lässt sich nicht schreiben.");
   }
   // A failed move leaves the complete ".neu" file beside the old one.
   basis::ErsetzeDurch(neu, ziel);

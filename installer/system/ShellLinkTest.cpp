@@ -115,7 +115,8 @@ TEST(ShellLink, GrenzenDerLaengen) {
 
 TEST(ShellLink, SchreibeErsetztUndLaesstNichtsZurueck) {
   namespace fs = std::filesystem;
-  const fs::path ordner = fs::temp_directory_path() / ("shelllink-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  const fs::path ordner =
+      fs::temp_directory_path() / ("shelllink-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
   fs::remove_all(ordner);
   const fs::path datei = ordner / "neu" / "x.lnk";
   const std::string pfad = basis::PfadText(datei);

@@ -43,9 +43,9 @@ public:
 private:
   void Pruefe(LONG rc, const char* name) {
     if (rc != ERROR_SUCCESS)
-      windowsfehler::Wirf("Der Wert „" + std::string(name ? name : "") + "“ in „" + pfad_ +
-                              "“ lässt sich nicht schreiben",
-                          static_cast<unsigned long>(rc));
+      windowsfehler::Wirf(
+          "Der Wert „" + std::string(name ? name : "") + "“ in „" + pfad_ + "“ lässt sich nicht schreiben",
+          static_cast<unsigned long>(rc));
   }
   std::string pfad_;
   basis::Registergriff h_;
@@ -62,8 +62,7 @@ std::string Quote(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
-void Systemanmeldung::DeinstallationWindows(const Deinstallationseintrag* e,
-                                            const std::string& wurzel) {
+void Systemanmeldung::DeinstallationWindows(const Deinstallationseintrag* e, const std::string& wurzel) {
   if (!e) throw basis::ArgumentNullFehler("e");
   Schluessel s(wurzel + "\\" + e->Schluessel);
   s.Text("DisplayName", e->Anzeigename);
@@ -82,14 +81,12 @@ void Systemanmeldung::DeinstallationWindows(const Deinstallationseintrag* e,
   s.Zahl("NoRepair", 1);
 }
 
-void Systemanmeldung::DeinstallationWindowsEntfernen(const std::string& schluessel,
-                                                     const std::string& wurzel) {
+void Systemanmeldung::DeinstallationWindowsEntfernen(const std::string& schluessel, const std::string& wurzel) {
   LoescheBaum(wurzel + "\\" + schluessel);
 }
 
-void Systemanmeldung::SchemaWindows(const std::string& programm, const std::string& wurzel,
-                                    const std::string& schema, const std::string& anzeige,
-                                    const std::optional<std::string>& befehl,
+void Systemanmeldung::SchemaWindows(const std::string& programm, const std::string& wurzel, const std::string& schema,
+                                    const std::string& anzeige, const std::optional<std::string>& befehl,
                                     const std::optional<std::string>& symbol) {
   const std::string pfad = wurzel + "\\" + schema;
   {

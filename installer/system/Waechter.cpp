@@ -6,8 +6,7 @@ namespace varnek::fristwerk::installer {
 
 std::string Waechter::Mutexname(const std::string& app) {
   std::string_view ordner = app;
-  while (!ordner.empty() && (ordner.back() == '\\' || ordner.back() == '/'))
-    ordner.remove_suffix(1);
+  while (!ordner.empty() && (ordner.back() == '\\' || ordner.back() == '/')) ordner.remove_suffix(1);
   std::string name = "Local\\Varnek.Fristwerk.Waechter.";
   // One "_" per UTF-16 unit, as the watcher counts them.
   const std::u16string einheiten = basis::Utf16(ordner, basis::Schlecht::Ersetzen);

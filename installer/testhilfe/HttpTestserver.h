@@ -28,6 +28,7 @@ public:
     while (schleifensockel::Empfange(s_, b, sizeof b) > 0) {
     }
   }
+
 private:
   schleifensockel::Sockel s_;
 };
@@ -62,9 +63,7 @@ public:
     std::lock_guard l(m_);
     routen_[pfad] = std::move(b);
   }
-  std::string Adresse(const std::string& pfad) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + pfad;
-  }
+  std::string Adresse(const std::string& pfad) const { return "http://127.0.0.1:" + std::to_string(port_) + pfad; }
   std::string Host() const { return "127.0.0.1"; }
   int Anfragen() const { return anfragen_; }
 
@@ -105,8 +104,10 @@ private:
       if (it != routen_.end()) b2 = it->second;
     }
     Verbindung v(s);
-    if (b2) b2(a, v);
-    else v.Sende(Antwort(404, "nicht da"));
+    if (b2)
+      b2(a, v);
+    else
+      v.Sende(Antwort(404, "nicht da"));
     schleifensockel::Beende(s);
     std::lock_guard l(m_);
     if (std::erase(offen_, s)) schleifensockel::Schliesse(s);  // else the destructor closes it

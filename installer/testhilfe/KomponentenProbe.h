@@ -34,13 +34,18 @@ public:
   std::string LaufzeitRid() const override { return "win-x64"; }
   std::string ProgrammRid() const override { return "win-x64"; }
   void AnhaltenAsync(const std::string&, const basis::Abbruch&) override {}
-  std::optional<std::string> Tesseractpfad() override { return installiert ? std::optional<std::string>("tesseract") : std::nullopt; }
+  std::optional<std::string> Tesseractpfad() override {
+    return installiert ? std::optional<std::string>("tesseract") : std::nullopt;
+  }
   void TesseractAsync(Kontext*, const std::function<void(const Stand&)>&, const basis::Abbruch&) override {
     ++installationen;
     installiert = true;
   }
   std::optional<std::string> Claudepfad() override { return claude; }
-  void ClaudeCodeAsync(Kontext*, const std::string& skript, const std::function<void(const Stand&)>&, const basis::Abbruch&) override { claudeSkript = skript; }
+  void ClaudeCodeAsync(Kontext*, const std::string& skript, const std::function<void(const Stand&)>&,
+                       const basis::Abbruch&) override {
+    claudeSkript = skript;
+  }
   void Autostart(Kontext*) override {}
   bool HatAutostart(const std::string&) override { return false; }
   void AutostartEntfernen(const std::string&) override {}

@@ -27,8 +27,9 @@ struct PaketProbe {
   Kontext k;
 
   explicit PaketProbe(std::shared_ptr<ISystem> anderes = nullptr)
-      : k(Wahl(), anderes ? anderes : system, [this](const std::string& z) { protokoll.push_back(z); }, http,
-          std::make_shared<Probeuhr>()) {}
+      : k(
+            Wahl(), anderes ? anderes : system, [this](const std::string& z) { protokoll.push_back(z); }, http,
+            std::make_shared<Probeuhr>()) {}
   ~PaketProbe() {
     std::error_code ec;
     std::filesystem::remove_all(basis::PfadAus(k.Temp()), ec);

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "basis/Abbruch.h"
-#include "installer/http/HttpKlient.h"
 #include "installer/ablauf/Zeitgeber.h"
+#include "installer/http/HttpKlient.h"
 
 namespace varnek::fristwerk::installer::test {
 
@@ -57,8 +57,7 @@ public:
     a.Laenge = rumpf.size();
     a.Inhaltstyp = inhaltstyp;
     e.Kopf(a);
-    if (!rumpf.empty())
-      e.Daten({reinterpret_cast<const std::uint8_t*>(rumpf.data()), rumpf.size()});
+    if (!rumpf.empty()) e.Daten({reinterpret_cast<const std::uint8_t*>(rumpf.data()), rumpf.size()});
     return a;
   }
   static Route Fest(int status, std::string rumpf) {
@@ -76,8 +75,7 @@ public:
     return anfragen_;
   }
 
-  HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& e,
-                   const basis::Abbruch& abbruch) override {
+  HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& e, const basis::Abbruch& abbruch) override {
     Route route;
     {
       std::lock_guard l(m_);

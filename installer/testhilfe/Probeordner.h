@@ -11,8 +11,7 @@
 namespace varnek::fristwerk::installer {
 
 struct Probeordner {
-  std::filesystem::path pfad =
-      std::filesystem::temp_directory_path() / ("kern-probe-" + basis::ZufallsKennung());
+  std::filesystem::path pfad = std::filesystem::temp_directory_path() / ("kern-probe-" + basis::ZufallsKennung());
 
   Probeordner() { std::filesystem::create_directories(pfad); }
   ~Probeordner() {
@@ -23,9 +22,7 @@ struct Probeordner {
   Probeordner& operator=(const Probeordner&) = delete;
 
   std::string Text() const { return basis::PfadText(pfad); }
-  std::string Unter(const std::string& name) const {
-    return basis::PfadText(pfad / basis::PfadAus(name));
-  }
+  std::string Unter(const std::string& name) const { return basis::PfadText(pfad / basis::PfadAus(name)); }
   std::string Schreibe(const std::string& name, const std::string& inhalt) const {
     const auto p = pfad / basis::PfadAus(name);
     std::filesystem::create_directories(p.parent_path());

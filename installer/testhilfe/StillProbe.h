@@ -8,9 +8,9 @@
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
+#include "installer/Still.h"
 #include "installer/ablauf/Kontext.h"
 #include "installer/testhilfe/Probeordner.h"
-#include "installer/Still.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -63,15 +63,15 @@ struct Lauf {
         return l;
       };
     };
-    return {liste("installieren"), liste("aktualisieren"),
-            [this](Kontext&, bool alles, const basis::Abbruch&) {
+    return {liste("installieren"), liste("aktualisieren"), [this](Kontext&, bool alles, const basis::Abbruch&) {
               art = alles ? "entfernen alles" : "entfernen";
               return std::string("Entfernt.");
             }};
   }
 
   int Start() {
-    return Still::LaufeAsync(u, [this](const std::string& z) { zeilen.push_back(z); }, {}, Quelle());
+    return Still::LaufeAsync(
+        u, [this](const std::string& z) { zeilen.push_back(z); }, {}, Quelle());
   }
 };
 

@@ -15,17 +15,15 @@ struct TarBauer {
   std::vector<std::uint8_t> daten;
 
   // One header; the magic is "ustar\0" + "00" (POSIX), or "ustar  \0" with `gnu`.
-  TarBauer& Kopf(const std::string& name, char typ, std::uint64_t groesse,
-                 const std::string& verweis = "", const std::string& vorsatz = "",
-                 bool gnu = false, bool summeFalsch = false) {
+  TarBauer& Kopf(const std::string& name, char typ, std::uint64_t groesse, const std::string& verweis = "",
+                 const std::string& vorsatz = "", bool gnu = false, bool summeFalsch = false) {
     std::uint8_t k[512] = {};
     std::memcpy(k, name.data(), std::min<std::size_t>(name.size(), 100));
     std::snprintf(reinterpret_cast<char*>(k + 100), 8, "%07o", 0644);
     std::snprintf(reinterpret_cast<char*>(k + 108), 8, "%07o", 0);
     std::snprintf(reinterpret_cast<char*>(k + 116), 8, "%07o", 0);
     if (groesse < 077777777777ull) {
-      std::snprintf(reinterpret_cast<char*>(k + 124), 12, "%011llo",
-                    static_cast<unsigned long long>(groesse));
+      std::snprintf(reinterpret_cast<char*>(k + 124), 12, "%011llo", static_cast<unsigned long long>(groesse));
     } else {  // base-256
       k[124] = 0x80;
       for (int i = 0; i < 8; ++i) k[135 - i] = static_cast<std::uint8_t>(groesse >> (8 * i));
@@ -33,8 +31,13 @@ struct TarBauer {
     std::snprintf(reinterpret_cast<char*>(k + 136), 12, "%011o", 0);
     k[156] = static_cast<std::uint8_t>(typ);
     std::memcpy(k + 157, verweis.data(), std::min<std::size_t>(verweis.size(), 100));
-    if (gnu) std::memcpy(k + 257, "ustar  \0", 8);
-    else std::memcpy(k + 257, "ustar\0" "00", 8);
+    if (gnu)
+      std::memcpy(k + 257, "ustar  \0", 8);
+    else
+      std::memcpy(k + 257,
+                  "ustar\0"
+                  "00",
+                  8);
     std::memcpy(k + 345, vorsatz.data(), std::min<std::size_t>(vorsatz.size(), 155));
     std::memset(k + 148, ' ', 8);
     unsigned summe = 0;

@@ -46,7 +46,9 @@ int wmain(int argc, wchar_t** argv) {
       Schreibe(aus, "aus " + std::to_string(i) + "\r\n");
       Schreibe(err, "err " + std::to_string(i) + "\n");
     }
-    Schreibe(aus, "Gr\xC3\xBC\xC3\x9F" "e\r\nletzte ohne Ende");
+    Schreibe(aus,
+             "Gr\xC3\xBC\xC3\x9F"
+             "e\r\nletzte ohne Ende");
     return 7;
   }
   if (art == L"lies") {
@@ -64,20 +66,18 @@ int wmain(int argc, wchar_t** argv) {
   if (art == L"baum" && argc == 4) {
     const std::wstring datei = argv[2];
     const int tiefe = _wtoi(argv[3]);
-    HANDLE h = CreateFileW(datei.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                           nullptr, OPEN_ALWAYS, 0, nullptr);
+    HANDLE h = CreateFileW(datei.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0,
+                           nullptr);
     Schreibe(h, std::to_string(GetCurrentProcessId()) + "\n");
     CloseHandle(h);
     if (tiefe > 1) {
       wchar_t selbst[MAX_PATH];
       GetModuleFileNameW(nullptr, selbst, MAX_PATH);
-      std::wstring zeile = L"\"" + std::wstring(selbst) + L"\" baum \"" + datei + L"\" " +
-                           std::to_wstring(tiefe - 1);
+      std::wstring zeile = L"\"" + std::wstring(selbst) + L"\" baum \"" + datei + L"\" " + std::to_wstring(tiefe - 1);
       STARTUPINFOW si{};
       si.cb = sizeof si;
       PROCESS_INFORMATION pi{};
-      if (CreateProcessW(selbst, zeile.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                         nullptr, &si, &pi)) {
+      if (CreateProcessW(selbst, zeile.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
       }
@@ -87,8 +87,7 @@ int wmain(int argc, wchar_t** argv) {
   if (art == L"folgsam") {
     const std::wstring stopp = Ordner() + L"\\stopp";
     while (GetFileAttributesW(stopp.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
-    HANDLE h = CreateFileW((Ordner() + L"\\gesehen").c_str(), GENERIC_WRITE, 0, nullptr,
-                           CREATE_ALWAYS, 0, nullptr);
+    HANDLE h = CreateFileW((Ordner() + L"\\gesehen").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     CloseHandle(h);
     return 0;
   }

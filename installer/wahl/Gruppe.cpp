@@ -14,8 +14,8 @@ namespace {
 const std::vector<std::string> Leer;
 
 bool IstLeerzeichen(char32_t c) {
-  return (c >= 9 && c <= 13) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+  return (c >= 9 && c <= 13) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+         c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 std::size_t Utf16Laenge(std::string_view t) {
@@ -74,8 +74,10 @@ std::optional<std::string> Gruppen::Bereinige(const std::optional<std::string>& 
   while (pos < t.size()) {
     const std::size_t anfang = pos;
     const char32_t c = basis::LiesUtf8(t, pos);
-    if (IstLeerzeichen(c)) abschliessen();
-    else teil.append(t, anfang, pos - anfang);
+    if (IstLeerzeichen(c))
+      abschliessen();
+    else
+      teil.append(t, anfang, pos - anfang);
   }
   abschliessen();
   if (aus.empty()) return std::nullopt;

@@ -47,8 +47,7 @@ struct Gruppen {
   static std::optional<std::string> Bereinige(const std::optional<std::string>& name);
   static bool Gleich(const std::optional<std::string>& a, const std::optional<std::string>& b);
   // An error sentence, or none when the name is acceptable.
-  static std::optional<std::string> Pruefe(const std::optional<std::string>& name,
-                                           const std::vector<Gruppe>& vorhanden,
+  static std::optional<std::string> Pruefe(const std::optional<std::string>& name, const std::vector<Gruppe>& vorhanden,
                                            const std::optional<basis::Guid>& ausser = std::nullopt);
 };
 

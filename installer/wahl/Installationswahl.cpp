@@ -14,9 +14,7 @@ std::string Verbunden(std::string_view ordner, std::initializer_list<const char*
   return basis::PfadText(p);
 }
 
-bool Leer(const std::optional<std::string>& text) {
-  return !text || basis::Getrimmt(*text).empty();
-}
+bool Leer(const std::optional<std::string>& text) { return !text || basis::Getrimmt(*text).empty(); }
 
 std::optional<std::string> Verdeckt(const std::optional<std::string>& geheim) {
   if (!geheim) return std::nullopt;
@@ -26,14 +24,10 @@ std::optional<std::string> Verdeckt(const std::optional<std::string>& geheim) {
 
 std::string Text(KiWeg weg) {
   switch (weg) {
-    case KiWeg::ClaudeAbo:
-      return "ClaudeAbo";
-    case KiWeg::ApiSchluessel:
-      return "ApiSchluessel";
-    case KiWeg::Ollama:
-      return "Ollama";
-    case KiWeg::Lokal:
-      return "Lokal";
+    case KiWeg::ClaudeAbo: return "ClaudeAbo";
+    case KiWeg::ApiSchluessel: return "ApiSchluessel";
+    case KiWeg::Ollama: return "Ollama";
+    case KiWeg::Lokal: return "Lokal";
   }
   return std::to_string(static_cast<std::int32_t>(weg));
 }
@@ -44,10 +38,7 @@ Orte Orte::Vorgabe() {
 }
 
 std::string Orte::Text() const {
-  return basis::Textform("Orte")
-      .Feld("Programmordner", Programmordner)
-      .Feld("Briefordner", Briefordner)
-      .Ende();
+  return basis::Textform("Orte").Feld("Programmordner", Programmordner).Feld("Briefordner", Briefordner).Ende();
 }
 
 Installationswahl Installationswahl::Vorgabe(const Orte& orte) {
@@ -58,9 +49,9 @@ Installationswahl Installationswahl::Vorgabe(const Orte& orte) {
 }
 
 const std::vector<std::string>& Installationswahl::BekannteAnbieter() {
-  static const std::vector<std::string> anbieter{
-      "anthropic",  "openai",   "google",    "deepseek", "mistral",  "xai",  "groq",
-      "openrouter", "together", "fireworks", "cerebras", "moonshot", "qwen", "zai"};
+  static const std::vector<std::string> anbieter{"anthropic", "openai",   "google",     "deepseek", "mistral",
+                                                 "xai",       "groq",     "openrouter", "together", "fireworks",
+                                                 "cerebras",  "moonshot", "qwen",       "zai"};
   return anbieter;
 }
 
@@ -73,15 +64,12 @@ std::string Installationswahl::SchluesselVariable(std::string_view anbieter) {
 
 std::string Installationswahl::KiWahl() const {
   switch (Ki) {
-    case KiWeg::ClaudeAbo:
-      return "abo:claude";
-    case KiWeg::ApiSchluessel:
-      return "api:" + Anbieter.value_or("");
+    case KiWeg::ClaudeAbo: return "abo:claude";
+    case KiWeg::ApiSchluessel: return "api:" + Anbieter.value_or("");
     case KiWeg::Ollama:
       if (Leer(OllamaModell)) return "api:ollama";
       return "api:ollama/" + std::string(basis::Getrimmt(*OllamaModell));
-    case KiWeg::Lokal:
-      return LokalesTextmodell ? "lokal:qwen3-14b" : "lokal:vorgabe";
+    case KiWeg::Lokal: return LokalesTextmodell ? "lokal:qwen3-14b" : "lokal:vorgabe";
   }
   return "abo:claude";
 }

@@ -18,8 +18,7 @@ TEST(Installationswahl, Vorgabe) {
   EXPECT_EQ(w.Land, "CH");
   EXPECT_EQ(w.Region, "VS");
   EXPECT_EQ(w.Sprachen, std::vector<std::string>{"de"});
-  EXPECT_EQ(w.Gruppen,
-            (std::vector<Einrichtungsangaben::Gruppe>{{"Steuern", {}}, {"Gerichtsfälle", {}}}));
+  EXPECT_EQ(w.Gruppen, (std::vector<Einrichtungsangaben::Gruppe>{{"Steuern", {}}, {"Gerichtsfälle", {}}}));
 
   // A copy with one member changed leaves the original alone.
   Installationswahl kopie = w;

@@ -58,8 +58,7 @@ std::optional<std::string> Kennworthash::Fehler(const std::optional<std::string>
   return Fehler(utf16.text);
 }
 
-std::array<std::uint8_t, 32> Kennworthash::Wert(std::u16string_view kennwort,
-                                                std::span<const std::uint8_t> salz) {
+std::array<std::uint8_t, 32> Kennworthash::Wert(std::u16string_view kennwort, std::span<const std::uint8_t> salz) {
   if (!basis::IstUtf16(kennwort)) throw basis::ArgumentFehler(Ungueltig, "kennwort");
   Geheim<std::string> bytes;
   {
@@ -70,8 +69,7 @@ std::array<std::uint8_t, 32> Kennworthash::Wert(std::u16string_view kennwort,
   }
   std::array<std::uint8_t, 32> hash;
   const auto* p = reinterpret_cast<const std::uint8_t*>(bytes.text.data());
-  trust::Argon2::Berechne(trust::Argon2Typ::Argon2id, {p, bytes.text.size()}, salz, {}, {}, 65536,
-                          3, 1, hash);
+  trust::Argon2::Berechne(trust::Argon2Typ::Argon2id, {p, bytes.text.size()}, salz, {}, {}, 65536, 3, 1, hash);
   return hash;
 }
 

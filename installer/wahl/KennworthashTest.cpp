@@ -44,20 +44,20 @@ TEST(Kennworthash, Fehler) {
   EXPECT_EQ(Kennworthash::Fehler(u""), "Bitte ein Kennwort eingeben.");
   // Unpaired surrogates are refused, not turned into U+FFFD.
   EXPECT_EQ(Kennworthash::Fehler(u"abcdefghij\xD800"), Ungueltig);
-  EXPECT_EQ(Kennworthash::Fehler(u"\xDC00" u"abcdefghij"), Ungueltig);
+  EXPECT_EQ(Kennworthash::Fehler(u"\xDC00"
+                                 u"abcdefghij"),
+            Ungueltig);
 }
 
 TEST(Kennworthash, WertUeberDieNfcForm) {
   const Bytes salz(16, 0x42);
   const auto zerlegt = Kennworthash::Wert(Zerlegt, salz);
   EXPECT_EQ(zerlegt, Kennworthash::Wert(Vorgesetzt, salz));
-  EXPECT_EQ(zerlegt, Kennworthash::Wert(std::optional<std::string>(
-                                            basis::Utf8(Vorgesetzt, basis::Schlecht::Ablehnen)),
-                                        salz));
+  EXPECT_EQ(zerlegt,
+            Kennworthash::Wert(std::optional<std::string>(basis::Utf8(Vorgesetzt, basis::Schlecht::Ablehnen)), salz));
   // The reference Argon2id over the NFC UTF-8 bytes.
   const std::string utf8 = basis::Utf8(Vorgesetzt, basis::Schlecht::Ablehnen);
-  const Bytes referenz = trust::test::GcryptArgon2(2, Bytes(utf8.begin(), utf8.end()), salz, {}, {},
-                                                   65536, 3, 1, 32);
+  const Bytes referenz = trust::test::GcryptArgon2(2, Bytes(utf8.begin(), utf8.end()), salz, {}, {}, 65536, 3, 1, 32);
   EXPECT_EQ(Bytes(zerlegt.begin(), zerlegt.end()), referenz);
 }
 

@@ -52,7 +52,8 @@ std::int64_t Ganzzahl(const Json& objekt, const char* schluessel) {
   if (wert.is_number_integer() && !wert.is_number_unsigned()) return wert.get<std::int64_t>();
   if (wert.is_number_unsigned() && wert.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX))
     return static_cast<std::int64_t>(wert.get<std::uint64_t>());
-  if (wert.is_number()) Wirf(std::string("Der Wert von \"") + schluessel + "\" ist keine ganze Zahl im erlaubten Bereich.");
+  if (wert.is_number())
+    Wirf(std::string("Der Wert von \"") + schluessel + "\" ist keine ganze Zahl im erlaubten Bereich.");
   throw basis::DatenFehler(std::string("\"") + schluessel + "\" ist keine Zahl.");
 }
 
@@ -110,15 +111,29 @@ std::string ModellAngebot::Groesse(std::int64_t bytes) {
 }
 
 std::string ModellDatei::Text() const {
-  return basis::Textform("ModellDatei").Feld("Name", Name).Feld("Adresse", Adresse).Feld("Bytes", Bytes)
-      .Feld("Sha256", Sha256).Ende();
+  return basis::Textform("ModellDatei")
+      .Feld("Name", Name)
+      .Feld("Adresse", Adresse)
+      .Feld("Bytes", Bytes)
+      .Feld("Sha256", Sha256)
+      .Ende();
 }
 
 std::string ModellAngebot::Text() const {
-  return basis::Textform("ModellAngebot").Feld("Id", Id).Feld("Name", Name).Feld("Zweck", Zweck)
-      .Feld("Beschreibung", Beschreibung).Feld("GrafikspeicherBytes", GrafikspeicherBytes).Feld("Lizenz", Lizenz)
-      .Feld("LizenzLink", LizenzLink).Feld("Herkunft", Herkunft).Feld("Dateien", Dateien).Feld("Bytes", Bytes())
-      .Feld("LiestBilder", LiestBilder()).Feld("Einbettung", Einbettung()).Ende();
+  return basis::Textform("ModellAngebot")
+      .Feld("Id", Id)
+      .Feld("Name", Name)
+      .Feld("Zweck", Zweck)
+      .Feld("Beschreibung", Beschreibung)
+      .Feld("GrafikspeicherBytes", GrafikspeicherBytes)
+      .Feld("Lizenz", Lizenz)
+      .Feld("LizenzLink", LizenzLink)
+      .Feld("Herkunft", Herkunft)
+      .Feld("Dateien", Dateien)
+      .Feld("Bytes", Bytes())
+      .Feld("LiestBilder", LiestBilder())
+      .Feld("Einbettung", Einbettung())
+      .Ende();
 }
 
 std::vector<ModellAngebot> LokaleModellListe::Lies(std::string_view text) {

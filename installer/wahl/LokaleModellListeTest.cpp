@@ -17,19 +17,22 @@ std::string Meldung(const std::string& json) {
 }
 
 std::string Datei(const std::string& ersetzt) {
-  std::string d = R"({"name": "m.gguf", "adresse": "https://hub.example/r/resolve/abc/m.gguf", "bytes": 5, "sha256": ")" +
-                  std::string(64, 'A') + R"("})";
+  std::string d =
+      R"({"name": "m.gguf", "adresse": "https://hub.example/r/resolve/abc/m.gguf", "bytes": 5, "sha256": ")" +
+      std::string(64, 'A') + R"("})";
   return ersetzt.empty() ? d : ersetzt;
 }
 
 std::string Modell(const std::string& dateien, const std::string& name = "\"Modell\"") {
   return R"({"modelle": [{"id": "m1", "name": )" + name + R"(, "zweck": "text", "beschreibung": "b",
     "grafikspeicher": 1000, "lizenz": "L", "lizenzLink": "https://l.example/x", "herkunft": "https://h.example/r",
-    "dateien": )" + dateien + "}]}";
+    "dateien": )" +
+         dateien + "}]}";
 }
 
 std::string MitDatei(const std::string& name, const std::string& sha, const std::string& adresse) {
-  return Modell(R"([{"name": ")" + name + R"(", "adresse": ")" + adresse + R"(", "bytes": 5, "sha256": ")" + sha + "\"}]");
+  return Modell(R"([{"name": ")" + name + R"(", "adresse": ")" + adresse + R"(", "bytes": 5, "sha256": ")" + sha +
+                "\"}]");
 }
 
 TEST(LokaleModellListe, Meldungen) {

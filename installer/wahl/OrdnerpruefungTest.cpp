@@ -46,9 +46,11 @@ TEST(Ordnerpruefung, RegelnVorDemDateisystem) {
     std::optional<std::string> bisher;
     std::string meldung;
   } const faelle[] = {
-      {std::nullopt, std::nullopt, "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage)."},
+      {std::nullopt, std::nullopt,
+       "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage)."},
       {"   ", std::nullopt, "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage)."},
-      {"Akten\\Ablage", std::nullopt, "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage)."},
+      {"Akten\\Ablage", std::nullopt,
+       "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage)."},
       {"C:Akten", std::nullopt, "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage)."},
       {"D:\\", std::nullopt, "Bitte nicht ein ganzes Laufwerk wählen, sondern einen Ordner darauf."},
       {"\\\\srv\\frei\\", std::nullopt, "Bitte nicht ein ganzes Laufwerk wählen, sondern einen Ordner darauf."},
@@ -96,8 +98,9 @@ TEST_F(OrdnerpruefungImDateisystem, NeueOrdnerWerdenWiederEntfernt) {
 TEST_F(OrdnerpruefungImDateisystem, DateiStattOrdner) {
   std::ofstream(ordner_ / "datei") << "x";
   EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("datei"), std::nullopt, {}, {}, true), "Dort liegt eine Datei, kein Ordner.");
-  EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("datei/unter"), std::nullopt, {}, {}, true).value_or("").rfind(
-                "Der Ordner lässt sich nicht anlegen: ", 0),
+  EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("datei/unter"), std::nullopt, {}, {}, true)
+                .value_or("")
+                .rfind("Der Ordner lässt sich nicht anlegen: ", 0),
             0u);
 }
 
@@ -106,8 +109,9 @@ TEST_F(OrdnerpruefungImDateisystem, OhneSchreibrecht) {
   fs::permissions(ordner_ / "fest", fs::perms::owner_read | fs::perms::owner_exec);
   std::error_code ec;
   if (fs::create_directory(ordner_ / "fest" / "probe", ec)) GTEST_SKIP() << "Der Test läuft mit vollen Rechten.";
-  EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("fest"), std::nullopt, {}, {}, true).value_or("").rfind(
-                "In den Ordner lässt sich nicht schreiben: ", 0),
+  EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("fest"), std::nullopt, {}, {}, true)
+                .value_or("")
+                .rfind("In den Ordner lässt sich nicht schreiben: ", 0),
             0u);
   EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("fest"), std::nullopt, {}, {}, false), std::nullopt);
 }

@@ -83,30 +83,35 @@ std::string Vorbereitet(std::string_view t) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     if (imText) {
-      if (c == '\\') ++i;
-      else if (c == '"') imText = false, letztes = '"';
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        imText = false, letztes = '"';
       continue;
     }
     switch (c) {
-      case ' ': case '\t': case '\n': case '\r':
-        continue;
-      case '"':
-        imText = true;
-        break;
-      case '{': case '[':
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\r': continue;
+      case '"': imText = true; break;
+      case '{':
+      case '[':
         if (++tiefe > HoechstTiefe)
           throw Syntaxfehler{"Die Verschachtelung ist tiefer als " + std::to_string(HoechstTiefe) + " Ebenen."};
         break;
-      case '}': case ']':
+      case '}':
+      case ']':
         if (letztes == ',' && letztesKomma != std::string::npos) s[letztesKomma] = ' ';
         if (--tiefe == 0) return s.substr(0, i + 1);
         break;
       case ',':
-        if (letztes != '{' && letztes != '[' && letztes != ',') letztesKomma = i;
-        else letztesKomma = std::string::npos;
+        if (letztes != '{' && letztes != '[' && letztes != ',')
+          letztesKomma = i;
+        else
+          letztesKomma = std::string::npos;
         break;
-      default:
-        break;
+      default: break;
     }
     letztes = c;
   }
@@ -129,7 +134,8 @@ public:
     if (!feld) return liste;
     if (!feld->is_array()) return Fehlschlag("„" + k + "“ muss eine Liste sein.");
     for (const Json& e : *feld) {
-      if (liste.size() >= HoechstFeiertage) return Fehlschlag("Mehr als " + std::to_string(HoechstFeiertage) + " Feiertage.");
+      if (liste.size() >= HoechstFeiertage)
+        return Fehlschlag("Mehr als " + std::to_string(HoechstFeiertage) + " Feiertage.");
       if (!e.is_object()) return Fehlschlag("„" + k + "“: jeder Eintrag ist ein Objekt.");
       RegelsatzFeiertag f;
       const Json* tag = Feld(e, "tag");
@@ -187,7 +193,8 @@ public:
         return FehlschlagH("„hemmungen“: „ordnungen“ fehlt (Liste wie [\"zpo\"]).");
       for (const Json& o : *ordnungen) {
         const auto v = o.is_string() ? Ordnung(o.get_ref<const std::string&>()) : std::nullopt;
-        if (!v) return FehlschlagH("„hemmungen.ordnungen“: „" + Regelsatz::Kurz(o.dump()) + "“ ist keine Verfahrensordnung.");
+        if (!v)
+          return FehlschlagH("„hemmungen.ordnungen“: „" + Regelsatz::Kurz(o.dump()) + "“ ist keine Verfahrensordnung.");
         h.Ordnungen.insert(*v);
       }
       const Json* quelle = Feld(e, "quelle");
@@ -233,11 +240,13 @@ std::optional<Regelsatz> LiesDokument(const Json& wurzel, std::string& fehler) {
 
   Regelsatz r;
   const Json* land = Feld(wurzel, "land");
-  const std::string code = land && land->is_string() ? Normalisiert(land->get_ref<const std::string&>()) : std::string();
+  const std::string code =
+      land && land->is_string() ? Normalisiert(land->get_ref<const std::string&>()) : std::string();
   if (code.size() != 2 || code[0] < 'A' || code[0] > 'Z' || code[1] < 'A' || code[1] > 'Z')
     return scheitern("„land“ muss ein Länderkürzel aus zwei Buchstaben sein.");
   if (code == "CH")
-    return scheitern("Die Fristen der Schweiz rechnet das Programm selbst; ein Regelsatz für CH wird nicht angenommen.");
+    return scheitern(
+        "Die Fristen der Schweiz rechnet das Programm selbst; ein Regelsatz für CH wird nicht angenommen.");
   r.Land = code;
 
   const Json* name = Feld(wurzel, "name");
@@ -376,21 +385,40 @@ std::optional<Regelsatz> Regelsatz::Lies(std::span<const std::uint8_t> dokument,
 
 std::string RegelsatzFeiertag::Text() const {
   return basis::Textform("RegelsatzFeiertag")
-      .Feld("Monat", Monat).Feld("Tag", Tag).Feld("Ostern", Ostern).Feld("Wochentag", Wochentag)
-      .Feld("Regionen", Regionen).Feld("Ab", Ab).Feld("Bis", Bis).Ende();
+      .Feld("Monat", Monat)
+      .Feld("Tag", Tag)
+      .Feld("Ostern", Ostern)
+      .Feld("Wochentag", Wochentag)
+      .Feld("Regionen", Regionen)
+      .Feld("Ab", Ab)
+      .Feld("Bis", Bis)
+      .Ende();
 }
 
 std::string RegelsatzHemmung::Text() const {
   return basis::Textform("RegelsatzHemmung")
-      .Feld("VonMonat", VonMonat).Feld("VonTag", VonTag).Feld("BisMonat", BisMonat).Feld("BisTag", BisTag)
-      .Feld("Ordnungen", Ordnungen).Feld("NichtSummarisch", NichtSummarisch).Feld("Quelle", Quelle).Ende();
+      .Feld("VonMonat", VonMonat)
+      .Feld("VonTag", VonTag)
+      .Feld("BisMonat", BisMonat)
+      .Feld("BisTag", BisTag)
+      .Feld("Ordnungen", Ordnungen)
+      .Feld("NichtSummarisch", NichtSummarisch)
+      .Feld("Quelle", Quelle)
+      .Ende();
 }
 
 std::string Regelsatz::Text() const {
   return basis::Textform("Regelsatz")
-      .Feld("Land", Land).Feld("Name", Name).Feld("Regionen", Regionen).Feld("EingangZaehlt", EingangZaehlt)
-      .Feld("Feiertage", Feiertage).Feld("WieFeiertage", WieFeiertage).Feld("Hemmungen", Hemmungen)
-      .Feld("Quellen", Quellen).Feld("Herkunft", Herkunft).Ende();
+      .Feld("Land", Land)
+      .Feld("Name", Name)
+      .Feld("Regionen", Regionen)
+      .Feld("EingangZaehlt", EingangZaehlt)
+      .Feld("Feiertage", Feiertage)
+      .Feld("WieFeiertage", WieFeiertage)
+      .Feld("Hemmungen", Hemmungen)
+      .Feld("Quellen", Quellen)
+      .Feld("Herkunft", Herkunft)
+      .Ende();
 }
 
 std::map<std::string, Regelsatz> Regelsaetze::LadeEingebaut() {

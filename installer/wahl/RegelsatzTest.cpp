@@ -45,7 +45,8 @@ TEST(Regelsatz, Meldungen) {
       {"{\"land\": \" ch \", \"name\": \"x\"}",
        "Die Fristen der Schweiz rechnet das Programm selbst; ein Regelsatz für CH wird nicht angenommen."},
       {"{\"land\": \"DE\", \"name\": \"\"}", "„name“ fehlt oder ist länger als 100 Zeichen."},
-      {"{\"land\": \"DE\", \"name\": \"" + std::string(101, 'n') + "\"}", "„name“ fehlt oder ist länger als 100 Zeichen."},
+      {"{\"land\": \"DE\", \"name\": \"" + std::string(101, 'n') + "\"}",
+       "„name“ fehlt oder ist länger als 100 Zeichen."},
       {"{\"land\": \"DE\", \"name\": \"x\", \"regionen\": []}", "„regionen“ muss ein Objekt sein."},
       {"{\"land\": \"DE\", \"name\": \"x\", \"regionen\": {\"ABCDEFGHIJK\": \"n\"}}", "Region „ABCDEFGHIJK“ ungültig."},
       {"{\"land\": \"DE\", \"name\": \"x\", \"regionen\": {\"" + lang41 + "\": \"n\"}}",
@@ -92,7 +93,8 @@ TEST(Regelsatz, Meldungen) {
        "„hemmungen.ordnungen“: „\"zivil\"“ ist keine Verfahrensordnung."},
       {Mit(", \"hemmungen\": [{\"von\": \"07-15\", \"bis\": \"08-17\", \"ordnungen\": []}]"),
        "„hemmungen“: „quelle“ fehlt."},
-      {Mit(", \"hemmungen\": [" + Viele("{\"von\": \"01-01\", \"bis\": \"01-01\", \"ordnungen\": [], \"quelle\": \"q\"}", 21) + "]"),
+      {Mit(", \"hemmungen\": [" +
+           Viele("{\"von\": \"01-01\", \"bis\": \"01-01\", \"ordnungen\": [], \"quelle\": \"q\"}", 21) + "]"),
        "Mehr als 20 Hemmungen."},
       {Mit(", \"hemmungen\": [{\"von\": \"01-01\", \"bis\": \"12-31\", \"ordnungen\": [], \"quelle\": \"q\"}]"),
        "Die Hemmungen decken 366 Tage im Jahr; erlaubt sind höchstens 120."},
@@ -115,7 +117,8 @@ TEST(Regelsatz, Werte) {
     "feiertage": [{"tag": "12-25", "ostern": 1}, {"tag": 5, "ostern": -100, "regionen": [" bw", "BW"], "ab": 1850, "bis": 2200},
                   {"tag": "02-29", "wochentagVor": "wednesday", "ab": "2019"}],
     "hemmungen": [{"von": "12-24", "bis": "01-06", "ordnungen": ["ZPO", "bgg"], "nichtSummarisch": 1, "quelle": "§ 222"}],
-  } nicht gelesen)", fehler);
+  } nicht gelesen)",
+                      fehler);
   ASSERT_TRUE(r) << fehler;
   EXPECT_EQ(r->Land, "DE");
   EXPECT_EQ(r->Name, " Name ");

@@ -17,10 +17,25 @@ constexpr int HoechstTiefe = 64;
 struct ZuTief {};
 
 bool IstSchluessel(const std::string& k) {
-  static const std::unordered_set<std::string> bekannt = {
-      "programmordner", "briefordner", "port", "ki", "anbieter", "schluessel", "ollamaAdresse",
-      "ollamaModell", "tesseract", "claudeCode", "autostart", "verknuepfungen", "land", "region",
-      "sprachen", "gruppen", "kennwort", "lokalesLesemodell", "lokalesTextmodell"};
+  static const std::unordered_set<std::string> bekannt = {"programmordner",
+                                                          "briefordner",
+                                                          "port",
+                                                          "ki",
+                                                          "anbieter",
+                                                          "schluessel",
+                                                          "ollamaAdresse",
+                                                          "ollamaModell",
+                                                          "tesseract",
+                                                          "claudeCode",
+                                                          "autostart",
+                                                          "verknuepfungen",
+                                                          "land",
+                                                          "region",
+                                                          "sprachen",
+                                                          "gruppen",
+                                                          "kennwort",
+                                                          "lokalesLesemodell",
+                                                          "lokalesTextmodell"};
   return bekannt.contains(k);
 }
 
@@ -99,8 +114,10 @@ Installationswahl Wahldatei::Lies(std::string_view text, const Installationswahl
     // A repeated key counts once, at its first place, with its last value.
     if (!gesehen.insert(k).second) continue;
     const Json& v = wurzel.find(k).value();
-    if (k == "programmordner") w.Programmordner = Text(v, k);
-    else if (k == "briefordner") w.Briefordner = Text(v, k);
+    if (k == "programmordner")
+      w.Programmordner = Text(v, k);
+    else if (k == "briefordner")
+      w.Briefordner = Text(v, k);
     else if (k == "port") {
       if (!v.is_number_integer() && !v.is_number_unsigned()) Falsch(k);
       if (v.is_number_unsigned() ? v.get<std::uint64_t>() > 2147483647u
@@ -109,27 +126,48 @@ Installationswahl Wahldatei::Lies(std::string_view text, const Installationswahl
       w.Port = static_cast<std::int32_t>(v.get<std::int64_t>());
     } else if (k == "ki") {
       const std::string ki = Text(v, k);
-      if (ki == "claude-abo") w.Ki = KiWeg::ClaudeAbo;
-      else if (ki == "api") w.Ki = KiWeg::ApiSchluessel;
-      else if (ki == "ollama") w.Ki = KiWeg::Ollama;
-      else if (ki == "lokal") w.Ki = KiWeg::Lokal;
-      else Falsch(k);
-    } else if (k == "anbieter") w.Anbieter = Text(v, k);
-    else if (k == "schluessel") w.Schluessel = Text(v, k);
-    else if (k == "ollamaAdresse") w.OllamaAdresse = Text(v, k);
-    else if (k == "ollamaModell") w.OllamaModell = Text(v, k);
-    else if (k == "tesseract") w.Tesseract = Flagge(v, k);
-    else if (k == "claudeCode") w.ClaudeCode = Flagge(v, k);
-    else if (k == "autostart") w.Autostart = Flagge(v, k);
-    else if (k == "verknuepfungen") w.Verknuepfungen = Flagge(v, k);
-    else if (k == "land") w.Land = Text(v, k);
-    else if (k == "region") w.Region = v.is_null() ? std::nullopt : std::optional(Text(v, k));
-    else if (k == "sprachen") w.Sprachen = Texte(v, k);
-    else if (k == "gruppen") w.Gruppen = Gruppenliste(v);
-    else if (k == "kennwort") w.Kennwort = Text(v, k);
-    else if (k == "lokalesLesemodell") w.LokalesLesemodell = Flagge(v, k);
-    else if (k == "lokalesTextmodell") w.LokalesTextmodell = Flagge(v, k);
-    else Unbekannt(k);
+      if (ki == "claude-abo")
+        w.Ki = KiWeg::ClaudeAbo;
+      else if (ki == "api")
+        w.Ki = KiWeg::ApiSchluessel;
+      else if (ki == "ollama")
+        w.Ki = KiWeg::Ollama;
+      else if (ki == "lokal")
+        w.Ki = KiWeg::Lokal;
+      else
+        Falsch(k);
+    } else if (k == "anbieter")
+      w.Anbieter = Text(v, k);
+    else if (k == "schluessel")
+      w.Schluessel = Text(v, k);
+    else if (k == "ollamaAdresse")
+      w.OllamaAdresse = Text(v, k);
+    else if (k == "ollamaModell")
+      w.OllamaModell = Text(v, k);
+    else if (k == "tesseract")
+      w.Tesseract = Flagge(v, k);
+    else if (k == "claudeCode")
+      w.ClaudeCode = Flagge(v, k);
+    else if (k == "autostart")
+      w.Autostart = Flagge(v, k);
+    else if (k == "verknuepfungen")
+      w.Verknuepfungen = Flagge(v, k);
+    else if (k == "land")
+      w.Land = Text(v, k);
+    else if (k == "region")
+      w.Region = v.is_null() ? std::nullopt : std::optional(Text(v, k));
+    else if (k == "sprachen")
+      w.Sprachen = Texte(v, k);
+    else if (k == "gruppen")
+      w.Gruppen = Gruppenliste(v);
+    else if (k == "kennwort")
+      w.Kennwort = Text(v, k);
+    else if (k == "lokalesLesemodell")
+      w.LokalesLesemodell = Flagge(v, k);
+    else if (k == "lokalesTextmodell")
+      w.LokalesTextmodell = Flagge(v, k);
+    else
+      Unbekannt(k);
   }
   return w;
 }

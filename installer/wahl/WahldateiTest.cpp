@@ -54,8 +54,7 @@ TEST(Wahldatei, GrenzenVonTiefeUndGroesse) {
   EXPECT_EQ(Meldung(tief(64)), "Das Feld „gruppen“ hat einen falschen Wert.");
   EXPECT_EQ(Meldung(tief(65)), "Die Wahl ist tiefer als 64 Ebenen verschachtelt.");
   EXPECT_EQ(Meldung(std::string(10'000'000, '[')), "Die Wahl ist größer als 1048576 Bytes.");
-  EXPECT_EQ(Meldung(std::string(Wahldatei::HoechstGroesse, '[')),
-            "Die Wahl ist tiefer als 64 Ebenen verschachtelt.");
+  EXPECT_EQ(Meldung(std::string(Wahldatei::HoechstGroesse, '[')), "Die Wahl ist tiefer als 64 Ebenen verschachtelt.");
 }
 
 TEST(Wahldatei, VieleSchluesselInDokumentfolge) {

@@ -33,8 +33,8 @@ Meldung Wahlpruefung::Programmordner(const Installationswahl& w) {
 }
 
 Meldung Wahlpruefung::Briefordner(const Installationswahl& w) {
-  return Mit("Briefordner: ", Ordnerpruefung::Fehler(w.Briefordner, std::nullopt,
-                                                     {{"Programmordner", w.Programmordner}}, {}, true));
+  return Mit("Briefordner: ",
+             Ordnerpruefung::Fehler(w.Briefordner, std::nullopt, {{"Programmordner", w.Programmordner}}, {}, true));
 }
 
 Meldung Wahlpruefung::Port(const Installationswahl& w) {
@@ -58,15 +58,15 @@ Meldung Wahlpruefung::Ki(const Installationswahl& w) {
       return std::nullopt;
     }
     case KiWeg::Ollama:
-      if (!w.OllamaAdresse || !IstWebadresse(*w.OllamaAdresse)) return "Bitte die Adresse von Ollama angeben, etwa http://127.0.0.1:11434/v1.";
+      if (!w.OllamaAdresse || !IstWebadresse(*w.OllamaAdresse))
+        return "Bitte die Adresse von Ollama angeben, etwa http://127.0.0.1:11434/v1.";
       return std::nullopt;
     case KiWeg::Lokal:
       if (!w.LokalesLesemodell && !w.LokalesTextmodell)
         return "Das lokale Modell im Programm braucht ein Modell: bitte auf der Seite „Textmodell“ (oder "
                "„Lesemodell“) herunterladen wählen.";
       return std::nullopt;
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -99,7 +99,7 @@ Meldung Wahlpruefung::Land(const Installationswahl& w) {
 
 Meldung Wahlpruefung::Gruppen(const Installationswahl& w) {
   const std::vector<std::pair<std::string, std::string>> titel = {{"Programmordner", w.Programmordner},
-                                                                   {"Briefordner", w.Briefordner}};
+                                                                  {"Briefordner", w.Briefordner}};
   std::vector<Gruppe> geprueft;
   // Upper-cased cleaned name → the first group of that name, so that each name is compared
   // once rather than with every earlier group.

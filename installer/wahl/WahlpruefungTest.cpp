@@ -103,8 +103,8 @@ TEST(Wahlpruefung, Kennwoerter) {
 
 TEST(Wahlpruefung, AllesAufEchtenOrdnern) {
   const fs::path basis = fs::temp_directory_path() / ("wahl-" + basis::ZufallsKennung());
-  Installationswahl w = Installationswahl::Vorgabe(
-      {basis::PfadText(basis / "Programm"), basis::PfadText(basis / "Briefe")});
+  Installationswahl w =
+      Installationswahl::Vorgabe({basis::PfadText(basis / "Programm"), basis::PfadText(basis / "Briefe")});
   EXPECT_EQ(Wahlpruefung::Alles(w), std::nullopt);
   EXPECT_FALSE(fs::exists(basis));  // the checks leave no folder behind
   w.Kennwort = "";
@@ -112,7 +112,9 @@ TEST(Wahlpruefung, AllesAufEchtenOrdnern) {
   w.Kennwort = "kurz";
   EXPECT_TRUE(Wahlpruefung::Alles(w).has_value());
   w.Briefordner = basis::PfadText(basis / "Programm" / "Briefe");
-  EXPECT_EQ(Wahlpruefung::Alles(w).value_or("").rfind("Briefordner: Der Ordner überschneidet sich mit „Programmordner“", 0), 0u);
+  EXPECT_EQ(
+      Wahlpruefung::Alles(w).value_or("").rfind("Briefordner: Der Ordner überschneidet sich mit „Programmordner“", 0),
+      0u);
   w.Port = 80;
   w.Briefordner = basis::PfadText(basis / "Briefe");
   EXPECT_EQ(Wahlpruefung::Alles(w), "Der Port muss zwischen 1024 und 65535 liegen.");

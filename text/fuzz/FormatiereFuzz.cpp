@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   Pruefe(naechster == layout->Anzahl());
   for (std::int32_t k = 0; k < layout->Anzahl(); ++k)
     Pruefe(std::isfinite(layout->KanteLinks()[k]) && std::isfinite(layout->KanteRechts()[k]));
-  for (std::int32_t u = 0; u <= static_cast<std::int32_t>(text.size()); u += 1 + static_cast<std::int32_t>(text.size()) / 16) {
+  for (std::int32_t u = 0; u <= static_cast<std::int32_t>(text.size());
+       u += 1 + static_cast<std::int32_t>(text.size()) / 16) {
     const auto c = layout->Caret(u);
     const auto zurueck = layout->Caret(layout->IndexBei({c.X, c.Y + c.Height / 2}));
     Pruefe(std::abs(zurueck.X - c.X) < 1e-6 || c.Height <= 0);

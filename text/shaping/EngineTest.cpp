@@ -122,18 +122,50 @@ TEST(GsubEngine, Anwenden) {
     Ids glyphen, tracking, erwartet, erwartetTracking;
   };
   std::vector<Fall> faelle = {
-      {"aufsteigende Reihenfolge", {{"liga", {1}}, {"ccmp", {0}}}, {{1, {Single1({5}, 1)}}, {1, {Single1({6}, 1)}}},
-       {"liga", "ccmp"}, {5}, {0}, {7}, {0}},
-      {"einmal je Aufruf", {{"liga", {0}}, {"ccmp", {0}}}, {{1, {Single1({5}, 1)}}}, {"ccmp", "liga"}, {5}, {0}, {6}, {0}},
+      {"aufsteigende Reihenfolge",
+       {{"liga", {1}}, {"ccmp", {0}}},
+       {{1, {Single1({5}, 1)}}, {1, {Single1({6}, 1)}}},
+       {"liga", "ccmp"},
+       {5},
+       {0},
+       {7},
+       {0}},
+      {"einmal je Aufruf",
+       {{"liga", {0}}, {"ccmp", {0}}},
+       {{1, {Single1({5}, 1)}}},
+       {"ccmp", "liga"},
+       {5},
+       {0},
+       {6},
+       {0}},
       {"Delta 0xFFFF", {{"liga", {0}}}, {{1, {Single1({5}, 0xFFFF)}}}, {"liga"}, {5}, {0}, {4}, {0}},
       {"unbekanntes Feature", {{"liga", {0}}}, {{1, {Single1({5}, 1)}}}, {"smcp"}, {5}, {0}, {5}, {0}},
-      {"mehrfach", {{"ccmp", {0}}}, {{2, {Multiple(5, {7, 8, 9})}}}, {"ccmp"}, {4, 5}, {1, 2}, {4, 7, 8, 9}, {1, 2, 2, 2}},
+      {"mehrfach",
+       {{"ccmp", {0}}},
+       {{2, {Multiple(5, {7, 8, 9})}}},
+       {"ccmp"},
+       {4, 5},
+       {1, 2},
+       {4, 7, 8, 9},
+       {1, 2, 2, 2}},
       {"mehrfach zu nichts", {{"ccmp", {0}}}, {{2, {Multiple(5, {})}}}, {"ccmp"}, {5, 5, 6}, {0, 1, 2}, {5, 6}, {1, 2}},
       {"Ligatur nimmt das kleinste", {{"liga", {0}}}, {{4, {Ligatur(5, 6, 9)}}}, {"liga"}, {5, 6}, {4, 3}, {9}, {3}},
-      {"Ligatur nicht ueber eine Marke", {{"liga", {0}}}, {{4, {Ligatur(5, 6, 9)}}}, {"liga"}, {5, 16, 6}, {0, 1, 2},
-       {5, 16, 6}, {0, 1, 2}},
-      {"Rueckblick am Anfang", {{"liga", {1}}}, {{1, {Single1({6}, 1)}}, {6, {Kette3(6, {5}, {6}, {}, 0)}}}, {"liga"},
-       {6, 5, 6}, {0, 1, 2}, {6, 5, 7}, {0, 1, 2}},
+      {"Ligatur nicht ueber eine Marke",
+       {{"liga", {0}}},
+       {{4, {Ligatur(5, 6, 9)}}},
+       {"liga"},
+       {5, 16, 6},
+       {0, 1, 2},
+       {5, 16, 6},
+       {0, 1, 2}},
+      {"Rueckblick am Anfang",
+       {{"liga", {1}}},
+       {{1, {Single1({6}, 1)}}, {6, {Kette3(6, {5}, {6}, {}, 0)}}},
+       {"liga"},
+       {6, 5, 6},
+       {0, 1, 2},
+       {6, 5, 7},
+       {0, 1, 2}},
   };
   for (auto& fall : faelle) {
     SCOPED_TRACE(fall.name);
@@ -245,9 +277,10 @@ std::vector<ShapedGlyph> G(std::vector<std::pair<std::int32_t, std::int32_t>> gl
 
 TEST(GposEngine, MarkenUndEinzelwerte) {
   std::vector<fonts::SfntWriter::Tabelle> tabellen = {
-      {"GPOS", Layout({{"mark", {0}}, {"mkmk", {1}}, {"kern", {2, 3}}},
-                      {{4, {Anheften({5, 6})}}, {6, {Anheften({20, 21})}}, {1, {SinglePos(7, 0x0005, {11, 22})}},
-                       {2, {SinglePos(5, 4, {-30})}}})},
+      {"GPOS", Layout({{"mark", {0}}, {"mkmk", {1}}, {"kern", {2, 3}}}, {{4, {Anheften({5, 6})}},
+                                                                         {6, {Anheften({20, 21})}},
+                                                                         {1, {SinglePos(7, 0x0005, {11, 22})}},
+                                                                         {2, {SinglePos(5, 4, {-30})}}})},
       {"GDEF", Gdef({{20, 21, 3}, {5, 7, 1}})}};
   auto p = Laden(Schrift(tabellen));
   auto e = GposEngine::Build(*p.font);
@@ -264,9 +297,13 @@ TEST(GposEngine, MarkenUndEinzelwerte) {
   std::vector<Fall> faelle = {
       // mark 2 attaches to the base with the advances of the base and mark 1; mkmk then
       // places mark 2 on mark 1
-      {"links nach rechts", G({{5, 600}, {20, 40}, {21, 0}}), false,
+      {"links nach rechts",
+       G({{5, 600}, {20, 40}, {21, 0}}),
+       false,
        {{5, 600, 0, 0, 0}, {20, 40, 250 - 600, 690, 0}, {21, 0, 250 - 600 + 250 - 40, 690 + 690, 0}}},
-      {"rechts nach links", G({{5, 600}, {20, 40}, {21, 0}}), true,
+      {"rechts nach links",
+       G({{5, 600}, {20, 40}, {21, 0}}),
+       true,
        {{5, 600, 0, 0, 0}, {20, 40, 250, 690, 0}, {21, 0, 250 + 250 - 40, 690 + 690, 0}}},
       {"Marke am Anfang", G({{20, 40}}), false, G({{20, 40}})},
       {"Wertformat 5", G({{7, 100}}), false, {{7, 122, 11, 0, 0}}},
@@ -293,11 +330,12 @@ TEST(GposEngine, KettenNurFormat3UndSelbstruf) {
   U16(k1, 0);
   Bytes k2 = k1;
   fonts::test::Setze16(k2, 0, 2);
-  auto p = Laden(Schrift({{"GPOS", Layout({{"mark", {1}}}, {{1, {SinglePos(5, 1, {9})}},
-                                                          {8, {k1, k2, Kette3(8, {}, {5}, {6}, 0)}}})}}));
+  auto p = Laden(Schrift(
+      {{"GPOS", Layout({{"mark", {1}}}, {{1, {SinglePos(5, 1, {9})}}, {8, {k1, k2, Kette3(8, {}, {5}, {6}, 0)}}})}}));
   auto e = GposEngine::Build(*p.font);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(e->Apply(G({{5, 10}, {6, 10}}), false, Tags{"mark"}), (std::vector<ShapedGlyph>{{5, 10, 9, 0, 0}, {6, 10, 0, 0, 0}}));
+  EXPECT_EQ(e->Apply(G({{5, 10}, {6, 10}}), false, Tags{"mark"}),
+            (std::vector<ShapedGlyph>{{5, 10, 9, 0, 0}, {6, 10, 0, 0, 0}}));
   EXPECT_EQ(e->Apply(G({{5, 10}}), false, Tags{"mark"}), G({{5, 10}}));
   auto selbst = GposEngine::Build(*Laden(kSelbstruf, sizeof kSelbstruf));
   ASSERT_NE(selbst, nullptr);

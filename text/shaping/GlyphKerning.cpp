@@ -104,7 +104,8 @@ struct KerningLeser {
 
   void Gpos(std::int64_t g) {
     std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
-    auto indizes = FeatureLookups(d, featureList, [](std::string_view t) { return t == "kern"; }, budget);
+    auto indizes = FeatureLookups(
+        d, featureList, [](std::string_view t) { return t == "kern"; }, budget);
     std::uint32_t lookupCount = U16(d, lookupList);
     for (std::int32_t index : indizes) {
       if (index >= static_cast<std::int32_t>(lookupCount)) continue;
@@ -180,7 +181,8 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Of(const fonts::TrueTypeFont& 
 }
 
 std::int32_t GlyphKerning::Between(std::int32_t first, std::int32_t second) const {
-  if (first < 0 || static_cast<std::size_t>(first) >= erste_.size() || !erste_[static_cast<std::size_t>(first)]) return 0;
+  if (first < 0 || static_cast<std::size_t>(first) >= erste_.size() || !erste_[static_cast<std::size_t>(first)])
+    return 0;
   if (auto it = paare_.find(Schluessel(first, second)); it != paare_.end()) return it->second;
   for (const auto& k : klassen_) {
     if (!k.Coverage->count(first)) continue;

@@ -81,7 +81,8 @@ bool GlyphSubstitution::MergeOnce(std::vector<Run>& runs) const {
       Run neu{lig.glyph, runs[i].FirstIndex, 0};
       for (std::size_t k = 0; k <= n; ++k) neu.Length += runs[i + k].Length;
       runs[i] = neu;
-      runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i + 1), runs.begin() + static_cast<std::ptrdiff_t>(i + 1 + n));
+      runs.erase(runs.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                 runs.begin() + static_cast<std::ptrdiff_t>(i + 1 + n));
       return true;
     }
   }

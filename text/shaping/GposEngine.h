@@ -26,7 +26,8 @@ public:
   bool HasAny() const { return !tabelle_.features.empty() && !tabelle_.lookups.empty(); }
   bool IsMark(std::int32_t glyph) const { return KlasseVon(glyph) == 3; }
   std::int32_t KlasseVon(std::int32_t glyph) const {
-    return glyph >= 0 && static_cast<std::size_t>(glyph) < klassen_.size() ? klassen_[static_cast<std::size_t>(glyph)] : 0;
+    return glyph >= 0 && static_cast<std::size_t>(glyph) < klassen_.size() ? klassen_[static_cast<std::size_t>(glyph)]
+                                                                           : 0;
   }
   const std::vector<Lookup>& Lookups() const { return tabelle_.lookups; }
 

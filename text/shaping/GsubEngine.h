@@ -49,7 +49,8 @@ private:
   std::int32_t ApplyChainFormat1(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainFormat2(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainFormat3(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
-  // Rule at r (format 1 or 2): -1 without a match, else its input count; classes: the three class definitions, or null for glyph ids.
+  // Rule at r (format 1 or 2): -1 without a match, else its input count; classes: the three class definitions, or null
+  // for glyph ids.
   std::int32_t ApplyRule(std::int64_t r, std::vector<std::int32_t>& glyphs, std::int32_t pos,
                          const std::int64_t* classes);
   void ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<std::int32_t>& glyphs,

@@ -21,8 +21,10 @@ namespace fs = std::filesystem;
 using Cps = std::vector<char32_t>;
 
 // The features hb-shape would add to ours, per path.
-const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
-const char* kAusHebraeisch = "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-locl,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+const char* kAusGenerisch =
+    "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+const char* kAusHebraeisch =
+    "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-locl,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 
 std::vector<ShapedGlyph> HbShape(const fs::path& font, std::span<const char32_t> cps, bool rtl, const char* script) {
   return hb::Shape(font, cps, rtl, script, rtl && std::string(script) == "hebr" ? kAusHebraeisch : kAusGenerisch);
@@ -35,7 +37,7 @@ struct Zeile {
   const char* name;
   std::u32string text;
   std::int32_t richtung;
-  const char* script;  // of the level runs that are not Common
+  const char* script;    // of the level runs that are not Common
   const char* ergebnis;  // "equal" or "differs: <the reduction>"
 };
 
@@ -141,7 +143,9 @@ TEST_F(HbVergleich, DebianSchriften) {
       {"Ligaturen", U"office affine fluff", 0, "latn", "equal"},
       {"Kerning", U"AVATAR Type Wolf", 0, "latn", "equal"},
       {"Kyrillisch", U"\u0421\u044A\u0435\u0448\u044C \u0436\u0435 \u0451\u0449\u0451", 0, "cyrl", "equal"},
-      {"Griechisch", U"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1 \u1F04\u03BD\u03B8\u03C1\u03C9\u03C0\u03BF\u03C2", 0, "grek", "equal"},
+      {"Griechisch",
+       U"\u039A\u03B1\u03BB\u03B7\u03BC\u03AD\u03C1\u03B1 \u1F04\u03BD\u03B8\u03C1\u03C9\u03C0\u03BF\u03C2", 0, "grek",
+       "equal"},
       {"Klammern und Ziffern", U"(1) [2] {3}", 0, "latn", "equal"},
   };
   Pruefe(dejavu, latein);

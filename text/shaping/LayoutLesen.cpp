@@ -8,9 +8,7 @@ std::int64_t TabellenOffset(const fonts::TrueTypeFont& font, std::string_view ta
   return offset;
 }
 
-void Ausdehnung::Zuviel() {
-  throw basis::DatenFehler("OpenType: Die Layouttabellen der Schrift sind zu umfangreich.");
-}
+void Ausdehnung::Zuviel() { throw basis::DatenFehler("OpenType: Die Layouttabellen der Schrift sind zu umfangreich."); }
 
 std::vector<std::int32_t> CoverageListe(ByteSpan d, std::int64_t o, Ausdehnung& budget) {
   std::vector<std::int32_t> glyphen;

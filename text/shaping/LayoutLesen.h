@@ -44,8 +44,7 @@ std::vector<std::int32_t> CoverageListe(ByteSpan d, std::int64_t o, Ausdehnung& 
 // The lookup list indices of every FeatureRecord whose tag `gewollt` accepts, each once, in
 // the order of first appearance.
 template <typename Pruefung>
-std::vector<std::int32_t> FeatureLookups(ByteSpan d, std::int64_t featureList, Pruefung gewollt,
-                                         Ausdehnung& budget) {
+std::vector<std::int32_t> FeatureLookups(ByteSpan d, std::int64_t featureList, Pruefung gewollt, Ausdehnung& budget) {
   std::vector<std::int32_t> reihe;
   std::vector<bool> gesehen(65536, false);
   std::uint32_t anzahl = U16(d, featureList);

@@ -177,8 +177,10 @@ const FilterSpeicher::Eintrag& FilterSpeicher::Von(ByteSpan d, const LayoutTabel
     Vorfilter f;
     try {
       std::int64_t c = ErsteCoverage(d, l.Type, s, positionierung);
-      if (c == -2) f = Vorfilter::Leer();
-      else if (c >= 0) f = Vorfilter::Aus(d, c);
+      if (c == -2)
+        f = Vorfilter::Leer();
+      else if (c >= 0)
+        f = Vorfilter::Aus(d, c);
     } catch (const basis::BereichFehler&) {
       f = Vorfilter{};  // let the subtable itself meet the damage
     }
@@ -235,7 +237,10 @@ std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchh
         std::uint32_t mitte = (lo + hi) / 2;
         std::int32_t g = U16(d, o + 4 + 2 * std::int64_t{mitte});
         if (g == glyph) return static_cast<std::int32_t>(mitte);
-        if (g < glyph) lo = mitte + 1; else hi = mitte;
+        if (g < glyph)
+          lo = mitte + 1;
+        else
+          hi = mitte;
       }
       return -1;
     }
@@ -248,9 +253,12 @@ std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchh
         std::uint32_t mitte = (lo + hi) / 2;
         std::int64_t r = o + 4 + 6 * std::int64_t{mitte};
         std::int32_t start = U16(d, r), ende = U16(d, r + 2);
-        if (glyph < start) hi = mitte;
-        else if (glyph > ende) lo = mitte + 1;
-        else return U16(d, r + 4) + glyph - start;
+        if (glyph < start)
+          hi = mitte;
+        else if (glyph > ende)
+          lo = mitte + 1;
+        else
+          return U16(d, r + 4) + glyph - start;
       }
       return -1;
     }
@@ -277,9 +285,12 @@ std::int32_t ClassOf(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* 
         std::uint32_t mitte = (lo + hi) / 2;
         std::int64_t r = o + 4 + 6 * std::int64_t{mitte};
         std::int32_t start = U16(d, r), ende = U16(d, r + 2);
-        if (glyph < start) hi = mitte;
-        else if (glyph > ende) lo = mitte + 1;
-        else return U16(d, r + 4);
+        if (glyph < start)
+          hi = mitte;
+        else if (glyph > ende)
+          lo = mitte + 1;
+        else
+          return U16(d, r + 4);
       }
       return 0;
     }

@@ -215,7 +215,8 @@ TEST(GlyphKerning, SchriftBehaeltDasErgebnis) {
 
 // --- ligatures
 
-Bytes LigSubst(std::uint16_t format, std::uint16_t erste, const std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>>& ligs) {
+Bytes LigSubst(std::uint16_t format, std::uint16_t erste,
+               const std::vector<std::pair<std::uint16_t, std::vector<std::uint16_t>>>& ligs) {
   Bytes s;
   U16(s, format);
   U16(s, 0);

@@ -60,8 +60,10 @@ std::shared_ptr<const MarkPositioning> MarkPositioning::Build(const fonts::TrueT
   if (std::int64_t g = TabellenOffset(font, "GPOS"); g >= 0) {
     AnkerLeser leser{font.FontData(), {}};
     try {
-      leser.Gpos(g, [&](std::string_view t) { return EnthaeltTag(tags, t); }, 4, m->marken_, m->basen_);
-      leser.Gpos(g, [](std::string_view t) { return t == "mkmk"; }, 6, m->mark1_, m->mark2_);
+      leser.Gpos(
+          g, [&](std::string_view t) { return EnthaeltTag(tags, t); }, 4, m->marken_, m->basen_);
+      leser.Gpos(
+          g, [](std::string_view t) { return t == "mkmk"; }, 6, m->mark1_, m->mark2_);
     } catch (const basis::BereichFehler&) {
       // a truncated table: the entries read so far stay
     }

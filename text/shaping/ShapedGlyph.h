@@ -24,7 +24,8 @@ template <>
 struct std::hash<varnek::text::ShapedGlyph> {
   std::size_t operator()(const varnek::text::ShapedGlyph& g) const noexcept {
     std::size_t h = 17;
-    for (std::int32_t v : {g.Glyph, g.XAdvance, g.XOffset, g.YOffset, g.Cluster}) h = h * 31 + std::hash<std::int32_t>{}(v);
+    for (std::int32_t v : {g.Glyph, g.XAdvance, g.XOffset, g.YOffset, g.Cluster})
+      h = h * 31 + std::hash<std::int32_t>{}(v);
     return h;
   }
 };

@@ -207,8 +207,7 @@ std::vector<std::int32_t> TextShaper::Nominal(std::span<const char32_t> codepoin
   return ids;
 }
 
-std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const Font& font,
-                                              bool rightToLeft) {
+std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const Font& font, bool rightToLeft) {
   if (!font) throw basis::ArgumentNullFehler("font");
   std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
   Paarkerning(g, *font, rightToLeft);

@@ -26,8 +26,8 @@ public:
   static std::int32_t ResolveParagraphBaseDirection(const std::vector<char32_t>* codepoints);
 
   // One level run; glyphs in logical order, clusters relative to the run.
-  static std::vector<ShapedGlyph> ShapeRun(std::span<const char32_t> codepoints, std::int32_t level,
-                                           const Font& font, bool applyFeatures);
+  static std::vector<ShapedGlyph> ShapeRun(std::span<const char32_t> codepoints, std::int32_t level, const Font& font,
+                                           bool applyFeatures);
   static std::vector<std::int32_t> Nominal(std::span<const char32_t> codepoints, const fonts::TrueTypeFont& font,
                                            std::vector<std::int32_t>& tracking);
   static std::vector<ShapedGlyph> Position(std::span<const ShapedGlyph> glyphs, const Font& font, bool rightToLeft);

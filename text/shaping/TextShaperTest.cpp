@@ -95,8 +95,13 @@ TEST(TextShaper, ReihenfolgeDerLaeufe) {
   struct Fall {
     Ids levels, reihe;
   };
-  for (auto& fall : std::vector<Fall>{{{0, 1, 2, 1}, {0, 3, 2, 1}}, {{0, 2, 0}, {0, 1, 2}}, {{}, {}}, {{1}, {0}},
-                                      {{1, 0, 1}, {0, 1, 2}}, {{1, 2, 1}, {2, 1, 0}}, {{2, 3, 2}, {0, 1, 2}}}) {
+  for (auto& fall : std::vector<Fall>{{{0, 1, 2, 1}, {0, 3, 2, 1}},
+                                      {{0, 2, 0}, {0, 1, 2}},
+                                      {{}, {}},
+                                      {{1}, {0}},
+                                      {{1, 0, 1}, {0, 1, 2}},
+                                      {{1, 2, 1}, {2, 1, 0}},
+                                      {{2, 3, 2}, {0, 1, 2}}}) {
     SCOPED_TRACE(testing::PrintToString(fall.levels));
     EXPECT_EQ(TextShaper::ReorderRuns(fall.levels), fall.reihe);
   }

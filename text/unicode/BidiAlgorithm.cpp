@@ -104,7 +104,7 @@ struct Arbeit {
   std::vector<std::uint8_t> tabelle;  // table classes, never changed
   std::vector<std::uint8_t> klasse;   // working classes
   std::vector<std::int32_t> ebene;
-  std::vector<std::int32_t> passendesPdi;       // per initiator, n when unmatched
+  std::vector<std::int32_t> passendesPdi;        // per initiator, n when unmatched
   std::vector<std::int32_t> passenderInitiator;  // per PDI, -1 when unmatched
   std::vector<std::int32_t> offen;
   std::vector<Lauf> laeufe;
@@ -155,7 +155,9 @@ void DetermineExplicitLevels(Arbeit& a) {
         const bool rtl = c == Bidi::RLE || c == Bidi::RLO;
         const std::int32_t neu = rtl ? (oben.ebene + 1) | 1 : (oben.ebene + 2) & ~1;
         if (neu <= kTiefe && ueberlaufIsolate == 0 && ueberlaufEinbettungen == 0) {
-          const std::uint8_t u = c == Bidi::RLO ? std::uint8_t{Bidi::R} : c == Bidi::LRO ? std::uint8_t{Bidi::L} : kKeine;
+          const std::uint8_t u = c == Bidi::RLO   ? std::uint8_t{Bidi::R}
+                                 : c == Bidi::LRO ? std::uint8_t{Bidi::L}
+                                                  : kKeine;
           stapel[tiefe++] = {neu, u, false};
         } else if (ueberlaufIsolate == 0) {
           ++ueberlaufEinbettungen;
@@ -205,9 +207,7 @@ void DetermineExplicitLevels(Arbeit& a) {
         ueberlaufIsolate = ueberlaufEinbettungen = gueltigeIsolate = 0;
         a.ebene[i] = a.absatz;
         break;
-      case Bidi::BN:
-        a.ebene[i] = oben.ebene;
-        break;
+      case Bidi::BN: a.ebene[i] = oben.ebene; break;
       default:
         a.ebene[i] = oben.ebene;
         if (oben.ueberschreibung != kKeine) a.klasse[i] = oben.ueberschreibung;

@@ -23,14 +23,17 @@ TEST(BidiAlgorithm, Randfaelle) {
   } faelle[] = {
       {"leer, automatisch", {}, -1, 0, {}, {}},
       {"leer, rechts-links", {}, 1, 1, {}, {}},
-      {"lateinisch, Leerzeichen, hebräisch", {'a', 'b', 'c', ' ', kHe, kHe + 1, kHe + 2}, 0, 0,
-       {0, 0, 0, 0, 1, 1, 1}, {0, 1, 2, 3, 6, 5, 4}},
+      {"lateinisch, Leerzeichen, hebräisch",
+       {'a', 'b', 'c', ' ', kHe, kHe + 1, kHe + 2},
+       0,
+       0,
+       {0, 0, 0, 0, 1, 1, 1},
+       {0, 1, 2, 3, 6, 5, 4}},
       {"starkes Zeichen nur im Isolat", {kRli, kHe, kPdi, '1'}, -1, 0, {0, 1, 0, 0}, {}},
       {"automatisch hebräisch", {'1', kHe, 'a'}, -1, 1, {2, 1, 2}, {2, 1, 0}},
       {"FSI mit Hebräisch wie RLI", {'a', kFsi, kHe, kPdi, 'b'}, 0, 0, {0, 0, 1, 0, 0}, {}},
       {"FSI nur mit Ziffern wie LRI", {kHe, kFsi, '1', '2', kPdi, kHe}, 1, 1, {1, 1, 2, 2, 1, 1}, {}},
-      {"FSI sieht verschachteltes Isolat nicht", {kFsi, kLri, kHe, kPdi, 'a', kPdi}, 0, 0,
-       {0, 2, 5, 2, 2, 0}, {}},
+      {"FSI sieht verschachteltes Isolat nicht", {kFsi, kLri, kHe, kPdi, 'a', kPdi}, 0, 0, {0, 2, 5, 2, 2, 0}, {}},
       {"Klammern nehmen L", {'a', '(', 'b', ')', kHe}, 0, 0, {0, 0, 0, 0, 1}, {}},
       {"Klammern nehmen R", {kHe, '(', kHe + 1, ')', 'a'}, 1, 1, {1, 1, 1, 1, 2}, {4, 3, 2, 1, 0}},
       {"Klammer mit Gegenrichtung ohne Kontext", {'a', '(', kHe, ')', 'b'}, 0, 0, {0, 0, 1, 0, 0}, {}},
@@ -76,9 +79,9 @@ TEST(BidiAlgorithm, UeberlaufBei125) {
 
   // an isolate that overflows leaves the embedding counter alone; its PDI only undoes the overflow
   std::vector<char32_t> iso(62, kRle);  // levels 1, 3, ..., 123
-  iso.push_back(kLre);                   // 124
-  iso.push_back(kRli);                   // would be 125: valid
-  iso.push_back(kLri);                   // 126: overflow
+  iso.push_back(kLre);                  // 124
+  iso.push_back(kRli);                  // would be 125: valid
+  iso.push_back(kLri);                  // 126: overflow
   iso.push_back('x');
   iso.push_back(kPdi);
   iso.push_back('z');

@@ -22,13 +22,13 @@ bool Gleich(const std::vector<char32_t>& text, const BidiResult& r, const std::v
             const std::vector<int>& ordnung, const std::string& fall) {
   std::vector<int> ist, reihe;
   ist.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i)
-    ist.push_back(Entfernt(BidiClassTable::Of(text[i])) ? -1 : r.Levels[i]);
+  for (std::size_t i = 0; i < text.size(); ++i) ist.push_back(Entfernt(BidiClassTable::Of(text[i])) ? -1 : r.Levels[i]);
   for (const std::int32_t i : r.VisualOrder)
     if (!Entfernt(BidiClassTable::Of(text[i]))) reihe.push_back(i);
   if (ist == ebenen && reihe == ordnung) return true;
   ADD_FAILURE() << fall << "\nEbenen " << ::testing::PrintToString(ist) << " statt " << ::testing::PrintToString(ebenen)
-                << "\nReihenfolge " << ::testing::PrintToString(reihe) << " statt " << ::testing::PrintToString(ordnung);
+                << "\nReihenfolge " << ::testing::PrintToString(reihe) << " statt "
+                << ::testing::PrintToString(ordnung);
   return false;
 }
 
@@ -45,11 +45,10 @@ TEST(BidiPruefdateien, BidiTest) {
   if (!ein) GTEST_SKIP() << "unicode-data fehlt";
   // one code point per class; ON is not a bracket
   const std::map<std::string, char32_t> vertreter = {
-      {"L", 0x41}, {"R", 0x5D0}, {"AL", 0x627}, {"EN", 0x30}, {"ES", 0x2B}, {"ET", 0x24},
-      {"AN", 0x660}, {"CS", 0x2C}, {"NSM", 0x300}, {"BN", 0xAD}, {"B", 0x2029}, {"S", 0x09},
-      {"WS", 0x20}, {"ON", 0x21}, {"LRE", 0x202A}, {"LRO", 0x202D}, {"RLE", 0x202B},
-      {"RLO", 0x202E}, {"PDF", 0x202C}, {"LRI", 0x2066}, {"RLI", 0x2067}, {"FSI", 0x2068},
-      {"PDI", 0x2069}};
+      {"L", 0x41},     {"R", 0x5D0},    {"AL", 0x627},   {"EN", 0x30},    {"ES", 0x2B},    {"ET", 0x24},
+      {"AN", 0x660},   {"CS", 0x2C},    {"NSM", 0x300},  {"BN", 0xAD},    {"B", 0x2029},   {"S", 0x09},
+      {"WS", 0x20},    {"ON", 0x21},    {"LRE", 0x202A}, {"LRO", 0x202D}, {"RLE", 0x202B}, {"RLO", 0x202E},
+      {"PDF", 0x202C}, {"LRI", 0x2066}, {"RLI", 0x2067}, {"FSI", 0x2068}, {"PDI", 0x2069}};
   std::vector<int> ebenen, ordnung;
   std::string zeile;
   int faelle = 0, fehler = 0;

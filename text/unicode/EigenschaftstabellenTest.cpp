@@ -63,11 +63,10 @@ TEST(Eigenschaftstabellen, Randfaelle) {
 
 TEST(Eigenschaftstabellen, SchriftcodesGeordnet) {
   const std::pair<int, const char*> bekannt[] = {
-      {1, "Adlam"}, {4, "Arabic"}, {11, "Bengali"}, {12, "Beria_Erfe"}, {26, "Common"},
-      {31, "Cyrillic"}, {33, "Devanagari"}, {46, "Greek"}, {51, "Han"}, {52, "Hangul"},
-      {56, "Hebrew"}, {57, "Hiragana"}, {59, "Inherited"}, {64, "Kannada"}, {65, "Katakana"},
-      {70, "Khmer"}, {75, "Latin"}, {85, "Malayalam"}, {100, "Myanmar"}, {154, "Tamil"},
-      {157, "Telugu"}, {159, "Thai"}, {173, "Yi"}};
+      {1, "Adlam"},       {4, "Arabic"},   {11, "Bengali"},  {12, "Beria_Erfe"}, {26, "Common"}, {31, "Cyrillic"},
+      {33, "Devanagari"}, {46, "Greek"},   {51, "Han"},      {52, "Hangul"},     {56, "Hebrew"}, {57, "Hiragana"},
+      {59, "Inherited"},  {64, "Kannada"}, {65, "Katakana"}, {70, "Khmer"},      {75, "Latin"},  {85, "Malayalam"},
+      {100, "Myanmar"},   {154, "Tamil"},  {157, "Telugu"},  {159, "Thai"},      {173, "Yi"}};
   for (const auto& [code, name] : bekannt) {
     SCOPED_TRACE(name);
     EXPECT_STREQ(tabellen::kSchriftnamen[code], name);
@@ -115,19 +114,59 @@ TEST(Eigenschaftstabellen, SchriftenWieDieDatei) {
 }
 
 TEST(Eigenschaftstabellen, IndischeKategorienWieDieDateien) {
-  const std::vector<std::string> silben = {
-      "Other", "Consonant", "Consonant_Dead", "Consonant_Placeholder", "Consonant_Preceding_Repha",
-      "Consonant_Succeeding_Repha", "Consonant_Subjoined", "Consonant_Medial", "Consonant_Final",
-      "Consonant_Head_Letter", "Consonant_Initial_Postfixed", "Consonant_With_Stacker",
-      "Consonant_Prefixed", "Consonant_Killer", "Vowel", "Vowel_Independent", "Vowel_Dependent",
-      "Virama", "Pure_Killer", "Invisible_Stacker", "Nukta", "Bindu", "Visarga", "Avagraha",
-      "Cantillation_Mark", "Gemination_Mark", "Syllable_Modifier", "Tone_Mark", "Tone_Letter",
-      "Register_Shifter", "Modifying_Letter", "Number", "Number_Joiner", "Brahmi_Joining_Number",
-      "Non_Joiner", "Joiner", "Reordering_Killer"};
-  const std::vector<std::string> lagen = {
-      "NA", "Left", "Right", "Top", "Bottom", "Left_And_Right", "Top_And_Bottom", "Top_And_Right",
-      "Top_And_Left", "Top_And_Left_And_Right", "Bottom_And_Right", "Bottom_And_Left",
-      "Top_And_Bottom_And_Right", "Overstruck", "Visual_Order_Left", "Top_And_Bottom_And_Left"};
+  const std::vector<std::string> silben = {"Other",
+                                           "Consonant",
+                                           "Consonant_Dead",
+                                           "Consonant_Placeholder",
+                                           "Consonant_Preceding_Repha",
+                                           "Consonant_Succeeding_Repha",
+                                           "Consonant_Subjoined",
+                                           "Consonant_Medial",
+                                           "Consonant_Final",
+                                           "Consonant_Head_Letter",
+                                           "Consonant_Initial_Postfixed",
+                                           "Consonant_With_Stacker",
+                                           "Consonant_Prefixed",
+                                           "Consonant_Killer",
+                                           "Vowel",
+                                           "Vowel_Independent",
+                                           "Vowel_Dependent",
+                                           "Virama",
+                                           "Pure_Killer",
+                                           "Invisible_Stacker",
+                                           "Nukta",
+                                           "Bindu",
+                                           "Visarga",
+                                           "Avagraha",
+                                           "Cantillation_Mark",
+                                           "Gemination_Mark",
+                                           "Syllable_Modifier",
+                                           "Tone_Mark",
+                                           "Tone_Letter",
+                                           "Register_Shifter",
+                                           "Modifying_Letter",
+                                           "Number",
+                                           "Number_Joiner",
+                                           "Brahmi_Joining_Number",
+                                           "Non_Joiner",
+                                           "Joiner",
+                                           "Reordering_Killer"};
+  const std::vector<std::string> lagen = {"NA",
+                                          "Left",
+                                          "Right",
+                                          "Top",
+                                          "Bottom",
+                                          "Left_And_Right",
+                                          "Top_And_Bottom",
+                                          "Top_And_Right",
+                                          "Top_And_Left",
+                                          "Top_And_Left_And_Right",
+                                          "Bottom_And_Right",
+                                          "Bottom_And_Left",
+                                          "Top_And_Bottom_And_Right",
+                                          "Overstruck",
+                                          "Visual_Order_Left",
+                                          "Top_And_Bottom_And_Left"};
   std::vector<int> silbe(kEnde, 0), lage(kEnde, 0);
   ASSERT_TRUE(ucd::Lies(ucd::Pfad("IndicSyllabicCategory.txt"), [&](const ucd::Zeile& z) {
     const auto i = std::find(silben.begin(), silben.end(), z.felder.at(0)) - silben.begin();

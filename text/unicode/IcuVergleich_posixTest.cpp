@@ -1,8 +1,8 @@
 // ICU 72 (Unicode 15.0) as the oracle: properties of every code point not new since 15.0,
 // and random paragraphs against ubidi.
 #include <gtest/gtest.h>
-#include <unicode/uchar.h>
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
 #include <random>
@@ -18,27 +18,68 @@ namespace varnek::text {
 namespace {
 
 // ICU's UCharDirection → our class codes
-const std::uint8_t kIcuBidi[] = {Bidi::L,   Bidi::R,   Bidi::EN,  Bidi::ES,  Bidi::ET,  Bidi::AN,
-                                 Bidi::CS,  Bidi::B,   Bidi::S,   Bidi::WS,  Bidi::ON,  Bidi::LRE,
-                                 Bidi::LRO, Bidi::AL,  Bidi::RLE, Bidi::RLO, Bidi::PDF, Bidi::NSM,
-                                 Bidi::BN,  Bidi::FSI, Bidi::LRI, Bidi::RLI, Bidi::PDI};
+const std::uint8_t kIcuBidi[] = {Bidi::L,   Bidi::R,   Bidi::EN, Bidi::ES,  Bidi::ET,  Bidi::AN,  Bidi::CS,  Bidi::B,
+                                 Bidi::S,   Bidi::WS,  Bidi::ON, Bidi::LRE, Bidi::LRO, Bidi::AL,  Bidi::RLE, Bidi::RLO,
+                                 Bidi::PDF, Bidi::NSM, Bidi::BN, Bidi::FSI, Bidi::LRI, Bidi::RLI, Bidi::PDI};
 // ICU's UJoiningType → ours
 const JoiningType kIcuVerbindung[] = {JoiningType::U, JoiningType::C, JoiningType::D,
                                       JoiningType::L, JoiningType::R, JoiningType::T};
 
 const char* kKategorien[] = {"Cn", "Lu", "Ll", "Lt", "Lm", "Lo", "Mn", "Mc", "Me", "Nd", "Nl", "No", "Pc", "Pd", "Ps",
                              "Pe", "Pi", "Pf", "Po", "Sm", "Sc", "Sk", "So", "Zs", "Zl", "Zp", "Cc", "Cf", "Cs", "Co"};
-const char* kSilben[] = {
-    "Other", "Consonant", "Consonant_Dead", "Consonant_Placeholder", "Consonant_Preceding_Repha",
-    "Consonant_Succeeding_Repha", "Consonant_Subjoined", "Consonant_Medial", "Consonant_Final",
-    "Consonant_Head_Letter", "Consonant_Initial_Postfixed", "Consonant_With_Stacker", "Consonant_Prefixed",
-    "Consonant_Killer", "Vowel", "Vowel_Independent", "Vowel_Dependent", "Virama", "Pure_Killer",
-    "Invisible_Stacker", "Nukta", "Bindu", "Visarga", "Avagraha", "Cantillation_Mark", "Gemination_Mark",
-    "Syllable_Modifier", "Tone_Mark", "Tone_Letter", "Register_Shifter", "Modifying_Letter", "Number",
-    "Number_Joiner", "Brahmi_Joining_Number", "Non_Joiner", "Joiner", "Reordering_Killer"};
-const char* kLagen[] = {"NA", "Left", "Right", "Top", "Bottom", "Left_And_Right", "Top_And_Bottom", "Top_And_Right",
-                        "Top_And_Left", "Top_And_Left_And_Right", "Bottom_And_Right", "Bottom_And_Left",
-                        "Top_And_Bottom_And_Right", "Overstruck", "Visual_Order_Left", "Top_And_Bottom_And_Left"};
+const char* kSilben[] = {"Other",
+                         "Consonant",
+                         "Consonant_Dead",
+                         "Consonant_Placeholder",
+                         "Consonant_Preceding_Repha",
+                         "Consonant_Succeeding_Repha",
+                         "Consonant_Subjoined",
+                         "Consonant_Medial",
+                         "Consonant_Final",
+                         "Consonant_Head_Letter",
+                         "Consonant_Initial_Postfixed",
+                         "Consonant_With_Stacker",
+                         "Consonant_Prefixed",
+                         "Consonant_Killer",
+                         "Vowel",
+                         "Vowel_Independent",
+                         "Vowel_Dependent",
+                         "Virama",
+                         "Pure_Killer",
+                         "Invisible_Stacker",
+                         "Nukta",
+                         "Bindu",
+                         "Visarga",
+                         "Avagraha",
+                         "Cantillation_Mark",
+                         "Gemination_Mark",
+                         "Syllable_Modifier",
+                         "Tone_Mark",
+                         "Tone_Letter",
+                         "Register_Shifter",
+                         "Modifying_Letter",
+                         "Number",
+                         "Number_Joiner",
+                         "Brahmi_Joining_Number",
+                         "Non_Joiner",
+                         "Joiner",
+                         "Reordering_Killer"};
+const char* kLagen[] = {"NA",
+                        "Left",
+                        "Right",
+                        "Top",
+                        "Bottom",
+                        "Left_And_Right",
+                        "Top_And_Bottom",
+                        "Top_And_Right",
+                        "Top_And_Left",
+                        "Top_And_Left_And_Right",
+                        "Bottom_And_Right",
+                        "Bottom_And_Left",
+                        "Top_And_Bottom_And_Right",
+                        "Overstruck",
+                        "Visual_Order_Left",
+                        "Top_And_Bottom_And_Left"};
 
 std::string IcuName(UProperty p, int wert, UPropertyNameChoice wahl = U_LONG_PROPERTY_NAME) {
   const char* n = u_getPropertyValueName(p, wert, wahl);
@@ -47,14 +88,14 @@ std::string IcuName(UProperty p, int wert, UPropertyNameChoice wahl = U_LONG_PRO
 
 bool Entfernt(std::uint8_t c) { return c == Bidi::BN || (c >= Bidi::LRE && c <= Bidi::PDF); }
 
-const char* kBidiNamen[] = {"L", "R", "AL", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", "S",
+const char* kBidiNamen[] = {"L",  "R",  "AL",  "EN",  "ES",  "ET",  "AN",  "CS",  "NSM", "BN",  "B",  "S",
                             "WS", "ON", "LRE", "LRO", "RLE", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"};
 const char* kVerbindungsnamen[] = {"U", "R", "L", "D", "C", "T"};
 
 struct Aenderung {
   std::uint32_t von, bis;
   const char* eigenschaft;
-  const char* jetzt;  // 17.0
+  const char* jetzt;   // 17.0
   const char* vorher;  // 15.0, as ICU 72 has it
 };
 
@@ -145,7 +186,7 @@ TEST(IcuVergleich, ZufaelligeAbsaetzeWieUbidi) {
   const char32_t palette[] = {'a',    'b',    0x5D0,  0x5D1,  0x627,  0x628,  '1',    '2',    0x663,  '+',
                               '$',    ',',    '.',    0x301,  0x64B,  ' ',    ' ',    '!',    '(',    ')',
                               '[',    ']',    '{',    '}',    '(',    ')',    '\t',   0xAD,   0x200D, 0x202A,
-                              0x202B, 0x202D, 0x202E, 0x202C, 0x2066, 0x2067, 0x2068, 0x2069, 0x6F0, 0xB0};
+                              0x202B, 0x202D, 0x202E, 0x202C, 0x2066, 0x2067, 0x2068, 0x2069, 0x6F0,  0xB0};
   std::mt19937 zufall(1234);
   UBiDi* ubidi = ubidi_open();
   ASSERT_NE(ubidi, nullptr);

@@ -130,16 +130,15 @@ void Normalform::Setze(std::vector<char32_t>& liste) {
 std::int32_t Normalform::Zusammen(char32_t erstes, char32_t zweites) {
   if (erstes >= AnlautAnfang && erstes < AnlautAnfang + AnlautZahl && zweites >= VokalAnfang &&
       zweites < VokalAnfang + VokalZahl) {
-    return static_cast<std::int32_t>(
-        SilbeAnfang + ((erstes - AnlautAnfang) * VokalZahl + (zweites - VokalAnfang)) * AuslautZahl);
+    return static_cast<std::int32_t>(SilbeAnfang +
+                                     ((erstes - AnlautAnfang) * VokalZahl + (zweites - VokalAnfang)) * AuslautZahl);
   }
   if (erstes >= SilbeAnfang && erstes <= SilbeEnde && (erstes - SilbeAnfang) % AuslautZahl == 0 &&
       zweites > AuslautBasis && zweites < AuslautBasis + AuslautZahl) {
     return static_cast<std::int32_t>(erstes + (zweites - AuslautBasis));
   }
   if (erstes > Maske21 || zweites > Maske21) return -1;
-  const std::ptrdiff_t i =
-      Suche(ZusammenTabelle, (std::uint64_t{erstes} << 21) | zweites, 21);
+  const std::ptrdiff_t i = Suche(ZusammenTabelle, (std::uint64_t{erstes} << 21) | zweites, 21);
   return i < 0 ? -1 : static_cast<std::int32_t>(ZusammenTabelle[i] & Maske21);
 }
 
@@ -149,13 +148,11 @@ int Normalform::Klasse(char32_t zeichen) {
   return i < 0 ? 0 : static_cast<int>(KlassenTabelle[i] & 0xFF);
 }
 
-std::ptrdiff_t Normalform::Suche(std::span<const std::uint64_t> tabelle, std::uint64_t schluessel,
-                                 int verschiebung) {
+std::ptrdiff_t Normalform::Suche(std::span<const std::uint64_t> tabelle, std::uint64_t schluessel, int verschiebung) {
   return SucheIn(tabelle, schluessel, verschiebung);
 }
 
-std::ptrdiff_t Normalform::Suche(std::span<const std::uint32_t> tabelle, std::uint32_t schluessel,
-                                 int verschiebung) {
+std::ptrdiff_t Normalform::Suche(std::span<const std::uint32_t> tabelle, std::uint32_t schluessel, int verschiebung) {
   return SucheIn(tabelle, schluessel, verschiebung);
 }
 

@@ -28,10 +28,8 @@ public:
   static std::int32_t Zusammen(char32_t erstes, char32_t zweites);
   static int Klasse(char32_t zeichen);
   // Index of the element whose value shifted right by `verschiebung` equals `schluessel`, or -1.
-  static std::ptrdiff_t Suche(std::span<const std::uint64_t> tabelle, std::uint64_t schluessel,
-                              int verschiebung);
-  static std::ptrdiff_t Suche(std::span<const std::uint32_t> tabelle, std::uint32_t schluessel,
-                              int verschiebung);
+  static std::ptrdiff_t Suche(std::span<const std::uint64_t> tabelle, std::uint64_t schluessel, int verschiebung);
+  static std::ptrdiff_t Suche(std::span<const std::uint32_t> tabelle, std::uint32_t schluessel, int verschiebung);
   static std::u16string AlsText(std::span<const char32_t> liste);
 };
 

@@ -47,19 +47,19 @@ TEST(Normalform, Faelle) {
   const Fall faelle[] = {
       {Aus({'A', 0x301}), Aus({0xC1})},
       {Aus({0xC1}), Aus({0xC1})},
-      {Aus({0x212B}), Aus({0xC5})},                        // singleton
-      {Aus({0x958}), Aus({0x915, 0x93C})},                 // excluded from composition
+      {Aus({0x212B}), Aus({0xC5})},         // singleton
+      {Aus({0x958}), Aus({0x915, 0x93C})},  // excluded from composition
       {Aus({0x1100, 0x1161, 0x11A8}), Aus({0xAC01})},
       {Aus({0xAC00, 0x11A8}), Aus({0xAC01})},
-      {Aus({0xAC01, 0x11A8}), Aus({0xAC01, 0x11A8})},      // syllable already has a final
+      {Aus({0xAC01, 0x11A8}), Aus({0xAC01, 0x11A8})},  // syllable already has a final
       {Aus({0xD7A3}), Aus({0xD7A3})},
       {Aus({'a', 0x323, 0x302}), Aus({0x1EAD})},
-      {Aus({'a', 0x302, 0x323}), Aus({0x1EAD})},           // reordered, then composed
-      {Aus({'A', 0x301, 0x301}), Aus({0xC1, 0x301})},      // second mark blocked
-      {Aus({0x1D15E}), Aus({0x1D157, 0x1D165})},           // outside the BMP, excluded
-      {Aus({0x344}), Aus({0x308, 0x301})},                 // non-starter decomposition
+      {Aus({'a', 0x302, 0x323}), Aus({0x1EAD})},       // reordered, then composed
+      {Aus({'A', 0x301, 0x301}), Aus({0xC1, 0x301})},  // second mark blocked
+      {Aus({0x1D15E}), Aus({0x1D157, 0x1D165})},       // outside the BMP, excluded
+      {Aus({0x344}), Aus({0x308, 0x301})},             // non-starter decomposition
       {Aus({0x1F600, 0x301}), Aus({0x1F600, 0x301})},
-      {Aus({0x301, 'a'}), Aus({0x301, 'a'})},              // leading mark stays
+      {Aus({0x301, 'a'}), Aus({0x301, 'a'})},  // leading mark stays
       {Aus({0x1E0A, 0x323}), Aus({0x1E0C, 0x307})},
       {std::u16string(u"\xD800"), Aus({0xFFFD})},
       {std::u16string(u"a\xDC00\x0301"), Aus({'a', 0xFFFD, 0x301})},
@@ -116,12 +116,10 @@ TEST(Normalform, Konformitaet) {
     }
     ++faelle;
     for (int i : {0, 1, 2}) {
-      ASSERT_EQ(Hex(Normalform::Nfc(spalte[i])), Hex(spalte[1])) << "Spalte " << i + 1 << " von "
-                                                                 << Hex(spalte[0]);
+      ASSERT_EQ(Hex(Normalform::Nfc(spalte[i])), Hex(spalte[1])) << "Spalte " << i + 1 << " von " << Hex(spalte[0]);
     }
     for (int i : {3, 4}) {
-      ASSERT_EQ(Hex(Normalform::Nfc(spalte[i])), Hex(spalte[3])) << "Spalte " << i + 1 << " von "
-                                                                 << Hex(spalte[0]);
+      ASSERT_EQ(Hex(Normalform::Nfc(spalte[i])), Hex(spalte[3])) << "Spalte " << i + 1 << " von " << Hex(spalte[0]);
     }
   }
   EXPECT_GT(faelle, 19000u);
@@ -145,7 +143,7 @@ TEST(Normalform, NichtGelisteteZeichenBleiben) {
 
 TEST(Normalform, BeliebigeUtf16EinheitenUndLangeMarkenfolgen) {
   std::mt19937 zufall(7);
-  const char16_t vorrat[] = {u'a', u'A', 0x300, 0x301, 0x323, 0x1100, 0x1161, 0x11A8, 0xAC00,
+  const char16_t vorrat[] = {u'a',   u'A',   0x300,  0x301,  0x323,  0x1100, 0x1161, 0x11A8, 0xAC00,
                              0xD800, 0xDBFF, 0xDC00, 0xDFFF, 0x0F71, 0x0F72, 0x0F73, 0x1E0A, 0xFFFD};
   for (int runde = 0; runde < 3000; ++runde) {
     std::u16string text(zufall() % 24, u' ');

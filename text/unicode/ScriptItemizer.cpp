@@ -47,7 +47,11 @@ bool IstEcht(std::uint8_t schrift) { return schrift != Schrift::Common && schrif
 }  // namespace
 
 std::string ScriptRun::Text() const {
-  return basis::Textform("ScriptRun").Feld("Start", Start).Feld("Length", Length).Feld("Script", static_cast<int>(Script)).Ende();
+  return basis::Textform("ScriptRun")
+      .Feld("Start", Start)
+      .Feld("Length", Length)
+      .Feld("Script", static_cast<int>(Script))
+      .Ende();
 }
 
 std::vector<ScriptRun> ScriptItemizer::Itemize(const std::vector<char32_t>* codepoints) {
@@ -107,8 +111,7 @@ std::vector<JoiningForm> ArabicJoiner::Join(std::span<const char32_t> cp) {
   for (std::size_t i = 0; i < n; ++i) art[i] = JoiningTypeTable::Of(cp[i]);
   // joining type of the nearest neighbour that is not transparent, U at the ends
   std::vector<JoiningType> danach(n, JoiningType::U);
-  for (std::size_t i = n; i-- > 1;)
-    danach[i - 1] = art[i] != JoiningType::T ? art[i] : danach[i];
+  for (std::size_t i = n; i-- > 1;) danach[i - 1] = art[i] != JoiningType::T ? art[i] : danach[i];
   std::vector<JoiningForm> formen(n, JoiningForm::None);
   JoiningType davor = JoiningType::U;
   for (std::size_t i = 0; i < n; ++i) {

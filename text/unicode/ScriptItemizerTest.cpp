@@ -30,11 +30,15 @@ TEST(ScriptItemizer, Laeufe) {
       {"Ziffern und Leerzeichen zum Lauf davor", "ab 12 \xD8\xB3\xD9\x84 3", {{0, 6, kLatin}, {6, 4, kArabic}}},
       {"führendes Leerzeichen zum ersten Lauf", " ab", {{0, 3, kLatin}}},
       {"Marke bleibt im Lauf", "e\xCC\x81\xD0\xB1", {{0, 2, kLatin}, {2, 1, Schrift::Cyrillic}}},
-      {"Klammer lateinisch, Inhalt kyrillisch", "a(\xD0\xB1\xD0\xB2)", {{0, 2, kLatin}, {2, 2, Schrift::Cyrillic}, {4, 1, kCommon}}},
+      {"Klammer lateinisch, Inhalt kyrillisch",
+       "a(\xD0\xB1\xD0\xB2)",
+       {{0, 2, kLatin}, {2, 2, Schrift::Cyrillic}, {4, 1, kCommon}}},
       {"Klammer kehrt zur selben Schrift zurück", "a(b)c", {{0, 5, kLatin}}},
       {"führende Klammer nimmt die erste Schrift", "(\xD7\x90) a", {{0, 4, Schrift::Hebrew}, {4, 1, kLatin}}},
       {"Schliesser ohne Öffner", "a)\xD7\x90", {{0, 2, kLatin}, {2, 1, Schrift::Hebrew}}},
-      {"Schliesser am Laufende wird gewöhnlich", "\xD7\x90(a)b", {{0, 2, Schrift::Hebrew}, {2, 1, kLatin}, {3, 2, kLatin}}},
+      {"Schliesser am Laufende wird gewöhnlich",
+       "\xD7\x90(a)b",
+       {{0, 2, Schrift::Hebrew}, {2, 1, kLatin}, {3, 2, kLatin}}},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -73,7 +77,8 @@ TEST(BidiMirroring, JedesPaarDerDatei) {
   int paare = 0;
   ASSERT_TRUE(ucd::Lies(ucd::Pfad("BidiMirroring.txt"), [&](const ucd::Zeile& z) {
     ++paare;
-    EXPECT_EQ(static_cast<std::uint32_t>(BidiMirroring::Of(z.von)), std::stoul(z.felder.at(0), nullptr, 16)) << std::hex << z.von;
+    EXPECT_EQ(static_cast<std::uint32_t>(BidiMirroring::Of(z.von)), std::stoul(z.felder.at(0), nullptr, 16))
+        << std::hex << z.von;
   }));
   EXPECT_GT(paare, 400);
   EXPECT_EQ(BidiMirroring::Of('('), U')');

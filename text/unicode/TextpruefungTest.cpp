@@ -30,7 +30,7 @@ TEST(Woerterbuch, Splitting) {
       {u"a--b -c d- .e", u"", {u"a", u"b", u"c", u"d", u"e"}},
       {u"1234 abc 3.14", u"", {u"1234", u"abc", u"3.14"}},
       {u"Cafe\u0301 \u0915\u093F", u"", {u"Cafe\u0301", u"\u0915\u093F"}},  // Mn and Mc belong to the word
-      {u"a\U0001D400b", u"", {u"a", u"b"}},  // a letter beyond the BMP is two surrogates
+      {u"a\U0001D400b", u"", {u"a", u"b"}},                                 // a letter beyond the BMP is two surrogates
       {u"C++ und C#", u"+#", {u"C++", u"und", u"C#"}},
       {u"x_y", u"", {u"x", u"y"}},
       {u"", u"", {}},

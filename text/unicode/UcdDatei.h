@@ -1,8 +1,8 @@
 #pragma once
 // Test helper: the lines of a UCD data file as code point ranges and fields.
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -79,15 +79,18 @@ inline std::map<std::string, std::string> Aliase(const std::string& ordner, cons
 // The bidirectional class code of every code point by the data folder's DerivedBidiClass.txt,
 // defaults of unassigned code points included; empty when the file is missing.
 inline std::vector<int> BidiKlassen(const std::string& ordner) {
-  static const char* namen[] = {"L", "R", "AL", "EN", "ES", "ET", "AN", "CS", "NSM", "BN", "B", "S",
+  static const char* namen[] = {"L",  "R",  "AL",  "EN",  "ES",  "ET",  "AN",  "CS",  "NSM", "BN",  "B",  "S",
                                 "WS", "ON", "LRE", "LRO", "RLE", "RLO", "PDF", "LRI", "RLI", "FSI", "PDI"};
   const auto kurz = Aliase(ordner, "bc");
   std::vector<int> klassen(0x110000, -1);
-  const bool da = Lies(ordner + "/extracted/DerivedBidiClass.txt", [&](const Zeile& z) {
-    const std::string k = kurz.count(z.felder.at(0)) ? kurz.at(z.felder[0]) : z.felder[0];
-    const int code = static_cast<int>(std::find(std::begin(namen), std::end(namen), k) - std::begin(namen));
-    std::fill(klassen.begin() + z.von, klassen.begin() + z.bis + 1, code < 23 ? code : -1);
-  }, true);
+  const bool da = Lies(
+      ordner + "/extracted/DerivedBidiClass.txt",
+      [&](const Zeile& z) {
+        const std::string k = kurz.count(z.felder.at(0)) ? kurz.at(z.felder[0]) : z.felder[0];
+        const int code = static_cast<int>(std::find(std::begin(namen), std::end(namen), k) - std::begin(namen));
+        std::fill(klassen.begin() + z.von, klassen.begin() + z.bis + 1, code < 23 ? code : -1);
+      },
+      true);
   if (!da) klassen.clear();
   return klassen;
 }

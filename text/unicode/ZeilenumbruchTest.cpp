@@ -100,14 +100,16 @@ TEST(Zeilenumbruch, ZeichentestsWieDieAllgemeineKategorie) {
   const char32_t leer[] = {0x09, 0x20, 0x1680, 0x2000, 0x2006, 0x2008, 0x200A, 0x205F, 0x3000};
   for (const char32_t c : leer) EXPECT_TRUE(Zeilenumbruch::IstLeerraum(c)) << std::hex << static_cast<std::uint32_t>(c);
   const char32_t nicht[] = {0xA0, 0x2007, 0x200B, 0x202F, 0x0A, 0x1FFF, 0x200C};
-  for (const char32_t c : nicht) EXPECT_FALSE(Zeilenumbruch::IstLeerraum(c)) << std::hex << static_cast<std::uint32_t>(c);
+  for (const char32_t c : nicht)
+    EXPECT_FALSE(Zeilenumbruch::IstLeerraum(c)) << std::hex << static_cast<std::uint32_t>(c);
   for (const char32_t c : {0x0A, 0x0D, 0x2028, 0x2029}) EXPECT_TRUE(Zeilenumbruch::IstHarterUmbruch(c));
   for (const char32_t c : {0x0B, 0x0C, 0x85}) EXPECT_FALSE(Zeilenumbruch::IstHarterUmbruch(c));
   // every listed punctuation mark is punctuation
   for (char32_t c = 0; c < 0x10000; ++c) {
     if (!ZeilenumbruchPruefung::Schliessend(c) && !ZeilenumbruchPruefung::Oeffnend(c)) continue;
     const auto k = Zeicheneigenschaften::Kategorie(c);
-    EXPECT_TRUE(k >= Allgemeinkategorie::Pc && k <= Allgemeinkategorie::Po) << std::hex << static_cast<std::uint32_t>(c);
+    EXPECT_TRUE(k >= Allgemeinkategorie::Pc && k <= Allgemeinkategorie::Po)
+        << std::hex << static_cast<std::uint32_t>(c);
   }
 }
 

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "archiv/ZipArchiv.h"
 #include "basis/Fehler.h"
 #include "trust/Paketinhalt.h"
-#include "archiv/ZipArchiv.h"
 
 using namespace varnek;
 

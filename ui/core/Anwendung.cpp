@@ -14,10 +14,10 @@ std::atomic<std::int32_t> laufmodus{0};
 thread_local std::uint64_t meldungen = 0;
 
 constexpr std::array<std::u16string_view, 19> rechtsNachLinksSprachen = {
-    u"ar", u"arc", u"ckb", u"dv", u"fa", u"glk", u"he", u"iw", u"khw", u"ks",
+    u"ar",  u"arc", u"ckb", u"dv", u"fa", u"glk", u"he", u"iw", u"khw", u"ks",
     u"lrc", u"mzn", u"nqo", u"ps", u"sd", u"syr", u"ug", u"ur", u"yi"};
-constexpr std::array<std::u16string_view, 9> rechtsNachLinksSchriften = {
-    u"arab", u"hebr", u"thaa", u"syrc", u"nkoo", u"adlm", u"rohg", u"mand", u"samr"};
+constexpr std::array<std::u16string_view, 9> rechtsNachLinksSchriften = {u"arab", u"hebr", u"thaa", u"syrc", u"nkoo",
+                                                                         u"adlm", u"rohg", u"mand", u"samr"};
 
 char16_t Klein(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 

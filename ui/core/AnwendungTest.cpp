@@ -20,10 +20,10 @@ TEST(Anwendung, RichtungDerSprache) {
   const auto R = FlowDirection::RightToLeft;
   const auto L = FlowDirection::LeftToRight;
   const std::vector<Fall> faelle = {
-      {u"ar-EG", R},  {u"HE", R},      {u"iw-IL", R},        {u"pa_Arab", R},   {u"uz-Arab", R},
-      {u"az-Arab-IR", R}, {u"fa", R},  {u"ks-Deva", L},      {u"ur-Latn", L},   {u"de-DE", L},
-      {u"", L},       {u"ar--", R},    {u"de-Arab-Latn", L}, {u"en-ARAB", R},   {u"arab", L},
-      {u"ar-Arab-x", R}, {u"ar-Latn-Arab", R}, {u"\u00e4r", L},
+      {u"ar-EG", R},      {u"HE", R},           {u"iw-IL", R},        {u"pa_Arab", R}, {u"uz-Arab", R},
+      {u"az-Arab-IR", R}, {u"fa", R},           {u"ks-Deva", L},      {u"ur-Latn", L}, {u"de-DE", L},
+      {u"", L},           {u"ar--", R},         {u"de-Arab-Latn", L}, {u"en-ARAB", R}, {u"arab", L},
+      {u"ar-Arab-x", R},  {u"ar-Latn-Arab", R}, {u"\u00e4r", L},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(Anwendung::RichtungDerSprache(f.name), f.richtung) << basis::Textform::Wert(f.name);

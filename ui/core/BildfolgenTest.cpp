@@ -109,8 +109,8 @@ TEST(Bildfolgen, DauerInGanzenMillisekunden) {
   struct Fall {
     std::int64_t ticks, ms;
   };
-  for (const Fall& f : {Fall{0, 1}, Fall{1, 1}, Fall{10'000, 1}, Fall{10'001, 2}, Fall{-5, 1},
-                        Fall{std::int64_t{1} << 50, 2147483647}})
+  for (const Fall& f :
+       {Fall{0, 1}, Fall{1, 1}, Fall{10'000, 1}, Fall{10'001, 2}, Fall{-5, 1}, Fall{std::int64_t{1} << 50, 2147483647}})
     EXPECT_EQ(Bildfolgen::Dauer({bild, Zeitspanne(f.ticks)}), f.ms) << f.ticks;
 }
 

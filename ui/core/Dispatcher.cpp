@@ -17,13 +17,10 @@ thread_local Dispatcher* aktueller = nullptr;
 
 void PruefePrioritaet(DispatcherPrioritaet p) {
   if (static_cast<unsigned>(p) > 4)
-    throw WertBereichFehler("Unbekannter Vorrang.", "prioritaet",
-                            std::to_string(static_cast<unsigned>(p)));
+    throw WertBereichFehler("Unbekannter Vorrang.", "prioritaet", std::to_string(static_cast<unsigned>(p)));
 }
 
-std::string VollText() {
-  return "Mehr als " + std::to_string(Dispatcher::HoechstAnzahl) + " Arbeiten eingereiht.";
-}
+std::string VollText() { return "Mehr als " + std::to_string(Dispatcher::HoechstAnzahl) + " Arbeiten eingereiht."; }
 
 }  // namespace
 
@@ -101,9 +98,7 @@ private:
 // --- life ----------------------------------------------------------------------------------
 
 Dispatcher::Dispatcher(std::shared_ptr<Uhr> uhr)
-    : kontext_(std::make_unique<Kontextform>(*this)),
-      uhr_(std::move(uhr)),
-      besitzer_(AktuelleThreadkennung()) {
+    : kontext_(std::make_unique<Kontextform>(*this)), uhr_(std::move(uhr)), besitzer_(AktuelleThreadkennung()) {
   heap_.reserve(16);
   vorherigerKontext_ = Synchronisationskontext::Aktueller();
   Synchronisationskontext::SetzeAktuellen(kontext_.get());
@@ -153,9 +148,8 @@ void Dispatcher::SetzeAufwecker(std::function<void()> aufwecker) {
 void Dispatcher::PruefeBesitzer() const {
   const std::int32_t aufrufer = AktuelleThreadkennung();
   if (aufrufer != besitzer_)
-    throw basis::OperationFehler("Der Dispatcher gehört Thread " + std::to_string(besitzer_) +
-                                 "; Thread " + std::to_string(aufrufer) +
-                                 " darf ihn nicht abarbeiten.");
+    throw basis::OperationFehler("Der Dispatcher gehört Thread " + std::to_string(besitzer_) + "; Thread " +
+                                 std::to_string(aufrufer) + " darf ihn nicht abarbeiten.");
 }
 
 // --- queueing ------------------------------------------------------------------------------
@@ -165,8 +159,7 @@ void Dispatcher::HaengeUnterSperre(DispatcherPrioritaet prioritaet, Eintrag eint
   ++anzahl_;
 }
 
-Dispatcher::Gestellt Dispatcher::Stelle(DispatcherPrioritaet prioritaet, Eintrag eintrag,
-                                        bool weckeHost) {
+Dispatcher::Gestellt Dispatcher::Stelle(DispatcherPrioritaet prioritaet, Eintrag eintrag, bool weckeHost) {
   PruefePrioritaet(prioritaet);
   bool wecken = false;
   {
@@ -193,8 +186,7 @@ void Dispatcher::Post(DispatcherPrioritaet prioritaet, std::function<void()> arb
   }
 }
 
-void Dispatcher::Post(DispatcherPrioritaet prioritaet, std::function<void(void*)> arbeit,
-                      void* zustand) {
+void Dispatcher::Post(DispatcherPrioritaet prioritaet, std::function<void(void*)> arbeit, void* zustand) {
   if (!arbeit) throw basis::ArgumentNullFehler("arbeit");
   Eintrag e;
   e.Werk = std::move(arbeit);
@@ -222,8 +214,7 @@ bool Dispatcher::PostKontext(Synchronisationskontext::Rueckruf rueckruf, void* z
   }
   try {
     Anwendung::Melde(std::make_exception_ptr(basis::OperationFehler(
-        "Mehr als " + std::to_string(HoechstAnzahl) +
-        " Arbeiten eingereiht; weitere Lieferungen werden verworfen.")));
+        "Mehr als " + std::to_string(HoechstAnzahl) + " Arbeiten eingereiht; weitere Lieferungen werden verworfen.")));
   } catch (...) {
   }
   return false;
@@ -273,8 +264,7 @@ void Dispatcher::RufeAufwecker() {
 }
 
 void Dispatcher::LeereHaken() {
-  if (hakenAusstehend_.load() != 0 && !sperre_.GehaltenVonMir() && hakenAusstehend_.exchange(0) == 1)
-    RufeAufwecker();
+  if (hakenAusstehend_.load() != 0 && !sperre_.GehaltenVonMir() && hakenAusstehend_.exchange(0) == 1) RufeAufwecker();
 }
 
 // --- pumping -------------------------------------------------------------------------------
@@ -356,8 +346,8 @@ void Dispatcher::Dispose() {
   for (Eintrag& e : entnommen) {
     if (e.Sorte != Art::Auftrag) continue;
     auto* auftrag = static_cast<Auftrag*>(e.Halter.get());
-    auftrag->Fehler = std::make_exception_ptr(
-        BeendetFehler("Dispatcher", "Der Dispatcher wurde beendet, bevor die Arbeit lief."));
+    auftrag->Fehler =
+        std::make_exception_ptr(BeendetFehler("Dispatcher", "Der Dispatcher wurde beendet, bevor die Arbeit lief."));
     auftrag->Fertig.Setze();
   }
   entnommen.clear();

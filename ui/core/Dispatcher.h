@@ -67,8 +67,7 @@ public:
   bool PostKontext(Synchronisationskontext::Rueckruf rueckruf, void* zustand);
   // Runs at once on the owner thread; from another thread waits until the owner ran it and
   // raises the work's own failure.
-  void Invoke(std::function<void()> arbeit,
-              DispatcherPrioritaet prioritaet = DispatcherPrioritaet::Normal);
+  void Invoke(std::function<void()> arbeit, DispatcherPrioritaet prioritaet = DispatcherPrioritaet::Normal);
   // One pump pass on the owner thread: due timers, then at most the items queued at its start.
   std::int32_t Abarbeiten(DispatcherPrioritaet mindestens = DispatcherPrioritaet::Hintergrund);
   std::int32_t Anzahl() const;
@@ -143,7 +142,7 @@ private:
   void PruefeInnen(bool signal);
   std::int64_t LiesJetzt();
   void MeldeUhrFehler(std::exception_ptr fehler);
-  void PruefungErledigt();  // owner thread, without the lock
+  void PruefungErledigt();                           // owner thread, without the lock
   void Feuere(const std::shared_ptr<Zeitgeber>& z);  // owner thread, without the lock
   std::exception_ptr BeendeZeitgeber(std::vector<Eintrag>& entnommen);
 

@@ -35,7 +35,8 @@ TEST_F(DispatcherTest, HoeherePrioritaetZuerstGleicheInReihenfolge) {
   d->Post(P::Hintergrund, [&] { log.push_back("hintergrund"); });
   d->Post(P::Eingabe, [&] { log.push_back("eingabe"); });
   int zustand = 7;
-  d->Post(P::Normal, [&](void* z) { log.push_back("normal 2 mit " + std::to_string(*static_cast<int*>(z))); }, &zustand);
+  d->Post(
+      P::Normal, [&](void* z) { log.push_back("normal 2 mit " + std::to_string(*static_cast<int*>(z))); }, &zustand);
   d->Post(P::Rendern, [&] { log.push_back("rendern"); });
   EXPECT_EQ(d->Anzahl(), 5);
   EXPECT_EQ(d->Abarbeiten(P::Rendern), 4) << "items below the minimum stay";
@@ -61,8 +62,7 @@ TEST_F(DispatcherTest, EinDurchgangLaeuftHoechstensWasBeiSeinemBeginnWartete) {
 }
 
 TEST_F(DispatcherTest, FalscheAufrufe) {
-  EXPECT_EQ(FehlerText([&] { d->Post(static_cast<P>(5), [] {}); }),
-            "Unbekannter Vorrang. (Parameter „prioritaet“)");
+  EXPECT_EQ(FehlerText([&] { d->Post(static_cast<P>(5), [] {}); }), "Unbekannter Vorrang. (Parameter „prioritaet“)");
   try {
     d->Post(static_cast<P>(9), [] {});
   } catch (const WertBereichFehler& e) {

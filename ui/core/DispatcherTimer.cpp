@@ -14,12 +14,10 @@ constexpr std::int64_t HoechstesIntervallMs = 2147483647;
 
 // --- the timer -----------------------------------------------------------------------------
 
-DispatcherTimer::DispatcherTimer(std::shared_ptr<Dispatcher> dispatcher,
-                                 DispatcherPrioritaet prioritaet) {
+DispatcherTimer::DispatcherTimer(std::shared_ptr<Dispatcher> dispatcher, DispatcherPrioritaet prioritaet) {
   if (!dispatcher) throw basis::ArgumentNullFehler("dispatcher");
   if (static_cast<unsigned>(prioritaet) > 4)
-    throw WertBereichFehler("Unbekannter Vorrang.", "prioritaet",
-                            std::to_string(static_cast<unsigned>(prioritaet)));
+    throw WertBereichFehler("Unbekannter Vorrang.", "prioritaet", std::to_string(static_cast<unsigned>(prioritaet)));
   dispatcher_ = std::move(dispatcher);
   zustand_ = std::make_shared<Dispatcher::Zeitgeber>();
   zustand_->Timer = this;
@@ -35,11 +33,10 @@ DispatcherTimer::~DispatcherTimer() {
 void DispatcherTimer::SetInterval(Zeitspanne wert) {
   const auto grenze = std::chrono::milliseconds(HoechstesIntervallMs);
   if (wert < Zeitspanne::zero() || wert > grenze)
-    throw WertBereichFehler("Das Intervall muss zwischen 0 und " +
-                                std::to_string(HoechstesIntervallMs) + " Millisekunden liegen.",
-                            "value", std::to_string(wert.count()));
-  dispatcher_->SetzeIntervall(*this, wert,
-                              std::chrono::ceil<std::chrono::milliseconds>(wert).count());
+    throw WertBereichFehler(
+        "Das Intervall muss zwischen 0 und " + std::to_string(HoechstesIntervallMs) + " Millisekunden liegen.", "value",
+        std::to_string(wert.count()));
+  dispatcher_->SetzeIntervall(*this, wert, std::chrono::ceil<std::chrono::milliseconds>(wert).count());
 }
 
 void DispatcherTimer::Starte() { dispatcher_->StarteZeitgeber(*this); }
@@ -252,8 +249,7 @@ bool Dispatcher::LiesAktiv(const DispatcherTimer& timer) const {
   return timer.zustand_->Laeuft;
 }
 
-void Dispatcher::SetzeIntervall(DispatcherTimer& timer, Zeitspanne interval,
-                                std::int64_t intervallMs) {
+void Dispatcher::SetzeIntervall(DispatcherTimer& timer, Zeitspanne interval, std::int64_t intervallMs) {
   {
     std::lock_guard s(sperre_);
     Zeitgeber& z = *timer.zustand_;
@@ -299,8 +295,7 @@ std::shared_ptr<Systemuhr> Systemuhr::Gemeinsam() {
 }
 
 std::int64_t Systemuhr::Jetzt() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
 }
 

@@ -24,8 +24,7 @@ protected:
   void TearDown() override {
     if (!d->Beendet()) d->Dispose();
   }
-  std::unique_ptr<DispatcherTimer> Timer(std::string name, Zeitspanne intervall,
-                                         P prioritaet = P::Normal) {
+  std::unique_ptr<DispatcherTimer> Timer(std::string name, Zeitspanne intervall, P prioritaet = P::Normal) {
     auto t = std::make_unique<DispatcherTimer>(d, prioritaet);
     t->SetInterval(intervall);
     abos.push_back(t->Tick().Abonniere([this, name](DispatcherTimer&) { log.push_back(name); }));

@@ -40,8 +40,7 @@ TEST(Elementbaum, RuhigesBildOhneAllokation) {
     dc.Open(liste);
     wurzel->Zeichne(&dc, schmutz);
     dc.Close();
-    for (int i = 0; i < 1000; ++i)
-      treffer += wurzel->HitTest({(i * 37) % 990 + 0.5, (i * 53) % 1000 + 0.5}) != nullptr;
+    for (int i = 0; i < 1000; ++i) treffer += wurzel->HitTest({(i * 37) % 990 + 0.5, (i * 53) % 1000 + 0.5}) != nullptr;
   };
   bild();
   bild();

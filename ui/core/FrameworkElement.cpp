@@ -26,14 +26,10 @@ RoutedEventVon<RoutedEventArgs>* Lebenszeitereignis(const char* name) {
 
 double Versatz(std::uint8_t ausrichtung, double verfuegbar, double groesse) {
   switch (ausrichtung) {
-    case 0:
-      return 0;
-    case 1:
-      return (verfuegbar - groesse) * 0.5;
-    case 2:
-      return verfuegbar - groesse;
-    default:
-      return groesse > verfuegbar ? 0 : (verfuegbar - groesse) * 0.5;
+    case 0: return 0;
+    case 1: return (verfuegbar - groesse) * 0.5;
+    case 2: return verfuegbar - groesse;
+    default: return groesse > verfuegbar ? 0 : (verfuegbar - groesse) * 0.5;
   }
 }
 
@@ -109,7 +105,8 @@ Size FrameworkElement::MeasureOverride(Size verfuegbar) {
 
 Size FrameworkElement::ArrangeOverride(Size endgroesse) {
   for (std::int32_t i = 0; i < KinderZahl(); ++i)
-    if (auto* kind = dynamic_cast<UIElement*>(GetVisualChild(i))) kind->Arrange({0, 0, endgroesse.Width, endgroesse.Height});
+    if (auto* kind = dynamic_cast<UIElement*>(GetVisualChild(i)))
+      kind->Arrange({0, 0, endgroesse.Width, endgroesse.Height});
   return endgroesse;
 }
 
@@ -197,7 +194,8 @@ void FrameworkElement::LadeAusstehende() {
     if (EingabeVerwaltung::Von(e) != m) continue;
     bool gedeckt = false;
     const Visual* v = e->VisualParent();
-    for (std::int32_t n = 0; v && n < HoechsteTiefe && !gedeckt; ++n, v = v->VisualParent()) gedeckt = menge.count(v) > 0;
+    for (std::int32_t n = 0; v && n < HoechsteTiefe && !gedeckt; ++n, v = v->VisualParent())
+      gedeckt = menge.count(v) > 0;
     if (gedeckt) continue;
     auto* fe = dynamic_cast<FrameworkElement*>(e);
     if (!fe) continue;
@@ -365,8 +363,7 @@ void FrameworkElement::ImpliziteNachEinhaengen() {
                       !kind->VisualParent()
                 : kind->VisualParent() != s.Eltern)
       continue;
-    if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind)))
-      sammler.Rufe([&] { fe->WendeImplizitenStilAn(); });
+    if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind))) sammler.Rufe([&] { fe->WendeImplizitenStilAn(); });
     if (static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1) {
       Stufe naechste = stufe(*kind);
       if (!naechste.Kinder.empty()) stapel.push_back(std::move(naechste));

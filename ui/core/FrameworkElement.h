@@ -68,7 +68,6 @@ private:
                             const std::shared_ptr<ui::Theme>& neu);
 
 public:
-
   static bool IstBreite(const double& v) { return v != v || (std::isfinite(v) && v >= 0); }
   static bool IstMindestmass(const double& v) { return std::isfinite(v) && v >= 0; }
   static bool IstHoechstmass(const double& v) { return v >= 0; }

@@ -116,8 +116,8 @@ TEST(FrameworkElement, DatenkontextErbtTagNicht) {
   EXPECT_EQ(kind->DataContext(), daten);
   EXPECT_EQ(kind->Tag(), nullptr);
   int meldungen = 0;
-  auto abo = kind->Abonniere(FrameworkElement::DataContextProperty,
-                             [&](VarnekObject&, const std::shared_ptr<void>&, const std::shared_ptr<void>&) { ++meldungen; });
+  auto abo = kind->Abonniere(FrameworkElement::DataContextProperty, [&](VarnekObject&, const std::shared_ptr<void>&,
+                                                                        const std::shared_ptr<void>&) { ++meldungen; });
   // Objects count by identity: an equal but other object is a change.
   eltern->SetDataContext(std::make_shared<int>(7));
   eltern->SetDataContext(eltern->DataContext());
@@ -157,7 +157,8 @@ TEST(FrameworkElement, LoadedUndUnloaded) {
   auto wurzel = Knoten::Neu();
   std::vector<std::string> log;
   auto schreiber = [&](std::string text) {
-    return RoutedEventHandler<RoutedEventArgs>::Neu([&log, text](UIElement&, RoutedEventArgs&) { log.push_back(text); });
+    return RoutedEventHandler<RoutedEventArgs>::Neu(
+        [&log, text](UIElement&, RoutedEventArgs&) { log.push_back(text); });
   };
   wurzel->AddHandler(FrameworkElement::LoadedEvent, schreiber("wurzel geladen"));
   EXPECT_TRUE(UIElement::LebenszeitHandlerVorhanden());

@@ -15,8 +15,7 @@ std::u16string UiKulturname() {
   }
   if (!wert) return {};
   std::u16string ergebnis;
-  for (const char* p = wert; *p && *p != '.' && *p != '@'; ++p)
-    ergebnis.push_back(static_cast<unsigned char>(*p));
+  for (const char* p = wert; *p && *p != '.' && *p != '@'; ++p) ergebnis.push_back(static_cast<unsigned char>(*p));
   if (ergebnis == u"C" || ergebnis == u"POSIX") return {};
   return ergebnis;
 }

@@ -35,17 +35,16 @@ void EventManager::PruefeRegistrierung(const std::string& name, RoutingStrategy 
   if (basis::IstLeerOderLeerraum(name))
     throw basis::ArgumentFehler("Der Name darf nicht leer sein oder nur aus Leerraum bestehen.", "name");
   if (!owner) throw basis::ArgumentNullFehler("owner");
-  if (static_cast<std::uint8_t>(strategy) > 2)
-    throw basis::BereichFehler("Unbekannte Strategie.", "strategy");
+  if (static_cast<std::uint8_t>(strategy) > 2) throw basis::BereichFehler("Unbekannte Strategie.", "strategy");
 }
 
 RoutedEvent* EventManager::Trage(std::unique_ptr<RoutedEvent> ereignis) {
   Registerdaten& r = DasRegister();
   std::lock_guard sperre(r.sperre);
   if (!r.paare.emplace(&ereignis->OwnerType(), ereignis->Name()).second)
-    throw basis::ArgumentFehler("Das Ereignis „" + ereignis->Name() + "“ ist für " + ereignis->OwnerType().Name() +
-                                    " bereits registriert.",
-                                "name");
+    throw basis::ArgumentFehler(
+        "Das Ereignis „" + ereignis->Name() + "“ ist für " + ereignis->OwnerType().Name() + " bereits registriert.",
+        "name");
   r.ereignisse.push_back(std::move(ereignis));
   return r.ereignisse.back().get();
 }

@@ -148,8 +148,7 @@ public:
       return dynamic_cast<const TArgs*>(&e) != nullptr;
   }
   Handlerzeiger NeuerHandler(std::function<void(UIElement&, RoutedEventArgs&)> allgemein) const override {
-    return RoutedEventHandler<TArgs>::Neu(
-        [f = std::move(allgemein)](UIElement& sender, TArgs& e) { f(sender, e); });
+    return RoutedEventHandler<TArgs>::Neu([f = std::move(allgemein)](UIElement& sender, TArgs& e) { f(sender, e); });
   }
   void Rufe(const RoutedEventHandlerBasis& handler, UIElement& sender, RoutedEventArgs& e) const override {
     if constexpr (!std::is_same_v<TArgs, RoutedEventArgs>)
@@ -196,8 +195,7 @@ public:
                                    typename RoutedEventHandler<TArgs>::Funktion handler,
                                    bool handledEventsToo = false) {
     if (!handler) throw basis::ArgumentNullFehler("handler");
-    RegisterClassHandler(classType, routedEvent, RoutedEventHandler<TArgs>::Neu(std::move(handler)),
-                         handledEventsToo);
+    RegisterClassHandler(classType, routedEvent, RoutedEventHandler<TArgs>::Neu(std::move(handler)), handledEventsToo);
   }
   static KlassenHandlerListe KlassenHandlerVon(const RoutedEvent* routedEvent);
 

@@ -15,9 +15,7 @@ Schmutzbereiche::Schmutzbereiche(std::int32_t hoechstzahl) {
   feld_.resize(static_cast<std::size_t>(hoechstzahl));
 }
 
-bool Schmutzbereiche::Lohnt(const Rect& a, const Rect& b) {
-  return Flaeche(a) + Flaeche(b) >= Flaeche(a.Union(b));
-}
+bool Schmutzbereiche::Lohnt(const Rect& a, const Rect& b) { return Flaeche(a) + Flaeche(b) >= Flaeche(a.Union(b)); }
 
 void Schmutzbereiche::Melde(const Rect& r) {
   if (!(r.Width > 0 && r.Height > 0)) return;

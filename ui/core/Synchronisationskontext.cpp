@@ -7,8 +7,6 @@ thread_local Synchronisationskontext* aktueller = nullptr;
 }
 
 Synchronisationskontext* Synchronisationskontext::Aktueller() noexcept { return aktueller; }
-void Synchronisationskontext::SetzeAktuellen(Synchronisationskontext* kontext) noexcept {
-  aktueller = kontext;
-}
+void Synchronisationskontext::SetzeAktuellen(Synchronisationskontext* kontext) noexcept { aktueller = kontext; }
 
 }  // namespace varnek::ui

@@ -24,7 +24,9 @@ public:
   // Fills its own slot with a brush whose red value is `rot`.
   void MaleFlaeche(std::uint8_t rot) {
     auto pinsel = Farbe(rot);
-    Malen = [this, pinsel](DrawingContext& dc) { dc.DrawRectangle(pinsel, nullptr, {0, 0, Lage().Width, Lage().Height}); };
+    Malen = [this, pinsel](DrawingContext& dc) {
+      dc.DrawRectangle(pinsel, nullptr, {0, 0, Lage().Width, Lage().Height});
+    };
   }
 
   std::function<void(DrawingContext&)> Malen;

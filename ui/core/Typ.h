@@ -35,9 +35,9 @@ private:
 
 // Declares the type of a class derived from VarnekObject; goes into the public part of the
 // class body. Every class that owns properties or receives per-type defaults declares it.
-#define VARNEK_TYP(Klasse, Basisklasse)                                                   \
-  static const ::varnek::ui::Typ& KlassenTyp() {                                          \
+#define VARNEK_TYP(Klasse, Basisklasse)                                                       \
+  static const ::varnek::ui::Typ& KlassenTyp() {                                              \
     static const ::varnek::ui::Typ typ(#Klasse, &Basisklasse::KlassenTyp(), &typeid(Klasse)); \
-    return typ;                                                                           \
-  }                                                                                       \
+    return typ;                                                                               \
+  }                                                                                           \
   const ::varnek::ui::Typ& ObjektTyp() const noexcept override { return KlassenTyp(); }

@@ -1,7 +1,7 @@
 #include "ui/core/UIElement.h"
 
-#include <exception>
 #include <cmath>
+#include <exception>
 
 #include "basis/Textform.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -385,8 +385,8 @@ void UIElement::Rufe(UIElement& element, const RoutedEvent& ereignis, const Rout
   }
 }
 
-void UIElement::RufeHandler(UIElement& element, const RoutedEvent& ereignis,
-                            const std::vector<KlassenHandler>& klassen, RoutedEventArgs& e) {
+void UIElement::RufeHandler(UIElement& element, const RoutedEvent& ereignis, const std::vector<KlassenHandler>& klassen,
+                            RoutedEventArgs& e) {
   if (!klassen.empty())
     for (const Typ* t = &element.ObjektTyp(); t; t = t->Basis())
       for (const KlassenHandler& k : klassen) {

@@ -39,7 +39,6 @@ private:
   static void FocusableRueckruf(VarnekObject& o, const bool& alt, const bool& neu);
 
 public:
-
   struct InstanzHandler {
     const RoutedEvent* Ereignis = nullptr;
     Handlerzeiger Handler;
@@ -65,8 +64,8 @@ public:
       "ForceCursor", PropertyMetadata<bool>(false).MitGeaendert(&CursorRueckruf<bool>));
   static inline VarnekProperty<bool>* const IsTabStopProperty =
       VarnekProperty<bool>::Register<UIElement>("IsTabStop", PropertyMetadata<bool>(true));
-  static inline VarnekProperty<std::int32_t>* const TabIndexProperty = VarnekProperty<std::int32_t>::Register<UIElement>(
-      "TabIndex", PropertyMetadata<std::int32_t>(2147483647));
+  static inline VarnekProperty<std::int32_t>* const TabIndexProperty =
+      VarnekProperty<std::int32_t>::Register<UIElement>("TabIndex", PropertyMetadata<std::int32_t>(2147483647));
   // Written by the input manager and the focus handling only.
   static inline const VarnekPropertyKey<bool> IsPointerOverKey =
       VarnekProperty<bool>::RegisterReadOnly<UIElement>("IsPointerOver", PropertyMetadata<bool>(false));
@@ -81,13 +80,12 @@ public:
   static inline VarnekProperty<bool>* const AllowDropProperty =
       VarnekProperty<bool>::Register<UIElement>("AllowDrop", PropertyMetadata<bool>(false));
   static inline VarnekProperty<bool>* const UseLayoutRoundingProperty = VarnekProperty<bool>::Register<UIElement>(
-      "UseLayoutRounding",
-      PropertyMetadata<bool>(true).MitVererbt().MitGeaendert(&AnordnungRueckruf<bool>));
-  static inline VarnekProperty<double>* const SkalierungProperty = VarnekProperty<double>::Register<UIElement>(
-      "Skalierung", PropertyMetadata<double>(1.0)
-                        .MitVererbt()
-                        .MitBegrenze(&BegrenzeSkalierung)
-                        .MitGeaendert(&AnordnungRueckruf<double>));
+      "UseLayoutRounding", PropertyMetadata<bool>(true).MitVererbt().MitGeaendert(&AnordnungRueckruf<bool>));
+  static inline VarnekProperty<double>* const SkalierungProperty =
+      VarnekProperty<double>::Register<UIElement>("Skalierung", PropertyMetadata<double>(1.0)
+                                                                    .MitVererbt()
+                                                                    .MitBegrenze(&BegrenzeSkalierung)
+                                                                    .MitGeaendert(&AnordnungRueckruf<double>));
 
   // The input events; "Preview" events tunnel, their partners bubble.
   static RoutedEventVon<PointerEventArgs>* const PreviewPointerPressedEvent;

@@ -237,8 +237,8 @@ TEST_F(Routen, TunnelBlaseDirekt) {
     const RoutedEvent* ereignis;
     std::vector<std::string> erwartet;
   };
-  for (const Fall& f : {Fall{Tunnel, {"i:wurzel", "i:mitte", "i:blatt"}}, Fall{Blase, {"i:blatt", "i:mitte", "i:wurzel"}},
-                        Fall{Direkt, {"i:blatt"}}}) {
+  for (const Fall& f : {Fall{Tunnel, {"i:wurzel", "i:mitte", "i:blatt"}},
+                        Fall{Blase, {"i:blatt", "i:mitte", "i:wurzel"}}, Fall{Direkt, {"i:blatt"}}}) {
     Ueberall(f.ereignis);
     log.clear();
     RoutedEventArgs e(f.ereignis);
@@ -275,13 +275,16 @@ TEST_F(Routen, KlassenVorInstanzenAbgeleiteteVorBasis) {
 TEST_F(Routen, WaehrendDesLaufsHinzugefuegt) {
   auto spaet = Schreiber("spaet");
   mitte->AddHandler(Spaet, RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) {
-    log.push_back("mitte");
-    wurzel->AddHandler(Spaet, spaet);
-    EventManager::RegisterClassHandler(&Eigner::KlassenTyp(), Spaet, RoutedEventHandler<RoutedEventArgs>::Neu([](UIElement&, RoutedEventArgs&) { ADD_FAILURE(); }));
-  }));
+                      log.push_back("mitte");
+                      wurzel->AddHandler(Spaet, spaet);
+                      EventManager::RegisterClassHandler(&Eigner::KlassenTyp(), Spaet,
+                                                         RoutedEventHandler<RoutedEventArgs>::Neu(
+                                                             [](UIElement&, RoutedEventArgs&) { ADD_FAILURE(); }));
+                    }));
   RoutedEventArgs e(Spaet);
   blatt->RaiseEvent(e);
-  EXPECT_EQ(log, (std::vector<std::string>{"mitte", "spaet:wurzel"})) << "instance yes, class handler from the next raise";
+  EXPECT_EQ(log, (std::vector<std::string>{"mitte", "spaet:wurzel"}))
+      << "instance yes, class handler from the next raise";
 }
 
 TEST_F(Routen, EntfernenNimmtDenJuengstenEintrag) {
@@ -332,17 +335,18 @@ TEST_F(Routen, TypenVonHandlernUndArgumenten) {
 TEST_F(Routen, VerschachtelungEndetBeiVierundsechzig) {
   int tiefe = 0;
   blatt->AddHandler(Nest, RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement& s, RoutedEventArgs&) {
-    ++tiefe;
-    RoutedEventArgs neu(Nest);
-    s.RaiseEvent(neu);
-  }));
+                      ++tiefe;
+                      RoutedEventArgs neu(Nest);
+                      s.RaiseEvent(neu);
+                    }));
   test::TestSenke senke(true);
   RoutedEventArgs e(Nest);
   blatt->RaiseEvent(e);
   EXPECT_EQ(tiefe, 64);
-  EXPECT_EQ(senke.Texte(), (std::vector<std::string>{
-                               "RaiseEvent(Eigner.Nest) ist über 64 Stufen verschachtelt (ein Handler löst das Ereignis "
-                               "immer wieder aus); das weitere Auslösen entfällt."}));
+  EXPECT_EQ(senke.Texte(),
+            (std::vector<std::string>{
+                "RaiseEvent(Eigner.Nest) ist über 64 Stufen verschachtelt (ein Handler löst das Ereignis "
+                "immer wieder aus); das weitere Auslösen entfällt."}));
 }
 
 TEST_F(Routen, HandlerfehlerBeendenDenLaufOderWerdenGeschluckt) {
@@ -373,13 +377,13 @@ TEST_F(Routen, WiederverwendeteArgumente) {
   };
   std::vector<RoutedEventArgs*> benutzt;
   blatt->AddHandler(Direkt, RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement& s, RoutedEventArgs& e) {
-    benutzt.push_back(&e);
-    if (benutzt.size() == 1) {
-      auto innen = Wiederverwendet(platz, fabrik);
-      s.RaiseEvent(*innen);
-      innen->SetSource(nullptr);
-    }
-  }));
+                      benutzt.push_back(&e);
+                      if (benutzt.size() == 1) {
+                        auto innen = Wiederverwendet(platz, fabrik);
+                        s.RaiseEvent(*innen);
+                        innen->SetSource(nullptr);
+                      }
+                    }));
   auto aussen = Wiederverwendet(platz, fabrik);
   aussen->SetHandled(true);
   aussen = Wiederverwendet(platz, fabrik);
@@ -394,8 +398,9 @@ TEST_F(Routen, WiederverwendeteArgumente) {
 }
 
 TEST(EventManager, RegistrierungsFehler) {
-  EXPECT_EQ(FehlerText([] { EventManager::Register<RoutedEventArgs, FrameworkElement>("Loaded", RoutingStrategy::Direct); }),
-            "Das Ereignis „Loaded“ ist für FrameworkElement bereits registriert. (Parameter „name“)");
+  EXPECT_EQ(
+      FehlerText([] { EventManager::Register<RoutedEventArgs, FrameworkElement>("Loaded", RoutingStrategy::Direct); }),
+      "Das Ereignis „Loaded“ ist für FrameworkElement bereits registriert. (Parameter „name“)");
   EXPECT_NO_THROW((EventManager::Register<RoutedEventArgs, Knoten>("Loaded", RoutingStrategy::Direct)));
   try {
     EventManager::Register<RoutedEventArgs, Knoten>("Drei", static_cast<RoutingStrategy>(3));
@@ -407,7 +412,8 @@ TEST(EventManager, RegistrierungsFehler) {
   EXPECT_NO_THROW((EventManager::Register<RoutedEventArgs, Knoten>("Drei", RoutingStrategy::Tunnel)))
       << "the refused registration left nothing behind";
   EXPECT_THROW((EventManager::Register<RoutedEventArgs, Knoten>("  ", RoutingStrategy::Direct)), basis::ArgumentFehler);
-  EXPECT_THROW(EventManager::Register<RoutedEventArgs>("X", RoutingStrategy::Direct, nullptr), basis::ArgumentNullFehler);
+  EXPECT_THROW(EventManager::Register<RoutedEventArgs>("X", RoutingStrategy::Direct, nullptr),
+               basis::ArgumentNullFehler);
   EXPECT_THROW(EventManager::RegisterClassHandler(nullptr, Blase, RoutedEventHandler<RoutedEventArgs>::Neu({})),
                basis::ArgumentNullFehler);
   EXPECT_EQ(Blase->Text(), "Eigner.Blase");

@@ -29,16 +29,15 @@ const Typ& VarnekObject::KlassenTyp() {
 void VarnekObject::PruefeZugriff() const {
   const std::int32_t aufrufer = AktuelleThreadkennung();
   if (aufrufer != besitzer_)
-    throw basis::OperationFehler("Dieses Objekt gehört Thread " + std::to_string(besitzer_) +
-                                 "; Thread " + std::to_string(aufrufer) +
-                                 " darf es nicht ändern.");
+    throw basis::OperationFehler("Dieses Objekt gehört Thread " + std::to_string(besitzer_) + "; Thread " +
+                                 std::to_string(aufrufer) + " darf es nicht ändern.");
 }
 
 void VarnekObject::PruefeSetzbar(Vorrang stufe) {
   const auto wert = static_cast<unsigned>(stufe);
   if (wert < 2 || wert > 6)
-    throw WertBereichFehler("Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum.",
-                            "stufe", std::to_string(wert));
+    throw WertBereichFehler("Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum.", "stufe",
+                            std::to_string(wert));
 }
 
 void VarnekObject::PruefeSchreibbar(const VarnekProperty<>& eigenschaft) {
@@ -94,8 +93,7 @@ bool VarnekObject::HasLocalValue(const VarnekProperty<>* eigenschaft) const {
   return speicher && speicher->Hat(Vorrang::Lokal);
 }
 
-VarnekObject::Abmeldung VarnekObject::Abonniere(const VarnekProperty<>* eigenschaft,
-                                                std::function<void()> geaendert) {
+VarnekObject::Abmeldung VarnekObject::Abonniere(const VarnekProperty<>* eigenschaft, std::function<void()> geaendert) {
   if (!eigenschaft) throw basis::ArgumentNullFehler("eigenschaft");
   if (!geaendert) throw basis::ArgumentNullFehler("geaendert");
   return eigenschaft->Abonniere(*this, std::move(geaendert));
@@ -106,8 +104,7 @@ std::int32_t VarnekObject::Hoehe(const VarnekObject& objekt, std::int32_t tiefe)
   std::int32_t hoechste = tiefe;
   const std::int32_t anzahl = objekt.VererbungsKinderAnzahl();
   for (std::int32_t i = 0; i < anzahl; ++i)
-    if (const VarnekObject* kind = objekt.VererbungsKind(i))
-      hoechste = std::max(hoechste, Hoehe(*kind, tiefe + 1));
+    if (const VarnekObject* kind = objekt.VererbungsKind(i)) hoechste = std::max(hoechste, Hoehe(*kind, tiefe + 1));
   return hoechste;
 }
 
@@ -116,13 +113,11 @@ void VarnekObject::SetzeVererbungsEltern(VarnekObject* eltern) {
   std::int32_t anzahl = 0;
   for (const VarnekObject* o = eltern; o; o = o->VererbungsEltern()) {
     if (o == this)
-      throw basis::OperationFehler(
-          "Ein Objekt kann nicht von sich selbst oder einem seiner Nachkommen erben.");
+      throw basis::OperationFehler("Ein Objekt kann nicht von sich selbst oder einem seiner Nachkommen erben.");
     ++anzahl;
   }
   if (anzahl + Hoehe(*this, 1) > HoechsteTiefe)
-    throw basis::ArgumentFehler(
-        "Der Baum wäre tiefer als " + std::to_string(HoechsteTiefe) + " Ebenen.", "eltern");
+    throw basis::ArgumentFehler("Der Baum wäre tiefer als " + std::to_string(HoechsteTiefe) + " Ebenen.", "eltern");
   eltern_.store(eltern, std::memory_order_release);
   std::exception_ptr erster;
   for (const VarnekProperty<>* eigenschaft : VarnekProperty<>::ErbendeEigenschaften()) {

@@ -46,8 +46,8 @@ struct KinderStand {
 class [[nodiscard]] VarnekObject_Abmeldung {
 public:
   VarnekObject_Abmeldung() = default;
-  VarnekObject_Abmeldung(VarnekObject& besitzer, std::weak_ptr<const char> anker,
-                         Wertspeicher<>& speicher, std::uint64_t nummer)
+  VarnekObject_Abmeldung(VarnekObject& besitzer, std::weak_ptr<const char> anker, Wertspeicher<>& speicher,
+                         std::uint64_t nummer)
       : besitzer_(&besitzer), anker_(std::move(anker)), speicher_(&speicher), nummer_(nummer) {}
   VarnekObject_Abmeldung(VarnekObject_Abmeldung&& o) noexcept { *this = std::move(o); }
   VarnekObject_Abmeldung& operator=(VarnekObject_Abmeldung&& o) noexcept;
@@ -93,8 +93,7 @@ public:
     SetValue(eigenschaft, wert, Vorrang::Lokal);
   }
   template <typename T>
-  void SetValue(const VarnekProperty<T>* eigenschaft, const std::type_identity_t<T>& wert,
-                Vorrang stufe);
+  void SetValue(const VarnekProperty<T>* eigenschaft, const std::type_identity_t<T>& wert, Vorrang stufe);
   template <typename T>
   void SetValue(const VarnekPropertyKey<T>* schluessel, const std::type_identity_t<T>& wert);
   template <typename T>
@@ -114,8 +113,7 @@ public:
     ClearValue(&schluessel);
   }
   template <typename T>
-  Abmeldung Abonniere(const VarnekProperty<T>* eigenschaft,
-                      typename Wertspeicher<T>::Abonnent beobachter);
+  Abmeldung Abonniere(const VarnekProperty<T>* eigenschaft, typename Wertspeicher<T>::Abonnent beobachter);
 
   // --- untyped access -----------------------------------------------------------------
   void ClearValue(const VarnekProperty<>* eigenschaft, Vorrang stufe);
@@ -136,8 +134,7 @@ public:
   template <typename T>
   Wertspeicher<T>& Hole(const VarnekProperty<T>& eigenschaft);
   template <typename T>
-  void SetzeStufe(const VarnekProperty<T>& eigenschaft, const T& wert, Vorrang stufe,
-                  std::int32_t tiefe);
+  void SetzeStufe(const VarnekProperty<T>& eigenschaft, const T& wert, Vorrang stufe, std::int32_t tiefe);
   template <typename T>
   void LoescheStufe(const VarnekProperty<T>& eigenschaft, Vorrang stufe, std::int32_t tiefe);
   template <typename T>
@@ -169,9 +166,7 @@ public:
   virtual std::int32_t VererbungsKinderAnzahl() const { return 0; }
   virtual KinderStand NimmVererbungsStand() const { return {}; }
   virtual void GibVererbungsStand(KinderStand& stand) const {}
-  virtual VarnekObject* VererbungsKind(std::int32_t index) const {
-    throw basis::BereichFehler("index");
-  }
+  virtual VarnekObject* VererbungsKind(std::int32_t index) const { throw basis::BereichFehler("index"); }
 
 private:
   void FuegeEin(std::int32_t position, Wertspeicher<>* speicher);
@@ -200,8 +195,7 @@ T VarnekObject::GetValue(const VarnekProperty<T>* eigenschaft) const {
 }
 
 template <typename T>
-void VarnekObject::SetValue(const VarnekProperty<T>* eigenschaft,
-                            const std::type_identity_t<T>& wert, Vorrang stufe) {
+void VarnekObject::SetValue(const VarnekProperty<T>* eigenschaft, const std::type_identity_t<T>& wert, Vorrang stufe) {
   if (!eigenschaft) throw basis::ArgumentNullFehler("eigenschaft");
   PruefeZugriff();
   PruefeSetzbar(stufe);
@@ -210,20 +204,18 @@ void VarnekObject::SetValue(const VarnekProperty<T>* eigenschaft,
 }
 
 template <typename T>
-void VarnekObject::SetValue(const VarnekPropertyKey<T>* schluessel,
-                            const std::type_identity_t<T>& wert) {
+void VarnekObject::SetValue(const VarnekPropertyKey<T>* schluessel, const std::type_identity_t<T>& wert) {
   if (!schluessel) throw basis::ArgumentNullFehler("schluessel");
   PruefeZugriff();
   SetzeGeprueft(*schluessel->Eigenschaft(), wert, Vorrang::Lokal);
 }
 
 template <typename T>
-void VarnekObject::SetzeGeprueft(const VarnekProperty<T>& eigenschaft, const T& wert,
-                                 Vorrang stufe) {
+void VarnekObject::SetzeGeprueft(const VarnekProperty<T>& eigenschaft, const T& wert, Vorrang stufe) {
   const auto& pruefe = eigenschaft.Metadaten().Pruefe;
   if (pruefe && !pruefe(wert))
-    throw basis::ArgumentFehler(
-        "Der Wert „" + WertText(wert) + "“ ist für " + eigenschaft.Text() + " ungültig.", "wert");
+    throw basis::ArgumentFehler("Der Wert „" + WertText(wert) + "“ ist für " + eigenschaft.Text() + " ungültig.",
+                                "wert");
   SetzeStufe(eigenschaft, wert, stufe, -1);
 }
 
@@ -283,8 +275,7 @@ Wertspeicher<T>& VarnekObject::Hole(const VarnekProperty<T>& eigenschaft) {
 // is guarded: a failure that the sink marks handled ends it silently. It runs in a scope of
 // its own, so that a failure reported below it is not reported again on its way up.
 template <typename T, typename Aenderung>
-void VarnekObject::AendereStufe(Wertspeicher<T>& speicher, std::int32_t tiefe,
-                                Aenderung aenderung) {
+void VarnekObject::AendereStufe(Wertspeicher<T>& speicher, std::int32_t tiefe, Aenderung aenderung) {
   if (tiefe < 0) {
     T alt;
     if (aenderung(alt)) Melde(speicher, alt, tiefe);
@@ -300,22 +291,18 @@ void VarnekObject::AendereStufe(Wertspeicher<T>& speicher, std::int32_t tiefe,
 }
 
 template <typename T>
-void VarnekObject::SetzeStufe(const VarnekProperty<T>& eigenschaft, const T& wert, Vorrang stufe,
-                              std::int32_t tiefe) {
+void VarnekObject::SetzeStufe(const VarnekProperty<T>& eigenschaft, const T& wert, Vorrang stufe, std::int32_t tiefe) {
   Wertspeicher<T>& speicher = Hole(eigenschaft);
-  AendereStufe(speicher, tiefe, [&](T& alt) {
-    return speicher.Setze(*this, static_cast<std::uint8_t>(stufe), wert, alt);
-  });
+  AendereStufe(speicher, tiefe,
+               [&](T& alt) { return speicher.Setze(*this, static_cast<std::uint8_t>(stufe), wert, alt); });
 }
 
 template <typename T>
-void VarnekObject::LoescheStufe(const VarnekProperty<T>& eigenschaft, Vorrang stufe,
-                                std::int32_t tiefe) {
+void VarnekObject::LoescheStufe(const VarnekProperty<T>& eigenschaft, Vorrang stufe, std::int32_t tiefe) {
   Wertspeicher<T>* speicher = Finde(eigenschaft);
   if (!speicher) return;
-  AendereStufe(*speicher, tiefe, [&](T& alt) {
-    return speicher->Loesche(*this, static_cast<std::uint8_t>(stufe), alt);
-  });
+  AendereStufe(*speicher, tiefe,
+               [&](T& alt) { return speicher->Loesche(*this, static_cast<std::uint8_t>(stufe), alt); });
 }
 
 template <typename T>
@@ -385,35 +372,29 @@ const T& VarnekProperty<T>::StandardFuer(const VarnekObject& objekt) const {
 template <typename T>
 void VarnekProperty<T>::OverrideMetadata(const Typ* forType, T defaultValue) {
   if (!forType) throw basis::ArgumentNullFehler("forType");
-  if (!forType->IstOderErbtVon(VarnekObject::KlassenTyp()) ||
-      (!Angehaengt() && !forType->IstOderErbtVon(Besitzer())))
-    throw basis::ArgumentFehler(forType->Name() + " trägt die Eigenschaft " + Text() + " nicht.",
-                                "forType");
+  if (!forType->IstOderErbtVon(VarnekObject::KlassenTyp()) || (!Angehaengt() && !forType->IstOderErbtVon(Besitzer())))
+    throw basis::ArgumentFehler(forType->Name() + " trägt die Eigenschaft " + Text() + " nicht.", "forType");
   if (forType == &Besitzer())
-    throw basis::ArgumentFehler(
-        "Für " + forType->Name() + " gilt der registrierte Standardwert von " + Text() + ".",
-        "forType");
+    throw basis::ArgumentFehler("Für " + forType->Name() + " gilt der registrierte Standardwert von " + Text() + ".",
+                                "forType");
   if (metadaten_.Pruefe && !metadaten_.Pruefe(defaultValue))
-    throw basis::ArgumentFehler("Der Standardwert „" + WertText(defaultValue) + "“ ist für " +
-                                    Text() + " ungültig.",
+    throw basis::ArgumentFehler("Der Standardwert „" + WertText(defaultValue) + "“ ist für " + Text() + " ungültig.",
                                 "defaultValue");
   std::lock_guard sperre(Sperre());
   for (const auto& [fuer, wert] : ueberschreibungen_.Lies())
     if (fuer == forType)
-      throw basis::OperationFehler("Der Standardwert von " + Text() + " ist für " +
-                                   forType->Name() + " schon überschrieben.");
+      throw basis::OperationFehler("Der Standardwert von " + Text() + " ist für " + forType->Name() +
+                                   " schon überschrieben.");
   ueberschreibungen_.Haenge({forType, std::move(defaultValue)});
 }
 
 template <typename T>
-void VarnekProperty<T>::LoescheStufe(VarnekObject& objekt, Vorrang stufe,
-                                     std::int32_t tiefe) const {
+void VarnekProperty<T>::LoescheStufe(VarnekObject& objekt, Vorrang stufe, std::int32_t tiefe) const {
   objekt.LoescheStufe(*this, stufe, tiefe);
 }
 
 template <typename T>
-void VarnekProperty<T>::UebernimmVon(const VarnekObject* eltern, VarnekObject& kind,
-                                     std::int32_t tiefe) const {
+void VarnekProperty<T>::UebernimmVon(const VarnekObject* eltern, VarnekObject& kind, std::int32_t tiefe) const {
   const Wertspeicher<T>* speicher = eltern ? eltern->Finde(*this) : nullptr;
   if (speicher && speicher->Maske != 0)
     kind.SetzeStufe(*this, speicher->Wert, Vorrang::Geerbt, tiefe);
@@ -422,10 +403,8 @@ void VarnekProperty<T>::UebernimmVon(const VarnekObject* eltern, VarnekObject& k
 }
 
 template <typename T>
-VarnekObject_Abmeldung VarnekProperty<T>::Abonniere(VarnekObject& objekt,
-                                                    std::function<void()> geaendert) const {
-  return objekt.Abonniere(this, [geaendert = std::move(geaendert)](VarnekObject&, const T&,
-                                                                   const T&) { geaendert(); });
+VarnekObject_Abmeldung VarnekProperty<T>::Abonniere(VarnekObject& objekt, std::function<void()> geaendert) const {
+  return objekt.Abonniere(this, [geaendert = std::move(geaendert)](VarnekObject&, const T&, const T&) { geaendert(); });
 }
 
 }  // namespace varnek::ui

@@ -25,9 +25,7 @@ public:
     kinder.push_back(&kind);
     kind.SetzeVererbungsEltern(this);
   }
-  std::int32_t VererbungsKinderAnzahl() const override {
-    return static_cast<std::int32_t>(kinder.size());
-  }
+  std::int32_t VererbungsKinderAnzahl() const override { return static_cast<std::int32_t>(kinder.size()); }
   VarnekObject* VererbungsKind(std::int32_t i) const override {
     if (i < 0 || i >= VererbungsKinderAnzahl()) throw basis::BereichFehler("index");
     return kinder[static_cast<std::size_t>(i)];
@@ -65,7 +63,8 @@ TEST(VarnekObject, PruefungenInIhrerReihenfolge) {
   };
   const std::vector<Fall> faelle = {
       {"ohne Eigenschaft", [&] { o.SetValue(keine, 1); }, "Der Wert darf nicht fehlen. (Parameter „eigenschaft“)"},
-      {"ohne Schlüssel", [&] { o.SetValue(keinSchluessel, 1); }, "Der Wert darf nicht fehlen. (Parameter „schluessel“)"},
+      {"ohne Schlüssel", [&] { o.SetValue(keinSchluessel, 1); },
+       "Der Wert darf nicht fehlen. (Parameter „schluessel“)"},
       {"Stufe 0", [&] { o.SetValue(p, 2, static_cast<Vorrang>(0)); },
        "Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum. (Parameter „stufe“)"},
       {"Stufe Geerbt", [&] { o.SetValue(p, 2, Vorrang::Geerbt); },
@@ -175,10 +174,10 @@ struct Protokoll {
 TEST(Benachrichtigung, RueckrufDannAbonnentenDannKinder) {
   Protokoll log;
   auto* p = VarnekProperty<int>::Register<Knoten>(
-      "Folge", PropertyMetadata<int>(0).MitVererbt().MitGeaendert(
-                   [&](VarnekObject& o, const int& alt, const int& neu) {
-                     log((o.VererbungsEltern() ? "kind " : "") + std::string("geaendert ") + std::to_string(alt) + ">" + std::to_string(neu));
-                   }));
+      "Folge", PropertyMetadata<int>(0).MitVererbt().MitGeaendert([&](VarnekObject& o, const int& alt, const int& neu) {
+        log((o.VererbungsEltern() ? "kind " : "") + std::string("geaendert ") + std::to_string(alt) + ">" +
+            std::to_string(neu));
+      }));
   Knoten eltern, kind1, kind2;
   eltern.Haenge(kind1);
   eltern.Haenge(kind2);
@@ -187,9 +186,8 @@ TEST(Benachrichtigung, RueckrufDannAbonnentenDannKinder) {
   auto k1 = kind1.Abonniere(p, [&](VarnekObject&, const int&, const int&) { log("kind1 abo"); });
   auto k2 = kind2.Abonniere(p, [&](VarnekObject&, const int&, const int&) { log("kind2 abo"); });
   eltern.SetValue(p, 3);
-  EXPECT_EQ(log.zeilen, (std::vector<std::string>{"geaendert 0>3", "eltern abo 1", "eltern abo 2",
-                                                  "kind geaendert 0>3", "kind1 abo",
-                                                  "kind geaendert 0>3", "kind2 abo"}));
+  EXPECT_EQ(log.zeilen, (std::vector<std::string>{"geaendert 0>3", "eltern abo 1", "eltern abo 2", "kind geaendert 0>3",
+                                                  "kind1 abo", "kind geaendert 0>3", "kind2 abo"}));
   EXPECT_EQ(kind2.GetValue(p), 3);
   EXPECT_FALSE(kind2.HasLocalValue(p));
 }
@@ -518,10 +516,15 @@ TEST(Ausnahmefalle, AlleLaufenDerErsteFehlerFolgt) {
   TestSenke senke;
   std::vector<int> gelaufen;
   auto liste = std::make_shared<const std::vector<std::function<void(const int&)>>>(
-      std::vector<std::function<void(const int&)>>{
-          [&](const int& x) { gelaufen.push_back(x); throw std::runtime_error("eins"); },
-          [&](const int& x) { gelaufen.push_back(x + 1); throw std::runtime_error("zwei"); },
-          [&](const int& x) { gelaufen.push_back(x + 2); }});
+      std::vector<std::function<void(const int&)>>{[&](const int& x) {
+                                                     gelaufen.push_back(x);
+                                                     throw std::runtime_error("eins");
+                                                   },
+                                                   [&](const int& x) {
+                                                     gelaufen.push_back(x + 1);
+                                                     throw std::runtime_error("zwei");
+                                                   },
+                                                   [&](const int& x) { gelaufen.push_back(x + 2); }});
   EXPECT_EQ(FehlerText([&] { Ausnahmefalle::Rufe(liste, 10); }), "eins");
   EXPECT_EQ(gelaufen, (std::vector<int>{10, 11, 12}));
   EXPECT_EQ(senke.Texte(), (std::vector<std::string>{"eins", "zwei"}));

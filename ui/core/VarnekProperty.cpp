@@ -24,13 +24,9 @@ Verzeichnis& Register() {
 
 }  // namespace
 
-VarnekProperty<void>::VarnekProperty(std::string name, const Typ& besitzer, bool vererbt,
-                                     bool angehaengt, bool nurLesbar)
-    : name_(std::move(name)),
-      besitzer_(&besitzer),
-      vererbt_(vererbt),
-      angehaengt_(angehaengt),
-      nurLesbar_(nurLesbar) {
+VarnekProperty<void>::VarnekProperty(std::string name, const Typ& besitzer, bool vererbt, bool angehaengt,
+                                     bool nurLesbar)
+    : name_(std::move(name)), besitzer_(&besitzer), vererbt_(vererbt), angehaengt_(angehaengt), nurLesbar_(nurLesbar) {
   if (basis::IstLeerOderLeerraum(name_)) throw basis::ArgumentFehler("Der Name darf nicht leer sein.", "name");
 }
 
@@ -55,8 +51,6 @@ const std::vector<const VarnekProperty<>*>& VarnekProperty<void>::ErbendeEigensc
   return Register().erbende.Lies();
 }
 
-std::int32_t VarnekProperty<void>::Anzahl() noexcept {
-  return Register().zaehler.load(std::memory_order_acquire);
-}
+std::int32_t VarnekProperty<void>::Anzahl() noexcept { return Register().zaehler.load(std::memory_order_acquire); }
 
 }  // namespace varnek::ui

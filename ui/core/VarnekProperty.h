@@ -21,12 +21,11 @@
 #include "basis/Fehler.h"
 #include "ui/core/Kopierliste.h"
 #include "ui/core/Typ.h"
-#include "ui/core/Vorwaerts.h"
 #include "ui/core/Vorrang.h"
+#include "ui/core/Vorwaerts.h"
 #include "ui/core/Wertgleichheit.h"
 
 namespace varnek::ui {
-
 
 template <typename T>
 struct PropertyMetadata {
@@ -38,10 +37,26 @@ struct PropertyMetadata {
   explicit PropertyMetadata(T standardwert) : Standardwert(std::move(standardwert)) {}
 
   // Chained forms: PropertyMetadata<double>(1.0).MitPruefe(f).MitVererbt().
-  PropertyMetadata MitGeaendert(Rueckruf f) const { auto m = *this; m.Geaendert = std::move(f); return m; }
-  PropertyMetadata MitBegrenze(Begrenzer f) const { auto m = *this; m.Begrenze = std::move(f); return m; }
-  PropertyMetadata MitPruefe(Pruefer f) const { auto m = *this; m.Pruefe = std::move(f); return m; }
-  PropertyMetadata MitVererbt(bool ja = true) const { auto m = *this; m.Vererbt = ja; return m; }
+  PropertyMetadata MitGeaendert(Rueckruf f) const {
+    auto m = *this;
+    m.Geaendert = std::move(f);
+    return m;
+  }
+  PropertyMetadata MitBegrenze(Begrenzer f) const {
+    auto m = *this;
+    m.Begrenze = std::move(f);
+    return m;
+  }
+  PropertyMetadata MitPruefe(Pruefer f) const {
+    auto m = *this;
+    m.Pruefe = std::move(f);
+    return m;
+  }
+  PropertyMetadata MitVererbt(bool ja = true) const {
+    auto m = *this;
+    m.Vererbt = ja;
+    return m;
+  }
   PropertyMetadata MitBegrenzeStandard(bool ja = true) const {
     auto m = *this;
     m.BegrenzeStandard = ja;
@@ -88,10 +103,8 @@ public:
   std::string Text() const { return besitzer_->Name() + "." + name_; }
 
   virtual void LoescheStufe(VarnekObject& objekt, Vorrang stufe, std::int32_t tiefe) const = 0;
-  virtual void UebernimmVon(const VarnekObject* eltern, VarnekObject& kind,
-                            std::int32_t tiefe) const = 0;
-  virtual VarnekObject_Abmeldung Abonniere(VarnekObject& objekt,
-                                           std::function<void()> geaendert) const = 0;
+  virtual void UebernimmVon(const VarnekObject* eltern, VarnekObject& kind, std::int32_t tiefe) const = 0;
+  virtual VarnekObject_Abmeldung Abonniere(VarnekObject& objekt, std::function<void()> geaendert) const = 0;
 
   // All inheriting properties in registration order; read without a lock.
   static const std::vector<const VarnekProperty<>*>& ErbendeEigenschaften() noexcept;
@@ -99,8 +112,7 @@ public:
   static std::int32_t Anzahl() noexcept;
 
 protected:
-  VarnekProperty(std::string name, const Typ& besitzer, bool vererbt, bool angehaengt,
-                 bool nurLesbar);
+  VarnekProperty(std::string name, const Typ& besitzer, bool vererbt, bool angehaengt, bool nurLesbar);
   // Enters a fully built property into the registry and takes ownership of it.
   static VarnekProperty<>* Eintragen(std::unique_ptr<VarnekProperty<>> eigenschaft);
   static std::mutex& Sperre() noexcept;
@@ -128,24 +140,20 @@ public:
     return Registriere(std::move(name), TOwner::KlassenTyp(), std::move(metadata), true, false);
   }
   template <typename TOwner>
-  static VarnekPropertyKey<T> RegisterReadOnly(std::string name,
-                                               std::optional<Metadata> metadata = {}) {
-    return VarnekPropertyKey<T>(
-        Registriere(std::move(name), TOwner::KlassenTyp(), std::move(metadata), false, true));
+  static VarnekPropertyKey<T> RegisterReadOnly(std::string name, std::optional<Metadata> metadata = {}) {
+    return VarnekPropertyKey<T>(Registriere(std::move(name), TOwner::KlassenTyp(), std::move(metadata), false, true));
   }
   template <typename TOwner>
-  static VarnekPropertyKey<T> RegisterAttachedReadOnly(std::string name,
-                                                       std::optional<Metadata> metadata = {}) {
-    return VarnekPropertyKey<T>(
-        Registriere(std::move(name), TOwner::KlassenTyp(), std::move(metadata), true, true));
+  static VarnekPropertyKey<T> RegisterAttachedReadOnly(std::string name, std::optional<Metadata> metadata = {}) {
+    return VarnekPropertyKey<T>(Registriere(std::move(name), TOwner::KlassenTyp(), std::move(metadata), true, true));
   }
 
   // The check every registration makes first: the default must pass its own validation.
   static const Metadata& Gepruefte(const std::string& name, const Metadata* metadata) {
     if (!metadata) throw basis::ArgumentNullFehler("metadata");
     if (metadata->Pruefe && !metadata->Pruefe(metadata->Standardwert))
-      throw basis::ArgumentFehler(
-          "Der Standardwert von „" + name + "“ besteht die eigene Validierung nicht.", "metadata");
+      throw basis::ArgumentFehler("Der Standardwert von „" + name + "“ besteht die eigene Validierung nicht.",
+                                  "metadata");
     return *metadata;
   }
 
@@ -170,20 +178,16 @@ public:
   void OverrideMetadata(const Typ* forType, T defaultValue);
 
   void LoescheStufe(VarnekObject& objekt, Vorrang stufe, std::int32_t tiefe) const override;
-  void UebernimmVon(const VarnekObject* eltern, VarnekObject& kind,
-                    std::int32_t tiefe) const override;
-  VarnekObject_Abmeldung Abonniere(VarnekObject& objekt,
-                                   std::function<void()> geaendert) const override;
+  void UebernimmVon(const VarnekObject* eltern, VarnekObject& kind, std::int32_t tiefe) const override;
+  VarnekObject_Abmeldung Abonniere(VarnekObject& objekt, std::function<void()> geaendert) const override;
 
 private:
-  VarnekProperty(std::string name, const Typ& besitzer, Metadata metadaten, bool angehaengt,
-                 bool nurLesbar)
+  VarnekProperty(std::string name, const Typ& besitzer, Metadata metadaten, bool angehaengt, bool nurLesbar)
       : VarnekProperty<void>(std::move(name), besitzer, metadaten.Vererbt, angehaengt, nurLesbar),
         metadaten_(std::move(metadaten)) {}
 
-  static VarnekProperty* Registriere(std::string name, const Typ& besitzer,
-                                     std::optional<Metadata> metadata, bool angehaengt,
-                                     bool nurLesbar) {
+  static VarnekProperty* Registriere(std::string name, const Typ& besitzer, std::optional<Metadata> metadata,
+                                     bool angehaengt, bool nurLesbar) {
     Metadata metadaten = metadata ? std::move(*metadata) : Metadata{};
     Gepruefte(name, &metadaten);
     std::unique_ptr<VarnekProperty<>> neu(

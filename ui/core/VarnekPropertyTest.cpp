@@ -106,8 +106,7 @@ TEST(VarnekProperty, NaechsteUeberschreibungImTypbaumGewinnt) {
 }
 
 TEST(VarnekProperty, UeberschreibungenMitIhrenFehlern) {
-  auto* p = VarnekProperty<double>::Register<Eigner>(
-      "Abstand", PropertyMetadata<double>(1).MitPruefe(NichtNegativ));
+  auto* p = VarnekProperty<double>::Register<Eigner>("Abstand", PropertyMetadata<double>(1).MitPruefe(NichtNegativ));
   auto* angehaengt = VarnekProperty<double>::RegisterAttached<Eigner>("Zeile", PropertyMetadata<double>(3));
   p->OverrideMetadata(&A::KlassenTyp(), 2);
 

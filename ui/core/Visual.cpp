@@ -751,35 +751,35 @@ bool Visual::TrifftSelbst(Point punkt) {
 }
 
 struct Trefferwalk {
-// True when the walk found its answer at this visual (a hit leaf).
-static bool BetreteTreffer(Faden& f, Visual& v, Point p, std::int32_t tiefe, Visual*& treffer) {
-  if (tiefe >= Visual::HoechsteTiefe) return false;
-  if (v.Visibility() != Visibility::Visible || !v.IsHitTestVisible()) return false;
-  Matrix umkehr;
-  if (!v.LokalZuEltern().TryInvert(umkehr)) return false;
-  const Point q = umkehr.Transform(p);
-  if (auto clip = v.Clip(); clip && !clip->Contains(q)) return false;
-  const Rect& lage = v.Lage();
-  if (v.ClipToBounds() && !(q.X >= 0 && q.Y >= 0 && q.X < lage.Width && q.Y < lage.Height)) return false;
-  const std::int32_t anzahl =
-      std::clamp<std::int32_t>(v.kinderZahl_, 0, static_cast<std::int32_t>(v.kinder_->Plaetze.size()));
-  if (anzahl == 0) {
-    if (v.TrifftSelbst(q)) {
-      treffer = &v;
-      return true;
+  // True when the walk found its answer at this visual (a hit leaf).
+  static bool BetreteTreffer(Faden& f, Visual& v, Point p, std::int32_t tiefe, Visual*& treffer) {
+    if (tiefe >= Visual::HoechsteTiefe) return false;
+    if (v.Visibility() != Visibility::Visible || !v.IsHitTestVisible()) return false;
+    Matrix umkehr;
+    if (!v.LokalZuEltern().TryInvert(umkehr)) return false;
+    const Point q = umkehr.Transform(p);
+    if (auto clip = v.Clip(); clip && !clip->Contains(q)) return false;
+    const Rect& lage = v.Lage();
+    if (v.ClipToBounds() && !(q.X >= 0 && q.Y >= 0 && q.X < lage.Width && q.Y < lage.Height)) return false;
+    const std::int32_t anzahl =
+        std::clamp<std::int32_t>(v.kinderZahl_, 0, static_cast<std::int32_t>(v.kinder_->Plaetze.size()));
+    if (anzahl == 0) {
+      if (v.TrifftSelbst(q)) {
+        treffer = &v;
+        return true;
+      }
+      return false;
     }
+    // The array is read directly; holding it keeps children alive if a test changes the tree.
+    const std::int32_t i = f.Treffer.Neu();
+    TrefferRahmen& r = f.Treffer[i];
+    r.V = &v;
+    r.Feld = v.kinder_;
+    r.P = q;
+    r.Naechster = anzahl - 1;
+    r.Tiefe = tiefe;
     return false;
   }
-  // The array is read directly; holding it keeps children alive if a test changes the tree.
-  const std::int32_t i = f.Treffer.Neu();
-  TrefferRahmen& r = f.Treffer[i];
-  r.V = &v;
-  r.Feld = v.kinder_;
-  r.P = q;
-  r.Naechster = anzahl - 1;
-  r.Tiefe = tiefe;
-  return false;
-}
 };
 
 Visual* Visual::HitTest(Point punkt) {

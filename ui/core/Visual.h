@@ -75,9 +75,7 @@ public:
   static constexpr std::int32_t HoechsteTiefe = 1024;
 
 private:
-  static double BegrenzeOpacity(VarnekObject&, const double& v) {
-    return !(v >= 0) ? 0.0 : (v > 1 ? 1.0 : v);
-  }
+  static double BegrenzeOpacity(VarnekObject&, const double& v) { return !(v >= 0) ? 0.0 : (v > 1 ? 1.0 : v); }
   static void TransformRueckruf(VarnekObject& o, const Matrix& alt, const Matrix&) {
     static_cast<Visual&>(o).TransformGeaendert(alt);
   }
@@ -90,20 +88,19 @@ private:
   }
 
 public:
-
-  static inline VarnekProperty<Matrix>* const RenderTransformProperty =
-      VarnekProperty<Matrix>::Register<Visual>(
-          "RenderTransform", PropertyMetadata<Matrix>(Matrix::Identity).MitGeaendert(&TransformRueckruf));
+  static inline VarnekProperty<Matrix>* const RenderTransformProperty = VarnekProperty<Matrix>::Register<Visual>(
+      "RenderTransform", PropertyMetadata<Matrix>(Matrix::Identity).MitGeaendert(&TransformRueckruf));
   static inline VarnekProperty<double>* const OpacityProperty = VarnekProperty<double>::Register<Visual>(
       "Opacity", PropertyMetadata<double>(1.0).MitBegrenze(&BegrenzeOpacity).MitGeaendert(&TeilbaumRueckruf<double>));
   static inline VarnekProperty<std::shared_ptr<const PathGeometry>>* const ClipProperty =
       VarnekProperty<std::shared_ptr<const PathGeometry>>::Register<Visual>(
           "Clip", PropertyMetadata<std::shared_ptr<const PathGeometry>>(nullptr).MitGeaendert(
                       &TeilbaumRueckruf<std::shared_ptr<const PathGeometry>>));
-  static inline VarnekProperty<ui::Visibility>* const VisibilityProperty = VarnekProperty<ui::Visibility>::Register<Visual>(
-      "Visibility", PropertyMetadata<ui::Visibility>(ui::Visibility::Visible)
-                        .MitPruefe([](const ui::Visibility& v) { return static_cast<std::uint8_t>(v) < 3; })
-                        .MitGeaendert(&SichtbarkeitRueckruf));
+  static inline VarnekProperty<ui::Visibility>* const VisibilityProperty =
+      VarnekProperty<ui::Visibility>::Register<Visual>(
+          "Visibility", PropertyMetadata<ui::Visibility>(ui::Visibility::Visible)
+                            .MitPruefe([](const ui::Visibility& v) { return static_cast<std::uint8_t>(v) < 3; })
+                            .MitGeaendert(&SichtbarkeitRueckruf));
   static inline VarnekProperty<bool>* const IsHitTestVisibleProperty =
       VarnekProperty<bool>::Register<Visual>("IsHitTestVisible", PropertyMetadata<bool>(true));
   static inline VarnekProperty<bool>* const ClipToBoundsProperty = VarnekProperty<bool>::Register<Visual>(

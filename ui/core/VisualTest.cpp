@@ -302,7 +302,9 @@ TEST(Visual, FehlerInOnRenderSchliesstAlleRahmen) {
   const auto liste = dc.Close();
   std::int32_t offen = 0;
   for (const auto& cmd : liste->Commands())
-    offen += cmd.Kind == DrawingCommandKind::Pop ? -1 : (cmd.Kind == DrawingCommandKind::PushTransform || cmd.Kind == DrawingCommandKind::PushOpacity);
+    offen += cmd.Kind == DrawingCommandKind::Pop
+                 ? -1
+                 : (cmd.Kind == DrawingCommandKind::PushTransform || cmd.Kind == DrawingCommandKind::PushOpacity);
   EXPECT_EQ(offen, 0) << "every push popped";
   EXPECT_EQ(a->OffeneStaende(), 0);
   b->Malen = nullptr;
@@ -385,13 +387,12 @@ TEST(Visual, TrefferKanten) {
     Point p;
     Visual* erwartet;
   };
-  for (const Fall& f : {Fall{{30, 30}, oben.get()}, Fall{{10, 10}, unten.get()}, Fall{{50, 10}, a.get()},
-                        Fall{{25, 25}, oben.get()}, Fall{{24.999, 10}, unten.get()},
-                        Fall{{85, 5}, a.get()} /* not hit-testable, nor its child */,
-                        Fall{{1, 81}, a.get()} /* scaled to zero */, Fall{{8, 62}, rausragend.get()},
-                        Fall{{15, 62}, a.get()} /* outside the parent's clip */,
-                        Fall{{100, 50}, nullptr} /* right edge is outside */, Fall{{0, 99.5}, a.get()},
-                        Fall{{std::nan(""), 1}, nullptr}, Fall{{INFINITY, 1}, nullptr}})
+  for (const Fall& f :
+       {Fall{{30, 30}, oben.get()}, Fall{{10, 10}, unten.get()}, Fall{{50, 10}, a.get()}, Fall{{25, 25}, oben.get()},
+        Fall{{24.999, 10}, unten.get()}, Fall{{85, 5}, a.get()} /* not hit-testable, nor its child */,
+        Fall{{1, 81}, a.get()} /* scaled to zero */, Fall{{8, 62}, rausragend.get()},
+        Fall{{15, 62}, a.get()} /* outside the parent's clip */, Fall{{100, 50}, nullptr} /* right edge is outside */,
+        Fall{{0, 99.5}, a.get()}, Fall{{std::nan(""), 1}, nullptr}, Fall{{INFINITY, 1}, nullptr}})
     EXPECT_EQ(a->HitTest(f.p), f.erwartet) << f.p.X << "," << f.p.Y;
 }
 

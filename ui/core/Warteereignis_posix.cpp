@@ -12,9 +12,7 @@ struct Warteereignis::Zustand {
   bool manuell;
 };
 
-Warteereignis::Warteereignis(bool manuell) : zustand_(std::make_unique<Zustand>()) {
-  zustand_->manuell = manuell;
-}
+Warteereignis::Warteereignis(bool manuell) : zustand_(std::make_unique<Zustand>()) { zustand_->manuell = manuell; }
 Warteereignis::~Warteereignis() = default;
 
 void Warteereignis::Setze() {

@@ -12,8 +12,8 @@ struct Warteereignis::Zustand {
 Warteereignis::Warteereignis(bool manuell) : zustand_(std::make_unique<Zustand>()) {
   zustand_->griff = CreateEventW(nullptr, manuell ? TRUE : FALSE, FALSE, nullptr);
   if (!zustand_->griff)
-    throw basis::OperationFehler("Ein Warteereignis ließ sich nicht anlegen (Fehler " +
-                                 std::to_string(GetLastError()) + ").");
+    throw basis::OperationFehler("Ein Warteereignis ließ sich nicht anlegen (Fehler " + std::to_string(GetLastError()) +
+                                 ").");
 }
 
 Warteereignis::~Warteereignis() { CloseHandle(zustand_->griff); }
@@ -23,8 +23,7 @@ void Warteereignis::Zuruecksetzen() { ResetEvent(zustand_->griff); }
 void Warteereignis::Warte() { WaitForSingleObject(zustand_->griff, INFINITE); }
 
 bool Warteereignis::Warte(std::chrono::milliseconds hoechstens) {
-  const auto ms = hoechstens.count() < 0 ? 0 : hoechstens.count() >= INFINITE ? INFINITE - 1
-                                                                                : hoechstens.count();
+  const auto ms = hoechstens.count() < 0 ? 0 : hoechstens.count() >= INFINITE ? INFINITE - 1 : hoechstens.count();
   return WaitForSingleObject(zustand_->griff, static_cast<DWORD>(ms)) == WAIT_OBJECT_0;
 }
 

@@ -16,9 +16,7 @@
 
 namespace varnek::ui {
 
-inline bool GleichDouble(double a, double b) noexcept {
-  return a == b || (std::isnan(a) && std::isnan(b));
-}
+inline bool GleichDouble(double a, double b) noexcept { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 namespace wert_detail {
 template <typename T>
@@ -74,11 +72,10 @@ concept HatNamen = std::is_enum_v<T> && requires(const T& t) {
   { Namen(t) } -> std::convertible_to<std::span<const std::string_view>>;
 };
 template <typename T>
-concept HatTextform =
-    std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view> ||
-    std::is_convertible_v<const T&, std::u16string_view> ||
-    basis::textform_detail::HatTextMember<T> || basis::textform_detail::HatTextFrei<T>;
-}
+concept HatTextform = std::is_arithmetic_v<T> || std::is_convertible_v<const T&, std::string_view> ||
+    std::is_convertible_v<const T&, std::u16string_view> || basis::textform_detail::HatTextMember<T> ||
+    basis::textform_detail::HatTextFrei<T>;
+}  // namespace wert_detail
 
 // The text form of a value inside messages.
 template <typename T>

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "ui/core/Vorwaerts.h"
 #include "ui/core/Vorrang.h"
+#include "ui/core/Vorwaerts.h"
 #include "ui/core/Wertgleichheit.h"
 
 namespace varnek::ui {
@@ -43,10 +43,7 @@ public:
   using Abonnentenliste = std::shared_ptr<const std::vector<Eintrag>>;
 
   Wertspeicher(const VarnekProperty<T>& eigenschaft, const T& standard)
-      : Wertspeicher<void>(eigenschaft.Index()),
-        Standardwert(standard),
-        Wert(standard),
-        Eigenschaft(&eigenschaft) {}
+      : Wertspeicher<void>(eigenschaft.Index()), Standardwert(standard), Wert(standard), Eigenschaft(&eigenschaft) {}
 
   bool Setze(VarnekObject& objekt, std::uint8_t stufe, const T& wert, T& alt) {
     const std::uint8_t maske = static_cast<std::uint8_t>(Maske | (1u << (stufe & 7)));

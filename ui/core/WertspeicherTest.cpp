@@ -21,8 +21,8 @@ struct Rand {
   std::string Text() const { return "Rand"; }
 };
 bool WertGleich(const Rand& a, const Rand& b) {
-  return GleichDouble(a.Links, b.Links) && GleichDouble(a.Oben, b.Oben) &&
-         GleichDouble(a.Rechts, b.Rechts) && GleichDouble(a.Unten, b.Unten);
+  return GleichDouble(a.Links, b.Links) && GleichDouble(a.Oben, b.Oben) && GleichDouble(a.Rechts, b.Rechts) &&
+         GleichDouble(a.Unten, b.Unten);
 }
 
 enum class Ausrichtung : std::uint8_t { Links, Mitte, Rechts };
@@ -72,8 +72,8 @@ struct Art<Rand> {
 template <>
 struct Art<std::shared_ptr<const std::u16string>> {
   static std::vector<std::shared_ptr<const std::u16string>> Werte() {
-    return {nullptr, std::make_shared<const std::u16string>(u"a"),
-            std::make_shared<const std::u16string>(u"b"), nullptr};
+    return {nullptr, std::make_shared<const std::u16string>(u"a"), std::make_shared<const std::u16string>(u"b"),
+            nullptr};
   }
 };
 template <>
@@ -88,8 +88,7 @@ int nummer = 0;
 
 template <typename T>
 class Vorrangtabelle : public ::testing::Test {};
-using Arten = ::testing::Types<bool, Ausrichtung, std::int32_t, char16_t, double,
-                               std::optional<std::int32_t>, Rand,
+using Arten = ::testing::Types<bool, Ausrichtung, std::int32_t, char16_t, double, std::optional<std::int32_t>, Rand,
                                std::shared_ptr<const std::u16string>, std::shared_ptr<Pinsel>>;
 TYPED_TEST_SUITE(Vorrangtabelle, Arten);
 
@@ -98,8 +97,8 @@ TYPED_TEST_SUITE(Vorrangtabelle, Arten);
 TYPED_TEST(Vorrangtabelle, HoechsteGesetzteStufeGewinnt) {
   using T = TypeParam;
   const auto werte = Art<T>::Werte();
-  auto* p = VarnekProperty<T>::template Register<Ding>("Wert" + std::to_string(nummer++),
-                                                       PropertyMetadata<T>(werte[0]));
+  auto* p =
+      VarnekProperty<T>::template Register<Ding>("Wert" + std::to_string(nummer++), PropertyMetadata<T>(werte[0]));
   Ding d;
   int meldungen = 0;
   T gemeldetAlt{}, gemeldetNeu{};
@@ -224,10 +223,9 @@ TEST(Wertspeicher, BegrenzungLaeuftBeiJederNeuberechnung) {
 
 TEST(Wertspeicher, BegrenzterStandardErstNachDerErstenNeuberechnung) {
   auto* p = VarnekProperty<int>::Register<Ding>(
-      "BegrenzterStandard",
-      PropertyMetadata<int>(100)
-          .MitBegrenze([](VarnekObject&, const int& x) { return std::min(x, 10); })
-          .MitBegrenzeStandard());
+      "BegrenzterStandard", PropertyMetadata<int>(100)
+                                .MitBegrenze([](VarnekObject&, const int& x) { return std::min(x, 10); })
+                                .MitBegrenzeStandard());
   Ding d;
   auto abo = d.Abonniere(p, [](VarnekObject&, const int&, const int&) {});
   EXPECT_EQ(d.GetValue(p), 100);
@@ -237,11 +235,11 @@ TEST(Wertspeicher, BegrenzterStandardErstNachDerErstenNeuberechnung) {
 }
 
 TEST(Wertspeicher, FehlerDerBegrenzungLaesstDenSpeicherUnveraendert) {
-  auto* p = VarnekProperty<int>::Register<Ding>(
-      "Wirft", PropertyMetadata<int>(1).MitBegrenze([](VarnekObject&, const int& x) {
-        if (x < 0) throw std::runtime_error("negativ");
-        return x;
-      }));
+  auto* p = VarnekProperty<int>::Register<Ding>("Wirft",
+                                                PropertyMetadata<int>(1).MitBegrenze([](VarnekObject&, const int& x) {
+                                                  if (x < 0) throw std::runtime_error("negativ");
+                                                  return x;
+                                                }));
   Ding d;
   d.SetValue(p, 4, Vorrang::Style);
   EXPECT_EQ(FehlerText([&] { d.SetValue(p, -1); }), "negativ");

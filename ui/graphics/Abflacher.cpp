@@ -87,9 +87,7 @@ bool Abflacher::Flache(const PathGeometry& geometrie, const Matrix& m, Konturen&
         mitSegmenten = true;
         break;
       }
-      case PathVerb::Close:
-        beende(true);
-        break;
+      case PathVerb::Close: beende(true); break;
     }
     if (aus.Anzahl > HoechstePunktzahl) {
       aus.Leere();

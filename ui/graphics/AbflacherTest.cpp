@@ -24,7 +24,8 @@ double GroessterFehler(const Konturen& k, Kurve kurve) {
     const Point p = kurve(i / 2000.0);
     double naechster = 1e300;
     for (int j = 0; j + 1 < k.Anzahl; ++j)
-      naechster = std::min(naechster, AbstandZurStrecke(p, {k.XWerte[j], k.YWerte[j]}, {k.XWerte[j + 1], k.YWerte[j + 1]}));
+      naechster =
+          std::min(naechster, AbstandZurStrecke(p, {k.XWerte[j], k.YWerte[j]}, {k.XWerte[j + 1], k.YWerte[j + 1]}));
     groesster = std::max(groesster, naechster);
   }
   return groesster;
@@ -81,7 +82,8 @@ TEST(AbflacherTest, FigurenUndTransform) {
 
 TEST(AbflacherTest, GrenzenUndUngueltigeWerte) {
   Konturen k;
-  EXPECT_FALSE(Abflacher::Flache(*PathBuilder().MoveTo(0, 0).LineTo(NAN, 1).Build(FillRule::Nonzero), Matrix::Identity, k));
+  EXPECT_FALSE(
+      Abflacher::Flache(*PathBuilder().MoveTo(0, 0).LineTo(NAN, 1).Build(FillRule::Nonzero), Matrix::Identity, k));
   EXPECT_EQ(k.Anzahl, 0);
   EXPECT_TRUE(k.Konturliste.empty());
   ASSERT_TRUE(Abflacher::Flache(*PathBuilder().MoveTo(0, 0).LineTo(1e300, -1e300).Build(FillRule::Nonzero),

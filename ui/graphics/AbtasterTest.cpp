@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -103,9 +103,12 @@ TEST(AbtasterTest, TabellenplaetzeWieFarbe) {
     Matrix m;
     bool vor, nach;
   };
-  const Fall faelle[] = {{linear, Matrix::Identity, false, false}, {linear, gedreht, true, false},
-                         {linear, Matrix::CreateScale(1.5, 0.75), false, true}, {rund, Matrix::Identity, false, false},
-                         {rund, gedreht, true, true}, {rund, Matrix::CreateScale(2, 3), false, true}};
+  const Fall faelle[] = {{linear, Matrix::Identity, false, false},
+                         {linear, gedreht, true, false},
+                         {linear, Matrix::CreateScale(1.5, 0.75), false, true},
+                         {rund, Matrix::Identity, false, false},
+                         {rund, gedreht, true, true},
+                         {rund, Matrix::CreateScale(2, 3), false, true}};
   std::vector<std::int32_t> plaetze(150);
   for (const Fall& f : faelle) {
     f.pinsel->SetVorAnfang(f.vor);
@@ -136,7 +139,8 @@ TEST(AbtasterTest, TabellenplaetzeWieFarbe) {
   rund->SetUrsprung({50, 20});
   ASSERT_TRUE(Abtaster::Erzeuge(rund, Matrix::Identity, a));
   EXPECT_FALSE(a.Tabellenplaetze(0, 0, 4, plaetze.data()));
-  ASSERT_TRUE(Abtaster::Erzeuge(Linear({{0, Rot}, {0.5, Rot}, {0.5001, Blau}, {1, Blau}}, {0, 0}, {10, 0}), Matrix::Identity, a));
+  ASSERT_TRUE(Abtaster::Erzeuge(Linear({{0, Rot}, {0.5, Rot}, {0.5001, Blau}, {1, Blau}}, {0, 0}, {10, 0}),
+                                Matrix::Identity, a));
   ASSERT_FALSE(a.Tabelle);
   EXPECT_FALSE(a.Tabellenplaetze(0, 0, 4, plaetze.data()));
 }
@@ -170,7 +174,7 @@ TEST(AbtasterTest, BildAbtastung) {
   auto bild = Bild(2, 2, {0xFF000000u, 0xFFFFFFFFu, 0x80800000u, 0x00000000u});
   Abtaster a;
   ASSERT_TRUE(Abtaster::ErzeugeBild(bild, Matrix::Identity, BitmapScalingMode::NearestNeighbor, a));
-  EXPECT_EQ(a.Farbe(1.0, 0.5).R, 1.0f);  // on the border: the pixel to the right
+  EXPECT_EQ(a.Farbe(1.0, 0.5).R, 1.0f);          // on the border: the pixel to the right
   EXPECT_EQ(a.Farbe(0.5, 1.0).A, 128.0f / 255);  // and below
   EXPECT_EQ(a.Farbe(-50, -50).R, 0.0f);
   ASSERT_TRUE(Abtaster::ErzeugeBild(bild, Matrix::Identity, BitmapScalingMode::Linear, a));

@@ -99,7 +99,8 @@ TEST(AkkumulatorTest, ZufaelligeSternpolygoneGleichenDerExaktenFlaeche) {
     const auto d = Zeilen(akku, fall % 3 ? FillRule::Nonzero : FillRule::EvenOdd);
     for (int y = 0; y < hoehe; ++y)
       for (int x = 0; x < breite; ++x)
-        ASSERT_NEAR(d[y * breite + x], std::fabs(FlaecheImPixel(poly, x, y)), 2e-4) << "Fall " << fall << " Pixel " << x << "," << y;
+        ASSERT_NEAR(d[y * breite + x], std::fabs(FlaecheImPixel(poly, x, y)), 2e-4)
+            << "Fall " << fall << " Pixel " << x << "," << y;
   }
 }
 
@@ -140,10 +141,10 @@ TEST(AkkumulatorTest, FuellregelnBeiUeberlappung) {
 TEST(AkkumulatorTest, KantenAusserhalbUndWaagerechteTragenNichtsBei) {
   Akkumulator akku;
   akku.Beginne(4, 3);
-  akku.Kante(0, 1, 4, 1);       // horizontal
-  akku.Kante(1, -5, 2, 0);      // above
-  akku.Kante(1, 3, 2, 9);       // below
-  akku.Kante(NAN, 0, 1, 2);     // not a number
+  akku.Kante(0, 1, 4, 1);    // horizontal
+  akku.Kante(1, -5, 2, 0);   // above
+  akku.Kante(1, 3, 2, 9);    // below
+  akku.Kante(NAN, 0, 1, 2);  // not a number
   akku.Kante(1, 0, INFINITY, 2);
   for (std::size_t i = 0; i < 6u * 3u; ++i) EXPECT_EQ(akku.Zellen[i], 0.0f) << i;
 }
@@ -191,7 +192,8 @@ TEST(AkkumulatorTest, WiederverwendetWieNeuUndLaeufeStimmenMitDerDeckung) {
       if (u(0, 1) < 0.5)
         figuren.push_back(Rechteck(x0, u(-3, hoehe), x1, u(0, hoehe + 3)));
       else
-        figuren.push_back({{x0 + u(-2, 2), u(-3, hoehe + 3)}, {x1, u(-3, hoehe + 3)}, {u(-20, breite + 20), u(-3, hoehe + 3)}});
+        figuren.push_back(
+            {{x0 + u(-2, 2), u(-3, hoehe + 3)}, {x1, u(-3, hoehe + 3)}, {u(-20, breite + 20), u(-3, hoehe + 3)}});
     }
     const FillRule regel = versuch % 2 ? FillRule::Nonzero : FillRule::EvenOdd;
     Akkumulator neu;

@@ -55,7 +55,8 @@ void Bildstufen::Halbiere(const Bildstufe& q, Bildstufe& z) {
   z.Eigene.resize(static_cast<std::size_t>(z.Breite) * static_cast<std::size_t>(z.Hoehe));
   for (std::int32_t i = 0; i < z.Hoehe; ++i) {
     const std::uint32_t* r1 = q.Pixel + static_cast<std::size_t>(2 * i) * static_cast<std::size_t>(q.Breite);
-    const std::uint32_t* r2 = q.Pixel + static_cast<std::size_t>(std::min(2 * i + 1, q.Hoehe - 1)) * static_cast<std::size_t>(q.Breite);
+    const std::uint32_t* r2 =
+        q.Pixel + static_cast<std::size_t>(std::min(2 * i + 1, q.Hoehe - 1)) * static_cast<std::size_t>(q.Breite);
     for (std::int32_t j = 0; j < z.Breite; ++j) {
       const std::int32_t c1 = 2 * j, c2 = std::min(2 * j + 1, q.Breite - 1);
       const std::uint32_t a = r1[c1], b = r1[c2], c = r2[c1], d = r2[c2];

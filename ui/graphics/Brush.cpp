@@ -26,7 +26,8 @@ std::string GradientStop::Text() const {
 GradientBrush::GradientBrush(std::string_view typname, std::span<const GradientStop> stops) : Brush(typname) {
   if (stops.empty()) throw basis::ArgumentFehler("Ein Verlauf braucht mindestens einen Farbstopp.", "stops");
   for (const auto& s : stops)
-    if (!std::isfinite(s.Offset)) throw basis::ArgumentFehler("Die Position eines Farbstopps muss endlich sein.", "stops");
+    if (!std::isfinite(s.Offset))
+      throw basis::ArgumentFehler("Die Position eines Farbstopps muss endlich sein.", "stops");
   stops_.assign(stops.begin(), stops.end());
   std::stable_sort(stops_.begin(), stops_.end(),
                    [](const GradientStop& a, const GradientStop& b) { return a.Offset < b.Offset; });

@@ -17,7 +17,9 @@ double Faktor(double a, double b, double laenge) {
   return summe > laenge ? laenge / summe : 1.0;
 }
 
-Thickness SaubereDicke(const Thickness& t) { return {Sauber(t.Left), Sauber(t.Top), Sauber(t.Right), Sauber(t.Bottom)}; }
+Thickness SaubereDicke(const Thickness& t) {
+  return {Sauber(t.Left), Sauber(t.Top), Sauber(t.Right), Sauber(t.Bottom)};
+}
 
 }  // namespace
 
@@ -42,9 +44,8 @@ Eckellipsen CornerRadius::Innen(const Rect& rect, const Thickness& dicke) const 
   const CornerRadius a = Aussen(rect);
   const Thickness t = SaubereDicke(dicke);
   auto d = [](double r, double s) { return std::max(0.0, r - s); };
-  return {d(a.TopLeft, t.Left),         d(a.TopLeft, t.Top),         d(a.TopRight, t.Right),
-          d(a.TopRight, t.Top),         d(a.BottomRight, t.Right),   d(a.BottomRight, t.Bottom),
-          d(a.BottomLeft, t.Left),      d(a.BottomLeft, t.Bottom)};
+  return {d(a.TopLeft, t.Left),      d(a.TopLeft, t.Top),        d(a.TopRight, t.Right),  d(a.TopRight, t.Top),
+          d(a.BottomRight, t.Right), d(a.BottomRight, t.Bottom), d(a.BottomLeft, t.Left), d(a.BottomLeft, t.Bottom)};
 }
 
 Rect CornerRadius::Eingerueckt(const Rect& rect, const Thickness& t) {
@@ -55,7 +56,7 @@ Rect CornerRadius::Eingerueckt(const Rect& rect, const Thickness& t) {
 Rundrechteck CornerRadius::Berechne(const Rect& rect, const Eckellipsen& e) {
   const double w = Sauber(rect.Width), h = Sauber(rect.Height);
   const double x = std::isfinite(rect.X) ? rect.X : 0, y = std::isfinite(rect.Y) ? rect.Y : 0;
-  Eckellipsen r{Sauber(e.ObenLinksX),   Sauber(e.ObenLinksY),   Sauber(e.ObenRechtsX),  Sauber(e.ObenRechtsY),
+  Eckellipsen r{Sauber(e.ObenLinksX),   Sauber(e.ObenLinksY),   Sauber(e.ObenRechtsX), Sauber(e.ObenRechtsY),
                 Sauber(e.UntenRechtsX), Sauber(e.UntenRechtsY), Sauber(e.UntenLinksX), Sauber(e.UntenLinksY)};
   const double s = std::min({1.0, Faktor(r.ObenLinksX, r.ObenRechtsX, w), Faktor(r.UntenLinksX, r.UntenRechtsX, w),
                              Faktor(r.ObenLinksY, r.UntenLinksY, h), Faktor(r.ObenRechtsY, r.UntenRechtsY, h)});

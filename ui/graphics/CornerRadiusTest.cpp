@@ -42,7 +42,7 @@ TEST(CornerRadius, AussenPasstRadienEin) {
       {{10, 10, 10, 10}, {0, 0, 15, 100}, {7.5, 7.5, 7.5, 7.5}},
       {{-5, 4, 4, 4}, {0, 0, 100, 100}, {0, 4, 4, 4}},
       {{30, 10, 0, 0}, {0, 0, 20, 100}, {15, 5, 0, 0}},  // top side 20 against 40
-      {{5, 5, 5, 5}, {0, 0, NaN, 100}, {0, 0, 0, 0}},   // a NaN width counts as 0
+      {{5, 5, 5, 5}, {0, 0, NaN, 100}, {0, 0, 0, 0}},    // a NaN width counts as 0
   };
   for (const auto& f : faelle) EXPECT_EQ(f.r.Aussen(f.rect), f.erwartet) << f.r.Text();
 }
@@ -69,8 +69,8 @@ TEST(CornerRadius, FuelleRingGibtRingZumFuellen) {
   auto pfad = PathGeometry::EigenerPuffer(true, 2, FillRule::EvenOdd);
   CornerRadius{8, 8, 8, 8}.FuelleRing(*pfad, {0, 0, 100, 50}, {2, 2, 2, 2}, true);
   EXPECT_EQ(pfad->Bounds(), (Rect{0, 0, 100, 50}));
-  EXPECT_TRUE(pfad->Contains({1, 25}));     // in the border
-  EXPECT_FALSE(pfad->Contains({50, 25}));   // inside the inner outline
+  EXPECT_TRUE(pfad->Contains({1, 25}));      // in the border
+  EXPECT_FALSE(pfad->Contains({50, 25}));    // inside the inner outline
   EXPECT_FALSE(pfad->Contains({0.5, 0.5}));  // cut off by the outer corner
   // Square variant of the same ring.
   auto eckig = PathGeometry::EigenerPuffer(false, 2, FillRule::EvenOdd);

@@ -11,8 +11,8 @@ namespace varnek::ui {
 inline bool GleichOderNaN(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 inline std::size_t HashDouble(double d) {
-  if (d == 0) d = 0;                // -0 hashes as 0
-  if (std::isnan(d)) return 0x7ff8; // every NaN alike
+  if (d == 0) d = 0;                 // -0 hashes as 0
+  if (std::isnan(d)) return 0x7ff8;  // every NaN alike
   std::uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);
   return static_cast<std::size_t>(bits ^ (bits >> 29));

@@ -28,9 +28,9 @@ std::string Text(BitmapScalingMode mode) {
 }
 
 std::string Text(BlendMode mode) {
-  static const char* const namen[] = {"Normal",     "Multiply",  "Screen",     "Overlay",   "Darken",    "Lighten",
-                                      "ColorDodge", "ColorBurn", "HardLight",  "SoftLight", "Difference",
-                                      "Exclusion",  "Hue",       "Saturation", "Color",     "Luminosity"};
+  static const char* const namen[] = {"Normal",     "Multiply",   "Screen",    "Overlay",   "Darken",     "Lighten",
+                                      "ColorDodge", "ColorBurn",  "HardLight", "SoftLight", "Difference", "Exclusion",
+                                      "Hue",        "Saturation", "Color",     "Luminosity"};
   const auto i = static_cast<unsigned>(mode);
   return i < 16 ? namen[i] : std::to_string(i);
 }

@@ -35,8 +35,21 @@ enum class DrawingCommandKind : std::uint8_t {
 enum class BitmapScalingMode : std::uint8_t { Unspecified = 0, NearestNeighbor = 1, Linear = 2, HighQuality = 3 };
 
 enum class BlendMode : std::uint8_t {
-  Normal = 0, Multiply = 1, Screen = 2, Overlay = 3, Darken = 4, Lighten = 5, ColorDodge = 6, ColorBurn = 7,
-  HardLight = 8, SoftLight = 9, Difference = 10, Exclusion = 11, Hue = 12, Saturation = 13, Color = 14,
+  Normal = 0,
+  Multiply = 1,
+  Screen = 2,
+  Overlay = 3,
+  Darken = 4,
+  Lighten = 5,
+  ColorDodge = 6,
+  ColorBurn = 7,
+  HardLight = 8,
+  SoftLight = 9,
+  Difference = 10,
+  Exclusion = 11,
+  Hue = 12,
+  Saturation = 13,
+  Color = 14,
   Luminosity = 15,
 };
 

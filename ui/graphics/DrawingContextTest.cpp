@@ -105,8 +105,8 @@ TEST(DrawingContext, DrawImage) {
   EXPECT_THROW(dc.DrawImage(bild, {0, 0, 1, 1}, static_cast<BitmapScalingMode>(4)), basis::BereichFehler);
 
   // An animated bitmap asks the chooser, even when nothing is drawn.
-  auto folge = BitmapSource::CreateAnimated(
-      std::vector<BitmapFrame>{{Bild(), Zeitspanne(1)}, {Bild(), Zeitspanne(1)}}, 0);
+  auto folge =
+      BitmapSource::CreateAnimated(std::vector<BitmapFrame>{{Bild(), Zeitspanne(1)}, {Bild(), Zeitspanne(1)}}, 0);
   Waehler w;
   w.antwort = folge->Frames()[1].Image;
   dc.SetBildwahl(&w);
@@ -292,7 +292,8 @@ TEST(DrawingCommand, GleichheitUndText) {
   EXPECT_NE(a, b);
   EXPECT_EQ(b.Text().substr(0, 85),
             "DrawingCommand { Kind = DrawGeometry, Geometry = , Brush = SolidColorBrush, Pen = , T");
-  const std::string ende = "Opacity = NaN, GlyphRun = , Image = , Scaling = Unspecified, Blend = Normal, Mask = OpacityMask }";
+  const std::string ende =
+      "Opacity = NaN, GlyphRun = , Image = , Scaling = Unspecified, Blend = Normal, Mask = OpacityMask }";
   ASSERT_GE(b.Text().size(), ende.size());
   EXPECT_EQ(b.Text().substr(b.Text().size() - ende.size()), ende);
 }

@@ -56,7 +56,8 @@ DrawingList::DrawingList(std::vector<DrawingCommand> befehle)
     : befehle_(std::move(befehle)), anzahl_(static_cast<std::int32_t>(befehle_.size())) {}
 
 const std::shared_ptr<const DrawingList>& DrawingList::Leer() {
-  static const std::shared_ptr<const DrawingList> leer = std::make_shared<const DrawingList>(std::vector<DrawingCommand>{});
+  static const std::shared_ptr<const DrawingList> leer =
+      std::make_shared<const DrawingList>(std::vector<DrawingCommand>{});
   return leer;
 }
 

@@ -49,14 +49,48 @@ TEST(DrawingList, NachfuellenOhneAllokation) {
     for (int i = 0; befehle < 10000; ++i) {
       const double x = (i + runde) % 97;
       switch (i % 8) {
-        case 0: dc.DrawRectangle(pinsel, stift, {x, 1, 5, 5}); befehle += 1; break;
-        case 1: dc.DrawRoundedRectangle(pinsel, nullptr, {x, 2, 8, 8}, 2, 2); befehle += 1; break;
-        case 2: dc.DrawLine(stift, {x, 0}, {x + 3, 4}); befehle += 1; break;
-        case 3: dc.PushTransform(Matrix::CreateTranslation(x, 1)); dc.DrawGlyphRun(pinsel, lauf); dc.Pop(); befehle += 3; break;
-        case 4: dc.PushClip(Rect{0, 0, x + 1, 9}); dc.DrawImage(bild, {x, 3, 4, 4}, BitmapScalingMode::Linear); dc.Pop(); befehle += 3; break;
-        case 5: dc.PushOpacity(0.5); dc.DrawVerweis(kind); dc.Pop(); befehle += 3; break;
-        case 6: dc.SetMitVerweisen(true); dc.DrawVerweis(kind); dc.SetMitVerweisen(false); befehle += 3; break;
-        default: dc.PushTransform(Matrix::CreateScale(-1, 1)); dc.DrawImage(bild, {x, 0, 2, 2}, {}); dc.Pop(); befehle += 5; break;
+        case 0:
+          dc.DrawRectangle(pinsel, stift, {x, 1, 5, 5});
+          befehle += 1;
+          break;
+        case 1:
+          dc.DrawRoundedRectangle(pinsel, nullptr, {x, 2, 8, 8}, 2, 2);
+          befehle += 1;
+          break;
+        case 2:
+          dc.DrawLine(stift, {x, 0}, {x + 3, 4});
+          befehle += 1;
+          break;
+        case 3:
+          dc.PushTransform(Matrix::CreateTranslation(x, 1));
+          dc.DrawGlyphRun(pinsel, lauf);
+          dc.Pop();
+          befehle += 3;
+          break;
+        case 4:
+          dc.PushClip(Rect{0, 0, x + 1, 9});
+          dc.DrawImage(bild, {x, 3, 4, 4}, BitmapScalingMode::Linear);
+          dc.Pop();
+          befehle += 3;
+          break;
+        case 5:
+          dc.PushOpacity(0.5);
+          dc.DrawVerweis(kind);
+          dc.Pop();
+          befehle += 3;
+          break;
+        case 6:
+          dc.SetMitVerweisen(true);
+          dc.DrawVerweis(kind);
+          dc.SetMitVerweisen(false);
+          befehle += 3;
+          break;
+        default:
+          dc.PushTransform(Matrix::CreateScale(-1, 1));
+          dc.DrawImage(bild, {x, 0, 2, 2}, {});
+          dc.Pop();
+          befehle += 5;
+          break;
       }
     }
     dc.Close();

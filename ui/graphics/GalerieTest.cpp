@@ -50,7 +50,8 @@ std::string AlsPng(const PixelFlaeche& f) {
     for (int x = 0; x < f.Breite(); ++x) {
       const std::uint32_t p = f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)];
       const std::uint32_t a = p >> 24;
-      for (int s : {16, 8, 0}) roh.push_back(static_cast<char>(a ? std::min<std::uint32_t>(255, (((p >> s) & 255) * 255 + a / 2) / a) : 0));
+      for (int s : {16, 8, 0})
+        roh.push_back(static_cast<char>(a ? std::min<std::uint32_t>(255, (((p >> s) & 255) * 255 + a / 2) / a) : 0));
       roh.push_back(static_cast<char>(a));
     }
   }
@@ -90,8 +91,18 @@ std::shared_ptr<const DrawingList> GalerieSzenen() {
   // UI chrome: rounded rectangles and a ring.
   dc.DrawRoundedRectangle(Voll({255, 40, 110, 200}), std::make_shared<Pen>(Voll({255, 10, 40, 90}), 1.5),
                           {10, 10, 90, 40}, 8, 8);
-  auto ring = PathBuilder().MoveTo(110, 10).LineTo(200, 10).LineTo(200, 50).LineTo(110, 50).Close()
-                  .MoveTo(114, 14).LineTo(196, 14).LineTo(196, 46).LineTo(114, 46).Close().Build(FillRule::EvenOdd);
+  auto ring = PathBuilder()
+                  .MoveTo(110, 10)
+                  .LineTo(200, 10)
+                  .LineTo(200, 50)
+                  .LineTo(110, 50)
+                  .Close()
+                  .MoveTo(114, 14)
+                  .LineTo(196, 14)
+                  .LineTo(196, 46)
+                  .LineTo(114, 46)
+                  .Close()
+                  .Build(FillRule::EvenOdd);
   dc.DrawGeometry(Voll({255, 30, 30, 30}), nullptr, ring);
   // Dashed strokes with round caps, and an ellipse.
   const double muster[] = {2, 1.5};
@@ -100,14 +111,16 @@ std::shared_ptr<const DrawingList> GalerieSzenen() {
   dc.DrawGeometry(nullptr, std::make_shared<Pen>(Voll({255, 0, 120, 0}), 2), PathGeometry::Ellipse({260, 35}, 45, 18));
   // Gradients.
   const GradientStop stops[] = {{0, {255, 255, 200, 0}}, {0.5, {255, 220, 30, 60}}, {1, {255, 40, 0, 120}}};
-  dc.DrawRectangle(std::make_shared<LinearGradientBrush>(stops, Point{10, 0}, Point{150, 0}), nullptr, {10, 60, 140, 40});
+  dc.DrawRectangle(std::make_shared<LinearGradientBrush>(stops, Point{10, 0}, Point{150, 0}), nullptr,
+                   {10, 60, 140, 40});
   auto radial = std::make_shared<RadialGradientBrush>(stops, Point{230, 80}, 60, 25);
   radial->SetUrsprung({210, 75});
   dc.DrawRectangle(radial, nullptr, {160, 60, 150, 40});
   // A rotated clip around a grid of squares.
   dc.PushTransform({0.866, 0.5, -0.5, 0.866, 80, 100});
   dc.PushClip(PathGeometry::Rectangle({10, 10, 60, 40}));
-  for (int i = 0; i < 8; ++i) dc.DrawRectangle(Voll({255, static_cast<std::uint8_t>(30 * i), 80, 160}), nullptr, {i * 10.0, 0, 9, 70});
+  for (int i = 0; i < 8; ++i)
+    dc.DrawRectangle(Voll({255, static_cast<std::uint8_t>(30 * i), 80, 160}), nullptr, {i * 10.0, 0, 9, 70});
   dc.Pop();
   dc.Pop();
   // Nested opacity layers over overlapping discs.
@@ -119,7 +132,8 @@ std::shared_ptr<const DrawingList> GalerieSzenen() {
   dc.Pop();
   // An image, scaled up with smoothing.
   std::vector<std::uint32_t> px(16);
-  for (int i = 0; i < 16; ++i) px[i] = 0xFF000000u | static_cast<std::uint32_t>(((i % 4) * 80) << 16) | static_cast<std::uint32_t>((i / 4) * 80);
+  for (int i = 0; i < 16; ++i)
+    px[i] = 0xFF000000u | static_cast<std::uint32_t>(((i % 4) * 80) << 16) | static_cast<std::uint32_t>((i / 4) * 80);
   dc.DrawImage(BitmapSource::Create(4, 4, px, 96, 96), {250, 120, 60, 60}, BitmapScalingMode::Linear);
   dc.Close();
   return liste;
@@ -141,8 +155,10 @@ TEST(GalerieTest, SzenenBeiEinfacherUndDoppelterGroesseStimmenUeberein) {
       for (int s : {24, 16, 8, 0}) {
         int m = 0;
         for (int j = 0; j < 4; ++j)
-          m += static_cast<int>((doppelt.Pixel()[static_cast<std::size_t>((2 * y + j / 2) * 640 + 2 * x + j % 2)] >> s) & 255);
-        const int d = std::abs((m + 2) / 4 - static_cast<int>((einfach.Pixel()[static_cast<std::size_t>(y * 320 + x)] >> s) & 255));
+          m += static_cast<int>(
+              (doppelt.Pixel()[static_cast<std::size_t>((2 * y + j / 2) * 640 + 2 * x + j % 2)] >> s) & 255);
+        const int d = std::abs((m + 2) / 4 -
+                               static_cast<int>((einfach.Pixel()[static_cast<std::size_t>(y * 320 + x)] >> s) & 255));
         summe += d;
         if (d > 48) ++grosse;
       }
@@ -163,7 +179,6 @@ TEST(GalerieTest, SzenenBeiEinfacherUndDoppelterGroesseStimmenUeberein) {
   EXPECT_GT(std::filesystem::file_size(pfad), 960u * 400u * 4u);
   std::printf("Galerie: %s\n", pfad.string().c_str());
 }
-
 
 }  // namespace
 }  // namespace varnek::ui

@@ -42,7 +42,8 @@ Gitterindex::Gitterindex(const MeshGradientBrush& gitter) : dreiecke_(gitter.Dre
     const int c0 = zelle(ax, minX_, zelleX_), c1 = zelle(bx, minX_, zelleX_);
     const int r0 = zelle(ay, minY_, zelleY_), r1 = zelle(by, minY_, zelleY_);
     for (int r = r0; r <= r1; ++r)
-      for (int c = c0; c <= c1; ++c) zellen_[static_cast<std::size_t>(r * n + c)].push_back(static_cast<std::int32_t>(i));
+      for (int c = c0; c <= c1; ++c)
+        zellen_[static_cast<std::size_t>(r * n + c)].push_back(static_cast<std::int32_t>(i));
   }
 }
 

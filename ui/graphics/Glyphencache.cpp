@@ -105,7 +105,8 @@ GlyphMaske Glyphencache::Rastere(const GlyphSchluessel& s) {
   akkumulator_.Beginne(m.Breite, m.Hoehe);
   for (const Kontur& k : konturen_.Konturliste) {
     for (std::int32_t i = 0; i < k.Anzahl; ++i) {
-      const auto a = static_cast<std::size_t>(k.Anfang + i), b = static_cast<std::size_t>(k.Anfang + (i + 1) % k.Anzahl);
+      const auto a = static_cast<std::size_t>(k.Anfang + i),
+                 b = static_cast<std::size_t>(k.Anfang + (i + 1) % k.Anzahl);
       akkumulator_.Kante(konturen_.XWerte[a] - x, konturen_.YWerte[a] - y, konturen_.XWerte[b] - x,
                          konturen_.YWerte[b] - y);
     }

@@ -47,8 +47,8 @@ public:
 
   // None when the glyph is to be filled from its outline instead (em above 256 pixels,
   // bounds above 512). The answer is valid until the next call.
-  const GlyphMaske* Hole(const std::shared_ptr<const IGlyphTypeface>& schrift, std::int32_t glyphe, double sx, double sy,
-                         std::int32_t stufeX);
+  const GlyphMaske* Hole(const std::shared_ptr<const IGlyphTypeface>& schrift, std::int32_t glyphe, double sx,
+                         double sy, std::int32_t stufeX);
   GlyphMaske Rastere(const GlyphSchluessel& schluessel);
   void Leere();
 

@@ -15,9 +15,13 @@ class Quadratschrift : public IGlyphTypeface {
 public:
   bool TryGetGlyphOutline(std::int32_t glyph, std::shared_ptr<const PathGeometry>& outline) const override {
     ++Abfragen;
-    if (glyph == 1) outline = PathBuilder().MoveTo(100, 0).LineTo(600, 0).LineTo(600, 500).LineTo(100, 500).Close().Build(FillRule::Nonzero);
-    else if (glyph == 2) outline = PathBuilder().Build(FillRule::Nonzero);
-    else return false;
+    if (glyph == 1)
+      outline = PathBuilder().MoveTo(100, 0).LineTo(600, 0).LineTo(600, 500).LineTo(100, 500).Close().Build(
+          FillRule::Nonzero);
+    else if (glyph == 2)
+      outline = PathBuilder().Build(FillRule::Nonzero);
+    else
+      return false;
     return true;
   }
   mutable int Abfragen = 0;
@@ -115,7 +119,8 @@ TEST(GlyphencacheTest, Schluessel) {
   EXPECT_EQ(a, b);
   EXPECT_EQ(a.Hash(), b.Hash());
   EXPECT_NE(a, (GlyphSchluessel{s, 5, 0.0, NAN, 2}));
-  EXPECT_EQ((GlyphSchluessel{nullptr, 1, 2, 3, 0}).Text(), "GlyphSchluessel { Schrift = , Glyphe = 1, Sx = 2, Sy = 3, StufeX = 0 }");
+  EXPECT_EQ((GlyphSchluessel{nullptr, 1, 2, 3, 0}).Text(),
+            "GlyphSchluessel { Schrift = , Glyphe = 1, Sx = 2, Sy = 3, StufeX = 0 }");
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 namespace varnek::ui {
 
 std::string Kontur::Text() const {
-  return basis::Textform("Kontur").Feld("Anfang", Anfang).Feld("Anzahl", Anzahl).Feld("Geschlossen", Geschlossen).Ende();
+  return basis::Textform("Kontur")
+      .Feld("Anfang", Anfang)
+      .Feld("Anzahl", Anzahl)
+      .Feld("Geschlossen", Geschlossen)
+      .Ende();
 }
 
 void Konturen::Wachse() {

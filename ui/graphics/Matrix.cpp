@@ -15,8 +15,8 @@ bool Matrix::TryInvert(Matrix& inverse) const {
     return false;
   }
   const double i = 1 / d;
-  inverse = {M22 * i,  -M12 * i, -M21 * i, M11 * i, (M21 * OffsetY - M22 * OffsetX) * i,
-             (M12 * OffsetX - M11 * OffsetY) * i};
+  inverse = {
+      M22 * i, -M12 * i, -M21 * i, M11 * i, (M21 * OffsetY - M22 * OffsetX) * i, (M12 * OffsetX - M11 * OffsetY) * i};
   return true;
 }
 

@@ -97,8 +97,8 @@ TEST(MischmodiTest, AlleModiGleichenDenVeroeffentlichtenFormeln) {
         EXPECT_NEAR(Kanal(p, 24), std::lround((as + ab - as * ab) * 255), 1) << m;
         for (int i = 0; i < 3; ++i) {
           const double soll = (ps[i] * (1 - ab) + pb[i] * (1 - as) + as * ab * b[i]) * 255;
-          EXPECT_NEAR(Kanal(p, 16 - 8 * i), soll, 1.01) << "Modus " << m << std::hex << " über " << hg << " mit " << q
-                                                        << " Kanal " << i;
+          EXPECT_NEAR(Kanal(p, 16 - 8 * i), soll, 1.01)
+              << "Modus " << m << std::hex << " über " << hg << " mit " << q << " Kanal " << i;
         }
       }
 }
@@ -117,10 +117,10 @@ TEST(MischmodiTest, Randfaelle) {
     Mischmodi::Mische(hg, r, g, b, 1.0f, static_cast<BlendMode>(m));
     return hg;
   };
-  EXPECT_EQ(deckend(0xFF336699u, 1, 1, 1, 1), 0xFF336699u);  // Multiply white
-  EXPECT_EQ(deckend(0xFF336699u, 0, 0, 0, 2), 0xFF336699u);  // Screen black
+  EXPECT_EQ(deckend(0xFF336699u, 1, 1, 1, 1), 0xFF336699u);            // Multiply white
+  EXPECT_EQ(deckend(0xFF336699u, 0, 0, 0, 2), 0xFF336699u);            // Screen black
   EXPECT_EQ(deckend(0xFF336699u, 0.2f, 0.4f, 0.6f, 10), 0xFF000000u);  // Difference of itself
-  EXPECT_EQ(deckend(0xFF336699u, 1, 0, 0, 16), 0xFFFF0000u);  // 16 behaves as Normal
+  EXPECT_EQ(deckend(0xFF336699u, 1, 0, 0, 16), 0xFFFF0000u);           // 16 behaves as Normal
   EXPECT_EQ(deckend(0xFF336699u, 1, 0, 0, 200), 0xFFFF0000u);
   // Hue of a grey source: a grey of the backdrop's luminance.
   const std::uint32_t grau = deckend(0xFFCC3300u, 0.5f, 0.5f, 0.5f, 12);

@@ -99,10 +99,10 @@ TEST(Orakel, PfadeSegmenteGrenzenUndTreffer) {
     } else if (art == 'F') {
       const auto z = Zahlen(rest);
       const Point p{z[0], z[1]};
-      auto nz = std::make_shared<PathGeometry>(g->VerbTabelle(), std::vector<Point>(g->Points().begin(), g->Points().end()),
-                                               FillRule::Nonzero);
-      auto eo = std::make_shared<PathGeometry>(g->VerbTabelle(), std::vector<Point>(g->Points().begin(), g->Points().end()),
-                                               FillRule::EvenOdd);
+      auto nz = std::make_shared<PathGeometry>(
+          g->VerbTabelle(), std::vector<Point>(g->Points().begin(), g->Points().end()), FillRule::Nonzero);
+      auto eo = std::make_shared<PathGeometry>(
+          g->VerbTabelle(), std::vector<Point>(g->Points().begin(), g->Points().end()), FillRule::EvenOdd);
       EXPECT_EQ(nz->Contains(p), z[2] != 0) << p.Text();
       EXPECT_EQ(eo->Contains(p), z[3] != 0) << p.Text();
       ++fuell;

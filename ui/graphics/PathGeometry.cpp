@@ -22,18 +22,33 @@ VerbListe Tabelle(std::initializer_list<PathVerb> verbs, int mal = 1) {
 }
 
 const std::initializer_list<PathVerb> kRechteck{V::MoveTo, V::LineTo, V::LineTo, V::LineTo, V::Close};
-const std::initializer_list<PathVerb> kRund{V::MoveTo, V::LineTo,  V::CubicTo, V::LineTo, V::CubicTo, V::LineTo,
-                                             V::CubicTo, V::LineTo, V::CubicTo, V::Close};
+const std::initializer_list<PathVerb> kRund{V::MoveTo, V::LineTo,  V::CubicTo, V::LineTo,  V::CubicTo,
+                                            V::LineTo, V::CubicTo, V::LineTo,  V::CubicTo, V::Close};
 
-const VerbListe& RechteckTabelle() { static const VerbListe t = Tabelle(kRechteck); return t; }
-const VerbListe& RundTabelle() { static const VerbListe t = Tabelle(kRund); return t; }
+const VerbListe& RechteckTabelle() {
+  static const VerbListe t = Tabelle(kRechteck);
+  return t;
+}
+const VerbListe& RundTabelle() {
+  static const VerbListe t = Tabelle(kRund);
+  return t;
+}
 const VerbListe& EllipseTabelle() {
   static const VerbListe t = Tabelle({V::MoveTo, V::CubicTo, V::CubicTo, V::CubicTo, V::CubicTo, V::Close});
   return t;
 }
-const VerbListe& LinieTabelle() { static const VerbListe t = Tabelle({V::MoveTo, V::LineTo}); return t; }
-const VerbListe& ZweiRechteckeTabelle() { static const VerbListe t = Tabelle(kRechteck, 2); return t; }
-const VerbListe& ZweiRundeTabelle() { static const VerbListe t = Tabelle(kRund, 2); return t; }
+const VerbListe& LinieTabelle() {
+  static const VerbListe t = Tabelle({V::MoveTo, V::LineTo});
+  return t;
+}
+const VerbListe& ZweiRechteckeTabelle() {
+  static const VerbListe t = Tabelle(kRechteck, 2);
+  return t;
+}
+const VerbListe& ZweiRundeTabelle() {
+  static const VerbListe t = Tabelle(kRund, 2);
+  return t;
+}
 
 const VerbListe& TabelleVon(Form f) {
   switch (f) {
@@ -59,7 +74,9 @@ void SchreibeRund(Point* p, double l, double t, double r, double b, double tlx, 
   // are positive, otherwise all three at e so the figure runs straight on.
   auto ecke = [](Point* q, Point e, bool rund, Point c1, Point c2, Point ende) {
     if (rund) {
-      q[0] = c1; q[1] = c2; q[2] = ende;
+      q[0] = c1;
+      q[1] = c2;
+      q[2] = ende;
     } else {
       q[0] = q[1] = q[2] = e;
     }
@@ -104,7 +121,8 @@ PathGeometry::PathGeometry(VerbListe verbs, std::vector<Point> points, ui::FillR
       default: throw basis::ArgumentFehler("Unbekannter Pfadschritt.", "verbs");
     }
   }
-  if (noetig != points_.size()) throw basis::ArgumentFehler("Die Zahl der Punkte passt nicht zu den Schritten.", "points");
+  if (noetig != points_.size())
+    throw basis::ArgumentFehler("Die Zahl der Punkte passt nicht zu den Schritten.", "points");
   bounds_ = Umschliessende(points_);
 }
 
@@ -323,10 +341,26 @@ Rect PathGeometry::EngeGrenzen() const {
   const Point* p = points_.data();
   for (PathVerb v : *verbs_) {
     switch (v) {
-      case V::MoveTo: c = s = p[i]; h.Nimm(c); i += 1; break;
-      case V::LineTo: c = p[i]; h.Nimm(c); i += 1; break;
-      case V::QuadraticTo: h.Quadratisch(c, p[i], p[i + 1]); c = p[i + 1]; i += 2; break;
-      case V::CubicTo: h.Kubisch(c, p[i], p[i + 1], p[i + 2]); c = p[i + 2]; i += 3; break;
+      case V::MoveTo:
+        c = s = p[i];
+        h.Nimm(c);
+        i += 1;
+        break;
+      case V::LineTo:
+        c = p[i];
+        h.Nimm(c);
+        i += 1;
+        break;
+      case V::QuadraticTo:
+        h.Quadratisch(c, p[i], p[i + 1]);
+        c = p[i + 1];
+        i += 2;
+        break;
+      case V::CubicTo:
+        h.Kubisch(c, p[i], p[i + 1], p[i + 2]);
+        c = p[i + 2];
+        i += 3;
+        break;
       case V::Close: c = s; break;
     }
   }
@@ -365,8 +399,16 @@ bool PathGeometry::Contains(Point p) const {
   };
   for (PathVerb v : *verbs_) {
     switch (v) {
-      case V::MoveTo: summe += Kante(c, s, p); s = c = q[i]; i += 1; break;
-      case V::LineTo: summe += Kante(c, q[i], p); c = q[i]; i += 1; break;
+      case V::MoveTo:
+        summe += Kante(c, s, p);
+        s = c = q[i];
+        i += 1;
+        break;
+      case V::LineTo:
+        summe += Kante(c, q[i], p);
+        c = q[i];
+        i += 1;
+        break;
       case V::QuadraticTo: {
         const Point a = c, k1 = q[i], e = q[i + 1];
         kurve([&](double t) { return Quad(a, k1, e, t); });
@@ -381,7 +423,10 @@ bool PathGeometry::Contains(Point p) const {
         i += 3;
         break;
       }
-      case V::Close: summe += Kante(c, s, p); c = s; break;
+      case V::Close:
+        summe += Kante(c, s, p);
+        c = s;
+        break;
     }
   }
   summe += Kante(c, s, p);
@@ -573,7 +618,8 @@ bool PathGeometry::StrokeContains(const Pen* pen, Point p) const {
       case V::QuadraticTo: {
         if (!k.offen) k.Oeffne(k.sx, k.sy);
         const Point a{k.cx, k.cy}, c1 = q[i], e = q[i + 1];
-        k.Kurve(Laenge(a.X - 2 * c1.X + e.X, a.Y - 2 * c1.Y + e.Y), [&](double t) { return Quad(a, c1, e, t); }, e);
+        k.Kurve(
+            Laenge(a.X - 2 * c1.X + e.X, a.Y - 2 * c1.Y + e.Y), [&](double t) { return Quad(a, c1, e, t); }, e);
         i += 2;
         break;
       }
@@ -582,7 +628,8 @@ bool PathGeometry::StrokeContains(const Pen* pen, Point p) const {
         const Point a{k.cx, k.cy}, c1 = q[i], c2 = q[i + 1], e = q[i + 2];
         const double x = 3 * std::max(Laenge(a.X - 2 * c1.X + c2.X, a.Y - 2 * c1.Y + c2.Y),
                                       Laenge(c1.X - 2 * c2.X + e.X, c1.Y - 2 * c2.Y + e.Y));
-        k.Kurve(x, [&](double t) { return Kub(a, c1, c2, e, t); }, e);
+        k.Kurve(
+            x, [&](double t) { return Kub(a, c1, c2, e, t); }, e);
         i += 3;
         break;
       }

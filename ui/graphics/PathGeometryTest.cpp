@@ -59,11 +59,12 @@ TEST(PathGeometry, FertigeFormenTeilenTabellen) {
   EXPECT_EQ(e->Points()[6], (Point{5, 10}));
   EXPECT_TRUE(PathGeometry::Linie({0, 0}, {1, 1})->IstForm(static_cast<Form>(9)));
   // Points that do not match the verbs would send every walk past the array.
-  auto tabelle = std::make_shared<const std::vector<PathVerb>>(std::vector<PathVerb>{PathVerb::MoveTo, PathVerb::CubicTo});
+  auto tabelle =
+      std::make_shared<const std::vector<PathVerb>>(std::vector<PathVerb>{PathVerb::MoveTo, PathVerb::CubicTo});
   EXPECT_THROW(PathGeometry(tabelle, std::vector<Point>(3), FillRule::Nonzero), basis::ArgumentFehler);
-  EXPECT_THROW(PathGeometry(std::make_shared<const std::vector<PathVerb>>(1, static_cast<PathVerb>(9)), {},
-                            FillRule::Nonzero),
-               basis::ArgumentFehler);
+  EXPECT_THROW(
+      PathGeometry(std::make_shared<const std::vector<PathVerb>>(1, static_cast<PathVerb>(9)), {}, FillRule::Nonzero),
+      basis::ArgumentFehler);
   EXPECT_NO_THROW(PathGeometry(tabelle, std::vector<Point>(4), FillRule::Nonzero));
   // Same content, other table: not the shape.
   auto nachgebaut = PathBuilder().MoveTo(0, 0).LineTo(1, 0).LineTo(1, 1).LineTo(0, 1).Close().Build(FillRule::EvenOdd);
@@ -156,7 +157,7 @@ TEST(PathGeometry, StrokeContainsEndenUndPunkte) {
     Point p;
     bool treffer;
   } faelle[] = {
-      {PenLineCap::Round, {5, 5.9}, true},  {PenLineCap::Round, {5.8, 5.8}, false},
+      {PenLineCap::Round, {5, 5.9}, true},    {PenLineCap::Round, {5.8, 5.8}, false},
       {PenLineCap::Square, {5.9, 5.9}, true}, {PenLineCap::Square, {6.1, 5}, false},
       {PenLineCap::Flat, {5, 5}, false},
   };
@@ -171,8 +172,8 @@ TEST(PathGeometry, StrokeContainsEndenUndPunkte) {
     Point p;
     bool treffer;
   } kappen[] = {
-      {PenLineCap::Flat, {5, 0.99}, true},    {PenLineCap::Flat, {5, 1.01}, false},
-      {PenLineCap::Flat, {-0.5, 0}, false},   {PenLineCap::Square, {-0.9, 0.9}, true},
+      {PenLineCap::Flat, {5, 0.99}, true},      {PenLineCap::Flat, {5, 1.01}, false},
+      {PenLineCap::Flat, {-0.5, 0}, false},     {PenLineCap::Square, {-0.9, 0.9}, true},
       {PenLineCap::Square, {10.9, -0.9}, true}, {PenLineCap::Round, {-0.7, 0.7}, true},
       {PenLineCap::Round, {-0.8, 0.8}, false},
   };
@@ -181,7 +182,8 @@ TEST(PathGeometry, StrokeContainsEndenUndPunkte) {
         << static_cast<int>(k.cap) << " " << k.p.Text();
   EXPECT_FALSE(linie->StrokeContains(*Stift(0, PenLineJoin::Miter, PenLineCap::Round), {0, 0}));
   EXPECT_THROW(linie->StrokeContains(nullptr, {0, 0}), basis::ArgumentNullFehler);
-  EXPECT_FALSE(PathBuilder().Build(FillRule::Nonzero)->StrokeContains(*Stift(2, PenLineJoin::Round, PenLineCap::Round), {0, 0}));
+  EXPECT_FALSE(
+      PathBuilder().Build(FillRule::Nonzero)->StrokeContains(*Stift(2, PenLineJoin::Round, PenLineCap::Round), {0, 0}));
 }
 
 TEST(PathGeometry, StrokeContainsEcken) {
@@ -219,7 +221,13 @@ TEST(PathGeometry, StrokeContainsOhneSpitzeAusRundungsresten) {
   // An icon whose relative steps close the figure 1e-15 beside its start: that leftover
   // has no direction, so it must not grow a miter spike far beside the outline.
   auto symbol = PathGeometry::Parse(
-      u"m 3 2 c -0.265625 0 -0.519531 0.105469 -0.707031 0.292969 c -0.390625 0.390625 -0.390625 1.023437 0 1.414062 l 4.292969 4.292969 l -4.292969 4.292969 c -0.390625 0.390625 -0.390625 1.023437 0 1.414062 s 1.023437 0.390625 1.414062 0 l 4.292969 -4.292969 l 4.292969 4.292969 c 0.390625 0.390625 1.023437 0.390625 1.414062 0 s 0.390625 -1.023437 0 -1.414062 l -4.292969 -4.292969 l 4.292969 -4.292969 c 0.390625 -0.390625 0.390625 -1.023437 0 -1.414062 c -0.1875 -0.1875 -0.441406 -0.292969 -0.707031 -0.292969 s -0.519531 0.105469 -0.707031 0.292969 l -4.292969 4.292969 l -4.292969 -4.292969 c -0.1875 -0.1875 -0.441406 -0.292969 -0.707031 -0.292969 z m 0 0");
+      u"m 3 2 c -0.265625 0 -0.519531 0.105469 -0.707031 0.292969 c -0.390625 0.390625 -0.390625 1.023437 0 1.414062 l "
+      u"4.292969 4.292969 l -4.292969 4.292969 c -0.390625 0.390625 -0.390625 1.023437 0 1.414062 s 1.023437 0.390625 "
+      u"1.414062 0 l 4.292969 -4.292969 l 4.292969 4.292969 c 0.390625 0.390625 1.023437 0.390625 1.414062 0 s "
+      u"0.390625 -1.023437 0 -1.414062 l -4.292969 -4.292969 l 4.292969 -4.292969 c 0.390625 -0.390625 0.390625 "
+      u"-1.023437 0 -1.414062 c -0.1875 -0.1875 -0.441406 -0.292969 -0.707031 -0.292969 s -0.519531 0.105469 -0.707031 "
+      u"0.292969 l -4.292969 4.292969 l -4.292969 -4.292969 c -0.1875 -0.1875 -0.441406 -0.292969 -0.707031 -0.292969 "
+      u"z m 0 0");
   auto stift = Stift(1.28, PenLineJoin::Miter, PenLineCap::Flat);
   EXPECT_FALSE(symbol->StrokeContains(*stift, {0.64844120690958562, 0.74309113807860672}));
   EXPECT_TRUE(symbol->StrokeContains(*stift, {3, 2.3}));

@@ -8,7 +8,11 @@ namespace varnek::ui {
 
 Pen::Pen(std::shared_ptr<const ui::Brush> brush, double thickness, PenLineJoin lineJoin, PenLineCap lineCap,
          double miterLimit, std::span<const double> dashArray, double dashOffset)
-    : brush_(std::move(brush)), thickness_(thickness), join_(lineJoin), cap_(lineCap), miterLimit_(miterLimit),
+    : brush_(std::move(brush)),
+      thickness_(thickness),
+      join_(lineJoin),
+      cap_(lineCap),
+      miterLimit_(miterLimit),
       dashOffset_(dashOffset) {
   if (!brush_) throw basis::ArgumentNullFehler("brush");
   if (!(std::isfinite(thickness) && thickness >= 0))

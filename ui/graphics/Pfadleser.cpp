@@ -62,9 +62,7 @@ private:
   }
 
   bool Zahl(double& wert);
-  bool Paar(Point& p) {
-    return Zahl(p.X) && Zahl(p.Y);
-  }
+  bool Paar(Point& p) { return Zahl(p.X) && Zahl(p.Y); }
   bool Flagge(bool& wert) {
     const char16_t c = Jetzt();
     if (Ende() || (c != u'0' && c != u'1')) {
@@ -113,8 +111,10 @@ bool Leser::Zahl(double& wert) {
     ++pos_;
     while (!Ende() && Ziffer(Jetzt())) {
       if (!signifikant) {
-        if (Jetzt() != u'0') signifikant = true;
-        else --ordnung;
+        if (Jetzt() != u'0')
+          signifikant = true;
+        else
+          --ordnung;
       }
       ++pos_;
       ++hinten;
@@ -184,8 +184,10 @@ void Leser::Bogen(Point p1, double rx, double ry, double drehung, bool gross, bo
   const double t1 = std::atan2((ys - cys) / ry, (xs - cxs) / rx);
   const double t2 = std::atan2((-ys - cys) / ry, (-xs - cxs) / rx);
   double dt = t2 - t1;
-  if (richtung && dt < 0) dt += 2 * std::numbers::pi;
-  else if (!richtung && dt > 0) dt -= 2 * std::numbers::pi;
+  if (richtung && dt < 0)
+    dt += 2 * std::numbers::pi;
+  else if (!richtung && dt > 0)
+    dt -= 2 * std::numbers::pi;
   const double cx = c * cxs - s * cys + (p1.X + p2.X) / 2, cy = s * cxs + c * cys + (p1.Y + p2.Y) / 2;
   if (!std::isfinite(k) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(dt)) {
     pb_.LineTo(p2.X, p2.Y);

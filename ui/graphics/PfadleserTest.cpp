@@ -110,7 +110,7 @@ TEST(Pfadleser, GlatteKurven) {
   auto s = Gut(u"M0 0 C1 2 3 4 5 5 S9 9 10 10 s1 1 2 2");
   const auto q = s->Points();
   ASSERT_EQ(q.size(), 10u);
-  EXPECT_EQ(q[4], (Point{7, 6}));  // reflection of (3, 4) about (5, 5)
+  EXPECT_EQ(q[4], (Point{7, 6}));    // reflection of (3, 4) about (5, 5)
   EXPECT_EQ(q[7], (Point{11, 11}));  // reflection of (9, 9) about (10, 10)
   EXPECT_EQ(q[8], (Point{11, 11}));  // relative to (10, 10)
   auto t = Gut(u"M0 0 T2 0 Q3 3 4 0 T8 0 T10 2");

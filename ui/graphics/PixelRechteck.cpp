@@ -12,7 +12,8 @@ PixelRechteck PixelRechteck::Schnitt(const PixelRechteck& o) const {
   const std::int32_t rechts = std::min(Rechts(), o.Rechts());
   const std::int32_t unten = std::min(Unten(), o.Unten());
   if (rechts > links && unten > oben)
-    return {links, oben, Wrap(static_cast<std::int64_t>(rechts) - links), Wrap(static_cast<std::int64_t>(unten) - oben)};
+    return {links, oben, Wrap(static_cast<std::int64_t>(rechts) - links),
+            Wrap(static_cast<std::int64_t>(unten) - oben)};
   return {};
 }
 

@@ -6,8 +6,6 @@ namespace varnek::ui {
 
 std::string Point::Text() const { return basis::Textform("Point").Feld("X", X).Feld("Y", Y).Ende(); }
 
-std::string Size::Text() const {
-  return basis::Textform("Size").Feld("Width", Width).Feld("Height", Height).Ende();
-}
+std::string Size::Text() const { return basis::Textform("Size").Feld("Width", Width).Feld("Height", Height).Ende(); }
 
 }  // namespace varnek::ui

@@ -684,7 +684,8 @@ void Rasterisierer::Maskenwerte(const Eintrag& e) {
   for (std::int32_t r = 0; r < g.Hoehe; ++r)
     for (std::int32_t c = 0; c < g.Breite; ++c) {
       const std::uint32_t p =
-          flaeche->Pixel()[static_cast<std::size_t>(r) * static_cast<std::size_t>(flaeche->Breite()) + static_cast<std::size_t>(c)];
+          flaeche->Pixel()[static_cast<std::size_t>(r) * static_cast<std::size_t>(flaeche->Breite()) +
+                           static_cast<std::size_t>(c)];
       float v;
       if (e.Weich->Luminanz)
         v = (static_cast<float>((p >> 16) & 255) * 0.3f + static_cast<float>((p >> 8) & 255) * 0.59f +
@@ -719,7 +720,8 @@ void Rasterisierer::Beschneide(const PathGeometry& geometrie) {
 Rasterisierer::Maskenfeld Rasterisierer::HoleMaske(std::size_t n) {
   int beste = -1;
   for (int i = 0; i < vorrat_; ++i)
-    if (maskenvorrat_[i]->size() >= n && (beste < 0 || maskenvorrat_[i]->size() < maskenvorrat_[beste]->size())) beste = i;
+    if (maskenvorrat_[i]->size() >= n && (beste < 0 || maskenvorrat_[i]->size() < maskenvorrat_[beste]->size()))
+      beste = i;
   if (beste < 0) return std::make_shared<std::vector<std::uint8_t>>(n);
   Maskenfeld m = std::move(maskenvorrat_[beste]);
   maskenvorrat_[beste] = std::move(maskenvorrat_[--vorrat_]);
@@ -751,7 +753,8 @@ std::shared_ptr<PixelFlaeche> Rasterisierer::HoleEbene(std::int32_t w, std::int3
   auto pixel = [](const PixelFlaeche& f) { return static_cast<std::int64_t>(f.Breite()) * f.Hoehe(); };
   for (int i = 0; i < static_cast<int>(ebenenvorrat_.size()); ++i) {
     const auto& f = *ebenenvorrat_[static_cast<std::size_t>(i)];
-    if (f.Breite() >= w && f.Hoehe() >= h && (beste < 0 || pixel(f) < pixel(*ebenenvorrat_[static_cast<std::size_t>(beste)])))
+    if (f.Breite() >= w && f.Hoehe() >= h &&
+        (beste < 0 || pixel(f) < pixel(*ebenenvorrat_[static_cast<std::size_t>(beste)])))
       beste = i;
   }
   if (beste < 0) return std::make_shared<PixelFlaeche>(w, h);
@@ -884,7 +887,8 @@ std::int32_t Rasterisierer::LegeKantenAn(const Konturen& k, bool ordne) {
   // By top, equal tops by index.
   std::sort(schluessel_.begin(), schluessel_.begin() + kanten);
   for (std::int32_t i = 0; i < kanten; ++i)
-    ordnung_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(schluessel_[static_cast<std::size_t>(i)] & 0xffffffffu);
+    ordnung_[static_cast<std::size_t>(i)] =
+        static_cast<std::int32_t>(schluessel_[static_cast<std::size_t>(i)] & 0xffffffffu);
   return kanten;
 }
 
@@ -928,10 +932,10 @@ void Rasterisierer::Baender(const PixelRechteck& b, const Konturen& k, FillRule 
       y0 += zeilen;
       continue;
     }
-    const std::int32_t von =
-        links > bx ? std::min(b.Rechts(), static_cast<std::int32_t>(std::floor(links))) : b.X;
-    const std::int32_t bis =
-        rechts < static_cast<float>(b.Rechts()) ? std::max(von, static_cast<std::int32_t>(std::ceil(rechts)) + 1) : b.Rechts();
+    const std::int32_t von = links > bx ? std::min(b.Rechts(), static_cast<std::int32_t>(std::floor(links))) : b.X;
+    const std::int32_t bis = rechts < static_cast<float>(b.Rechts())
+                                 ? std::max(von, static_cast<std::int32_t>(std::ceil(rechts)) + 1)
+                                 : b.Rechts();
     const std::int32_t breite = std::min(bis, b.Rechts()) - von;
     if (breite <= 0) {
       y0 += zeilen;
@@ -1036,8 +1040,8 @@ bool Rasterisierer::Wiederhole(std::int32_t y, std::int32_t x0, std::int32_t n) 
   return true;
 }
 
-void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, std::int32_t n,
-                                const Abtaster& abtaster, const std::int32_t* laeufe, std::int32_t anzahl) {
+void Rasterisierer::MischeZeile(std::int32_t y, std::int32_t x0, float* zeile, std::int32_t n, const Abtaster& abtaster,
+                                const std::int32_t* laeufe, std::int32_t anzahl) {
   if (wartend_ > 0) Materialisiere();
   Markiere({x0, y, n, 1});
   std::uint32_t* ziel = Zeile(x0, y);
@@ -1151,8 +1155,8 @@ void Rasterisierer::MischeFarben(std::int32_t y, std::int32_t x0, const float* d
 
 void Rasterisierer::SchreibeMaske(std::int32_t y, std::int32_t x0, const float* zeile, std::int32_t n,
                                   std::vector<std::uint8_t>& zielmaske) {
-  const std::size_t basis =
-      static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) + static_cast<std::size_t>(x0 - bereich_.X);
+  const std::size_t basis = static_cast<std::size_t>(y - bereich_.Y) * static_cast<std::size_t>(bereich_.Breite) +
+                            static_cast<std::size_t>(x0 - bereich_.X);
   const std::uint8_t* alt = maske_ ? maske_->data() + basis : nullptr;
   std::uint8_t* neu = zielmaske.data() + basis;
   for (std::int32_t i = 0; i < n; ++i) {
@@ -1249,7 +1253,8 @@ bool Rasterisierer::Grenzen(const Konturen& k, PixelRechteck& aus) {
     x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
   const std::int32_t x = Saettige(std::floor(x0)), y = Saettige(std::floor(y0));
-  aus = {x, y, Saettige(static_cast<double>(Saettige(std::ceil(x1))) - x), Saettige(static_cast<double>(Saettige(std::ceil(y1))) - y)};
+  aus = {x, y, Saettige(static_cast<double>(Saettige(std::ceil(x1))) - x),
+         Saettige(static_cast<double>(Saettige(std::ceil(y1))) - y)};
   return aus.Breite > 0 && aus.Hoehe > 0;
 }
 
@@ -1296,8 +1301,8 @@ bool Rasterisierer::Ausserhalb(const Rect& b, const ui::Matrix& m, double rand) 
   if (grenze_.IstLeer()) return true;
   if (!(b.Width > 0) || !(b.Height > 0)) return false;
   double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-  for (const Point p : {Point{b.X, b.Y}, Point{b.X + b.Width, b.Y}, Point{b.X, b.Y + b.Height},
-                        Point{b.X + b.Width, b.Y + b.Height}}) {
+  for (const Point p :
+       {Point{b.X, b.Y}, Point{b.X + b.Width, b.Y}, Point{b.X, b.Y + b.Height}, Point{b.X + b.Width, b.Y + b.Height}}) {
     const Point q = m.Transform(p);
     x0 = MinNaN(x0, q.X), x1 = MaxNaN(x1, q.X), y0 = MinNaN(y0, q.Y), y1 = MaxNaN(y1, q.Y);
   }
@@ -1307,7 +1312,9 @@ bool Rasterisierer::Ausserhalb(const Rect& b, const ui::Matrix& m, double rand) 
 }
 
 double Rasterisierer::Strichrand(const Pen& stift) const {
-  return std::sqrt(std::fabs(matrix_.Determinant())) * stift.Thickness() * 0.5 * std::max(std::sqrt(2.0), stift.MiterLimit()) + 1;
+  return std::sqrt(std::fabs(matrix_.Determinant())) * stift.Thickness() * 0.5 *
+             std::max(std::sqrt(2.0), stift.MiterLimit()) +
+         1;
 }
 
 }  // namespace varnek::ui

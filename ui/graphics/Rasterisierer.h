@@ -127,7 +127,8 @@ private:
     const float k = 1 - a;
     p = (Kanal(a * 255 + static_cast<float>(p >> 24) * k) << 24) |
         (Kanal(static_cast<float>((p >> 16) & 255) * k + 255 * r) << 16) |
-        (Kanal(static_cast<float>((p >> 8) & 255) * k + 255 * g) << 8) | Kanal(static_cast<float>(p & 255) * k + 255 * b);
+        (Kanal(static_cast<float>((p >> 8) & 255) * k + 255 * g) << 8) |
+        Kanal(static_cast<float>(p & 255) * k + 255 * b);
   }
   // Round half up; NaN gives 0; clamped to 0 … 255.
   static std::uint32_t Kanal(float v) {

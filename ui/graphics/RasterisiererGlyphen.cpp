@@ -110,12 +110,14 @@ bool Rasterisierer::ZeichneMaske(const std::shared_ptr<const IGlyphTypeface>& sc
   const GlyphMaske* m = glyphencache_->Hole(schrift, glyphe, g.M11, g.M22, stufe);
   if (!m) return false;
   if (m->Breite == 0) return true;
-  const PixelRechteck lage{static_cast<std::int32_t>(px + m->X), static_cast<std::int32_t>(py + m->Y), m->Breite, m->Hoehe};
+  const PixelRechteck lage{static_cast<std::int32_t>(px + m->X), static_cast<std::int32_t>(py + m->Y), m->Breite,
+                           m->Hoehe};
   const PixelRechteck b = lage.Schnitt(grenze_);
   if (b.IstLeer()) return true;
   if (zeile_.size() < static_cast<std::size_t>(b.Breite)) zeile_.assign(static_cast<std::size_t>(b.Breite), 0.0f);
   for (std::int32_t y = b.Y; y < b.Unten(); ++y) {
-    const std::uint8_t* quelle = m->Maske.data() + static_cast<std::size_t>(y - lage.Y) * static_cast<std::size_t>(m->Breite) +
+    const std::uint8_t* quelle = m->Maske.data() +
+                                 static_cast<std::size_t>(y - lage.Y) * static_cast<std::size_t>(m->Breite) +
                                  static_cast<std::size_t>(b.X - lage.X);
     for (std::int32_t i = 0; i < b.Breite; ++i) zeile_[static_cast<std::size_t>(i)] = static_cast<float>(quelle[i]) * C;
     MischeZeile(y, b.X, zeile_.data(), b.Breite, farbe);

@@ -80,7 +80,9 @@ struct Liste {
   DrawingList Fertig() const { return DrawingList(befehle); }
 };
 
-std::uint32_t At(const PixelFlaeche& f, int x, int y) { return f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)]; }
+std::uint32_t At(const PixelFlaeche& f, int x, int y) {
+  return f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)];
+}
 int Alpha(const PixelFlaeche& f, int x, int y) { return static_cast<int>(At(f, x, y) >> 24); }
 
 TEST(RasterisiererTest, Argumente) {
@@ -229,8 +231,16 @@ TEST(RasterisiererTest, GleicheZeilenUeberVerschiedenemGrund) {
 TEST(RasterisiererTest, RingGeradeUngeradeUndNichtNull) {
   auto ring = [](FillRule regel) {
     return PathBuilder()
-        .MoveTo(1, 1).LineTo(7, 1).LineTo(7, 7).LineTo(1, 7).Close()
-        .MoveTo(3, 3).LineTo(5, 3).LineTo(5, 5).LineTo(3, 5).Close()
+        .MoveTo(1, 1)
+        .LineTo(7, 1)
+        .LineTo(7, 7)
+        .LineTo(1, 7)
+        .Close()
+        .MoveTo(3, 3)
+        .LineTo(5, 3)
+        .LineTo(5, 5)
+        .LineTo(3, 5)
+        .Close()
         .Build(regel);
   };
   Rasterisierer r;
@@ -323,7 +333,11 @@ TEST(RasterisiererTest, MischebeneUndMaske) {
   auto inhalt = std::make_shared<DrawingList>(Liste().Rechteck({0, 0, 2, 1}, Color{255, 1, 2, 3}).befehle);
   auto maske = std::make_shared<OpacityMask>(OpacityMask{inhalt, false});
   PixelFlaeche g(4, 1);
-  r.Zeichne(Liste().Push(DrawingCommandKind::PushOpacityMask, 1, BlendMode::Normal, maske).Rechteck({0, 0, 4, 1}, Rot).Pop().Fertig(),
+  r.Zeichne(Liste()
+                .Push(DrawingCommandKind::PushOpacityMask, 1, BlendMode::Normal, maske)
+                .Rechteck({0, 0, 4, 1}, Rot)
+                .Pop()
+                .Fertig(),
             g, 1, g.Gesamt());
   EXPECT_EQ(At(g, 1, 0), 0xFFFF0000u);
   EXPECT_EQ(At(g, 2, 0), 0u);
@@ -331,7 +345,8 @@ TEST(RasterisiererTest, MischebeneUndMaske) {
   auto grau = std::make_shared<DrawingList>(Liste().Rechteck({0, 0, 4, 1}, Color{255, 128, 128, 128}).befehle);
   PixelFlaeche h(4, 1);
   r.Zeichne(Liste()
-                .Push(DrawingCommandKind::PushOpacityMask, 1, BlendMode::Normal, std::make_shared<OpacityMask>(OpacityMask{grau, true}))
+                .Push(DrawingCommandKind::PushOpacityMask, 1, BlendMode::Normal,
+                      std::make_shared<OpacityMask>(OpacityMask{grau, true}))
                 .Rechteck({0, 0, 4, 1}, Rot)
                 .Pop()
                 .Fertig(),
@@ -380,9 +395,10 @@ TEST(RasterisiererTest, GedrehterClipUndWiederherstellung) {
 TEST(RasterisiererTest, PopOhnePushUndWiederverwendung) {
   Rasterisierer r;
   PixelFlaeche f(4, 4);
-  EXPECT_THROW(r.Zeichne(Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Rechteck({0, 0, 4, 4}, Schwarz).Pop().Pop().Fertig(),
-                         f, 1, f.Gesamt()),
-               basis::BereichFehler);
+  EXPECT_THROW(
+      r.Zeichne(Liste().Push(DrawingCommandKind::PushOpacity, 0.5).Rechteck({0, 0, 4, 4}, Schwarz).Pop().Pop().Fertig(),
+                f, 1, f.Gesamt()),
+      basis::BereichFehler);
   // An error inside an open layer drops it without compositing; the next call starts clean.
   PixelFlaeche g(4, 4);
   r.Zeichne(Liste().Rechteck({0, 0, 4, 4}, Rot).Fertig(), g, 1, g.Gesamt());
@@ -396,7 +412,8 @@ TEST(RasterisiererTest, StrichUndVerlauf) {
   // Under a scale of 2 the width becomes 4: rows 8 … 11 between x 10 and 30.
   r.Zeichne(Liste().Fuelle(PathGeometry::Linie({5, 5}, {15, 5}), nullptr, stift).Fertig(), f, 2, f.Gesamt());
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x) EXPECT_EQ(Alpha(f, x, y), (y >= 8 && y < 12 && x >= 10 && x < 30) ? 255 : 0) << x << "," << y;
+    for (int x = 0; x < 40; ++x)
+      EXPECT_EQ(Alpha(f, x, y), (y >= 8 && y < 12 && x >= 10 && x < 30) ? 255 : 0) << x << "," << y;
 
   const GradientStop stops[] = {{0, Rot}, {1, Blau}};
   auto verlauf = std::make_shared<LinearGradientBrush>(stops, Point{0, 0}, Point{16, 0});
@@ -425,12 +442,13 @@ TEST(RasterisiererTest, VerlaufGleichtEinzelnenPixeln) {
     for (std::size_t i = 0; i < f.Pixel().size(); ++i) f.Pixel()[i] = 0x80402010u * static_cast<std::uint32_t>(i % 7);
     return f;
   };
-  for (const std::shared_ptr<const Brush>& pinsel : {std::shared_ptr<const Brush>(linear), std::shared_ptr<const Brush>(rund)})
+  for (const std::shared_ptr<const Brush>& pinsel :
+       {std::shared_ptr<const Brush>(linear), std::shared_ptr<const Brush>(rund)})
     for (const Matrix& m : {Matrix::Identity, gedreht}) {
       PixelFlaeche ist = bunt(), soll = bunt();
       Rasterisierer r;
-      r.Zeichne(Liste().Transform(m).Fuelle(PathGeometry::Rectangle({-40, -40, 160, 110}), pinsel).Pop().Fertig(), ist, 1,
-                ist.Gesamt());
+      r.Zeichne(Liste().Transform(m).Fuelle(PathGeometry::Rectangle({-40, -40, 160, 110}), pinsel).Pop().Fertig(), ist,
+                1, ist.Gesamt());
       Abtaster a;
       ASSERT_TRUE(Abtaster::Erzeuge(pinsel, m, a));
       ASSERT_TRUE(a.Tabelle);
@@ -457,9 +475,10 @@ TEST(RasterisiererTest, VerlaufGleichtEinzelnenPixeln) {
 }
 
 std::shared_ptr<const BitmapSource> Bild2x2() {
-  return std::make_shared<const BitmapSource>(
-      2, 2, std::make_shared<std::vector<std::uint32_t>>(std::vector<std::uint32_t>{0xFF102030u, 0x80402010u, 0u, 0xFFFFFFFFu}),
-      96, 96);
+  return std::make_shared<const BitmapSource>(2, 2,
+                                              std::make_shared<std::vector<std::uint32_t>>(std::vector<std::uint32_t>{
+                                                  0xFF102030u, 0x80402010u, 0u, 0xFFFFFFFFu}),
+                                              96, 96);
 }
 
 TEST(RasterisiererTest, Bilder) {
@@ -475,7 +494,7 @@ TEST(RasterisiererTest, Bilder) {
   // Half a pixel off: sampled instead, the covered border pixels get partial coverage.
   PixelFlaeche g(4, 4);
   r.Zeichne(Liste().Bild(Bild2x2(), {0.5, 0.5, 2, 2}, BitmapScalingMode::NearestNeighbor).Fertig(), g, 1, g.Gesamt());
-  EXPECT_EQ(Alpha(g, 0, 0), 64);  // a quarter of an opaque pixel
+  EXPECT_EQ(Alpha(g, 0, 0), 64);        // a quarter of an opaque pixel
   EXPECT_EQ(At(g, 1, 1), 0xFFFFFFFFu);  // nearest on the border: the pixel right and below
   EXPECT_EQ(Alpha(g, 2, 2), 64);
 }
@@ -582,8 +601,9 @@ public:
   bool TryGetFarbebenen(std::int32_t glyph, std::vector<Farbebene>& ebenen) const override {
     ebenen.clear();
     if (glyph != 2) return false;
-    ebenen.push_back({PathBuilder().MoveTo(0, 0).LineTo(500, 0).LineTo(500, 500).LineTo(0, 500).Close().Build(FillRule::Nonzero),
-                      nullptr, Matrix::Identity});
+    ebenen.push_back(
+        {PathBuilder().MoveTo(0, 0).LineTo(500, 0).LineTo(500, 500).LineTo(0, 500).Close().Build(FillRule::Nonzero),
+         nullptr, Matrix::Identity});
     return true;
   }
 };
@@ -607,7 +627,8 @@ TEST(RasterisiererTest, GlyphenAusDemCache) {
   EXPECT_EQ(Alpha(f, 18, 14), 0);
   EXPECT_EQ(Alpha(f, 10, 15), 0);
   // Quarter-pixel steps: 10.25 is a second entry, 20 reuses the first, 10.9 snaps to 11 step 0.
-  for (double x : {20.0, 10.25, 10.9}) r.Zeichne(Liste().Glyphen(Lauf(16, {x, 15.4}, 1, schrift), Voll(Schwarz)).Fertig(), f, 1, f.Gesamt());
+  for (double x : {20.0, 10.25, 10.9})
+    r.Zeichne(Liste().Glyphen(Lauf(16, {x, 15.4}, 1, schrift), Voll(Schwarz)).Fertig(), f, 1, f.Gesamt());
   EXPECT_EQ(r.Cache().Anzahl(), 2u);
   PixelFlaeche g(40, 20);
   r.Zeichne(Liste().Glyphen(Lauf(16, {10.5, 5.5}), Voll(Schwarz)).Fertig(), g, 1, g.Gesamt());
@@ -679,9 +700,10 @@ TEST(RasterisiererTest, ZufaelligeListenBleibenImBereich) {
         case 5: {
           std::uniform_real_distribution<double> endlich(0, 6);
           const double muster[] = {endlich(z) * 0.2, endlich(z) * 0.1};
-          auto stift = std::make_shared<Pen>(pinsel[z() % 4], endlich(z) * (z() % 9 ? 0.3 : 1e6),
-                                             static_cast<PenLineJoin>(z() % 3), static_cast<PenLineCap>(z() % 3),
-                                             1 + endlich(z), std::span<const double>(muster, z() % 2 ? 2 : 0), endlich(z) - 3);
+          auto stift =
+              std::make_shared<Pen>(pinsel[z() % 4], endlich(z) * (z() % 9 ? 0.3 : 1e6),
+                                    static_cast<PenLineJoin>(z() % 3), static_cast<PenLineCap>(z() % 3), 1 + endlich(z),
+                                    std::span<const double>(muster, z() % 2 ? 2 : 0), endlich(z) - 3);
           l.Fuelle(geometrie(), pinsel[z() % pinsel.size()], stift);
           break;
         }
@@ -718,10 +740,10 @@ TEST(RasterisiererTest, Farbbildglyphe) {
   PixelFlaeche f(40, 40);
   r.Zeichne(Liste().Glyphen(Lauf(16, {4, 20}, 7, std::make_shared<Bildschrift>()), Voll(Schwarz)).Fertig(), f, 1,
             f.Gesamt());
-  EXPECT_EQ(At(f, 5, 5), 0xFFFF0000u);    // top left
-  EXPECT_EQ(At(f, 18, 5), 0xFF00FF00u);   // top right
-  EXPECT_EQ(At(f, 5, 18), 0xFF0000FFu);   // bottom left
-  EXPECT_EQ(At(f, 4, 3), 0u);             // above the em
+  EXPECT_EQ(At(f, 5, 5), 0xFFFF0000u);   // top left
+  EXPECT_EQ(At(f, 18, 5), 0xFF00FF00u);  // top right
+  EXPECT_EQ(At(f, 5, 18), 0xFF0000FFu);  // bottom left
+  EXPECT_EQ(At(f, 4, 3), 0u);            // above the em
   EXPECT_EQ(r.Cache().Anzahl(), 0u);
 }
 

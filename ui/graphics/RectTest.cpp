@@ -16,8 +16,8 @@ TEST(Rect, ContainsHalboffen) {
   struct Fall {
     Point p;
     bool drin;
-  } faelle[] = {{{0, 0}, true}, {{9.999, 9.999}, true}, {{10, 5}, false}, {{5, 10}, false},
-                {{-0.001, 5}, false}, {{NaN, 5}, false}};
+  } faelle[] = {{{0, 0}, true},   {{9.999, 9.999}, true}, {{10, 5}, false},
+                {{5, 10}, false}, {{-0.001, 5}, false},   {{NaN, 5}, false}};
   for (const auto& f : faelle) EXPECT_EQ(r.Contains(f.p), f.drin) << f.p.Text();
   EXPECT_FALSE((Rect{0, 0, NaN, 10}).Contains({1, 1}));
 }

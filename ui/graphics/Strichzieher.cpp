@@ -137,7 +137,8 @@ void Strichzieher::Kreis(Point c) {
   const std::int32_t anfang = ziel_->Anzahl;
   for (int i = 0; i < n; ++i) {
     const double w = 2 * std::numbers::pi * i / n;
-    ziel_->Punkt(static_cast<float>(c.X + halbbreite_ * std::cos(w)), static_cast<float>(c.Y + halbbreite_ * std::sin(w)));
+    ziel_->Punkt(static_cast<float>(c.X + halbbreite_ * std::cos(w)),
+                 static_cast<float>(c.Y + halbbreite_ * std::sin(w)));
   }
   ziel_->BeendeKontur(anfang, true);
 }

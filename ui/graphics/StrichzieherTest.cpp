@@ -117,7 +117,7 @@ TEST(StrichzieherTest, EinzelnerPunkt) {
     const auto s = a.Linie({{5, 5}}, f.geschlossen).Ziehe(PenLineJoin::Miter, f.cap, 200);
     ASSERT_EQ(s.size(), f.stuecke);
     if (f.stuecke) {
-      EXPECT_EQ(s[0].size(), f.ecken);  // half width 100: ceil(π / acos(0.999)) = 71
+      EXPECT_EQ(s[0].size(), f.ecken);             // half width 100: ceil(π / acos(0.999)) = 71
       EXPECT_NEAR(XSpanne(s[0]).first, -95, 0.1);  // within the 0.1-pixel sagitta
       EXPECT_EQ(XSpanne(s[0]).second, 105);
     }

@@ -26,8 +26,7 @@ std::string Text(FensterAenderungsArt art) {
 }
 
 std::size_t FensterAenderung::Hash() const {
-  return HashVerbinde(HashVerbinde(static_cast<std::size_t>(Art), Groesse.Hash()),
-                      HashDouble(Skalierung));
+  return HashVerbinde(HashVerbinde(static_cast<std::size_t>(Art), Groesse.Hash()), HashDouble(Skalierung));
 }
 
 std::string FensterAenderung::Text() const {

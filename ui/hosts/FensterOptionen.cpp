@@ -14,22 +14,20 @@ double FensterOptionen::Begrenze(double wert, double ersatz) noexcept {
   return wert;
 }
 
-Size FensterOptionen::BegrenzteGroesse() const noexcept {
-  return {Begrenze(Breite, 800), Begrenze(Hoehe, 600)};
-}
+Size FensterOptionen::BegrenzteGroesse() const noexcept { return {Begrenze(Breite, 800), Begrenze(Hoehe, 600)}; }
 
 bool FensterOptionen::operator==(const FensterOptionen& o) const {
   return Titel == o.Titel && GleichOderNaN(Breite, o.Breite) && GleichOderNaN(Hoehe, o.Hoehe) &&
-         ImTaskleiste == o.ImTaskleiste && UeberAllen == o.UeberAllen &&
-         OhneRahmen == o.OhneRahmen && OhneAktivierung == o.OhneAktivierung;
+         ImTaskleiste == o.ImTaskleiste && UeberAllen == o.UeberAllen && OhneRahmen == o.OhneRahmen &&
+         OhneAktivierung == o.OhneAktivierung;
 }
 
 std::size_t FensterOptionen::Hash() const {
   std::size_t h = Titel ? std::hash<std::u16string>{}(*Titel) : 0x51;
   h = HashVerbinde(h, HashDouble(Breite));
   h = HashVerbinde(h, HashDouble(Hoehe));
-  const std::size_t flags = (ImTaskleiste ? 1u : 0u) | (UeberAllen ? 2u : 0u) |
-                            (OhneRahmen ? 4u : 0u) | (OhneAktivierung ? 8u : 0u);
+  const std::size_t flags =
+      (ImTaskleiste ? 1u : 0u) | (UeberAllen ? 2u : 0u) | (OhneRahmen ? 4u : 0u) | (OhneAktivierung ? 8u : 0u);
   return HashVerbinde(h, flags);
 }
 

@@ -19,8 +19,8 @@ TEST(FensterOptionen, BegrenzteGroesse) {
     double breite, hoehe, erwBreite, erwHoehe;
   };
   const Fall faelle[] = {
-      {nan, inf, 800, 600},   {-inf, nan, 800, 600},    {0.5, 250000, 1, 100000},
-      {-3, 0, 1, 1},          {1, 100000, 1, 100000},   {640.5, 480.25, 640.5, 480.25},
+      {nan, inf, 800, 600}, {-inf, nan, 800, 600},  {0.5, 250000, 1, 100000},
+      {-3, 0, 1, 1},        {1, 100000, 1, 100000}, {640.5, 480.25, 640.5, 480.25},
   };
   for (const Fall& f : faelle) {
     FensterOptionen o;
@@ -57,8 +57,7 @@ TEST(FensterAenderung, NaNSkalierungIstGleich) {
   EXPECT_EQ(a.Hash(), b.Hash());
   b.Art = FensterAenderungsArt::Lage;
   EXPECT_NE(a, b);
-  EXPECT_EQ(a.Text(), "FensterAenderung { Art = Einzuege, Groesse = " + (Size{10, 20}).Text() +
-                          ", Skalierung = NaN }");
+  EXPECT_EQ(a.Text(), "FensterAenderung { Art = Einzuege, Groesse = " + (Size{10, 20}).Text() + ", Skalierung = NaN }");
 }
 
 TEST(SystemDarstellung, HeadlessUndKontrastfarben) {
@@ -67,8 +66,7 @@ TEST(SystemDarstellung, HeadlessUndKontrastfarben) {
   EXPECT_FALSE(d.Dunkel || d.HoherKontrast || d.BewegungReduziert);
   EXPECT_EQ(d.Systemschrift, u"Segoe UI");
   EXPECT_FALSE(d.Kontrastfarben);
-  EXPECT_NE(d.Text().find("Systemschrift = Segoe UI, Kontrastfarben = , BewegungReduziert = False"),
-            std::string::npos)
+  EXPECT_NE(d.Text().find("Systemschrift = Segoe UI, Kontrastfarben = , BewegungReduziert = False"), std::string::npos)
       << d.Text();
 
   SystemDarstellung k = d;

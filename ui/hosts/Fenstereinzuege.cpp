@@ -26,12 +26,10 @@ Thickness Fenstereinzuege::Begrenze(const Thickness& e, double breite, double ho
 }
 
 Thickness Fenstereinzuege::Normiert(const Thickness& e) noexcept {
-  return {Seite(e.Left, 100000), Seite(e.Top, 100000), Seite(e.Right, 100000),
-          Seite(e.Bottom, 100000)};
+  return {Seite(e.Left, 100000), Seite(e.Top, 100000), Seite(e.Right, 100000), Seite(e.Bottom, 100000)};
 }
 
-std::pair<Thickness, Thickness> Fenstereinzuege::Begrenzt(const Thickness& system,
-                                                          const Thickness& tastatur,
+std::pair<Thickness, Thickness> Fenstereinzuege::Begrenzt(const Thickness& system, const Thickness& tastatur,
                                                           const Size& groesse) noexcept {
   const double breite = Kante(groesse.Width);
   const double hoehe = Kante(groesse.Height);

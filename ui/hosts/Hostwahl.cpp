@@ -23,8 +23,7 @@ std::optional<HostArt> AusPlattform(Plattform plattform) {
 
 bool IstLeerraum(char16_t c) {
   return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
 // Only the comparison with "headless" matters, so ASCII lower-casing decides it exactly.
@@ -44,8 +43,7 @@ std::u16string Normiert(std::optional<std::string_view> variable) {
 
 }  // namespace
 
-std::optional<HostArt> Hostwahl::Waehle(Plattform plattform,
-                                        std::optional<std::string_view> variable) {
+std::optional<HostArt> Hostwahl::Waehle(Plattform plattform, std::optional<std::string_view> variable) {
   if (Normiert(variable) == u"headless") return HostArt::Headless;
   return AusPlattform(plattform);
 }

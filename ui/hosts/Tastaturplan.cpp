@@ -23,8 +23,8 @@ std::int32_t Tastaturplan::Melde(const TexteingabeZustand& zustand) {
     return Zeigen;
   }
   const bool anders = vorher.Tastatur != zustand.Tastatur || vorher.Aktion != zustand.Aktion ||
-                      vorher.Mehrzeilig != zustand.Mehrzeilig ||
-                      vorher.Kennwort != zustand.Kennwort || vorher.ImeErlaubt != zustand.ImeErlaubt;
+                      vorher.Mehrzeilig != zustand.Mehrzeilig || vorher.Kennwort != zustand.Kennwort ||
+                      vorher.ImeErlaubt != zustand.ImeErlaubt;
   return neustart || anders ? NeuStarten : NichtsZuTun;
 }
 

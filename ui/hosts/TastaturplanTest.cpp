@@ -36,10 +36,10 @@ TEST(Tastaturplan, FolgeVonZustaenden) {
 
 TEST(Tastaturplan, JedeEinstellungZaehlt) {
   using Aendere = void (*)(TexteingabeZustand&);
-  const Aendere aenderungen[] = {
-      [](TexteingabeZustand& z) { z.Tastatur = Tastaturart::Dezimalzahl; }, [](TexteingabeZustand& z) { z.Aktion = Eingabeaktion::Weiter; },
-      [](TexteingabeZustand& z) { z.Mehrzeilig = true; },
-      [](TexteingabeZustand& z) { z.ImeErlaubt = true; }};
+  const Aendere aenderungen[] = {[](TexteingabeZustand& z) { z.Tastatur = Tastaturart::Dezimalzahl; },
+                                 [](TexteingabeZustand& z) { z.Aktion = Eingabeaktion::Weiter; },
+                                 [](TexteingabeZustand& z) { z.Mehrzeilig = true; },
+                                 [](TexteingabeZustand& z) { z.ImeErlaubt = true; }};
   for (Aendere aendere : aenderungen) {
     Tastaturplan p;
     TexteingabeZustand z = Aktiv();

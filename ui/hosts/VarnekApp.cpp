@@ -33,12 +33,11 @@ void VarnekApp::Beende() { Verbindung().Kuendigen(); }
 void VarnekApp::Verbinde(const std::shared_ptr<VarnekApp>& anwendung, HostArt art) {
   Beende();
   std::weak_ptr<VarnekApp> schwach = anwendung;
-  Verbindung() = Anwendung::UnhandledException().Abonniere(
-      [schwach](UnbehandelteAusnahmeEventArgs& args) {
-        const bool behandelt = args.Behandelt;
-        if (auto app = schwach.lock()) app->BeiUnbehandelterAusnahme(args);
-        args.Behandelt = behandelt;
-      });
+  Verbindung() = Anwendung::UnhandledException().Abonniere([schwach](UnbehandelteAusnahmeEventArgs& args) {
+    const bool behandelt = args.Behandelt;
+    if (auto app = schwach.lock()) app->BeiUnbehandelterAusnahme(args);
+    args.Behandelt = behandelt;
+  });
 }
 
 std::unique_ptr<IVarnekHost> VarnekApp::ErzeugeHost(HostArt art) {
@@ -79,8 +78,7 @@ void VarnekApp::Laufe(IVarnekHost& host, const std::shared_ptr<VarnekApp>& anwen
   host.Starte([h, app] { Zeige(*h, *app); });
 }
 
-std::int32_t VarnekApp::Starte(const std::shared_ptr<VarnekApp>& anwendung,
-                               std::optional<HostArt> wahl) {
+std::int32_t VarnekApp::Starte(const std::shared_ptr<VarnekApp>& anwendung, std::optional<HostArt> wahl) {
   if (!anwendung) throw basis::ArgumentNullFehler("anwendung");
   HostArt art = HostArt::Headless;
   if (anwendung->MitHauptfenster()) {

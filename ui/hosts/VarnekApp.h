@@ -26,8 +26,7 @@ public:
   virtual void BeiUnbehandelterAusnahme(const UnbehandelteAusnahmeEventArgs& args) {}
 
   // Runs `anwendung` on the host of `wahl` (Hostwahl::Aktuell); 0 once the host's run ended.
-  static std::int32_t Starte(const std::shared_ptr<VarnekApp>& anwendung,
-                             std::optional<HostArt> wahl);
+  static std::int32_t Starte(const std::shared_ptr<VarnekApp>& anwendung, std::optional<HostArt> wahl);
 
   // The inner steps of Starte.
   static void Verbinde(const std::shared_ptr<VarnekApp>& anwendung, HostArt art);

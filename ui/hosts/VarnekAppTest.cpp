@@ -86,8 +86,8 @@ TEST_F(VarnekAppTest, OhneAnwendungNichtsVerbunden) {
 }
 
 TEST_F(VarnekAppTest, LaufOhneFensterIstImmerHeadless) {
-  for (std::optional<HostArt> wahl : {std::optional<HostArt>(), std::optional(HostArt::Windows),
-                                      std::optional(HostArt::Android)}) {
+  for (std::optional<HostArt> wahl :
+       {std::optional<HostArt>(), std::optional(HostArt::Windows), std::optional(HostArt::Android)}) {
     auto app = std::make_shared<Probeanwendung>();
     EXPECT_EQ(VarnekApp::Starte(app, wahl), 0);
     EXPECT_EQ(app->hostArt, HostArt::Headless);

@@ -54,9 +54,8 @@ public:
 
   VarnekObject_Abmeldung Abonniere(VarnekObject& element, std::function<void()> rueckruf) const override {
     if (!rueckruf) throw basis::ArgumentNullFehler("rueckruf");
-    return element.Abonniere(eigenschaft_, [rueckruf = std::move(rueckruf)](VarnekObject&, const T&, const T&) {
-      rueckruf();
-    });
+    return element.Abonniere(eigenschaft_,
+                             [rueckruf = std::move(rueckruf)](VarnekObject&, const T&, const T&) { rueckruf(); });
   }
 
 private:

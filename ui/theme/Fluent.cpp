@@ -67,7 +67,7 @@ const Grundfarbe grundfarben[] = {
 static_assert(std::size(grundfarben) == 30);
 
 std::mutex sperre;
-std::shared_ptr<Theme> hell;  // under sperre; read without it once set
+std::shared_ptr<Theme> hell;          // under sperre; read without it once set
 std::atomic<bool> hellFertig{false};  // set once `hell` is built
 std::shared_ptr<Theme> dunkles;
 thread_local bool imAufbau = false;
@@ -82,9 +82,7 @@ std::shared_ptr<const SolidColorBrush> Fluent::Pinsel(std::uint32_t argb) { retu
 
 Color Fluent::Abgeleitet(Color farbe, bool dunkel) {
   // nearbyint rounds halves to the even neighbour in the default rounding mode.
-  auto kanal = [dunkel](std::uint8_t v) {
-    return dunkel ? Gerundet(v + (255 - v) * 0.6) : Gerundet(v - v * 0.2);
-  };
+  auto kanal = [dunkel](std::uint8_t v) { return dunkel ? Gerundet(v + (255 - v) * 0.6) : Gerundet(v - v * 0.2); };
   return Color{255, kanal(farbe.R), kanal(farbe.G), kanal(farbe.B)};
 }
 
@@ -96,8 +94,8 @@ void Fluent::PruefeWiedereintritt() {
 void Fluent::Befuelle(ResourceDictionary& d, bool dunkel, const Fluentoptionen& optionen,
                       const std::u16string& schriftfamilie) {
   for (const auto& g : grundfarben) d.Setze(g.Schluessel, Pinsel(dunkel ? g.Dunkel : g.Hell));
-  const std::uint32_t akzent = optionen.Akzent ? Argb(Abgeleitet(*optionen.Akzent, dunkel))
-                                               : (dunkel ? AkzentDunkel : AkzentHell);
+  const std::uint32_t akzent =
+      optionen.Akzent ? Argb(Abgeleitet(*optionen.Akzent, dunkel)) : (dunkel ? AkzentDunkel : AkzentHell);
   const std::uint32_t rgb = akzent & 0x00FFFFFF;
   d.Setze(&Fluent_Farben::Akzent, Pinsel(akzent));
   d.Setze(&Fluent_Farben::AkzentUeber, Pinsel(0xE6000000 | rgb));
@@ -159,4 +157,3 @@ const std::shared_ptr<Theme>& Fluent::Hell() {
 }
 
 }  // namespace varnek::ui
-

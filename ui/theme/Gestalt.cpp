@@ -64,17 +64,10 @@ void Schreibe(const Lage& l, const Pinsel& ziel, const Farbwert& w) {
   switch (w.Art) {
     case Quelle::Erbt:
     case Quelle::WieOhne:
-    case Quelle::Nicht:
-      return;
-    case Quelle::Null:
-      l.W.Setze(&ziel, nullptr);
-      return;
-    case Quelle::Konstante:
-      l.W.Setze(&ziel, Gestalt::Pinsel(l.Dunkel ? w.Dunkel : w.Hell));
-      return;
-    case Quelle::Kopie:
-      l.W.Setze(&ziel, Hole(l.W, *w.Von));
-      return;
+    case Quelle::Nicht: return;
+    case Quelle::Null: l.W.Setze(&ziel, nullptr); return;
+    case Quelle::Konstante: l.W.Setze(&ziel, Gestalt::Pinsel(l.Dunkel ? w.Dunkel : w.Hell)); return;
+    case Quelle::Kopie: l.W.Setze(&ziel, Hole(l.W, *w.Von)); return;
     case Quelle::KopieFalls:
       if (auto pinsel = Hole(l.W, *w.Von)) l.W.Setze(&ziel, pinsel);
       return;
@@ -83,21 +76,15 @@ void Schreibe(const Lage& l, const Pinsel& ziel, const Farbwert& w) {
       l.W.Setze(&ziel, pinsel ? pinsel : Gestalt::Pinsel(l.Dunkel ? w.Dunkel : w.Hell));
       return;
     }
-    case Quelle::Anteil:
-      l.W.Setze(&ziel, Gestalt::Akzentanteil(Hole(l.W, *w.Von), w.Alpha));
-      return;
-    case Quelle::Palette:
-      l.W.Setze(&ziel, Neu(l.Palette->Farben[w.Eintrag]));
-      return;
+    case Quelle::Anteil: l.W.Setze(&ziel, Gestalt::Akzentanteil(Hole(l.W, *w.Von), w.Alpha)); return;
+    case Quelle::Palette: l.W.Setze(&ziel, Neu(l.Palette->Farben[w.Eintrag])); return;
     case Quelle::PaletteAnteil: {
       Color c = l.Palette->Farben[w.Eintrag];
       c.A = w.Alpha;
       l.W.Setze(&ziel, Neu(c));
       return;
     }
-    case Quelle::Kante:
-      l.W.Setze(&ziel, Hole(l.W, l.Kanten ? Fluent_Farben::TextPrimaer : *w.Von));
-      return;
+    case Quelle::Kante: l.W.Setze(&ziel, Hole(l.W, l.Kanten ? Fluent_Farben::TextPrimaer : *w.Von)); return;
   }
 }
 

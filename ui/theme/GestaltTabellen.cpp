@@ -219,15 +219,9 @@ const Farbreihe verweisFarben[] = {
 // ---- Dialogs and message symbols ------------------------------------------------------------
 
 const Massreihe dialogMasse[] = {
-    {M::DialogBreiteMin, 320},
-    {M::DialogBreiteMax, 548},
-    {M::DialogEckenRadius, {8, 12, 5, 10, 28, 14, 0}},
-    {M::DialogAbstand, 24},
-    {M::DialogKnopfAbstand, 8},
-    {M::DialogBestaetigenZuletzt, Nein},
-    {M::DialogTitelImInhalt, Nein},
-    {M::DialogTextMittig, Nein},
-    {M::DialogKnoepfeGestapelt, Nein},
+    {M::DialogBreiteMin, 320},      {M::DialogBreiteMax, 548},   {M::DialogEckenRadius, {8, 12, 5, 10, 28, 14, 0}},
+    {M::DialogAbstand, 24},         {M::DialogKnopfAbstand, 8},  {M::DialogBestaetigenZuletzt, Nein},
+    {M::DialogTitelImInhalt, Nein}, {M::DialogTextMittig, Nein}, {M::DialogKnoepfeGestapelt, Nein},
     {M::DialogTextknoepfe, Nein},
 };
 
@@ -310,11 +304,8 @@ const Farbreihe datumsFarben[] = {
 // ---- Time picker wheels ---------------------------------------------------------------------
 
 const Massreihe zeitMasse[] = {
-    {M::ZeitfeldKnopfSymbol, Uhrsymbol},
-    {M::WalzeZeilenHoehe, 40},
-    {M::WalzeZeilen, 7},
-    {M::ZeitklappeBreite, 242},
-    {M::ZeitklappeKnopfleiste, Ja},
+    {M::ZeitfeldKnopfSymbol, Uhrsymbol}, {M::WalzeZeilenHoehe, 40},      {M::WalzeZeilen, 7},
+    {M::ZeitklappeBreite, 242},          {M::ZeitklappeKnopfleiste, Ja},
 };
 
 const Farbreihe zeitFarben[] = {
@@ -370,13 +361,8 @@ const Farbreihe klappknopfFarben[] = {
 // ---- Chips and segmented buttons ------------------------------------------------------------
 
 const Massreihe auswahlknopfMasse[] = {
-    {M::ChipHoehe, 28},
-    {M::ChipRadius, 4},
-    {M::ChipAbstand, 8},
-    {M::SegmentHoehe, 32},
-    {M::SegmentRadius, 4},
-    {M::SegmentSchieber, Nein},
-    {M::SegmentHaken, Nein},
+    {M::ChipHoehe, 28},    {M::ChipRadius, 4},         {M::ChipAbstand, 8},     {M::SegmentHoehe, 32},
+    {M::SegmentRadius, 4}, {M::SegmentSchieber, Nein}, {M::SegmentHaken, Nein},
 };
 
 const Farbreihe auswahlknopfFarben[] = {
@@ -397,11 +383,8 @@ const Farbreihe auswahlknopfFarben[] = {
 // ---- Spin buttons ---------------------------------------------------------------------------
 
 const Massreihe drehknopfMasse[] = {
-    {M::DrehknopfBreite, 28},
-    {M::DrehknopfSymbolGroesse, 12},
-    {M::DrehknopfGeteilt, Nein},
-    {M::DrehknopfUebereinander, Nein},
-    {M::DrehknopfPlusMinus, Nein},
+    {M::DrehknopfBreite, 28},          {M::DrehknopfSymbolGroesse, 12}, {M::DrehknopfGeteilt, Nein},
+    {M::DrehknopfUebereinander, Nein}, {M::DrehknopfPlusMinus, Nein},
 };
 
 const Farbreihe drehknopfFarben[] = {
@@ -439,15 +422,9 @@ const Farbreihe bewertungFarben[] = {
 // ---- Colour picker --------------------------------------------------------------------------
 
 const Massreihe farbwahlMasse[] = {
-    {M::FarbflaecheRadius, 4},
-    {M::FarbauswahlRing, 2},
-    {M::FarbreglerHoehe, 12},
-    {M::FarbreglerRadius, 6},
-    {M::FarbfeldGroesse, 24},
-    {M::FarbfeldRadius, 4},
-    {M::FarbfeldAbstand, 4},
-    {M::FarbvorschauHoehe, 24},
-    {M::FarbwahlKlappeBreite, 300},
+    {M::FarbflaecheRadius, 4}, {M::FarbauswahlRing, 2},    {M::FarbreglerHoehe, 12},
+    {M::FarbreglerRadius, 6},  {M::FarbfeldGroesse, 24},   {M::FarbfeldRadius, 4},
+    {M::FarbfeldAbstand, 4},   {M::FarbvorschauHoehe, 24}, {M::FarbwahlKlappeBreite, 300},
 };
 
 const Farbreihe farbwahlFarben[] = {
@@ -495,10 +472,8 @@ const Massreihe andockMasse[] = {
 };
 
 const Farbreihe andockFarben[] = {
-    {&T::AndockTitelAktiv, Wie(F::Akzent), WieOhne},
-    {&T::AndockTitelAktivText, Wie(F::TextAufAkzent), WieOhne},
-    {&T::AndockTitel, Wie(F::FlaecheUeber), P(0)},
-    {&T::AndockReiterGewaehlt, Wie(F::Flaeche), P(0)},
+    {&T::AndockTitelAktiv, Wie(F::Akzent), WieOhne}, {&T::AndockTitelAktivText, Wie(F::TextAufAkzent), WieOhne},
+    {&T::AndockTitel, Wie(F::FlaecheUeber), P(0)},   {&T::AndockReiterGewaehlt, Wie(F::Flaeche), P(0)},
     {&T::AndockLeiste, Wie(F::FlaecheUeber), P(0)},
 };
 
@@ -548,18 +523,54 @@ const Familie familien[] = {
 // Rows 0 to 5, light / dark: keyword, string, number, comment, operator, type, function,
 // variable. Row 5 repeats row 3.
 const std::array<std::array<Codefarbe, 8>, 6> codepaletten = {{
-    {{{0xFF0000FF, 0xFF569CD6}, {0xFFFF0000, 0xFFCE9178}, {0xFF098658, 0xFFB5CEA8}, {0xFF008000, 0xFF57A64A},
-      {0xFF808080, 0xFFB4B4B4}, {0xFF2B91AF, 0xFF4EC9B0}, {0xFFFF00FF, 0xFFDCDCAA}, {0xFF1F377F, 0xFF9CDCFE}}},
-    {{{0xFF1C71D8, 0xFF99C1F1}, {0xFF26A269, 0xFF8FF0A4}, {0xFFC64600, 0xFFFFBE6F}, {0xFF77767B, 0xFF9A9996},
-      {0xFF5E5C64, 0xFFC0BFBC}, {0xFF9141AC, 0xFFDC8ADD}, {0xFF1A5FB4, 0xFF62A0EA}, {0xFFA51D2D, 0xFFF66151}}},
-    {{{0xFF1F1C1B, 0xFFCFCFC2}, {0xFFBF0303, 0xFFF44F4F}, {0xFFB08000, 0xFFF67400}, {0xFF898887, 0xFF7A7C7D},
-      {0xFFCA60CA, 0xFF3F8058}, {0xFF0057AE, 0xFF2980B9}, {0xFF644A9B, 0xFF8E44AD}, {0xFF0057AE, 0xFF27AEAE}}},
-    {{{0xFF9B2393, 0xFFFC5FA3}, {0xFFC41A16, 0xFFFC6A5D}, {0xFF1C00CF, 0xFFD0BF69}, {0xFF5D6C79, 0xFF6C7986},
-      {0xFF000000, 0xFFFFFFFF}, {0xFF0B4F79, 0xFF5DD8FF}, {0xFF326D74, 0xFF67B7A4}, {0xFF0F68A0, 0xFF41A1C0}}},
-    {{{0xFF7C4DFF, 0xFFC792EA}, {0xFF91B859, 0xFFC3E88D}, {0xFFF76D47, 0xFFF78C6C}, {0xFF90A4AE, 0xFF546E7A},
-      {0xFF39ADB5, 0xFF89DDFF}, {0xFFE2931D, 0xFFFFCB6B}, {0xFF6182B8, 0xFF82AAFF}, {0xFFE53935, 0xFFF07178}}},
-    {{{0xFF9B2393, 0xFFFC5FA3}, {0xFFC41A16, 0xFFFC6A5D}, {0xFF1C00CF, 0xFFD0BF69}, {0xFF5D6C79, 0xFF6C7986},
-      {0xFF000000, 0xFFFFFFFF}, {0xFF0B4F79, 0xFF5DD8FF}, {0xFF326D74, 0xFF67B7A4}, {0xFF0F68A0, 0xFF41A1C0}}},
+    {{{0xFF0000FF, 0xFF569CD6},
+      {0xFFFF0000, 0xFFCE9178},
+      {0xFF098658, 0xFFB5CEA8},
+      {0xFF008000, 0xFF57A64A},
+      {0xFF808080, 0xFFB4B4B4},
+      {0xFF2B91AF, 0xFF4EC9B0},
+      {0xFFFF00FF, 0xFFDCDCAA},
+      {0xFF1F377F, 0xFF9CDCFE}}},
+    {{{0xFF1C71D8, 0xFF99C1F1},
+      {0xFF26A269, 0xFF8FF0A4},
+      {0xFFC64600, 0xFFFFBE6F},
+      {0xFF77767B, 0xFF9A9996},
+      {0xFF5E5C64, 0xFFC0BFBC},
+      {0xFF9141AC, 0xFFDC8ADD},
+      {0xFF1A5FB4, 0xFF62A0EA},
+      {0xFFA51D2D, 0xFFF66151}}},
+    {{{0xFF1F1C1B, 0xFFCFCFC2},
+      {0xFFBF0303, 0xFFF44F4F},
+      {0xFFB08000, 0xFFF67400},
+      {0xFF898887, 0xFF7A7C7D},
+      {0xFFCA60CA, 0xFF3F8058},
+      {0xFF0057AE, 0xFF2980B9},
+      {0xFF644A9B, 0xFF8E44AD},
+      {0xFF0057AE, 0xFF27AEAE}}},
+    {{{0xFF9B2393, 0xFFFC5FA3},
+      {0xFFC41A16, 0xFFFC6A5D},
+      {0xFF1C00CF, 0xFFD0BF69},
+      {0xFF5D6C79, 0xFF6C7986},
+      {0xFF000000, 0xFFFFFFFF},
+      {0xFF0B4F79, 0xFF5DD8FF},
+      {0xFF326D74, 0xFF67B7A4},
+      {0xFF0F68A0, 0xFF41A1C0}}},
+    {{{0xFF7C4DFF, 0xFFC792EA},
+      {0xFF91B859, 0xFFC3E88D},
+      {0xFFF76D47, 0xFFF78C6C},
+      {0xFF90A4AE, 0xFF546E7A},
+      {0xFF39ADB5, 0xFF89DDFF},
+      {0xFFE2931D, 0xFFFFCB6B},
+      {0xFF6182B8, 0xFF82AAFF},
+      {0xFFE53935, 0xFFF07178}}},
+    {{{0xFF9B2393, 0xFFFC5FA3},
+      {0xFFC41A16, 0xFFFC6A5D},
+      {0xFF1C00CF, 0xFFD0BF69},
+      {0xFF5D6C79, 0xFF6C7986},
+      {0xFF000000, 0xFFFFFFFF},
+      {0xFF0B4F79, 0xFF5DD8FF},
+      {0xFF326D74, 0xFF67B7A4},
+      {0xFF0F68A0, 0xFF41A1C0}}},
 }};
 
 const std::array<const Pinsel*, 8> codeGrund = {&T::CodeSchluesselwort, &T::CodeZeichenkette, &T::CodeZahl,
@@ -568,9 +579,9 @@ const std::array<const Pinsel*, 8> codeGrund = {&T::CodeSchluesselwort, &T::Code
 
 const std::array<std::uint8_t, 8> codeGrundPalette = {2, 6, 1, 7, 1, 1, 1, 1};
 
-const std::array<const Pinsel*, 8> codeSemantisch = {&T::CodeNamensraum,     &T::CodeEigenschaft,   &T::CodeParameter,
-                                                     &T::CodeKonstante,      &T::CodeAufzaehlung,   &T::CodeSchnittstelle,
-                                                     &T::CodeStruktur,       &T::CodeMakro};
+const std::array<const Pinsel*, 8> codeSemantisch = {&T::CodeNamensraum, &T::CodeEigenschaft, &T::CodeParameter,
+                                                     &T::CodeKonstante,  &T::CodeAufzaehlung, &T::CodeSchnittstelle,
+                                                     &T::CodeStruktur,   &T::CodeMakro};
 
 // Namespace, property, parameter, constant, enumeration, interface, struct, macro.
 const std::array<Codefarbe, 8> semantischStandard = {{{0xFF000000, 0xFFDCDCDC},

@@ -105,7 +105,8 @@ std::set<std::string> Unterschiede(const std::map<std::string, std::string>& a,
 }
 
 TEST(Gestalt, SpalteArgbUndAkzentanteil) {
-  const std::pair<int, int> spalten[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 0}, {255, 0}};
+  const std::pair<int, int> spalten[] = {{0, 0}, {1, 0}, {2, 1}, {3, 2}, {4, 3},
+                                         {5, 4}, {6, 5}, {7, 6}, {8, 0}, {255, 0}};
   for (auto [profil, spalte] : spalten) EXPECT_EQ(Gestalt::Spalte(static_cast<std::uint8_t>(profil)), spalte) << profil;
 
   EXPECT_EQ(Gestalt::Argb(0x11223344u), 0x44332211u);
@@ -215,16 +216,27 @@ TEST(Gestalt, FluentMasseJeFamilie) {
       const themeschluessel::Zahl* Schluessel;
       double Wert;
     };
-    for (const Zahlfall& f : {Zahlfall{&M::Schaltflaechenhoehe, 32}, Zahlfall{&M::QuickInfoBreite, 320},
-                              Zahlfall{&M::FeldHoehe, 32}, Zahlfall{&M::KippBreite, 40}, Zahlfall{&M::ZeileHoehe, 32},
-                              Zahlfall{&M::ReiterHoehe, 0}, Zahlfall{&M::IconGroesse, 16},
-                              Zahlfall{&M::GitterKopfHoehe, 32}, Zahlfall{&M::TeilerGriffLaenge, 16},
-                              Zahlfall{&M::DialogBreiteMax, 548}, Zahlfall{&M::DialogEckenRadius, 8},
-                              Zahlfall{&M::KalenderZelle, 40}, Zahlfall{&M::DatumsfeldKnopfBreite, 32},
-                              Zahlfall{&M::ZeitklappeBreite, 242}, Zahlfall{&M::KlappknopfPfeilBreite, 36},
-                              Zahlfall{&M::ChipHoehe, 28}, Zahlfall{&M::DrehknopfBreite, 28},
-                              Zahlfall{&M::BereichsreglerGriffGroesse, 20}, Zahlfall{&M::BewertungAbstand, 4},
-                              Zahlfall{&M::FarbwahlKlappeBreite, 300}, Zahlfall{&M::AndockLinie, 2}}) {
+    for (const Zahlfall& f : {Zahlfall{&M::Schaltflaechenhoehe, 32},
+                              Zahlfall{&M::QuickInfoBreite, 320},
+                              Zahlfall{&M::FeldHoehe, 32},
+                              Zahlfall{&M::KippBreite, 40},
+                              Zahlfall{&M::ZeileHoehe, 32},
+                              Zahlfall{&M::ReiterHoehe, 0},
+                              Zahlfall{&M::IconGroesse, 16},
+                              Zahlfall{&M::GitterKopfHoehe, 32},
+                              Zahlfall{&M::TeilerGriffLaenge, 16},
+                              Zahlfall{&M::DialogBreiteMax, 548},
+                              Zahlfall{&M::DialogEckenRadius, 8},
+                              Zahlfall{&M::KalenderZelle, 40},
+                              Zahlfall{&M::DatumsfeldKnopfBreite, 32},
+                              Zahlfall{&M::ZeitklappeBreite, 242},
+                              Zahlfall{&M::KlappknopfPfeilBreite, 36},
+                              Zahlfall{&M::ChipHoehe, 28},
+                              Zahlfall{&M::DrehknopfBreite, 28},
+                              Zahlfall{&M::BereichsreglerGriffGroesse, 20},
+                              Zahlfall{&M::BewertungAbstand, 4},
+                              Zahlfall{&M::FarbwahlKlappeBreite, 300},
+                              Zahlfall{&M::AndockLinie, 2}}) {
       SCOPED_TRACE(f.Schluessel->Name());
       EXPECT_EQ(Wert(d, *f.Schluessel), f.Wert);
     }
@@ -334,8 +346,8 @@ TEST(Gestalt, ProfilNullAchtUndHoeherGleich) {
     // 7 differs from 0 in the measures of column 6, the code colours and success and warning.
     const auto sieben = Abbild(Baue({.Profil = 7, .Dunkel = dunkel})->Ressourcen());
     for (const auto& k : Unterschiede(null, sieben)) {
-      const bool erlaubt = k.rfind("Theme.Code", 0) == 0 || k == "Fluent.Erfolg" || k == "Fluent.Warnung" ||
-                           k == "Theme.Hinzugefuegt";
+      const bool erlaubt =
+          k.rfind("Theme.Code", 0) == 0 || k == "Fluent.Erfolg" || k == "Fluent.Warnung" || k == "Theme.Hinzugefuegt";
       bool mass = false;
       for (const auto& s : M::Alle()) mass |= NameVon(s) == k;
       EXPECT_TRUE(erlaubt || mass) << k;
@@ -370,11 +382,12 @@ TEST(Gestalt, CodefarbenNachZeileUndHelligkeit) {
     bool Dunkel;
     std::uint32_t Schluesselwort, Kommentar, Funktion;
   };
-  for (const Fall& f : {Fall{2, false, 0xFF1C71D8, 0xFF77767B, 0xFF1A5FB4}, Fall{2, true, 0xFF99C1F1, 0xFF9A9996, 0xFF62A0EA},
-                        Fall{3, false, 0xFF1F1C1B, 0xFF898887, 0xFF644A9B}, Fall{5, true, 0xFFC792EA, 0xFF546E7A, 0xFF82AAFF}}) {
+  for (const Fall& f :
+       {Fall{2, false, 0xFF1C71D8, 0xFF77767B, 0xFF1A5FB4}, Fall{2, true, 0xFF99C1F1, 0xFF9A9996, 0xFF62A0EA},
+        Fall{3, false, 0xFF1F1C1B, 0xFF898887, 0xFF644A9B}, Fall{5, true, 0xFFC792EA, 0xFF546E7A, 0xFF82AAFF}}) {
     SCOPED_TRACE(int{f.Profil});
     const auto theme_d = Baue({.Profil = f.Profil, .Dunkel = f.Dunkel});
-  const auto& d = theme_d->Ressourcen();
+    const auto& d = theme_d->Ressourcen();
     EXPECT_EQ(FarbeVon(d, T::CodeSchluesselwort), Farbe(f.Schluesselwort));
     EXPECT_EQ(FarbeVon(d, T::CodeKommentar), Farbe(f.Kommentar));
     EXPECT_EQ(FarbeVon(d, T::CodeFunktion), Farbe(f.Funktion));
@@ -404,19 +417,19 @@ TEST(Gestalt, FarbenAndererProfile) {
     std::uint32_t Hell, Dunkel;
   };
   const Fall faelle[] = {
-      {2, &T::PlatzhalterText, 0x66000000, 0x80FFFFFF},  {5, &T::PlatzhalterText, 0xFF49454F, 0xFFCAC4D0},
-      {3, &T::ZeileUeber, 0x33005FB8, 0x3360CDFF},       {3, &T::ZeileGewaehlt, 0x80005FB8, 0x8060CDFF},
-      {6, &T::ZeileGewaehlt, 0xFFD1D1D6, 0xFF3A3A3C},    {3, &T::KalenderRand, 0xFFBCC0C4, 0xFF4D5258},
-      {3, &F::Kritisch, 0xFFDA4453, 0xFFDA4453},         {5, &F::Kritisch, 0xFFB3261E, 0xFFF2B8B5},
-      {4, &T::Verweis, 0xFF0068DA, 0xFF419CFF},          {6, &T::VerweisGedrueckt, 0xFF0062CC, 0xFF64A8FF},
-      {2, &F::Erfolg, 0xFF26A269, 0xFF8FF0A4},           {5, &F::Warnung, 0xFF7D5700, 0xFFFFB951},
-      {0, &F::EingabeAktiv, 0xFFFFFFFF, 0xFF1C1C1E},     {0, &F::KnopfFlaeche, 0xFFFFFFFF, 0xFFFFFFFF},
+      {2, &T::PlatzhalterText, 0x66000000, 0x80FFFFFF}, {5, &T::PlatzhalterText, 0xFF49454F, 0xFFCAC4D0},
+      {3, &T::ZeileUeber, 0x33005FB8, 0x3360CDFF},      {3, &T::ZeileGewaehlt, 0x80005FB8, 0x8060CDFF},
+      {6, &T::ZeileGewaehlt, 0xFFD1D1D6, 0xFF3A3A3C},   {3, &T::KalenderRand, 0xFFBCC0C4, 0xFF4D5258},
+      {3, &F::Kritisch, 0xFFDA4453, 0xFFDA4453},        {5, &F::Kritisch, 0xFFB3261E, 0xFFF2B8B5},
+      {4, &T::Verweis, 0xFF0068DA, 0xFF419CFF},         {6, &T::VerweisGedrueckt, 0xFF0062CC, 0xFF64A8FF},
+      {2, &F::Erfolg, 0xFF26A269, 0xFF8FF0A4},          {5, &F::Warnung, 0xFF7D5700, 0xFFFFB951},
+      {0, &F::EingabeAktiv, 0xFFFFFFFF, 0xFF1C1C1E},    {0, &F::KnopfFlaeche, 0xFFFFFFFF, 0xFFFFFFFF},
   };
   for (const Fall& f : faelle)
     for (bool dunkel : {false, true}) {
       SCOPED_TRACE(f.Schluessel->Name() + " " + std::to_string(f.Profil) + (dunkel ? " dunkel" : " hell"));
       const auto theme_d = Baue({.Profil = f.Profil, .Dunkel = dunkel});
-  const auto& d = theme_d->Ressourcen();
+      const auto& d = theme_d->Ressourcen();
       EXPECT_EQ(FarbeVon(d, *f.Schluessel), Farbe(dunkel ? f.Dunkel : f.Hell));
     }
   // Profile 4 selects with the accent itself, 5 with the surface brush.
@@ -538,7 +551,8 @@ TEST(Gestalt, VerlaufAlsAkzentGibtKeineAnteile) {
   theme->Ressourcen().Setze(&F::Akzent, verlauf);
   Gestalt::TrageFamilien(*theme, std::nullopt);
   const auto& d = theme->Ressourcen();
-  for (const Pinselschluessel* s : {&T::ZeileUeber, &T::ZeileGewaehlt, &T::TeilerGedrueckt, &T::KalenderBereichFlaeche}) {
+  for (const Pinselschluessel* s :
+       {&T::ZeileUeber, &T::ZeileGewaehlt, &T::TeilerGedrueckt, &T::KalenderBereichFlaeche}) {
     SCOPED_TRACE(s->Name());
     std::shared_ptr<const Brush> p = Gestalt::Pinsel(1);
     EXPECT_TRUE(d.TryGet(s, p));

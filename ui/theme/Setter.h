@@ -51,8 +51,8 @@ public:
       : Setter<void>(eigenschaft, false), eigenschaft_(eigenschaft), wert_(wert) {
     const auto& pruefe = eigenschaft->Metadaten().Pruefe;
     if (pruefe && !pruefe(wert_))
-      throw basis::ArgumentFehler(
-          "Der Wert „" + WertText(wert_) + "“ ist für " + eigenschaft->Text() + " ungültig.", "wert");
+      throw basis::ArgumentFehler("Der Wert „" + WertText(wert_) + "“ ist für " + eigenschaft->Text() + " ungültig.",
+                                  "wert");
   }
   // There is no value to validate until an element looks the key up.
   Setter(const VarnekProperty<T>* eigenschaft, const RessourcenSchluessel<T>* schluessel)

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "basis/Fehler.h"
-#include "ui/core/FrameworkElement.h"
 #include "ui/core/Fehlersammler.h"
+#include "ui/core/FrameworkElement.h"
 #include "ui/core/SignalArgs.h"
 
 namespace varnek::ui {
@@ -132,9 +132,9 @@ void StilZustand::BedingungGeaendert() {
     Schreibe(form_.MitTrigger);
     return;
   }
-  auto fehler = std::make_exception_ptr(basis::OperationFehler(
-      "Die Trigger des Styles für " + stil_->TargetType()->Name() + " lösen einander über " +
-      std::to_string(TiefsteKaskade) + " Stufen aus; die weitere Auswertung entfällt."));
+  auto fehler = std::make_exception_ptr(
+      basis::OperationFehler("Die Trigger des Styles für " + stil_->TargetType()->Name() + " lösen einander über " +
+                             std::to_string(TiefsteKaskade) + " Stufen aus; die weitere Auswertung entfällt."));
   if (SignalArgs::MeldeEinmal(fehler)) return;
   std::rethrow_exception(fehler);
 }

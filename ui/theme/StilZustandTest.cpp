@@ -324,10 +324,8 @@ TEST(StilZustand, EreignisseSolangeDerStilAngewendetIst) {
   int gerufen = 0;
   auto stil = Style::Neu(&Feld::KlassenTyp());
   stil->EventTriggers().Add(ereignis);
-  stil->EventSetters().Add(
-      EventSetter::Neu(Feld::TippEvent, RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) {
-        ++gerufen;
-      })));
+  stil->EventSetters().Add(EventSetter::Neu(
+      Feld::TippEvent, RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { ++gerufen; })));
 
   auto e = std::make_shared<Feld>();
   StilZustand zustand(*e, stil, Vorrang::Style, Vorrang::Trigger);
@@ -374,7 +372,8 @@ TEST(StilZustand, EntferntWaehrendEinerMeldungOderEinesEreignisses) {
     zustand.reset();
   };
   auto abo = e->Abonniere(Feld::AProperty, [&](VarnekObject&, const bool&, const bool&) { weg(); });
-  e->AddHandler(Feld::TippEvent, RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { weg(); }));
+  e->AddHandler(Feld::TippEvent,
+                RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { weg(); }));
   for (int runde = 0; runde < 2; ++runde) {
     zustand = std::make_unique<StilZustand>(*e, stil, Vorrang::Style, Vorrang::Trigger);
     zustand->Wende();

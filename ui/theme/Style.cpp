@@ -21,8 +21,7 @@ std::shared_ptr<Style> Style::Neu(const Typ* targetType, std::shared_ptr<Style> 
     std::int32_t laenge = 1;
     for (const Style* s = basedOn.get(); s; s = s->basis_.get()) ++laenge;
     if (laenge > LaengsteKette)
-      throw basis::ArgumentFehler("Die BasedOn-Kette ist länger als " + std::to_string(LaengsteKette) + ".",
-                                  "basedOn");
+      throw basis::ArgumentFehler("Die BasedOn-Kette ist länger als " + std::to_string(LaengsteKette) + ".", "basedOn");
   }
   return std::make_shared<Style>(Zugang{}, targetType, std::move(basedOn));
 }

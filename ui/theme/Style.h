@@ -78,8 +78,7 @@ public:
   }
   // A null reference value, not a missing key.
   template <typename T>
-    requires std::is_constructible_v<T, std::nullptr_t>
-  Style& Setze(const VarnekProperty<T>* e, std::nullptr_t) {
+  requires std::is_constructible_v<T, std::nullptr_t> Style& Setze(const VarnekProperty<T>* e, std::nullptr_t) {
     return Setze(e, T(nullptr));
   }
 

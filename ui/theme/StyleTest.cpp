@@ -94,8 +94,9 @@ TEST(Style, PruefungenDerSetter) {
               s->Setze(FrameworkElement::HorizontalAlignmentProperty, static_cast<HorizontalAlignment>(9));
             }).first,
             "Der Wert „9“ ist für FrameworkElement.HorizontalAlignment ungültig.");
-  EXPECT_EQ(ArgumentFehlerVon([&] { s->Setze(Probe::ZahlProperty, static_cast<const RessourcenSchluessel<double>*>(nullptr)); })
-                .second,
+  EXPECT_EQ(ArgumentFehlerVon([&] {
+              s->Setze(Probe::ZahlProperty, static_cast<const RessourcenSchluessel<double>*>(nullptr));
+            }).second,
             "ressource");
   EXPECT_THROW(Trigger::Neu()->Und(static_cast<VarnekProperty<bool>*>(nullptr), true), basis::ArgumentNullFehler);
   EXPECT_EQ(s->Setters().Count(), 0);
@@ -119,7 +120,9 @@ TEST(Style, VersiegelnFlachtDieKetteAb) {
   auto t1 = Trigger::Neu();
   t1->Und(Probe::BProperty, true).Setze(FrameworkElement::WidthProperty, 4.0);
   abgeleitet->Triggers().Add(t1);
-  abgeleitet->Setze(FrameworkElement::HeightProperty, 5.0).Setze(Probe::ZahlProperty, 6.0).Setze(Probe::ZahlProperty, 7.0);
+  abgeleitet->Setze(FrameworkElement::HeightProperty, 5.0)
+      .Setze(Probe::ZahlProperty, 6.0)
+      .Setze(Probe::ZahlProperty, 7.0);
 
   EXPECT_FALSE(abgeleitet->IstVersiegelt());
   const Style::Versiegelt& form = abgeleitet->Form();
@@ -129,14 +132,11 @@ TEST(Style, VersiegelnFlachtDieKetteAb) {
   // One value per property, in order of first appearance, root first.
   std::vector<const VarnekProperty<>*> reihenfolge;
   for (const auto& w : form.Werte) reihenfolge.push_back(w->Property());
-  EXPECT_EQ(reihenfolge, (std::vector<const VarnekProperty<>*>{FrameworkElement::WidthProperty,
-                                                                FrameworkElement::HeightProperty,
-                                                                FrameworkElement::MinWidthProperty,
-                                                                Probe::ZahlProperty}));
+  EXPECT_EQ(reihenfolge,
+            (std::vector<const VarnekProperty<>*>{FrameworkElement::WidthProperty, FrameworkElement::HeightProperty,
+                                                  FrameworkElement::MinWidthProperty, Probe::ZahlProperty}));
   // The later plain setter wins: the derived style's, and within one style the last.
-  auto basis = [&](std::size_t i) {
-    return static_cast<const Stilwert<double>&>(*form.Werte[i]).Basis()->Wert();
-  };
+  auto basis = [&](std::size_t i) { return static_cast<const Stilwert<double>&>(*form.Werte[i]).Basis()->Wert(); };
   EXPECT_EQ(basis(0), 1.0);
   EXPECT_EQ(basis(1), 5.0);
   EXPECT_EQ(static_cast<const Stilwert<double>&>(*form.Werte[2]).Basis(), nullptr);
@@ -207,8 +207,7 @@ TEST(Style, VersiegelnAusVielenThreadsErgibtEineForm) {
     for (int i = 0; i < 20; ++i) s->Setze(FrameworkElement::WidthProperty, static_cast<double>(i));
     std::vector<const Style::Versiegelt*> gesehen(8);
     std::vector<std::thread> threads;
-    for (std::size_t i = 0; i < gesehen.size(); ++i)
-      threads.emplace_back([&, i] { gesehen[i] = &s->Form(); });
+    for (std::size_t i = 0; i < gesehen.size(); ++i) threads.emplace_back([&, i] { gesehen[i] = &s->Form(); });
     for (auto& t : threads) t.join();
     for (const auto* f : gesehen) EXPECT_EQ(f, gesehen[0]);
     EXPECT_EQ(gesehen[0]->Werte.size(), 1u);
@@ -262,7 +261,8 @@ TEST(Trigger, AktivWennAlleBedingungenGelten) {
 TEST(Stilwert, NimmtNurSetterSeinerEigenschaft) {
   Stilwert<double> wert(FrameworkElement::WidthProperty);
   std::shared_ptr<const Setter<>> fremd = std::make_shared<const Setter<bool>>(Probe::AProperty, true);
-  std::shared_ptr<const Setter<>> andere = std::make_shared<const Setter<double>>(FrameworkElement::HeightProperty, 1.0);
+  std::shared_ptr<const Setter<>> andere =
+      std::make_shared<const Setter<double>>(FrameworkElement::HeightProperty, 1.0);
   EXPECT_THROW(wert.Uebernimm(fremd), UngueltigeUmwandlung);
   EXPECT_THROW(wert.NimmTrigger(0, andere), UngueltigeUmwandlung);
   EXPECT_FALSE(wert.HatTrigger());

@@ -11,8 +11,8 @@ bool Systemfarben::IstDunkel() const noexcept {
 
 std::size_t Systemfarben::Hash() const {
   std::size_t h = Fenster.Hash();
-  for (const Color* c : {&FensterText, &Hervorhebung, &HervorhebungText, &Schaltflaeche,
-                         &SchaltflaecheText, &Verweis, &TextAus})
+  for (const Color* c :
+       {&FensterText, &Hervorhebung, &HervorhebungText, &Schaltflaeche, &SchaltflaecheText, &Verweis, &TextAus})
     h = HashVerbinde(h, c->Hash());
   return h;
 }

@@ -50,8 +50,8 @@ void Theme::SetzeStil(const Typ* typ, std::shared_ptr<Style> stil) {
   if (ressourcen_->Eingefroren())
     throw basis::OperationFehler("Das Theme ist eingefroren und kann nicht geändert werden.");
   if (!typ->IstOderErbtVon(*stil->TargetType()))
-    throw basis::ArgumentFehler(
-        "Der Style für " + stil->TargetType()->Name() + " passt nicht auf " + typ->Name() + ".", "stil");
+    throw basis::ArgumentFehler("Der Style für " + stil->TargetType()->Name() + " passt nicht auf " + typ->Name() + ".",
+                                "stil");
   ressourcen_->PruefeSchreiben(false);
   stil->Versiegle();
   stile_[typ] = std::move(stil);
@@ -76,8 +76,8 @@ std::shared_ptr<Style> Theme::Erweitert(const Typ* typ, const Fabrik& fabrik) {
   }
   const std::pair<const Theme*, const Typ*> paar{this, typ};
   if (std::find(imBau.begin(), imBau.end(), paar) != imBau.end())
-    return Gemeldet(std::make_exception_ptr(basis::OperationFehler(
-        "Die Fabrik des Standard-Styles für " + typ->Name() + " in „" + name_ + "“ ruft sich selbst.")));
+    return Gemeldet(std::make_exception_ptr(basis::OperationFehler("Die Fabrik des Standard-Styles für " + typ->Name() +
+                                                                   " in „" + name_ + "“ ruft sich selbst.")));
   imBau.push_back(paar);
   std::shared_ptr<Style> stil;
   std::exception_ptr fehler;

@@ -44,8 +44,8 @@ constexpr std::size_t Art<themeschluessel::Text> = 7;
 TEST(ThemeSchluessel, JedeKlasseMitIhrenArtenInDeklarationsfolge) {
   const auto farben = ThemeFarben::Alle();
   ASSERT_EQ(farben.size(), 143u);
-  EXPECT_EQ(ZaehleArten(farben), (std::map<std::size_t, int>{{Art<themeschluessel::Pinsel>, 142},
-                                                             {Art<themeschluessel::Schalter>, 1}}));
+  EXPECT_EQ(ZaehleArten(farben),
+            (std::map<std::size_t, int>{{Art<themeschluessel::Pinsel>, 142}, {Art<themeschluessel::Schalter>, 1}}));
   EXPECT_EQ(NameVon(farben.front()), "Theme.Hinzugefuegt");
   EXPECT_EQ(NameVon(farben[29]), "Theme.CodeSchluesselwort");
   EXPECT_EQ(NameVon(farben[141]), "Theme.LeisteGriff");
@@ -92,7 +92,7 @@ TEST(ThemeSchluessel, JedeKlasseMitIhrenArtenInDeklarationsfolge) {
 
 TEST(ThemeSchluessel, FluentSchluesselSindDieselbenObjekte) {
   std::size_t n = 0;
-#define VARNEK_FLUENTFARBE(name)                            \
+#define VARNEK_FLUENTFARBE(name)                                \
   EXPECT_EQ(&ThemeFarben::name, &Fluent_Farben::name) << #name; \
   EXPECT_EQ(Fluent_Farben::Alle()[n++], &Fluent_Farben::name) << #name;
 #include "ui/theme/FluentFarben.inc"

@@ -57,8 +57,9 @@ TEST(Theme, RegistrierungWirdGeprueft) {
   }
   EXPECT_EQ(theme->StilFuer(&Knoten::KlassenTyp()), nullptr);
   std::string fremd;
-  std::thread([&] { fremd = Meldung([&] { theme->SetzeStil(&Knoten::KlassenTyp(), Style::Neu(&Knoten::KlassenTyp())); }); })
-      .join();
+  std::thread([&] {
+    fremd = Meldung([&] { theme->SetzeStil(&Knoten::KlassenTyp(), Style::Neu(&Knoten::KlassenTyp())); });
+  }).join();
   // The first registration bound the dictionary to nobody; the thread's test binds it there.
   EXPECT_EQ(fremd, "");
   EXPECT_EQ(Meldung([&] { theme->SetzeStil(&Knoten::KlassenTyp(), Style::Neu(&Knoten::KlassenTyp())); }),

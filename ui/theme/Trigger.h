@@ -51,8 +51,8 @@ public:
   }
   // A null reference value, not a missing key.
   template <typename T>
-    requires std::is_constructible_v<T, std::nullptr_t>
-  Trigger& Setze(const VarnekProperty<T>* eigenschaft, std::nullptr_t) {
+  requires std::is_constructible_v<T, std::nullptr_t> Trigger& Setze(const VarnekProperty<T>* eigenschaft,
+                                                                     std::nullptr_t) {
     return Setze(eigenschaft, T(nullptr));
   }
 

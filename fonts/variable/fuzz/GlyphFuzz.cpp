@@ -1,7 +1,7 @@
 // Damaged glyf data: a glyph that parses encodes in the long form and parses back to the
 // same points, contours, components and instructions.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 

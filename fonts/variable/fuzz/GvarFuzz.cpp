@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   if (laenge < 2) return 0;
   const std::int32_t achsen = daten[0] % 5;
   // a glyph of two contours: a triangle and a square
-  static const std::uint8_t kGlyph[] = {0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 6, 0, 0, 1, 1, 1, 1, 1, 1, 1,
-                                        0, 0, 0, 100, 0, 100, 0, 100, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0,
-                                        0, 0, 0, 50, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0};
+  static const std::uint8_t kGlyph[] = {0, 2, 0, 0, 0, 0, 0,  0,   0, 0,   0, 2,   0, 6,   0,   0, 1, 1, 1,
+                                        1, 1, 1, 1, 0, 0, 0,  100, 0, 100, 0, 100, 0, 100, 0,   0, 0, 0, 0,
+                                        0, 0, 0, 0, 0, 0, 50, 0,   0, 0,   0, 0,   0, 0,   100, 0, 0};
   const MutableGlyph g = MutableGlyph::Parse(ByteSpan(kGlyph, sizeof kGlyph), 0, 500, 0);
   try {
     GvarReader r(ByteSpan(daten + 1, laenge - 1), 0, achsen, 4);

@@ -33,8 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     (void)VariableFont::Axes(*font);
   } catch (const varnek::basis::Fehler&) {
   }
-  for (const VariableFont::Koordinaten& k : {VariableFont::Koordinaten{}, VariableFont::Koordinaten{{"wght", 700}, {"wdth", 80}},
-                                             VariableFont::Koordinaten{{"wght", -1e300}, {"wdth", 1e300}}}) {
+  for (const VariableFont::Koordinaten& k :
+       {VariableFont::Koordinaten{}, VariableFont::Koordinaten{{"wght", 700}, {"wdth", 80}},
+        VariableFont::Koordinaten{{"wght", -1e300}, {"wdth", 1e300}}}) {
     std::vector<std::uint8_t> aus;
     try {
       aus = VariableFont::Instantiate(font, k);

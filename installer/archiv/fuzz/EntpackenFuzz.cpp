@@ -70,9 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     std::istringstream ein(bytes);
     Archive::EntpackeTarGzAsync(&ein, ziel, {});
   });
-  {
-    std::ofstream(Basis() / "a.zip", std::ios::binary) << bytes;
-  }
+  { std::ofstream(Basis() / "a.zip", std::ios::binary) << bytes; }
   Versuche([&] { ZipEntpacker::EntpackeAsync(Basis() / "a.zip", ziel, {}); });
   return 0;
 }

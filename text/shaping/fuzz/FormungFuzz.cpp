@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     if (auto k = text::GlyphKerning::Build(*font)) (void)k->Between(2, 4);
   });
   Versuche([&] {
-    if (auto s = text::GlyphSubstitution::Build(*font, {"liga", "rlig"})) (void)s->Apply(std::vector<std::int32_t>{8, 8, 9, 1});
+    if (auto s = text::GlyphSubstitution::Build(*font, {"liga", "rlig"}))
+      (void)s->Apply(std::vector<std::int32_t>{8, 8, 9, 1});
   });
   Versuche([&] {
     std::int32_t dx, dy;

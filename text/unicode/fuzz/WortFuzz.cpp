@@ -11,9 +11,11 @@ using namespace varnek::text;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
   const std::size_t teil = laenge ? daten[0] % 8 : 0;
   std::u16string text;
-  for (std::size_t i = 1 + teil; i + 1 < laenge; i += 2) text.push_back(static_cast<char16_t>(daten[i] | daten[i + 1] << 8));
+  for (std::size_t i = 1 + teil; i + 1 < laenge; i += 2)
+    text.push_back(static_cast<char16_t>(daten[i] | daten[i + 1] << 8));
   std::u16string extra;
-  for (std::size_t i = 1; i + 1 < 1 + teil && i + 1 < laenge; i += 2) extra.push_back(static_cast<char16_t>(daten[i] << 8 | daten[i + 1]));
+  for (std::size_t i = 1; i + 1 < 1 + teil && i + 1 < laenge; i += 2)
+    extra.push_back(static_cast<char16_t>(daten[i] << 8 | daten[i + 1]));
   const auto woerter = Woerterbuch::Zerlege(text, extra);
   std::vector<Wortspanne> erst(woerter.begin(), woerter.end());
   std::int64_t ende = 0;

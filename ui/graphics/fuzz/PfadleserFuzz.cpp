@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   // pairs instead, so surrogates and other units also arrive.
   std::u16string text;
   if (laenge > 0 && (daten[0] & 1)) {
-    for (std::size_t i = 1; i + 1 < laenge; i += 2) text.push_back(static_cast<char16_t>(daten[i] | (daten[i + 1] << 8)));
+    for (std::size_t i = 1; i + 1 < laenge; i += 2)
+      text.push_back(static_cast<char16_t>(daten[i] | (daten[i + 1] << 8)));
   } else {
     for (std::size_t i = 0; i < laenge; ++i) text.push_back(static_cast<char16_t>(daten[i]));
   }

@@ -73,9 +73,9 @@ void HeadlessFenster::SetzeLage(Point lage) {
 
 void HeadlessFenster::SetzeZustand(std::int32_t zustand) {
   if (zustand == zustand_ || zustand < 0 || zustand > 3) return;
-  static constexpr FensterAenderungsArt arten[] = {
-      FensterAenderungsArt::Wiederhergestellt, FensterAenderungsArt::Minimiert,
-      FensterAenderungsArt::Maximiert, FensterAenderungsArt::Vollbild};
+  static constexpr FensterAenderungsArt arten[] = {FensterAenderungsArt::Wiederhergestellt,
+                                                   FensterAenderungsArt::Minimiert, FensterAenderungsArt::Maximiert,
+                                                   FensterAenderungsArt::Vollbild};
   zustand_ = zustand;
   Berichte(arten[zustand]);
 }

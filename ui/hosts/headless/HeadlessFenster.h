@@ -53,9 +53,7 @@ public:
   basis::Ereignis<const EingabeEreignis&>& Eingabe() noexcept override { return eingabe_; }
   basis::Ereignis<const FensterAenderung&>& Geaendert() noexcept override { return geaendert_; }
   basis::Ereignis<Zeitspanne>& BildTakt() noexcept override { return bildTakt_; }
-  basis::Ereignis<SchliessenAngefragtArgs&>& SchliessenAngefragt() noexcept override {
-    return schliessenAngefragt_;
-  }
+  basis::Ereignis<SchliessenAngefragtArgs&>& SchliessenAngefragt() noexcept override { return schliessenAngefragt_; }
   void SetzeGroesse(Size groesse) override;
   void FordereBildAn() override;
   void Aktiviere() override;

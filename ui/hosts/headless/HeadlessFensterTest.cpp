@@ -161,8 +161,7 @@ TEST_F(HeadlessFensterTest, BereicheUndVerbergen) {
   const PixelRechteck r2[] = {{1, 1, 1, 1}};
   fenster->ZeigeBereiche(r1, flaeche);
   fenster->ZeigeBereiche(r2, flaeche);
-  EXPECT_EQ(fenster->GezeigteBereiche(),
-            (std::vector<PixelRechteck>{{0, 0, 2, 2}, {2, 2, 2, 2}, {1, 1, 1, 1}}));
+  EXPECT_EQ(fenster->GezeigteBereiche(), (std::vector<PixelRechteck>{{0, 0, 2, 2}, {2, 2, 2, 2}, {1, 1, 1, 1}}));
   EXPECT_EQ(fenster->LetzteFlaeche(), flaeche);
   fenster->Melde(A::Verborgen);
   EXPECT_EQ(fenster->LetzteFlaeche(), nullptr);

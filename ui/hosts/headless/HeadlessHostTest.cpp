@@ -88,8 +88,7 @@ TEST(HeadlessHost, ThreadzustandNachFehlerWiederhergestellt) {
     EXPECT_THROW(host.Starte([&] {
       waehrend = AktuellerTaskleistendienst();
       if (imRueckruf) throw std::runtime_error("Rückruf");
-      Dispatcher::Aktueller()->Post(DispatcherPrioritaet::Normal,
-                                    [] { throw std::runtime_error("Arbeit"); });
+      Dispatcher::Aktueller()->Post(DispatcherPrioritaet::Normal, [] { throw std::runtime_error("Arbeit"); });
     }),
                  std::runtime_error);
     EXPECT_EQ(waehrend, &host.Taskleiste());

@@ -102,7 +102,9 @@ protected:
     }
     EXPECT_EQ(a.value("gleich", false), true) << name << ": " << a.dump();
   }
-  bool Hatte(FensterAenderungsArt art) const { return std::find(aenderungen.begin(), aenderungen.end(), art) != aenderungen.end(); }
+  bool Hatte(FensterAenderungsArt art) const {
+    return std::find(aenderungen.begin(), aenderungen.end(), art) != aenderungen.end();
+  }
 
   std::optional<Treiber> treiber;
   std::vector<std::shared_ptr<WindowsFenster>> fenster;
@@ -243,12 +245,9 @@ TEST_F(Bildschirm, ZustaendeMeldenIhreArtUndWerdenNeuGezeichnet) {
   struct Fall {
     std::int32_t zustand;
     FensterAenderungsArt art;
-  } faelle[] = {{1, FensterAenderungsArt::Minimiert},
-                {0, FensterAenderungsArt::Wiederhergestellt},
-                {2, FensterAenderungsArt::Maximiert},
-                {0, FensterAenderungsArt::Wiederhergestellt},
-                {3, FensterAenderungsArt::Vollbild},
-                {0, FensterAenderungsArt::Wiederhergestellt}};
+  } faelle[] = {{1, FensterAenderungsArt::Minimiert}, {0, FensterAenderungsArt::Wiederhergestellt},
+                {2, FensterAenderungsArt::Maximiert}, {0, FensterAenderungsArt::Wiederhergestellt},
+                {3, FensterAenderungsArt::Vollbild},  {0, FensterAenderungsArt::Wiederhergestellt}};
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.zustand);
     aenderungen.clear();
@@ -378,8 +377,9 @@ TEST_F(Bildschirm, XdotoolEingabeErreichtDasFenster) {
       treiber->Xdotool({"type", z.utf8});
       angekommen = PumpeBis(
           [&] {
-            return std::any_of(eingaben.begin(), eingaben.end(),
-                               [&](const EingabeEreignis& e) { return e.Art == EingabeArt::Text && e.Zeichen == z.zeichen; });
+            return std::any_of(eingaben.begin(), eingaben.end(), [&](const EingabeEreignis& e) {
+              return e.Art == EingabeArt::Text && e.Zeichen == z.zeichen;
+            });
           },
           std::chrono::seconds(2));
     }
@@ -401,9 +401,7 @@ TEST_F(Bildschirm, AltF4FragtUndEinAbbruchBehaeltDasFenster) {
   bool geschlossen = false;
   host.Starte([&] {
     f = host.ErzeugeFenster(FensterOptionen{.Titel = u"varnek-altf4", .Breite = 200, .Hoehe = 120});
-    f->SchliessenAngefragt()
-        .Abonniere([&](SchliessenAngefragtArgs& a) { a.Abbrechen = ++anfragen == 1; })
-        .Behalten();
+    f->SchliessenAngefragt().Abonniere([&](SchliessenAngefragtArgs& a) { a.Abbrechen = ++anfragen == 1; }).Behalten();
     f->Geaendert()
         .Abonniere([&](const FensterAenderung& a) { geschlossen |= a.Art == FensterAenderungsArt::Geschlossen; })
         .Behalten();
