@@ -5,12 +5,13 @@
 #             coverage-guided (inputs that fail land in build/fuzz/fuzz-funde/)
 # make fuzz-kurz  the same for each target's own short time (CI)
 # make format format the C++ lines changed since the last commit (.clang-format)
+# make format-alles  format every tracked C++ file
 JOBS ?= $(shell nproc)
 FUZZ_SEKUNDEN ?= 300
 WINEPREFIX_TEST ?= $(CURDIR)/build/wine-prefix
 export VARNEK_WINEPREFIX := $(WINEPREFIX_TEST)
 
-.PHONY: all test demo bench format format-check setup linux linux-release windows test-linux test-windows wine-prefix clean fuzz fuzz-kurz
+.PHONY: all test demo bench format format-alles format-check setup linux linux-release windows test-linux test-windows wine-prefix clean fuzz fuzz-kurz
 
 all: linux
 
@@ -41,6 +42,9 @@ test-windows: windows wine-prefix
 
 format:
 	@scripts/format
+
+format-alles:
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 -P $(JOBS) -n 64 clang-format --style=file -i
 
 format-check: setup
 	@scripts/zeit "Formatprüfung" scripts/format-pruefen

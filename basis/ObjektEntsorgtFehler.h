@@ -9,6 +9,7 @@ namespace varnek::basis {
 
 class ObjektEntsorgtFehler : public OperationFehler {
 public:
+  const char* Art() const noexcept override { return "varnek::basis::ObjektEntsorgtFehler"; }
   ObjektEntsorgtFehler() : OperationFehler("Das Objekt wurde bereits freigegeben.") {}
   explicit ObjektEntsorgtFehler(const std::string& nachricht) : OperationFehler(nachricht) {}
 };

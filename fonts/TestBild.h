@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/Ausgabe.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/GlyphOutlineSink.h"
 #include "ui/graphics/DrawingContext.h"
@@ -85,7 +86,7 @@ inline void SchreibePng(const ui::PixelFlaeche& f, const fs::path& pfad) {
   Abschnitt(png, "IHDR", kopf);
   Abschnitt(png, "IDAT", z);
   Abschnitt(png, "IEND", "");
-  std::ofstream(pfad, std::ios::binary) << png;
+  std::ofstream(basis::test::Ausgabepfad(pfad), std::ios::binary) << png;
 }
 
 }  // namespace varnek::fonts::test

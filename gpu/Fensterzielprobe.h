@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gpu/SzenenReferenz.h"
-#include "gpu/vulkan/TestFenster.h"
+#include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu::test {
 

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "basis/Datei.h"
+#include "basis/testhilfe/Ausgabe.h"
 #include "imaging/ApngImage.h"
 #include "imaging/LibpngLeser.h"
 #include "imaging/PngDecoder.h"
@@ -148,7 +149,7 @@ TEST(PngOrakel, AnimationsEqualApngdis) {
       ++gesehen;
     }
     const Bytes png = test::Png(blatt);
-    std::ofstream(fs::current_path() / ("apng-blatt-" + name + ".png"), std::ios::binary)
+    std::ofstream(basis::test::Ausgabepfad("apng-blatt-" + name + ".png"), std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
   EXPECT_GT(gesehen, 20);

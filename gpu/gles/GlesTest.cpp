@@ -17,7 +17,7 @@
 #include "gpu/gles/GlesGeraet.h"
 #include "gpu/gles/GlesTextur.h"
 #include "gpu/gles/GlesZiel.h"
-#include "gpu/vulkan/TestFenster.h"
+#include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu {
 namespace {

@@ -17,7 +17,7 @@
 #include "gpu/GpuException.h"
 #include "gpu/SzenenReferenz.h"
 #include "gpu/vulkan/Ruecklesen.h"
-#include "gpu/vulkan/TestFenster.h"
+#include "gpu/vulkan/testhilfe/TestFenster.h"
 #include "gpu/vulkan/Vk.h"
 #include "gpu/vulkan/VulkanGeraet.h"
 #include "gpu/vulkan/VulkanTextur.h"

@@ -2,8 +2,8 @@
 // with GCC under the sanitizers: replays the seed corpus, then mutates seeds (bit flips,
 // byte changes, cuts, duplications, splices) until the time is up.
 //   Aufruf: <ziel> <sekunden> [saatordner...]
-// An input that ends the run (abort, sanitizer report, crash) is written to "fund-<pid>.bin"
-// in the working folder, to become a regression seed.
+// An input that ends the run (abort, sanitizer report, crash) is written to
+// "<build>/fuzz-funde/<target>-<pid>.bin", to become a regression seed.
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -20,13 +20,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge);
 
+#ifndef VARNEK_FUNDE
+#define VARNEK_FUNDE ""
+#endif
+
 namespace {
+const char* const kFunde = VARNEK_FUNDE;
 const std::uint8_t* volatile aktuell = nullptr;
 volatile std::size_t aktuellLaenge = 0;
 
 void Fund(int signal) {
-  char name[64];
-  std::snprintf(name, sizeof name, "fund-%d.bin", static_cast<int>(::getpid()));
+  char name[512];
+  std::snprintf(name, sizeof name, "%sfund-%d.bin", kFunde, static_cast<int>(::getpid()));
   const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd >= 0) {
     if (aktuell && ::write(fd, aktuell, aktuellLaenge) < 0) {

@@ -25,6 +25,7 @@ enum class RoutingStrategy : std::uint8_t { Direct = 0, Bubble = 1, Tunnel = 2 }
 class UngueltigeUmwandlung : public basis::Fehler {
 public:
   using basis::Fehler::Fehler;
+  const char* Art() const noexcept override { return "varnek::ui::UngueltigeUmwandlung"; }
 };
 
 class RoutedEventArgs {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "basis/testhilfe/Ausgabe.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/Rasterisierer.h"
@@ -174,7 +175,7 @@ TEST(GalerieTest, SzenenBeiEinfacherUndDoppelterGroesseStimmenUeberein) {
       galerie.Pixel()[static_cast<std::size_t>(y * 960 + x)] =
           x < 320 ? (y < 200 ? einfach.Pixel()[static_cast<std::size_t>(y * 320 + x)] : 0u)
                   : doppelt.Pixel()[static_cast<std::size_t>(y * 640 + x - 320)];
-  const auto pfad = std::filesystem::temp_directory_path() / "varnek-raster-galerie.png";
+  const auto pfad = basis::test::Ausgabepfad("raster-galerie.png");
   std::ofstream(pfad, std::ios::binary) << AlsPng(galerie);
   EXPECT_GT(std::filesystem::file_size(pfad), 960u * 400u * 4u);
   std::printf("Galerie: %s\n", pfad.string().c_str());

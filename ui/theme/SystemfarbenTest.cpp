@@ -4,7 +4,7 @@
 
 #include "basis/Umgebungsvariable.h"
 #include "ui/theme/PlattformMerkmale.h"
-#include "ui/theme/TestUmgebung.h"
+#include "ui/theme/testhilfe/TestUmgebung.h"
 
 namespace varnek::ui {
 namespace {

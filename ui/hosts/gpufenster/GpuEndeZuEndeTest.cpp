@@ -8,7 +8,7 @@
 #include "basis/Plattform.h"
 #include "basis/Umgebungsvariable.h"
 #include "gpu/SzenenReferenz.h"
-#include "gpu/vulkan/TestFenster.h"
+#include "gpu/vulkan/testhilfe/TestFenster.h"
 #include "ui/hosts/GpuAnschluss.h"
 
 namespace varnek::ui {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "gpu/vulkan/TestFenster.h"
+#include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu::test {
 

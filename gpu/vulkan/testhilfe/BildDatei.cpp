@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gpu/vulkan/TestFenster.h"
+#include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu::test {
 

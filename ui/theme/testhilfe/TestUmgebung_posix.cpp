@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "ui/theme/TestUmgebung.h"
+#include "ui/theme/testhilfe/TestUmgebung.h"
 
 namespace varnek::ui::test {
 

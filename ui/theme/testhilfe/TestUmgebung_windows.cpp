@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "basis/Utf.h"
-#include "ui/theme/TestUmgebung.h"
+#include "ui/theme/testhilfe/TestUmgebung.h"
 
 namespace varnek::ui::test {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <thread>
 
-#include "gpu/vulkan/TestFenster.h"
+#include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu::test {
 
