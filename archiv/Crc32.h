@@ -6,13 +6,11 @@
 
 namespace varnek::archiv {
 
-class Crc32 {
-public:
-  Crc32() = delete;
+namespace Crc32 {
 
-  static std::uint32_t Compute(std::span<const std::uint8_t> daten);
-  // Advances a raw (not complemented) register; start from 0xFFFFFFFF, complement at the end.
-  static std::uint32_t Update(std::uint32_t crc, std::span<const std::uint8_t> daten);
-};
+std::uint32_t Compute(std::span<const std::uint8_t> daten);
+// Advances a raw (not complemented) register; start from 0xFFFFFFFF, complement at the end.
+std::uint32_t Update(std::uint32_t crc, std::span<const std::uint8_t> daten);
+}  // namespace Crc32
 
 }  // namespace varnek::archiv

@@ -29,15 +29,17 @@ inline void* HoleOhneAusnahme(std::size_t n) noexcept {
 
 }  // namespace varnek::basis::allokationen
 
-void* operator new(std::size_t n) { return varnek::basis::allokationen::Hole(n); }
-void* operator new[](std::size_t n) { return varnek::basis::allokationen::Hole(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+// Not inlined: GCC would otherwise see free() meet a pointer from operator new in the caller
+// and warn of a mismatch that these replacements rule out.
+[[gnu::noinline]] void* operator new(std::size_t n) { return varnek::basis::allokationen::Hole(n); }
+[[gnu::noinline]] void* operator new[](std::size_t n) { return varnek::basis::allokationen::Hole(n); }
+[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   return varnek::basis::allokationen::HoleOhneAusnahme(n);
 }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+[[gnu::noinline]] void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
   return varnek::basis::allokationen::HoleOhneAusnahme(n);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

@@ -29,10 +29,7 @@ std::string LiesGewoehnlich(const std::filesystem::path& datei, std::size_t hoec
     SetLastError(code);
     Wirf(name + " lässt sich nicht öffnen");
   }
-  struct Zu {
-    HANDLE h;
-    ~Zu() { CloseHandle(h); }
-  } zu{h};
+  const Griff zu(h);
   if (GetFileType(h) != FILE_TYPE_DISK) throw EinAusgabeFehler(name + " ist keine gewöhnliche Datei.");
   std::string inhalt;
   const std::size_t grenze = hoechstens == SIZE_MAX ? hoechstens : hoechstens + 1;

@@ -62,6 +62,8 @@ private:
 
 // Files, processes, threads, pipes, events, mutexes, tokens, snapshots, jobs.
 using Griff = Besitz<HANDLE, &CloseHandle>;
+// File searches (FindFirstFileExW).
+using Suchgriff = Besitz<HANDLE, &FindClose>;
 // Registry keys.
 using Registergriff = Besitz<HKEY, &RegCloseKey>;
 

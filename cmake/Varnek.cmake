@@ -187,6 +187,11 @@ endfunction()
 # Flags every target shares.
 add_library(varnek_optionen INTERFACE)
 target_compile_options(varnek_optionen INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# The test builds (presets linux and windows) stop at a warning in the project's own code.
+option(VARNEK_WERROR "warnings of the project's code as errors (GCC)" OFF)
+if(VARNEK_WERROR)
+  target_compile_options(varnek_optionen INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Werror>)
+endif()
 if(VARNEK_LIBFUZZER)
   # Coverage for libFuzzer in every library a fuzz target links.
   target_compile_options(varnek_optionen INTERFACE -fsanitize=fuzzer-no-link)

@@ -9,14 +9,14 @@
 
 namespace varnek::fonts {
 
-class SfntWriter {
-public:
-  using Tabelle = std::pair<std::string, std::vector<std::uint8_t>>;
+namespace SfntWriter {
 
-  static std::vector<std::uint8_t> Write(std::uint32_t version, const std::vector<Tabelle>& tables);
-  static std::uint32_t Checksum(ByteSpan bytes, std::size_t start, std::size_t length) {
-    return TabellenPruefsumme(bytes, start, length);
-  }
-};
+using Tabelle = std::pair<std::string, std::vector<std::uint8_t>>;
+
+std::vector<std::uint8_t> Write(std::uint32_t version, const std::vector<Tabelle>& tables);
+inline std::uint32_t Checksum(ByteSpan bytes, std::size_t start, std::size_t length) {
+  return TabellenPruefsumme(bytes, start, length);
+}
+}  // namespace SfntWriter
 
 }  // namespace varnek::fonts

@@ -1,19 +1,17 @@
 #pragma once
 // For the pictures the font tests write: outlines collected into a path, PNG files of
 // opaque surfaces.
-#include <zlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "basis/testhilfe/Ausgabe.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/GlyphOutlineSink.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/PixelFlaeche.h"
+#include "ui/graphics/testhilfe/Flaechenbild.h"
 
 namespace varnek::fonts::test {
 
@@ -51,42 +49,7 @@ inline std::vector<std::uint8_t> Lies(const fs::path& p) {
   return {std::istreambuf_iterator<char>(ein), {}};
 }
 
-inline void Anhaengen32(std::string& s, std::uint32_t v) {
-  for (int i = 3; i >= 0; --i) s.push_back(static_cast<char>(v >> (8 * i)));
-}
-
-inline void Abschnitt(std::string& png, const std::string& typ, const std::string& inhalt) {
-  Anhaengen32(png, static_cast<std::uint32_t>(inhalt.size()));
-  std::string t = typ + inhalt;
-  png += t;
-  Anhaengen32(
-      png, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(t.data()), static_cast<uInt>(t.size()))));
-}
-
-// Opaque surfaces only: RGB, deflated by zlib.
-inline void SchreibePng(const ui::PixelFlaeche& f, const fs::path& pfad) {
-  std::string roh;
-  for (int y = 0; y < f.Hoehe(); ++y) {
-    roh.push_back(0);
-    for (int x = 0; x < f.Breite(); ++x) {
-      std::uint32_t p = f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)];
-      for (int s : {16, 8, 0}) roh.push_back(static_cast<char>(p >> s));
-    }
-  }
-  uLongf n = compressBound(static_cast<uLong>(roh.size()));
-  std::string z(n, '\0');
-  compress2(reinterpret_cast<Bytef*>(z.data()), &n, reinterpret_cast<const Bytef*>(roh.data()),
-            static_cast<uLong>(roh.size()), 6);
-  z.resize(n);
-  std::string kopf;
-  Anhaengen32(kopf, static_cast<std::uint32_t>(f.Breite()));
-  Anhaengen32(kopf, static_cast<std::uint32_t>(f.Hoehe()));
-  kopf += std::string("\x08\x02\x00\x00\x00", 5);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  Abschnitt(png, "IHDR", kopf);
-  Abschnitt(png, "IDAT", z);
-  Abschnitt(png, "IEND", "");
-  std::ofstream(basis::test::Ausgabepfad(pfad), std::ios::binary) << png;
-}
+// Opaque surfaces in the test binary's build folder (ui/graphics/testhilfe/Flaechenbild.h).
+using ui::test::SchreibePng;
 
 }  // namespace varnek::fonts::test

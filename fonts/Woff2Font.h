@@ -8,30 +8,30 @@
 
 namespace varnek::fonts {
 
-class Woff2Font {
-public:
-  struct Eintrag {
-    std::string tag;
-    std::uint8_t flags = 0;
-    bool transformed = false;
-    std::uint32_t origLength = 0;
-    std::uint32_t datenLaenge = 0;
-    std::vector<std::uint8_t> daten;
-  };
+namespace Woff2Font {
 
-  static bool IsWoff2(ByteSpan bytes);
-  // Structural faults of every kind come out as "WOFF2: fehlerhafter Aufbau.".
-  static std::vector<std::uint8_t> Unpack(ByteSpan bytes);
-  static std::uint32_t ReadBase128(ByteSpan bytes, std::int64_t& pos);
-  static Suchfelder SearchParams(std::uint32_t anzahl) { return SuchfelderFuer(anzahl); }
-  static std::uint32_t Checksum(ByteSpan bytes) { return TabellenPruefsumme(bytes, 0, bytes.size()); }
-  static void WriteTag(std::uint8_t* ziel, const std::string& tag);
-  static const char* BekannterTag(std::uint32_t index);  // 0..62
-
-  static std::vector<std::uint8_t> UnpackCore(ByteSpan bytes);
-  static std::vector<std::uint8_t> BrotliDecompress(ByteSpan bytes);
-  static void ReconstructGlyf(std::vector<Eintrag>& entries);
-  static std::vector<std::uint8_t> Reassemble(std::uint32_t flavor, const std::vector<Eintrag>& entries);
+struct Eintrag {
+  std::string tag;
+  std::uint8_t flags = 0;
+  bool transformed = false;
+  std::uint32_t origLength = 0;
+  std::uint32_t datenLaenge = 0;
+  std::vector<std::uint8_t> daten;
 };
+
+bool IsWoff2(ByteSpan bytes);
+// Structural faults of every kind come out as "WOFF2: fehlerhafter Aufbau.".
+std::vector<std::uint8_t> Unpack(ByteSpan bytes);
+std::uint32_t ReadBase128(ByteSpan bytes, std::int64_t& pos);
+inline Suchfelder SearchParams(std::uint32_t anzahl) { return SuchfelderFuer(anzahl); }
+inline std::uint32_t Checksum(ByteSpan bytes) { return TabellenPruefsumme(bytes, 0, bytes.size()); }
+void WriteTag(std::uint8_t* ziel, const std::string& tag);
+const char* BekannterTag(std::uint32_t index);  // 0..62
+
+std::vector<std::uint8_t> UnpackCore(ByteSpan bytes);
+std::vector<std::uint8_t> BrotliDecompress(ByteSpan bytes);
+void ReconstructGlyf(std::vector<Eintrag>& entries);
+std::vector<std::uint8_t> Reassemble(std::uint32_t flavor, const std::vector<Eintrag>& entries);
+}  // namespace Woff2Font
 
 }  // namespace varnek::fonts

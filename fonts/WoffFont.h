@@ -7,15 +7,15 @@
 
 namespace varnek::fonts {
 
-class WoffFont {
-public:
-  static bool IsWoff(ByteSpan bytes);
-  static std::vector<std::uint8_t> Unpack(ByteSpan bytes);
-  // Fills `destination` (exactly origLength bytes) from one table's zlib stream.
-  static void Inflate(ByteSpan source, std::span<std::uint8_t> destination);
-  static Suchfelder SearchParams(std::uint32_t numTables) { return SuchfelderFuer(numTables); }
+namespace WoffFont {
 
-  static constexpr std::uint64_t kHoechstGroesse = 134217728;  // 128 MiB
-};
+bool IsWoff(ByteSpan bytes);
+std::vector<std::uint8_t> Unpack(ByteSpan bytes);
+// Fills `destination` (exactly origLength bytes) from one table's zlib stream.
+void Inflate(ByteSpan source, std::span<std::uint8_t> destination);
+inline Suchfelder SearchParams(std::uint32_t numTables) { return SuchfelderFuer(numTables); }
+
+inline constexpr std::uint64_t kHoechstGroesse = 134217728;  // 128 MiB
+}  // namespace WoffFont
 
 }  // namespace varnek::fonts

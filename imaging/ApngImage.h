@@ -30,23 +30,21 @@ struct FrameControl {
   bool operator==(const FrameControl&) const = default;
 };
 
-class ApngImage {
-public:
-  ApngImage() = delete;
+namespace ApngImage {
 
-  static bool IsAnimated(std::span<const std::uint8_t> bytes) noexcept;
-  // budget: canvas pixels summed over the frames; the first frame is always kept.
-  static ApngAnimation DecodeAnimation(std::span<const std::uint8_t> bytes, std::int64_t budget);
+bool IsAnimated(std::span<const std::uint8_t> bytes) noexcept;
+// budget: canvas pixels summed over the frames; the first frame is always kept.
+ApngAnimation DecodeAnimation(std::span<const std::uint8_t> bytes, std::int64_t budget);
 
-  // fcTL data (at least 26 bytes) to its record, sizes and offsets saturated at 2^31 - 1.
-  static FrameControl LiesFrameControl(std::span<const std::uint8_t> daten);
-  static void SchreibeBlock(std::vector<std::uint8_t>& ziel, const char (&typ)[5], std::span<const std::uint8_t> daten);
-  // Paints bild at (x, y); pixels outside the canvas are skipped. Blend 1 is "over" in
-  // straight alpha, anything else replaces.
-  static void Male(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, const RgbaImage& bild,
-                   std::int32_t x, std::int32_t y, std::uint8_t blendOp);
-  static void Loesche(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, std::int32_t x,
-                      std::int32_t y, std::int32_t w, std::int32_t h);
-};
+// fcTL data (at least 26 bytes) to its record, sizes and offsets saturated at 2^31 - 1.
+FrameControl LiesFrameControl(std::span<const std::uint8_t> daten);
+void SchreibeBlock(std::vector<std::uint8_t>& ziel, const char (&typ)[5], std::span<const std::uint8_t> daten);
+// Paints bild at (x, y); pixels outside the canvas are skipped. Blend 1 is "over" in
+// straight alpha, anything else replaces.
+void Male(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, const RgbaImage& bild,
+          std::int32_t x, std::int32_t y, std::uint8_t blendOp);
+void Loesche(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, std::int32_t x,
+             std::int32_t y, std::int32_t w, std::int32_t h);
+}  // namespace ApngImage
 
 }  // namespace varnek::imaging

@@ -10,16 +10,13 @@
 
 namespace varnek::imaging {
 
-class Bilddatei {
-public:
-  Bilddatei() = delete;
+namespace Bilddatei {
 
-  static constexpr std::int64_t Animationsbudget = 32'000'000;
+inline constexpr std::int64_t Animationsbudget = 32'000'000;
 
-  static std::shared_ptr<const ui::BitmapSource> Dekodiere(std::span<const std::uint8_t> bytes);
-  static std::shared_ptr<const ui::BitmapSource> AusRgba(const RgbaImage& bild);
-  static std::shared_ptr<const ui::BitmapSource> AusFolge(std::span<const AnimationFrame> frames,
-                                                          std::int32_t loopCount);
-};
+std::shared_ptr<const ui::BitmapSource> Dekodiere(std::span<const std::uint8_t> bytes);
+std::shared_ptr<const ui::BitmapSource> AusRgba(const RgbaImage& bild);
+std::shared_ptr<const ui::BitmapSource> AusFolge(std::span<const AnimationFrame> frames, std::int32_t loopCount);
+}  // namespace Bilddatei
 
 }  // namespace varnek::imaging

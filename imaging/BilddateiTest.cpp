@@ -46,7 +46,9 @@ TEST(RgbaImage, ConstructorChecks) {
       ADD_FAILURE();
     } catch (const basis::ArgumentFehler& e) {
       EXPECT_EQ(e.Parameter(), f.parameter);
-      if (f.meldung) EXPECT_EQ(e.Nachricht(), f.meldung);
+      if (f.meldung) {
+        EXPECT_EQ(e.Nachricht(), f.meldung);
+      }
     }
   }
   try {

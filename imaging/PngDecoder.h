@@ -26,21 +26,19 @@ struct PngChunks {
   std::string Text() const;
 };
 
-class PngDecoder {
-public:
-  PngDecoder() = delete;
+namespace PngDecoder {
 
-  static constexpr std::int64_t IdatBudget = 67'108'864;
-  static constexpr std::int64_t InflateBudget = 134'217'728;
+inline constexpr std::int64_t IdatBudget = 67'108'864;
+inline constexpr std::int64_t InflateBudget = 134'217'728;
 
-  static bool IsPng(std::span<const std::uint8_t> bytes) noexcept;
-  static PngChunks ReadChunks(std::span<const std::uint8_t> bytes);
-  // One byte per sample (16-bit samples keep their high byte), row-major.
-  static std::vector<std::uint8_t> DecodeRaw(const PngChunks& chunks);
-  static RgbaImage Decode(std::span<const std::uint8_t> bytes);
+bool IsPng(std::span<const std::uint8_t> bytes) noexcept;
+PngChunks ReadChunks(std::span<const std::uint8_t> bytes);
+// One byte per sample (16-bit samples keep their high byte), row-major.
+std::vector<std::uint8_t> DecodeRaw(const PngChunks& chunks);
+RgbaImage Decode(std::span<const std::uint8_t> bytes);
 
-  static std::uint8_t Paeth(std::uint8_t links, std::uint8_t oben, std::uint8_t obenLinks) noexcept;
-  static std::uint8_t ScaleKey(std::uint16_t wert, std::int32_t tiefe) noexcept;
-};
+std::uint8_t Paeth(std::uint8_t links, std::uint8_t oben, std::uint8_t obenLinks) noexcept;
+std::uint8_t ScaleKey(std::uint16_t wert, std::int32_t tiefe) noexcept;
+}  // namespace PngDecoder
 
 }  // namespace varnek::imaging

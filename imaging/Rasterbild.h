@@ -30,10 +30,9 @@ enum class Rasterformat : std::int32_t {
 
 std::string_view Formatname(Rasterformat format);
 
-class Rasterbild {
-public:
-  Rasterbild() = delete;
-  static RgbaImage Dekodiere(Rasterformat format, std::span<const std::uint8_t> bytes);
-};
+namespace Rasterbild {
+
+RgbaImage Dekodiere(Rasterformat format, std::span<const std::uint8_t> bytes);
+}  // namespace Rasterbild
 
 }  // namespace varnek::imaging

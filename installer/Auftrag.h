@@ -18,14 +18,14 @@ std::string Text(Art art);
 
 struct Auftrag {
   installer::Art Art = installer::Art::Fenster;
-  std::optional<std::string> WahlDatei;
-  std::optional<std::string> Paket;
-  std::optional<std::string> Programmordner;
-  std::optional<std::string> Briefe;
-  std::optional<std::int32_t> Port;
+  std::optional<std::string> WahlDatei{};
+  std::optional<std::string> Paket{};
+  std::optional<std::string> Programmordner{};
+  std::optional<std::string> Briefe{};
+  std::optional<std::int32_t> Port{};
   bool OhneAutostart = false;
   bool Alles = false;
-  std::optional<std::string> Quelle;
+  std::optional<std::string> Quelle{};
 
   bool operator==(const Auftrag&) const = default;
   std::string Text() const;

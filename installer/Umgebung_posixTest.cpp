@@ -8,10 +8,11 @@ namespace {
 
 TEST(Umgebung, DieFassungDesInstallersIstEingebaut) {
   const std::string_view gebaut = FWK_FASSUNG;
-  if (gebaut.empty())
+  if (gebaut.empty()) {
     EXPECT_EQ(Umgebung::EigeneFassung(), std::nullopt);
-  else
+  } else {
     EXPECT_EQ(Umgebung::EigeneFassung(), std::string(gebaut));
+  }
   // The package step of a run knows it, and with a version of its own the installer takes
   // nothing next to it unseen.
   Umgebung u;

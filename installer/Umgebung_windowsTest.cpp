@@ -16,10 +16,11 @@ std::string UeberLaufwerkZ(std::string pfad) {
 
 TEST(Umgebung, DieFassungDesInstallersStehtInSeinerDatei) {
   const std::optional<std::string> fassung = Umgebung::FassungDerDatei(UeberLaufwerkZ(FWK_INSTALLER_EXE));
-  if (std::string_view(FWK_FASSUNG).empty())
+  if (std::string_view(FWK_FASSUNG).empty()) {
     EXPECT_EQ(fassung, std::nullopt);
-  else
+  } else {
     EXPECT_EQ(fassung, FWK_FASSUNG);
+  }
   // The test program records no version, nor does a file that is not a program.
   EXPECT_EQ(Umgebung::EigeneFassung(), std::nullopt);
   EXPECT_EQ(Umgebung::FassungDerDatei(Benutzerorte::EigenerPfad().value() + ".gibtsnicht"), std::nullopt);

@@ -13,49 +13,47 @@ namespace varnek::fristwerk::installer {
 class Kontext;
 class PaketFinden;
 
-class Vorgaenge {
-public:
-  Vorgaenge() = delete;
-  using Liste = std::vector<std::shared_ptr<Schritt>>;
+namespace Vorgaenge {
 
-  // The 13 install steps, beginning with `paket` (ArgumentNullFehler "paket" when absent).
-  static Liste Installieren(const std::shared_ptr<PaketFinden>& paket);
-  // The 9 update steps: no components.
-  static Liste Aktualisieren(const std::shared_ptr<PaketFinden>& paket);
+using Liste = std::vector<std::shared_ptr<Schritt>>;
 
-  // The tenth install step ("Claude Code") for the run's package source; defined in
-  // VorgaengeClaudeCode.cpp.
-  static std::shared_ptr<Schritt> ClaudeCodeSchritt(const std::string& quelle);
+// The 13 install steps, beginning with `paket` (ArgumentNullFehler "paket" when absent).
+Liste Installieren(const std::shared_ptr<PaketFinden>& paket);
+// The 9 update steps: no components.
+Liste Aktualisieren(const std::shared_ptr<PaketFinden>& paket);
 
-  // Folders and files of a program folder that belong to the user; only a removal with
-  // "alles" deletes them.
-  static const std::vector<std::string>& Nutzerteile();
-  // Folders and files that every removal deletes.
-  static const std::vector<std::string>& Programmteile();
+// The tenth install step ("Claude Code") for the run's package source; defined in
+// VorgaengeClaudeCode.cpp.
+std::shared_ptr<Schritt> ClaudeCodeSchritt(const std::string& quelle);
 
-  // Removes the installation in k->App() and returns the German summary; the letters
-  // folder always stays. A folder without "einstellungen.env" is no installation and is
-  // refused: without `alles` nothing is stopped, unregistered or deleted there; with
-  // `alles` the product is stopped and unregistered, but nothing is deleted.
-  // `keineInstallation`, when given, tells whether the removal was refused so.
-  // ArgumentNullFehler "k" for an absent context.
-  static std::string EntfernenAsync(Kontext* k, bool alles, const basis::Abbruch& abbruch,
-                                    bool* keineInstallation = nullptr);
+// Folders and files of a program folder that belong to the user; only a removal with
+// "alles" deletes them.
+const std::vector<std::string>& Nutzerteile();
+// Folders and files that every removal deletes.
+const std::vector<std::string>& Programmteile();
 
-  // Deletes the program parts of `app`; paths that resist are added to `fehler`.
-  static void LoescheTeile(Kontext& k, const std::string& app, std::vector<std::string>& fehler);
-  // Deletes a folder with everything in it, or a file; an input/output or access-denied
-  // failure adds `pfad` to `fehler` instead of being raised.
-  static void Loesche(const std::string& pfad, std::vector<std::string>& fehler);
-  // True when the folder does not exist or was empty and is removed now.
-  static bool LoescheWennLeer(const std::string& pfad);
-  // The full path without a trailing separator; "" when it cannot be formed.
-  static std::string Voll(std::string_view pfad);
-  // Equal paths, without regard to letter case.
-  static bool Gleich(std::string_view a, std::string_view b);
-  // `pfad` is `ordner` or lies inside it.
-  static bool LiegtIn(std::string_view pfad, std::string_view ordner);
-};
+// Removes the installation in k->App() and returns the German summary; the letters
+// folder always stays. A folder without "einstellungen.env" is no installation and is
+// refused: without `alles` nothing is stopped, unregistered or deleted there; with
+// `alles` the product is stopped and unregistered, but nothing is deleted.
+// `keineInstallation`, when given, tells whether the removal was refused so.
+// ArgumentNullFehler "k" for an absent context.
+std::string EntfernenAsync(Kontext* k, bool alles, const basis::Abbruch& abbruch, bool* keineInstallation = nullptr);
+
+// Deletes the program parts of `app`; paths that resist are added to `fehler`.
+void LoescheTeile(Kontext& k, const std::string& app, std::vector<std::string>& fehler);
+// Deletes a folder with everything in it, or a file; an input/output or access-denied
+// failure adds `pfad` to `fehler` instead of being raised.
+void Loesche(const std::string& pfad, std::vector<std::string>& fehler);
+// True when the folder does not exist or was empty and is removed now.
+bool LoescheWennLeer(const std::string& pfad);
+// The full path without a trailing separator; "" when it cannot be formed.
+std::string Voll(std::string_view pfad);
+// Equal paths, without regard to letter case.
+bool Gleich(std::string_view a, std::string_view b);
+// `pfad` is `ordner` or lies inside it.
+bool LiegtIn(std::string_view pfad, std::string_view ordner);
+}  // namespace Vorgaenge
 
 // Removal of single files.
 namespace Weg {

@@ -2,6 +2,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Systemfehler.h"
+#include "basis/Windowsgriff.h"
 #include "text/AbgebildeteDatei.h"
 
 namespace varnek::text {
@@ -18,20 +19,16 @@ AbgebildeteDatei::Abbildung AbgebildeteDatei::Bilde(Dateigriff handle, std::int6
   if (groesse.QuadPart < laenge)
     throw basis::EinAusgabeFehler("Die Datei lässt sich nicht abbilden: Sie ist kürzer als die verlangte Länge.");
   // The mapping does not inherit and leaves the file handle to its owner.
-  HANDLE abbildung = CreateFileMappingW(datei, nullptr, PAGE_READONLY, 0, static_cast<DWORD>(laenge), nullptr);
+  basis::Griff abbildung(CreateFileMappingW(datei, nullptr, PAGE_READONLY, 0, static_cast<DWORD>(laenge), nullptr));
   if (!abbildung) basis::WirfSystemfehler("Die Datei lässt sich nicht abbilden", basis::Windowscode(GetLastError()));
-  void* ansicht = MapViewOfFile(abbildung, FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(laenge));
-  if (!ansicht) {
-    DWORD code = GetLastError();
-    CloseHandle(abbildung);
-    basis::WirfSystemfehler("Die Datei lässt sich nicht abbilden", basis::Windowscode(code));
-  }
-  return {reinterpret_cast<std::intptr_t>(abbildung), ansicht, static_cast<std::size_t>(laenge)};
+  void* ansicht = MapViewOfFile(abbildung.Wert(), FILE_MAP_READ, 0, 0, static_cast<SIZE_T>(laenge));
+  if (!ansicht) basis::WirfSystemfehler("Die Datei lässt sich nicht abbilden", basis::Windowscode(GetLastError()));
+  return {reinterpret_cast<std::intptr_t>(abbildung.Loslassen()), ansicht, static_cast<std::size_t>(laenge)};
 }
 
 void AbgebildeteDatei::Gib(Abbildung& abbildung) noexcept {
   if (abbildung.ansicht) UnmapViewOfFile(abbildung.ansicht);
-  if (abbildung.griff) CloseHandle(reinterpret_cast<HANDLE>(abbildung.griff));
+  basis::Griff(reinterpret_cast<HANDLE>(abbildung.griff)).Schliesse();
   abbildung.ansicht = nullptr;
   abbildung.griff = 0;
 }

@@ -74,7 +74,9 @@ inline void PruefeInvarianten(const TextLayout& l, std::u16string_view text, dou
         const char16_t u = text[static_cast<std::size_t>(l.Utf16VonCp()[k])];
         if (l.Graphemanfaenge()[k] && !Zeilenumbruch::IstLeerraum(u) && !l.HarteUmbrueche()[k]) ++cluster;
       }
-      if (cluster > 1) EXPECT_LE(z[i].Breite(), std::max(maxBreite, 0.0) + 1e-6);
+      if (cluster > 1) {
+        EXPECT_LE(z[i].Breite(), std::max(maxBreite, 0.0) + 1e-6);
+      }
     }
     for (const auto& lauf : z[i].Laeufe()) {
       EXPECT_EQ(lauf.Glyphen().size(), lauf.Positionen().size());

@@ -129,7 +129,9 @@ TEST(TextFormatierer, PrueftInDieserReihenfolgeMitDenMeldungen) {
     } catch (const basis::ArgumentFehler& e) {
       EXPECT_EQ(basis::Fehlerkurzname(e), fall.art);
       EXPECT_EQ(e.Parameter(), fall.parameter);
-      if (fall.nachricht) EXPECT_EQ(e.Nachricht(), fall.nachricht);
+      if (fall.nachricht) {
+        EXPECT_EQ(e.Nachricht(), fall.nachricht);
+      }
     }
   }
   // NaN line height and NaN object width pass.

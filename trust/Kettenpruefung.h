@@ -53,18 +53,18 @@ struct Kettenergebnis {
   std::string Text() const;
 };
 
-class Kettenpruefung {
-public:
-  static constexpr std::string_view Codesignatur = "1.3.6.1.5.5.7.3.3";
-  static constexpr std::string_view Zeitstempelung = "1.3.6.1.5.5.7.3.8";
+namespace Kettenpruefung {
 
-  // True when the first extended-key-usage extension lists `oid`.
-  static bool HatVerwendung(const Zertifikat& zertifikat, std::string_view oid);
+inline constexpr std::string_view Codesignatur = "1.3.6.1.5.5.7.3.3";
+inline constexpr std::string_view Zeitstempelung = "1.3.6.1.5.5.7.3.8";
 
-  // `was` begins every failure text. Revocation: the trust set's own function, otherwise
-  // the process-wide revocation-list cache with the set's Zeitlimit.
-  static Kettenergebnis Pruefe(const Zertifikat& zertifikat, std::span<const Zertifikat> weitere,
-                               const Vertrauen& vertrauen, std::chrono::sys_seconds zeit, std::string_view was);
-};
+// True when the first extended-key-usage extension lists `oid`.
+bool HatVerwendung(const Zertifikat& zertifikat, std::string_view oid);
+
+// `was` begins every failure text. Revocation: the trust set's own function, otherwise
+// the process-wide revocation-list cache with the set's Zeitlimit.
+Kettenergebnis Pruefe(const Zertifikat& zertifikat, std::span<const Zertifikat> weitere, const Vertrauen& vertrauen,
+                      std::chrono::sys_seconds zeit, std::string_view was);
+}  // namespace Kettenpruefung
 
 }  // namespace varnek::trust

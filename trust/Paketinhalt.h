@@ -30,32 +30,31 @@ struct Paketeintrag {
   std::string Text() const;
 };
 
-class Paketinhalt {
-public:
-  static constexpr std::size_t MaxEintraege = 2000;
-  static constexpr std::size_t MaxVerzeichnis = 1'048'576;
-  static constexpr std::uint64_t MaxEntpackt = 268'435'456;
-  static constexpr std::size_t Puffer = 81'920;
-  static constexpr int MaxTiefe = 8;
+namespace Paketinhalt {
 
-  // The archive's content entries, hashed, sorted by path (UTF-16 code unit order).
-  // DatenFehler with the refusal text; ArgumentNullFehler "zip" for nullptr.
-  static std::vector<Paketeintrag> Lies(const archiv::ZipArchiv* zip);
+inline constexpr std::size_t MaxEintraege = 2000;
+inline constexpr std::size_t MaxVerzeichnis = 1'048'576;
+inline constexpr std::uint64_t MaxEntpackt = 268'435'456;
+inline constexpr std::size_t Puffer = 81'920;
+inline constexpr int MaxTiefe = 8;
 
-  // The entries of a content list in document order, or none with the reason in `fehler`.
-  // JsonTypFehler for "format" or "groesse" that is not a number at all.
-  static std::optional<std::vector<Paketeintrag>> AusVerzeichnis(std::span<const std::uint8_t> daten,
-                                                                 std::string& fehler);
+// The archive's content entries, hashed, sorted by path (UTF-16 code unit order).
+// DatenFehler with the refusal text; ArgumentNullFehler "zip" for nullptr.
+std::vector<Paketeintrag> Lies(const archiv::ZipArchiv* zip);
 
-  // The reason of the first path rule that `pfad` breaks, or none.
-  static std::optional<std::string> PfadFehler(std::string_view pfad);
+// The entries of a content list in document order, or none with the reason in `fehler`.
+// JsonTypFehler for "format" or "groesse" that is not a number at all.
+std::optional<std::vector<Paketeintrag>> AusVerzeichnis(std::span<const std::uint8_t> daten, std::string& fehler);
 
-  // More than 60 characters (UTF-16 code units): the first 60 and "…".
-  static std::string Kurz(std::string_view text);
+// The reason of the first path rule that `pfad` breaks, or none.
+std::optional<std::string> PfadFehler(std::string_view pfad);
 
-  // The entry's unpacked bytes, or none when it is larger than `grenze`.
-  static std::optional<std::vector<std::uint8_t>> LiesBegrenzt(const archiv::ZipArchiv& zip,
-                                                               const archiv::ZipEintrag& eintrag, std::uint64_t grenze);
-};
+// More than 60 characters (UTF-16 code units): the first 60 and "…".
+std::string Kurz(std::string_view text);
+
+// The entry's unpacked bytes, or none when it is larger than `grenze`.
+std::optional<std::vector<std::uint8_t>> LiesBegrenzt(const archiv::ZipArchiv& zip, const archiv::ZipEintrag& eintrag,
+                                                      std::uint64_t grenze);
+}  // namespace Paketinhalt
 
 }  // namespace varnek::trust

@@ -60,10 +60,11 @@ TEST(Paketinhalt, PfadRegelnInIhrerReihenfolge) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.pfad);
     const auto grund = Paketinhalt::PfadFehler(f.pfad);
-    if (f.grund)
+    if (f.grund) {
       EXPECT_EQ(grund, std::optional<std::string>(f.grund));
-    else
+    } else {
       EXPECT_EQ(grund, std::nullopt);
+    }
   }
 }
 

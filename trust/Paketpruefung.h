@@ -19,27 +19,27 @@
 
 namespace varnek::trust {
 
-class Paketpruefung {
-public:
-  // The archive's hashed entries; called only after signatures and chains passed.
-  using Eintragsquelle = std::function<std::vector<Paketeintrag>()>;
+namespace Paketpruefung {
 
-  // A package in a seekable stream, left open. ArgumentNullFehler "zip" / "vertrauen".
-  static Pruefergebnis Pruefe(std::istream* zip, const Vertrauen* vertrauen);
-  // A package already opened.
-  static Pruefergebnis Pruefe(const archiv::ZipArchiv* archiv, const Vertrauen* vertrauen);
-  // The core check over the content list, the signature file and the entry source.
-  static Pruefergebnis Pruefe(std::span<const std::uint8_t> inhalt, std::span<const std::uint8_t> signatur,
-                              const Eintragsquelle& eintraege, const Vertrauen& vertrauen);
+// The archive's hashed entries; called only after signatures and chains passed.
+using Eintragsquelle = std::function<std::vector<Paketeintrag>()>;
 
-  // The normalised organisation name of the subject, or none. ArgumentNullFehler "zertifikat".
-  static std::optional<std::string> Herausgeber(const Zertifikat* zertifikat);
-  // Lower case, a–z and 0–9 kept, umlauts and ß spelt out, runs of blank, "-", ".", "_"
-  // one "-", everything else dropped; none when nothing is left.
-  static std::optional<std::string> Normalisiere(std::optional<std::string_view> text);
+// A package in a seekable stream, left open. ArgumentNullFehler "zip" / "vertrauen".
+Pruefergebnis Pruefe(std::istream* zip, const Vertrauen* vertrauen);
+// A package already opened.
+Pruefergebnis Pruefe(const archiv::ZipArchiv* archiv, const Vertrauen* vertrauen);
+// The core check over the content list, the signature file and the entry source.
+Pruefergebnis Pruefe(std::span<const std::uint8_t> inhalt, std::span<const std::uint8_t> signatur,
+                     const Eintragsquelle& eintraege, const Vertrauen& vertrauen);
 
-  // The type name the general reason quotes.
-  static std::string FehlerName(const std::exception& fehler);
-};
+// The normalised organisation name of the subject, or none. ArgumentNullFehler "zertifikat".
+std::optional<std::string> Herausgeber(const Zertifikat* zertifikat);
+// Lower case, a–z and 0–9 kept, umlauts and ß spelt out, runs of blank, "-", ".", "_"
+// one "-", everything else dropped; none when nothing is left.
+std::optional<std::string> Normalisiere(std::optional<std::string_view> text);
+
+// The type name the general reason quotes.
+std::string FehlerName(const std::exception& fehler);
+}  // namespace Paketpruefung
 
 }  // namespace varnek::trust

@@ -11,21 +11,21 @@
 
 namespace varnek::trust {
 
-class Paketsignatur {
-public:
-  static constexpr std::size_t MaxZertifikate = 10;
+namespace Paketsignatur {
 
-  struct Signaturdatei {
-    std::vector<Zertifikat> Zertifikate;  // publisher first
-    std::vector<std::uint8_t> Wert;
-    std::optional<std::vector<std::uint8_t>> Zeitstempel;
+inline constexpr std::size_t MaxZertifikate = 10;
 
-    bool operator==(const Signaturdatei&) const = default;
-    std::string Text() const;
-  };
+struct Signaturdatei {
+  std::vector<Zertifikat> Zertifikate;  // publisher first
+  std::vector<std::uint8_t> Wert;
+  std::optional<std::vector<std::uint8_t>> Zeitstempel;
 
-  // None with the German reason in `fehler`; JsonTypFehler for a "format" that is no number.
-  static std::optional<Signaturdatei> LiesSignatur(std::span<const std::uint8_t> daten, std::string& fehler);
+  bool operator==(const Signaturdatei&) const = default;
+  std::string Text() const;
 };
+
+// None with the German reason in `fehler`; JsonTypFehler for a "format" that is no number.
+std::optional<Signaturdatei> LiesSignatur(std::span<const std::uint8_t> daten, std::string& fehler);
+}  // namespace Paketsignatur
 
 }  // namespace varnek::trust

@@ -14,25 +14,24 @@
 
 namespace varnek::trust {
 
-class Sperrliste {
-public:
-  static constexpr std::size_t MaxGroesse = 16'777'216;
+namespace Sperrliste {
 
-  // HTTP and HTTPS addresses of the CRL distribution points, in certificate order.
-  static std::vector<std::string> Adressen(const Zertifikat& zertifikat);
+inline constexpr std::size_t MaxGroesse = 16'777'216;
 
-  // The answer of one CRL for `zertifikat`, issued by `aussteller`; every refusal is
-  // Unbekannt. `naechste` receives nextUpdate for a decided answer, otherwise none.
-  static Sperrstand Pruefe(std::span<const std::uint8_t> daten, const Zertifikat& aussteller,
-                           const Zertifikat& zertifikat, std::chrono::sys_seconds jetzt,
-                           std::optional<std::chrono::sys_seconds>& naechste);
+// HTTP and HTTPS addresses of the CRL distribution points, in certificate order.
+std::vector<std::string> Adressen(const Zertifikat& zertifikat);
 
-  // RSA PKCS #1 v1.5 or ECDSA with SHA-256/384/512, named by its OID text.
-  static bool SignaturStimmt(std::string_view algorithmus, std::span<const std::uint8_t> signiert,
-                             std::span<const std::uint8_t> signatur, const Zertifikat& aussteller);
+// The answer of one CRL for `zertifikat`, issued by `aussteller`; every refusal is
+// Unbekannt. `naechste` receives nextUpdate for a decided answer, otherwise none.
+Sperrstand Pruefe(std::span<const std::uint8_t> daten, const Zertifikat& aussteller, const Zertifikat& zertifikat,
+                  std::chrono::sys_seconds jetzt, std::optional<std::chrono::sys_seconds>& naechste);
 
-  // A serial number without leading zero bytes, keeping at least one byte.
-  static std::span<const std::uint8_t> Kurz(std::span<const std::uint8_t> serie);
-};
+// RSA PKCS #1 v1.5 or ECDSA with SHA-256/384/512, named by its OID text.
+bool SignaturStimmt(std::string_view algorithmus, std::span<const std::uint8_t> signiert,
+                    std::span<const std::uint8_t> signatur, const Zertifikat& aussteller);
+
+// A serial number without leading zero bytes, keeping at least one byte.
+std::span<const std::uint8_t> Kurz(std::span<const std::uint8_t> serie);
+}  // namespace Sperrliste
 
 }  // namespace varnek::trust

@@ -16,10 +16,11 @@ TEST(Varnekwurzel, EingebauteWurzelUndFingerabdruck) {
   EXPECT_EQ(f, Varnekwurzel::Erwartet());
   ASSERT_EQ(f.size(), 95u);
   for (std::size_t i = 0; i < f.size(); ++i) {
-    if (i % 3 == 2)
+    if (i % 3 == 2) {
       EXPECT_EQ(f[i], ':');
-    else
+    } else {
       EXPECT_TRUE((f[i] >= '0' && f[i] <= '9') || (f[i] >= 'A' && f[i] <= 'F')) << f;
+    }
   }
   EXPECT_EQ(Paketpruefung::Herausgeber(&w), "varnek");
   EXPECT_THROW(Zertifikatsbauer::Fingerabdruck(nullptr), basis::ArgumentNullFehler);

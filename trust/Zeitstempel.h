@@ -28,29 +28,29 @@ struct Zeitstempeltoken {
 // "2026-06-01T12:00:00Z".
 std::string ZeitText(std::chrono::sys_seconds zeit);
 
-class Zeitstempel {
-public:
-  static constexpr std::size_t MaxGroesse = 65'536;
-  static constexpr std::size_t MaxZertifikate = 20;
+namespace Zeitstempel {
 
-  // True with `ergebnis` set, or false with the German reason in `fehler`; never throws for
-  // bad tokens.
-  static bool PruefeToken(std::span<const std::uint8_t> token, std::span<const std::uint8_t> daten,
-                          std::optional<Zeitstempeltoken>& ergebnis, std::optional<std::string>& fehler);
+inline constexpr std::size_t MaxGroesse = 65'536;
+inline constexpr std::size_t MaxZertifikate = 20;
 
-  // The check proper: the reason, or none with `ergebnis` set. Damaged encodings raise
-  // DatenFehler.
-  static std::optional<std::string> Pruefe(std::span<const std::uint8_t> token, std::span<const std::uint8_t> daten,
-                                           std::optional<Zeitstempeltoken>& ergebnis);
+// True with `ergebnis` set, or false with the German reason in `fehler`; never throws for
+// bad tokens.
+bool PruefeToken(std::span<const std::uint8_t> token, std::span<const std::uint8_t> daten,
+                 std::optional<Zeitstempeltoken>& ergebnis, std::optional<std::string>& fehler);
 
-  // The first extended-key-usage extension lists time stamping.
-  static bool FuerZeitstempel(const Zertifikat& zertifikat);
+// The check proper: the reason, or none with `ergebnis` set. Damaged encodings raise
+// DatenFehler.
+std::optional<std::string> Pruefe(std::span<const std::uint8_t> token, std::span<const std::uint8_t> daten,
+                                  std::optional<Zeitstempeltoken>& ergebnis);
 
-  // An AlgorithmIdentifier: its OID, one parameter element skipped.
-  static std::string LiesAlgorithmus(Asn1Leser& leser);
+// The first extended-key-usage extension lists time stamping.
+bool FuerZeitstempel(const Zertifikat& zertifikat);
 
-  static std::optional<HashArt> HashName(std::string_view oid);
-  static std::vector<std::uint8_t> HashDaten(HashArt hash, std::span<const std::uint8_t> daten);
-};
+// An AlgorithmIdentifier: its OID, one parameter element skipped.
+std::string LiesAlgorithmus(Asn1Leser& leser);
+
+std::optional<HashArt> HashName(std::string_view oid);
+std::vector<std::uint8_t> HashDaten(HashArt hash, std::span<const std::uint8_t> daten);
+}  // namespace Zeitstempel
 
 }  // namespace varnek::trust

@@ -7,10 +7,10 @@
 
 namespace varnek::fonts {
 
-class CffOpenTypeWrapper {
-public:
-  // `sids` comes sized to the glyph count; data that end early leave the rest at 0.
-  static void ReadCharset(ByteSpan table, std::int64_t offset, std::vector<std::int32_t>& sids);
-};
+namespace CffOpenTypeWrapper {
+
+// `sids` comes sized to the glyph count; data that end early leave the rest at 0.
+void ReadCharset(ByteSpan table, std::int64_t offset, std::vector<std::int32_t>& sids);
+}  // namespace CffOpenTypeWrapper
 
 }  // namespace varnek::fonts

@@ -47,19 +47,19 @@ private:
   std::size_t start_ = 0, anzahl_ = 0;
 };
 
-class ColorFont {
-public:
-  using Farbe = std::array<double, 4>;  // R, G, B, A
-  using Palette = GeteilteListe<Farbe>;
-  using LayerMap = std::map<std::int32_t, GeteilteListe<ColorGlyphLayer>>;
+namespace ColorFont {
 
-  static bool IsColor(const TrueTypeFont::Zeiger& font);
-  static std::vector<Palette> Palettes(const TrueTypeFont::Zeiger& font);
-  static LayerMap RawLayers(const TrueTypeFont::Zeiger& font);
-  static std::vector<ColorLayer> ReadPalette(ByteSpan data, std::int64_t cpalOffset, std::int64_t paletteIndex);
+using Farbe = std::array<double, 4>;  // R, G, B, A
+using Palette = GeteilteListe<Farbe>;
+using LayerMap = std::map<std::int32_t, GeteilteListe<ColorGlyphLayer>>;
 
-  // The table's absolute offset, -1 when absent or negative.
-  static std::int64_t Tabelle(const TrueTypeFont& font, std::string_view tag, std::int64_t* laenge = nullptr);
-};
+bool IsColor(const TrueTypeFont::Zeiger& font);
+std::vector<Palette> Palettes(const TrueTypeFont::Zeiger& font);
+LayerMap RawLayers(const TrueTypeFont::Zeiger& font);
+std::vector<ColorLayer> ReadPalette(ByteSpan data, std::int64_t cpalOffset, std::int64_t paletteIndex);
+
+// The table's absolute offset, -1 when absent or negative.
+std::int64_t Tabelle(const TrueTypeFont& font, std::string_view tag, std::int64_t* laenge = nullptr);
+}  // namespace ColorFont
 
 }  // namespace varnek::fonts

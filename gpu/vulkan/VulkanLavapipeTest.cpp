@@ -17,11 +17,11 @@
 #include "gpu/GpuException.h"
 #include "gpu/SzenenReferenz.h"
 #include "gpu/vulkan/Ruecklesen.h"
-#include "gpu/vulkan/testhilfe/TestFenster.h"
 #include "gpu/vulkan/Vk.h"
 #include "gpu/vulkan/VulkanGeraet.h"
 #include "gpu/vulkan/VulkanTextur.h"
 #include "gpu/vulkan/VulkanZiel.h"
+#include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu {
 namespace {

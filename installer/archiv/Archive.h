@@ -14,23 +14,23 @@ namespace varnek::fristwerk::installer {
 // explicitly (so that both are testable on every system).
 enum class Pfadregeln { Windows, Posix };
 
-class Archive {
-public:
-  // Unpacks regular files and folders of the archive in `s` (read to its end, left open)
-  // into `ziel`, created when missing. Links, devices and other kinds are skipped. An entry
-  // outside `ziel`, or one whose way leads through a link below `ziel`, ends the run with
-  // basis::DatenFehler; cancellation is honoured between entries and inside file data.
-  static void EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& ziel, const basis::Abbruch& abbruch);
+namespace Archive {
 
-  // The full path for an entry `name` below the full path `wurzel`; "" for entries that are
-  // skipped (empty, "." or "./"). Raises the "läge ausserhalb" error naming `ziel`, and
-  // basis::DatenFehler for a path longer than the rules' file systems can hold.
-  static std::string Zielpfad(std::string_view wurzel, std::string_view name, std::string_view ziel, Pfadregeln regeln);
+// Unpacks regular files and folders of the archive in `s` (read to its end, left open)
+// into `ziel`, created when missing. Links, devices and other kinds are skipped. An entry
+// outside `ziel`, or one whose way leads through a link below `ziel`, ends the run with
+// basis::DatenFehler; cancellation is honoured between entries and inside file data.
+void EntpackeTarGzAsync(std::istream* s, const std::filesystem::path& ziel, const basis::Abbruch& abbruch);
 
-  // Longest full path: bytes under POSIX rules (PATH_MAX less its NUL), UTF-16 units under
-  // Windows rules (the limit of extended paths).
-  static std::size_t HoechstePfadlaenge(Pfadregeln regeln);
-};
+// The full path for an entry `name` below the full path `wurzel`; "" for entries that are
+// skipped (empty, "." or "./"). Raises the "läge ausserhalb" error naming `ziel`, and
+// basis::DatenFehler for a path longer than the rules' file systems can hold.
+std::string Zielpfad(std::string_view wurzel, std::string_view name, std::string_view ziel, Pfadregeln regeln);
+
+// Longest full path: bytes under POSIX rules (PATH_MAX less its NUL), UTF-16 units under
+// Windows rules (the limit of extended paths).
+std::size_t HoechstePfadlaenge(Pfadregeln regeln);
+}  // namespace Archive
 
 // Raises the "führt durch einen Verweis" error when a folder on an entry's way below the
 // target exists as a link (symbolic link or junction). Folders found clean are remembered

@@ -102,8 +102,9 @@ TEST_F(ArchiveOrakel, ListeWieBsdtarUndNichtsAusserhalb) {
       EXPECT_FALSE(fs::exists(basis / "ziel/h"));
       EXPECT_FALSE(fs::exists(basis / "ziel/fifo"));
     }
-    if (name.find("boese-wurzel") != std::string::npos)
+    if (name.find("boese-wurzel") != std::string::npos) {
       EXPECT_TRUE(fs::is_regular_file(basis / "ziel/etc/passwd-kopie"));
+    }
   }
   EXPECT_EQ(archive, 15);
 }

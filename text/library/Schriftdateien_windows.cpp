@@ -5,6 +5,7 @@
 #include "basis/Pfad.h"
 #include "basis/Systemfehler.h"
 #include "basis/Umgebungsvariable.h"
+#include "basis/Windowsgriff.h"
 #include "text/library/Schriftdateien.h"
 #include "text/library/Systemschriftordner.h"
 
@@ -26,13 +27,6 @@ std::string Anfuehrung(const std::filesystem::path& pfad) { return "„" + basis
 
 [[noreturn]] void Wirf(const std::string& was, DWORD code) { basis::WirfSystemfehler(was, basis::Windowscode(code)); }
 
-struct Suche {
-  HANDLE h = INVALID_HANDLE_VALUE;
-  ~Suche() {
-    if (h != INVALID_HANDLE_VALUE) FindClose(h);
-  }
-};
-
 HANDLE G(std::intptr_t griff) { return reinterpret_cast<HANDLE>(griff); }
 
 }  // namespace
@@ -45,11 +39,10 @@ bool OrdnerDa(const std::filesystem::path& ordner) {
 
 void Liste(const std::filesystem::path& ordner, const std::function<bool(const Ordnereintrag&)>& je) {
   WIN32_FIND_DATAW daten{};
-  Suche suche;
   const std::filesystem::path muster = ordner / L"*";
-  suche.h = FindFirstFileExW(muster.c_str(), FindExInfoBasic, &daten, FindExSearchNameMatch, nullptr,
-                             FIND_FIRST_EX_LARGE_FETCH);
-  if (suche.h == INVALID_HANDLE_VALUE) {
+  const basis::Suchgriff suche(FindFirstFileExW(muster.c_str(), FindExInfoBasic, &daten, FindExSearchNameMatch, nullptr,
+                                                FIND_FIRST_EX_LARGE_FETCH));
+  if (!suche) {
     const DWORD code = GetLastError();
     if (code == ERROR_ACCESS_DENIED || code == ERROR_FILE_NOT_FOUND || code == ERROR_NO_MORE_FILES) return;
     Wirf("Der Ordner " + Anfuehrung(ordner) + " lässt sich nicht öffnen", code);
@@ -63,7 +56,7 @@ void Liste(const std::filesystem::path& ordner, const std::function<bool(const O
     eintrag.Ordner = (daten.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     eintrag.Verweis = (daten.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     if (!je(eintrag)) return;
-  } while (FindNextFileW(suche.h, &daten));
+  } while (FindNextFileW(suche.Wert(), &daten));
   const DWORD code = GetLastError();
   if (code != ERROR_NO_MORE_FILES) Wirf("Der Ordner " + Anfuehrung(ordner) + " lässt sich nicht lesen", code);
 }
@@ -75,13 +68,9 @@ Dateistand Pruefe(const std::filesystem::path& datei) {
     const DWORD code = GetLastError();
     if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_INVALID_NAME) return {};
     // Devices ("NUL", "COM1") have no attributes; a handle without access tells them.
-    HANDLE h = CreateFileW(datei.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-      const DWORD art = GetFileType(h);
-      CloseHandle(h);
-      if (art != FILE_TYPE_DISK) return {Dateiart::Geraet, 0};
-    }
+    const basis::Griff h(CreateFileW(datei.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (h && GetFileType(h.Wert()) != FILE_TYPE_DISK) return {Dateiart::Geraet, 0};
     Wirf("Die Datei " + Anfuehrung(datei) + " lässt sich nicht prüfen", code);
   }
   if (daten.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return {};
@@ -93,23 +82,19 @@ Dateistand Pruefe(const std::filesystem::path& datei) {
 }
 
 OffeneDatei::OffeneDatei(const std::filesystem::path& datei) : pfad_(datei) {
-  HANDLE h =
-      CreateFileW(datei.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) Wirf("Die Datei " + Anfuehrung(datei) + " lässt sich nicht öffnen", GetLastError());
-  griff_ = reinterpret_cast<std::intptr_t>(h);
-  regulaer_ = GetFileType(h) == FILE_TYPE_DISK;
+  basis::Griff h(CreateFileW(datei.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h) Wirf("Die Datei " + Anfuehrung(datei) + " lässt sich nicht öffnen", GetLastError());
+  regulaer_ = GetFileType(h.Wert()) == FILE_TYPE_DISK;
   LARGE_INTEGER laenge{};
-  if (regulaer_ && !GetFileSizeEx(h, &laenge)) {
-    const DWORD code = GetLastError();
-    CloseHandle(h);
-    griff_ = -1;
-    Wirf("Die Datei " + Anfuehrung(datei) + " lässt sich nicht prüfen", code);
-  }
+  if (regulaer_ && !GetFileSizeEx(h.Wert(), &laenge))
+    Wirf("Die Datei " + Anfuehrung(datei) + " lässt sich nicht prüfen", GetLastError());
   laenge_ = regulaer_ ? static_cast<std::int64_t>(laenge.QuadPart) : 0;
+  griff_ = reinterpret_cast<std::intptr_t>(h.Loslassen());
 }
 
 OffeneDatei::~OffeneDatei() {
-  if (griff_ != -1) CloseHandle(G(griff_));
+  if (griff_ != -1) basis::Griff(G(griff_)).Schliesse();
 }
 
 std::size_t OffeneDatei::Lies(std::int64_t ab, std::span<std::uint8_t> ziel) const {

@@ -72,10 +72,11 @@ void Pruefe(const fs::path& datei, const std::vector<Zeile>& zeilen) {
     SCOPED_TRACE(datei.filename().string() + ": " + z.name);
     std::string bericht;
     bool gleich = Gleich(datei, font, z, bericht);
-    if (std::string(z.ergebnis) == "equal")
+    if (std::string(z.ergebnis) == "equal") {
       EXPECT_TRUE(gleich) << bericht;
-    else
+    } else {
       EXPECT_FALSE(gleich) << "documented as " << z.ergebnis << " but equal";
+    }
   }
 }
 

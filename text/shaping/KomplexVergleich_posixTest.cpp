@@ -203,10 +203,11 @@ TEST_F(KomplexVergleich, WieHbShape) {
     auto unsere = TextShaper::ShapeRun(cps, s.level, font, true);
     if (s.level % 2) std::reverse(unsere.begin(), unsere.end());
     auto hb = hb::Shape(pfad, cps, s.level % 2, s.script, s.aus);
-    if (std::string(z.ergebnis) == "equal")
+    if (std::string(z.ergebnis) == "equal") {
       EXPECT_TRUE(unsere == hb) << "unsere:\n" << hb::Zeige(unsere) << "hb-shape:\n" << hb::Zeige(hb);
-    else
+    } else {
       EXPECT_NE(unsere, hb) << "documented as " << z.ergebnis << " but equal";
+    }
   }
 }
 

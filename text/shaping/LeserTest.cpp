@@ -285,7 +285,9 @@ TEST(GlyphSubstitution, KettenEinerUndSelbstbezug) {
     auto p = Laden(Schrift({{"GSUB", Layout({{"liga", alle}}, fall.lookups)}}));
     auto s = GlyphSubstitution::Build(*p.font);
     if (fall.erwartet.empty()) {
-      if (s) EXPECT_EQ(s->Apply(fall.eingabe).size(), fall.eingabe.size());
+      if (s) {
+        EXPECT_EQ(s->Apply(fall.eingabe).size(), fall.eingabe.size());
+      }
       continue;
     }
     ASSERT_NE(s, nullptr);

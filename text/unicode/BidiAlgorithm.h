@@ -18,28 +18,26 @@ struct BidiResult {
   std::string Text() const;
 };
 
-class BidiAlgorithm {
-public:
-  BidiAlgorithm() = delete;
+namespace BidiAlgorithm {
 
-  // direction: 0 left-to-right, 1 right-to-left, anything else automatic.
-  static BidiResult Resolve(std::span<const char32_t> codepoints, std::int32_t direction);
-  // Only the levels, into `levels` (at least as long as the text; ArgumentFehler for "levels"
-  // otherwise), without the visual order; the paragraph level.
-  static std::int32_t ResolveLevels(std::span<const char32_t> codepoints, std::int32_t direction,
-                                    std::span<std::int32_t> levels);
-  // A missing list raises ArgumentNullFehler for "codepoints".
-  static BidiResult Resolve(const std::vector<char32_t>* codepoints, std::int32_t direction);
+// direction: 0 left-to-right, 1 right-to-left, anything else automatic.
+BidiResult Resolve(std::span<const char32_t> codepoints, std::int32_t direction);
+// Only the levels, into `levels` (at least as long as the text; ArgumentFehler for "levels"
+// otherwise), without the visual order; the paragraph level.
+std::int32_t ResolveLevels(std::span<const char32_t> codepoints, std::int32_t direction,
+                           std::span<std::int32_t> levels);
+// A missing list raises ArgumentNullFehler for "codepoints".
+BidiResult Resolve(const std::vector<char32_t>* codepoints, std::int32_t direction);
 
-  // 0 for L, 1 for R or AL, at isolate depth 0 within [from, to); 0 without a strong class.
-  static std::int32_t FirstStrongLevel(std::span<const std::uint8_t> classes, std::size_t from, std::size_t to);
+// 0 for L, 1 for R or AL, at isolate depth 0 within [from, to); 0 without a strong class.
+std::int32_t FirstStrongLevel(std::span<const std::uint8_t> classes, std::size_t from, std::size_t to);
 
-  // The paragraph level of rules P2 and P3 (the first strong class outside isolates), without
-  // resolving the rest: what Resolve gives as ParagraphLevel for the automatic direction.
-  static std::int32_t FirstStrongLevel(std::span<const char32_t> codepoints) noexcept;
+// The paragraph level of rules P2 and P3 (the first strong class outside isolates), without
+// resolving the rest: what Resolve gives as ParagraphLevel for the automatic direction.
+std::int32_t FirstStrongLevel(std::span<const char32_t> codepoints) noexcept;
 
-  // U+3008 and U+3009 stand for U+2329 and U+232A; every other code point for itself.
-  static char32_t CanonicalBracket(char32_t codepoint) noexcept;
-};
+// U+3008 and U+3009 stand for U+2329 and U+232A; every other code point for itself.
+char32_t CanonicalBracket(char32_t codepoint) noexcept;
+}  // namespace BidiAlgorithm
 
 }  // namespace varnek::text

@@ -3,11 +3,10 @@
 // such as a parenthesis, when the font has that glyph.
 namespace varnek::text {
 
-class BidiMirroring {
-public:
-  BidiMirroring() = delete;
-  // The mirror of a code point, or the code point itself when it has none.
-  static char32_t Of(char32_t codepoint) noexcept;
-};
+namespace BidiMirroring {
+
+// The mirror of a code point, or the code point itself when it has none.
+char32_t Of(char32_t codepoint) noexcept;
+}  // namespace BidiMirroring
 
 }  // namespace varnek::text

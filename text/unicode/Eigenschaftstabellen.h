@@ -71,37 +71,37 @@ private:
 // One unsigned LEB128 value at `position`, which moves past it; damaged data raises DatenFehler.
 std::uint32_t LiesVarint(std::span<const std::uint8_t> bytes, std::size_t& position);
 
-class BidiClassTable {
-public:
-  static std::uint8_t Of(char32_t codepoint) noexcept;
-  static std::uint32_t ReadVarint(std::span<const std::uint8_t> bytes, std::size_t& position) {
-    return LiesVarint(bytes, position);
-  }
-};
+namespace BidiClassTable {
 
-class JoiningTypeTable {
-public:
-  static JoiningType Of(char32_t codepoint) noexcept;
-  static std::uint32_t ReadVarint(std::span<const std::uint8_t> bytes, std::size_t& position) {
-    return LiesVarint(bytes, position);
-  }
-};
+std::uint8_t Of(char32_t codepoint) noexcept;
+inline std::uint32_t ReadVarint(std::span<const std::uint8_t> bytes, std::size_t& position) {
+  return LiesVarint(bytes, position);
+}
+}  // namespace BidiClassTable
 
-class ScriptTable {
-public:
-  static std::uint8_t Of(char32_t codepoint) noexcept;
-  static std::uint32_t ReadVarint(std::span<const std::uint8_t> bytes, std::size_t& position) {
-    return LiesVarint(bytes, position);
-  }
-};
+namespace JoiningTypeTable {
+
+JoiningType Of(char32_t codepoint) noexcept;
+inline std::uint32_t ReadVarint(std::span<const std::uint8_t> bytes, std::size_t& position) {
+  return LiesVarint(bytes, position);
+}
+}  // namespace JoiningTypeTable
+
+namespace ScriptTable {
+
+std::uint8_t Of(char32_t codepoint) noexcept;
+inline std::uint32_t ReadVarint(std::span<const std::uint8_t> bytes, std::size_t& position) {
+  return LiesVarint(bytes, position);
+}
+}  // namespace ScriptTable
 
 // Bits 0-5 the Indic syllabic category, bits 6-9 the positional category.
-class IndicCategory {
-public:
-  static std::uint16_t Raw(char32_t codepoint) noexcept;
-  static std::uint32_t ReadVarint(std::span<const std::uint8_t> bytes, std::size_t& position) {
-    return LiesVarint(bytes, position);
-  }
-};
+namespace IndicCategory {
+
+std::uint16_t Raw(char32_t codepoint) noexcept;
+inline std::uint32_t ReadVarint(std::span<const std::uint8_t> bytes, std::size_t& position) {
+  return LiesVarint(bytes, position);
+}
+}  // namespace IndicCategory
 
 }  // namespace varnek::text

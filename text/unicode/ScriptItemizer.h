@@ -16,25 +16,23 @@ struct ScriptRun {
   std::string Text() const;
 };
 
-class ScriptItemizer {
-public:
-  ScriptItemizer() = delete;
-  // Runs in text order covering the text. Common and Inherited characters join the run around
-  // them; a closing bracket takes the script current at its opening bracket.
-  static std::vector<ScriptRun> Itemize(std::span<const char32_t> codepoints);
-  // A missing list raises ArgumentNullFehler for "codepoints".
-  static std::vector<ScriptRun> Itemize(const std::vector<char32_t>* codepoints);
-};
+namespace ScriptItemizer {
+
+// Runs in text order covering the text. Common and Inherited characters join the run around
+// them; a closing bracket takes the script current at its opening bracket.
+std::vector<ScriptRun> Itemize(std::span<const char32_t> codepoints);
+// A missing list raises ArgumentNullFehler for "codepoints".
+std::vector<ScriptRun> Itemize(const std::vector<char32_t>* codepoints);
+}  // namespace ScriptItemizer
 
 // 0 none (transparent or join-causing), 1 isolated, 2 initial, 3 medial, 4 final.
 enum class JoiningForm : std::uint8_t { None = 0, Isolated = 1, Initial = 2, Medial = 3, Final = 4 };
 
-class ArabicJoiner {
-public:
-  ArabicJoiner() = delete;
-  static std::vector<JoiningForm> Join(std::span<const char32_t> codepoints);
-  // A missing list raises ArgumentNullFehler for "codepoints".
-  static std::vector<JoiningForm> Join(const std::vector<char32_t>* codepoints);
-};
+namespace ArabicJoiner {
+
+std::vector<JoiningForm> Join(std::span<const char32_t> codepoints);
+// A missing list raises ArgumentNullFehler for "codepoints".
+std::vector<JoiningForm> Join(const std::vector<char32_t>* codepoints);
+}  // namespace ArabicJoiner
 
 }  // namespace varnek::text

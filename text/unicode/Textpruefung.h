@@ -18,13 +18,12 @@ struct Rechtschreibfehler {
   std::string Text() const;
 };
 
-class Textpruefung {
-public:
-  Textpruefung() = delete;
-  // The misspelt words in text order; words without a letter are never asked. Stops once the
-  // list holds `maximum` entries.
-  static std::vector<Rechtschreibfehler> PruefeText(IRechtschreibpruefer* pruefer, std::u16string_view text,
-                                                    std::int32_t maximum);
-};
+namespace Textpruefung {
+
+// The misspelt words in text order; words without a letter are never asked. Stops once the
+// list holds `maximum` entries.
+std::vector<Rechtschreibfehler> PruefeText(IRechtschreibpruefer* pruefer, std::u16string_view text,
+                                           std::int32_t maximum);
+}  // namespace Textpruefung
 
 }  // namespace varnek::text

@@ -13,19 +13,17 @@ namespace varnek::text {
 // Start and length of a word, in UTF-16 units.
 using Wortspanne = std::pair<std::int32_t, std::int32_t>;
 
-class Woerterbuch {
-public:
-  Woerterbuch() = delete;
+namespace Woerterbuch {
 
-  // Judged per UTF-16 unit by its general category (Lu, Ll, Lt, Lm, Lo, Nd, Mn, Mc), or because
-  // `extra` holds it. Surrogate halves are no word characters.
-  static bool Wortzeichen(char16_t einheit, std::u16string_view extra) noexcept;
+// Judged per UTF-16 unit by its general category (Lu, Ll, Lt, Lm, Lo, Nd, Mn, Mc), or because
+// `extra` holds it. Surrogate halves are no word characters.
+bool Wortzeichen(char16_t einheit, std::u16string_view extra) noexcept;
 
-  // The words of `text`, found lazily and in order; the range can be walked again. It looks at
-  // `text` and `extra` and does not keep them alive.
-  class Woerter;
-  static Woerter Zerlege(std::u16string_view text, std::u16string_view extra);
-};
+// The words of `text`, found lazily and in order; the range can be walked again. It looks at
+// `text` and `extra` and does not keep them alive.
+class Woerter;
+Woerter Zerlege(std::u16string_view text, std::u16string_view extra);
+}  // namespace Woerterbuch
 
 class Woerterbuch::Woerter {
 public:
@@ -67,7 +65,7 @@ public:
   iterator end() const noexcept { return iterator(); }
 
 private:
-  friend class Woerterbuch;
+  friend Woerter Woerterbuch::Zerlege(std::u16string_view text, std::u16string_view extra);
   Woerter(std::u16string_view text, std::u16string_view extra) noexcept : text_(text), extra_(extra) {}
   std::u16string_view text_, extra_;
 };

@@ -41,20 +41,20 @@ enum class Allgemeinkategorie : std::uint8_t {
   Co
 };
 
-class Zeicheneigenschaften {
-public:
-  // Values above U+10FFFF are unassigned (Cn).
-  static Allgemeinkategorie Kategorie(char32_t codepoint) noexcept;
-  // Lu, Ll, Lt, Lm or Lo.
-  static bool IstBuchstabe(char32_t codepoint) noexcept;
-};
+namespace Zeicheneigenschaften {
 
-class Graphemgrenzen {
-public:
-  // The end of the extended grapheme cluster that starts at `von` (text length at the end).
-  static std::size_t Naechste(std::span<const char32_t> text, std::size_t von) noexcept;
-  // Start index of every cluster, in order.
-  static std::vector<std::size_t> Anfaenge(std::span<const char32_t> text);
-};
+// Values above U+10FFFF are unassigned (Cn).
+Allgemeinkategorie Kategorie(char32_t codepoint) noexcept;
+// Lu, Ll, Lt, Lm or Lo.
+bool IstBuchstabe(char32_t codepoint) noexcept;
+}  // namespace Zeicheneigenschaften
+
+namespace Graphemgrenzen {
+
+// The end of the extended grapheme cluster that starts at `von` (text length at the end).
+std::size_t Naechste(std::span<const char32_t> text, std::size_t von) noexcept;
+// Start index of every cluster, in order.
+std::vector<std::size_t> Anfaenge(std::span<const char32_t> text);
+}  // namespace Graphemgrenzen
 
 }  // namespace varnek::text

@@ -16,33 +16,31 @@ struct UnbehandelteAusnahmeEventArgs {
   bool Behandelt = false;
 };
 
-class Anwendung {
-public:
-  Anwendung() = delete;
+namespace Anwendung {
 
-  // Raised with the report; a subscriber sets Behandelt to swallow the failure.
-  static basis::Ereignis<UnbehandelteAusnahmeEventArgs&>& UnhandledException();
-  static basis::Ereignis<>& Beenden();
+// Raised with the report; a subscriber sets Behandelt to swallow the failure.
+basis::Ereignis<UnbehandelteAusnahmeEventArgs&>& UnhandledException();
+basis::Ereignis<>& Beenden();
 
-  static bool Beendet() noexcept;
-  static void SetzeBeendet(bool beendet) noexcept;
-  // 0: ends with the last window; 1: keeps running without windows.
-  static std::int32_t Laufmodus() noexcept;
-  static void SetzeLaufmodus(std::int32_t modus) noexcept;
+bool Beendet() noexcept;
+void SetzeBeendet(bool beendet) noexcept;
+// 0: ends with the last window; 1: keeps running without windows.
+std::int32_t Laufmodus() noexcept;
+void SetzeLaufmodus(std::int32_t modus) noexcept;
 
-  // The raw sink: false without subscribers, else whether one marked the failure handled.
-  // Failures of subscribers reach the caller.
-  static bool Melde(const std::exception_ptr& ausnahme);
-  // Reports inside a scope of its own, at most once per notification nesting.
-  static bool MeldeAusnahme(const std::exception_ptr& ausnahme);
-  // Reports handed to Melde on the calling thread.
-  static std::uint64_t MeldungenDiesesThreads() noexcept;
+// The raw sink: false without subscribers, else whether one marked the failure handled.
+// Failures of subscribers reach the caller.
+bool Melde(const std::exception_ptr& ausnahme);
+// Reports inside a scope of its own, at most once per notification nesting.
+bool MeldeAusnahme(const std::exception_ptr& ausnahme);
+// Reports handed to Melde on the calling thread.
+std::uint64_t MeldungenDiesesThreads() noexcept;
 
-  static bool LaeuftWeiter(std::int32_t offeneFenster) noexcept;
+bool LaeuftWeiter(std::int32_t offeneFenster) noexcept;
 
-  static FlowDirection WirksameFlowDirection();
-  static FlowDirection RichtungDerSprache(std::u16string_view name);
-};
+FlowDirection WirksameFlowDirection();
+FlowDirection RichtungDerSprache(std::u16string_view name);
+}  // namespace Anwendung
 
 // The name of the current user-interface culture ("de-DE"); empty when there is none.
 std::u16string UiKulturname();

@@ -52,14 +52,13 @@ private:
 };
 
 // One shared cursor per built-in kind; entry 0 (Arrow) is the input manager's default.
-class Cursors {
-public:
-  Cursors() = delete;
-  static const std::shared_ptr<const Cursor>& Von(CursorArt art);
-  static const std::shared_ptr<const Cursor>& Arrow() { return Von(CursorArt::Arrow); }
-  static const std::shared_ptr<const Cursor>& No() { return Von(CursorArt::No); }
-  // The drag cursors 0 (move), 1 (copy) and 2 (link), drawn once on first use.
-  static const std::shared_ptr<const Cursor>& Ziehen(std::int32_t art);
-};
+namespace Cursors {
+
+const std::shared_ptr<const Cursor>& Von(CursorArt art);
+inline const std::shared_ptr<const Cursor>& Arrow() { return Von(CursorArt::Arrow); }
+inline const std::shared_ptr<const Cursor>& No() { return Von(CursorArt::No); }
+// The drag cursors 0 (move), 1 (copy) and 2 (link), drawn once on first use.
+const std::shared_ptr<const Cursor>& Ziehen(std::int32_t art);
+}  // namespace Cursors
 
 }  // namespace varnek::ui

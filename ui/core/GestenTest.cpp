@@ -85,10 +85,11 @@ TEST(Gesten, WischenNurMitFrischerGeschwindigkeit) {
     f.Zeiger(Druck, {300, 100}, 0);
     f.Zeiger(Zug, {280, 100}, 25);
     f.Zeiger(Los, {280, 100}, 25 + pause);
-    if (pause < 100)
+    if (pause < 100) {
       EXPECT_THAT(f.log, ::testing::ElementsAre("Gewischt 0"));
-    else
+    } else {
       EXPECT_TRUE(f.log.empty());
+    }
   }
 }
 

@@ -6,27 +6,27 @@
 
 namespace varnek::ui {
 
-class SignalArgs {
+namespace SignalArgs {
+
+std::int32_t Tiefe() noexcept;
+const std::exception_ptr& Gemeldet() noexcept;
+
+void Betrete() noexcept;
+void Verlasse() noexcept;
+
+// True when the sink marked the failure handled (the caller drops it); false when it was
+// already reported in this scope or is unhandled (the caller keeps it for raising again).
+bool MeldeEinmal(const std::exception_ptr& ausnahme);
+void MerkeUnbehandelt(const std::exception_ptr& ausnahme) noexcept;
+
+// One scope for the life of the object.
+class Bereich {
 public:
-  static std::int32_t Tiefe() noexcept;
-  static const std::exception_ptr& Gemeldet() noexcept;
-
-  static void Betrete() noexcept;
-  static void Verlasse() noexcept;
-
-  // True when the sink marked the failure handled (the caller drops it); false when it was
-  // already reported in this scope or is unhandled (the caller keeps it for raising again).
-  static bool MeldeEinmal(const std::exception_ptr& ausnahme);
-  static void MerkeUnbehandelt(const std::exception_ptr& ausnahme) noexcept;
-
-  // One scope for the life of the object.
-  class Bereich {
-  public:
-    Bereich() noexcept { Betrete(); }
-    ~Bereich() { Verlasse(); }
-    Bereich(const Bereich&) = delete;
-    Bereich& operator=(const Bereich&) = delete;
-  };
+  Bereich() noexcept { Betrete(); }
+  ~Bereich() { Verlasse(); }
+  Bereich(const Bereich&) = delete;
+  Bereich& operator=(const Bereich&) = delete;
 };
+}  // namespace SignalArgs
 
 }  // namespace varnek::ui

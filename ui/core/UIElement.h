@@ -231,11 +231,10 @@ private:
 };
 
 // The layout driver of one root.
-class LayoutManager {
-public:
-  LayoutManager() = delete;
-  static constexpr std::int32_t HoechstePaesse = 16;
-  static bool Aktualisiere(UIElement* wurzel, Size groesse);
-};
+namespace LayoutManager {
+
+inline constexpr std::int32_t HoechstePaesse = 16;
+bool Aktualisiere(UIElement* wurzel, Size groesse);
+}  // namespace LayoutManager
 
 }  // namespace varnek::ui

@@ -1,22 +1,25 @@
 #include <windows.h>
 
 #include "basis/Fehler.h"
+#include "basis/Windowsgriff.h"
 #include "ui/core/Warteereignis.h"
 
 namespace varnek::ui {
 
 struct Warteereignis::Zustand {
-  HANDLE griff = nullptr;
+  basis::Griff ereignis;
+  HANDLE griff = nullptr;  // ereignis.Wert(), read on every wait
 };
 
 Warteereignis::Warteereignis(bool manuell) : zustand_(std::make_unique<Zustand>()) {
-  zustand_->griff = CreateEventW(nullptr, manuell ? TRUE : FALSE, FALSE, nullptr);
+  zustand_->ereignis = basis::Griff(CreateEventW(nullptr, manuell ? TRUE : FALSE, FALSE, nullptr));
+  zustand_->griff = zustand_->ereignis.Wert();
   if (!zustand_->griff)
     throw basis::OperationFehler("Ein Warteereignis ließ sich nicht anlegen (Fehler " + std::to_string(GetLastError()) +
                                  ").");
 }
 
-Warteereignis::~Warteereignis() { CloseHandle(zustand_->griff); }
+Warteereignis::~Warteereignis() = default;
 
 void Warteereignis::Setze() { SetEvent(zustand_->griff); }
 void Warteereignis::Zuruecksetzen() { ResetEvent(zustand_->griff); }

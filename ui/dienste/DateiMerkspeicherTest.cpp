@@ -66,8 +66,9 @@ TEST(Merkspeicher, Schluesselregel) {
       ADD_FAILURE() << "kein Fehler";
     } catch (const basis::ArgumentFehler& e) {
       EXPECT_EQ(e.Parameter(), "schluessel");
-      if (f.schluessel == u"a b")
+      if (f.schluessel == u"a b") {
         EXPECT_EQ(e.Nachricht(), "„a b“ ist kein Merkschlüssel (1 bis 64 Zeichen aus A–Z, 0–9, . _ -).");
+      }
     }
   }
   try {

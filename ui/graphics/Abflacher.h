@@ -7,18 +7,18 @@
 
 namespace varnek::ui {
 
-class Abflacher {
-public:
-  static constexpr std::int32_t HoechstePunktzahl = 1000000;
+namespace Abflacher {
 
-  // True when at least one point resulted and all are numbers; otherwise the buffer is empty.
-  static bool Flache(const PathGeometry& geometrie, const Matrix& transform, Konturen& aus);
-  // Clamps to ±10,000,000 (NaN stays NaN) and appends.
-  static void Fuege(Konturen& aus, Point p);
-  // The chord end points of one curve, without p0.
-  static void Quadratisch(Konturen& aus, Point p0, Point p1, Point p2);
-  static void Kubisch(Konturen& aus, Point p0, Point p1, Point p2, Point p3);
-  static int Teile(double x);
-};
+inline constexpr std::int32_t HoechstePunktzahl = 1000000;
+
+// True when at least one point resulted and all are numbers; otherwise the buffer is empty.
+bool Flache(const PathGeometry& geometrie, const Matrix& transform, Konturen& aus);
+// Clamps to ±10,000,000 (NaN stays NaN) and appends.
+void Fuege(Konturen& aus, Point p);
+// The chord end points of one curve, without p0.
+void Quadratisch(Konturen& aus, Point p0, Point p1, Point p2);
+void Kubisch(Konturen& aus, Point p0, Point p1, Point p2, Point p3);
+int Teile(double x);
+}  // namespace Abflacher
 
 }  // namespace varnek::ui

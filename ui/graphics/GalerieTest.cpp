@@ -13,72 +13,10 @@
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/Rasterisierer.h"
+#include "ui/graphics/testhilfe/Flaechenbild.h"
 
 namespace varnek::ui {
 namespace {
-
-std::uint32_t Crc(const std::uint8_t* d, std::size_t n, std::uint32_t c = 0) {
-  static const auto tabelle = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t k = i;
-      for (int j = 0; j < 8; ++j) k = (k & 1) ? 0xEDB88320u ^ (k >> 1) : k >> 1;
-      t[i] = k;
-    }
-    return t;
-  }();
-  c = ~c;
-  for (std::size_t i = 0; i < n; ++i) c = tabelle[(c ^ d[i]) & 255] ^ (c >> 8);
-  return ~c;
-}
-
-void Gross(std::string& s, std::uint32_t v) {
-  for (int i = 3; i >= 0; --i) s.push_back(static_cast<char>((v >> (8 * i)) & 255));
-}
-
-void Block(std::string& png, const char* typ, const std::string& daten) {
-  Gross(png, static_cast<std::uint32_t>(daten.size()));
-  std::string inhalt = std::string(typ, 4) + daten;
-  png += inhalt;
-  Gross(png, Crc(reinterpret_cast<const std::uint8_t*>(inhalt.data()), inhalt.size()));
-}
-
-// RGBA PNG with stored (uncompressed) deflate blocks; colours un-premultiplied.
-std::string AlsPng(const PixelFlaeche& f) {
-  std::string roh;
-  for (int y = 0; y < f.Hoehe(); ++y) {
-    roh.push_back(0);
-    for (int x = 0; x < f.Breite(); ++x) {
-      const std::uint32_t p = f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)];
-      const std::uint32_t a = p >> 24;
-      for (int s : {16, 8, 0})
-        roh.push_back(static_cast<char>(a ? std::min<std::uint32_t>(255, (((p >> s) & 255) * 255 + a / 2) / a) : 0));
-      roh.push_back(static_cast<char>(a));
-    }
-  }
-  std::string z = "\x78\x01";
-  std::uint32_t s1 = 1, s2 = 0;
-  for (unsigned char c : roh) s1 = (s1 + c) % 65521, s2 = (s2 + s1) % 65521;
-  for (std::size_t i = 0; i < roh.size(); i += 65535) {
-    const std::size_t n = std::min<std::size_t>(65535, roh.size() - i);
-    z.push_back(i + n == roh.size() ? 1 : 0);
-    z.push_back(static_cast<char>(n & 255));
-    z.push_back(static_cast<char>(n >> 8));
-    z.push_back(static_cast<char>(~n & 255));
-    z.push_back(static_cast<char>((~n >> 8) & 255));
-    z.append(roh, i, n);
-  }
-  Gross(z, (s2 << 16) | s1);
-  std::string png = "\x89PNG\r\n\x1a\n";
-  std::string kopf;
-  Gross(kopf, static_cast<std::uint32_t>(f.Breite()));
-  Gross(kopf, static_cast<std::uint32_t>(f.Hoehe()));
-  kopf += std::string("\x08\x06\x00\x00\x00", 5);
-  Block(png, "IHDR", kopf);
-  Block(png, "IDAT", z);
-  Block(png, "IEND", "");
-  return png;
-}
 
 std::shared_ptr<const Brush> Voll(Color c) { return std::make_shared<SolidColorBrush>(c); }
 
@@ -176,7 +114,7 @@ TEST(GalerieTest, SzenenBeiEinfacherUndDoppelterGroesseStimmenUeberein) {
           x < 320 ? (y < 200 ? einfach.Pixel()[static_cast<std::size_t>(y * 320 + x)] : 0u)
                   : doppelt.Pixel()[static_cast<std::size_t>(y * 640 + x - 320)];
   const auto pfad = basis::test::Ausgabepfad("raster-galerie.png");
-  std::ofstream(pfad, std::ios::binary) << AlsPng(galerie);
+  test::SchreibePng(galerie, pfad);
   EXPECT_GT(std::filesystem::file_size(pfad), 960u * 400u * 4u);
   std::printf("Galerie: %s\n", pfad.string().c_str());
 }

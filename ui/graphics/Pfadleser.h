@@ -10,12 +10,12 @@
 
 namespace varnek::ui {
 
-class Pfadleser {
-public:
-  static constexpr std::size_t kHoechstlaenge = 1000000;
+namespace Pfadleser {
 
-  // The geometry, or none with the message of the first error.
-  static std::shared_ptr<PathGeometry> Lies(std::u16string_view text, std::string& meldung);
-};
+inline constexpr std::size_t kHoechstlaenge = 1000000;
+
+// The geometry, or none with the message of the first error.
+std::shared_ptr<PathGeometry> Lies(std::u16string_view text, std::string& meldung);
+}  // namespace Pfadleser
 
 }  // namespace varnek::ui

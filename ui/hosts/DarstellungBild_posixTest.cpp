@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fonts/TestBild.h"
 #include "ui/core/OverlayEbene.h"
+#include "ui/graphics/testhilfe/Flaechenbild.h"
 #include "ui/hosts/DarstellungSzene.h"
 
 namespace varnek::ui {
@@ -99,7 +99,7 @@ TEST(DarstellungBild, EchterBaumAlsPng) {
               PixelFlaeche::Vormultipliziert(Color{255, 37, 250, 120}));
     const std::string name = s == 1 ? "fristwerk-darstellung-1.png" : "fristwerk-darstellung-1,5.png";
     const fs::path pfad = fs::temp_directory_path() / name;
-    fonts::test::SchreibePng(f, pfad);
+    test::SchreibePng(f, pfad);
     const std::string befehl = "pngcheck -q '" + pfad.string() + "' > /dev/null";
     EXPECT_EQ(std::system(befehl.c_str()), 0) << pfad;
   }

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "fonts/TestBild.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/OverlayEbene.h"
+#include "ui/graphics/testhilfe/Flaechenbild.h"
 #include "ui/hosts/DarstellungSzene.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
@@ -120,7 +120,7 @@ TEST(FensterbindungBild, EchterBaumImHeadlessFenster) {
 
     const std::string name = s == 1 ? "fristwerk-fensterbindung-1.png" : "fristwerk-fensterbindung-1,5.png";
     const fs::path pfad = fs::temp_directory_path() / name;
-    fonts::test::SchreibePng(f, pfad);
+    test::SchreibePng(f, pfad);
     const std::string befehl = "pngcheck -q '" + pfad.string() + "' > /dev/null";
     EXPECT_EQ(std::system(befehl.c_str()), 0) << pfad;
   }

@@ -7,20 +7,18 @@
 
 namespace varnek::ui {
 
-class Fenstereinzuege {
-public:
-  Fenstereinzuege() = delete;
+namespace Fenstereinzuege {
 
-  // 0 unless finite and above 0; else the smaller of wert and grenze (NaN grenze gives NaN).
-  static double Seite(double wert, double grenze) noexcept;
-  // 0 unless finite and above 0; else at most 100000.
-  static double Kante(double wert) noexcept;
-  // Right and bottom are limited by what left and top leave of the size.
-  static Thickness Begrenze(const Thickness& einzuege, double breite, double hoehe) noexcept;
-  static Thickness Normiert(const Thickness& einzuege) noexcept;
-  // The system insets and the keyboard insets, each clamped against the size.
-  static std::pair<Thickness, Thickness> Begrenzt(const Thickness& system, const Thickness& tastatur,
-                                                  const Size& groesse) noexcept;
-};
+// 0 unless finite and above 0; else the smaller of wert and grenze (NaN grenze gives NaN).
+double Seite(double wert, double grenze) noexcept;
+// 0 unless finite and above 0; else at most 100000.
+double Kante(double wert) noexcept;
+// Right and bottom are limited by what left and top leave of the size.
+Thickness Begrenze(const Thickness& einzuege, double breite, double hoehe) noexcept;
+Thickness Normiert(const Thickness& einzuege) noexcept;
+// The system insets and the keyboard insets, each clamped against the size.
+std::pair<Thickness, Thickness> Begrenzt(const Thickness& system, const Thickness& tastatur,
+                                         const Size& groesse) noexcept;
+}  // namespace Fenstereinzuege
 
 }  // namespace varnek::ui

@@ -8,14 +8,12 @@
 namespace varnek::ui {
 
 // Which host a process gets: the platform's own, or the headless one when VARNEK_UI_HOST asks.
-class Hostwahl {
-public:
-  Hostwahl() = delete;
+namespace Hostwahl {
 
-  // From the platform traits and the environment variable VARNEK_UI_HOST.
-  static std::optional<HostArt> Aktuell();
-  // `variable` is UTF-8; none when the variable is not set.
-  static std::optional<HostArt> Waehle(Plattform plattform, std::optional<std::string_view> variable);
-};
+// From the platform traits and the environment variable VARNEK_UI_HOST.
+std::optional<HostArt> Aktuell();
+// `variable` is UTF-8; none when the variable is not set.
+std::optional<HostArt> Waehle(Plattform plattform, std::optional<std::string_view> variable);
+}  // namespace Hostwahl
 
 }  // namespace varnek::ui

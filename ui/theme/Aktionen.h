@@ -33,18 +33,16 @@ public:
   virtual void Fuehre(const AktionsKontext& kontext) = 0;
 };
 
-class Aktionen {
-public:
-  Aktionen() = delete;
+namespace Aktionen {
 
-  // Runs every action in order. A failing action does not stop the others: the failure is
-  // reported once; the first one the application does not mark handled is raised again
-  // after the last action.
-  static void Fuehre(const VersiegelbareListe<TriggerAction>& aktionen, const AktionsKontext& kontext);
-  // Named actions of the given lists. No action of this toolkit carries a name, so the walk
-  // never finds one.
-  static std::shared_ptr<TriggerAction> Finde(const std::u16string& name,
-                                              std::span<const VersiegelbareListe<TriggerAction>* const> listen);
-};
+// Runs every action in order. A failing action does not stop the others: the failure is
+// reported once; the first one the application does not mark handled is raised again
+// after the last action.
+void Fuehre(const VersiegelbareListe<TriggerAction>& aktionen, const AktionsKontext& kontext);
+// Named actions of the given lists. No action of this toolkit carries a name, so the walk
+// never finds one.
+std::shared_ptr<TriggerAction> Finde(const std::u16string& name,
+                                     std::span<const VersiegelbareListe<TriggerAction>* const> listen);
+}  // namespace Aktionen
 
 }  // namespace varnek::ui

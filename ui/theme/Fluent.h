@@ -30,19 +30,19 @@ struct Fluent_Farben {
   static std::span<const Schluessel* const> Alle();
 };
 
-class Fluent {
-public:
-  static constexpr std::uint32_t AkzentHell = 0xFF005FB8;
-  static constexpr std::uint32_t AkzentDunkel = 0xFF60CDFF;
+namespace Fluent {
 
-  static const std::shared_ptr<Theme>& Hell();
-  static std::shared_ptr<Theme> Standardtheme(bool dunkel);
-  static std::shared_ptr<Theme> Baue(bool dunkel, const Fluentoptionen& optionen, const std::u16string& schriftfamilie);
-  static void Befuelle(ResourceDictionary& woerterbuch, bool dunkel, const Fluentoptionen& optionen,
-                       const std::u16string& schriftfamilie);
-  static Color Abgeleitet(Color farbe, bool dunkel);
-  static std::shared_ptr<const SolidColorBrush> Pinsel(std::uint32_t argb);
-  static void PruefeWiedereintritt();
-};
+inline constexpr std::uint32_t AkzentHell = 0xFF005FB8;
+inline constexpr std::uint32_t AkzentDunkel = 0xFF60CDFF;
+
+const std::shared_ptr<Theme>& Hell();
+std::shared_ptr<Theme> Standardtheme(bool dunkel);
+std::shared_ptr<Theme> Baue(bool dunkel, const Fluentoptionen& optionen, const std::u16string& schriftfamilie);
+void Befuelle(ResourceDictionary& woerterbuch, bool dunkel, const Fluentoptionen& optionen,
+              const std::u16string& schriftfamilie);
+Color Abgeleitet(Color farbe, bool dunkel);
+std::shared_ptr<const SolidColorBrush> Pinsel(std::uint32_t argb);
+void PruefeWiedereintritt();
+}  // namespace Fluent
 
 }  // namespace varnek::ui

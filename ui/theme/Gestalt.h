@@ -26,27 +26,26 @@ struct Gestaltfarben {
   std::string Text() const;
 };
 
-class Gestalt {
-public:
-  // Every control family's keys, then whether the profile draws the assistant's circles, then
-  // the change marks.
-  static void TrageFamilien(Theme& theme, const std::optional<Gestaltfarben>& palette);
-  // The general measures (corner radius, button height, padding, borders, focus, bars, tool tips).
-  static void TrageMasse(ResourceDictionary& woerterbuch, std::uint8_t profil);
+namespace Gestalt {
 
-  // Profile bytes 2 to 7 select the table columns 1 to 6; every other byte column 0.
-  static std::uint8_t Spalte(std::uint8_t profil) noexcept;
-  static std::shared_ptr<const SolidColorBrush> Pinsel(std::uint32_t argb);
-  // A new brush of the brush's colour with that alpha; none unless it is a solid colour brush.
-  static std::shared_ptr<const SolidColorBrush> Akzentanteil(const std::shared_ptr<const Brush>& pinsel,
-                                                             std::uint8_t alpha);
-  // Reverses the byte order: a colour whose bytes lie in memory as A, R, G, B into ARGB and back.
-  static std::uint32_t Argb(std::uint32_t wert) noexcept;
+// Every control family's keys, then whether the profile draws the assistant's circles, then
+// the change marks.
+void TrageFamilien(Theme& theme, const std::optional<Gestaltfarben>& palette);
+// The general measures (corner radius, button height, padding, borders, focus, bars, tool tips).
+void TrageMasse(ResourceDictionary& woerterbuch, std::uint8_t profil);
 
-  // The built-in calendar sheet and clock face (16 by 16) that the date and time fields show;
-  // the icon set hands out these same objects.
-  static const std::shared_ptr<const PathGeometry>& Kalendersymbol();
-  static const std::shared_ptr<const PathGeometry>& Uhrsymbol();
-};
+// Profile bytes 2 to 7 select the table columns 1 to 6; every other byte column 0.
+std::uint8_t Spalte(std::uint8_t profil) noexcept;
+std::shared_ptr<const SolidColorBrush> Pinsel(std::uint32_t argb);
+// A new brush of the brush's colour with that alpha; none unless it is a solid colour brush.
+std::shared_ptr<const SolidColorBrush> Akzentanteil(const std::shared_ptr<const Brush>& pinsel, std::uint8_t alpha);
+// Reverses the byte order: a colour whose bytes lie in memory as A, R, G, B into ARGB and back.
+std::uint32_t Argb(std::uint32_t wert) noexcept;
+
+// The built-in calendar sheet and clock face (16 by 16) that the date and time fields show;
+// the icon set hands out these same objects.
+const std::shared_ptr<const PathGeometry>& Kalendersymbol();
+const std::shared_ptr<const PathGeometry>& Uhrsymbol();
+}  // namespace Gestalt
 
 }  // namespace varnek::ui

@@ -51,7 +51,7 @@ struct Aufbau {
   std::uint8_t Profil = 1;
   bool Dunkel = false;
   bool Kanten = false;
-  std::optional<Gestaltfarben> Palette;
+  std::optional<Gestaltfarben> Palette{};
 };
 
 std::shared_ptr<Theme> Baue(const Aufbau& a) {
@@ -262,8 +262,11 @@ TEST(Gestalt, FluentMasseJeFamilie) {
   // No measure depends on the variant.
   auto hell = Abbild(Fluent::Standardtheme(false)->Ressourcen());
   auto dunkel = Abbild(Fluent::Standardtheme(true)->Ressourcen());
-  for (const auto& s : M::Alle())
-    if (hell.contains(NameVon(s))) EXPECT_EQ(hell[NameVon(s)], dunkel[NameVon(s)]) << NameVon(s);
+  for (const auto& s : M::Alle()) {
+    if (hell.contains(NameVon(s))) {
+      EXPECT_EQ(hell[NameVon(s)], dunkel[NameVon(s)]) << NameVon(s);
+    }
+  }
 }
 
 TEST(Gestalt, AllgemeineMasseNachSpalte) {

@@ -13,17 +13,17 @@ namespace varnek::ui {
 class Style;
 class DataTemplate;
 
-class ImpliziteRessourcen {
-public:
-  using StilSchluessel = RessourcenSchluessel<std::shared_ptr<Style>>;
-  using VorlagenSchluessel = RessourcenSchluessel<std::shared_ptr<DataTemplate>>;
+namespace ImpliziteRessourcen {
 
-  static const StilSchluessel* Stil(const Typ* zieltyp);
-  static const VorlagenSchluessel* Vorlage(const std::type_info* datentyp);
-  static void Merke(const void* schluessel);
+using StilSchluessel = RessourcenSchluessel<std::shared_ptr<Style>>;
+using VorlagenSchluessel = RessourcenSchluessel<std::shared_ptr<DataTemplate>>;
 
-  static bool HatStile() noexcept;
-  static bool HatVorlagen() noexcept;
-};
+const StilSchluessel* Stil(const Typ* zieltyp);
+const VorlagenSchluessel* Vorlage(const std::type_info* datentyp);
+void Merke(const void* schluessel);
+
+bool HatStile() noexcept;
+bool HatVorlagen() noexcept;
+}  // namespace ImpliziteRessourcen
 
 }  // namespace varnek::ui

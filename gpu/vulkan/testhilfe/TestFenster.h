@@ -26,6 +26,10 @@ public:
   virtual std::vector<std::uint8_t> Bildschirm(int breite, int hoehe) = 0;
 };
 
+// A wait of over a second is written down (VARNEK_TESTLAEUFE), so that the test summary names
+// the test: a slow first frame must not hide behind the retries.
+void MeldeWarten(std::chrono::steady_clock::duration gewartet);
+
 // Reads the window until `passt` accepts what the screen shows, for at most about five seconds,
 // calling `erneut` (when given) before each new reading: on a loaded machine a presented frame
 // reaches the X screen late, and a window's first frames can be lost. Answers the last reading
@@ -33,10 +37,14 @@ public:
 template <class Passt>
 std::vector<std::uint8_t> WarteAufBildschirm(TestFenster& f, int breite, int hoehe, Passt passt,
                                              const std::function<void()>& erneut = {}) {
-  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto anfang = std::chrono::steady_clock::now();
+  const auto ende = anfang + std::chrono::seconds(5);
   for (;;) {
     std::vector<std::uint8_t> p = f.Bildschirm(breite, hoehe);
-    if (p.empty() || passt(p) || std::chrono::steady_clock::now() > ende) return p;
+    if (p.empty() || passt(p) || std::chrono::steady_clock::now() > ende) {
+      MeldeWarten(std::chrono::steady_clock::now() - anfang);
+      return p;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (erneut) erneut();
     f.Pumpe();

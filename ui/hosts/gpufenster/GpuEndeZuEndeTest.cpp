@@ -43,7 +43,7 @@ void Male(PixelFlaeche& f, std::uint32_t salz) {
   for (int y = 0; y < f.Hoehe(); ++y)
     for (int x = 0; x < f.Breite(); ++x)
       f.Pixel()[static_cast<std::size_t>(y) * f.Breite() + x] =
-          0xFF000000u | ((x * 5 + salz) & 0xFF) << 16 | ((y * 7) & 0xFF) << 8 | ((x ^ y) * 3 + salz * 7 & 0xFF);
+          0xFF000000u | ((x * 5 + salz) & 0xFF) << 16 | ((y * 7) & 0xFF) << 8 | (((x ^ y) * 3 + salz * 7) & 0xFF);
 }
 
 void Fuelle(PixelFlaeche& f, const PixelRechteck& r, std::uint32_t farbe) {
@@ -178,7 +178,9 @@ TEST_F(GpuEndeZuEnde, StandardreiheMerktSichDieSchnittstelle) {
     ASSERT_TRUE(a.Wahl() && a.Wahl()->Merken);
     const Pixel p = Zeige(a, {&ganz, 1}, f, Bgra(f), true);
     EXPECT_TRUE(a.HatZusammensetzer());
-    if (!p.empty()) EXPECT_LE(Abweichung(p, Bgra(f)), 1);
+    if (!p.empty()) {
+      EXPECT_LE(Abweichung(p, Bgra(f)), 1);
+    }
     std::ifstream ein(datei, std::ios::binary);
     const std::string inhalt{std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
     EXPECT_EQ(inhalt, std::string(fall.danach.begin(), fall.danach.end()));

@@ -68,9 +68,10 @@ TEST(Comdialog, StelleWendetDenPlanAn) {
       EXPECT_EQ(p.endung, f.plan.Standardendung);
       EXPECT_EQ(p.dateiname, f.plan.Dateiname);
       EXPECT_EQ(p.ordner.has_value(), f.ordnerGesetzt);
-      if (f.ordnerGesetzt)
+      if (f.ordnerGesetzt) {
         EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(std::wstring(p.ordner->begin(), p.ordner->end())),
                                                 ordner));
+      }
       dialog.Dispose();
       EXPECT_TRUE(p.freigegeben);
       EXPECT_EQ(dialog.Zuteilungen(), 0u);
@@ -247,8 +248,12 @@ TEST(WindowsDateiauswahl, AusgaengeDesLaufs) {
     EXPECT_EQ(Ende(r), f.ausgang);
     EXPECT_EQ(fabrik.p->gezeigt, f.gezeigt);
     EXPECT_TRUE(fabrik.p->freigegeben);
-    if (f.ausgang == Ausgang::Erfuellt) EXPECT_TRUE(r->Ergebnis().empty());
-    if (f.ausgang == Ausgang::Gescheitert) EXPECT_THROW(r->Ergebnis(), Comfehler);
+    if (f.ausgang == Ausgang::Erfuellt) {
+      EXPECT_TRUE(r->Ergebnis().empty());
+    }
+    if (f.ausgang == Ausgang::Gescheitert) {
+      EXPECT_THROW(r->Ergebnis(), Comfehler);
+    }
   }
 }
 

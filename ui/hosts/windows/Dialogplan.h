@@ -39,15 +39,13 @@ inline constexpr std::uint32_t Mehrfachwahl = 0x200;      // FOS_ALLOWMULTISELEC
 inline constexpr std::uint32_t PfadMussBestehen = 0x800;  // FOS_PATHMUSTEXIST
 }  // namespace Dialogflags
 
-class Dateidialogplan {
-public:
-  Dateidialogplan() = delete;
+namespace Dateidialogplan {
 
-  // The plan of a folder request from checked options: title and start path as given, no
-  // filter, extension or file name.
-  static Dialogplan Ordner(const OrdnerOptionen& optionen);
-  // The one empty filter list every folder plan shares.
-  static const Dialogfilterliste& KeinFilter();
-};
+// The plan of a folder request from checked options: title and start path as given, no
+// filter, extension or file name.
+Dialogplan Ordner(const OrdnerOptionen& optionen);
+// The one empty filter list every folder plan shares.
+const Dialogfilterliste& KeinFilter();
+}  // namespace Dateidialogplan
 
 }  // namespace varnek::ui

@@ -15,15 +15,12 @@ struct Imerechteck {
   bool operator==(const Imerechteck&) const = default;
 };
 
-class Imeplatz {
-public:
-  Imeplatz() = delete;
+namespace Imeplatz {
 
-  // v × scale, halves to even, within [−32768, 32767]; 0 when the product is not finite.
-  static std::int32_t Pixel(double wert, double skalierung) noexcept;
-  // The caret in client pixels; mirrored at the client width in a right-to-left window.
-  static Imerechteck Caret(const Rect& caret, double skalierung, bool rechtsNachLinks,
-                           std::int32_t clientBreite) noexcept;
-};
+// v × scale, halves to even, within [−32768, 32767]; 0 when the product is not finite.
+std::int32_t Pixel(double wert, double skalierung) noexcept;
+// The caret in client pixels; mirrored at the client width in a right-to-left window.
+Imerechteck Caret(const Rect& caret, double skalierung, bool rechtsNachLinks, std::int32_t clientBreite) noexcept;
+}  // namespace Imeplatz
 
 }  // namespace varnek::ui

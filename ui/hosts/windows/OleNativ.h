@@ -72,13 +72,12 @@ public:
 };
 
 // Format descriptors: global memory, content aspect.
-class Formatangabe {
-public:
-  Formatangabe() = delete;
-  static FORMATETC Hglobal(CLIPFORMAT format) noexcept {
-    return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-  }
-};
+namespace Formatangabe {
+
+inline FORMATETC Hglobal(CLIPFORMAT format) noexcept {
+  return FORMATETC{format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+}
+}  // namespace Formatangabe
 
 // The interface ids the hand-written COM objects answer to.
 namespace ole_ids {

@@ -21,29 +21,28 @@ namespace varnek::ui {
 
 class WindowsFenster;
 
-class Oledaten {
-public:
-  Oledaten() = delete;
-  using Kennung = std::array<std::uint8_t, 16>;
+namespace Oledaten {
 
-  static constexpr std::size_t HoechsterText = 16'777'216;
-  static constexpr std::size_t HoechsteAdresse = 65'536;
+using Kennung = std::array<std::uint8_t, 16>;
 
-  // The registered numbers of "UniformResourceLocatorW", "HTML Format" and "Varnek.UI.Ziehen";
-  // a failed registration (0) is tried again on the next use.
-  static UINT Url();
-  static UINT Html();
-  static UINT Marke();
+inline constexpr std::size_t HoechsterText = 16'777'216;
+inline constexpr std::size_t HoechsteAdresse = 65'536;
 
-  // Marks the data as this thread's own drag with a new identity, until VergissEigene.
-  static Kennung MerkeEigene(std::shared_ptr<DataObject> daten);
-  static void VergissEigene() noexcept;
-  static bool HatEigene() noexcept;
+// The registered numbers of "UniformResourceLocatorW", "HTML Format" and "Varnek.UI.Ziehen";
+// a failed registration (0) is tried again on the next use.
+UINT Url();
+UINT Html();
+UINT Marke();
 
-  static std::shared_ptr<DataObject> Lies(IDataObject* daten);
-  static std::optional<std::vector<std::uint8_t>> LiesBytes(IDataObject* daten, UINT format, std::size_t hoechstens);
-  static std::vector<std::u16string> LiesDateien(IDataObject* daten);
-};
+// Marks the data as this thread's own drag with a new identity, until VergissEigene.
+Kennung MerkeEigene(std::shared_ptr<DataObject> daten);
+void VergissEigene() noexcept;
+bool HatEigene() noexcept;
+
+std::shared_ptr<DataObject> Lies(IDataObject* daten);
+std::optional<std::vector<std::uint8_t>> LiesBytes(IDataObject* daten, UINT format, std::size_t hoechstens);
+std::vector<std::u16string> LiesDateien(IDataObject* daten);
+}  // namespace Oledaten
 
 class WindowsDatenobjekt final : public ComObjekt<IDataObject> {
 public:

@@ -10,43 +10,41 @@
 
 namespace varnek::ui {
 
-class UiEinstellungen {
+namespace UiEinstellungen {
+
+// The colour as the runtime returns it: alpha, red, green, blue.
+using Farbwert = std::array<std::uint8_t, 4>;
+
+// The calls one colour request makes; each returns the system's HRESULT unchanged. A
+// missing library or entry point is a basis::NichtUnterstuetztFehler.
+class Laufzeit {
 public:
-  // The colour as the runtime returns it: alpha, red, green, blue.
-  using Farbwert = std::array<std::uint8_t, 4>;
-
-  // The calls one colour request makes; each returns the system's HRESULT unchanged. A
-  // missing library or entry point is a basis::NichtUnterstuetztFehler.
-  class Laufzeit {
-  public:
-    virtual ~Laufzeit() = default;
-    virtual std::int32_t RoInitialize(std::int32_t art) = 0;
-    virtual void RoUninitialize() = 0;
-    virtual std::int32_t WindowsCreateString(const char16_t* text, std::uint32_t laenge, void** griff) = 0;
-    virtual void WindowsDeleteString(void* griff) = 0;
-    virtual std::int32_t RoActivateInstance(void* klasse, void** objekt) = 0;
-    // IUnknown::QueryInterface for IUISettings3.
-    virtual std::int32_t AlsEinstellungen3(void* objekt, void** einstellungen3) = 0;
-    // IUISettings3::GetColorValue.
-    virtual std::int32_t GetColorValue(void* einstellungen3, std::int32_t art, Farbwert& farbe) = 0;
-    // IUnknown::Release.
-    virtual void Release(void* schnittstelle) = 0;
-  };
-
-  UiEinstellungen() = delete;
-
-  static constexpr const char16_t* Klasse = u"Windows.UI.ViewManagement.UISettings";
-
-  // Windows build: through the system's runtime.
-  static std::optional<Color> Akzent();
-  static std::optional<Color> Farbe(std::int32_t art);
-  static Laufzeit& Systemlaufzeit();
-
-  // Kinds 0 to 8 (background, foreground, the accent's shades and the accent at 5); any other
-  // kind gives none without a call. A missing library or function gives none; every other
-  // failure passes on after the clean-up.
-  static std::optional<Color> Farbe(std::int32_t art, Laufzeit& laufzeit);
-  static void Freigeben(Laufzeit& laufzeit, void* schnittstelle);
+  virtual ~Laufzeit() = default;
+  virtual std::int32_t RoInitialize(std::int32_t art) = 0;
+  virtual void RoUninitialize() = 0;
+  virtual std::int32_t WindowsCreateString(const char16_t* text, std::uint32_t laenge, void** griff) = 0;
+  virtual void WindowsDeleteString(void* griff) = 0;
+  virtual std::int32_t RoActivateInstance(void* klasse, void** objekt) = 0;
+  // IUnknown::QueryInterface for IUISettings3.
+  virtual std::int32_t AlsEinstellungen3(void* objekt, void** einstellungen3) = 0;
+  // IUISettings3::GetColorValue.
+  virtual std::int32_t GetColorValue(void* einstellungen3, std::int32_t art, Farbwert& farbe) = 0;
+  // IUnknown::Release.
+  virtual void Release(void* schnittstelle) = 0;
 };
+
+inline constexpr const char16_t* Klasse = u"Windows.UI.ViewManagement.UISettings";
+
+// Windows build: through the system's runtime.
+std::optional<Color> Akzent();
+std::optional<Color> Farbe(std::int32_t art);
+Laufzeit& Systemlaufzeit();
+
+// Kinds 0 to 8 (background, foreground, the accent's shades and the accent at 5); any other
+// kind gives none without a call. A missing library or function gives none; every other
+// failure passes on after the clean-up.
+std::optional<Color> Farbe(std::int32_t art, Laufzeit& laufzeit);
+void Freigeben(Laufzeit& laufzeit, void* schnittstelle);
+}  // namespace UiEinstellungen
 
 }  // namespace varnek::ui

@@ -72,39 +72,37 @@ struct Stiftinfo {
 };
 static_assert(sizeof(Stiftinfo) == 120 && offsetof(Stiftinfo, penMask) == 100 && offsetof(Stiftinfo, pressure) == 104);
 
-class Win32 {
-public:
-  Win32() = delete;
+namespace Win32 {
 
-  // The error of the last call that captures it (RegisterClassExW, UnregisterClassW,
-  // SetWindowTextW, CreateWindowExW, LoadImageW) on this thread.
-  static DWORD LetzterFehler() noexcept;
+// The error of the last call that captures it (RegisterClassExW, UnregisterClassW,
+// SetWindowTextW, CreateWindowExW, LoadImageW) on this thread.
+DWORD LetzterFehler() noexcept;
 
-  // Bound by name.
-  static bool SetProcessDpiAwarenessContext(HANDLE kontext);
-  static UINT GetDpiForWindow(HWND hwnd);
-  static bool AdjustWindowRectExForDpi(RECT& rechteck, DWORD stil, bool menue, DWORD erweitert, UINT dpi);
-  static bool EnableMouseInPointer(bool an);
-  // Zeroed before the call, so a failure leaves zeros.
-  static bool GetPointerInfo(std::uint32_t id, Zeigerinfo& info);
-  static bool GetPointerPenInfo(std::uint32_t id, Stiftinfo& info);
-  static HRESULT DwmFlush();
-  static HRESULT DwmSetWindowAttribute(HWND hwnd, DWORD attribut, const void* wert, DWORD groesse);
-  static HIMC ImmGetContext(HWND hwnd);
-  static bool ImmReleaseContext(HWND hwnd, HIMC kontext);
-  static LONG ImmGetCompositionStringW(HIMC kontext, DWORD art, void* puffer, DWORD bytes);
+// Bound by name.
+bool SetProcessDpiAwarenessContext(HANDLE kontext);
+UINT GetDpiForWindow(HWND hwnd);
+bool AdjustWindowRectExForDpi(RECT& rechteck, DWORD stil, bool menue, DWORD erweitert, UINT dpi);
+bool EnableMouseInPointer(bool an);
+// Zeroed before the call, so a failure leaves zeros.
+bool GetPointerInfo(std::uint32_t id, Zeigerinfo& info);
+bool GetPointerPenInfo(std::uint32_t id, Stiftinfo& info);
+HRESULT DwmFlush();
+HRESULT DwmSetWindowAttribute(HWND hwnd, DWORD attribut, const void* wert, DWORD groesse);
+HIMC ImmGetContext(HWND hwnd);
+bool ImmReleaseContext(HWND hwnd, HIMC kontext);
+LONG ImmGetCompositionStringW(HIMC kontext, DWORD art, void* puffer, DWORD bytes);
 
-  // With last-error capture.
-  static ATOM RegisterClassExW(const WNDCLASSEXW& klasse);
-  static bool UnregisterClassW(const wchar_t* name, HINSTANCE instanz);
-  static bool SetWindowTextW(HWND hwnd, const wchar_t* titel);
-  static HWND CreateWindowExW(DWORD erweitert, const wchar_t* klasse, const wchar_t* titel, DWORD stil, int x, int y,
-                              int breite, int hoehe, HWND eltern, HMENU menue, HINSTANCE instanz, void* parameter);
-  static HANDLE LoadImageW(HINSTANCE instanz, UINT id, UINT art, int breite, int hoehe, UINT flaggen);
+// With last-error capture.
+ATOM RegisterClassExW(const WNDCLASSEXW& klasse);
+bool UnregisterClassW(const wchar_t* name, HINSTANCE instanz);
+bool SetWindowTextW(HWND hwnd, const wchar_t* titel);
+HWND CreateWindowExW(DWORD erweitert, const wchar_t* klasse, const wchar_t* titel, DWORD stil, int x, int y, int breite,
+                     int hoehe, HWND eltern, HMENU menue, HINSTANCE instanz, void* parameter);
+HANDLE LoadImageW(HINSTANCE instanz, UINT id, UINT art, int breite, int hoehe, UINT flaggen);
 
-  // Zeroed output structures.
-  static RECT ClientRechteck(HWND hwnd);
-  static RECT Fensterrechteck(HWND hwnd);
-};
+// Zeroed output structures.
+RECT ClientRechteck(HWND hwnd);
+RECT Fensterrechteck(HWND hwnd);
+}  // namespace Win32
 
 }  // namespace varnek::ui

@@ -213,10 +213,11 @@ TEST_F(Taskleiste, RueckrufnachrichtMeldetDemSymbol) {
     SCOPED_TRACE(f.ereignis);
     b->meldungen.clear();
     Klick(2, f.ereignis);
-    if (f.meldung)
+    if (f.meldung) {
       EXPECT_EQ(b->meldungen, (std::vector<std::string>{f.meldung}));
-    else
+    } else {
       EXPECT_TRUE(b->meldungen.empty());
+    }
   }
   EXPECT_TRUE(a->meldungen.empty());
   b->meldungen.clear();
