@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
-#include <vulkan/vulkan_xlib.h>
 #include "gpu/vulkan/VulkanKopf.h"
+
+// After the core types it uses.
+#include <vulkan/vulkan_xlib.h>
 
 namespace varnek::gpu {
 

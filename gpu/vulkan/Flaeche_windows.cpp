@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
-#include <vulkan/vulkan_win32.h>
 #include "gpu/vulkan/VulkanKopf.h"
+
+// After the core types it uses.
+#include <vulkan/vulkan_win32.h>
 
 namespace varnek::gpu {
 
