@@ -16,16 +16,17 @@ enum class Art : std::int32_t {
 
 std::string Text(Art art);
 
+// Every member has its initializer, so that designated initializers may leave any out.
 struct Auftrag {
   installer::Art Art = installer::Art::Fenster;
-  std::optional<std::string> WahlDatei;
-  std::optional<std::string> Paket;
-  std::optional<std::string> Programmordner;
-  std::optional<std::string> Briefe;
-  std::optional<std::int32_t> Port;
+  std::optional<std::string> WahlDatei{};
+  std::optional<std::string> Paket{};
+  std::optional<std::string> Programmordner{};
+  std::optional<std::string> Briefe{};
+  std::optional<std::int32_t> Port{};
   bool OhneAutostart = false;
   bool Alles = false;
-  std::optional<std::string> Quelle;
+  std::optional<std::string> Quelle{};
 
   bool operator==(const Auftrag&) const = default;
   std::string Text() const;
