@@ -34,7 +34,7 @@ bool App::MitHauptfenster() const { return auftrag_.Art == Art::Fenster || auftr
 namespace {
 // A running program's file cannot be deleted but can be renamed: the waiting process steps
 // out of the program folder, so that the removal can take the folder whole, and steps back
-// when the removal failed, so that the uninstall entry still finds its installer.
+// when the removal failed or was refused, so that the uninstall entry still finds its installer.
 int WarteAufKopie(const std::string& selbst, const std::string& kopie, const std::vector<std::string>& argumente,
                   const std::string& temp) {
   const fs::path hier = basis::PfadAus(selbst);
@@ -45,8 +45,8 @@ int WarteAufKopie(const std::string& selbst, const std::string& kopie, const std
   const bool draussen = !ec;
   const int code = Prozesse::LaufeMitKonsole(kopie, &argumente, temp);
   if (draussen) {
-    // A refused removal ends with 0 too, and leaves "FASSUNG" where every removal that took
-    // the program deleted it.
+    // A refused removal ends with 0 as well; it leaves "FASSUNG", which every removal that
+    // took the program deleted.
     const bool zurueck = code != 0 || Dateiwerk::Da(hier.parent_path() / "FASSUNG");
     if (zurueck && Dateiwerk::IstOrdner(hier.parent_path())) {
       fs::rename(beiseite, hier, ec);

@@ -387,6 +387,8 @@ pruefe(code == 0 and "Fristwerk ist entfernt." in aus, "Entfernen alles (Vorgabe
 pruefe(not varnek.exists(), "Entfernen alles (Vorgabe): %s bleibt" % varnek)
 pruefe(not (startmenue / "Varnek").exists(), "Entfernen alles (Vorgabe): Startmenüordner bleibt")
 pruefe((basis / "Briefe").exists() and protokoll.exists(), "Entfernen alles (Vorgabe): Briefe oder Protokoll weg")
+pruefe(not list(desktop.glob("Varnek*")), "Entfernen alles (Vorgabe): Verknüpfungen bleiben: %s" %
+       list(desktop.glob("Varnek*")))
 
 # The installers that ran from the program folder have their files deleted a few seconds later.
 for _ in range(60):
