@@ -17,8 +17,8 @@ struct Version {
 
   // Component by component from the left, a missing trailing component counting as 0: the
   // installer's own version has four components and the packages of the same release three,
-  // so 2.5.0 == 2.5.0.0 and 2.5 < 2.5.0.1.
-  std::strong_ordering operator<=>(const Version& andere) const;
+  // so 2.5.0 == 2.5.0.0 and 2.5 < 2.5.0.1. Weak: equal versions may be written differently.
+  std::weak_ordering operator<=>(const Version& andere) const;
   bool operator==(const Version& andere) const { return (*this <=> andere) == 0; }
 
   // Two version texts as versions when both are ones ("2.05.0" equals "2.5.0.0"), otherwise
