@@ -53,7 +53,9 @@ inline void PruefeStillesEntfernen(const std::filesystem::path& installer, const
     // The installer in the folder went with the program, or is back when the removal failed.
     EXPECT_EQ(fs::exists(app / "fristwerk-installer.exe"), f.code != 0);
     // The copy's lines reach the console once.
-    if (f.code == 0) EXPECT_EQ(e.ausgabe.find(f.ausgabe), e.ausgabe.rfind(f.ausgabe)) << e.ausgabe;
+    if (f.code == 0) {
+      EXPECT_EQ(e.ausgabe.find(f.ausgabe), e.ausgabe.rfind(f.ausgabe)) << e.ausgabe;
+    }
   }
 }
 
