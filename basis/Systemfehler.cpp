@@ -52,6 +52,15 @@ std::error_code Posixcode(int wert) { return {wert, std::generic_category()}; }
 
 std::error_code Windowscode(unsigned long code) { return {static_cast<int>(code), std::system_category()}; }
 
+void VergissSystemcode() { plattform::VergissWindowscode(); }
+
+std::error_code MitSystemcode(const std::error_code& ec) {
+  if (!ec || ec.category() != std::generic_category()) return ec;
+  // A Win32 code without a reason of its own would say less than the errno value.
+  if (const auto w = plattform::LetzterWindowscode(); w && plattform::Windowsgrund(*w)) return *w;
+  return ec;
+}
+
 bool IstZugriffsfehler(const std::error_code& ec) {
   if (const auto p = plattform::Windowsgrund(ec)) return p->zugriff;
   const Grund* g = Allgemein(ec);

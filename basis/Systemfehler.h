@@ -14,6 +14,14 @@ std::error_code Posixcode(int wert);
 // A Win32 error code as an error code (only the windows build produces them).
 std::error_code Windowscode(unsigned long code);
 
+// The failure of a file-system call, with the system's own code where the platform keeps one:
+// the windows build's std::filesystem reports some Win32 failures as unrelated errno values (a
+// missing drive as a name too long) while the thread's last Win32 error still names the cause.
+// `VergissSystemcode` right before the call, `MitSystemcode` right after it, so that an
+// older failure is never taken for this one.
+void VergissSystemcode();
+std::error_code MitSystemcode(const std::error_code& ec);
+
 // Whether the failure is a refused access (the list above).
 bool IstZugriffsfehler(const std::error_code& ec);
 // The reason as a German phrase without a final full stop ("Zugriff verweigert"); codes

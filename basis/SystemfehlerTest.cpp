@@ -48,5 +48,13 @@ TEST(Systemfehler, PosixcodesUndErrorCodes) {
   EXPECT_FALSE(IstZugriffsfehler(Posixcode(0x7ffe)));
 }
 
+// Without a system code of the call itself the errno value stands.
+TEST(Systemfehler, OhneSystemcodeBleibtDerFehler) {
+  for (const std::error_code ec : {Posixcode(ENAMETOOLONG), Posixcode(ENOENT), std::error_code()}) {
+    VergissSystemcode();
+    EXPECT_EQ(MitSystemcode(ec), ec) << ec.value();
+  }
+}
+
 }  // namespace
 }  // namespace varnek::basis

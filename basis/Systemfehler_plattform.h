@@ -14,4 +14,8 @@ struct Plattformgrund {
 // (and always none in the linux build).
 std::optional<Plattformgrund> Windowsgrund(const std::error_code& ec);
 
+// The thread's last Win32 error as an error code; none when it is 0 (and in the linux build).
+std::optional<std::error_code> LetzterWindowscode();
+void VergissWindowscode();
+
 }  // namespace varnek::basis::plattform

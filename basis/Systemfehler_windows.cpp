@@ -17,6 +17,7 @@ std::optional<Plattformgrund> Windowsgrund(const std::error_code& ec) {
     case ERROR_PRIVILEGE_NOT_HELD: return Plattformgrund{true, "Das nötige Recht fehlt"};
     case ERROR_FILE_NOT_FOUND: return Plattformgrund{false, "Datei nicht gefunden"};
     case ERROR_PATH_NOT_FOUND: return Plattformgrund{false, "Pfad nicht gefunden"};
+    case ERROR_INVALID_DRIVE: return Plattformgrund{false, "Laufwerk nicht gefunden"};
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return Plattformgrund{false, "Das Ziel gibt es schon"};
     case ERROR_DIR_NOT_EMPTY: return Plattformgrund{false, "Der Ordner ist nicht leer"};
@@ -32,6 +33,14 @@ std::optional<Plattformgrund> Windowsgrund(const std::error_code& ec) {
     default: return std::nullopt;
   }
 }
+
+std::optional<std::error_code> LetzterWindowscode() {
+  const DWORD code = GetLastError();
+  if (code == ERROR_SUCCESS) return std::nullopt;
+  return Windowscode(code);
+}
+
+void VergissWindowscode() { SetLastError(ERROR_SUCCESS); }
 
 }  // namespace plattform
 }  // namespace varnek::basis

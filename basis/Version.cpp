@@ -25,11 +25,21 @@ std::optional<Version> Version::Lies(std::string_view text) {
   return v;
 }
 
-std::strong_ordering Version::operator<=>(const Version& andere) const {
-  const std::size_t n = std::min(Teile.size(), andere.Teile.size());
-  for (std::size_t i = 0; i < n; ++i)
-    if (auto c = Teile[i] <=> andere.Teile[i]; c != 0) return c;
-  return Teile.size() <=> andere.Teile.size();
+std::weak_ordering Version::operator<=>(const Version& andere) const {
+  const std::size_t n = std::max(Teile.size(), andere.Teile.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint32_t a = i < Teile.size() ? Teile[i] : 0;
+    const std::uint32_t b = i < andere.Teile.size() ? andere.Teile[i] : 0;
+    if (auto c = a <=> b; c != 0) return c;
+  }
+  return std::weak_ordering::equivalent;
+}
+
+bool Version::Gleich(std::string_view a, std::string_view b) {
+  const std::optional<Version> va = Lies(a);
+  const std::optional<Version> vb = Lies(b);
+  if (va && vb) return *va == *vb;
+  return a == b;
 }
 
 std::string Version::Text() const {

@@ -34,7 +34,7 @@ bool App::MitHauptfenster() const { return auftrag_.Art == Art::Fenster || auftr
 namespace {
 // A running program's file cannot be deleted but can be renamed: the waiting process steps
 // out of the program folder, so that the removal can take the folder whole, and steps back
-// when the removal failed, so that the uninstall entry still finds its installer.
+// when the removal failed or was refused, so that the uninstall entry still finds its installer.
 int WarteAufKopie(const std::string& selbst, const std::string& kopie, const std::vector<std::string>& argumente,
                   const std::string& temp) {
   const fs::path hier = basis::PfadAus(selbst);
@@ -45,8 +45,14 @@ int WarteAufKopie(const std::string& selbst, const std::string& kopie, const std
   const bool draussen = !ec;
   const int code = Prozesse::LaufeMitKonsole(kopie, &argumente, temp);
   if (draussen) {
-    if (code != 0 && Dateiwerk::IstOrdner(hier.parent_path())) fs::rename(beiseite, hier, ec);
-    if (code == 0 || ec) Tempkopie::BeimEndeLoeschen(basis::PfadText(beiseite));
+    // A refused removal ends with 0 as well; it leaves "FASSUNG", which every removal that
+    // took the program deleted.
+    const bool zurueck = code != 0 || Dateiwerk::Da(hier.parent_path() / "FASSUNG");
+    if (zurueck && Dateiwerk::IstOrdner(hier.parent_path())) {
+      fs::rename(beiseite, hier, ec);
+      if (!ec) return code;
+    }
+    Tempkopie::BeimEndeLoeschen(basis::PfadText(beiseite));
   }
   return code;
 }
@@ -81,10 +87,35 @@ void App::AusDemProgrammordnerWeg() {
   std::exit(0);
 }
 
+namespace {
+// The log keeps the full form for whoever looks into it; the console gets the message and
+// where the log lies.
+[[noreturn]] void EndeMitFehler(const Umgebung& u, const std::exception_ptr& fehler) {
+  u.Protokolliere(FehlerVolltext(fehler));
+  std::string text = "Fehler";
+  try {
+    std::rethrow_exception(fehler);
+  } catch (const std::exception& e) {
+    text = e.what();
+  } catch (...) {
+  }
+  SchreibeKonsole(text + " Protokoll: " + u.Protokolldatei);
+  std::exit(1);
+}
+}  // namespace
+
 void App::BeimStart(ui::IVarnekHost&) {
-  AusDemProgrammordnerWeg();
+  // Before the first line, the start check's own errors included: a console still on its
+  // old code page shows UTF-8 as mojibake.
+  if (!MitHauptfenster()) HaengeAnKonsole();
+  try {
+    AusDemProgrammordnerWeg();
+  } catch (...) {
+    const std::exception_ptr fehler = std::current_exception();
+    if (MitHauptfenster()) HaengeAnKonsole();
+    EndeMitFehler(Umgebung::Eigene(auftrag_), fehler);
+  }
   if (MitHauptfenster()) return;
-  HaengeAnKonsole();
   const Umgebung u = Umgebung::Eigene(auftrag_);
   auto zeile = [&u](const std::string& text) {
     u.Protokolliere(text);
@@ -96,18 +127,7 @@ void App::BeimStart(ui::IVarnekHost&) {
     auto lauf = std::async(std::launch::async, [&] { return Still::LaufeAsync(&u, zeile, basis::Abbruch()); });
     code = lauf.get();
   } catch (...) {
-    // The log keeps the full form for whoever looks into it; the console gets the message.
-    const std::exception_ptr fehler = std::current_exception();
-    u.Protokolliere(FehlerVolltext(fehler));
-    std::string text = "Fehler";
-    try {
-      std::rethrow_exception(fehler);
-    } catch (const std::exception& e) {
-      text = e.what();
-    } catch (...) {
-    }
-    SchreibeKonsole(text + " Protokoll: " + u.Protokolldatei);
-    code = 1;
+    EndeMitFehler(u, std::current_exception());
   }
   std::exit(code);
 }
@@ -129,6 +149,7 @@ int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());
   } catch (const std::exception& f) {
     // Only window runs get here (no host or no wizard): say so instead of aborting.
+    HaengeAnKonsole();
     SchreibeKonsole(std::string("Fristwerk-Installer: ") + f.what());
     return 1;
   }

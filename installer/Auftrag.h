@@ -16,6 +16,7 @@ enum class Art : std::int32_t {
 
 std::string Text(Art art);
 
+// Every member has its initializer, so that designated initializers may leave any out.
 struct Auftrag {
   installer::Art Art = installer::Art::Fenster;
   std::optional<std::string> WahlDatei{};

@@ -335,6 +335,10 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
       {"andere Fassung als der Installer", "2.4.43", true, "2.4.42.0", "2.4.43", true},
       {"älter als der Installer", "2.4.43", true, "2.4.44.0",
        "Das Paket ist veraltet: Die signierte Fassung (2.4.43) ist älter als 2.4.44.0.", true},
+      // Three numbers beside four: the same release.
+      {"Fassung des Installers mit vier Zahlen", "2.5.0", true, "2.5.0.0", "2.5.0", false},
+      {"neuer als der Installer", "2.5.1", true, "2.5.0.0",
+       "Das Paket ist veraltet: Die signierte Fassung (2.4.43) ist älter als 2.5.0.0.", true},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -359,6 +363,9 @@ TEST_F(Installation, PaketarchivNebenDemInstaller) {
             std::string::npos);
   EXPECT_NE(Protokoll().find("Das Paket neben dem Installer hat die signierte Fassung 2.4.43, verlangt ist 2.4.44.0: "
                              "es wird von der Produktseite geladen."),
+            std::string::npos);
+  EXPECT_NE(Protokoll().find("Das Paket neben dem Installer hat die Fassung 2.5.1, der Installer 2.5.0.0: es wird "
+                             "von der Produktseite geladen."),
             std::string::npos);
   EXPECT_NE(Protokoll().find("Das Paket neben dem Installer hat die signierte Fassung 2.4.41, verlangt ist 2.4.42: es "
                              "wird von der Produktseite geladen."),

@@ -13,6 +13,7 @@
 #include "installer/produkt/Installiert.h"
 #include "installer/schritte/PaketFinden.h"
 #include "installer/system/Benutzerorte.h"
+#include "installer/system/Dateiwerk.h"
 #include "installer/system/Ports.h"
 
 namespace varnek::fristwerk::installer {
@@ -39,6 +40,14 @@ void Schreibe(const std::string& datei, std::string_view text) {
 bool IstAdresszeichen(char c) {
   return static_cast<unsigned char>(c) > 0x20 && c != 0x7f && c != '"' && c != '<' && c != '>' && c != '\\' &&
          c != '^' && c != '`' && c != '{' && c != '|' && c != '}';
+}
+
+// A removal started from a program folder that lost part of itself examines that folder and
+// names it, rather than the default folder the user never chose.
+bool RestEinerInstallation(Art art, const std::string& ordner) {
+  if (art != Art::Entfernen && art != Art::StillEntfernen) return false;
+  const fs::path o = basis::PfadAus(ordner);
+  return Dateiwerk::Da(o / "FASSUNG") || Dateiwerk::Da(o / "einstellungen.env");
 }
 
 }  // namespace
@@ -129,7 +138,8 @@ Installationswahl Umgebung::Vorgabe() const {
   std::string programmordner;
   if (Auftrag.Programmordner)
     programmordner = *Auftrag.Programmordner;
-  else if (!NebenInstaller.empty() && Installiert::Lies(NebenInstaller))
+  else if (!NebenInstaller.empty() &&
+           (Installiert::Lies(NebenInstaller) || RestEinerInstallation(Auftrag.Art, NebenInstaller)))
     programmordner = NebenInstaller;
   else
     programmordner = orte.Programmordner;

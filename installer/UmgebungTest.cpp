@@ -157,6 +157,25 @@ TEST(Umgebung, VorgabeNimmtInstallationUmDenInstaller) {
   EXPECT_EQ(u.Vorgabe().Programmordner, "/anders");
 }
 
+// A removal from a damaged program folder examines that folder, an install does not.
+TEST(Umgebung, EntfernenNimmtDenBeschaedigtenOrdnerUmDenInstaller) {
+  for (const char* rest : {"FASSUNG", "einstellungen.env"}) {
+    SCOPED_TRACE(rest);
+    Probeordner o;
+    Umgebung u;
+    u.Auftrag.Port = 18080;
+    u.NebenInstaller = o.Text();
+    u.Auftrag.Art = installer::Art::StillEntfernen;
+    EXPECT_EQ(u.Vorgabe().Programmordner, Orte::Vorgabe().Programmordner);
+    o.Schreibe(rest, "x\n");
+    EXPECT_EQ(u.Vorgabe().Programmordner, o.Text());
+    u.Auftrag.Art = installer::Art::Entfernen;
+    EXPECT_EQ(u.Vorgabe().Programmordner, o.Text());
+    u.Auftrag.Art = installer::Art::StillInstallieren;
+    EXPECT_EQ(u.Vorgabe().Programmordner, Orte::Vorgabe().Programmordner);
+  }
+}
+
 class Probeklient final : public HttpKlient {
 public:
   HttpAntwort Hole(const HttpAnfrage&, HttpEmpfaenger&, const basis::Abbruch&) override {

@@ -19,6 +19,7 @@
 #include "installer/schritte/Tesseract.h"
 #include "installer/schritte/Warten.h"
 #include "installer/system/Dateiwerk.h"
+#include "installer/wahl/Installationswahl.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -33,6 +34,14 @@ std::string Verbunden(const std::string& ordner, const std::string& teil) {
 void Protokolliere(const Kontext& k, const std::string& text) { k.Protokoll()(text); }
 
 bool IstTrenner(char c) { return c == '/' || c == '\\'; }
+
+// The default program folder's parent ("Varnek") was made with it by the installation; a
+// folder the user chose may have had its parent before.
+void LoescheVorgabeelternWennLeer(const std::string& app) {
+  const std::string voll = Vorgaenge::Voll(app);
+  if (voll.empty() || !Vorgaenge::Gleich(voll, Vorgaenge::Voll(Orte::Vorgabe().Programmordner))) return;
+  Vorgaenge::LoescheWennLeer(basis::PfadText(basis::PfadAus(voll).parent_path()));
+}
 
 }  // namespace
 
@@ -138,7 +147,10 @@ std::string Vorgaenge::EntfernenAsync(Kontext* k, bool alles, const basis::Abbru
       }
       Loesche(pfad, fehler);
     }
-    if (!LoescheWennLeer(app)) bleibt = true;
+    if (!LoescheWennLeer(app))
+      bleibt = true;
+    else
+      LoescheVorgabeelternWennLeer(app);
   }
 
   Protokolliere(*k, std::string("Entfernt (") + (alles ? "alles" : "Programm") + "): " + app);

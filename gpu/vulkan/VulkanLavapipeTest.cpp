@@ -243,20 +243,14 @@ TEST_F(LavapipeFenster, ZeigeBringtDasBildInsFenster) {
   Pixel deckend = bild;
   for (std::size_t i = 3; i < deckend.size(); i += 4) deckend[i] = 255;
   t->Schreibe(0, 0, B, H, deckend, B * 4);
-  for (int runde = 0; runde < 2; ++runde) {
-    ziel_->Beginne({0, 0, 0, 1});
-    ziel_->Zeichne(*t, {0, 0, B, H}, {0, 0, B, H}, 1);
-    ziel_->Zeige();
-    fenster_->Pumpe();
-  }
+  // One frame, presented once: the window was shown and its messages handled before the
+  // surface was made, so the first frame reaches the screen (only late on a busy machine).
+  ziel_->Beginne({0, 0, 0, 1});
+  ziel_->Zeichne(*t, {0, 0, B, H}, {0, 0, B, H}, 1);
+  ziel_->Zeige();
   EXPECT_EQ(ziel_->Kettenausmass().width, static_cast<std::uint32_t>(B));
-  const Pixel gezeigt = test::WarteAufBildschirm(
-      *fenster_, B, H, [&](const Pixel& p) { return Abweichung(p, deckend) == 0; },
-      [&] {
-        ziel_->Beginne({0, 0, 0, 1});
-        ziel_->Zeichne(*t, {0, 0, B, H}, {0, 0, B, H}, 1);
-        ziel_->Zeige();
-      });
+  const Pixel gezeigt =
+      test::WarteAufBildschirm(*fenster_, B, H, [&](const Pixel& p) { return Abweichung(p, deckend) == 0; });
   if (gezeigt.empty() && basis::AufWindows && !std::getenv("VARNEK_XWD_ORDNER"))
     GTEST_SKIP() << "kein Bildschirmabzug (ohne gpu/vulkan/xwd-dienst)";
   ASSERT_EQ(gezeigt.size(), deckend.size());
@@ -265,27 +259,20 @@ TEST_F(LavapipeFenster, ZeigeBringtDasBildInsFenster) {
     test::SchreibePng(std::filesystem::path(aus) / "fenster.png", gezeigt, B, H);
     test::SchreibePng(std::filesystem::path(aus) / "referenz.png", deckend, B, H);
   }
-  // The window and the drawing surface shrink together: a new swap chain of the new size.
+  // The window and the drawing surface shrink together: a new swap chain of the new size, and
+  // again its first frame is the one shown.
   fenster_->Groesse(B / 2, H / 2);
   ziel_->Groesse(B / 2, H / 2);
-  for (int runde = 0; runde < 2; ++runde) {
-    ziel_->Beginne({0, 0, 0, 1});
-    ziel_->Zeichne(*t, {8, 8, B / 2, H / 2}, {0, 0, B / 2, H / 2}, 1);
-    ziel_->Zeige();
-    fenster_->Pumpe();
-  }
+  ziel_->Beginne({0, 0, 0, 1});
+  ziel_->Zeichne(*t, {8, 8, B / 2, H / 2}, {0, 0, B / 2, H / 2}, 1);
+  ziel_->Zeige();
   EXPECT_EQ(ziel_->Kettenausmass().width, static_cast<std::uint32_t>(B / 2));
   EXPECT_EQ(ziel_->Kettenausmass().height, static_cast<std::uint32_t>(H / 2));
   Pixel ausschnitt;
   for (int y = 8; y < 8 + H / 2; ++y)
     ausschnitt.insert(ausschnitt.end(), deckend.begin() + (y * B + 8) * 4, deckend.begin() + (y * B + 8 + B / 2) * 4);
-  const Pixel klein = test::WarteAufBildschirm(
-      *fenster_, B / 2, H / 2, [&](const Pixel& p) { return Abweichung(p, ausschnitt) == 0; },
-      [&] {
-        ziel_->Beginne({0, 0, 0, 1});
-        ziel_->Zeichne(*t, {8, 8, B / 2, H / 2}, {0, 0, B / 2, H / 2}, 1);
-        ziel_->Zeige();
-      });
+  const Pixel klein =
+      test::WarteAufBildschirm(*fenster_, B / 2, H / 2, [&](const Pixel& p) { return Abweichung(p, ausschnitt) == 0; });
   EXPECT_EQ(Abweichung(klein, ausschnitt), 0);
   t->Dispose();
 }

@@ -254,7 +254,13 @@ void WindowsSystem::Verknuepfungen(Kontext* k) {
 
 void WindowsSystem::VerknuepfungenEntfernen(const std::string&) {
   LoescheAlle(orte_.Desktop, DesktopDateien());
-  LoescheAlle(StartmenueOrdner(), StartmenueDateien());
+  const std::string startmenue = StartmenueOrdner();
+  LoescheAlle(startmenue, StartmenueDateien());
+  // The installation made the folder; what the user put there keeps it.
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(basis::PfadAus(startmenue), ec)) &&
+      fs::is_empty(basis::PfadAus(startmenue), ec) && !ec)
+    fs::remove(basis::PfadAus(startmenue), ec);
 }
 
 bool WindowsSystem::HatVerknuepfungen(const std::string&) {

@@ -164,8 +164,14 @@ TEST_F(WindowsSystemTest, VerknuepfungssatzWirdVomSystemGelesen) {
   system_->AutostartEntfernen("");
   EXPECT_FALSE(system_->HatVerknuepfungen(""));
   EXPECT_FALSE(system_->HatAutostart(""));
-  EXPECT_TRUE(fs::is_directory(wurzel_ / "menue" / "Varnek"));
-  EXPECT_TRUE(fs::is_empty(wurzel_ / "menue" / "Varnek"));
+  // The start-menu folder the installation made goes once empty; one with the user's own
+  // entry stays with it.
+  EXPECT_FALSE(fs::exists(wurzel_ / "menue" / "Varnek"));
+  system_->Startmenueeintrag(kontext_.get());
+  std::ofstream(wurzel_ / "menue" / "Varnek" / "Eigenes.lnk") << "eigen";
+  system_->VerknuepfungenEntfernen("");
+  EXPECT_TRUE(fs::exists(wurzel_ / "menue" / "Varnek" / "Eigenes.lnk"));
+  EXPECT_FALSE(fs::exists(wurzel_ / "menue" / "Varnek" / "Varnek Fristwerk.lnk"));
 }
 
 TEST_F(WindowsSystemTest, OhneProgrammEinInternetShortcut) {

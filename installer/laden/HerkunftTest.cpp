@@ -24,7 +24,8 @@ TEST(Herkunft, Fassungsregeln) {
   } faelle[] = {
       {std::nullopt, std::nullopt, true}, {"unbekannt", std::nullopt, true}, {std::nullopt, V("2.4"), false},
       {"unbekannt", V("2.4"), false},     {"2.4.42.0", V("2.4.42"), true},   {"2.4.42", V("2.4.42"), true},
-      {"2.4", V("2.4.0"), false},         {"2.4.41.9", V("2.4.42"), false},  {"10.0", V("9.99"), true},
+      {"2.4", V("2.4.0"), true},          {"2.4.41.9", V("2.4.42"), false},  {"10.0", V("9.99"), true},
+      {"2.5.0", V("2.5.0.0"), true},      {"2.5", V("2.5.0.1"), false},
   };
   for (const auto& f : faelle) EXPECT_EQ(Herkunft::Genuegt(f.fassung, f.minimum), f.genuegt) << f.fassung.value_or("-");
 

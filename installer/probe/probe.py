@@ -2,14 +2,15 @@
 """The windows build end to end: the test build of the installer under Wine against a package
 source and a service stand-in on the Linux side.
 
-probe.py <fristwerk-installer-probe.exe> <pki folder> <wine-lauf>
+probe.py <fristwerk-installer-probe.exe> <pki folder> <wine-lauf> <own version> <prozesshelfer.exe>
 
 Packages and their ".paket" files are made here with the test PKI's code-signing key; the
 installer trusts the test root built into it. Checked: exit codes, the log, the registry,
 the shortcuts and the folders left, for install, update, a tampered package, a choice file
-with errors and the removal with and without "--alles" from the installed copy. The source
-and the service listen on ports the system hands out, so that two runs on one machine do not
-collide."""
+with errors, a program folder on a missing drive, the package beside the installer, the
+removal with and without "--alles" from the installed copy and its failures, the console
+window's text and the folders left. The source and the service listen on ports the system
+hands out, so that two runs on one machine do not collide."""
 
 import base64
 import hashlib
@@ -18,6 +19,7 @@ import io
 import json
 import os
 import pathlib
+import shutil
 import socket
 import subprocess
 import sys
@@ -27,6 +29,9 @@ import threading
 import zipfile
 
 exe, pki, wine_lauf = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
+eigene_fassung, helfer = sys.argv[4], pathlib.Path(sys.argv[5])
+# Pictures of this run lie beside the PKI in the build folder.
+bilder = pki.parent
 prefix = pathlib.Path(os.environ.get("WINEPREFIX") or os.environ.get("VARNEK_WINEPREFIX") or "/tmp/varnek-wine")
 os.environ["WINEPREFIX"] = str(prefix)
 os.environ["WINEDEBUG"] = "-all"
@@ -83,6 +88,7 @@ def produkt(fassung, beispiel="FWK_PORT=1\r\n"):
 
 
 angebot = {}
+angefragt = []
 
 
 def biete_paket(fassung, verfaelscht=False):
@@ -97,6 +103,7 @@ def biete_paket(fassung, verfaelscht=False):
 
 class Quelle(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
+        angefragt.append(self.path)
         daten = angebot.get(self.path)
         self.send_response(200 if daten is not None else 404)
         self.send_header("Content-Length", str(len(daten or b"")))
@@ -113,7 +120,8 @@ class Dienst(http.server.BaseHTTPRequestHandler):
     def do_GET(self):
         gesund = self.path == "/gesund"
         if gesund:
-            (app / "einrichtung.json").unlink(missing_ok=True)
+            for ordner in programmordner:
+                (ordner / "einrichtung.json").unlink(missing_ok=True)
         daten = b"ok\n" if gesund else b"nein"
         self.send_response(200 if gesund else 404)
         self.send_header("Content-Length", str(len(daten)))
@@ -141,18 +149,19 @@ def dienst_folgt():
     would make the installer choose another one."""
     offen = {}
     while True:
-        try:
-            text = (app / "einstellungen.env").read_text("utf-8", "replace")
-            port = int([z.split("=", 1)[1] for z in text.splitlines() if z.startswith("FWK_PORT=")][0])
-        except (OSError, IndexError, ValueError):
-            port = None
-        if port and port not in offen:
+        for ordner in list(programmordner):
             try:
-                s = http.server.ThreadingHTTPServer(("127.0.0.1", port), Dienst)
-                threading.Thread(target=s.serve_forever, daemon=True).start()
-                offen[port] = s
-            except OSError:
-                pass
+                text = (ordner / "einstellungen.env").read_text("utf-8", "replace")
+                port = int([z.split("=", 1)[1] for z in text.splitlines() if z.startswith("FWK_PORT=")][0])
+            except (OSError, IndexError, ValueError):
+                port = None
+            if port and port not in offen:
+                try:
+                    s = http.server.ThreadingHTTPServer(("127.0.0.1", port), Dienst)
+                    threading.Thread(target=s.serve_forever, daemon=True).start()
+                    offen[port] = s
+                except OSError:
+                    pass
         threading.Event().wait(0.05)
 
 
@@ -163,10 +172,17 @@ subprocess.run(["rm", "-rf", str(basis)], check=True)
 (basis / "Briefe").mkdir(parents=True)
 app_win, briefe_win = "C:\\fristwerk-probe\\Fristwerk", "C:\\fristwerk-probe\\Briefe"
 app = basis / "Fristwerk"
-threading.Thread(target=dienst_folgt, daemon=True).start()
 nutzer = prefix / "drive_c" / "users" / os.environ.get("USER", "root")
+# The default program folder, for the run without "--programmordner".
+varnek = nutzer / "AppData" / "Local" / "Varnek"
+vorgabe = varnek / "Fristwerk"
+startmenue = nutzer / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs"
+programmordner = [app, vorgabe]
+subprocess.run(["rm", "-rf", str(varnek), str(startmenue / "Varnek")], check=True)
+threading.Thread(target=dienst_folgt, daemon=True).start()
 temp = nutzer / "Temp"
 protokoll = temp / "fristwerk-installer.log"
+protokoll_win = "C:\\users\\%s\\Temp\\fristwerk-installer.log" % os.environ.get("USER", "root")
 # Folders other test binaries left in the shared prefix are not this run's.
 fremde_reste = {p.name for p in temp.glob("fwk-installer-*")}
 
@@ -175,7 +191,9 @@ def lauf(programm, *argumente):
     vorher = protokoll.stat().st_size if protokoll.exists() else 0
     r = subprocess.run([wine_lauf, str(programm), *argumente], capture_output=True, timeout=300)
     neu = protokoll.read_bytes()[vorher:].decode("utf-8", "replace") if protokoll.exists() else ""
+    # Through a pipe the bytes are UTF-8 from the first line on.
     aus = r.stdout.decode("utf-8", "replace")
+    pruefe("\ufffd" not in aus, "keine UTF-8-Ausgabe: %r" % r.stdout[:200])
     print("$", programm.name if hasattr(programm, "name") else programm, *argumente, "->", r.returncode, flush=True)
     print(aus, flush=True)
     return r.returncode, aus, neu
@@ -205,6 +223,16 @@ code, aus, log = lauf(exe, "--still", "--wahl", "C:\\fristwerk-probe\\kaputt.jso
 pruefe(code == 2, "kaputte Wahl: Ausgang %d statt 2" % code)
 pruefe("Die Wahl C:\\fristwerk-probe\\kaputt.json lässt sich nicht lesen" in aus, "kaputte Wahl: Meldung fehlt")
 pruefe(not app.exists(), "kaputte Wahl: Programmordner angelegt")
+
+# A program folder on a drive that does not exist: the system's reason, with its full stop.
+belegt = {p.name[0].upper() for p in (prefix / "dosdevices").iterdir()}
+fehlend = [b for b in "QRSTUVWXYP" if b not in belegt][0]
+code, aus, log = lauf(exe, "--still", "--wahl", "C:\\fristwerk-probe\\wahl.json", *gemeinsam[2:],
+                      "--programmordner", fehlend + ":\\Fristwerk")
+pruefe(code == 2, "fehlendes Laufwerk: Ausgang %d statt 2" % code)
+pruefe("Programmordner: Der Ordner lässt sich nicht anlegen: Pfad nicht gefunden." in aus or
+       "Programmordner: Der Ordner lässt sich nicht anlegen: Laufwerk nicht gefunden." in aus,
+       "fehlendes Laufwerk: falscher Grund")
 
 # A tampered package: refused, nothing installed.
 biete_paket("2.4.43", verfaelscht=True)
@@ -251,8 +279,60 @@ biete_paket("2.4.42")
 code, aus, log = lauf(exe, "--still", *gemeinsam)
 pruefe(code == 1 and "Das Paket ist veraltet" in log, "älteres Paket: nicht abgelehnt (%d)" % code)
 
-# Removal from the installed copy: the program goes, settings and folder stay.
 installiert = app / "fristwerk-installer.exe"
+
+
+def konsolenfenster(programm, *argumente):
+    """Runs the program in a console window of its own and returns the text the window shows;
+    none without a display."""
+    if not os.environ.get("DISPLAY"):
+        print("Ohne Anzeige kein Konsolenfenster", flush=True)
+        return None
+    bild = basis / "bildschirm.txt"
+    bild.unlink(missing_ok=True)
+    # One argument each: cmd joins them into its command line, "&" included.
+    fenster = subprocess.Popen([wine_lauf, "wineconsole", "cmd", "/c", programm, *argumente, "&",
+                                "C:\\fristwerk-probe\\helfer.exe", "bildschirm", "C:\\fristwerk-probe\\bildschirm.txt",
+                                "&", "ping", "-n", "4", "127.0.0.1", ">nul"])
+    for _ in range(600):
+        if bild.exists() and bild.stat().st_size > 0:
+            break
+        threading.Event().wait(0.1)
+    threading.Event().wait(0.5)
+    if shutil.which("import"):
+        subprocess.run(["import", "-window", "root", str(bilder / "konsolenfenster.png")], capture_output=True)
+    fenster.wait(timeout=120)
+    return bild.read_text("utf-8", "replace") if bild.exists() else ""
+
+
+# A damaged installation ("FASSUNG" a folder) fails before the hand-over to the copy: logged,
+# and the message names the log; in a console window it reads as it does in the pipe.
+shutil.copy(helfer, basis / "helfer.exe")
+(app / "FASSUNG").rename(app / "FASSUNG.echt")
+(app / "FASSUNG").mkdir()
+code, aus, log = lauf(installiert, "--still", "--entfernen")
+grund = "„" + app_win + "\\FASSUNG“ ist ein Ordner, keine Datei."
+pruefe(code == 1, "FASSUNG als Ordner: Ausgang %d statt 1" % code)
+pruefe(grund in aus and ("Protokoll: " + str(protokoll_win)) in aus, "FASSUNG als Ordner: Meldung %r" % aus)
+pruefe(grund in log, "FASSUNG als Ordner: nicht im Protokoll")
+pruefe(installiert.exists(), "FASSUNG als Ordner: Installer weg")
+text = konsolenfenster(app_win + "\\fristwerk-installer.exe", "--still", "--entfernen")
+if text is not None:
+    print(text, flush=True)
+    pruefe(grund in text and "Protokoll: " in text, "Konsolenfenster: Text %r" % text)
+(app / "FASSUNG").rmdir()
+(app / "FASSUNG.echt").rename(app / "FASSUNG")
+
+# Without "einstellungen.env" the removal examines the folder the installer runs from, names
+# it, deletes nothing, and the folder keeps its installer.
+(app / "einstellungen.env").rename(app / "einstellungen.echt")
+code, aus, log = lauf(installiert, "--still", "--entfernen")
+pruefe(code == 0 and ("In " + app_win + " liegt keine Installation von Fristwerk. Es wurde nichts gelöscht.") in aus,
+       "ohne Einstellungen: Ausgang %d, Meldung %r" % (code, aus))
+pruefe(installiert.exists() and (app / "FASSUNG").is_file(), "ohne Einstellungen: Installer oder FASSUNG weg")
+(app / "einstellungen.echt").rename(app / "einstellungen.env")
+
+# Removal from the installed copy: the program goes, settings and folder stay.
 code, aus, log = lauf(installiert, "--still", "--entfernen")
 pruefe(code == 0 and "Das Programm ist entfernt." in aus, "Entfernen: Ausgang %d" % code)
 pruefe(app.exists() and (app / "einstellungen.env").exists(), "Entfernen: Einstellungen fehlen")
@@ -268,6 +348,47 @@ pruefe(code == 0 and "Fristwerk ist entfernt." in aus, "Entfernen alles: Ausgang
 pruefe(not app.exists() or not any(app.iterdir()), "Entfernen alles: Programmordner bleibt: %s" %
        (list(app.iterdir()) if app.exists() else ""))
 pruefe((basis / "Briefe").exists(), "Entfernen alles: Briefe weg")
+pruefe(not (startmenue / "Varnek").exists(), "Entfernen alles: Startmenüordner bleibt")
+
+# The package beside the installer: three numbers equal the installer's four when the fourth
+# is 0; another version is downloaded instead.
+teile = eigene_fassung.split(".")
+gleich = ".".join(teile[:3]) if teile[3] == "0" else eigene_fassung
+anders = "%s.%s.%d" % (teile[0], teile[1], int(teile[2]) + 1)
+neben = basis / "neben"
+neben.mkdir()
+shutil.copy(exe, neben / "fristwerk-installer.exe")
+ohne_ordner = ["--briefe", briefe_win, "--quelle", "http://127.0.0.1:%d/" % quellport]
+for fassung, genommen in ((anders, False), (gleich, True)):
+    tar = produkt(fassung)
+    (neben / "fristwerk-lokal.tar.gz").write_bytes(tar)
+    (neben / "fristwerk-lokal.tar.gz.paket").write_bytes(signatur("fristwerk-lokal.tar.gz", tar, fassung))
+    biete_paket(fassung)
+    del angebot["/downloads/fristwerk-lokal.tar.gz"]
+    del angefragt[:]
+    code, aus, log = lauf(neben / "fristwerk-installer.exe", "--still", "--wahl", "C:\\fristwerk-probe\\wahl.json",
+                          *ohne_ordner)
+    geladen = "/downloads/fristwerk-lokal.tar.gz" in angefragt
+    if genommen:
+        pruefe(code == 0 and ("Fertig. Fristwerk %s ist eingerichtet." % fassung) in aus,
+               "Paket daneben %s: Ausgang %d" % (fassung, code))
+        pruefe(not geladen, "Paket daneben %s: trotzdem geladen" % fassung)
+        pruefe((vorgabe / "FASSUNG").exists() and (vorgabe / "FASSUNG").read_text().strip() == fassung,
+               "Paket daneben %s: FASSUNG" % fassung)
+    else:
+        pruefe(code == 1 and geladen, "Paket daneben %s: Ausgang %d, geladen %s" % (fassung, code, geladen))
+        pruefe(("Das Paket neben dem Installer hat die Fassung %s, der Installer %s: es wird von der "
+                "Produktseite geladen." % (fassung, eigene_fassung)) in log, "Paket daneben %s: Protokoll" % fassung)
+
+# Everything removed from the default folder: the folders the installation made go, the
+# letters folder and the log stay.
+code, aus, log = lauf(vorgabe / "fristwerk-installer.exe", "--still", "--entfernen", "--alles")
+pruefe(code == 0 and "Fristwerk ist entfernt." in aus, "Entfernen alles (Vorgabe): Ausgang %d" % code)
+pruefe(not varnek.exists(), "Entfernen alles (Vorgabe): %s bleibt" % varnek)
+pruefe(not (startmenue / "Varnek").exists(), "Entfernen alles (Vorgabe): Startmenüordner bleibt")
+pruefe((basis / "Briefe").exists() and protokoll.exists(), "Entfernen alles (Vorgabe): Briefe oder Protokoll weg")
+pruefe(not list(desktop.glob("Varnek*")), "Entfernen alles (Vorgabe): Verknüpfungen bleiben: %s" %
+       list(desktop.glob("Varnek*")))
 
 # The installers that ran from the program folder have their files deleted a few seconds later.
 for _ in range(60):

@@ -83,7 +83,7 @@ std::string PaketFinden::FindeAsync(Kontext& k, const std::function<void(const S
   if (nebenOrdner_ && Dateiwerk::IstOrdner(basis::PfadAus(*nebenOrdner_)))
     if (auto kandidat = Daneben(k, abbruch)) {
       const std::string fassung = Fassung(*kandidat);
-      if (!eigeneFassung_ || fassung == *eigeneFassung_) {
+      if (!eigeneFassung_ || basis::Version::Gleich(fassung, *eigeneFassung_)) {
         nebenGilt_ = true;
         return *kandidat;
       }
@@ -176,7 +176,7 @@ std::string PaketFinden::Fassung(const std::string& paketordner) {
 std::string PaketFinden::Gleich(const std::string& paketordner, const std::optional<std::string>& signiert) {
   if (!signiert) return paketordner;
   const std::string fassung = Fassung(paketordner);
-  if (fassung == *signiert) return paketordner;
+  if (basis::Version::Gleich(fassung, *signiert)) return paketordner;
   throw Schrittfehler("Das Paket passt nicht zu seiner Signatur",
                       "Es hat die Fassung " + fassung + ", signiert ist " + *signiert + ".",
                       "Bitte Fristwerk neu von der Produktseite laden.");

@@ -79,13 +79,17 @@ TEST(PaketFinden, BenanntesArchivOhneSignaturWirdEntpacktUndAlteResteVerschwinde
 }
 
 TEST(PaketFinden, PaketordnerNebenDemInstaller) {
+  // The installer's own version has four numbers, a package three: equal as versions.
   struct Fall {
     std::optional<std::string> eigene;
+    const char* paket;
     bool genommen;
-  } faelle[] = {{std::nullopt, true}, {"2.4.42", true}, {"2.4.43", false}};
+  } faelle[] = {{std::nullopt, "2.4.42", true}, {"2.4.42", "2.4.42", true},  {"2.4.43", "2.4.42", false},
+                {"2.5.0.0", "2.5.0", true},     {"2.5.0.0", "2.5.1", false}, {"2.5.0.1", "2.5.0", false}};
   for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.eigene.value_or("-") + " / " + fall.paket);
     PaketProbe t;
-    const std::string neben = t.Lege("neben", PaketProbe::Paket("2.4.42"));
+    const std::string neben = t.Lege("neben", PaketProbe::Paket(fall.paket));
     PaketFinden f = Mit(std::nullopt, neben, fall.eigene);
     if (fall.genommen) {
       f.AusfuehrenAsync(t.k, [](const Stand&) {}, {});
@@ -97,9 +101,8 @@ TEST(PaketFinden, PaketordnerNebenDemInstaller) {
       EXPECT_TRUE(Fehlertext([&] {
                     f.AusfuehrenAsync(t.k, [](const Stand&) {}, {});
                   }).starts_with("Das Paket liess sich nicht laden"));
-      EXPECT_TRUE(
-          t.Hat("Das Paket neben dem Installer hat die Fassung 2.4.42, der Installer 2.4.43: es wird von "
-                "der Produktseite geladen."));
+      EXPECT_TRUE(t.Hat(std::string("Das Paket neben dem Installer hat die Fassung ") + fall.paket +
+                        ", der Installer " + *fall.eigene + ": es wird von der Produktseite geladen."));
       EXPECT_EQ(t.http->Anfragen(),
                 std::vector<std::string>{"http://127.0.0.1:9/quelle/downloads/fristwerk-lokal.tar.gz"});
       EXPECT_FALSE(f.NebenGilt());
@@ -112,6 +115,7 @@ TEST(PaketFinden, GleichUndMindestens) {
   const std::string p = t.Lege("p", PaketProbe::Paket("2.4.42"));
   EXPECT_EQ(PaketFinden::Gleich(p, std::nullopt), p);
   EXPECT_EQ(PaketFinden::Gleich(p, "2.4.42"), p);
+  EXPECT_EQ(PaketFinden::Gleich(p, "2.4.42.0"), p);
   EXPECT_EQ(Fehlertext([&] { PaketFinden::Gleich(p, "2.4.43"); }),
             "Das Paket passt nicht zu seiner Signatur: Es hat die Fassung 2.4.42, signiert ist 2.4.43. Bitte "
             "Fristwerk neu von der Produktseite laden.");

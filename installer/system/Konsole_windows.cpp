@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "basis/Utf.h"
 #include "installer/system/Konsole.h"
 
 namespace varnek::fristwerk::installer {
@@ -19,6 +20,20 @@ void SchreibeKonsole(const std::string& zeile) {
   const HANDLE aus = GetStdHandle(STD_OUTPUT_HANDLE);
   if (aus == nullptr || aus == INVALID_HANDLE_VALUE) return;
   const std::string text = zeile + "\r\n";
+  DWORD modus = 0;
+  if (GetConsoleMode(aus, &modus)) {
+    // A console window shows UTF-16 as it is, whatever its code page.
+    const std::u16string breit = basis::Utf16(text, basis::Schlecht::Ersetzen);
+    const char16_t* rest = breit.data();
+    DWORD uebrig = static_cast<DWORD>(breit.size());
+    while (uebrig > 0) {
+      DWORD geschrieben = 0;
+      if (!WriteConsoleW(aus, rest, uebrig, &geschrieben, nullptr) || geschrieben == 0) return;
+      rest += geschrieben;
+      uebrig -= geschrieben;
+    }
+    return;
+  }
   const char* rest = text.data();
   DWORD uebrig = static_cast<DWORD>(text.size());
   while (uebrig > 0) {

@@ -6,6 +6,8 @@
 //   baum DATEI T    appends its id to DATEI and starts itself with T-1 below it; then waits
 //   folgsam         waits for "stopp" beside the executable, then writes "gesehen" there
 //   taub            waits for ever
+//   bildschirm DATEI  writes what its console window shows, line by line in UTF-8, to DATEI:
+//                   the text a user reads there, whatever the bytes written to it were
 #include <windows.h>
 
 #include <cstdio>
@@ -60,7 +62,13 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
   if (art == L"argumente") {
-    for (int i = 2; i < argc; ++i) Schreibe(aus, "[" + Utf8(argv[i]) + "]\n");
+    for (int i = 2; i < argc; ++i) {
+      // Appended, not "[" + …: GCC 12 at -O3 warns of an overlap in that form.
+      std::string zeile = "[";
+      zeile += Utf8(argv[i]);
+      zeile += "]\n";
+      Schreibe(aus, zeile);
+    }
     return 0;
   }
   if (art == L"baum" && argc == 4) {
@@ -88,6 +96,26 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring stopp = Ordner() + L"\\stopp";
     while (GetFileAttributesW(stopp.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
     HANDLE h = CreateFileW((Ordner() + L"\\gesehen").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    CloseHandle(h);
+    return 0;
+  }
+  if (art == L"bildschirm" && argc == 3) {
+    HANDLE konsole = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (konsole == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(konsole, &info)) return 3;
+    std::string text;
+    for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+      std::wstring zeile(static_cast<std::size_t>(info.dwSize.X), L' ');
+      DWORD gelesen = 0;
+      ReadConsoleOutputCharacterW(konsole, zeile.data(), static_cast<DWORD>(zeile.size()), COORD{0, y}, &gelesen);
+      zeile.resize(gelesen);
+      while (!zeile.empty() && zeile.back() == L' ') zeile.pop_back();
+      text += Utf8(zeile.c_str()) + "\n";
+    }
+    CloseHandle(konsole);
+    HANDLE h = CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    Schreibe(h, text);
     CloseHandle(h);
     return 0;
   }

@@ -133,22 +133,23 @@ std::optional<std::string> Ordnerpruefung::Fehler(const std::optional<std::strin
 
   const std::optional<std::string> erster = ErsterFehlender(f);
   std::optional<std::string> ergebnis;
-  try {
-    fs::create_directories(ziel);
-    if (schreiben) {
-      const fs::path probe = ziel / basis::PfadAus(".fwk-probe-" + basis::ZufallsKennung());
-      {
-        std::ofstream aus(probe, std::ios::binary);
-        if (!aus) {
-          const int grund = errno ? errno : EACCES;
-          throw fs::filesystem_error("Probedatei", probe, std::error_code(grund, std::generic_category()));
-        }
-      }
-      fs::remove(probe);
+  std::error_code fehler;
+  basis::VergissSystemcode();
+  fs::create_directories(ziel, fehler);
+  fehler = basis::MitSystemcode(fehler);
+  if (!fehler && schreiben) {
+    const fs::path probe = ziel / basis::PfadAus(".fwk-probe-" + basis::ZufallsKennung());
+    basis::VergissSystemcode();
+    errno = 0;
+    {
+      std::ofstream aus(probe, std::ios::binary);
+      if (!aus) fehler = basis::MitSystemcode(basis::Posixcode(errno ? errno : EACCES));
     }
-  } catch (const fs::filesystem_error& e) {
+    if (!fehler) fs::remove(probe, fehler);
+  }
+  if (fehler) {
     std::error_code ec2;
-    const std::string grund = basis::Fehlergrund(e.code());
+    const std::string grund = basis::Fehlergrund(fehler) + ".";
     ergebnis = fs::is_directory(ziel, ec2) ? "In den Ordner lässt sich nicht schreiben: " + grund
                                            : "Der Ordner lässt sich nicht anlegen: " + grund;
   }

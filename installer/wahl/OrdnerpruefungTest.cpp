@@ -98,10 +98,9 @@ TEST_F(OrdnerpruefungImDateisystem, NeueOrdnerWerdenWiederEntfernt) {
 TEST_F(OrdnerpruefungImDateisystem, DateiStattOrdner) {
   std::ofstream(ordner_ / "datei") << "x";
   EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("datei"), std::nullopt, {}, {}, true), "Dort liegt eine Datei, kein Ordner.");
-  EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("datei/unter"), std::nullopt, {}, {}, true)
-                .value_or("")
-                .rfind("Der Ordner lässt sich nicht anlegen: ", 0),
-            0u);
+  const std::string unter = Ordnerpruefung::Fehler(Pfad("datei/unter"), std::nullopt, {}, {}, true).value_or("");
+  EXPECT_EQ(unter.rfind("Der Ordner lässt sich nicht anlegen: ", 0), 0u) << unter;
+  EXPECT_TRUE(unter.ends_with(".")) << unter;
 }
 
 TEST_F(OrdnerpruefungImDateisystem, OhneSchreibrecht) {
@@ -109,10 +108,9 @@ TEST_F(OrdnerpruefungImDateisystem, OhneSchreibrecht) {
   fs::permissions(ordner_ / "fest", fs::perms::owner_read | fs::perms::owner_exec);
   std::error_code ec;
   if (fs::create_directory(ordner_ / "fest" / "probe", ec)) GTEST_SKIP() << "Der Test läuft mit vollen Rechten.";
-  EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("fest"), std::nullopt, {}, {}, true)
-                .value_or("")
-                .rfind("In den Ordner lässt sich nicht schreiben: ", 0),
-            0u);
+  const std::string fest = Ordnerpruefung::Fehler(Pfad("fest"), std::nullopt, {}, {}, true).value_or("");
+  EXPECT_EQ(fest.rfind("In den Ordner lässt sich nicht schreiben: ", 0), 0u) << fest;
+  EXPECT_TRUE(fest.ends_with(".")) << fest;
   EXPECT_EQ(Ordnerpruefung::Fehler(Pfad("fest"), std::nullopt, {}, {}, false), std::nullopt);
 }
 

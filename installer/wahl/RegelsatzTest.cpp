@@ -185,7 +185,7 @@ TEST(Regelsatz, Eingebaut) {
   for (int m = 1; m <= 12; ++m)
     for (int t = 1; t <= 31; ++t) {
       int mm = 0, tt = 0;
-      char text[16];
+      char text[24];  // room for any two ints, as the compiler checks
       std::snprintf(text, sizeof text, "%02d-%02d", m, t);
       if (!Regelsatz::TagMonat(text, mm, tt)) continue;
       for (const auto& h : at.Hemmungen)
