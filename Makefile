@@ -1,65 +1,49 @@
-#make test set up, build both builds, run every test(linux natively, windows under Wine)
-#make demo set up, build, run the installer's main job on a local example
-#make bench build and run the benchmarks
-#make fuzz build the fuzz targets with clang and libFuzzer, run each FUZZ_SEKUNDEN seconds
-#coverage - guided(inputs that fail land in build / fuzz / fuzz - funde /)
-#make fuzz - kurz the same for each target's own short time (CI)
-#make format format the C++ lines changed since the last commit(.clang - format)
-#make format - alles format every tracked C++ file
-JOBS ? = $(shell nproc) FUZZ_SEKUNDEN
-             ? = 300 WINEPREFIX_TEST ? = $(CURDIR) / build / wine - prefix export VARNEK_WINEPREFIX
-                                     : = $(WINEPREFIX_TEST)
+# make test   set up, build both builds, run every test (linux natively, windows under Wine)
+# make demo   set up, build, run the installer's main job on a local example
+# make bench  build and run the benchmarks
+# make fuzz   build the fuzz targets with clang and libFuzzer, run each FUZZ_SEKUNDEN seconds
+#             coverage-guided (inputs that fail land in build/fuzz/fuzz-funde/)
+# make fuzz-kurz  the same for each target's own short time (CI)
+# make format format the C++ lines changed since the last commit (.clang-format)
+# make format-alles  format every tracked C++ file
+JOBS ?= $(shell nproc)
+FUZZ_SEKUNDEN ?= 300
+WINEPREFIX_TEST ?= $(CURDIR)/build/wine-prefix
+export VARNEK_WINEPREFIX := $(WINEPREFIX_TEST)
 
-                                             .PHONY
-             : all test demo bench format format - alles format - check setup linux linux - release windows test -
-                   linux test - windows wine - prefix clean fuzz fuzz -
-                   kurz
+.PHONY: all test demo bench format format-alles format-check setup linux linux-release windows test-linux test-windows wine-prefix clean fuzz fuzz-kurz
 
-                       all
-     : linux
+all: linux
 
-                   setup : @scripts /
-                           zeit "Pakete" scripts /
-                           bootstrap
+setup:
+	@scripts/zeit "Pakete" scripts/bootstrap
 
-                               build /
-                           linux / build.ninja : |
-                                                 setup @scripts / zeit "Konfiguration linux" cmake-- preset linux >
-                                                     / dev / null build / linux - release / build.ninja
-    : |
-      setup @scripts / zeit "Konfiguration linux-release" cmake-- preset linux - release > / dev / null build /
-                                                                                               windows /
-                                                                                               build.ninja
-    : |
-      setup @scripts / zeit "Konfiguration windows" cmake-- preset windows >
-          / dev /
-                  null
+build/linux/build.ninja: | setup
+	@scripts/zeit "Konfiguration linux" cmake --preset linux >/dev/null
+build/linux-release/build.ninja: | setup
+	@scripts/zeit "Konfiguration linux-release" cmake --preset linux-release >/dev/null
+build/windows/build.ninja: | setup
+	@scripts/zeit "Konfiguration windows" cmake --preset windows >/dev/null
 
-                      linux : build /
-                              linux / build.ninja @scripts / zeit "Bau linux" cmake-- build-- preset linux -
-              j $(JOBS) linux - release : build / linux
-              - release / build.ninja @scripts / zeit "Bau linux-release" cmake-- build-- preset linux - release -
-              j $(JOBS) windows : build / windows / build.ninja @scripts /
-                                  zeit "Bau windows" cmake-- build-- preset windows
-              -
-              j $(JOBS)
+linux: build/linux/build.ninja
+	@scripts/zeit "Bau linux" cmake --build --preset linux -j $(JOBS)
+linux-release: build/linux-release/build.ninja
+	@scripts/zeit "Bau linux-release" cmake --build --preset linux-release -j $(JOBS)
+windows: build/windows/build.ninja
+	@scripts/zeit "Bau windows" cmake --build --preset windows -j $(JOBS)
 
-                  wine
-              - prefix : @scripts / zeit "Wine-Präfix" scripts / wine -
-              praefix "$(WINEPREFIX_TEST)"
+wine-prefix:
+	@scripts/zeit "Wine-Präfix" scripts/wine-praefix "$(WINEPREFIX_TEST)"
 
-#The notes name retried tests and long picture waits after each run(scripts / testlaeufe).
-              test
-              - linux : linux @rm -
-                        f build / linux / testlaeufe.txt @scripts / zeit "Tests linux" env VARNEK_TESTLAEUFE =
-           $(CURDIR) / build / linux / testlaeufe.txt ctest-- preset linux;
-rc = $$ ? ;
-scripts / testlaeufe build / linux / testlaeufe.txt;
-exit $$rc test - windows : windows wine - prefix @rm -
-                           f build / windows / testlaeufe.txt @scripts / zeit "Tests windows (Wine)" env WINEPREFIX =
-    "$(WINEPREFIX_TEST)" VARNEK_TESTLAEUFE = $(CURDIR) / build / windows / testlaeufe.txt ctest-- preset windows;
-rc = $$ ? ;
-scripts / testlaeufe build / windows / testlaeufe.txt; exit $$rc
+# The notes name retried tests and long picture waits after each run (scripts/testlaeufe).
+test-linux: linux
+	@rm -f build/linux/testlaeufe.txt
+	@scripts/zeit "Tests linux" env VARNEK_TESTLAEUFE=$(CURDIR)/build/linux/testlaeufe.txt ctest --preset linux; \
+	  rc=$$?; scripts/testlaeufe build/linux/testlaeufe.txt; exit $$rc
+test-windows: windows wine-prefix
+	@rm -f build/windows/testlaeufe.txt
+	@scripts/zeit "Tests windows (Wine)" env WINEPREFIX="$(WINEPREFIX_TEST)" VARNEK_TESTLAEUFE=$(CURDIR)/build/windows/testlaeufe.txt \
+	  ctest --preset windows; rc=$$?; scripts/testlaeufe build/windows/testlaeufe.txt; exit $$rc
 
 format:
 	@scripts/format
@@ -71,7 +55,7 @@ format-check: setup
 	@scripts/zeit "Formatprüfung" scripts/format-pruefen
 	@scripts/zeit "Idiomprüfung" /usr/bin/python3 scripts/idiome-pruefen
 
-#One Xvfb for the display tests of both builds(scripts / xvfb; without it they skip).
+# One Xvfb for the display tests of both builds (scripts/xvfb; without it they skip).
 test: setup
 	@$(MAKE) --no-print-directory format-check
 	@scripts/xvfb sh -c '$(MAKE) --no-print-directory test-linux && $(MAKE) --no-print-directory test-windows'
@@ -81,24 +65,18 @@ demo: setup linux-release
 
 bench: setup linux-release
 	@rm -f build/linux-release/bench/ausgabe.txt
-	@for b in build/linux-release/bench/bench_*;
-do [-x "$$b"] && "$$b" | tee - a build / linux - release / bench / ausgabe.txt;
-done;
-true @scripts / bench - tabelle build / linux - release / bench / ausgabe.txt build / linux -
-    release /
-        CMakeCache.txt
+	@for b in build/linux-release/bench/bench_*; do [ -x "$$b" ] && "$$b" | tee -a build/linux-release/bench/ausgabe.txt; done; true
+	@scripts/bench-tabelle build/linux-release/bench/ausgabe.txt build/linux-release/CMakeCache.txt
 
-            fuzz : setup @scripts /
-        zeit "Konfiguration fuzz" cmake-- preset fuzz -
-    DVARNEK_FUZZ_SEKUNDEN = $(FUZZ_SEKUNDEN) >
-                            / dev / null @scripts / zeit "Bau fuzz" cmake-- build-- preset fuzz -
-                                j $(JOBS) @scripts / zeit "Fuzzing" ctest-- preset fuzz
+fuzz: setup
+	@scripts/zeit "Konfiguration fuzz" cmake --preset fuzz -DVARNEK_FUZZ_SEKUNDEN=$(FUZZ_SEKUNDEN) >/dev/null
+	@scripts/zeit "Bau fuzz" cmake --build --preset fuzz -j $(JOBS)
+	@scripts/zeit "Fuzzing" ctest --preset fuzz
 
-                                    fuzz
-                                - kurz : setup @scripts / zeit "Konfiguration fuzz" cmake-- preset fuzz
-                                - DVARNEK_FUZZ_SEKUNDEN =
-                                > / dev / null @scripts / zeit "Bau fuzz" cmake-- build-- preset fuzz -
-                                      j $(JOBS) @scripts / zeit "Fuzzing kurz" ctest-- preset fuzz
+fuzz-kurz: setup
+	@scripts/zeit "Konfiguration fuzz" cmake --preset fuzz -DVARNEK_FUZZ_SEKUNDEN= >/dev/null
+	@scripts/zeit "Bau fuzz" cmake --build --preset fuzz -j $(JOBS)
+	@scripts/zeit "Fuzzing kurz" ctest --preset fuzz
 
-                                          clean
-    : rm - rf build
+clean:
+	rm -rf build
