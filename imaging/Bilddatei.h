@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "imaging/GifAnimation.h"
 #include "imaging/RgbaImage.h"
 #include "ui/graphics/BitmapSource.h"
 
@@ -20,6 +21,8 @@ public:
   static std::shared_ptr<const ui::BitmapSource> AusRgba(const RgbaImage& bild);
   static std::shared_ptr<const ui::BitmapSource> AusFolge(std::span<const AnimationFrame> frames,
                                                           std::int32_t loopCount);
+  // No loop extension plays once, 0 endlessly, n repeats n times after the first showing.
+  static std::shared_ptr<const ui::BitmapSource> AusGif(const GifAnimation& animation);
 };
 
 }  // namespace varnek::imaging
