@@ -63,6 +63,7 @@ bmps = [
     ("bmp-32-v5-alpha", [quelle, "-type", "TrueColorAlpha", "BMP:"]),
     ("bmp-8", [quelle_rgb, "-colors", "200", "-type", "Palette", "BMP3:"]),
     ("bmp-8-rle", [quelle_rgb, "-colors", "200", "-type", "Palette", "-compress", "RLE", "BMP3:"]),
+    ("bmp-8-rle-flach", [quelle_rgb, "-colors", "20", "-type", "Palette", "-compress", "RLE", "BMP3:"]),
     ("bmp-4", [quelle_rgb, "-colors", "12", "-type", "Palette", "BMP3:"]),
     ("bmp-1", [quelle_rgb, "-monochrome", "BMP3:"]),
     ("bmp-os2-8", [quelle_rgb, "-colors", "100", "-type", "Palette", "BMP2:"]),
