@@ -150,6 +150,7 @@ for tiefe, farben in [(1, 2), (4, 16), (8, 200), (24, None), (32, None)]:
         if farben:
             # The AND mask carries the transparency; colours are quantised beside it.
             maske = [a >= 128 for *_, a in bild.getdata()]
+            # icotool stores two colours besides transparency in 4 bits; one keeps it at 1 bit.
             bild = bild.convert("RGB").quantize(farben - (1 if farben == 2 else 0)).convert("RGBA")
             bild.putdata([(r, g, b, 255 if m else 0) for (r, g, b, _), m in zip(bild.getdata(), maske)])
         bild.save(p)
