@@ -48,9 +48,9 @@ Bytes Bmp24(int w, int h) {
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x)
       for (int k = 0; k < 3; ++k)
-        z.push_back(std::uint8_t(
-            std::clamp(128 + 90 * std::sin(x * 0.004 * (k + 1) + y * 0.003) * std::cos(y * 0.002 - k) + rauschen(zufall),
-                       0.0, 255.0)));
+        z.push_back(std::uint8_t(std::clamp(
+            128 + 90 * std::sin(x * 0.004 * (k + 1) + y * 0.003) * std::cos(y * 0.002 - k) + rauschen(zufall), 0.0,
+            255.0)));
     z.resize(z.size() + zeile - std::uint32_t(w) * 3);
   }
   return z;
@@ -70,8 +70,7 @@ Bytes GifAnimiert(int w, int h, int frames) {
       },
       &fehler);
   GifColorType farben[256];
-  for (int i = 0; i < 256; ++i)
-    farben[i] = {GifByteType(i), GifByteType((i * 7) & 255), GifByteType(255 - i)};
+  for (int i = 0; i < 256; ++i) farben[i] = {GifByteType(i), GifByteType((i * 7) & 255), GifByteType(255 - i)};
   ColorMapObject* karte = GifMakeMapObject(256, farben);
   EGifSetGifVersion(gif, true);
   EGifPutScreenDesc(gif, w, h, 8, 0, karte);
@@ -86,9 +85,8 @@ Bytes GifAnimiert(int w, int h, int frames) {
     EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x)
-        zeile[std::size_t(x)] = GifByteType(int(64 * std::sin((x + f * 9) * 0.02) + 64 * std::cos((y - f * 5) * 0.03) +
-                                                128 + ((x ^ y) & 7)) &
-                                            255);
+        zeile[std::size_t(x)] = GifByteType(
+            int(64 * std::sin((x + f * 9) * 0.02) + 64 * std::cos((y - f * 5) * 0.03) + 128 + ((x ^ y) & 7)) & 255);
       EGifPutLine(gif, zeile.data(), w);
     }
   }
@@ -129,7 +127,8 @@ std::vector<Bytes> MitGiflib(const Bytes& datei) {
       for (int x = 0; x < s.ImageDesc.Width; ++x) {
         const int idx = s.RasterBits[y * s.ImageDesc.Width + x];
         if (idx == gcb.TransparentColor) continue;
-        std::uint8_t* p = &leinwand[(std::size_t(s.ImageDesc.Top + y) * std::size_t(w) + std::size_t(s.ImageDesc.Left + x)) * 4];
+        std::uint8_t* p =
+            &leinwand[(std::size_t(s.ImageDesc.Top + y) * std::size_t(w) + std::size_t(s.ImageDesc.Left + x)) * 4];
         const GifColorType c = karte->Colors[idx];
         p[0] = c.Red, p[1] = c.Green, p[2] = c.Blue, p[3] = 255;
       }
@@ -146,7 +145,7 @@ std::size_t MitStb(const Bytes& d, bool animiert) {
   int* delays = nullptr;
   stbi_uc* p = animiert ? stbi_load_gif_from_memory(d.data(), int(d.size()), &delays, &w, &h, &frames, &n, 4)
                         : stbi_load_from_memory(d.data(), int(d.size()), &w, &h, &n, 4);
-  const std::size_t groesse = std::size_t(w) * std::size_t(h) * 4 * std::size_t(frames) + p[7];
+  const std::size_t groesse = std::size_t(w) * std::size_t(h) * 4 * std::size_t(frames) + p[0];
   stbi_image_free(p);
   stbi_image_free(delays);
   return groesse;
