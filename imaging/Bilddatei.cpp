@@ -6,6 +6,7 @@
 
 #include "basis/Fehler.h"
 #include "imaging/ApngImage.h"
+#include "imaging/GifDecoder.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/Rasterbild.h"
 
@@ -33,7 +34,8 @@ std::shared_ptr<const ui::BitmapSource> Erkenne(std::span<const std::uint8_t> by
     return Bilddatei::AusRgba(PngDecoder::Decode(bytes));
   }
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) FehltNoch("JPEG");
-  if (bytes.size() >= 6 && Beginnt(bytes, 0, "GIF", 3)) FehltNoch("GIF");
+  if (bytes.size() >= 6 && Beginnt(bytes, 0, "GIF", 3))
+    return Bilddatei::AusGif(GifDecoder::DecodeAnimation(bytes, Bilddatei::Animationsbudget));
   if (Beginnt(bytes, 0, "RIFF", 4) && Beginnt(bytes, 8, "WEBP", 4)) FehltNoch("WebP");
   if (bytes.size() >= 26 && Beginnt(bytes, 0, "BM", 2))
     return Bilddatei::AusRgba(Rasterbild::Dekodiere(Rasterformat::Bmp, bytes));
@@ -80,6 +82,13 @@ std::shared_ptr<const ui::BitmapSource> Bilddatei::AusFolge(std::span<const Anim
     folge.push_back({AusRgba(*f.Image), std::chrono::duration_cast<ui::Zeitspanne>(std::chrono::milliseconds(ms))});
   }
   return ui::BitmapSource::CreateAnimated(folge, loopCount);
+}
+
+std::shared_ptr<const ui::BitmapSource> Bilddatei::AusGif(const GifAnimation& animation) {
+  const std::int32_t schleifen = !animation.HasLoopExtension ? 1
+                                 : animation.LoopCount == 0  ? 0
+                                                             : animation.LoopCount + 1;
+  return AusFolge(animation.Frames, schleifen);
 }
 
 }  // namespace varnek::imaging

@@ -86,10 +86,10 @@ TEST(Rasterbild, FormatsWithOwnDecodersAreRefused) {
     }
   }
   try {
-    Rasterbild::Dekodiere(Rasterformat::Gif, png);
+    Rasterbild::Dekodiere(Rasterformat::WebP, png);
     ADD_FAILURE();
   } catch (const basis::NichtUnterstuetztFehler& e) {
-    EXPECT_STREQ(e.what(), "Das Bildformat GIF kann noch nicht dekodiert werden.");
+    EXPECT_STREQ(e.what(), "Das Bildformat WebP kann noch nicht dekodiert werden.");
   }
 }
 
@@ -119,10 +119,7 @@ TEST(Bilddatei, Recognition) {
       {"one byte", {7}, "Unbekanntes Bildformat (erwartet PNG, JPEG, GIF, WebP oder BMP).", false},
       {"25 bytes of BM", bm, "Unbekanntes Bildformat (erwartet PNG, JPEG, GIF, WebP oder BMP).", false},
       {"JPEG", {0xFF, 0xD8}, "Das Bildformat JPEG kann noch nicht dekodiert werden.", true},
-      {"GIF without version",
-       {'G', 'I', 'F', 'x', 'y', 'z'},
-       "Das Bildformat GIF kann noch nicht dekodiert werden.",
-       true},
+      {"GIF without version", {'G', 'I', 'F', 'x', 'y', 'z'}, "Kein GIF (Signatur fehlt).", false},
       {"five bytes of GIF",
        {'G', 'I', 'F', '8', '9'},
        "Unbekanntes Bildformat (erwartet PNG, JPEG, GIF, WebP oder BMP).",
@@ -131,7 +128,7 @@ TEST(Bilddatei, Recognition) {
        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'},
        "Das Bildformat WebP kann noch nicht dekodiert werden.",
        true},
-      {"BMP", bm26, "Das Bildformat BMP kann noch nicht dekodiert werden.", true},
+      {"BMP", bm26, "BMP: unbrauchbare Kopfgroesse 0.", false},
       {"damaged PNG", {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}, "PNG ohne gueltigen IHDR.", false},
   };
   for (const Fall& f : faelle) {

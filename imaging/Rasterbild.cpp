@@ -4,6 +4,11 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "imaging/AniDecoder.h"
+#include "imaging/BmpDecoder.h"
+#include "imaging/GifDecoder.h"
+#include "imaging/IcnsDecoder.h"
+#include "imaging/IcoDecoder.h"
 
 namespace varnek::imaging {
 
@@ -16,11 +21,19 @@ std::string_view Formatname(Rasterformat format) {
 }
 
 RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_t> bytes) {
-  (void)bytes;
   const auto wert = static_cast<std::int32_t>(format);
   if (wert < 0 || wert > 15 || format == Rasterformat::Jpeg || format == Rasterformat::Png ||
       format == Rasterformat::Tiff)
     throw basis::BereichFehler("JPEG, PNG und TIFF werden nicht zu RGBA dekodiert.", "format", std::to_string(wert));
+  switch (format) {
+    case Rasterformat::Gif: return GifDecoder::Decode(bytes);
+    // The first frame in file order, not the first of the play sequence.
+    case Rasterformat::Ani: return *AniDecoder::Decode(bytes).Frames.front().Image;
+    case Rasterformat::Ico: return IcoDecoder::Decode(bytes);
+    case Rasterformat::Bmp: return BmpDecoder::Decode(bytes);
+    case Rasterformat::Icns: return IcnsDecoder::Decode(bytes);
+    default: break;
+  }
   // Every other format has its decoder still to come.
   throw basis::NichtUnterstuetztFehler("Das Bildformat " + std::string(Formatname(format)) +
                                        " kann noch nicht dekodiert werden.");
