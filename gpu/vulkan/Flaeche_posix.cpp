@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
-#include <vulkan/vulkan_xlib.h>
+// The window system's Vulkan header needs the core header first.
 #include "gpu/vulkan/VulkanKopf.h"
+
+#include <vulkan/vulkan_xlib.h>
 
 namespace varnek::gpu {
 

@@ -3,8 +3,10 @@
 #ifndef VK_NO_PROTOTYPES
 #define VK_NO_PROTOTYPES
 #endif
-#include <vulkan/vulkan_android.h>
+// The core header first: the platform headers build on it.
 #include <vulkan/vulkan_core.h>
+
+#include <vulkan/vulkan_android.h>
 #include <vulkan/vulkan_wayland.h>
 
 namespace varnek::gpu {
