@@ -55,16 +55,11 @@ std::array<double, 9> Invert(const std::array<double, 9>& m) {
   const double c01 = m[5] * m[6] - m[3] * m[8];
   const double c02 = m[3] * m[7] - m[4] * m[6];
   const double det = m[0] * c00 + m[1] * c01 + m[2] * c02;
-  if (!(std::fabs(det) >= 1e-12)) throw basis::DatenFehler("Die Matrix ist nicht invertierbar (Determinante nahe null).");
-  return {c00 / det,
-          (m[2] * m[7] - m[1] * m[8]) / det,
-          (m[1] * m[5] - m[2] * m[4]) / det,
-          c01 / det,
-          (m[0] * m[8] - m[2] * m[6]) / det,
-          (m[2] * m[3] - m[0] * m[5]) / det,
-          c02 / det,
-          (m[1] * m[6] - m[0] * m[7]) / det,
-          (m[0] * m[4] - m[1] * m[3]) / det};
+  if (!(std::fabs(det) >= 1e-12))
+    throw basis::DatenFehler("Die Matrix ist nicht invertierbar (Determinante nahe null).");
+  return {c00 / det, (m[2] * m[7] - m[1] * m[8]) / det, (m[1] * m[5] - m[2] * m[4]) / det,
+          c01 / det, (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+          c02 / det, (m[1] * m[6] - m[0] * m[7]) / det, (m[0] * m[4] - m[1] * m[3]) / det};
 }
 
 IccLab DecodeLab(const std::array<double, 3>& s, bool legacyLab) {

@@ -76,12 +76,12 @@ IccXyz IccColorTransform::ToConnectionSpace(std::span<const double> device) cons
   std::array<double, IccMultiLut::MaxChannels> s{};
   lut_->EvaluateInto(device, std::span<double>(s.data(), static_cast<std::size_t>(lut_->OutputChannels())));
   const std::array<double, 3> pcs{s[0], s[1], s[2]};
-  if (connectionSpace_ == IccColorSpace::Lab) return IccColor::LabToXyz(IccColor::DecodeLab(pcs, legacyLab_), IccColor::D50);
+  if (connectionSpace_ == IccColorSpace::Lab)
+    return IccColor::LabToXyz(IccColor::DecodeLab(pcs, legacyLab_), IccColor::D50);
   return IccColor::DecodeXyz(pcs);
 }
 
-std::optional<IccBackwardTransform> IccBackwardTransform::Create(const IccProfile* profile,
-                                                                 IccRenderingIntent intent) {
+std::optional<IccBackwardTransform> IccBackwardTransform::Create(const IccProfile* profile, IccRenderingIntent intent) {
   const IccProfile& p = basis::NichtNull(profile, "profile");
   const char* signatur = intent == IccRenderingIntent::Perceptual   ? "B2A0"
                          : intent == IccRenderingIntent::Saturation ? "B2A2"

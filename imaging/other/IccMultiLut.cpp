@@ -170,7 +170,8 @@ void IccMultiLut::ReadClutElement(std::span<const std::uint8_t> tag, std::int64_
   if (praezision != 1 && praezision != 2)
     throw DatenFehler("mAB: unbrauchbare CLUT-Praezision " + std::to_string(praezision) + ".");
   const std::int64_t werte = punkte * outputChannels_;
-  if (!Passt(tag, offset + 20, werte * praezision)) throw DatenFehler("mAB: die CLUT-Daten reichen ueber den Tag hinaus.");
+  if (!Passt(tag, offset + 20, werte * praezision))
+    throw DatenFehler("mAB: die CLUT-Daten reichen ueber den Tag hinaus.");
   clut_.resize(static_cast<std::size_t>(werte));
   std::int64_t pos = offset + 20;
   for (double& c : clut_) {
@@ -220,8 +221,7 @@ void IccMultiLut::EvaluateInto(std::span<const double> input, std::span<double> 
   if (matrix_) {
     const std::array<double, 12>& m = *matrix_;
     const double a = y[0], b = y[1], c = y[2];
-    for (std::size_t z = 0; z < 3; ++z)
-      y[z] = Einheit(m[3 * z] * a + m[3 * z + 1] * b + m[3 * z + 2] * c + m[9 + z]);
+    for (std::size_t z = 0; z < 3; ++z) y[z] = Einheit(m[3 * z] * a + m[3 * z + 1] * b + m[3 * z + 2] * c + m[9 + z]);
   }
   if (outputCurves_)
     for (std::int32_t k = 0; k < outputChannels_; ++k)

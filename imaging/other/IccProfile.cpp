@@ -18,13 +18,12 @@ constexpr std::int64_t kMaxTags = 4096;
 constexpr std::array<const char*, 7> kKlassenSignaturen{"scnr", "mntr", "prtr", "link", "spac", "abst", "nmcl"};
 constexpr std::array<const char*, 7> kKlassenNamen{"Input",      "Display",  "Output",    "DeviceLink",
                                                    "ColorSpace", "Abstract", "NamedColor"};
-constexpr std::array<const char*, 25> kRaumSignaturen{"XYZ ", "Lab ", "Luv ", "YCbr", "Yxy ", "RGB ", "GRAY",
-                                                      "HSV ", "HLS ", "CMYK", "CMY ", "2CLR", "3CLR", "4CLR",
-                                                      "5CLR", "6CLR", "7CLR", "8CLR", "9CLR", "ACLR", "BCLR",
-                                                      "CCLR", "DCLR", "ECLR", "FCLR"};
+constexpr std::array<const char*, 25> kRaumSignaturen{
+    "XYZ ", "Lab ", "Luv ", "YCbr", "Yxy ", "RGB ", "GRAY", "HSV ", "HLS ", "CMYK", "CMY ", "2CLR", "3CLR",
+    "4CLR", "5CLR", "6CLR", "7CLR", "8CLR", "9CLR", "ACLR", "BCLR", "CCLR", "DCLR", "ECLR", "FCLR"};
 constexpr std::array<const char*, 25> kRaumNamen{
-    "Xyz",    "Lab",    "Luv",    "YCbCr",  "Yxy",    "Rgb",     "Gray",    "Hsv",     "Hls",
-    "Cmyk",   "Cmy",    "Color2", "Color3", "Color4", "Color5",  "Color6",  "Color7",  "Color8",
+    "Xyz",    "Lab",     "Luv",     "YCbCr",   "Yxy",     "Rgb",     "Gray",   "Hsv",    "Hls",
+    "Cmyk",   "Cmy",     "Color2",  "Color3",  "Color4",  "Color5",  "Color6", "Color7", "Color8",
     "Color9", "Color10", "Color11", "Color12", "Color13", "Color14", "Color15"};
 constexpr std::array<const char*, 4> kIntentNamen{"Perceptual", "RelativeColorimetric", "Saturation",
                                                   "AbsoluteColorimetric"};

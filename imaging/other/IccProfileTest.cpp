@@ -129,11 +129,20 @@ TEST(IccProfile, Ablehnungen) {
          return b;
        },
        "ICC-Profil: die Tag-Tabelle mit 2 Eintraegen reicht ueber das Profilende hinaus."},
-      {"Versatz 127", [] { return MitTabelle({{"desc", 127, 8}}); },
+      {"Versatz 127",
+       [] {
+         return MitTabelle({{"desc", 127, 8}});
+       },
        "ICC-Profil: der Tag 'desc' zeigt mit Versatz 127 und Laenge 8 aus dem Profil hinaus."},
-      {"Tag ueber das Ende", [] { return MitTabelle({{"rXYZ", 200, 20}, {"gXYZ", 390, 11}}); },
+      {"Tag ueber das Ende",
+       [] {
+         return MitTabelle({{"rXYZ", 200, 20}, {"gXYZ", 390, 11}});
+       },
        "ICC-Profil: der Tag 'gXYZ' zeigt mit Versatz 390 und Laenge 11 aus dem Profil hinaus."},
-      {"Laenge ab 2^31", [] { return MitTabelle({{"wtpt", 200, 0x90000000u}}); },
+      {"Laenge ab 2^31",
+       [] {
+         return MitTabelle({{"wtpt", 200, 0x90000000u}});
+       },
        "ICC-Profil: der Tag 'wtpt' zeigt mit Versatz 200 und Laenge -1 aus dem Profil hinaus."},
       {"Klasse",
        [] {
@@ -253,9 +262,8 @@ TEST(IccProfile, Texte) {
 
 TEST(IccProfile, Kanalzahlen) {
   const std::pair<IccColorSpace, int> faelle[] = {
-      {IccColorSpace::Xyz, 3},    {IccColorSpace::Rgb, 3},     {IccColorSpace::Gray, 1},
-      {IccColorSpace::Cmyk, 4},   {IccColorSpace::Cmy, 3},     {IccColorSpace::Color2, 2},
-      {IccColorSpace::Color9, 9}, {IccColorSpace::Color15, 15}};
+      {IccColorSpace::Xyz, 3}, {IccColorSpace::Rgb, 3},    {IccColorSpace::Gray, 1},   {IccColorSpace::Cmyk, 4},
+      {IccColorSpace::Cmy, 3}, {IccColorSpace::Color2, 2}, {IccColorSpace::Color9, 9}, {IccColorSpace::Color15, 15}};
   for (const auto& [raum, n] : faelle) EXPECT_EQ(ChannelCount(raum), n) << Text(raum);
   try {
     (void)ChannelCount(static_cast<IccColorSpace>(25));

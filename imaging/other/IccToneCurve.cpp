@@ -87,17 +87,10 @@ double IccToneCurve::Evaluate(double x) const noexcept {
   x = Einheit(x);
   double y = x;
   switch (kind_) {
-    case IccToneCurveKind::Identity:
-      break;
-    case IccToneCurveKind::Gamma:
-      y = std::pow(x, gamma_);
-      break;
-    case IccToneCurveKind::Table:
-      y = EvaluateTable(x);
-      break;
-    case IccToneCurveKind::Parametric:
-      y = EvaluateParametric(x);
-      break;
+    case IccToneCurveKind::Identity: break;
+    case IccToneCurveKind::Gamma: y = std::pow(x, gamma_); break;
+    case IccToneCurveKind::Table: y = EvaluateTable(x); break;
+    case IccToneCurveKind::Parametric: y = EvaluateParametric(x); break;
   }
   // Degenerate parameters (a negative exponent at 0, an overflow) end at 0, never at NaN or ∞.
   return std::isfinite(y) ? y : 0.0;
@@ -118,16 +111,11 @@ double IccToneCurve::EvaluateParametric(double x) const noexcept {
   const std::vector<double>& p = parameters_;
   const double g = p[0];
   switch (p.size()) {
-    case 1:
-      return std::pow(x, g);
-    case 3:
-      return x >= -p[2] / p[1] ? Potenz(p[1] * x + p[2], g) : 0.0;
-    case 4:
-      return x >= -p[2] / p[1] ? Potenz(p[1] * x + p[2], g) + p[3] : p[3];
-    case 5:
-      return x >= p[4] ? Potenz(p[1] * x + p[2], g) : p[3] * x;
-    default:
-      return x >= p[4] ? Potenz(p[1] * x + p[2], g) + p[5] : p[3] * x + p[6];
+    case 1: return std::pow(x, g);
+    case 3: return x >= -p[2] / p[1] ? Potenz(p[1] * x + p[2], g) : 0.0;
+    case 4: return x >= -p[2] / p[1] ? Potenz(p[1] * x + p[2], g) + p[3] : p[3];
+    case 5: return x >= p[4] ? Potenz(p[1] * x + p[2], g) : p[3] * x;
+    default: return x >= p[4] ? Potenz(p[1] * x + p[2], g) + p[5] : p[3] * x + p[6];
   }
 }
 

@@ -22,7 +22,9 @@ inline void Be16(Bytes& b, std::uint32_t v) {
   b.push_back(static_cast<std::uint8_t>(v >> 8));
   b.push_back(static_cast<std::uint8_t>(v));
 }
-inline void S15(Bytes& b, double v) { Be32(b, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 65536)))); }
+inline void S15(Bytes& b, double v) {
+  Be32(b, static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(v * 65536))));
+}
 inline void Ascii(Bytes& b, std::string_view s) { b.insert(b.end(), s.begin(), s.end()); }
 inline void SetzeBe32(Bytes& b, std::size_t pos, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[pos + std::size_t(i)] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
