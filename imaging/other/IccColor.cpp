@@ -21,6 +21,7 @@ constexpr double kKappa = 0.12841854934601665;     // 3 (6/29)^2
 constexpr double kVersatz = 0.13793103448275862;   // 4/29
 constexpr double kDelta = 0.20689655172413793;     // 6/29
 constexpr double kLegacyL = 100.390625;            // 0xFF00 of a 16-bit lut is L 100
+constexpr double kLegacyAb = 65535.0 / 256.0;      // and 0x8000 is a 0, 0xFF00 a 127
 
 double Einheit(double v) {
   if (!(v > 0)) return 0;  // NaN too
@@ -63,11 +64,13 @@ std::array<double, 9> Invert(const std::array<double, 9>& m) {
 }
 
 IccLab DecodeLab(const std::array<double, 3>& s, bool legacyLab) {
-  return {s[0] * (legacyLab ? kLegacyL : 100.0), 255 * s[1] - 128, 255 * s[2] - 128};
+  const double ab = legacyLab ? kLegacyAb : 255.0;
+  return {s[0] * (legacyLab ? kLegacyL : 100.0), ab * s[1] - 128, ab * s[2] - 128};
 }
 
 std::array<double, 3> EncodeLab(const IccLab& lab, bool legacyLab) {
-  return {Einheit(lab.L / (legacyLab ? kLegacyL : 100.0)), Einheit((lab.A + 128) / 255), Einheit((lab.B + 128) / 255)};
+  const double ab = legacyLab ? kLegacyAb : 255.0;
+  return {Einheit(lab.L / (legacyLab ? kLegacyL : 100.0)), Einheit((lab.A + 128) / ab), Einheit((lab.B + 128) / ab)};
 }
 
 IccXyz DecodeXyz(const std::array<double, 3>& s) {

@@ -33,9 +33,12 @@ TEST(IccColor, LabUndKodierungen) {
   EXPECT_EQ(IccColor::DecodeLab({1, 0, 1}, true).L, 100.390625);
   EXPECT_EQ(IccColor::DecodeLab({1, 0, 1}, false).L, 100);
   EXPECT_EQ(IccColor::DecodeLab({1, 0, 1}, true).A, -128);
-  EXPECT_EQ(IccColor::DecodeLab({1, 0, 1}, true).B, 127);
-  const std::array<double, 3> ab = IccColor::EncodeLab({-5, -128, 127}, true);
-  EXPECT_EQ(ab, (std::array<double, 3>{0, 0, 1}));
+  // The legacy scale of a and b: 0x8000 is 0 and 0xFFFF is 127.99609375.
+  EXPECT_EQ(IccColor::DecodeLab({1, 0, 1}, true).B, 65535 / 256.0 - 128);
+  EXPECT_EQ(IccColor::DecodeLab({1, 0, 1}, false).B, 127);
+  EXPECT_EQ(IccColor::DecodeLab({0, 0x8000 / 65535.0, 0}, true).A, 0);
+  EXPECT_EQ(IccColor::EncodeLab({-5, -128, 127}, false), (std::array<double, 3>{0, 0, 1}));
+  EXPECT_NEAR(IccColor::EncodeLab({-5, 0, 127}, true)[1], 0x8000 / 65535.0, 1e-15);
   EXPECT_EQ(IccColor::EncodeLab({200, -300, 300}, false), (std::array<double, 3>{1, 0, 1}));
   EXPECT_EQ(IccColor::EncodeXyz({1, 3, -1})[0], 32768 / 65535.0);
   EXPECT_EQ(IccColor::EncodeXyz({1, 3, -1})[1], 1.0);
@@ -164,8 +167,8 @@ TEST(IccColorTransform, LeereTabelleIstBeschaedigt) {
 
 // Lab tables: the 16-bit lut keeps the legacy L scale in every version, 'mft1' and 'mAB ' never.
 TEST(IccColorTransform, LegacyLabNachTabellentyp) {
-  // White of the table: L 0xFF00 for 'mft2' (legacy), 0xFFFF else; a and b at 0x8080 / 0x80.
-  const Bytes mft2 = Mft2(3, 3, 2, [](long, int k) { return k == 0 ? 0xFF00u : 0x8080u; });
+  // White of the table: L 0xFF00, a and b 0x8000 for 'mft2' (legacy); L 0xFF, a and b 0x80 else.
+  const Bytes mft2 = Mft2(3, 3, 2, [](long, int k) { return k == 0 ? 0xFF00u : 0x8000u; });
   const Bytes clut = ClutElement(3, 3, 2, 1, [](long, int k) { return k == 0 ? 0xFFu : 0x80u; });
   const Bytes mab = Mab(3, 3, Kurven(Curv({}), 3), {}, {}, clut, Kurven(Curv({}), 3));
   struct Fall {
@@ -183,7 +186,8 @@ TEST(IccColorTransform, LegacyLabNachTabellentyp) {
     const IccXyz xyz = t->ToConnectionSpace(std::vector<double>{0.2, 0.4, 0.6});
     const IccLab lab = IccColor::XyzToLab(xyz, IccColor::D50);
     EXPECT_NEAR(lab.L, 100, 1e-9) << f.name;
-    EXPECT_NEAR(lab.A, f.legacy ? 255 * (0x8080 / 65535.0) - 128 : 0.0, 1e-9) << f.name;
+    EXPECT_NEAR(lab.A, 0, 1e-9) << f.name;
+    EXPECT_NEAR(lab.B, 0, 1e-9) << f.name;
     const auto b = IccBackwardTransform::Create(&p, IccRenderingIntent::Perceptual);
     ASSERT_TRUE(b.has_value()) << f.name;
     EXPECT_EQ(b->LegacyLab(), f.legacy) << f.name;
