@@ -87,16 +87,15 @@ std::optional<IccBackwardTransform> IccBackwardTransform::Create(const IccProfil
                          : intent == IccRenderingIntent::Saturation ? "B2A2"
                                                                     : "B2A1";
   if (!p.Tags().contains(signatur)) return std::nullopt;
+  std::optional<IccMultiLut> lut;
   try {
-    IccBackwardTransform t(IccMultiLut::Parse(p.TagData(signatur)));
-    // It takes the three connection-space values; any other table would fail on every colour.
-    if (t.lut_.InputChannels() != 3) return std::nullopt;
-    t.connectionSpace_ = p.ConnectionSpace();
-    t.legacyLab_ = AlteLabKodierung(p, signatur);
-    return t;
+    lut = IccMultiLut::Parse(p.TagData(signatur));
   } catch (const basis::DatenFehler&) {
     return std::nullopt;
   }
+  // It takes the three connection-space values; any other table would fail on every colour.
+  if (lut->InputChannels() != 3) return std::nullopt;
+  return IccBackwardTransform(std::move(*lut), p.ConnectionSpace(), AlteLabKodierung(p, signatur));
 }
 
 std::vector<double> IccBackwardTransform::FromConnectionSpace(const IccXyz& xyz) const {

@@ -62,7 +62,8 @@ public:
   void FromConnectionSpaceInto(const IccXyz& xyz, std::span<double> device) const;
 
 private:
-  explicit IccBackwardTransform(IccMultiLut lut) : lut_(std::move(lut)) {}
+  IccBackwardTransform(IccMultiLut lut, IccColorSpace connectionSpace, bool legacyLab)
+      : lut_(std::move(lut)), connectionSpace_(connectionSpace), legacyLab_(legacyLab) {}
 
   IccMultiLut lut_;
   IccColorSpace connectionSpace_ = IccColorSpace::Xyz;
