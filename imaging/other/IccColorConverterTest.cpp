@@ -171,13 +171,15 @@ TEST(IccColorTransform, LegacyLabNachTabellentyp) {
   const Bytes mft2 = Mft2(3, 3, 2, [](long, int k) { return k == 0 ? 0xFF00u : 0x8000u; });
   const Bytes clut = ClutElement(3, 3, 2, 1, [](long, int k) { return k == 0 ? 0xFFu : 0x80u; });
   const Bytes mab = Mab(3, 3, Kurven(Curv({}), 3), {}, {}, clut, Kurven(Curv({}), 3));
+  const Bytes mft1 = Mft1(3, 3, 2, [](long, int k) { return k == 0 ? 0xFFu : 0x80u; });
   struct Fall {
     const char* name;
     Bytes tabelle;
     int version;
     bool legacy;
   };
-  const Fall faelle[] = {{"mft2 v2", mft2, 2, true}, {"mft2 v4", mft2, 4, true}, {"mAB v4", mab, 4, false}};
+  const Fall faelle[] = {
+      {"mft2 v2", mft2, 2, true}, {"mft2 v4", mft2, 4, true}, {"mft1 v2", mft1, 2, false}, {"mAB v4", mab, 4, false}};
   for (const Fall& f : faelle) {
     const IccProfile p = Lies(Profil("scnr", "RGB ", "Lab ", {{"A2B0", f.tabelle}, {"B2A0", f.tabelle}}, f.version));
     const auto t = IccColorTransform::Create(&p, IccRenderingIntent::Perceptual);

@@ -166,22 +166,8 @@ TEST(IccMultiLut, Mft2Eintraege) {
 }
 
 Bytes Mft1(int ein, int aus, int gitter, std::uint8_t wert, bool einheitsmatrix) {
-  Bytes b;
-  Ascii(b, "mft1");
-  Be32(b, 0);
-  b.push_back(static_cast<std::uint8_t>(ein));
-  b.push_back(static_cast<std::uint8_t>(aus));
-  b.push_back(static_cast<std::uint8_t>(gitter));
-  b.push_back(0);
-  for (int i = 0; i < 9; ++i) S15(b, i % 4 == 0 ? 1.0 : (einheitsmatrix ? 0.0 : 0.25));
-  for (int k = 0; k < ein; ++k)
-    for (int i = 0; i < 256; ++i) b.push_back(static_cast<std::uint8_t>(i));
-  long punkte = 1;
-  for (int k = 0; k < ein; ++k) punkte *= gitter;
-  for (long p = 0; p < punkte * aus; ++p) b.push_back(wert);
-  for (int k = 0; k < aus; ++k)
-    for (int i = 0; i < 256; ++i) b.push_back(static_cast<std::uint8_t>(i));
-  return b;
+  return testhilfe::Mft1(
+      ein, aus, gitter, [wert](long, int) { return wert; }, !einheitsmatrix);
 }
 
 TEST(IccMultiLut, Mft1) {

@@ -98,6 +98,29 @@ Bytes Mft2(int ein, int aus, int gitter, F clut, int einEintraege = 2, int ausEi
   return b;
 }
 
+// An 'mft1' tag: the matrix identity unless `matrix`, linear 256-entry tables, the CLUT
+// from `clut` (values 0..255).
+template <typename F>
+Bytes Mft1(int ein, int aus, int gitter, F clut, bool matrix = false) {
+  Bytes b;
+  Ascii(b, "mft1");
+  Be32(b, 0);
+  b.push_back(static_cast<std::uint8_t>(ein));
+  b.push_back(static_cast<std::uint8_t>(aus));
+  b.push_back(static_cast<std::uint8_t>(gitter));
+  b.push_back(0);
+  for (int i = 0; i < 9; ++i) S15(b, i % 4 == 0 ? 1.0 : (matrix ? 0.25 : 0.0));
+  for (int k = 0; k < ein; ++k)
+    for (int i = 0; i < 256; ++i) b.push_back(static_cast<std::uint8_t>(i));
+  long punkte = 1;
+  for (int k = 0; k < ein; ++k) punkte *= gitter;
+  for (long p = 0; p < punkte; ++p)
+    for (int k = 0; k < aus; ++k) b.push_back(static_cast<std::uint8_t>(clut(p, k)));
+  for (int k = 0; k < aus; ++k)
+    for (int i = 0; i < 256; ++i) b.push_back(static_cast<std::uint8_t>(i));
+  return b;
+}
+
 // An 'mAB ' tag from its elements; an empty element is absent (offset 0).
 inline Bytes Mab(int ein, int aus, const Bytes& b, const Bytes& matrix, const Bytes& m, const Bytes& clut,
                  const Bytes& a) {
