@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -344,6 +345,71 @@ TEST(IccOrakel, VerbindungsraumNachZielAnKnoten) {
     std::printf("  %-28s an Knoten %.2e\n", name, groesste);
     EXPECT_LT(groesste, 1e-4);
   }
+}
+
+// For a person to look at: ramps of the built-in profile converted into each RGB test profile,
+// ours on the left, lcms' on the right, one band of six ramps per profile
+// (build/…/imaging/other/icc-orakel/icc-rampen.png).
+TEST(IccOrakel, RampenBlatt) {
+  const fs::path daten = Testdaten();
+  if (!fs::exists(daten / "icc_lab_rgb_mft2.icc") ||
+      Ausgabe("/usr/bin/python3 -c 'import PIL' 2>&1 && echo ja").find("ja") == std::string::npos)
+    GTEST_SKIP() << "testdaten oder python3-pil fehlen";
+  const Bytes quelleBytes = IccStandardProfiles::BuildMatrixTrcRgb();
+  const IccProfile quelle = IccProfile::Parse(quelleBytes);
+  const LcmsProfil lq = LcmsOeffne(quelleBytes);
+  const char* namen[] = {"icc_lab_rgb_mft2.icc", "icc_lab_rgb_mft2_v4.icc", "icc_xyz_rgb_mft2.icc"};
+  // Ramps from black or white to the primaries and secondaries, and grey.
+  const std::array<std::array<double, 6>, 6> rampen{{{0, 0, 0, 1, 0, 0},
+                                                     {0, 0, 0, 0, 1, 0},
+                                                     {0, 0, 0, 0, 0, 1},
+                                                     {0, 0, 0, 1, 1, 1},
+                                                     {1, 1, 1, 0, 1, 1},
+                                                     {1, 1, 1, 1, 0, 1}}};
+  constexpr int breite = 256, hoehe = 14, luecke = 8;
+  const int bildBreite = 2 * breite + 3 * luecke;
+  const int band = int(rampen.size()) * hoehe + luecke;
+  const int bildHoehe = int(std::size(namen)) * band + luecke;
+  std::vector<std::uint8_t> bild(std::size_t(bildBreite) * bildHoehe * 3, 255);
+  auto setze = [&](int x, int y, const double* rgb) {
+    for (int c = 0; c < 3; ++c)
+      bild[(std::size_t(y) * bildBreite + x) * 3 + std::size_t(c)] =
+          static_cast<std::uint8_t>(std::lround(std::clamp(rgb[c], 0.0, 1.0) * 255));
+  };
+  for (std::size_t z = 0; z < std::size(namen); ++z) {
+    const Bytes b = Lies(daten / namen[z]);
+    const IccProfile p = IccProfile::Parse(b);
+    const auto k = IccColorConverter::Create(&quelle, &p, IccRenderingIntent::Perceptual);
+    ASSERT_TRUE(k.has_value()) << namen[z];
+    const LcmsProfil lz = LcmsOeffne(b);
+    const LcmsTransform lt(cmsCreateTransform(lq.get(), TYPE_RGB_DBL, lz.get(), TYPE_RGB_DBL, INTENT_PERCEPTUAL,
+                                              cmsFLAGS_NOOPTIMIZE | cmsFLAGS_NOCACHE));
+    for (std::size_t r = 0; r < rampen.size(); ++r)
+      for (int x = 0; x < breite; ++x) {
+        const double t = x / double(breite - 1);
+        double ein[3];
+        for (int c = 0; c < 3; ++c) ein[c] = rampen[r][std::size_t(c)] * (1 - t) + rampen[r][std::size_t(c) + 3] * t;
+        const std::vector<double> wir =
+            k->DestinationTransform().FromConnectionSpace(k->SourceTransform().ToConnectionSpace(ein));
+        double lcms[3];
+        cmsDoTransform(lt.get(), ein, lcms, 1);
+        for (int y = 0; y < hoehe; ++y) {
+          const int zeile = luecke + int(z) * band + int(r) * hoehe + y;
+          setze(luecke + x, zeile, wir.data());
+          setze(2 * luecke + breite + x, zeile, lcms);
+        }
+      }
+  }
+  const fs::path ppm = Bauordner() / "icc-rampen.ppm", png = Bauordner() / "icc-rampen.png";
+  {
+    std::ofstream f(ppm, std::ios::binary);
+    f << "P6\n" << bildBreite << " " << bildHoehe << "\n255\n";
+    f.write(reinterpret_cast<const char*>(bild.data()), std::streamsize(bild.size()));
+  }
+  Ausgabe("/usr/bin/python3 -c \"import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2])\" '" +
+          ppm.string() + "' '" + png.string() + "'");
+  EXPECT_TRUE(fs::exists(png));
+  fs::remove(ppm);
 }
 
 TEST(IccOrakel, MbaUndNamensfarbenGebenNichts) {
