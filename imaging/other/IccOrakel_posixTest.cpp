@@ -70,8 +70,9 @@ bool IstAscii(const std::string& s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
 }
 
+// Beside the test binary, whatever the working folder.
 fs::path Bauordner() {
-  const fs::path p = fs::current_path() / "icc-orakel";
+  const fs::path p = fs::read_symlink("/proc/self/exe").parent_path() / "icc-orakel";
   fs::create_directories(p);
   return p;
 }

@@ -10,9 +10,10 @@ link() { out=$1; shift; linkicc -x -n 9 -o "$out" "$@" >/dev/null 2>&1; }
 link icc_rgb_lab_mab.icc -r 4.3 "$srgb" '*Lab4'
 link icc_rgb_lab_mft2.icc -r 2.1 "$srgb" '*Lab2'
 link icc_rgb_lab_mft1.icc -8 -r 2.1 "$srgb" '*Lab2'
-# Connection space to device (B2A0) as 'mft2', Lab and XYZ; the v4 one is 'mBA '.
+# Connection space to device (B2A0) as 'mft2' (Lab and XYZ) and 'mft1'; the v4 one is 'mBA '.
 link icc_lab_rgb_mft2.icc -r 2.1 '*Lab2' "$srgb"
 link icc_xyz_rgb_mft2.icc -r 2.1 '*XYZ' "$srgb"
+link icc_lab_rgb_mft1.icc -8 -r 2.1 '*Lab2' "$srgb"
 link icc_lab_rgb_mba.icc -r 4.3 '*Lab4' "$srgb"
 /usr/bin/python3 - <<'PY'
 import struct
