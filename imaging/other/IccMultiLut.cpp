@@ -232,29 +232,37 @@ void IccMultiLut::EvaluateInto(std::span<const double> input, std::span<double> 
 void IccMultiLut::InterpolateClut(const double* input, double* output) const noexcept {
   const std::int32_t n = inputChannels_;
   const std::size_t aus = static_cast<std::size_t>(outputChannels_);
-  std::array<std::int32_t, MaxChannels> zelle{};
+  // The cell's first corner and, per dimension, the step to its upper neighbour, in values;
+  // the first input channel varies slowest.
+  std::array<std::size_t, MaxChannels> schritt{};
   std::array<double, MaxChannels> anteil{};
-  for (std::int32_t j = 0; j < n; ++j) {
+  std::size_t basis = 0, weite = aus;
+  for (std::int32_t j = n - 1; j >= 0; --j) {
     const std::int32_t g = gridPoints_[std::size_t(j)];
     const double t = Einheit(input[j]) * (g - 1);
     std::int32_t i = static_cast<std::int32_t>(std::floor(t));
     if (i > g - 2) i = g - 2;
-    zelle[std::size_t(j)] = i;
     anteil[std::size_t(j)] = t - i;
+    schritt[std::size_t(j)] = weite;
+    basis += std::size_t(i) * weite;
+    weite *= std::size_t(g);
   }
   for (std::size_t k = 0; k < aus; ++k) output[k] = 0;
   const std::uint32_t ecken = 1u << n;
   for (std::uint32_t ecke = 0; ecke < ecken; ++ecke) {
     double gewicht = 1;
-    std::size_t index = 0;
-    for (std::int32_t j = 0; j < n; ++j) {
-      const bool oben = (ecke >> j & 1u) != 0;
+    std::size_t index = basis;
+    for (std::int32_t j = 0; j < n && gewicht != 0; ++j) {
       const double f = anteil[std::size_t(j)];
-      gewicht *= oben ? f : 1 - f;
-      index = index * std::size_t(gridPoints_[std::size_t(j)]) + std::size_t(zelle[std::size_t(j)] + (oben ? 1 : 0));
+      if (ecke >> j & 1u) {
+        gewicht *= f;
+        index += schritt[std::size_t(j)];
+      } else {
+        gewicht *= 1 - f;
+      }
     }
     if (gewicht == 0) continue;
-    const double* wert = clut_.data() + index * aus;
+    const double* wert = clut_.data() + index;
     for (std::size_t k = 0; k < aus; ++k) output[k] += gewicht * wert[k];
   }
 }
