@@ -240,7 +240,7 @@ void IccMultiLut::InterpolateClut(const double* input, double* output) const noe
   for (std::int32_t j = n - 1; j >= 0; --j) {
     const std::int32_t g = gridPoints_[std::size_t(j)];
     const double t = Einheit(input[j]) * (g - 1);
-    std::int32_t i = static_cast<std::int32_t>(std::floor(t));
+    std::int32_t i = static_cast<std::int32_t>(t);  // t >= 0: truncation is floor
     if (i > g - 2) i = g - 2;
     anteil[std::size_t(j)] = t - i;
     schritt[std::size_t(j)] = weite;
@@ -248,6 +248,19 @@ void IccMultiLut::InterpolateClut(const double* input, double* output) const noe
     weite *= std::size_t(g);
   }
   for (std::size_t k = 0; k < aus; ++k) output[k] = 0;
+  if (n == 3) {
+    // The common case unrolled: the same corners, weights and order as below.
+    const double f0 = anteil[0], f1 = anteil[1], f2 = anteil[2];
+    const double g0[2] = {1 - f0, f0}, g1[2] = {1 - f1, f1}, g2[2] = {1 - f2, f2};
+    for (std::uint32_t ecke = 0; ecke < 8; ++ecke) {
+      const std::uint32_t b0 = ecke & 1u, b1 = ecke >> 1 & 1u, b2 = ecke >> 2 & 1u;
+      const double gewicht = g0[b0] * g1[b1] * g2[b2];
+      if (gewicht == 0) continue;
+      const double* wert = clut_.data() + basis + b0 * schritt[0] + b1 * schritt[1] + b2 * schritt[2];
+      for (std::size_t k = 0; k < aus; ++k) output[k] += gewicht * wert[k];
+    }
+    return;
+  }
   const std::uint32_t ecken = 1u << n;
   for (std::uint32_t ecke = 0; ecke < ecken; ++ecke) {
     double gewicht = 1;

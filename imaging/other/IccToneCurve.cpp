@@ -88,7 +88,7 @@ double IccToneCurve::Evaluate(double x) const noexcept {
   double y = x;
   switch (kind_) {
     case IccToneCurveKind::Identity: break;
-    case IccToneCurveKind::Gamma: y = std::pow(x, gamma_); break;
+    case IccToneCurveKind::Gamma: y = gamma_ == 1.0 ? x : std::pow(x, gamma_); break;
     case IccToneCurveKind::Table: y = EvaluateTable(x); break;
     case IccToneCurveKind::Parametric: y = EvaluateParametric(x); break;
   }
@@ -99,7 +99,7 @@ double IccToneCurve::Evaluate(double x) const noexcept {
 double IccToneCurve::EvaluateTable(double x) const noexcept {
   const std::size_t letzter = table_.size() - 1;
   const double t = static_cast<double>(letzter) * x;
-  const auto i = static_cast<std::size_t>(std::floor(t));
+  const auto i = static_cast<std::size_t>(t);  // t >= 0: truncation is floor
   if (i < letzter) {
     const double f = t - static_cast<double>(i);
     return (table_[i] + (table_[i + 1] - double(table_[i])) * f) / 65535.0;
@@ -111,7 +111,7 @@ double IccToneCurve::EvaluateParametric(double x) const noexcept {
   const std::vector<double>& p = parameters_;
   const double g = p[0];
   switch (p.size()) {
-    case 1: return std::pow(x, g);
+    case 1: return g == 1.0 ? x : std::pow(x, g);
     case 3: return x >= -p[2] / p[1] ? Potenz(p[1] * x + p[2], g) : 0.0;
     case 4: return x >= -p[2] / p[1] ? Potenz(p[1] * x + p[2], g) + p[3] : p[3];
     case 5: return x >= p[4] ? Potenz(p[1] * x + p[2], g) : p[3] * x;
