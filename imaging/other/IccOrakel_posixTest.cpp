@@ -118,23 +118,31 @@ IccColorSpace Raum(cmsColorSpaceSignature s) {
 TEST(IccOrakel, KopfUndTexteWieLcmsUndExiftool) {
   const std::vector<fs::path> profile = Profile();
   if (profile.size() < 20) GTEST_SKIP() << "colord-data / icc-profiles-free fehlen";
-  // exiftool once over all files; the first description of each (exiftool lists every record).
-  std::string befehl = "exiftool -a -s3 -ProfileDescription";
+  // exiftool once over all files: version, class, data and connection space, then the
+  // descriptions (exiftool lists every record; the first is compared).
+  std::string befehl =
+      "exiftool -a -s3 -ProfileVersion -ProfileClass -ColorSpaceData -ProfileConnectionSpace -ProfileDescription";
   for (const fs::path& p : profile) befehl += " '" + p.string() + "'";
-  std::map<fs::path, std::string> exif;
+  std::map<fs::path, std::vector<std::string>> exif;
   const std::string ausgabe = Ausgabe(befehl + " 2>/dev/null");
   fs::path datei;
   for (std::size_t pos = 0; pos < ausgabe.size();) {
     const std::size_t ende = std::min(ausgabe.find('\n', pos), ausgabe.size());
     const std::string zeile = ausgabe.substr(pos, ende - pos);
     pos = ende + 1;
-    if (zeile.rfind("======== ", 0) == 0) {
+    if (zeile.rfind("======== ", 0) == 0)
       datei = zeile.substr(9);
-    } else if (!datei.empty()) {
-      exif.emplace(datei, zeile);
-      datei.clear();
-    }
+    else if (!datei.empty())
+      exif[datei].push_back(zeile);
   }
+  const std::map<IccDeviceClass, std::string> klassen = {
+      {IccDeviceClass::Input, "Input Device Profile"},   {IccDeviceClass::Display, "Display Device Profile"},
+      {IccDeviceClass::Output, "Output Device Profile"}, {IccDeviceClass::ColorSpace, "ColorSpace Conversion Profile"},
+      {IccDeviceClass::Abstract, "Abstract Profile"},    {IccDeviceClass::NamedColor, "NamedColor Profile"}};
+  const std::map<IccColorSpace, std::string> raeume = {{IccColorSpace::Rgb, "RGB"},
+                                                       {IccColorSpace::Xyz, "XYZ"},
+                                                       {IccColorSpace::Lab, "Lab"},
+                                                       {IccColorSpace::Gray, "GRAY"}};
   int gelesen = 0, mitExif = 0;
   for (const fs::path& pfad : profile) {
     SCOPED_TRACE(pfad.string());
@@ -156,10 +164,18 @@ TEST(IccOrakel, KopfUndTexteWieLcmsUndExiftool) {
     if (IstAscii(*text)) {
       EXPECT_EQ(*text, puffer);
     }
-    // exiftool drops trailing blanks.
     const auto e = exif.find(pfad);
-    if (e != exif.end() && IstAscii(*text)) {
-      EXPECT_EQ(std::string(basis::GetrimmtAscii(*text)), e->second);
+    if (e != exif.end() && e->second.size() >= 5) {
+      const std::vector<std::string>& z = e->second;
+      EXPECT_EQ(z[0].rfind(std::to_string(p.VersionMajor()) + "." + std::to_string(p.VersionMinor()) + ".", 0), 0u)
+          << z[0];
+      EXPECT_EQ(klassen.at(p.DeviceClass()), z[1]);
+      EXPECT_EQ(raeume.at(p.ColorSpace()), z[2]);
+      EXPECT_EQ(raeume.at(p.ConnectionSpace()), z[3]);
+      // exiftool drops trailing blanks.
+      if (IstAscii(*text)) {
+        EXPECT_EQ(std::string(basis::GetrimmtAscii(*text)), z[4]);
+      }
       ++mitExif;
     }
     ++gelesen;
