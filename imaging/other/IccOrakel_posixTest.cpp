@@ -1,4 +1,4 @@
-// ICC profiles and conversions against lcms2 (library, transicc) and exiftool, on the profiles
+// ICC profiles and conversions against lcms2 (library, transicc), exiftool and Pillow's ImageCms, on the profiles
 // of colord-data and icc-profiles-free and the linkicc-made tables of testdaten/ (icc_machen.sh).
 // Skipped when lcms2 or the profiles are missing.
 #include <gtest/gtest.h>
@@ -195,6 +195,13 @@ TEST(IccOrakel, EingebautesProfilBeiExiftoolUndTransicc) {
   EXPECT_EQ(Ausgabe("exiftool -s -s -s -ProfileDescription '" + datei.string() + "'"), "sRGB (Varnek built-in)\n");
   EXPECT_EQ(Ausgabe("exiftool -s -s -s -ProfileVersion -ProfileClass '" + datei.string() + "'"),
             "2.4.0\nDisplay Device Profile\n");
+  // Pillow's ImageCms reads the description back.
+  if (Ausgabe("/usr/bin/python3 -c 'import PIL.ImageCms' 2>&1 && echo ja").find("ja") != std::string::npos) {
+    EXPECT_EQ(Ausgabe("/usr/bin/python3 -c \"import sys; from PIL import ImageCms; "
+                      "print(ImageCms.getProfileDescription(ImageCms.getOpenProfile(sys.argv[1])), end='')\" '" +
+                      datei.string() + "'"),
+              "sRGB (Varnek built-in)\n");
+  }
   // transicc takes it as input: white (255 255 255) to XYZ.
   const std::string xyz = Ausgabe("echo '255 255 255' | transicc -n -i '" + datei.string() + "' -o '*XYZ' 2>&1");
   EXPECT_NE(xyz.find("96.4279 99.9985 82.5088"), std::string::npos) << xyz;
