@@ -436,7 +436,7 @@ TEST(IccOrakel, RampenBlatt) {
   fs::remove(ppm);
 }
 
-TEST(IccOrakel, MbaUndNamensfarbenGebenNichts) {
+TEST(IccOrakel, MbaNamensfarbenUndGrauGebenNichts) {
   const IccProfile quelle = IccProfile::Parse(IccStandardProfiles::BuildMatrixTrcRgb());
   int geprueft = 0;
   for (const fs::path& pfad :
@@ -448,6 +448,13 @@ TEST(IccOrakel, MbaUndNamensfarbenGebenNichts) {
     EXPECT_EQ(p.TagList().back().TypeSignature.empty(), false);
     EXPECT_FALSE(IccBackwardTransform::Create(&p, IccRenderingIntent::Perceptual).has_value());
     EXPECT_FALSE(IccColorConverter::Create(&quelle, &p, IccRenderingIntent::Perceptual).has_value());
+    ++geprueft;
+  }
+  // A grey profile has only its curve: no transform.
+  for (const char* grau : {"/usr/share/color/icc/Gray.icc", "/usr/share/color/icc/Gray-CIE_L.icc"}) {
+    if (!fs::exists(grau)) continue;
+    const IccProfile p = IccProfile::Parse(Lies(grau));
+    EXPECT_FALSE(IccColorTransform::Create(&p, IccRenderingIntent::Perceptual).has_value()) << grau;
     ++geprueft;
   }
   if (geprueft == 0) GTEST_SKIP() << "Profile fehlen";
