@@ -4,6 +4,9 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "imaging/other/PnmDecoder.h"
+#include "imaging/other/PsdDecoder.h"
+#include "imaging/other/TgaDecoder.h"
 
 namespace varnek::imaging {
 
@@ -21,6 +24,9 @@ RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_
   if (wert < 0 || wert > 15 || format == Rasterformat::Jpeg || format == Rasterformat::Png ||
       format == Rasterformat::Tiff)
     throw basis::BereichFehler("JPEG, PNG und TIFF werden nicht zu RGBA dekodiert.", "format", std::to_string(wert));
+  if (format == Rasterformat::Psd) return PsdDecoder::Decode(bytes);
+  if (format == Rasterformat::Pnm) return PnmDecoder::Decode(bytes);
+  if (format == Rasterformat::Tga) return TgaDecoder::Decode(bytes);
   // Every other format has its decoder still to come.
   throw basis::NichtUnterstuetztFehler("Das Bildformat " + std::string(Formatname(format)) +
                                        " kann noch nicht dekodiert werden.");
