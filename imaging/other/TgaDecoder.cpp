@@ -31,8 +31,12 @@ inline Bildpunkt Lies(const std::uint8_t* p, const Art& art) {
   if constexpr (Tiefe == 8) {
     if (art.basis == 1) return p[0] < art.palette.size() ? art.palette[p[0]] : Bildpunkt{0, 0, 0, 255};
     return {p[0], p[0], p[0], 255};
-  } else if constexpr (Tiefe == 15 || Tiefe == 16) {
-    return Sechzehn(p, Tiefe == 16 && art.alpha16);
+  } else if constexpr (Tiefe == 16) {
+    // Grey files of 16 bits hold grey and alpha, one byte each, as the common writers make them.
+    if (art.basis == 3) return {p[0], p[0], p[0], p[1]};
+    return Sechzehn(p, art.alpha16);
+  } else if constexpr (Tiefe == 15) {
+    return Sechzehn(p, false);
   } else if constexpr (Tiefe == 24) {
     return {p[2], p[1], p[0], 255};
   } else {

@@ -118,6 +118,10 @@ TEST(TgaDecoder, SixteenBitAlphaOnlyWithAttributeBits) {
       // Red, green and blue 5-bit fields; 16 becomes 16 * 255 / 31 = 131.
       {16, 0x28, 0x8000 | 16 << 10 | 1 << 5 | 30, {131, 8, 246, 255}},
   };
+  // A grey 16-bit value is grey, then alpha, whatever the attribute bits.
+  EXPECT_EQ(Punkt(TgaDecoder::Decode(Kopf{.typ = 3, .tiefe = 16, .beschreibung = 0x28}.Mit({90, 7})), 0, 0),
+            (Px{90, 90, 90, 7}));
+  EXPECT_EQ(Punkt(TgaDecoder::Decode(Kopf{.typ = 11, .tiefe = 16}.Mit({0x80, 90, 7})), 0, 0), (Px{90, 90, 90, 7}));
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.wert);
     const Kopf k{.tiefe = f.tiefe, .beschreibung = f.beschreibung};
