@@ -147,12 +147,11 @@ TEST(TgaOrakel, SixteenBitFilesEqualImageMagick) {
         const fs::path p =
             o / ("t" + std::to_string(tiefe) + "-" + std::to_string(beschreibung) + "-" + std::to_string(typ) + ".tga");
         SchreibeDatei(p, d);
-        // ImageMagick widens 5 bits by a shift (31 to 248), we scale (31 to 255), as Pillow does.
-        // It also takes bit 15 of 15-bit values as alpha when the attribute bits say so; we do not.
+        // ImageMagick takes bit 15 of 15-bit values as alpha when the attribute bits say so; we do not.
         Referenz m = MitMagick(p);
         if (tiefe == 15 && m.tiefe == 4)
           for (std::size_t i = 3; i < m.proben.size(); i += 4) m.proben[i] = 255;
-        v.Pruefe(p, m, 7, "ImageMagick");
+        v.Pruefe(p, m, 0, "ImageMagick");
         // Pillow reads 16-bit files as opaque, as we do without attribute bits; it reads no 15-bit ones.
         if ((beschreibung & 0x0F) == 0 && tiefe == 16) v.Pruefe(p, MitPillow(p), 0, "Pillow");
       }
