@@ -43,8 +43,9 @@ def psd(w, h, depth, mode, planes, compression, psb=False, colour=b""):
     rb = (w + 7) // 8 if depth == 1 else w * depth // 8
     head = b"8BPS" + struct.pack(">H6xHIIHH", 2 if psb else 1, len(planes), h, w, depth, mode)
     head += struct.pack(">I", len(colour)) + colour
-    head += struct.pack(">I", 4) + b"8BIM"
-    head += struct.pack(">Q" if psb else ">I", 6) + b"\0" * 6
+    # Empty resources and layers, so that the reference readers take the files too.
+    head += struct.pack(">I", 0)
+    head += struct.pack(">Q" if psb else ">I", 0)
     rows = [p[y * rb : (y + 1) * rb] for p in planes for y in range(h)]
     body = struct.pack(">H", compression)
     if compression == 0:

@@ -63,6 +63,7 @@ struct Referenz {
   template <typename F>
   Bytes Rgba(F acht) const {
     Bytes aus;
+    if (tiefe < 1 || tiefe > 4) return aus;
     for (std::size_t i = 0; i + static_cast<std::size_t>(tiefe) <= proben.size();
          i += static_cast<std::size_t>(tiefe)) {
       const auto s = [&](int k) { return acht(proben[i + static_cast<std::size_t>(k)]); };
