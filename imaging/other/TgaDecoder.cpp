@@ -53,13 +53,6 @@ void Pixel(std::span<const std::uint8_t> bytes, std::uint64_t pos, std::int64_t 
   constexpr std::uint64_t n = (Tiefe + 7) / 8;
   const std::uint8_t* d = bytes.data();
   const std::uint64_t groesse = bytes.size();
-  const std::uint64_t anzahl = static_cast<std::uint64_t>(breite * hoehe);
-  if (!rle) {
-    if (pos > groesse || (groesse - pos) / n < anzahl) ZuKurz();
-  } else if (pos > groesse || (groesse - pos) / (n + 1) < (anzahl + 127) / 128) {
-    // Not even one packet per 128 pixels fits: the data must end early.
-    ZuKurz();
-  }
   std::uint64_t rest = 0;
   bool lauf = false;
   Bildpunkt wert{};
@@ -160,6 +153,14 @@ RgbaImage Decode(std::span<const std::uint8_t> bytes) {
     pos += m * kartenLaenge;
   }
 
+  // Checked before the picture is allocated: the data that even the best case needs, one packet
+  // per 128 pixels when run-length encoded. A shorter file would fail the same way later.
+  {
+    const std::uint64_t n = (static_cast<std::uint64_t>(tiefe) + 7) / 8;
+    const auto anzahl = static_cast<std::uint64_t>(breite * hoehe);
+    const std::uint64_t rest = pos > bytes.size() ? 0 : bytes.size() - pos;
+    if (rle ? rest / (n + 1) < (anzahl + 127) / 128 : rest / n < anzahl) ZuKurz();
+  }
   auto feld = std::make_shared<std::vector<std::uint8_t>>(static_cast<std::size_t>(breite * hoehe * 4));
   const Art art{basisTyp, palette, attributBits != 0};
   const bool oben = (beschreibung & 0x20) != 0;
