@@ -240,24 +240,25 @@ RgbaImage Decode(Bytes bytes) {
 
   // Compose in place.
   std::uint8_t* p = feld->data();
-  const bool palette = modus == 2 && farbdaten.size() >= 768;
-  for (std::uint64_t i = 0; i < pixel; ++i, p += 4) {
-    if (palette) {
+  std::uint8_t* const ende = p + pixel * 4;
+  if (modus == 2 && farbdaten.size() >= 768) {
+    for (; p != ende; p += 4) {
       const std::uint8_t n = p[0];
-      p[0] = farbdaten[n], p[1] = farbdaten[256u + n], p[2] = farbdaten[512u + n];
-      p[3] = 255;
-    } else if (modus == 3 && kanaele >= 3) {
-      if (genutzt < 4) p[3] = 255;
-    } else if (modus == 4 && kanaele >= 4) {
-      const unsigned c = p[0], m = p[1], y = p[2], k = p[3];
-      p[0] = static_cast<std::uint8_t>(c * k / 255);
-      p[1] = static_cast<std::uint8_t>(m * k / 255);
-      p[2] = static_cast<std::uint8_t>(y * k / 255);
-      p[3] = 255;
-    } else {
-      p[1] = p[2] = p[0];
+      p[0] = farbdaten[n], p[1] = farbdaten[256u + n], p[2] = farbdaten[512u + n], p[3] = 255;
+    }
+  } else if (modus == 3 && kanaele >= 3) {
+    if (genutzt < 4)
+      for (; p != ende; p += 4) p[3] = 255;
+  } else if (modus == 4 && kanaele >= 4) {
+    for (; p != ende; p += 4) {
+      const unsigned k = p[3];
+      p[0] = static_cast<std::uint8_t>(p[0] * k / 255);
+      p[1] = static_cast<std::uint8_t>(p[1] * k / 255);
+      p[2] = static_cast<std::uint8_t>(p[2] * k / 255);
       p[3] = 255;
     }
+  } else {
+    for (; p != ende; p += 4) p[1] = p[2] = p[0], p[3] = 255;
   }
   return RgbaImage(static_cast<std::int32_t>(breite), static_cast<std::int32_t>(hoehe), std::move(feld));
 }
