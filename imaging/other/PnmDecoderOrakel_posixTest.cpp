@@ -97,7 +97,7 @@ TEST(PnmOrakel, GeneratedAndNetpbmMadeFilesEqualNetpbm) {
       Ausgabe(std::string(befehl) + plain + " > '" + p.string() + "'");
       v.Pruefe(p, maxval);
     }
-  v.blatt.Schreibe(fs::current_path() / "pnm-blatt.png");
+  v.blatt.Schreibe(Ausgabeordner() / "pnm-blatt.png");
   EXPECT_EQ(v.faelle, 36);
 }
 

@@ -68,7 +68,7 @@ TEST(PsdOrakel, ScriptFilesGiveTheirPixels) {
         v.Pruefe(e.path(), ist, MitMagick(e.path()).Rgba(), 0, "ImageMagick");
     }
   }
-  v.blatt.Schreibe(fs::current_path() / "psd-skript-blatt.png");
+  v.blatt.Schreibe(Ausgabeordner() / "psd-skript-blatt.png");
   EXPECT_EQ(v.faelle, 13);
 }
 
@@ -119,7 +119,7 @@ TEST(PsdOrakel, ImageMagickFilesEqualImageMagickAndPillow) {
       if (a.magick) v.Pruefe(p, ist, MitMagick(p).Rgba(), a.grenze, "ImageMagick");
       if (a.pillow) v.Pruefe(p, ist, MitPillow(p), a.grenze, "Pillow");
     }
-  v.blatt.Schreibe(fs::current_path() / "psd-blatt.png");
+  v.blatt.Schreibe(Ausgabeordner() / "psd-blatt.png");
 }
 
 }  // namespace

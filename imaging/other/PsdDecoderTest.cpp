@@ -14,8 +14,10 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-void Be(Bytes& b, std::uint64_t v, int n) {
-  for (int i = n - 1; i >= 0; --i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+Bytes Be(std::uint64_t v, int n) {
+  Bytes b(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) b[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * (n - 1 - i)));
+  return b;
 }
 
 Bytes operator+(Bytes a, const Bytes& b) {
@@ -32,26 +34,12 @@ struct Psd {
   Bytes daten = {};
 
   Bytes Kopf() const {
-    Bytes b = {'8', 'B', 'P', 'S'};
-    Be(b, version, 2);
-    b.insert(b.end(), 6, 0);
-    Be(b, kanaele, 2);
-    Be(b, hoehe, 4);
-    Be(b, breite, 4);
-    Be(b, tiefe, 2);
-    Be(b, modus, 2);
-    return b;
+    return Bytes{'8', 'B', 'P', 'S'} + Be(version, 2) + Bytes(6, 0) + Be(kanaele, 2) + Be(hoehe, 4) + Be(breite, 4) +
+           Be(tiefe, 2) + Be(modus, 2);
   }
   Bytes Datei() const {
-    Bytes b = Kopf();
-    Be(b, farbdaten.size(), 4);
-    b = b + farbdaten;
-    Be(b, ressourcen.size(), 4);
-    b = b + ressourcen;
-    Be(b, ebenen.size(), version == 2 ? 8 : 4);
-    b = b + ebenen;
-    Be(b, kompression, 2);
-    return b + daten;
+    return Kopf() + Be(farbdaten.size(), 4) + farbdaten + Be(ressourcen.size(), 4) + ressourcen +
+           Be(ebenen.size(), version == 2 ? 8 : 4) + ebenen + Be(kompression, 2) + daten;
   }
 };
 

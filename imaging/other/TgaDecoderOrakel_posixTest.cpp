@@ -105,7 +105,7 @@ TEST(TgaOrakel, FilesOfImageMagickAndPillowEqualTheirDecoders) {
     // pink from grey. We read them as Pillow does.
     if (p.filename().string().find("-LA-") == std::string::npos) v.Pruefe(p, MitMagick(p), 0, "ImageMagick");
   }
-  v.blatt.Schreibe(fs::current_path() / "tga-blatt.png");
+  v.blatt.Schreibe(Ausgabeordner() / "tga-blatt.png");
   EXPECT_EQ(v.faelle, 26);
 }
 
@@ -155,7 +155,7 @@ TEST(TgaOrakel, SixteenBitFilesEqualImageMagick) {
         // Pillow reads 16-bit files as opaque, as we do without attribute bits; it reads no 15-bit ones.
         if ((beschreibung & 0x0F) == 0 && tiefe == 16) v.Pruefe(p, MitPillow(p), 0, "Pillow");
       }
-  v.blatt.Schreibe(fs::current_path() / "tga16-blatt.png");
+  v.blatt.Schreibe(Ausgabeordner() / "tga16-blatt.png");
 }
 
 }  // namespace

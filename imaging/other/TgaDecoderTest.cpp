@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,25 +27,27 @@ struct Kopf {
   std::uint8_t idLaenge = 0;
 
   Bytes Mit(const Bytes& rest) const {
-    Bytes b = {idLaenge,
-               kartenTyp,
-               typ,
-               std::uint8_t(erster),
-               std::uint8_t(erster >> 8),
-               std::uint8_t(laenge),
-               std::uint8_t(laenge >> 8),
-               eintragBits,
-               0,
-               0,
-               0,
-               0,
-               std::uint8_t(breite),
-               std::uint8_t(breite >> 8),
-               std::uint8_t(hoehe),
-               std::uint8_t(hoehe >> 8),
-               tiefe,
-               beschreibung};
-    b.insert(b.end(), rest.begin(), rest.end());
+    const std::uint8_t kopf[18] = {idLaenge,
+                                   kartenTyp,
+                                   typ,
+                                   std::uint8_t(erster),
+                                   std::uint8_t(erster >> 8),
+                                   std::uint8_t(laenge),
+                                   std::uint8_t(laenge >> 8),
+                                   eintragBits,
+                                   0,
+                                   0,
+                                   0,
+                                   0,
+                                   std::uint8_t(breite),
+                                   std::uint8_t(breite >> 8),
+                                   std::uint8_t(hoehe),
+                                   std::uint8_t(hoehe >> 8),
+                                   tiefe,
+                                   beschreibung};
+    Bytes b(sizeof kopf + rest.size());
+    std::copy(std::begin(kopf), std::end(kopf), b.begin());
+    std::copy(rest.begin(), rest.end(), b.begin() + sizeof kopf);
     return b;
   }
 };

@@ -29,9 +29,12 @@ inline void SchreibeDatei(const fs::path& p, const Bytes& b) {
       .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
-// A fresh folder below the test's working folder, which is in the build tree.
+// The test binary's folder, in the build tree, wherever the test is started from.
+inline fs::path Ausgabeordner() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+// A fresh folder below it.
 inline fs::path Arbeitsordner(const std::string& name) {
-  const fs::path o = fs::current_path() / ("orakel-" + name);
+  const fs::path o = Ausgabeordner() / ("orakel-" + name);
   fs::remove_all(o);
   fs::create_directories(o);
   return o;
