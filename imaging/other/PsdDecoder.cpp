@@ -124,7 +124,7 @@ std::uint64_t MindestBytes(std::uint32_t compression, std::uint64_t rowBytes, st
   }
 }
 
-void UnpackBits(std::span<const std::uint8_t> source, std::span<std::uint8_t> row) noexcept {
+std::size_t UnpackBits(std::span<const std::uint8_t> source, std::span<std::uint8_t> row) noexcept {
   std::size_t s = 0, d = 0;
   while (d < row.size() && s < source.size()) {
     const auto n = static_cast<std::int8_t>(source[s++]);
@@ -140,6 +140,7 @@ void UnpackBits(std::span<const std::uint8_t> source, std::span<std::uint8_t> ro
       d += k;
     }
   }
+  return d;
 }
 
 RgbaImage Decode(Bytes bytes) {
@@ -214,8 +215,8 @@ RgbaImage Decode(Bytes bytes) {
       for (std::int64_t y = 0; y < h; ++y) {
         const auto laenge = static_cast<std::size_t>(
             Lies(daten, static_cast<std::size_t>(k * h + y) * static_cast<std::size_t>(eintrag), eintrag));
-        std::fill(zeile.begin(), zeile.end(), std::uint8_t{0});
-        UnpackBits(daten.subspan(stelle, laenge), zeile);
+        const std::size_t n = UnpackBits(daten.subspan(stelle, laenge), zeile);
+        std::fill(zeile.begin() + static_cast<std::ptrdiff_t>(n), zeile.end(), std::uint8_t{0});
         ziel.Zeile(k, y, zeile.data());
         stelle += laenge;
       }

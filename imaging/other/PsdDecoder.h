@@ -16,6 +16,7 @@ std::uint64_t MindestBytes(std::uint32_t compression, std::uint64_t rowBytes, st
                            std::uint64_t channels, bool psb) noexcept;
 
 // PackBits. Stops when the row is full or the source is used up; the rest of the row is kept.
-void UnpackBits(std::span<const std::uint8_t> source, std::span<std::uint8_t> row) noexcept;
+// Returns the bytes written.
+std::size_t UnpackBits(std::span<const std::uint8_t> source, std::span<std::uint8_t> row) noexcept;
 
 }  // namespace varnek::imaging::PsdDecoder

@@ -96,12 +96,12 @@ TEST(PsdDecoder, ComposeByModeAndChannels) {
 
 TEST(PsdDecoder, PackBitsRowsAndTheirTable) {
   Bytes z(5, 0xEE);
-  PsdDecoder::UnpackBits(Bytes{0x01, 7, 8, 0x80, 0xFE, 9}, z);
+  EXPECT_EQ(PsdDecoder::UnpackBits(Bytes{0x01, 7, 8, 0x80, 0xFE, 9}, z), 5u);
   EXPECT_EQ(z, (Bytes{7, 8, 9, 9, 9}));
   // Runs and copies are clipped to the row and to the source.
   PsdDecoder::UnpackBits(Bytes{0x81, 4}, z);
   EXPECT_EQ(z, (Bytes{4, 4, 4, 4, 4}));
-  PsdDecoder::UnpackBits(Bytes{0x04, 1, 2}, z);
+  EXPECT_EQ(PsdDecoder::UnpackBits(Bytes{0x04, 1, 2}, z), 2u);
   EXPECT_EQ(z, (Bytes{1, 2, 4, 4, 4}));
 
   // Two rows of width 4 in one grey channel; the second row's bytes end early and it keeps zeros.
