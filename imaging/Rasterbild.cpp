@@ -9,6 +9,9 @@
 #include "imaging/GifDecoder.h"
 #include "imaging/IcnsDecoder.h"
 #include "imaging/IcoDecoder.h"
+#include "imaging/other/PnmDecoder.h"
+#include "imaging/other/PsdDecoder.h"
+#include "imaging/other/TgaDecoder.h"
 
 namespace varnek::imaging {
 
@@ -32,6 +35,9 @@ RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_
     case Rasterformat::Ico: return IcoDecoder::Decode(bytes);
     case Rasterformat::Bmp: return BmpDecoder::Decode(bytes);
     case Rasterformat::Icns: return IcnsDecoder::Decode(bytes);
+    case Rasterformat::Psd: return PsdDecoder::Decode(bytes);
+    case Rasterformat::Pnm: return PnmDecoder::Decode(bytes);
+    case Rasterformat::Tga: return TgaDecoder::Decode(bytes);
     default: break;
   }
   // Every other format has its decoder still to come.

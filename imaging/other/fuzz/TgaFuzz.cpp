@@ -1,0 +1,34 @@
+// Damaged TGA files: the decoder and the dispatch answer with a picture of width x height x 4
+// bytes or with a data, not-supported or out-of-memory error, never anything else.
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <span>
+
+#include "basis/Fehler.h"
+#include "imaging/Rasterbild.h"
+#include "imaging/other/TgaDecoder.h"
+
+namespace {
+
+void Pruefe(varnek::imaging::RgbaImage (*dekodiere)(std::span<const std::uint8_t>), std::span<const std::uint8_t> b) {
+  try {
+    const varnek::imaging::RgbaImage bild = dekodiere(b);
+    if (bild.Width() < 1 || bild.Height() < 1 ||
+        bild.Rgba().size() != std::size_t(bild.Width()) * std::size_t(bild.Height()) * 4)
+      std::abort();
+  } catch (const varnek::basis::DatenFehler&) {
+  } catch (const varnek::basis::NichtUnterstuetztFehler&) {
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
+  using namespace varnek::imaging;
+  const std::span<const std::uint8_t> bytes(daten, laenge);
+  Pruefe(&TgaDecoder::Decode, bytes);
+  Pruefe([](std::span<const std::uint8_t> b) { return Rasterbild::Dekodiere(Rasterformat::Tga, b); }, bytes);
+  return 0;
+}
