@@ -82,7 +82,7 @@ std::span<const Symbol, Anzahl> Alle() { return Symbolsatz().Alle; }
 
 std::span<const std::pair<std::u16string_view, Symbol>> Benannte() { return Symbolsatz().Benannte; }
 
-bool HatRichtung(const PathGeometry* geometrie) noexcept {
+bool HatRichtung(const PathGeometry* geometrie) {
   if (!geometrie) return false;
   const auto& a = Symbolsatz().Alle;
   for (std::size_t i : {iChevronLinks, iChevronRechts, iPfeilLinks, iPfeilRechts, iSternHalb})

@@ -28,7 +28,7 @@ std::span<const std::pair<std::u16string_view, Symbol>> Benannte();
 // True for the very objects that point in a reading direction (mirrored in right-to-left
 // layouts): ChevronLinks, ChevronRechts, PfeilLinks, PfeilRechts, SternHalb. False for null and
 // for any other geometry, an equal shape parsed elsewhere included.
-bool HatRichtung(const PathGeometry* geometrie) noexcept;
-inline bool HatRichtung(const Symbol& geometrie) noexcept { return HatRichtung(geometrie.get()); }
+bool HatRichtung(const PathGeometry* geometrie);
+inline bool HatRichtung(const Symbol& geometrie) { return HatRichtung(geometrie.get()); }
 
 }  // namespace varnek::ui::Symbole
