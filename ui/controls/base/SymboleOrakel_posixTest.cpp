@@ -17,12 +17,18 @@
 #include "fonts/TestBild.h"
 #include "imaging/PngDecoder.h"
 #include "ui/controls/base/Symbole.h"
+#include "ui/controls/base/testhilfe/Symbolgalerie.h"
 #include "ui/graphics/Rasterisierer.h"
 
 namespace varnek::ui {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Dunkel;
+using test::Hell;
+using test::Tinte;
+using test::Voll;
+using test::Weiss;
 
 constexpr std::u16string_view Pfade[] = {
 #define VARNEK_SYMBOL(name, pfad) pfad,
@@ -61,8 +67,6 @@ std::optional<Deckung> MitRsvg(std::size_t i, int groesse, const fs::path& ordne
   for (std::size_t k = 0; k < d.size(); ++k) d[k] = bild.Rgba()[k * 4 + 3];
   return d;
 }
-
-std::shared_ptr<const Brush> Voll(Color c) { return std::make_shared<SolidColorBrush>(c); }
 
 Deckung MitUns(const Symbole::Symbol& g, int groesse) {
   auto liste = DrawingList::CreateReusable();
@@ -110,61 +114,9 @@ TEST(SymboleOrakel, JedesSymbolWieRsvgConvert) {
   }
 }
 
-struct Leinwand {
-  PixelFlaeche Flaeche;
-  std::shared_ptr<DrawingList> Liste = DrawingList::CreateReusable();
-  DrawingContext Dc;
-
-  Leinwand(int breite, int hoehe) : Flaeche(breite, hoehe) {
-    Dc.Open(Liste);
-    Dc.DrawRectangle(Voll({255, 255, 255, 255}), nullptr, {0, 0, double(breite), double(hoehe)});
-  }
-  void Symbol(const Symbole::Symbol& g, double x, double y, double groesse, Color farbe, bool gespiegelt = false) {
-    const double m = groesse / 16.0;
-    Dc.PushTransform({gespiegelt ? -m : m, 0, 0, m, gespiegelt ? x + groesse : x, y});
-    Dc.DrawGeometry(Voll(farbe), nullptr, g);
-    Dc.Pop();
-  }
-  void Flaechenfarbe(Rect r, Color c) { Dc.DrawRectangle(Voll(c), nullptr, r); }
-  // The 16 grid over a 128 px field, translucent so the shape shows through.
-  void Gitter(double x, double y, Color c) {
-    for (int k = 0; k <= 16; ++k) {
-      Dc.DrawRectangle(Voll(c), nullptr, {x + k * 8.0 - (k == 16), y, 1, 128});
-      Dc.DrawRectangle(Voll(c), nullptr, {x, y + k * 8.0 - (k == 16), 128, 1});
-    }
-  }
-  void Speichere(const fs::path& pfad) {
-    Dc.Close();
-    Rasterisierer().Zeichne(*Liste, Flaeche, 1, Flaeche.Gesamt());
-    fonts::test::SchreibePng(Flaeche, pfad);
-  }
-};
-
-constexpr Color Hell{255, 250, 250, 250}, Tinte{255, 30, 30, 36}, Dunkel{255, 32, 32, 36}, Weiss{255, 235, 235, 240};
-
 TEST(SymboleOrakel, GalerieInDenBauordner) {
-  // Sizes: per icon a light and a dark field with 16, 24 and 32 px, mirrored ones beneath.
-  {
-    const int spalten = 7, zelleB = 190, zelleH = 96;
-    const int zeilen = (Symbole::Anzahl + spalten - 1) / spalten;
-    Leinwand l(spalten * zelleB, zeilen * zelleH);
-    for (std::size_t i = 0; i < Symbole::Anzahl; ++i) {
-      const double x = double(i % spalten) * zelleB, y = double(i / spalten) * zelleH;
-      const auto& g = Symbole::Alle()[i];
-      l.Flaechenfarbe({x + 2, y + 2, 88, 90}, Hell);
-      l.Flaechenfarbe({x + 94, y + 2, 88, 90}, Dunkel);
-      for (int spiegel = 0; spiegel < (Symbole::HatRichtung(g) ? 2 : 1); ++spiegel) {
-        double px = 0;
-        for (double s : {16.0, 24.0, 32.0}) {
-          const double oy = y + 8 + spiegel * 44 + (32 - s);
-          l.Symbol(g, x + 6 + px, oy, s, Tinte, spiegel);
-          l.Symbol(g, x + 98 + px, oy, s, Weiss, spiegel);
-          px += s + 4;
-        }
-      }
-    }
-    l.Speichere(Bauordner / "symbole-galerie.png");
-  }
+  using test::Leinwand;
+  fonts::test::SchreibePng(test::Symbolgalerie(), Bauordner / "symbole-galerie.png");
   // 128 px over the 16 grid: ours light, ours dark, rsvg-convert's (dark on light); the
   // directional ones mirrored beneath.
   {
@@ -205,7 +157,7 @@ TEST(SymboleOrakel, GalerieInDenBauordner) {
         ++gespiegelt;
       }
     }
-    l.Speichere(Bauordner / "symbole-galerie-128.png");
+    fonts::test::SchreibePng(l.Male(), Bauordner / "symbole-galerie-128.png");
   }
   EXPECT_TRUE(fs::exists(Bauordner / "symbole-galerie.png"));
   EXPECT_TRUE(fs::exists(Bauordner / "symbole-galerie-128.png"));
