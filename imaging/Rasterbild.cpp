@@ -4,6 +4,7 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "imaging/WebPDecoder.h"
 
 namespace varnek::imaging {
 
@@ -16,11 +17,11 @@ std::string_view Formatname(Rasterformat format) {
 }
 
 RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_t> bytes) {
-  (void)bytes;
   const auto wert = static_cast<std::int32_t>(format);
   if (wert < 0 || wert > 15 || format == Rasterformat::Jpeg || format == Rasterformat::Png ||
       format == Rasterformat::Tiff)
     throw basis::BereichFehler("JPEG, PNG und TIFF werden nicht zu RGBA dekodiert.", "format", std::to_string(wert));
+  if (format == Rasterformat::WebP) return WebPDecoder::Decode(bytes);
   // Every other format has its decoder still to come.
   throw basis::NichtUnterstuetztFehler("Das Bildformat " + std::string(Formatname(format)) +
                                        " kann noch nicht dekodiert werden.");
