@@ -164,8 +164,9 @@ int CheckMode(int spalte, int zeile, int modus) {
   return spalte == 0 ? 5 : 0;
 }
 
-int Mul1(int a) { return ((a * 20091) >> 16) + a; }
-int Mul2(int a) { return (a * 35468) >> 16; }
+// Damaged coefficients can push the first pass beyond 16 bits; the products stay in 64 bits.
+int Mul1(int a) { return static_cast<int>((std::int64_t{a} * 20091) >> 16) + a; }
+int Mul2(int a) { return static_cast<int>((std::int64_t{a} * 35468) >> 16); }
 
 void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
   int tmp[16];

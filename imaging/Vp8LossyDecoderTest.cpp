@@ -1,0 +1,107 @@
+#include "imaging/Vp8LossyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include "basis/Fehler.h"
+#include "imaging/TestPng.h"
+#include "imaging/TestWebP.h"
+
+namespace varnek::imaging {
+namespace {
+
+using test::Verweigert;
+using test::WebPBytes;
+
+TEST(Vp8Header, Refusals) {
+  struct Fall {
+    const char* name;
+    WebPBytes daten;
+    const char* meldung;
+    bool nichtUnterstuetzt;
+  };
+  WebPBytes inter = test::Vp8Kopf(1, 1);
+  inter[0] |= 1;
+  WebPBytes profil = test::Vp8Kopf(1, 1);
+  profil[0] |= 4 << 1;
+  WebPBytes versteckt = test::Vp8Kopf(1, 1);
+  versteckt[0] &= static_cast<std::uint8_t>(~0x10);
+  WebPBytes start = test::Vp8Kopf(1, 1);
+  start[4] = 0;
+  const Fall faelle[] = {
+      {"9 bytes", WebPBytes(9, 0), "VP8: abgeschnittener Frame-Kopf.", false},
+      {"inter frame", inter, "VP8: nur Keyframes werden dekodiert (kein Inter-Frame).", true},
+      {"profile 4", profil, "VP8: unbekanntes Profil.", false},
+      {"not shown", versteckt, "VP8: Frame nicht darstellbar.", true},
+      {"start code", start, "VP8: Startcode fehlt.", false},
+      {"width 0", test::Vp8Kopf(0, 5), "VP8: ungueltige Bildgroesse.", false},
+      {"height 0 after the scaling bits", test::Vp8Kopf(5, 0xC000), "VP8: ungueltige Bildgroesse.", false},
+      {"too large", test::Vp8Kopf(16383, 16383),
+       "VP8 ist zu gross: 16383x16383 ueberschreitet die Grenze von 64000000 Pixeln.", false},
+      {"first partition", test::Vp8Kopf(4, 4, 1), "VP8: ungueltige Partitionslaenge.", false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Verweigert([&] { Vp8LossyDecoder::Decode(f.daten); }, f.meldung, f.nichtUnterstuetzt);
+  }
+}
+
+TEST(Vp8Header, ZeroBytesDecodeToAFullImage) {
+  // First partition of 0 bytes: every header bit reads 0, so one token partition, quantiser 0,
+  // no filter; 4 x 4 DC prediction from the 127 and 129 borders gives Y = 128 at the corner.
+  const RgbaImage eins = Vp8LossyDecoder::Decode(test::Vp8Kopf(0x4001, 1));
+  ASSERT_EQ(eins.Width(), 1) << "the scaling bits are dropped";
+  ASSERT_EQ(eins.Height(), 1);
+  const auto grau = Vp8LossyDecoder::YuvZuRgb(128, 128, 128);
+  EXPECT_EQ(eins.Rgba()[0], grau[0]);
+  EXPECT_EQ(eins.Rgba()[3], 255);
+  // A first partition of one zero byte and no token data at all: still a whole image.
+  WebPBytes kurz = test::Vp8Kopf(40, 20, 1);
+  kurz.push_back(0);
+  const RgbaImage b = Vp8LossyDecoder::Decode(kurz);
+  EXPECT_EQ(b.Width(), 40);
+  EXPECT_EQ(b.Rgba().size(), 40u * 20 * 4);
+}
+
+TEST(Vp8BoolDecoder, ZerosPastTheEnd) {
+  const std::uint8_t daten[] = {0xFF, 0xFF};
+  Vp8LossyDecoder::BoolDecoder d(daten, 0, 2);
+  EXPECT_EQ(d.GetValue(8), 0xFFu);
+  Vp8LossyDecoder::BoolDecoder leer(daten, 2, 0);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(leer.GetBit(i % 2 ? 1 : 255), 0);  // no error, zero bytes only
+  EXPECT_EQ(leer.GetSignedValue(7), 0);
+  EXPECT_EQ(leer.NextByte(), 0u);
+}
+
+TEST(Vp8Pipeline, ColourConversion) {
+  struct Fall {
+    int y, u, v;
+    std::array<std::uint8_t, 3> rgb;
+  };
+  const Fall faelle[] = {{128, 128, 128, {130, 130, 130}},
+                         {16, 128, 128, {0, 0, 0}},
+                         {235, 128, 128, {255, 255, 255}},
+                         {0, 0, 0, {0, 136, 0}}};
+  for (const Fall& f : faelle) EXPECT_EQ(Vp8LossyDecoder::YuvZuRgb(f.y, f.u, f.v), f.rgb) << f.y << " " << f.u;
+}
+
+TEST(Vp8Pipeline, FilterStrengths) {
+  struct Fall {
+    int level, schaerfe, innen, kante, varianz;
+  };
+  const Fall faelle[] = {{40, 5, 4, 84, 2}, {0, 0, 0, 0, 0}, {14, 0, 14, 42, 0}, {15, 2, 7, 37, 1}, {1, 7, 1, 3, 0}};
+  for (const Fall& f : faelle) {
+    const auto s = Vp8LossyDecoder::BerechneStaerke(f.level, f.schaerfe);
+    EXPECT_EQ(s.Innen, f.innen) << f.level;
+    EXPECT_EQ(s.Kante, f.kante) << f.level;
+    EXPECT_EQ(s.Varianz, f.varianz) << f.level;
+  }
+}
+
+TEST(Vp8Pipeline, WalshHadamardOfADcAlone) {
+  std::int16_t ein[16] = {5}, aus[16];
+  Vp8LossyDecoder::TransformWht(ein, aus);
+  for (std::int16_t v : aus) EXPECT_EQ(v, 1);  // (5 + 3) >> 3
+}
+
+}  // namespace
+}  // namespace varnek::imaging
