@@ -136,4 +136,47 @@ inline WebPBytes Vp8Kopf(int breite, int hoehe, std::uint32_t erstePartition = 0
   return z;
 }
 
+// The boolean entropy encoder of VP8, for hand-made first partitions.
+struct BoolSchreiber {
+  WebPBytes bytes;
+  std::uint32_t range = 255, unten = 0;
+  int zaehler = 24;
+  void Uebertrag() {
+    std::size_t i = bytes.size();
+    while (bytes[--i] == 255) bytes[i] = 0;
+    ++bytes[i];
+  }
+  void Bit(int wahrscheinlichkeit, int wert) {
+    const std::uint32_t split = 1 + (((range - 1) * static_cast<std::uint32_t>(wahrscheinlichkeit)) >> 8);
+    if (wert) {
+      unten += split;
+      range -= split;
+    } else {
+      range = split;
+    }
+    while (range < 128) {
+      range <<= 1;
+      if (unten & 0x80000000u) Uebertrag();
+      unten <<= 1;
+      if (--zaehler == 0) {
+        bytes.push_back(static_cast<std::uint8_t>(unten >> 24));
+        unten &= 0xFFFFFF;
+        zaehler = 8;
+      }
+    }
+  }
+  void Wert(std::uint32_t v, int n) {
+    for (int i = n - 1; i >= 0; --i) Bit(128, static_cast<int>((v >> i) & 1));
+  }
+  WebPBytes Ende() {
+    int c = zaehler;
+    std::uint32_t v = unten;
+    if (v & (1u << (32 - c))) Uebertrag();
+    v <<= c & 7;
+    for (c >>= 3; --c >= 0;) v <<= 8;
+    for (int i = 0; i < 4; ++i, v <<= 8) bytes.push_back(static_cast<std::uint8_t>(v >> 24));
+    return bytes;
+  }
+};
+
 }  // namespace varnek::imaging::test

@@ -12,6 +12,9 @@ namespace {
 using test::Verweigert;
 using test::WebPBytes;
 
+#include "imaging/WebPTabellen.inc"
+const std::uint8_t* const kUpdate = kKoeffUpdateProb;
+
 TEST(Vp8Header, Refusals) {
   struct Fall {
     const char* name;
@@ -60,6 +63,32 @@ TEST(Vp8Header, ZeroBytesDecodeToAFullImage) {
   const RgbaImage b = Vp8LossyDecoder::Decode(kurz);
   EXPECT_EQ(b.Width(), 40);
   EXPECT_EQ(b.Rgba().size(), 40u * 20 * 4);
+}
+
+// A 32 x 16 frame of two 16 x 16 macroblocks without tokens: the first predicted H, the second DC.
+TEST(Vp8Prediction, DcBesideTheLeftBorder) {
+  test::BoolSchreiber k;
+  k.Wert(0, 2);   // colour space, clamping
+  k.Wert(0, 1);   // no segmentation
+  k.Wert(0, 10);  // normal filter, level 0, sharpness 0
+  k.Wert(0, 1);   // no deltas
+  k.Wert(0, 2);   // one token partition
+  k.Wert(10, 7);  // base quantiser
+  k.Wert(0, 5);   // no quantiser deltas
+  k.Wert(0, 1);   // refresh bit
+  for (std::size_t i = 0; i < 1056; ++i) k.Bit(kUpdate[i], 0);
+  k.Wert(0, 1);  // no skip flags
+  // 16 x 16 H: bit(145) 1, bit(156) 1, bit(128) 0; 16 x 16 DC: 1, 0, bit(163) 0; chroma DC: bit(142) 0.
+  k.Bit(145, 1), k.Bit(156, 1), k.Bit(128, 0), k.Bit(142, 0);
+  k.Bit(145, 1), k.Bit(156, 0), k.Bit(163, 0), k.Bit(142, 0);
+  const WebPBytes erste = k.Ende();
+  WebPBytes frame = test::Vp8Kopf(32, 16, static_cast<std::uint32_t>(erste.size()));
+  frame.insert(frame.end(), erste.begin(), erste.end());
+  const RgbaImage b = Vp8LossyDecoder::Decode(frame);
+  // H copies the 129 border; the DC beside it averages only its left column: 129, not 128.
+  const auto soll = Vp8LossyDecoder::YuvZuRgb(129, 128, 128);
+  for (int x : {0, 15, 16, 31}) EXPECT_EQ(b.Rgba()[static_cast<std::size_t>(x) * 4], soll[0]) << x;
+  EXPECT_NE(soll, Vp8LossyDecoder::YuvZuRgb(128, 128, 128));
 }
 
 TEST(Vp8BoolDecoder, ZerosPastTheEnd) {
