@@ -1,6 +1,7 @@
 #include "imaging/Vp8LossyDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -356,12 +357,15 @@ int BoolDecoder::GetBit(int wahrscheinlichkeit) {
     bit = 0;
     range_ = split;
   }
-  while (range_ < 128) {
-    value_ <<= 1;
-    range_ <<= 1;
-    if (++bitzaehler_ == 8) {
-      bitzaehler_ = 0;
-      value_ |= NextByte();
+  // All doublings at once: the byte that the eighth one brings in is shifted by the rest.
+  if (range_ < 128) {
+    const int n = std::countl_zero(range_) - 24;
+    range_ <<= n;
+    value_ <<= n;
+    bitzaehler_ += n;
+    if (bitzaehler_ >= 8) {
+      bitzaehler_ -= 8;
+      value_ |= NextByte() << bitzaehler_;
     }
   }
   return bit;

@@ -171,25 +171,32 @@ namespace WebPDecoder {
 
 // ---- bit reader and prefix codes ----
 
-BitReader::BitReader(std::span<const std::uint8_t> daten) : daten_(daten.begin(), daten.end()) {}
+BitReader::BitReader(std::span<const std::uint8_t> daten)
+    : daten_(daten.begin(), daten.end()), grenze_(8 * (std::uint64_t{daten.size()} + 9)) {}
 
-std::uint32_t BitReader::ReadBits(int n) {
-  if (n == 0) return 0;
-  if (n < 0 || n > 24) Kaputt("VP8L: unzulaessige Bitanzahl " + std::to_string(n) + ".");
-  const auto laenge = static_cast<std::int64_t>(daten_.size());
-  while (bits_ < n) {
-    std::uint64_t byte = 0;
-    if (naechstes_ < laenge)
-      byte = daten_[static_cast<std::size_t>(naechstes_)];
-    else if (naechstes_ > laenge + 8)
-      Kaputt("VP8L: Bitstrom vorzeitig zu Ende.");
+void BitReader::Fuelle() {
+  while (bits_ <= 56) {
+    const std::uint64_t byte = naechstes_ < daten_.size() ? daten_[naechstes_] : 0;
     puffer_ |= byte << bits_;
     ++naechstes_;
     bits_ += 8;
   }
-  const auto wert = static_cast<std::uint32_t>(puffer_ & ((std::uint64_t{1} << n) - 1));
+}
+
+void BitReader::Verbrauche(int n) {
   puffer_ >>= n;
   bits_ -= n;
+  verbraucht_ += static_cast<std::uint64_t>(n);
+  // Taking bit k needs byte k / 8; bytes beyond length + 8 do not exist.
+  if (verbraucht_ > grenze_) Kaputt("VP8L: Bitstrom vorzeitig zu Ende.");
+}
+
+std::uint32_t BitReader::ReadBits(int n) {
+  if (n == 0) return 0;
+  if (n < 0 || n > 24) Kaputt("VP8L: unzulaessige Bitanzahl " + std::to_string(n) + ".");
+  if (bits_ < n) Fuelle();
+  const auto wert = static_cast<std::uint32_t>(puffer_ & ((std::uint64_t{1} << n) - 1));
+  Verbrauche(n);
   return wert;
 }
 
@@ -212,11 +219,27 @@ HuffmanTree HuffmanTree::Canonical(const std::array<std::uint16_t, 16>& anzahlen
   t.einfach_ = false;
   t.anzahlen_ = anzahlen;
   t.sortiert_ = std::move(sortiert);
+  // The first bit read is the code's top bit and arrives in bit 0 of the look-ahead.
+  t.tabelle_.assign(256, 0);
+  std::uint32_t code = 0;
+  std::size_t index = 0;
+  for (int l = 1; l <= 8; ++l, code <<= 1)
+    for (int k = 0; k < anzahlen[static_cast<std::size_t>(l)]; ++k, ++code, ++index) {
+      std::uint32_t umgekehrt = 0;
+      for (int b = 0; b < l; ++b) umgekehrt |= ((code >> b) & 1) << (l - 1 - b);
+      for (std::uint32_t rest = umgekehrt; rest < 256; rest += 1u << l)
+        t.tabelle_[rest] = static_cast<std::uint16_t>(t.sortiert_[index] << 4 | l);
+    }
   return t;
 }
 
 int HuffmanTree::Decode(BitReader& leser) const {
   if (einfach_) return symbole_ == 1 ? paar_[0] : paar_[leser.ReadBit()];
+  const std::uint16_t eintrag = tabelle_[leser.Vorschau() & 0xFF];
+  if (eintrag != 0) {
+    leser.Verbrauche(eintrag & 0xF);
+    return eintrag >> 4;
+  }
   int code = 0, erster = 0, index = 0;
   for (int l = 1; l <= 15; ++l) {
     code |= static_cast<int>(leser.ReadBit());

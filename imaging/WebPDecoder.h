@@ -54,12 +54,21 @@ public:
   explicit BitReader(std::span<const std::uint8_t> daten);
   std::uint32_t ReadBits(int n);
   std::uint32_t ReadBit() { return ReadBits(1); }
+  // The next bits without taking them (zeros past the end, no error); Verbrauche takes them
+  // and fails like ReadBits once more than the nine zero bytes are taken.
+  std::uint32_t Vorschau() {
+    if (bits_ < 24) Fuelle();
+    return static_cast<std::uint32_t>(puffer_);
+  }
+  void Verbrauche(int n);
 
 private:
+  void Fuelle();
   std::vector<std::uint8_t> daten_;
-  std::int64_t naechstes_ = 0;
+  std::size_t naechstes_ = 0;
   std::uint64_t puffer_ = 0;
   int bits_ = 0;
+  std::uint64_t verbraucht_ = 0, grenze_ = 0;
 };
 
 class HuffmanTree {
@@ -77,6 +86,8 @@ private:
   std::array<std::uint16_t, 2> paar_{};
   std::array<std::uint16_t, 16> anzahlen_{};
   std::vector<std::uint16_t> sortiert_;
+  // Codes of up to 8 bits by the next 8 bits of the stream: symbol << 4 | length, 0 = longer or none.
+  std::vector<std::uint16_t> tabelle_;
 };
 
 struct HuffmanGroup {
