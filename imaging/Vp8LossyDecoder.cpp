@@ -805,15 +805,19 @@ RgbaImage Frame::ToRgba() const {
   const auto w = static_cast<std::size_t>(breite_), h = static_cast<std::size_t>(hoehe_);
   auto rgba = std::make_shared<std::vector<std::uint8_t>>(w * h * 4);
   std::uint8_t* z = rgba->data();
-  for (std::size_t y = 0; y < h; ++y)
+  for (std::size_t y = 0; y < h; ++y) {
+    const std::uint8_t* yz = &y_[y * yStride_];
+    const std::uint8_t* uz = &u_[(y >> 1) * uvStride_];
+    const std::uint8_t* vz = &v_[(y >> 1) * uvStride_];
     for (std::size_t x = 0; x < w; ++x, z += 4) {
-      const std::size_t c = (y >> 1) * uvStride_ + (x >> 1);
-      const auto rgb = YuvZuRgb(y_[y * yStride_ + x], u_[c], v_[c]);
-      z[0] = rgb[0];
-      z[1] = rgb[1];
-      z[2] = rgb[2];
+      const int u = uz[x >> 1], v = vz[x >> 1];
+      const int t = (yz[x] * 19077) >> 8;
+      z[0] = ClipRgb(t + ((v * 26149) >> 8) - 14234);
+      z[1] = ClipRgb(t - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
+      z[2] = ClipRgb(t + ((u * 33050) >> 8) - 17685);
       z[3] = 255;
     }
+  }
   return RgbaImage(breite_, hoehe_, std::move(rgba));
 }
 

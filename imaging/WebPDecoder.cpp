@@ -240,15 +240,21 @@ int HuffmanTree::Decode(BitReader& leser) const {
     leser.Verbrauche(eintrag & 0xF);
     return eintrag >> 4;
   }
+  // Longer codes bit by bit from the look-ahead; the bits are taken once the length is known.
+  const std::uint32_t vorschau = leser.Vorschau();
   int code = 0, erster = 0, index = 0;
   for (int l = 1; l <= 15; ++l) {
-    code |= static_cast<int>(leser.ReadBit());
+    code |= static_cast<int>((vorschau >> (l - 1)) & 1);
     const int anzahl = anzahlen_[static_cast<std::size_t>(l)];
-    if (code - erster < anzahl) return sortiert_[static_cast<std::size_t>(index + code - erster)];
+    if (code - erster < anzahl) {
+      leser.Verbrauche(l);
+      return sortiert_[static_cast<std::size_t>(index + code - erster)];
+    }
     index += anzahl;
     erster = (erster + anzahl) << 1;
     code <<= 1;
   }
+  leser.Verbrauche(15);  // the end of the stream is reported first, as when reading bit by bit
   Kaputt("VP8L: ungueltiger Huffman-Code.");
 }
 
@@ -432,9 +438,8 @@ std::uint32_t AddPixels(std::uint32_t a, std::uint32_t b) {
 }
 
 std::uint32_t Average2(std::uint32_t a, std::uint32_t b) {
-  std::uint32_t r = 0;
-  for (int k = 0; k < 4; ++k) r |= ((Kanal(a, k) + Kanal(b, k)) >> 1) << (8 * k);
-  return r;
+  // Per channel (x + y) >> 1 = (x & y) + ((x ^ y) >> 1), the mask keeping the channels apart.
+  return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
 }
 
 std::uint32_t Select(std::uint32_t l, std::uint32_t t, std::uint32_t tl) {
