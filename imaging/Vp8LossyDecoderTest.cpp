@@ -14,6 +14,8 @@ using test::WebPBytes;
 
 #include "imaging/WebPTabellen.inc"
 const std::uint8_t* const kUpdate = kKoeffUpdateProb;
+const std::uint8_t* const kStandard = kStandardKoeffProb;
+const std::uint8_t* const kBmode = kBmodeProb;
 
 TEST(Vp8Header, Refusals) {
   struct Fall {
@@ -89,6 +91,54 @@ TEST(Vp8Prediction, DcBesideTheLeftBorder) {
   const auto soll = Vp8LossyDecoder::YuvZuRgb(129, 128, 128);
   for (int x : {0, 15, 16, 31}) EXPECT_EQ(b.Rgba()[static_cast<std::size_t>(x) * 4], soll[0]) << x;
   EXPECT_NE(soll, Vp8LossyDecoder::YuvZuRgb(128, 128, 128));
+}
+
+// One 4 x 4 macroblock in segment 0 with the absolute quantiser 127 and a chroma DC delta of
+// +15; a single U token of 1 at position 0 shows the chroma DC factor: 132, not 157.
+TEST(Vp8Quantiser, ChromaDcIndexStopsAt117) {
+  test::BoolSchreiber k;
+  k.Wert(0, 2);
+  k.Wert(1, 1);  // segmentation
+  k.Wert(0, 1);  // no map update
+  k.Wert(1, 1);  // data update
+  k.Wert(1, 1);  // absolute values
+  k.Wert(1, 1), k.Wert(127, 7), k.Wert(0, 1);
+  k.Wert(0, 3);  // segments 1-3 without quantiser
+  k.Wert(0, 4);  // no filter levels
+  k.Wert(0, 10);
+  k.Wert(0, 1);
+  k.Wert(0, 2);
+  k.Wert(0, 7);                               // base quantiser, not used in absolute mode
+  k.Wert(0, 3);                               // Y DC, Y2 DC, Y2 AC deltas
+  k.Wert(1, 1), k.Wert(15, 4), k.Wert(0, 1);  // chroma DC +15
+  k.Wert(0, 1);                               // chroma AC
+  k.Wert(0, 1);
+  for (std::size_t i = 0; i < 1056; ++i) k.Bit(kUpdate[i], 0);
+  k.Wert(0, 1);
+  k.Bit(145, 0);
+  for (int i = 0; i < 16; ++i) k.Bit(kBmode[0], 0);  // DC with DC contexts
+  k.Bit(142, 0);
+  const WebPBytes erste = k.Ende();
+
+  auto p = [](int typ, int band, int ctx) {
+    return &kStandard[static_cast<std::size_t>(((typ * 8 + band) * 3 + ctx) * 11)];
+  };
+  test::BoolSchreiber t;
+  for (int i = 0; i < 16; ++i) t.Bit(p(3, 0, 0)[0], 0);  // luma: end of block at once
+  t.Bit(p(2, 0, 0)[0], 1), t.Bit(p(2, 0, 0)[1], 1), t.Bit(p(2, 0, 0)[2], 0), t.Bit(128, 0);
+  t.Bit(p(2, 1, 1)[0], 0);
+  t.Bit(p(2, 0, 1)[0], 0), t.Bit(p(2, 0, 1)[0], 0), t.Bit(p(2, 0, 0)[0], 0);
+  for (int i = 0; i < 4; ++i) t.Bit(p(2, 0, 0)[0], 0);
+  const WebPBytes token = t.Ende();
+
+  WebPBytes frame = test::Vp8Kopf(16, 16, static_cast<std::uint32_t>(erste.size()));
+  frame.insert(frame.end(), erste.begin(), erste.end());
+  frame.insert(frame.end(), token.begin(), token.end());
+  const RgbaImage b = Vp8LossyDecoder::Decode(frame);
+  // DC 132 through the inverse DCT: (132 + 4) >> 3 = 17 on the flat 128 prediction.
+  const auto soll = Vp8LossyDecoder::YuvZuRgb(128, 128 + 17, 128);
+  for (int k2 = 0; k2 < 3; ++k2) EXPECT_EQ(b.Rgba()[static_cast<std::size_t>(k2)], soll[static_cast<std::size_t>(k2)]);
+  EXPECT_EQ(b.Rgba()[4 * 8], Vp8LossyDecoder::YuvZuRgb(128 + 0, 128, 128)[0]) << "block 1 of U carries nothing";
 }
 
 TEST(Vp8BoolDecoder, ZerosPastTheEnd) {
