@@ -91,7 +91,9 @@ TEST(WebPOrakel, FilesEqualDwebpAndPillow) {
   if (std::system("command -v cwebp >/dev/null && command -v img2webp >/dev/null && command -v webpmux >/dev/null") !=
       0)
     GTEST_SKIP() << "webp tools missing";
-  const fs::path ordner = fs::current_path() / "webp-orakel";
+  // Beside the test binary, in the build folder, wherever the test is started from.
+  const fs::path bau = fs::read_symlink("/proc/self/exe").parent_path();
+  const fs::path ordner = bau / "webp-orakel";
   const std::string machen = "/usr/bin/python3 " VARNEK_QUELLEN "/imaging/testdaten/webp_machen.py " + ordner.string();
   ASSERT_EQ(std::system(machen.c_str()), 0);
   std::ifstream liste(ordner / "faelle.tsv");
@@ -141,8 +143,8 @@ TEST(WebPOrakel, FilesEqualDwebpAndPillow) {
   }
   EXPECT_GT(stills, 25);
   EXPECT_GE(animationen, 4);
-  blattStill.Schreibe(fs::current_path() / "webp-blatt-stills.png");
-  blattAnim.Schreibe(fs::current_path() / "webp-blatt-animationen.png");
+  blattStill.Schreibe(bau / "webp-blatt-stills.png");
+  blattAnim.Schreibe(bau / "webp-blatt-animationen.png");
 }
 
 }  // namespace
