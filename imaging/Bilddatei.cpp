@@ -9,6 +9,7 @@
 #include "imaging/GifDecoder.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/Rasterbild.h"
+#include "imaging/WebPDecoder.h"
 
 namespace varnek::imaging {
 
@@ -36,7 +37,10 @@ std::shared_ptr<const ui::BitmapSource> Erkenne(std::span<const std::uint8_t> by
   if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) FehltNoch("JPEG");
   if (bytes.size() >= 6 && Beginnt(bytes, 0, "GIF", 3))
     return Bilddatei::AusGif(GifDecoder::DecodeAnimation(bytes, Bilddatei::Animationsbudget));
-  if (Beginnt(bytes, 0, "RIFF", 4) && Beginnt(bytes, 8, "WEBP", 4)) FehltNoch("WebP");
+  if (Beginnt(bytes, 0, "RIFF", 4) && Beginnt(bytes, 8, "WEBP", 4)) {
+    const WebPAnimation a = WebPDecoder::DecodeAnimation(bytes, Bilddatei::Animationsbudget);
+    return Bilddatei::AusFolge(a.Frames, a.LoopCount);
+  }
   if (bytes.size() >= 26 && Beginnt(bytes, 0, "BM", 2))
     return Bilddatei::AusRgba(Rasterbild::Dekodiere(Rasterformat::Bmp, bytes));
   throw basis::DatenFehler("Unbekanntes Bildformat (erwartet PNG, JPEG, GIF, WebP oder BMP).");

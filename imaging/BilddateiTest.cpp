@@ -126,7 +126,7 @@ TEST(Bilddatei, Recognition) {
        false},
       {"WebP",
        {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'},
-       "Das Bildformat WebP kann noch nicht dekodiert werden.",
+       "WebP ohne dekodierbares VP8L- oder VP8-Bild.",
        true},
       {"BMP", bm26, "BMP: unbrauchbare Kopfgroesse 0.", false},
       {"damaged PNG", {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A}, "PNG ohne gueltigen IHDR.", false},

@@ -9,6 +9,7 @@
 #include "imaging/GifDecoder.h"
 #include "imaging/IcnsDecoder.h"
 #include "imaging/IcoDecoder.h"
+#include "imaging/WebPDecoder.h"
 #include "imaging/other/PnmDecoder.h"
 #include "imaging/other/PsdDecoder.h"
 #include "imaging/other/TgaDecoder.h"
@@ -38,6 +39,7 @@ RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_
     case Rasterformat::Psd: return PsdDecoder::Decode(bytes);
     case Rasterformat::Pnm: return PnmDecoder::Decode(bytes);
     case Rasterformat::Tga: return TgaDecoder::Decode(bytes);
+    case Rasterformat::WebP: return WebPDecoder::Decode(bytes);
     default: break;
   }
   // Every other format has its decoder still to come.

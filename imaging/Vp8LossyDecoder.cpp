@@ -1,0 +1,841 @@
+#include "imaging/Vp8LossyDecoder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "basis/Fehler.h"
+#include "imaging/WebPDecoder.h"
+
+namespace varnek::imaging::Vp8LossyDecoder {
+
+namespace {
+
+#include "imaging/WebPTabellen.inc"
+
+[[noreturn]] void Kaputt(const std::string& text) { throw basis::DatenFehler(text); }
+
+int Klemme(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(Klemme(v, 0, 255)); }
+int Sclip1(int v) { return Klemme(v, -128, 127); }
+int Sclip2(int v) { return Klemme(v, -16, 15); }
+
+const std::uint8_t* Kategorie(int c) {
+  switch (c) {
+    case 0: return kKategorie3;
+    case 1: return kKategorie4;
+    case 2: return kKategorie5;
+    default: return kKategorie6;
+  }
+}
+
+// ---- prediction on a small work block: row 0 and column 0 are the borders ----
+
+constexpr int kS = 32;  // stride of the work blocks
+
+int Avg3(int a, int b, int c) { return (a + 2 * b + c + 2) >> 2; }
+int Avg2(int a, int b) { return (a + b + 1) >> 1; }
+
+// Subblock prediction at p (first pixel of the 4 x 4 block); a holds A[-1..7], l holds L[-1..3].
+void PredLuma4(int modus, std::uint8_t* p, const int* a, const int* l) {
+  int b[4][4];
+  const int* A = a + 1;
+  const int* L = l + 1;
+  const int e[9] = {L[3], L[2], L[1], L[0], A[-1], A[0], A[1], A[2], A[3]};
+  switch (modus) {
+    case 0: {
+      int v = 4;
+      for (int i = 0; i < 4; ++i) v += A[i] + L[i];
+      for (auto& r : b)
+        for (int& x : r) x = v >> 3;
+      break;
+    }
+    case 1:
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) b[r][c] = Klemme(L[r] + A[c] - A[-1], 0, 255);
+      break;
+    case 2:
+      for (int c = 0; c < 4; ++c) b[0][c] = b[1][c] = b[2][c] = b[3][c] = Avg3(A[c - 1], A[c], A[c + 1]);
+      break;
+    case 3:
+      for (int r = 0; r < 4; ++r) {
+        const int v = r == 3 ? Avg3(L[2], L[3], L[3]) : Avg3(L[r - 1], L[r], L[r + 1]);
+        b[r][0] = b[r][1] = b[r][2] = b[r][3] = v;
+      }
+      break;
+    case 4:  // RD
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+          const int i = 4 - r + c;
+          b[r][c] = Avg3(e[i - 1], e[i], e[i + 1]);
+        }
+      break;
+    case 5:  // VR
+      b[3][0] = Avg3(e[1], e[2], e[3]);
+      b[2][0] = Avg3(e[2], e[3], e[4]);
+      b[3][1] = b[1][0] = Avg3(e[3], e[4], e[5]);
+      b[2][1] = b[0][0] = Avg2(e[4], e[5]);
+      b[3][2] = b[1][1] = Avg3(e[4], e[5], e[6]);
+      b[2][2] = b[0][1] = Avg2(e[5], e[6]);
+      b[3][3] = b[1][2] = Avg3(e[5], e[6], e[7]);
+      b[2][3] = b[0][2] = Avg2(e[6], e[7]);
+      b[1][3] = Avg3(e[6], e[7], e[8]);
+      b[0][3] = Avg2(e[7], e[8]);
+      break;
+    case 6:  // LD
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+          const int i = r + c;
+          b[r][c] = i == 6 ? Avg3(A[6], A[7], A[7]) : Avg3(A[i], A[i + 1], A[i + 2]);
+        }
+      break;
+    case 7:  // VL
+      b[0][0] = Avg2(A[0], A[1]);
+      b[1][0] = Avg3(A[0], A[1], A[2]);
+      b[2][0] = b[0][1] = Avg2(A[1], A[2]);
+      b[1][1] = b[3][0] = Avg3(A[1], A[2], A[3]);
+      b[2][1] = b[0][2] = Avg2(A[2], A[3]);
+      b[3][1] = b[1][2] = Avg3(A[2], A[3], A[4]);
+      b[2][2] = b[0][3] = Avg2(A[3], A[4]);
+      b[3][2] = b[1][3] = Avg3(A[3], A[4], A[5]);
+      b[2][3] = Avg3(A[4], A[5], A[6]);
+      b[3][3] = Avg3(A[5], A[6], A[7]);
+      break;
+    case 8:  // HD
+      b[3][0] = Avg2(e[0], e[1]);
+      b[3][1] = Avg3(e[0], e[1], e[2]);
+      b[2][0] = b[3][2] = Avg2(e[1], e[2]);
+      b[2][1] = b[3][3] = Avg3(e[1], e[2], e[3]);
+      b[2][2] = b[1][0] = Avg2(e[2], e[3]);
+      b[2][3] = b[1][1] = Avg3(e[2], e[3], e[4]);
+      b[1][2] = b[0][0] = Avg2(e[3], e[4]);
+      b[1][3] = b[0][1] = Avg3(e[3], e[4], e[5]);
+      b[0][2] = Avg3(e[4], e[5], e[6]);
+      b[0][3] = Avg3(e[5], e[6], e[7]);
+      break;
+    default:  // HU
+      b[0][0] = Avg2(L[0], L[1]);
+      b[0][1] = Avg3(L[0], L[1], L[2]);
+      b[0][2] = b[1][0] = Avg2(L[1], L[2]);
+      b[0][3] = b[1][1] = Avg3(L[1], L[2], L[3]);
+      b[1][2] = b[2][0] = Avg2(L[2], L[3]);
+      b[1][3] = b[2][1] = Avg3(L[2], L[3], L[3]);
+      b[2][2] = b[2][3] = b[3][0] = b[3][1] = b[3][2] = b[3][3] = L[3];
+      break;
+  }
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) p[r * kS + c] = static_cast<std::uint8_t>(b[r][c]);
+}
+
+// Whole-block prediction (16 x 16 luma or 8 x 8 chroma) at p, borders at p[-kS] and p[-1].
+// Predictors: 0 DC, 1 TM, 2 V, 3 H, 4 DC from the left, 5 DC from above, 6 flat 128.
+void PredBlock(int pred, std::uint8_t* p, int n) {
+  const int schieben = n == 16 ? 4 : 3;
+  auto fuelle = [&](int v) {
+    for (int r = 0; r < n; ++r) std::memset(p + r * kS, v, static_cast<std::size_t>(n));
+  };
+  int oben = 0, links = 0;
+  for (int i = 0; i < n; ++i) {
+    oben += p[i - kS];
+    links += p[i * kS - 1];
+  }
+  switch (pred) {
+    case 0: fuelle((oben + links + n) >> (schieben + 1)); break;
+    case 4: fuelle((links + n / 2) >> schieben); break;
+    case 5: fuelle((oben + n / 2) >> schieben); break;
+    case 6: fuelle(128); break;
+    case 1:
+      for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) p[r * kS + c] = Clip1(p[r * kS - 1] + p[c - kS] - p[-kS - 1]);
+      break;
+    case 2:
+      for (int r = 0; r < n; ++r) std::memcpy(p + r * kS, p - kS, static_cast<std::size_t>(n));
+      break;
+    default:
+      for (int r = 0; r < n; ++r) std::memset(p + r * kS, p[r * kS - 1], static_cast<std::size_t>(n));
+      break;
+  }
+}
+
+int CheckMode(int spalte, int zeile, int modus) {
+  if (modus != 0) return modus;
+  if (zeile == 0) return spalte == 0 ? 6 : 4;
+  return spalte == 0 ? 5 : 0;
+}
+
+// Damaged coefficients can push the first pass beyond 16 bits; the products stay in 64 bits.
+int Mul1(int a) { return static_cast<int>((std::int64_t{a} * 20091) >> 16) + a; }
+int Mul2(int a) { return static_cast<int>((std::int64_t{a} * 35468) >> 16); }
+
+void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
+  int tmp[16];
+  for (int i = 0; i < 4; ++i) {
+    const int a = in[i] + in[8 + i], b = in[i] - in[8 + i];
+    const int c = Mul2(in[4 + i]) - Mul1(in[12 + i]);
+    const int d = Mul1(in[4 + i]) + Mul2(in[12 + i]);
+    tmp[i] = a + d;
+    tmp[12 + i] = a - d;
+    tmp[4 + i] = b + c;
+    tmp[8 + i] = b - c;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int* t = tmp + 4 * i;
+    const int a = t[0] + t[2], b = t[0] - t[2];
+    const int c = Mul2(t[1]) - Mul1(t[3]);
+    const int d = Mul1(t[1]) + Mul2(t[3]);
+    std::uint8_t* z = dst + i * kS;
+    z[0] = Clip1(z[0] + ((a + d + 4) >> 3));
+    z[3] = Clip1(z[3] + ((a - d + 4) >> 3));
+    z[1] = Clip1(z[1] + ((b + c + 4) >> 3));
+    z[2] = Clip1(z[2] + ((b - c + 4) >> 3));
+  }
+}
+
+void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
+  for (int i = 0; i < 16; ++i)
+    if (in[i] != 0) {
+      TransformOne(in, dst);
+      return;
+    }
+}
+
+// ---- loop filter on a plane: p is the first pixel after the edge (q0), s the step across it ----
+
+bool NeedsFilter(const std::uint8_t* p, std::ptrdiff_t s, int t) {
+  const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
+  return 4 * std::abs(p0 - q0) + std::abs(p1 - q1) <= t;
+}
+
+bool NeedsFilter2(const std::uint8_t* p, std::ptrdiff_t s, int t, int it) {
+  const int p3 = p[-4 * s], p2 = p[-3 * s], p1 = p[-2 * s], p0 = p[-s];
+  const int q0 = p[0], q1 = p[s], q2 = p[2 * s], q3 = p[3 * s];
+  if (4 * std::abs(p0 - q0) + std::abs(p1 - q1) > t) return false;
+  return std::abs(p3 - p2) <= it && std::abs(p2 - p1) <= it && std::abs(p1 - p0) <= it && std::abs(q3 - q2) <= it &&
+         std::abs(q2 - q1) <= it && std::abs(q1 - q0) <= it;
+}
+
+bool Hev(const std::uint8_t* p, std::ptrdiff_t s, int schwelle) {
+  return std::abs(p[-2 * s] - p[-s]) > schwelle || std::abs(p[s] - p[0]) > schwelle;
+}
+
+void DoFilter2(std::uint8_t* p, std::ptrdiff_t s) {
+  const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
+  const int a = 3 * (q0 - p0) + Sclip1(p1 - q1);
+  const int a1 = Sclip2((a + 4) >> 3), a2 = Sclip2((a + 3) >> 3);
+  p[-s] = Clip1(p0 + a2);
+  p[0] = Clip1(q0 - a1);
+}
+
+void DoFilter4(std::uint8_t* p, std::ptrdiff_t s) {
+  const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
+  const int a = 3 * (q0 - p0);
+  const int a1 = Sclip2((a + 4) >> 3), a2 = Sclip2((a + 3) >> 3), a3 = (a1 + 1) >> 1;
+  p[-2 * s] = Clip1(p1 + a3);
+  p[-s] = Clip1(p0 + a2);
+  p[0] = Clip1(q0 - a1);
+  p[s] = Clip1(q1 - a3);
+}
+
+void DoFilter6(std::uint8_t* p, std::ptrdiff_t s) {
+  const int p2 = p[-3 * s], p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s], q2 = p[2 * s];
+  const int a = Sclip1(3 * (q0 - p0) + Sclip1(p1 - q1));
+  const int a1 = (27 * a + 63) >> 7, a2 = (18 * a + 63) >> 7, a3 = (9 * a + 63) >> 7;
+  p[-3 * s] = Clip1(p2 + a3);
+  p[-2 * s] = Clip1(p1 + a2);
+  p[-s] = Clip1(p0 + a1);
+  p[0] = Clip1(q0 - a1);
+  p[s] = Clip1(q1 - a2);
+  p[2 * s] = Clip1(q2 - a3);
+}
+
+// s across the edge, entlang along it, n positions.
+void SimpleFilter(std::uint8_t* p, std::ptrdiff_t s, std::ptrdiff_t entlang, int n, int schwelle) {
+  for (int i = 0; i < n; ++i, p += entlang)
+    if (NeedsFilter(p, s, schwelle)) DoFilter2(p, s);
+}
+
+void FilterLoop26(std::uint8_t* p, std::ptrdiff_t s, std::ptrdiff_t entlang, int n, int grenze, int innen,
+                  int varianz) {
+  const int t = 2 * grenze + 1;
+  for (int i = 0; i < n; ++i, p += entlang)
+    if (NeedsFilter2(p, s, t, innen)) {
+      if (Hev(p, s, varianz))
+        DoFilter2(p, s);
+      else
+        DoFilter6(p, s);
+    }
+}
+
+void FilterLoop24(std::uint8_t* p, std::ptrdiff_t s, std::ptrdiff_t entlang, int n, int grenze, int innen,
+                  int varianz) {
+  const int t = 2 * grenze + 1;
+  for (int i = 0; i < n; ++i, p += entlang)
+    if (NeedsFilter2(p, s, t, innen)) {
+      if (Hev(p, s, varianz))
+        DoFilter2(p, s);
+      else
+        DoFilter4(p, s);
+    }
+}
+
+std::uint8_t ClipRgb(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v >= 16384 ? 255 : v >> 6); }
+
+std::uint32_t Le24(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
+}
+
+}  // namespace
+
+// ---- public helpers ----
+
+Filterstaerke BerechneStaerke(int level, int schaerfe) {
+  Filterstaerke f;
+  if (level <= 0) return f;
+  int innen = level;
+  if (schaerfe > 0) {
+    innen >>= schaerfe > 4 ? 2 : 1;
+    innen = std::min(innen, 9 - schaerfe);
+  }
+  f.Innen = std::max(innen, 1);
+  f.Kante = 2 * level + f.Innen;
+  f.Varianz = level >= 40 ? 2 : level >= 15 ? 1 : 0;
+  return f;
+}
+
+void TransformWht(const std::int16_t* ein, std::int16_t* aus) {
+  int tmp[16];
+  for (int i = 0; i < 4; ++i) {
+    const int a1 = ein[i] + ein[12 + i], b1 = ein[4 + i] + ein[8 + i];
+    const int c1 = ein[4 + i] - ein[8 + i], d1 = ein[i] - ein[12 + i];
+    tmp[i] = a1 + b1;
+    tmp[4 + i] = c1 + d1;
+    tmp[8 + i] = a1 - b1;
+    tmp[12 + i] = d1 - c1;
+  }
+  for (int i = 0; i < 4; ++i) {
+    const int* t = tmp + 4 * i;
+    const int a1 = t[0] + t[3], b1 = t[1] + t[2], c1 = t[1] - t[2], d1 = t[0] - t[3];
+    aus[4 * i + 0] = static_cast<std::int16_t>((a1 + b1 + 3) >> 3);
+    aus[4 * i + 1] = static_cast<std::int16_t>((c1 + d1 + 3) >> 3);
+    aus[4 * i + 2] = static_cast<std::int16_t>((a1 - b1 + 3) >> 3);
+    aus[4 * i + 3] = static_cast<std::int16_t>((d1 - c1 + 3) >> 3);
+  }
+}
+
+std::array<std::uint8_t, 3> YuvZuRgb(int y, int u, int v) {
+  const int t = (y * 19077) >> 8;
+  return {ClipRgb(t + ((v * 26149) >> 8) - 14234), ClipRgb(t - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708),
+          ClipRgb(t + ((u * 33050) >> 8) - 17685)};
+}
+
+RgbaImage Decode(std::span<const std::uint8_t> payload) { return Frame(payload).Run(); }
+
+// ---- boolean decoder ----
+
+BoolDecoder::BoolDecoder(const std::uint8_t* daten, std::int64_t start, std::int64_t laenge)
+    : daten_(daten), index_(start), ende_(start + laenge) {
+  value_ = NextByte() << 8;
+  value_ |= NextByte();
+}
+
+std::uint32_t BoolDecoder::NextByte() {
+  const std::int64_t i = index_++;
+  return i >= 0 && i < ende_ ? daten_[i] : 0u;
+}
+
+int BoolDecoder::GetBit(int wahrscheinlichkeit) {
+  const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(wahrscheinlichkeit)) >> 8);
+  const std::uint32_t gross = split << 8;
+  int bit;
+  if (value_ >= gross) {
+    bit = 1;
+    range_ -= split;
+    value_ -= gross;
+  } else {
+    bit = 0;
+    range_ = split;
+  }
+  // All doublings at once: the byte that the eighth one brings in is shifted by the rest.
+  if (range_ < 128) {
+    const int n = std::countl_zero(range_) - 24;
+    range_ <<= n;
+    value_ <<= n;
+    bitzaehler_ += n;
+    if (bitzaehler_ >= 8) {
+      bitzaehler_ -= 8;
+      value_ |= NextByte() << bitzaehler_;
+    }
+  }
+  return bit;
+}
+
+std::uint32_t BoolDecoder::GetValue(int n) {
+  std::uint32_t v = 0;
+  while (n-- > 0) v = (v << 1) | static_cast<std::uint32_t>(GetBit(128));
+  return v;
+}
+
+std::int32_t BoolDecoder::GetSignedValue(int n) {
+  const auto v = static_cast<std::int32_t>(GetValue(n));
+  return GetBit(128) ? -v : v;
+}
+
+// ---- frame header ----
+
+Frame::Frame(std::span<const std::uint8_t> payload) : daten_(payload.begin(), payload.end()) {}
+
+void Frame::ParseHeaders() {
+  const auto laenge = static_cast<std::int64_t>(daten_.size());
+  if (laenge < 10) Kaputt("VP8: abgeschnittener Frame-Kopf.");
+  const std::uint32_t tag = Le24(daten_.data());
+  if (tag & 1) throw basis::NichtUnterstuetztFehler("VP8: nur Keyframes werden dekodiert (kein Inter-Frame).");
+  if (((tag >> 1) & 7) > 3) Kaputt("VP8: unbekanntes Profil.");
+  if (((tag >> 4) & 1) == 0) throw basis::NichtUnterstuetztFehler("VP8: Frame nicht darstellbar.");
+  if (daten_[3] != 0x9D || daten_[4] != 0x01 || daten_[5] != 0x2A) Kaputt("VP8: Startcode fehlt.");
+  breite_ = (daten_[6] | daten_[7] << 8) & 0x3FFF;
+  hoehe_ = (daten_[8] | daten_[9] << 8) & 0x3FFF;
+  if (breite_ == 0 || hoehe_ == 0) Kaputt("VP8: ungueltige Bildgroesse.");
+  if (std::int64_t{breite_} * hoehe_ > WebPDecoder::Pixeldeckel)
+    Kaputt("VP8 ist zu gross: " + std::to_string(breite_) + "x" + std::to_string(hoehe_) +
+           " ueberschreitet die Grenze von " + std::to_string(WebPDecoder::Pixeldeckel) + " Pixeln.");
+  const std::int64_t erste = tag >> 5;
+  if (erste > laenge - 10) Kaputt("VP8: ungueltige Partitionslaenge.");
+  spalten_ = (breite_ + 15) / 16;
+  zeilen_ = (hoehe_ + 15) / 16;
+  kopf_ = BoolDecoder(daten_.data(), 10, erste);
+  (void)kopf_.GetValue(1);  // colour space
+  (void)kopf_.GetValue(1);  // clamping: always clamped
+  ParseSegmentHeader();
+  ParseFilterHeader();
+  ParsePartitions(10 + erste);
+  ParseQuant();
+  (void)kopf_.GetValue(1);  // refresh entropy probabilities
+  ParseProba();
+}
+
+void Frame::ParseSegmentHeader() {
+  segmentierung_ = kopf_.GetValue(1) != 0;
+  if (!segmentierung_) {
+    karteAktualisieren_ = false;
+    return;
+  }
+  karteAktualisieren_ = kopf_.GetValue(1) != 0;
+  if (kopf_.GetValue(1)) {
+    absolut_ = kopf_.GetValue(1) != 0;
+    for (int& q : segmentQuant_) q = kopf_.GetValue(1) ? kopf_.GetSignedValue(7) : 0;
+    for (int& f : segmentFilter_) f = kopf_.GetValue(1) ? kopf_.GetSignedValue(6) : 0;
+  }
+  if (karteAktualisieren_)
+    for (int& p : segmentProb_) p = kopf_.GetValue(1) ? static_cast<int>(kopf_.GetValue(8)) : 255;
+}
+
+void Frame::ParseFilterHeader() {
+  einfachFilter_ = kopf_.GetValue(1) != 0;
+  filterLevel_ = static_cast<int>(kopf_.GetValue(6));
+  schaerfe_ = static_cast<int>(kopf_.GetValue(3));
+  deltas_ = kopf_.GetValue(1) != 0;
+  if (deltas_ && kopf_.GetValue(1)) {
+    for (int& d : refDelta_)
+      if (kopf_.GetValue(1)) d = kopf_.GetSignedValue(6);
+    for (int& d : modusDelta_)
+      if (kopf_.GetValue(1)) d = kopf_.GetSignedValue(6);
+  }
+  filterModus_ = filterLevel_ == 0 ? 0 : einfachFilter_ ? 1 : 2;
+}
+
+void Frame::ParsePartitions(std::int64_t tabelle) {
+  const int anzahl = 1 << kopf_.GetValue(2);
+  const auto laenge = static_cast<std::int64_t>(daten_.size());
+  std::int64_t rest = laenge - tabelle - 3 * (anzahl - 1);
+  partitionen_.clear();
+  if (rest < 0) {
+    for (int i = 0; i < anzahl; ++i) partitionen_.emplace_back(daten_.data(), laenge, 0);
+    return;
+  }
+  std::int64_t pos = tabelle + 3 * (anzahl - 1);
+  for (int i = 0; i < anzahl - 1; ++i) {
+    const std::int64_t groesse = std::min<std::int64_t>(Le24(daten_.data() + tabelle + 3 * i), rest);
+    partitionen_.emplace_back(daten_.data(), pos, groesse);
+    pos += groesse;
+    rest -= groesse;
+  }
+  partitionen_.emplace_back(daten_.data(), pos, rest);
+}
+
+void Frame::ParseQuant() {
+  const int basis = static_cast<int>(kopf_.GetValue(7));
+  int d[5];
+  for (int& x : d) x = kopf_.GetValue(1) ? kopf_.GetSignedValue(4) : 0;
+  const int ydc = d[0], y2dc = d[1], y2ac = d[2], uvdc = d[3], uvac = d[4];
+  for (int s = 0; s < 4; ++s) {
+    int q = basis;
+    if (segmentierung_) q = segmentQuant_[static_cast<std::size_t>(s)] + (absolut_ ? 0 : basis);
+    auto dc = [](int i) { return static_cast<int>(kDcTabelle[Klemme(i, 0, 127)]); };
+    auto ac = [](int i) { return static_cast<int>(kAcTabelle[Klemme(i, 0, 127)]); };
+    Faktoren& f = faktoren_[static_cast<std::size_t>(s)];
+    f.YDc = dc(q + ydc);
+    f.YAc = ac(q);
+    f.Y2Dc = 2 * dc(q + y2dc);
+    f.Y2Ac = std::max(8, (ac(q + y2ac) * 101581) >> 16);
+    f.UvDc = static_cast<int>(kDcTabelle[Klemme(q + uvdc, 0, 117)]);
+    f.UvAc = ac(q + uvac);
+  }
+}
+
+void Frame::ParseProba() {
+  for (std::size_t i = 0; i < proba_.size(); ++i)
+    proba_[i] =
+        kopf_.GetBit(kKoeffUpdateProb[i]) ? static_cast<std::uint8_t>(kopf_.GetValue(8)) : kStandardKoeffProb[i];
+  mitSkip_ = kopf_.GetValue(1) != 0;
+  skipProb_ = mitSkip_ ? static_cast<int>(kopf_.GetValue(8)) : 0;
+}
+
+void Frame::AllocatePlanes() {
+  const auto sp = static_cast<std::size_t>(spalten_), zl = static_cast<std::size_t>(zeilen_);
+  yStride_ = sp * 16;
+  uvStride_ = sp * 8;
+  y_.assign(yStride_ * zl * 16, 0);
+  u_.assign(uvStride_ * zl * 8, 0);
+  v_.assign(uvStride_ * zl * 8, 0);
+  obenModi_.assign(sp * 4, 0);
+  obenNz_.assign(sp, 0);
+  obenNzY2_.assign(sp, 0);
+  zeile_.assign(sp, Makroblock{});
+  koeffizienten_.assign(sp, {});
+  obenY_.assign(sp * 16, 127);
+  obenU_.assign(sp * 8, 127);
+  obenV_.assign(sp * 8, 127);
+  alle_.assign(sp * zl, Makroblock{});
+  PrecomputeFilterStrengths();
+}
+
+void Frame::PrecomputeFilterStrengths() {
+  if (filterModus_ == 0) return;
+  for (int s = 0; s < 4; ++s)
+    for (int k = 0; k < 2; ++k) {
+      int level = filterLevel_;
+      if (segmentierung_) level = segmentFilter_[static_cast<std::size_t>(s)] + (absolut_ ? 0 : filterLevel_);
+      if (deltas_) {
+        level += refDelta_[0];
+        if (k == 1) level += modusDelta_[0];
+      }
+      staerken_[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)] =
+          BerechneStaerke(Klemme(level, 0, 63), schaerfe_);
+    }
+}
+
+// ---- modes and tokens ----
+
+void Frame::ParseIntraMode(int spalte) {
+  Makroblock& mb = zeile_[static_cast<std::size_t>(spalte)];
+  mb = Makroblock{};
+  if (karteAktualisieren_)
+    mb.Segment = static_cast<std::uint8_t>(!kopf_.GetBit(segmentProb_[0]) ? kopf_.GetBit(segmentProb_[1])
+                                                                          : 2 + kopf_.GetBit(segmentProb_[2]));
+  mb.Skip = mitSkip_ && kopf_.GetBit(skipProb_);
+  std::uint8_t* oben = &obenModi_[static_cast<std::size_t>(spalte) * 4];
+  mb.Ist4x4 = !kopf_.GetBit(145);
+  if (!mb.Ist4x4) {
+    int modus;
+    if (kopf_.GetBit(156))
+      modus = kopf_.GetBit(128) ? 1 : 3;
+    else
+      modus = kopf_.GetBit(163) ? 2 : 0;
+    mb.Modi[0] = static_cast<std::uint8_t>(modus);
+    std::memset(oben, modus, 4);
+    linksModi_.fill(static_cast<std::uint8_t>(modus));
+  } else {
+    for (int by = 0; by < 4; ++by)
+      for (int bx = 0; bx < 4; ++bx) {
+        const std::uint8_t* p = &kBmodeProb[(oben[bx] * 10 + linksModi_[static_cast<std::size_t>(by)]) * 9];
+        int i = 0, e;
+        while ((e = kBmodeBaum[i + kopf_.GetBit(p[i >> 1])]) > 0) i = e;
+        const auto modus = static_cast<std::uint8_t>(-e);
+        mb.Modi[static_cast<std::size_t>(by * 4 + bx)] = modus;
+        oben[bx] = modus;
+        linksModi_[static_cast<std::size_t>(by)] = modus;
+      }
+  }
+  if (!kopf_.GetBit(142))
+    mb.ChromaModus = 0;
+  else if (!kopf_.GetBit(114))
+    mb.ChromaModus = 2;
+  else
+    mb.ChromaModus = kopf_.GetBit(183) ? 1 : 3;
+}
+
+int Frame::GetCoeffs(BoolDecoder& d, int typ, int kontext, int dcFaktor, int acFaktor, std::int16_t* aus, int n) {
+  auto proba = [&](int pos, int ctx) {
+    return &proba_[static_cast<std::size_t>(((typ * 8 + kBaender[pos]) * 3 + ctx) * 11)];
+  };
+  const std::uint8_t* p = proba(n, kontext);
+  for (; n < 16; ++n) {
+    if (!d.GetBit(p[0])) return n;
+    while (!d.GetBit(p[1])) {
+      if (++n == 16) return 16;
+      p = proba(n, 0);
+    }
+    int v, ctx;
+    if (!d.GetBit(p[2])) {
+      v = 1;
+      ctx = 1;
+    } else {
+      if (!d.GetBit(p[3])) {
+        v = !d.GetBit(p[4]) ? 2 : 3 + d.GetBit(p[5]);
+      } else if (!d.GetBit(p[6])) {
+        if (!d.GetBit(p[7])) {
+          v = 5 + d.GetBit(159);
+        } else {
+          v = 7 + 2 * d.GetBit(165);
+          v += d.GetBit(145);
+        }
+      } else {
+        const int b1 = d.GetBit(p[8]);
+        const int b0 = d.GetBit(p[9 + b1]);
+        const int c = 2 * b1 + b0;
+        int extra = 0;
+        for (const std::uint8_t* t = Kategorie(c); *t != 0; ++t) extra = 2 * extra + d.GetBit(*t);
+        v = 3 + (8 << c) + extra;
+      }
+      ctx = 2;
+    }
+    if (d.GetBit(128)) v = -v;
+    aus[kZickzack[n]] = static_cast<std::int16_t>(v * (n > 0 ? acFaktor : dcFaktor));
+    p = proba(n + 1, ctx);
+  }
+  return 16;
+}
+
+void Frame::ParseResiduals(int spalte, BoolDecoder& token) {
+  Makroblock& mb = zeile_[static_cast<std::size_t>(spalte)];
+  std::int16_t* k = koeffizienten_[static_cast<std::size_t>(spalte)].data();
+  const Faktoren& f = faktoren_[mb.Segment];
+  std::uint8_t& oben = obenNz_[static_cast<std::size_t>(spalte)];
+  bool irgendwas = false;
+  int erste = 0, typ = 3;
+  if (!mb.Ist4x4) {
+    std::int16_t dc[16] = {};
+    std::uint8_t& obenY2 = obenNzY2_[static_cast<std::size_t>(spalte)];
+    const int nz = GetCoeffs(token, 1, obenY2 + linksNzY2_, f.Y2Dc, f.Y2Ac, dc, 0);
+    obenY2 = linksNzY2_ = nz > 0 ? 1 : 0;
+    irgendwas = nz > 0;
+    if (nz > 1) {
+      std::int16_t aus[16];
+      TransformWht(dc, aus);
+      for (int i = 0; i < 16; ++i) k[16 * i] = aus[i];
+    } else {
+      const auto wert = static_cast<std::int16_t>((dc[0] + 3) >> 3);
+      for (int i = 0; i < 16; ++i) k[16 * i] = wert;
+    }
+    erste = 1;
+    typ = 0;
+  }
+  std::uint8_t linksNeu = 0;
+  for (int by = 0; by < 4; ++by) {
+    int l = (linksNz_ >> by) & 1;
+    for (int bx = 0; bx < 4; ++bx) {
+      const int ctx = l + ((oben >> bx) & 1);
+      const int nz = GetCoeffs(token, typ, ctx, f.YDc, f.YAc, k + (by * 4 + bx) * 16, erste);
+      l = nz > erste ? 1 : 0;
+      irgendwas |= nz > erste;
+      oben = static_cast<std::uint8_t>((oben & ~(1u << bx)) | static_cast<unsigned>(l) << bx);
+    }
+    linksNeu = static_cast<std::uint8_t>(linksNeu | l << by);
+  }
+  for (int ch = 0; ch < 2; ++ch) {
+    const int bit = 4 + 2 * ch;
+    for (int by = 0; by < 2; ++by) {
+      int l = (linksNz_ >> (bit + by)) & 1;
+      for (int bx = 0; bx < 2; ++bx) {
+        const int ctx = l + ((oben >> (bit + bx)) & 1);
+        const int nz = GetCoeffs(token, 2, ctx, f.UvDc, f.UvAc, k + 256 + ch * 64 + (by * 2 + bx) * 16, 0);
+        l = nz > 0 ? 1 : 0;
+        irgendwas |= nz > 0;
+        oben = static_cast<std::uint8_t>((oben & ~(1u << (bit + bx))) | static_cast<unsigned>(l) << (bit + bx));
+      }
+      linksNeu = static_cast<std::uint8_t>(linksNeu | l << (bit + by));
+    }
+  }
+  linksNz_ = linksNeu;
+  mb.HatKoeffizienten = irgendwas;
+}
+
+void Frame::DecodeMb(int spalte, BoolDecoder& token) {
+  Makroblock& mb = zeile_[static_cast<std::size_t>(spalte)];
+  koeffizienten_[static_cast<std::size_t>(spalte)].fill(0);
+  if (!mb.Skip) {
+    ParseResiduals(spalte, token);
+    return;
+  }
+  obenNz_[static_cast<std::size_t>(spalte)] = 0;
+  linksNz_ = 0;
+  if (!mb.Ist4x4) obenNzY2_[static_cast<std::size_t>(spalte)] = linksNzY2_ = 0;
+  mb.HatKoeffizienten = false;
+}
+
+// ---- reconstruction ----
+
+void Frame::ReconstructRow(int zeile) {
+  // Work blocks: luma 17 rows of kS with the border in row 0 and column 0 (pixels start at
+  // [1][1]; columns 17-20 of the border row hold the above-right pixels); chroma 9 rows each.
+  std::uint8_t wy[17 * kS], wu[9 * kS], wv[9 * kS];
+  std::uint8_t* py = wy + kS + 1;
+  std::uint8_t* pu = wu + kS + 1;
+  std::uint8_t* pv = wv + kS + 1;
+  for (int r = 0; r < 16; ++r) py[r * kS - 1] = 129;
+  for (int r = 0; r < 8; ++r) pu[r * kS - 1] = pv[r * kS - 1] = 129;
+  std::uint8_t eckeY = zeile == 0 ? 127 : 129, eckeU = eckeY, eckeV = eckeY;
+  for (int mx = 0; mx < spalten_; ++mx) {
+    const auto sx = static_cast<std::size_t>(mx);
+    const Makroblock& mb = zeile_[sx];
+    const std::int16_t* k = koeffizienten_[sx].data();
+    // Borders above: the unfiltered bottom rows of the row above, or 127 in the first row.
+    py[-kS - 1] = eckeY;
+    pu[-kS - 1] = eckeU;
+    pv[-kS - 1] = eckeV;
+    std::memcpy(py - kS, &obenY_[sx * 16], 16);
+    std::memcpy(pu - kS, &obenU_[sx * 8], 8);
+    std::memcpy(pv - kS, &obenV_[sx * 8], 8);
+    if (zeile == 0)
+      std::memset(py - kS + 16, 127, 4);
+    else if (mx + 1 < spalten_)
+      std::memcpy(py - kS + 16, &obenY_[(sx + 1) * 16], 4);
+    else
+      std::memset(py - kS + 16, obenY_[sx * 16 + 15], 4);
+    if (mb.Ist4x4) {
+      for (int by = 0; by < 4; ++by)
+        for (int bx = 0; bx < 4; ++bx) {
+          std::uint8_t* b = py + by * 4 * kS + bx * 4;
+          int a[9], l[5];
+          const std::uint8_t* reihe = b - kS;
+          for (int i = -1; i < 8; ++i) a[i + 1] = reihe[i];
+          if (bx == 3 && by > 0)
+            for (int i = 4; i < 8; ++i) a[i + 1] = py[-kS + 12 + i];
+          l[0] = a[0];
+          for (int i = 0; i < 4; ++i) l[i + 1] = b[i * kS - 1];
+          PredLuma4(mb.Modi[static_cast<std::size_t>(by * 4 + bx)], b, a, l);
+          TransformBlock(k + (by * 4 + bx) * 16, b);
+        }
+    } else {
+      PredBlock(CheckMode(mx, zeile, mb.Modi[0]), py, 16);
+      for (int i = 0; i < 16; ++i) TransformBlock(k + i * 16, py + (i / 4) * 4 * kS + (i % 4) * 4);
+    }
+    const int cm = CheckMode(mx, zeile, mb.ChromaModus);
+    PredBlock(cm, pu, 8);
+    PredBlock(cm, pv, 8);
+    for (int i = 0; i < 4; ++i) {
+      TransformBlock(k + 256 + i * 16, pu + (i / 2) * 4 * kS + (i % 2) * 4);
+      TransformBlock(k + 320 + i * 16, pv + (i / 2) * 4 * kS + (i % 2) * 4);
+    }
+    // The corner of the next macroblock is this one's above row's last pixel.
+    eckeY = py[-kS + 15];
+    eckeU = pu[-kS + 7];
+    eckeV = pv[-kS + 7];
+    if (zeile == 0) eckeY = eckeU = eckeV = 127;
+    std::memcpy(&obenY_[sx * 16], py + 15 * kS, 16);
+    std::memcpy(&obenU_[sx * 8], pu + 7 * kS, 8);
+    std::memcpy(&obenV_[sx * 8], pv + 7 * kS, 8);
+    const auto zy = static_cast<std::size_t>(zeile);
+    for (int r = 0; r < 16; ++r) {
+      std::memcpy(&y_[(zy * 16 + static_cast<std::size_t>(r)) * yStride_ + sx * 16], py + r * kS, 16);
+      py[r * kS - 1] = py[r * kS + 15];
+    }
+    for (int r = 0; r < 8; ++r) {
+      std::memcpy(&u_[(zy * 8 + static_cast<std::size_t>(r)) * uvStride_ + sx * 8], pu + r * kS, 8);
+      std::memcpy(&v_[(zy * 8 + static_cast<std::size_t>(r)) * uvStride_ + sx * 8], pv + r * kS, 8);
+      pu[r * kS - 1] = pu[r * kS + 7];
+      pv[r * kS - 1] = pv[r * kS + 7];
+    }
+    alle_[zy * static_cast<std::size_t>(spalten_) + sx] = mb;
+  }
+}
+
+// ---- loop filter and output ----
+
+void Frame::DoFilter(int mx, int my) {
+  const Makroblock& mb =
+      alle_[static_cast<std::size_t>(my) * static_cast<std::size_t>(spalten_) + static_cast<std::size_t>(mx)];
+  const Filterstaerke& f = staerken_[mb.Segment][mb.Ist4x4 ? 1 : 0];
+  if (f.Kante == 0) return;
+  const bool innen = mb.Ist4x4 || mb.HatKoeffizienten;
+  const auto ys = static_cast<std::ptrdiff_t>(yStride_), uvs = static_cast<std::ptrdiff_t>(uvStride_);
+  std::uint8_t* y = &y_[static_cast<std::size_t>(my) * 16 * yStride_ + static_cast<std::size_t>(mx) * 16];
+  if (filterModus_ == 1) {
+    if (mx > 0) SimpleFilter(y, 1, ys, 16, 2 * (f.Kante + 4) + 1);
+    if (innen)
+      for (int i = 4; i < 16; i += 4) SimpleFilter(y + i, 1, ys, 16, 2 * f.Kante + 1);
+    if (my > 0) SimpleFilter(y, ys, 1, 16, 2 * (f.Kante + 4) + 1);
+    if (innen)
+      for (int i = 4; i < 16; i += 4) SimpleFilter(y + i * ys, ys, 1, 16, 2 * f.Kante + 1);
+    return;
+  }
+  const std::size_t uvPos = static_cast<std::size_t>(my) * 8 * uvStride_ + static_cast<std::size_t>(mx) * 8;
+  std::uint8_t* u = &u_[uvPos];
+  std::uint8_t* v = &v_[uvPos];
+  if (mx > 0) {
+    FilterLoop26(y, 1, ys, 16, f.Kante + 4, f.Innen, f.Varianz);
+    FilterLoop26(u, 1, uvs, 8, f.Kante + 4, f.Innen, f.Varianz);
+    FilterLoop26(v, 1, uvs, 8, f.Kante + 4, f.Innen, f.Varianz);
+  }
+  if (innen) {
+    for (int i = 4; i < 16; i += 4) FilterLoop24(y + i, 1, ys, 16, f.Kante, f.Innen, f.Varianz);
+    FilterLoop24(u + 4, 1, uvs, 8, f.Kante, f.Innen, f.Varianz);
+    FilterLoop24(v + 4, 1, uvs, 8, f.Kante, f.Innen, f.Varianz);
+  }
+  if (my > 0) {
+    FilterLoop26(y, ys, 1, 16, f.Kante + 4, f.Innen, f.Varianz);
+    FilterLoop26(u, uvs, 1, 8, f.Kante + 4, f.Innen, f.Varianz);
+    FilterLoop26(v, uvs, 1, 8, f.Kante + 4, f.Innen, f.Varianz);
+  }
+  if (innen) {
+    for (int i = 4; i < 16; i += 4) FilterLoop24(y + i * ys, ys, 1, 16, f.Kante, f.Innen, f.Varianz);
+    FilterLoop24(u + 4 * uvs, uvs, 1, 8, f.Kante, f.Innen, f.Varianz);
+    FilterLoop24(v + 4 * uvs, uvs, 1, 8, f.Kante, f.Innen, f.Varianz);
+  }
+}
+
+void Frame::FilterFrame() {
+  for (int my = 0; my < zeilen_; ++my)
+    for (int mx = 0; mx < spalten_; ++mx) DoFilter(mx, my);
+}
+
+RgbaImage Frame::ToRgba() const {
+  const auto w = static_cast<std::size_t>(breite_), h = static_cast<std::size_t>(hoehe_);
+  auto rgba = std::make_shared<std::vector<std::uint8_t>>(w * h * 4);
+  std::uint8_t* z = rgba->data();
+  for (std::size_t y = 0; y < h; ++y) {
+    const std::uint8_t* yz = &y_[y * yStride_];
+    const std::uint8_t* uz = &u_[(y >> 1) * uvStride_];
+    const std::uint8_t* vz = &v_[(y >> 1) * uvStride_];
+    for (std::size_t x = 0; x < w; ++x, z += 4) {
+      const int u = uz[x >> 1], v = vz[x >> 1];
+      const int t = (yz[x] * 19077) >> 8;
+      z[0] = ClipRgb(t + ((v * 26149) >> 8) - 14234);
+      z[1] = ClipRgb(t - ((u * 6419) >> 8) - ((v * 13320) >> 8) + 8708);
+      z[2] = ClipRgb(t + ((u * 33050) >> 8) - 17685);
+      z[3] = 255;
+    }
+  }
+  return RgbaImage(breite_, hoehe_, std::move(rgba));
+}
+
+RgbaImage Frame::Run() {
+  ParseHeaders();
+  AllocatePlanes();
+  const int maske = static_cast<int>(partitionen_.size()) - 1;
+  for (int my = 0; my < zeilen_; ++my) {
+    linksModi_.fill(0);
+    for (int mx = 0; mx < spalten_; ++mx) ParseIntraMode(mx);
+    BoolDecoder& token = partitionen_[static_cast<std::size_t>(my & maske)];
+    linksNz_ = 0;
+    linksNzY2_ = 0;
+    for (int mx = 0; mx < spalten_; ++mx) DecodeMb(mx, token);
+    ReconstructRow(my);
+  }
+  if (filterModus_ != 0) FilterFrame();
+  return ToRgba();
+}
+
+}  // namespace varnek::imaging::Vp8LossyDecoder

@@ -1,0 +1,661 @@
+#include "imaging/WebPDecoder.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <sstream>
+
+#include "basis/Fehler.h"
+#include "imaging/ApngImage.h"
+#include "imaging/Vp8LossyDecoder.h"
+
+namespace varnek::imaging {
+
+namespace {
+
+#include "imaging/WebPTabellen.inc"
+
+[[noreturn]] void Kaputt(const std::string& text) { throw basis::DatenFehler(text); }
+
+std::uint32_t Le32(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+std::uint32_t Le24(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
+}
+bool IstTyp(const std::uint8_t* p, const char* typ) { return std::memcmp(p, typ, 4) == 0; }
+
+void PruefeKopf(std::span<const std::uint8_t> data) {
+  if (data.size() < 12 || !IstTyp(data.data(), "RIFF") || !IstTyp(data.data() + 8, "WEBP"))
+    Kaputt("Kein WebP (RIFF/WEBP-Kopf fehlt).");
+}
+
+std::int64_t Bloecke(std::int64_t laenge, int bits) { return (laenge + (std::int64_t{1} << bits) - 1) >> bits; }
+
+// Channel-wise helpers on the four bytes of a word.
+std::uint32_t Kanal(std::uint32_t w, int k) { return (w >> (8 * k)) & 0xFF; }
+int Klemme(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+constexpr int kLaengenReihenfolge[19] = {17, 18, 0, 1, 2, 3, 4, 5, 16, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+constexpr int kMaxGruppen = 20'000;
+
+struct Transform {
+  int Art = 0;
+  std::vector<std::uint32_t> Bild;  // block image or palette
+  int Bits = 0;                     // size bits, or packing bits of colour indexing
+  std::int32_t Blockbreite = 0;
+  std::int32_t BreiteVorher = 0, BreiteNachher = 0;
+};
+
+Transform ReadTransform(int art, std::int32_t breite, std::int32_t hoehe, WebPDecoder::BitReader& leser) {
+  Transform t;
+  t.Art = art;
+  t.BreiteVorher = t.BreiteNachher = breite;
+  if (art == 0 || art == 1) {
+    t.Bits = static_cast<int>(leser.ReadBits(3)) + 2;
+    t.Blockbreite = static_cast<std::int32_t>(Bloecke(breite, t.Bits));
+    t.Bild =
+        WebPDecoder::DecodeImageStream(t.Blockbreite, static_cast<std::int32_t>(Bloecke(hoehe, t.Bits)), false, leser);
+  } else if (art == 3) {
+    const int anzahl = static_cast<int>(leser.ReadBits(8)) + 1;
+    t.Bild = WebPDecoder::DecodeImageStream(anzahl, 1, false, leser);
+    for (std::size_t i = 1; i < t.Bild.size(); ++i) t.Bild[i] = WebPDecoder::AddPixels(t.Bild[i], t.Bild[i - 1]);
+    t.Bits = anzahl <= 2 ? 3 : anzahl <= 4 ? 2 : anzahl <= 16 ? 1 : 0;
+    t.BreiteNachher = static_cast<std::int32_t>(Bloecke(breite, t.Bits));
+  }
+  return t;
+}
+
+void InversPraediktor(const Transform& t, std::vector<std::uint32_t>& p, std::int32_t w, std::int32_t h) {
+  const std::size_t breite = static_cast<std::size_t>(w);
+  for (std::int32_t y = 0; y < h; ++y) {
+    const std::size_t zeile = static_cast<std::size_t>(y) * breite;
+    const std::uint32_t* block = t.Bild.data() + static_cast<std::size_t>(y >> t.Bits) * t.Blockbreite;
+    for (std::int32_t x = 0; x < w; ++x) {
+      const std::size_t i = zeile + static_cast<std::size_t>(x);
+      std::uint32_t vorhersage;
+      if (y == 0)
+        vorhersage = x == 0 ? 0xFF000000u : p[i - 1];
+      else if (x == 0)
+        vorhersage = p[i - breite];
+      else {
+        // The last column's top-right is the first pixel of this row, the word after the top one.
+        const int modus = static_cast<int>(Kanal(block[x >> t.Bits], 1));
+        vorhersage = WebPDecoder::Predict(modus, p[i - 1], p[i - breite], p[i - breite - 1], p[i - breite + 1]);
+      }
+      p[i] = WebPDecoder::AddPixels(p[i], vorhersage);
+    }
+  }
+}
+
+int Delta(std::uint32_t faktor, std::uint32_t wert) {
+  return (static_cast<int>(static_cast<std::int8_t>(faktor)) * static_cast<int>(static_cast<std::int8_t>(wert))) >> 5;
+}
+
+void InversFarbe(const Transform& t, std::vector<std::uint32_t>& p, std::int32_t w, std::int32_t h) {
+  for (std::int32_t y = 0; y < h; ++y) {
+    const std::uint32_t* block = t.Bild.data() + static_cast<std::size_t>(y >> t.Bits) * t.Blockbreite;
+    std::uint32_t* z = p.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (std::int32_t x = 0; x < w; ++x) {
+      const std::uint32_t m = block[x >> t.Bits], a = z[x];
+      const std::uint32_t g = Kanal(a, 1);
+      const std::uint32_t r = (Kanal(a, 2) + static_cast<std::uint32_t>(Delta(m, g))) & 0xFF;
+      const std::uint32_t b =
+          (Kanal(a, 0) + static_cast<std::uint32_t>(Delta(m >> 8, g)) + static_cast<std::uint32_t>(Delta(m >> 16, r))) &
+          0xFF;
+      z[x] = (a & 0xFF00FF00u) | r << 16 | b;
+    }
+  }
+}
+
+void InversGruen(std::vector<std::uint32_t>& p) {
+  for (std::uint32_t& a : p) {
+    const std::uint32_t g = Kanal(a, 1);
+    a = (a & 0xFF00FF00u) | ((Kanal(a, 2) + g) & 0xFF) << 16 | ((Kanal(a, 0) + g) & 0xFF);
+  }
+}
+
+std::vector<std::uint32_t> InversPalette(const Transform& t, const std::vector<std::uint32_t>& p, std::int32_t h) {
+  const std::size_t w = static_cast<std::size_t>(t.BreiteVorher), wp = static_cast<std::size_t>(t.BreiteNachher);
+  std::vector<std::uint32_t> aus(w * static_cast<std::size_t>(h));
+  const int b = t.Bits, breiteJe = 8 >> b;
+  const std::uint32_t maske = (1u << breiteJe) - 1, teile = (1u << b) - 1;
+  for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+    for (std::size_t x = 0; x < w; ++x) {
+      const std::uint32_t gruen = Kanal(p[y * wp + (x >> b)], 1);
+      const std::uint32_t index = (gruen >> (breiteJe * (x & teile))) & maske;
+      aus[y * w + x] = index < t.Bild.size() ? t.Bild[index] : 0;
+    }
+  return aus;
+}
+
+// Transforms, the main image and the inverse transforms: the body of a lossless stream.
+std::vector<std::uint32_t> DecodeArgb(WebPDecoder::BitReader& leser, std::int32_t breite, std::int32_t hoehe) {
+  std::vector<Transform> transforms;
+  bool gesehen[4] = {};
+  std::int32_t w = breite;
+  while (leser.ReadBit() == 1) {
+    const int art = static_cast<int>(leser.ReadBits(2));
+    if (gesehen[art]) Kaputt("VP8L: doppelte Transformation.");
+    gesehen[art] = true;
+    transforms.push_back(ReadTransform(art, w, hoehe, leser));
+    w = transforms.back().BreiteNachher;
+  }
+  std::vector<std::uint32_t> p = WebPDecoder::DecodeImageStream(w, hoehe, true, leser);
+  for (auto t = transforms.rbegin(); t != transforms.rend(); ++t) {
+    switch (t->Art) {
+      case 0: InversPraediktor(*t, p, t->BreiteVorher, hoehe); break;
+      case 1: InversFarbe(*t, p, t->BreiteVorher, hoehe); break;
+      case 2: InversGruen(p); break;
+      default: p = InversPalette(*t, p, hoehe); break;
+    }
+  }
+  return p;
+}
+
+std::string ZuGross(const char* format, std::int64_t w, std::int64_t h) {
+  return std::string(format) + " ist zu gross: " + std::to_string(w) + "x" + std::to_string(h) +
+         " ueberschreitet die Grenze von " + std::to_string(WebPDecoder::Pixeldeckel) + " Pixeln.";
+}
+
+}  // namespace
+
+std::string WebPAnimation::Text() const {
+  std::ostringstream s;
+  s << "WebPAnimation { Width = " << Width << ", Height = " << Height << ", Frames = [" << Frames.size()
+    << " Bilder], LoopCount = " << LoopCount << " }";
+  return s.str();
+}
+
+namespace WebPDecoder {
+
+// ---- bit reader and prefix codes ----
+
+BitReader::BitReader(std::span<const std::uint8_t> daten)
+    : daten_(daten.begin(), daten.end()), grenze_(8 * (std::uint64_t{daten.size()} + 9)) {}
+
+void BitReader::Fuelle() {
+  while (bits_ <= 56) {
+    const std::uint64_t byte = naechstes_ < daten_.size() ? daten_[naechstes_] : 0;
+    puffer_ |= byte << bits_;
+    ++naechstes_;
+    bits_ += 8;
+  }
+}
+
+void BitReader::Verbrauche(int n) {
+  puffer_ >>= n;
+  bits_ -= n;
+  verbraucht_ += static_cast<std::uint64_t>(n);
+  // Taking bit k needs byte k / 8; bytes beyond length + 8 do not exist.
+  if (verbraucht_ > grenze_) Kaputt("VP8L: Bitstrom vorzeitig zu Ende.");
+}
+
+std::uint32_t BitReader::ReadBits(int n) {
+  if (n == 0) return 0;
+  if (n < 0 || n > 24) Kaputt("VP8L: unzulaessige Bitanzahl " + std::to_string(n) + ".");
+  if (bits_ < n) Fuelle();
+  const auto wert = static_cast<std::uint32_t>(puffer_ & ((std::uint64_t{1} << n) - 1));
+  Verbrauche(n);
+  return wert;
+}
+
+HuffmanTree HuffmanTree::Simple(int anzahl, int kleiner, int groesser) {
+  HuffmanTree t;
+  t.einfach_ = true;
+  if (anzahl == 1 || kleiner == groesser) {
+    t.symbole_ = 1;
+    t.paar_ = {static_cast<std::uint16_t>(kleiner), static_cast<std::uint16_t>(kleiner)};
+  } else {
+    t.symbole_ = 2;
+    t.paar_ = {static_cast<std::uint16_t>(std::min(kleiner, groesser)),
+               static_cast<std::uint16_t>(std::max(kleiner, groesser))};
+  }
+  return t;
+}
+
+HuffmanTree HuffmanTree::Canonical(const std::array<std::uint16_t, 16>& anzahlen, std::vector<std::uint16_t> sortiert) {
+  HuffmanTree t;
+  t.einfach_ = false;
+  t.anzahlen_ = anzahlen;
+  t.sortiert_ = std::move(sortiert);
+  // The first bit read is the code's top bit and arrives in bit 0 of the look-ahead.
+  t.tabelle_.assign(256, 0);
+  std::uint32_t code = 0;
+  std::size_t index = 0;
+  for (int l = 1; l <= 8; ++l, code <<= 1)
+    for (int k = 0; k < anzahlen[static_cast<std::size_t>(l)]; ++k, ++code, ++index) {
+      std::uint32_t umgekehrt = 0;
+      for (int b = 0; b < l; ++b) umgekehrt |= ((code >> b) & 1) << (l - 1 - b);
+      for (std::uint32_t rest = umgekehrt; rest < 256; rest += 1u << l)
+        t.tabelle_[rest] = static_cast<std::uint16_t>(t.sortiert_[index] << 4 | l);
+    }
+  return t;
+}
+
+int HuffmanTree::Decode(BitReader& leser) const {
+  if (einfach_) return symbole_ == 1 ? paar_[0] : paar_[leser.ReadBit()];
+  const std::uint16_t eintrag = tabelle_[leser.Vorschau() & 0xFF];
+  if (eintrag != 0) {
+    leser.Verbrauche(eintrag & 0xF);
+    return eintrag >> 4;
+  }
+  // Longer codes bit by bit from the look-ahead; the bits are taken once the length is known.
+  const std::uint32_t vorschau = leser.Vorschau();
+  int code = 0, erster = 0, index = 0;
+  for (int l = 1; l <= 15; ++l) {
+    code |= static_cast<int>((vorschau >> (l - 1)) & 1);
+    const int anzahl = anzahlen_[static_cast<std::size_t>(l)];
+    if (code - erster < anzahl) {
+      leser.Verbrauche(l);
+      return sortiert_[static_cast<std::size_t>(index + code - erster)];
+    }
+    index += anzahl;
+    erster = (erster + anzahl) << 1;
+    code <<= 1;
+  }
+  leser.Verbrauche(15);  // the end of the stream is reported first, as when reading bit by bit
+  Kaputt("VP8L: ungueltiger Huffman-Code.");
+}
+
+HuffmanTree BuildHuffman(std::span<const std::uint8_t> laengen) {
+  std::array<std::uint16_t, 16> anzahlen{};
+  int belegt = 0, einziges = 0;
+  for (std::size_t s = 0; s < laengen.size(); ++s)
+    if (laengen[s] != 0) {
+      ++anzahlen[laengen[s]];
+      ++belegt;
+      einziges = static_cast<int>(s);
+    }
+  if (belegt == 0) Kaputt("VP8L: leerer Huffman-Code.");
+  if (belegt == 1) return HuffmanTree::Simple(1, einziges, einziges);
+  std::int64_t frei = 2;
+  for (int l = 1; l <= 15; ++l) {
+    if (anzahlen[static_cast<std::size_t>(l)] > frei) Kaputt("VP8L: uebervollstaendiger Huffman-Code.");
+    frei = (frei - anzahlen[static_cast<std::size_t>(l)]) * 2;
+  }
+  std::array<int, 16> anfang{};
+  for (int l = 2; l <= 15; ++l)
+    anfang[static_cast<std::size_t>(l)] =
+        anfang[static_cast<std::size_t>(l - 1)] + anzahlen[static_cast<std::size_t>(l - 1)];
+  std::vector<std::uint16_t> sortiert(static_cast<std::size_t>(belegt));
+  for (std::size_t s = 0; s < laengen.size(); ++s)
+    if (laengen[s] != 0) sortiert[static_cast<std::size_t>(anfang[laengen[s]]++)] = static_cast<std::uint16_t>(s);
+  return HuffmanTree::Canonical(anzahlen, std::move(sortiert));
+}
+
+HuffmanTree ReadHuffmanCode(int alphabet, BitReader& leser) {
+  if (leser.ReadBit() == 1) {
+    const int anzahl = static_cast<int>(leser.ReadBit()) + 1;
+    const int erstesBreite = leser.ReadBit() == 1 ? 8 : 1;
+    const int s0 = static_cast<int>(leser.ReadBits(erstesBreite));
+    const int s1 = anzahl == 2 ? static_cast<int>(leser.ReadBits(8)) : s0;
+    if (s0 >= alphabet || s1 >= alphabet) Kaputt("VP8L: einfacher Huffman-Code mit Symbol ausserhalb des Alphabets.");
+    return HuffmanTree::Simple(anzahl, s0, s1);
+  }
+  std::uint8_t codeLaengen[19] = {};
+  const int n = static_cast<int>(leser.ReadBits(4)) + 4;
+  for (int i = 0; i < n; ++i) codeLaengen[kLaengenReihenfolge[i]] = static_cast<std::uint8_t>(leser.ReadBits(3));
+  const HuffmanTree laengenCode = BuildHuffman(codeLaengen);
+  std::int64_t grenze = alphabet;
+  if (leser.ReadBit() == 1) {
+    const int k = static_cast<int>(leser.ReadBits(3));
+    grenze = 2 + leser.ReadBits(2 + 2 * k);
+    if (grenze > alphabet) Kaputt("VP8L: max_symbol groesser als das Alphabet.");
+  }
+  std::vector<std::uint8_t> laengen(static_cast<std::size_t>(alphabet), 0);
+  int pos = 0;
+  std::uint8_t vorige = 8;
+  while (pos < alphabet && grenze-- > 0) {
+    const int token = laengenCode.Decode(leser);
+    if (token < 16) {
+      laengen[static_cast<std::size_t>(pos++)] = static_cast<std::uint8_t>(token);
+      if (token != 0) vorige = static_cast<std::uint8_t>(token);
+      continue;
+    }
+    int wiederholung;
+    std::uint8_t wert = 0;
+    if (token == 16) {
+      wiederholung = 3 + static_cast<int>(leser.ReadBits(2));
+      wert = vorige;
+    } else if (token == 17) {
+      wiederholung = 3 + static_cast<int>(leser.ReadBits(3));
+    } else {
+      wiederholung = 11 + static_cast<int>(leser.ReadBits(7));
+    }
+    if (pos + wiederholung > alphabet) Kaputt("VP8L: Code-Laengen-Wiederholung ueberlaeuft das Alphabet.");
+    std::fill_n(laengen.begin() + pos, wiederholung, wert);
+    pos += wiederholung;
+  }
+  return BuildHuffman(laengen);
+}
+
+HuffmanGroup ReadHuffmanGroup(int cacheGroesse, BitReader& leser) {
+  HuffmanGroup g;
+  constexpr int alphabete[5] = {256 + 24, 256, 256, 256, 40};
+  for (int i = 0; i < 5; ++i)
+    g.Codes[static_cast<std::size_t>(i)] = ReadHuffmanCode(alphabete[i] + (i == 0 ? cacheGroesse : 0), leser);
+  return g;
+}
+
+// ---- entropy-coded image ----
+
+std::uint32_t GetCopyValue(int prefix, BitReader& leser) {
+  if (prefix < 4) return static_cast<std::uint32_t>(prefix) + 1;
+  const int e = (prefix - 2) >> 1;
+  return ((2u + (static_cast<std::uint32_t>(prefix) & 1)) << e) + leser.ReadBits(e) + 1;
+}
+
+std::int64_t PlaneCodeToDistance(std::int32_t breite, std::int64_t code) {
+  if (code < 1) return 1;
+  if (code > 120) return code - 120;
+  const std::int64_t d = kDistanzX[static_cast<std::size_t>(code - 1)] +
+                         std::int64_t{kDistanzY[static_cast<std::size_t>(code - 1)]} * breite;
+  return d < 1 ? 1 : d;
+}
+
+std::vector<std::uint32_t> DecodeImageStream(std::int32_t breite, std::int32_t hoehe, bool hauptbild,
+                                             BitReader& leser) {
+  int cacheBits = 0;
+  if (leser.ReadBit() == 1) {
+    cacheBits = static_cast<int>(leser.ReadBits(4));
+    if (cacheBits < 1 || cacheBits > 11) Kaputt("Ungueltige VP8L-Farb-Cache-Bits " + std::to_string(cacheBits) + ".");
+  }
+  std::vector<std::uint32_t> meta;
+  int metaBits = 0;
+  std::int32_t metaBreite = 0;
+  std::size_t gruppen = 1;
+  if (hauptbild && leser.ReadBit() == 1) {
+    metaBits = static_cast<int>(leser.ReadBits(3)) + 2;
+    metaBreite = static_cast<std::int32_t>(Bloecke(breite, metaBits));
+    meta = DecodeImageStream(metaBreite, static_cast<std::int32_t>(Bloecke(hoehe, metaBits)), false, leser);
+    std::uint32_t groesste = 0;
+    for (std::uint32_t& m : meta) {
+      m = (m >> 8) & 0xFFFF;
+      groesste = std::max(groesste, m);
+    }
+    if (groesste >= kMaxGruppen) Kaputt("VP8L: zu viele Huffman-Gruppen.");
+    gruppen = groesste + 1;
+  }
+  const int cacheGroesse = cacheBits == 0 ? 0 : 1 << cacheBits;
+  std::vector<HuffmanGroup> gr;
+  gr.reserve(gruppen);
+  for (std::size_t i = 0; i < gruppen; ++i) gr.push_back(ReadHuffmanGroup(cacheGroesse, leser));
+
+  const std::size_t w = static_cast<std::size_t>(breite);
+  const std::size_t gesamt = w * static_cast<std::size_t>(hoehe);
+  std::vector<std::uint32_t> p(gesamt);
+  std::vector<std::uint32_t> cache(static_cast<std::size_t>(cacheGroesse));
+  const int schieben = 32 - cacheBits;
+  auto merke = [&](std::uint32_t argb) {
+    if (cacheBits != 0) cache[(argb * 0x1E35A7BDu) >> schieben] = argb;
+  };
+  std::size_t j = 0, x = 0, y = 0;
+  auto weiter = [&] {
+    if (++x == w) {
+      x = 0;
+      ++y;
+    }
+  };
+  while (j < gesamt) {
+    const HuffmanGroup& g =
+        meta.empty() ? gr[0] : gr[meta[(y >> metaBits) * static_cast<std::size_t>(metaBreite) + (x >> metaBits)]];
+    const int gruen = g.Codes[0].Decode(leser);
+    if (gruen < 256) {
+      const std::uint32_t rot = static_cast<std::uint32_t>(g.Codes[1].Decode(leser));
+      const std::uint32_t blau = static_cast<std::uint32_t>(g.Codes[2].Decode(leser));
+      const std::uint32_t alpha = static_cast<std::uint32_t>(g.Codes[3].Decode(leser));
+      const std::uint32_t argb = alpha << 24 | rot << 16 | static_cast<std::uint32_t>(gruen) << 8 | blau;
+      p[j++] = argb;
+      merke(argb);
+      weiter();
+    } else if (gruen < 280) {
+      const std::uint32_t laenge = GetCopyValue(gruen - 256, leser);
+      const std::uint32_t code = GetCopyValue(g.Codes[4].Decode(leser), leser);
+      const std::int64_t abstand = PlaneCodeToDistance(breite, code);
+      if (abstand < 1 || static_cast<std::uint64_t>(abstand) > j || laenge > gesamt - j)
+        Kaputt("VP8L: ungueltige LZ77-Rueckwaertsreferenz.");
+      for (std::uint32_t k = 0; k < laenge; ++k, ++j) {
+        p[j] = p[j - static_cast<std::size_t>(abstand)];
+        merke(p[j]);
+        weiter();
+      }
+    } else {
+      const std::uint32_t argb = cache[static_cast<std::size_t>(gruen - 280)];
+      p[j++] = argb;
+      merke(argb);
+      weiter();
+    }
+  }
+  return p;
+}
+
+// ---- pixel operations ----
+
+std::uint32_t AddPixels(std::uint32_t a, std::uint32_t b) {
+  return (((a & 0xFF00FF00u) + (b & 0xFF00FF00u)) & 0xFF00FF00u) |
+         (((a & 0x00FF00FFu) + (b & 0x00FF00FFu)) & 0x00FF00FFu);
+}
+
+std::uint32_t Average2(std::uint32_t a, std::uint32_t b) {
+  // Per channel (x + y) >> 1 = (x & y) + ((x ^ y) >> 1), the mask keeping the channels apart.
+  return (a & b) + (((a ^ b) & 0xFEFEFEFEu) >> 1);
+}
+
+std::uint32_t Select(std::uint32_t l, std::uint32_t t, std::uint32_t tl) {
+  int pl = 0, pt = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int vl = static_cast<int>(Kanal(l, k)), vt = static_cast<int>(Kanal(t, k)),
+              vtl = static_cast<int>(Kanal(tl, k));
+    const int schaetzung = vl + vt - vtl;
+    pl += std::abs(schaetzung - vl);
+    pt += std::abs(schaetzung - vt);
+  }
+  return pl < pt ? l : t;
+}
+
+std::uint32_t ClampAddSubtractFull(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  std::uint32_t r = 0;
+  for (int k = 0; k < 4; ++k)
+    r |= static_cast<std::uint32_t>(
+             Klemme(static_cast<int>(Kanal(a, k)) + static_cast<int>(Kanal(b, k)) - static_cast<int>(Kanal(c, k))))
+         << (8 * k);
+  return r;
+}
+
+std::uint32_t ClampAddSubtractHalf(std::uint32_t a, std::uint32_t b) {
+  std::uint32_t r = 0;
+  for (int k = 0; k < 4; ++k) {
+    const int va = static_cast<int>(Kanal(a, k)), vb = static_cast<int>(Kanal(b, k));
+    r |= static_cast<std::uint32_t>(Klemme(va + (va - vb) / 2)) << (8 * k);
+  }
+  return r;
+}
+
+std::uint32_t Predict(int modus, std::uint32_t l, std::uint32_t t, std::uint32_t tl, std::uint32_t tr) {
+  switch (modus) {
+    case 0: return 0xFF000000u;
+    case 2: return t;
+    case 3: return tr;
+    case 4: return tl;
+    case 5: return Average2(Average2(l, tr), t);
+    case 6: return Average2(l, tl);
+    case 7: return Average2(l, t);
+    case 8: return Average2(tl, t);
+    case 9: return Average2(t, tr);
+    case 10: return Average2(Average2(l, tl), Average2(t, tr));
+    case 11: return Select(l, t, tl);
+    case 12: return ClampAddSubtractFull(l, t, tl);
+    case 13: return ClampAddSubtractHalf(Average2(l, t), tl);
+    default: return l;  // 1, and 14-255 like 1
+  }
+}
+
+// ---- lossless entry ----
+
+RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload) {
+  BitReader leser(payload);
+  if (leser.ReadBits(8) != 0x2F) Kaputt("VP8L-Signaturbyte fehlt.");
+  const std::int32_t breite = static_cast<std::int32_t>(leser.ReadBits(14)) + 1;
+  const std::int32_t hoehe = static_cast<std::int32_t>(leser.ReadBits(14)) + 1;
+  (void)leser.ReadBit();
+  const std::uint32_t version = leser.ReadBits(3);
+  if (version != 0)
+    throw basis::NichtUnterstuetztFehler("VP8L-Version " + std::to_string(version) +
+                                         " wird nicht unterstuetzt (nur 0).");
+  if (std::int64_t{breite} * hoehe > Pixeldeckel) Kaputt(ZuGross("WebP", breite, hoehe));
+  const std::vector<std::uint32_t> p = DecodeArgb(leser, breite, hoehe);
+  auto rgba = std::make_shared<std::vector<std::uint8_t>>(p.size() * 4);
+  std::uint8_t* z = rgba->data();
+  for (const std::uint32_t a : p) {
+    *z++ = static_cast<std::uint8_t>(a >> 16);
+    *z++ = static_cast<std::uint8_t>(a >> 8);
+    *z++ = static_cast<std::uint8_t>(a);
+    *z++ = static_cast<std::uint8_t>(a >> 24);
+  }
+  return RgbaImage(breite, hoehe, std::move(rgba));
+}
+
+std::vector<std::uint32_t> DecodeVp8lOhneKopf(std::span<const std::uint8_t> daten, std::int32_t breite,
+                                              std::int32_t hoehe) {
+  if (std::int64_t{breite} * hoehe > Pixeldeckel) Kaputt(ZuGross("WebP", breite, hoehe));
+  BitReader leser(daten);
+  return DecodeArgb(leser, breite, hoehe);
+}
+
+void WendeAlphaAn(std::span<const std::uint8_t> alph, std::vector<std::uint8_t>& rgba, std::int32_t breite,
+                  std::int32_t hoehe) {
+  if (alph.empty()) Kaputt("WebP: ALPH-Daten zu kurz.");
+  const int kompression = alph[0] & 3, filter = (alph[0] >> 2) & 3;
+  const std::size_t w = static_cast<std::size_t>(breite), n = w * static_cast<std::size_t>(hoehe);
+  std::vector<std::uint8_t> a(n);
+  if (kompression == 0) {
+    if (alph.size() - 1 < n) Kaputt("WebP: ALPH-Daten zu kurz.");
+    std::memcpy(a.data(), alph.data() + 1, n);
+  } else if (kompression == 1) {
+    const std::vector<std::uint32_t> p = DecodeVp8lOhneKopf(alph.subspan(1), breite, hoehe);
+    for (std::size_t i = 0; i < n; ++i) a[i] = static_cast<std::uint8_t>(p[i] >> 8);
+  } else {
+    Kaputt("WebP: ALPH-Kompression " + std::to_string(kompression) + " ist unbekannt.");
+  }
+  // Filters predict from the restored values; byte sums wrap.
+  if (filter != 0)
+    for (std::size_t y = 0; y < static_cast<std::size_t>(hoehe); ++y)
+      for (std::size_t x = 0; x < w; ++x) {
+        const std::size_t i = y * w + x;
+        unsigned vorhersage;
+        if (y == 0)
+          vorhersage = x == 0 ? 0 : a[i - 1];
+        else if (x == 0)
+          vorhersage = a[i - w];
+        else if (filter == 1)
+          vorhersage = a[i - 1];
+        else if (filter == 2)
+          vorhersage = a[i - w];
+        else
+          vorhersage = static_cast<unsigned>(Klemme(int{a[i - 1]} + int{a[i - w]} - int{a[i - w - 1]}));
+        a[i] = static_cast<std::uint8_t>(a[i] + vorhersage);
+      }
+  for (std::size_t i = 0; i < n; ++i) rgba[4 * i + 3] = a[i];
+}
+
+// ---- container ----
+
+RgbaImage Decode(std::span<const std::uint8_t> data) {
+  PruefeKopf(data);
+  const std::uint64_t laenge = data.size();
+  std::optional<std::span<const std::uint8_t>> alph;
+  for (std::uint64_t p = 12; p + 8 <= laenge;) {
+    const std::uint32_t groesse = Le32(&data[p + 4]);
+    if (groesse >= 0x80000000u || groesse > laenge - p - 8) Kaputt("WebP-Chunk abgeschnitten.");
+    const std::uint8_t* typ = &data[p];
+    const auto nutzlast = data.subspan(p + 8, groesse);
+    if (IstTyp(typ, "VP8L")) return DecodeVp8l(nutzlast);
+    if (IstTyp(typ, "VP8 ")) {
+      RgbaImage bild = Vp8LossyDecoder::Decode(nutzlast);
+      if (alph) WendeAlphaAn(*alph, *bild.Feld(), bild.Width(), bild.Height());
+      return bild;
+    }
+    if (IstTyp(typ, "ALPH") && !alph) alph = nutzlast;
+    p += 8 + std::uint64_t{groesse} + (groesse & 1);
+  }
+  throw basis::NichtUnterstuetztFehler("WebP ohne dekodierbares VP8L- oder VP8-Bild.");
+}
+
+void Male(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, const RgbaImage& bild,
+          std::int32_t x, std::int32_t y, bool noBlend) {
+  ApngImage::Male(leinwand, breite, hoehe, bild, x, y, noBlend ? 0 : 1);
+}
+
+void Loesche(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, std::int32_t x,
+             std::int32_t y, std::int32_t w, std::int32_t h) {
+  ApngImage::Loesche(leinwand, breite, hoehe, x, y, w, h);
+}
+
+WebPAnimation DecodeAnimation(std::span<const std::uint8_t> data, std::int64_t budget) {
+  PruefeKopf(data);
+  const std::uint64_t laenge = data.size();
+  std::int64_t cw = 0, ch = 0, verbraucht = 0;
+  std::int32_t schleifen = 0;
+  bool anim = false;
+  std::vector<AnimationFrame> frames;
+  std::vector<std::uint8_t> leinwand;
+  bool hatLeinwand = false;
+  for (std::uint64_t p = 12; p + 8 <= laenge;) {
+    const std::uint32_t groesse = std::min<std::uint32_t>(Le32(&data[p + 4]), 0x7FFFFFFFu);
+    if (groesse > laenge - p - 8) Kaputt("WebP-Chunk abgeschnitten.");
+    const std::uint8_t* typ = &data[p];
+    const auto nutzlast = data.subspan(p + 8, groesse);
+    p += 8 + std::uint64_t{groesse} + (groesse & 1);
+    if (IstTyp(typ, "VP8X") && groesse >= 10) {
+      const std::int64_t w = std::int64_t{Le24(&nutzlast[4])} + 1, h = std::int64_t{Le24(&nutzlast[7])} + 1;
+      // The canvas buffer is sized at the first frame; a later VP8X must not move its bounds.
+      if (hatLeinwand && (w != cw || h != ch)) Kaputt("WebP: VP8X nach dem ersten ANMF-Bild aendert die Flaeche.");
+      cw = w;
+      ch = h;
+    } else if (IstTyp(typ, "ANIM") && groesse >= 6) {
+      anim = true;
+      schleifen = static_cast<std::int32_t>(nutzlast[4] | nutzlast[5] << 8);
+    } else if (IstTyp(typ, "ANMF") && groesse >= 16) {
+      const std::int64_t x = 2 * std::int64_t{Le24(&nutzlast[0])}, y = 2 * std::int64_t{Le24(&nutzlast[3])};
+      const std::int64_t w = std::int64_t{Le24(&nutzlast[6])} + 1, h = std::int64_t{Le24(&nutzlast[9])} + 1;
+      const auto dauer = static_cast<std::int32_t>(Le24(&nutzlast[12]));
+      const std::uint8_t flags = nutzlast[15];
+      if (cw < 1 || ch < 1) {
+        cw = x + w;
+        ch = y + h;
+      }
+      if (cw * ch > Pixeldeckel) Kaputt("WebP-Flaeche ueberschreitet den Pixel-Deckel.");
+      // Each frame costs the larger of canvas and frame: a huge frame is decoded before it is clipped.
+      const std::int64_t kosten = std::max(cw * ch, w * h);
+      if (!frames.empty() && kosten > budget - verbraucht) break;
+      if (!hatLeinwand) {
+        leinwand.assign(static_cast<std::size_t>(cw * ch * 4), 0);
+        hatLeinwand = true;
+      }
+      std::vector<std::uint8_t> einzeln(data.begin(), data.begin() + 12);
+      einzeln.insert(einzeln.end(), nutzlast.begin() + 16, nutzlast.end());
+      const RgbaImage bild = Decode(einzeln);
+      if (bild.Width() != w || bild.Height() != h)
+        Kaputt("WebP: der ANMF-Kopf nennt " + std::to_string(w) + "x" + std::to_string(h) + ", das Bild ist aber " +
+               std::to_string(bild.Width()) + "x" + std::to_string(bild.Height()) + ".");
+      const auto bw = static_cast<std::int32_t>(cw), bh = static_cast<std::int32_t>(ch);
+      Male(leinwand, bw, bh, bild, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), (flags & 2) != 0);
+      frames.push_back(
+          {std::make_shared<const RgbaImage>(bw, bh, std::make_shared<std::vector<std::uint8_t>>(leinwand)), dauer});
+      verbraucht += kosten;
+      if (flags & 1)
+        Loesche(leinwand, bw, bh, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                static_cast<std::int32_t>(w), static_cast<std::int32_t>(h));
+    }
+  }
+  if (anim && !frames.empty())
+    return WebPAnimation{static_cast<std::int32_t>(cw), static_cast<std::int32_t>(ch), std::move(frames), schleifen};
+  RgbaImage bild = Decode(data);
+  const std::int32_t w = bild.Width(), h = bild.Height();
+  return WebPAnimation{w, h, {AnimationFrame{std::make_shared<const RgbaImage>(std::move(bild)), 0}}, 0};
+}
+
+}  // namespace WebPDecoder
+
+}  // namespace varnek::imaging

@@ -1,0 +1,43 @@
+// Damaged WebP files: the container, the animation reader and both frame decoders answer
+// with a picture or a data, not-supported or out-of-memory error, never anything else.
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <span>
+
+#include "basis/Fehler.h"
+#include "imaging/Vp8LossyDecoder.h"
+#include "imaging/WebPDecoder.h"
+
+namespace {
+
+template <typename F>
+void Erlaubt(F&& f) {
+  try {
+    f();
+  } catch (const varnek::basis::DatenFehler&) {
+  } catch (const varnek::basis::NichtUnterstuetztFehler&) {
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void Pruefe(const varnek::imaging::RgbaImage& b) {
+  if (b.Rgba().size() != std::size_t(b.Width()) * std::size_t(b.Height()) * 4) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
+  using namespace varnek::imaging;
+  const std::span<const std::uint8_t> bytes(daten, laenge);
+  Erlaubt([&] { Pruefe(WebPDecoder::Decode(bytes)); });
+  Erlaubt([&] {
+    const WebPAnimation a = WebPDecoder::DecodeAnimation(bytes, 200'000);
+    if (a.Frames.empty()) std::abort();
+    for (const auto& f : a.Frames)
+      if (f.Image->Width() != a.Width || f.Image->Height() != a.Height) std::abort();
+  });
+  Erlaubt([&] { Pruefe(WebPDecoder::DecodeVp8l(bytes)); });
+  Erlaubt([&] { Pruefe(Vp8LossyDecoder::Decode(bytes)); });
+  return 0;
+}
