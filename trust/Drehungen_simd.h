@@ -3,7 +3,13 @@
 // of 64-bit words by 32, 24, 16 and 63 on SSE2 (two words a register) and AVX2 (four), and
 // the SSE2 pair of neighbouring halves.
 #if defined(__x86_64__) || defined(_M_X64)
+// GCC 12's AVX-512 header leaves the "undefined" vectors of its own helpers uninitialised and
+// warns about them wherever they are inlined: a known false alarm of the header, not of this code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 
 namespace varnek::trust::simd {
 
