@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "imaging/DecodedImage.h"
 #include "imaging/RgbaImage.h"
 #include "ui/graphics/BitmapSource.h"
 
@@ -18,6 +19,8 @@ public:
 
   static std::shared_ptr<const ui::BitmapSource> Dekodiere(std::span<const std::uint8_t> bytes);
   static std::shared_ptr<const ui::BitmapSource> AusRgba(const RgbaImage& bild);
+  // Grey, RGB, or CMYK with 0 = no ink; opaque.
+  static std::shared_ptr<const ui::BitmapSource> AusJpeg(const DecodedImage& bild);
   static std::shared_ptr<const ui::BitmapSource> AusFolge(std::span<const AnimationFrame> frames,
                                                           std::int32_t loopCount);
 };

@@ -1,0 +1,313 @@
+// libjpeg (JDCT_ISLOW, fancy upsampling, no block smoothing, raw CMYK) through its API is the
+// reference here: files it writes with every sampling, colour space, restart interval,
+// progressive and arithmetic coding, from the Adwaita icons and made-up pictures.
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// jpeglib.h needs FILE and size_t before it.
+#include <jpeglib.h>
+
+#include "imaging/JpegDecoder.h"
+#include "imaging/PngDecoder.h"
+#include "imaging/TestPng.h"
+
+namespace varnek::imaging {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Fehlerfang {
+  jpeg_error_mgr mgr;
+  std::jmp_buf sprung;
+};
+
+void Abbruch(j_common_ptr c) { std::longjmp(reinterpret_cast<Fehlerfang*>(c->err)->sprung, 1); }
+void Still(j_common_ptr) {}
+
+// The picture to encode: interleaved samples of `komponenten` per pixel.
+struct Vorlage {
+  int breite, hoehe, komponenten;
+  Bytes proben;
+};
+
+struct Einstellung {
+  std::string name;
+  J_COLOR_SPACE ein = JCS_RGB;
+  J_COLOR_SPACE datei = JCS_YCbCr;
+  std::vector<std::pair<int, int>> abtastung;  // per component; empty: libjpeg's default
+  bool progressiv = false;
+  bool arithmetisch = false;
+  int neustart = 0;
+  int qualitaet = 85;
+};
+
+Bytes Kodiere(const Vorlage& v, const Einstellung& e) {
+  jpeg_compress_struct c;
+  Fehlerfang f;
+  c.err = jpeg_std_error(&f.mgr);
+  f.mgr.error_exit = Abbruch;
+  f.mgr.output_message = Still;
+  unsigned char* puffer = nullptr;
+  unsigned long laenge = 0;
+  if (setjmp(f.sprung)) {
+    jpeg_destroy_compress(&c);
+    std::free(puffer);
+    ADD_FAILURE() << "libjpeg kodiert nicht: " << e.name;
+    return {};
+  }
+  jpeg_create_compress(&c);
+  jpeg_mem_dest(&c, &puffer, &laenge);
+  c.image_width = static_cast<JDIMENSION>(v.breite);
+  c.image_height = static_cast<JDIMENSION>(v.hoehe);
+  c.input_components = v.komponenten;
+  c.in_color_space = e.ein;
+  jpeg_set_defaults(&c);
+  jpeg_set_colorspace(&c, e.datei);
+  jpeg_set_quality(&c, e.qualitaet, TRUE);
+  for (std::size_t i = 0; i < e.abtastung.size(); ++i) {
+    c.comp_info[i].h_samp_factor = e.abtastung[i].first;
+    c.comp_info[i].v_samp_factor = e.abtastung[i].second;
+  }
+  c.dct_method = JDCT_ISLOW;
+  c.arith_code = e.arithmetisch ? TRUE : FALSE;
+  c.restart_interval = static_cast<unsigned>(e.neustart);
+  if (e.progressiv) jpeg_simple_progression(&c);
+  jpeg_start_compress(&c, TRUE);
+  const std::size_t zeile = std::size_t(v.breite) * std::size_t(v.komponenten);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW z = const_cast<JSAMPROW>(v.proben.data() + c.next_scanline * zeile);
+    jpeg_write_scanlines(&c, &z, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  Bytes aus(puffer, puffer + laenge);
+  std::free(puffer);
+  return aus;
+}
+
+struct Referenz {
+  int breite = 0, hoehe = 0, komponenten = 0;
+  Bytes proben;
+};
+
+Referenz MitLibjpeg(const Bytes& datei) {
+  jpeg_decompress_struct d;
+  Fehlerfang f;
+  d.err = jpeg_std_error(&f.mgr);
+  f.mgr.error_exit = Abbruch;
+  f.mgr.output_message = Still;
+  Referenz r;
+  if (setjmp(f.sprung)) {
+    jpeg_destroy_decompress(&d);
+    ADD_FAILURE() << "libjpeg dekodiert nicht";
+    return {};
+  }
+  jpeg_create_decompress(&d);
+  jpeg_mem_src(&d, datei.data(), static_cast<unsigned long>(datei.size()));
+  jpeg_read_header(&d, TRUE);
+  d.dct_method = JDCT_ISLOW;
+  d.do_fancy_upsampling = TRUE;
+  d.do_block_smoothing = FALSE;
+  if (d.jpeg_color_space == JCS_GRAYSCALE)
+    d.out_color_space = JCS_GRAYSCALE;
+  else if (d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK)
+    d.out_color_space = JCS_CMYK;
+  else
+    d.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&d);
+  r.breite = static_cast<int>(d.output_width);
+  r.hoehe = static_cast<int>(d.output_height);
+  r.komponenten = d.output_components;
+  const std::size_t zeile = std::size_t(r.breite) * std::size_t(r.komponenten);
+  r.proben.resize(zeile * std::size_t(r.hoehe));
+  while (d.output_scanline < d.output_height) {
+    JSAMPROW z = r.proben.data() + d.output_scanline * zeile;
+    jpeg_read_scanlines(&d, &z, 1);
+  }
+  jpeg_finish_decompress(&d);
+  jpeg_destroy_decompress(&d);
+  return r;
+}
+
+// Ours, the reference's and the difference times 32 side by side, as a PNG in the build tree.
+void Blatt(const std::string& name, const DecodedImage& ist, const Referenz& soll) {
+  const int w = ist.Width(), h = ist.Height(), k = ist.Components();
+  test::Bild b;
+  b.breite = 3 * w + 8;
+  b.hoehe = h;
+  b.typ = 2;
+  b.proben.assign(std::size_t(b.breite) * std::size_t(h) * 3, 255);
+  const auto rgb = [k](const std::uint8_t* p, int kanal) -> std::uint32_t {
+    if (k == 1) return p[0];
+    if (k == 3) return p[kanal];
+    return 255 - p[kanal];  // the inks as a plain picture; K is left out
+  };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t i = (std::size_t(y) * std::size_t(w) + std::size_t(x)) * std::size_t(k);
+      for (int kanal = 0; kanal < 3; ++kanal) {
+        const std::uint32_t a = rgb(ist.Pixels().data() + i, kanal);
+        std::uint32_t s = rgb(soll.proben.data() + i, kanal);
+        if (k == 4) s = 255 - rgb(soll.proben.data() + i, kanal);  // libjpeg keeps the stored inversion
+        const std::uint32_t d = std::min<std::uint32_t>(255, (a > s ? a - s : s - a) * 32);
+        const auto setze = [&](int spalte, std::uint32_t v) {
+          b.proben[(std::size_t(y) * std::size_t(b.breite) + std::size_t(spalte)) * 3 + std::size_t(kanal)] = v;
+        };
+        setze(x, a);
+        setze(w + 4 + x, s);
+        setze(2 * w + 8 + x, d);
+      }
+    }
+  fs::create_directories(VARNEK_JPEG_BILDER);
+  const Bytes png = test::Png(b);
+  std::ofstream(fs::path(VARNEK_JPEG_BILDER) / (name + ".png"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// The number of differing samples; 0 means equal.
+std::size_t Vergleiche(const Bytes& datei, const std::string& name, bool blatt = false) {
+  SCOPED_TRACE(name);
+  const Referenz soll = MitLibjpeg(datei);
+  const DecodedImage ist = JpegDecoder::Decode(datei);
+  EXPECT_EQ(ist.Width(), soll.breite);
+  EXPECT_EQ(ist.Height(), soll.hoehe);
+  EXPECT_EQ(ist.Components(), soll.komponenten);
+  if (ist.Pixels().size() != soll.proben.size()) return SIZE_MAX;
+  std::size_t anders = 0;
+  for (std::size_t i = 0; i < soll.proben.size(); ++i) {
+    const std::uint8_t s = ist.Components() == 4 ? static_cast<std::uint8_t>(255 - soll.proben[i]) : soll.proben[i];
+    if (ist.Pixels()[i] != s) ++anders;
+  }
+  EXPECT_EQ(anders, 0u);
+  if (blatt) Blatt(name, ist, soll);
+  return anders;
+}
+
+Vorlage Muster(int breite, int hoehe, int komponenten) {
+  Vorlage v{breite, hoehe, komponenten, {}};
+  for (int y = 0; y < hoehe; ++y)
+    for (int x = 0; x < breite; ++x)
+      for (int k = 0; k < komponenten; ++k) {
+        // Smooth gradients with a sprinkle of noise, so both flat and busy blocks occur.
+        const std::uint32_t rauschen = ((x * 37 + y * 101 + k * 53) * 2654435761u >> 24) & 31;
+        v.proben.push_back(
+            static_cast<std::uint8_t>((x * 255 / std::max(1, breite - 1) + y * (k + 1) * 3 + rauschen) & 255));
+      }
+  return v;
+}
+
+// The icon on a grey ground, alpha dropped.
+Vorlage AusPng(const RgbaImage& bild) {
+  Vorlage v{bild.Width(), bild.Height(), 3, {}};
+  const auto p = bild.Rgba();
+  for (std::size_t i = 0; i < p.size(); i += 4)
+    for (std::size_t k = 0; k < 3; ++k)
+      v.proben.push_back(static_cast<std::uint8_t>((p[i + k] * p[i + 3] + 128 * (255 - p[i + 3])) / 255));
+  return v;
+}
+
+std::vector<Einstellung> Einstellungen() {
+  std::vector<Einstellung> e;
+  const std::pair<const char*, std::vector<std::pair<int, int>>> abtastungen[] = {
+      {"444", {{1, 1}, {1, 1}, {1, 1}}}, {"422", {{2, 1}, {1, 1}, {1, 1}}}, {"440", {{1, 2}, {1, 1}, {1, 1}}},
+      {"420", {{2, 2}, {1, 1}, {1, 1}}}, {"411", {{4, 1}, {1, 1}, {1, 1}}}, {"gemischt", {{2, 2}, {2, 1}, {1, 2}}},
+      {"410", {{4, 2}, {1, 1}, {1, 1}}}};
+  for (const auto& [name, a] : abtastungen) {
+    e.push_back({std::string("ycc") + name, JCS_RGB, JCS_YCbCr, a});
+    e.push_back({std::string("ycc") + name + "-progressiv", JCS_RGB, JCS_YCbCr, a, true});
+    e.push_back({std::string("ycc") + name + "-arithmetisch", JCS_RGB, JCS_YCbCr, a, false, true});
+    e.push_back({std::string("ycc") + name + "-arithmetisch-progressiv", JCS_RGB, JCS_YCbCr, a, true, true});
+  }
+  e.push_back({"ycc420-neustart", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, false, false, 3});
+  e.push_back({"ycc420-neustart-progressiv", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, true, false, 2});
+  e.push_back({"ycc420-neustart-arithmetisch", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, false, true, 1});
+  e.push_back({"ycc420-neustart-arithmetisch-progressiv", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, true, true, 2});
+  e.push_back({"rgb", JCS_RGB, JCS_RGB, {}});
+  e.push_back({"rgb-progressiv", JCS_RGB, JCS_RGB, {}, true});
+  e.push_back({"ycc444-q100", JCS_RGB, JCS_YCbCr, {{1, 1}, {1, 1}, {1, 1}}, false, false, 0, 100});
+  e.push_back({"ycc420-q20", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, false, false, 0, 20});
+  return e;
+}
+
+TEST(JpegOrakel, MadeUpPicturesEqualLibjpeg) {
+  for (auto [w, h] : {std::pair{1, 1}, std::pair{17, 17}, std::pair{3, 40}, std::pair{61, 23}, std::pair{128, 96}}) {
+    const Vorlage farbig = Muster(w, h, 3);
+    for (const Einstellung& e : Einstellungen())
+      Vergleiche(Kodiere(farbig, e), e.name + "-" + std::to_string(w) + "x" + std::to_string(h), w == 128);
+    const Vorlage grau = Muster(w, h, 1);
+    for (bool p : {false, true})
+      for (bool a : {false, true})
+        for (int r : {0, 2}) {
+          Einstellung e{"grau", JCS_GRAYSCALE, JCS_GRAYSCALE, {}, p, a, r};
+          e.name += std::string(p ? "-progressiv" : "") + (a ? "-arithmetisch" : "") + (r ? "-neustart" : "");
+          Vergleiche(Kodiere(grau, e), e.name + "-" + std::to_string(w) + "x" + std::to_string(h), w == 128);
+        }
+    const Vorlage tinte = Muster(w, h, 4);
+    for (J_COLOR_SPACE datei : {JCS_CMYK, JCS_YCCK})
+      for (bool p : {false, true}) {
+        Einstellung e{datei == JCS_CMYK ? "cmyk" : "ycck", JCS_CMYK, datei, {}, p};
+        if (datei == JCS_YCCK) e.abtastung = {{2, 2}, {1, 1}, {1, 1}, {2, 2}};
+        e.name += p ? "-progressiv" : "";
+        Vergleiche(Kodiere(tinte, e), e.name + "-" + std::to_string(w) + "x" + std::to_string(h), w == 128);
+      }
+  }
+}
+
+TEST(JpegOrakel, AdwaitaIconsEqualLibjpeg) {
+  std::vector<fs::path> dateien;
+  if (fs::exists("/usr/share/icons/Adwaita"))
+    for (const auto& e : fs::recursive_directory_iterator("/usr/share/icons/Adwaita"))
+      if (e.path().extension() == ".png") dateien.push_back(e.path());
+  if (dateien.empty()) GTEST_SKIP() << "Adwaita fehlt";
+  std::sort(dateien.begin(), dateien.end());
+  const std::vector<Einstellung> alle = Einstellungen();
+  std::size_t geprueft = 0;
+  // Every 25th icon, each with a different setting in turn, and the largest with all of them.
+  for (std::size_t i = 0; i < dateien.size(); i += 25) {
+    std::ifstream f(dateien[i], std::ios::binary);
+    const Bytes png((std::istreambuf_iterator<char>(f)), {});
+    const RgbaImage bild = PngDecoder::Decode(png);
+    const Einstellung& e = alle[(i / 25) % alle.size()];
+    Vergleiche(Kodiere(AusPng(bild), e), dateien[i].filename().string() + "-" + e.name);
+    ++geprueft;
+  }
+  EXPECT_GT(geprueft, 10u);
+  fs::path groesste = dateien[0];
+  for (const auto& d : dateien)
+    if (fs::file_size(d) > fs::file_size(groesste)) groesste = d;
+  std::ifstream f(groesste, std::ios::binary);
+  const RgbaImage bild = PngDecoder::Decode(Bytes((std::istreambuf_iterator<char>(f)), {}));
+  for (const Einstellung& e : alle)
+    Vergleiche(Kodiere(AusPng(bild), e), "adwaita-" + e.name,
+               e.name == "ycc420" || e.name == "ycc420-progressiv" || e.name == "ycc411-arithmetisch");
+}
+
+// A progressive file may end after any scan once every component has been sent.
+TEST(JpegOrakel, TruncatedProgressiveFilesEqualLibjpeg) {
+  const Vorlage v = Muster(61, 45, 3);
+  for (bool a : {false, true}) {
+    Einstellung e{"abgeschnitten", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, true, a};
+    const Bytes datei = Kodiere(v, e);
+    std::vector<std::size_t> scans;
+    for (std::size_t i = 0; i + 1 < datei.size(); ++i)
+      if (datei[i] == 0xFF && datei[i + 1] == 0xDA) scans.push_back(i);
+    ASSERT_GT(scans.size(), 3u);
+    // Cut before the second scan and every later one; also cut right behind the EOI's
+    // absence, at the file's end without its last two bytes.
+    for (std::size_t s = 1; s < scans.size(); ++s) {
+      const Bytes teil(datei.begin(), datei.begin() + static_cast<std::ptrdiff_t>(scans[s]));
+      Vergleiche(teil, std::string(a ? "arithmetisch-" : "") + "bis-scan-" + std::to_string(s), s == 1 && !a);
+    }
+    Vergleiche(Bytes(datei.begin(), datei.end() - 2), "ohne-eoi");
+  }
+}
+
+}  // namespace
+}  // namespace varnek::imaging
