@@ -22,12 +22,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Seg(std::uint8_t m, const Bytes& payload) {
   Bytes s{0xFF, m, static_cast<std::uint8_t>((payload.size() + 2) >> 8), static_cast<std::uint8_t>(payload.size() + 2)};
-  s.insert(s.end(), payload.begin(), payload.end());
+  for (std::uint8_t b : payload) s.push_back(b);
   return s;
 }
 
 Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
+  for (std::uint8_t x : b) a.push_back(x);
   return a;
 }
 
@@ -35,8 +35,8 @@ const Bytes kSoi{0xFF, 0xD8};
 const Bytes kEoi{0xFF, 0xD9};
 
 Bytes Dqt(std::uint8_t wert = 1) {
-  Bytes p{0};
-  p.resize(65, wert);
+  Bytes p(65, wert);
+  p[0] = 0;
   return Seg(0xDB, p);
 }
 
