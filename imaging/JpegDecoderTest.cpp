@@ -232,6 +232,10 @@ TEST(JpegDecoder, MarkerLoopAndHeaderErrors) {
        "SOS nennt einen ungueltigen Huffman-Tabellenindex."},
       {"missing table", kopf + Sof(0xC0, 8, 8, eins) + Sos(eins, 0, 63, 0, 0x10),
        "Die vom Scan verlangte Huffman-Tabelle fehlt (DC 1, AC 0)."},
+      // Sequential blocks always read both tables, whatever Se says.
+      {"sequential scan with Se 0 and no AC table",
+       kopf + Sof(0xC0, 8, 8, eins) + Sos(eins, 0, 0, 0, 0x01) + Bytes{0x07} + kEoi,
+       "Die vom Scan verlangte Huffman-Tabelle fehlt (DC 0, AC 1)."},
       {"AC scan of two", kopf + Sof(0xC2, 8, 8, {1, 2, 3}) + Sos({1, 2}, 1, 5),
        "Ein Scan ueber die Wechselanteile darf nur eine Komponente nennen."},
       {"no quantisation table", kSoi + Dht() + Sof(0xC0, 8, 8, eins) + Sos(eins) + Bytes{0x07} + kEoi,
