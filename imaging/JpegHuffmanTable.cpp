@@ -24,20 +24,32 @@ void JpegBitReader::FillByte() {
     if (c != 0) throw basis::DatenFehler("Unerwarteter Marker FF" + Hex2(c) + " in den JPEG-Entropiedaten.");
     ++position_;
   }
-  current_ = b;
-  bitsLeft_ = 8;
+  vorrat_ = vorrat_ << 8 | b;
+  anzahl_ += 8;
 }
 
-std::int32_t JpegBitReader::ReadBit() {
-  if (bitsLeft_ == 0) FillByte();
-  --bitsLeft_;
-  return static_cast<std::int32_t>((current_ >> bitsLeft_) & 1);
+void JpegBitReader::Nachladen() noexcept {
+  const std::size_t n = region_.size();
+  while (anzahl_ <= 56 && position_ < n) {
+    const std::uint8_t b = region_[position_];
+    if (b != 0xFF) {
+      ++position_;
+    } else if (position_ + 1 < n && region_[position_ + 1] == 0) {
+      position_ += 2;
+    } else {
+      return;  // a marker, or FF as the last byte: left for FillByte to report when needed
+    }
+    vorrat_ = vorrat_ << 8 | b;
+    anzahl_ += 8;
+  }
 }
 
-std::int32_t JpegBitReader::Receive(std::int32_t n) {
-  std::int32_t v = 0;
-  for (std::int32_t i = 0; i < n; ++i) v = v * 2 + ReadBit();
-  return v;
+void JpegBitReader::DropBits() noexcept {
+  // Whole bytes in the store were read ahead: step back over them (FF 00 is one byte).
+  for (std::int32_t i = 0; i < anzahl_ / 8; ++i)
+    position_ -= position_ >= 2 && region_[position_ - 1] == 0 && region_[position_ - 2] == 0xFF ? 2 : 1;
+  vorrat_ = 0;
+  anzahl_ = 0;
 }
 
 std::int32_t JpegBitReader::Extend(std::int32_t v, std::int32_t t) noexcept {
@@ -68,9 +80,26 @@ JpegHuffmanTable::JpegHuffmanTable(std::span<const std::uint8_t, 16> counts, std
     code = (code + n) * 2;
     anzahl += n;
   }
+  for (std::size_t l = 1; l <= 9; ++l)
+    for (std::int32_t c = minCode_[l]; c <= maxCode_[l]; ++c) {
+      const std::int64_t index = std::int64_t(valPtr_[l]) + c - minCode_[l];
+      if (index >= static_cast<std::int64_t>(values_.size())) break;
+      const std::size_t frei = 9 - l;
+      for (std::size_t rest = 0; rest < (std::size_t(1) << frei); ++rest)
+        schnell_[(static_cast<std::size_t>(c) << frei) | rest] =
+            static_cast<std::uint16_t>(l << 8 | values_[static_cast<std::size_t>(index)]);
+    }
 }
 
 std::uint8_t JpegHuffmanTable::Decode(JpegBitReader& bits) const {
+  std::uint32_t vorn;
+  if (bits.Vorschau(9, vorn)) {
+    const std::uint16_t e = schnell_[vorn];
+    if (e != 0) {
+      bits.Verbrauche(e >> 8);
+      return static_cast<std::uint8_t>(e);
+    }
+  }
   std::int32_t code = bits.ReadBit();
   for (std::size_t i = 1; i <= 16; ++i) {
     if (maxCode_[i] >= code) {
