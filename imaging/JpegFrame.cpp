@@ -448,46 +448,69 @@ std::vector<T> JpegFrame::Hochgerechnet(const JpegComponent& c, const std::vecto
 
 DecodedImage JpegFrame::ToImage() const {
   if (precision_ > 8) return ToImage12();
-  const std::size_t n = std::size_t(width_) * std::size_t(height_);
-  std::vector<std::vector<std::uint8_t>> ebenen;
-  for (const JpegComponent& c : components_) ebenen.push_back(Hochgerechnet(c, c.plane8));
+  const std::size_t breite = std::size_t(width_), hoehe = std::size_t(height_), n = breite * hoehe;
+  const std::size_t k = components_.size();
+  // Components at full size are read in place; the others are brought to the frame size.
+  std::vector<std::vector<std::uint8_t>> hoch(k);
+  std::vector<const std::uint8_t*> anfang(k);
+  std::vector<std::size_t> schritt(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    const JpegComponent& c = components_[i];
+    if (c.h == hmax_ && c.v == vmax_) {
+      anfang[i] = c.plane8.data();
+      schritt[i] = std::size_t(c.stride);
+    } else {
+      hoch[i] = Hochgerechnet(c, c.plane8);
+      anfang[i] = hoch[i].data();
+      schritt[i] = breite;
+    }
+  }
+  auto aus = std::make_shared<std::vector<std::uint8_t>>(n * k);
+  if (k == 1) {
+    for (std::size_t y = 0; y < hoehe; ++y) std::copy_n(anfang[0] + y * schritt[0], breite, aus->data() + y * breite);
+    return DecodedImage(width_, height_, JpegColorSpace::Gray, std::move(aus));
+  }
   const std::int32_t t = adobeTransform_;
-  if (components_.size() == 1)
-    return DecodedImage(width_, height_, JpegColorSpace::Gray,
-                        std::make_shared<std::vector<std::uint8_t>>(std::move(ebenen[0])));
   const bool rgbIds = components_[0].id == 'R' && components_[1].id == 'G' && components_[2].id == 'B';
-  const bool wandeln = !(t == 0 || (t == -1 && rgbIds));
-  if (components_.size() == 3) {
-    auto aus = std::make_shared<std::vector<std::uint8_t>>(n * 3);
-    std::uint8_t* z = aus->data();
-    for (std::size_t i = 0; i < n; ++i, z += 3) {
-      if (wandeln) {
-        const std::uint32_t rgb = YCbCrToRgb(ebenen[0][i], ebenen[1][i], ebenen[2][i]);
-        z[0] = static_cast<std::uint8_t>(rgb);
-        z[1] = static_cast<std::uint8_t>(rgb >> 8);
-        z[2] = static_cast<std::uint8_t>(rgb >> 16);
-      } else {
-        z[0] = ebenen[0][i];
-        z[1] = ebenen[1][i];
-        z[2] = ebenen[2][i];
+  const bool wandeln = k == 3 ? !(t == 0 || (t == -1 && rgbIds)) : t == 2;
+  const bool umkehren = k == 4 && t >= 0;
+  const JpegFarbTafeln& f = Tafeln(8);
+  const std::int32_t* crR = f.crR.data();
+  const std::int32_t* cbB = f.cbB.data();
+  const std::int32_t* crG = f.crG.data();
+  const std::int32_t* cbG = f.cbG.data();
+  std::uint8_t* z = aus->data();
+  for (std::size_t y = 0; y < hoehe; ++y) {
+    const std::uint8_t* a = anfang[0] + y * schritt[0];
+    const std::uint8_t* b = anfang[1] + y * schritt[1];
+    const std::uint8_t* c = anfang[2] + y * schritt[2];
+    const std::uint8_t* d = k == 4 ? anfang[3] + y * schritt[3] : nullptr;
+    if (wandeln) {
+      // YCbCr (or the YCC of YCCK) to RGB; YCCK keeps R, G, B as C, M, Y.
+      for (std::size_t x = 0; x < breite; ++x, z += k) {
+        const std::int32_t yy = a[x], cb = b[x], cr = c[x];
+        z[0] = static_cast<std::uint8_t>(Clamp(yy + crR[cr]));
+        z[1] = static_cast<std::uint8_t>(Clamp(yy + ((cbG[cb] + crG[cr]) >> 16)));
+        z[2] = static_cast<std::uint8_t>(Clamp(yy + cbB[cb]));
+        if (d) z[3] = static_cast<std::uint8_t>(255 - d[x]);
+      }
+    } else if (umkehren) {
+      for (std::size_t x = 0; x < breite; ++x, z += 4) {
+        z[0] = static_cast<std::uint8_t>(255 - a[x]);
+        z[1] = static_cast<std::uint8_t>(255 - b[x]);
+        z[2] = static_cast<std::uint8_t>(255 - c[x]);
+        z[3] = static_cast<std::uint8_t>(255 - d[x]);
+      }
+    } else {
+      for (std::size_t x = 0; x < breite; ++x, z += k) {
+        z[0] = a[x];
+        z[1] = b[x];
+        z[2] = c[x];
+        if (d) z[3] = d[x];
       }
     }
-    return DecodedImage(width_, height_, JpegColorSpace::Rgb, std::move(aus));
   }
-  auto aus = std::make_shared<std::vector<std::uint8_t>>(n * 4);
-  std::uint8_t* z = aus->data();
-  for (std::size_t i = 0; i < n; ++i, z += 4) {
-    if (t == 2) {
-      const std::uint32_t rgb = YCbCrToRgb(ebenen[0][i], ebenen[1][i], ebenen[2][i]);
-      z[0] = static_cast<std::uint8_t>(rgb);
-      z[1] = static_cast<std::uint8_t>(rgb >> 8);
-      z[2] = static_cast<std::uint8_t>(rgb >> 16);
-      z[3] = static_cast<std::uint8_t>(255 - ebenen[3][i]);
-    } else {
-      for (std::size_t k = 0; k < 4; ++k) z[k] = t >= 0 ? static_cast<std::uint8_t>(255 - ebenen[k][i]) : ebenen[k][i];
-    }
-  }
-  return DecodedImage(width_, height_, JpegColorSpace::Cmyk, std::move(aus));
+  return DecodedImage(width_, height_, k == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk, std::move(aus));
 }
 
 DecodedImage JpegFrame::ToImage12() const {

@@ -1,5 +1,6 @@
 #include "imaging/JpegIdct.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace varnek::imaging::JpegIdct {
@@ -65,6 +66,16 @@ void TransformRoh(std::span<const std::int32_t, 64> c, std::span<std::int32_t, 6
   const std::int32_t pass1 = precision == 8 ? 2 : 1;
   const std::span<const std::int32_t> tafel = Begrenzung(precision == 8 ? 8 : 12);
   const std::int64_t maske = static_cast<std::int64_t>(tafel.size()) - 1;
+  // Only a DC term: both passes take their shortcuts and every sample is the same.
+  bool nurDc = true;
+  for (std::size_t i = 1; i < 64 && nurDc; ++i) nurDc = c[i] == 0;
+  if (nurDc) {
+    const std::int64_t w0 = std::int64_t(c[0]) * (std::int64_t(1) << pass1);
+    const std::int32_t v =
+        tafel[static_cast<std::size_t>(((w0 + (std::int64_t(1) << (pass1 + 2))) >> (pass1 + 3)) & maske)];
+    std::fill(out.begin(), out.end(), v);
+    return;
+  }
   std::array<std::int64_t, 64> w;
   for (std::size_t x = 0; x < 8; ++x) {
     std::array<std::int64_t, 8> in;
