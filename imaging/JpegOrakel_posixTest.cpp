@@ -3,10 +3,14 @@
 // progressive and arithmetic coding, from the Adwaita icons and made-up pictures.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include <jpeglib.h>
 
 #include "imaging/JpegDecoder.h"
+#include "imaging/LosslessJpegDecoder.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/TestPng.h"
 
@@ -137,8 +142,9 @@ Referenz MitLibjpeg(const Bytes& datei) {
 }
 
 // Ours, the reference's and the difference times 32 side by side, as a PNG in the build tree.
-void Blatt(const std::string& name, const DecodedImage& ist, const Referenz& soll) {
-  const int w = ist.Width(), h = ist.Height(), k = ist.Components();
+// Both sample arrays in our convention (four components: 0 = no ink).
+void Blatt(const std::string& name, int w, int h, int k, std::span<const std::uint8_t> ist,
+           std::span<const std::uint8_t> soll) {
   test::Bild b;
   b.breite = 3 * w + 8;
   b.hoehe = h;
@@ -147,15 +153,13 @@ void Blatt(const std::string& name, const DecodedImage& ist, const Referenz& sol
   const auto rgb = [k](const std::uint8_t* p, int kanal) -> std::uint32_t {
     if (k == 1) return p[0];
     if (k == 3) return p[kanal];
-    return 255 - p[kanal];  // the inks as a plain picture; K is left out
+    return 255u - p[kanal];  // the inks as a plain picture; K is left out
   };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const std::size_t i = (std::size_t(y) * std::size_t(w) + std::size_t(x)) * std::size_t(k);
       for (int kanal = 0; kanal < 3; ++kanal) {
-        const std::uint32_t a = rgb(ist.Pixels().data() + i, kanal);
-        std::uint32_t s = rgb(soll.proben.data() + i, kanal);
-        if (k == 4) s = 255 - rgb(soll.proben.data() + i, kanal);  // libjpeg keeps the stored inversion
+        const std::uint32_t a = rgb(ist.data() + i, kanal), s = rgb(soll.data() + i, kanal);
         const std::uint32_t d = std::min<std::uint32_t>(255, (a > s ? a - s : s - a) * 32);
         const auto setze = [&](int spalte, std::uint32_t v) {
           b.proben[(std::size_t(y) * std::size_t(b.breite) + std::size_t(spalte)) * 3 + std::size_t(kanal)] = v;
@@ -180,13 +184,14 @@ std::size_t Vergleiche(const Bytes& datei, const std::string& name, bool blatt =
   EXPECT_EQ(ist.Height(), soll.hoehe);
   EXPECT_EQ(ist.Components(), soll.komponenten);
   if (ist.Pixels().size() != soll.proben.size()) return SIZE_MAX;
+  // libjpeg hands out four components as stored, Adobe-inverted.
+  Bytes unsere = soll.proben;
+  if (ist.Components() == 4)
+    for (std::uint8_t& v : unsere) v = static_cast<std::uint8_t>(255 - v);
   std::size_t anders = 0;
-  for (std::size_t i = 0; i < soll.proben.size(); ++i) {
-    const std::uint8_t s = ist.Components() == 4 ? static_cast<std::uint8_t>(255 - soll.proben[i]) : soll.proben[i];
-    if (ist.Pixels()[i] != s) ++anders;
-  }
+  for (std::size_t i = 0; i < unsere.size(); ++i) anders += ist.Pixels()[i] != unsere[i];
   EXPECT_EQ(anders, 0u);
-  if (blatt) Blatt(name, ist, soll);
+  if (blatt) Blatt(name, ist.Width(), ist.Height(), ist.Components(), ist.Pixels(), unsere);
   return anders;
 }
 
@@ -289,6 +294,28 @@ TEST(JpegOrakel, AdwaitaIconsEqualLibjpeg) {
                e.name == "ycc420" || e.name == "ycc420-progressiv" || e.name == "ycc411-arithmetisch");
 }
 
+TEST(JpegOrakel, EmojiEqualLibjpeg) {
+  const fs::path emoji = fs::temp_directory_path() / ("varnek-jpeg-cbdt-" + std::to_string(::getpid()));
+  const std::string befehl = "/usr/bin/python3 " VARNEK_QUELLEN
+                             "/imaging/testdaten/cbdt_auszug.py "
+                             "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf " +
+                             emoji.string() + " >/dev/null 2>&1";
+  if (std::system(befehl.c_str()) != 0) GTEST_SKIP() << "Noto Color Emoji fehlt";
+  std::vector<fs::path> dateien;
+  for (const auto& e : fs::directory_iterator(emoji)) dateien.push_back(e.path());
+  std::sort(dateien.begin(), dateien.end());
+  const std::vector<Einstellung> alle = Einstellungen();
+  std::size_t geprueft = 0;
+  for (std::size_t i = 0; i < dateien.size(); i += 97, ++geprueft) {
+    std::ifstream f(dateien[i], std::ios::binary);
+    const RgbaImage bild = PngDecoder::Decode(Bytes((std::istreambuf_iterator<char>(f)), {}));
+    const Einstellung& e = alle[geprueft % alle.size()];
+    Vergleiche(Kodiere(AusPng(bild), e), "emoji-" + std::to_string(i) + "-" + e.name, geprueft < 3);
+  }
+  fs::remove_all(emoji);
+  EXPECT_GT(geprueft, 20u);
+}
+
 // A progressive file may end after any scan once every component has been sent.
 TEST(JpegOrakel, TruncatedProgressiveFilesEqualLibjpeg) {
   const Vorlage v = Muster(61, 45, 3);
@@ -306,6 +333,46 @@ TEST(JpegOrakel, TruncatedProgressiveFilesEqualLibjpeg) {
       Vergleiche(teil, std::string(a ? "arithmetisch-" : "") + "bis-scan-" + std::to_string(s), s == 1 && !a);
     }
     Vergleiche(Bytes(datei.begin(), datei.end() - 2), "ohne-eoi");
+  }
+}
+
+#include "imaging/JpegProben.inc"
+
+// The committed fixtures (DCMTK's 12-bit and lossless files among them) as sheets too; their
+// samples are checked in JpegDecoderTest.cpp.
+TEST(JpegOrakel, FixtureSheets) {
+  for (const JpegProbe& p : kJpegProben) {
+    const std::string name = p.name;
+    const bool verlustfrei = name.find("verlustfrei") != std::string::npos;
+    if (!verlustfrei && name.rfind("12bit", 0) != 0) {
+      const DecodedImage bild = JpegDecoder::Decode(p.jpg);
+      Blatt("probe-" + name, bild.Width(), bild.Height(), bild.Components(), bild.Pixels(), p.roh);
+      continue;
+    }
+    // 16-bit samples shown by their top eight of the precision.
+    std::int32_t breite, hoehe, k, precision;
+    std::vector<std::uint16_t> ist;
+    if (verlustfrei) {
+      const LosslessJpegImage l = LosslessJpegDecoder::Decode(p.jpg);
+      breite = l.Width, hoehe = l.Height, k = l.Components, precision = l.Precision;
+      ist = *l.Samples;
+    } else {
+      const DecodedImage d = JpegDecoder::Decode(p.jpg);
+      breite = d.Width(), hoehe = d.Height(), k = 1, precision = 8;
+      ist.assign(d.Pixels().begin(), d.Pixels().end());
+    }
+    Bytes a, s;
+    for (std::size_t i = 0; i + 1 < p.roh.size(); i += 2) {
+      const std::uint32_t soll = std::uint32_t(p.roh[i]) << 8 | p.roh[i + 1];
+      s.push_back(static_cast<std::uint8_t>(verlustfrei ? soll >> (precision - 8 > 0 ? precision - 8 : 0) : soll >> 4));
+      a.push_back(static_cast<std::uint8_t>(verlustfrei && precision > 8 ? ist[i / 2] >> (precision - 8) : ist[i / 2]));
+    }
+    if (k == 2) {  // two components: the first one only
+      Bytes a1, s1;
+      for (std::size_t i = 0; i < a.size(); i += 2) a1.push_back(a[i]), s1.push_back(s[i]);
+      a = a1, s = s1, k = 1;
+    }
+    Blatt("probe-" + name, breite, hoehe, k, a, s);
   }
 }
 
