@@ -25,15 +25,8 @@ std::vector<std::int32_t> BaueBegrenzung(std::int32_t bits) {
   return t;
 }
 
-}  // namespace
-
-std::span<const std::int32_t> Begrenzung(std::int32_t bits) {
-  static const std::vector<std::int32_t> acht = BaueBegrenzung(8);
-  static const std::vector<std::int32_t> zwoelf = BaueBegrenzung(12);
-  return bits == 8 ? std::span<const std::int32_t>(acht) : std::span<const std::int32_t>(zwoelf);
-}
-
-std::array<std::int64_t, 8> Rechne(const std::array<std::int64_t, 8>& in, std::int32_t shift) noexcept {
+// The pass itself, inlined into the transform.
+inline std::array<std::int64_t, 8> Pass(const std::array<std::int64_t, 8>& in, std::int32_t shift) noexcept {
   // Multiplications instead of left shifts: the inputs may be negative.
   std::int64_t z1 = (in[2] + in[6]) * 4433;
   const std::int64_t t2 = z1 - in[6] * 15137;
@@ -59,6 +52,18 @@ std::array<std::int64_t, 8> Rechne(const std::array<std::int64_t, 8>& in, std::i
 
   return {Descale(t10 + o3, shift), Descale(t11 + o2, shift), Descale(t12 + o1, shift), Descale(t13 + o0, shift),
           Descale(t13 - o0, shift), Descale(t12 - o1, shift), Descale(t11 - o2, shift), Descale(t10 - o3, shift)};
+}
+
+}  // namespace
+
+std::span<const std::int32_t> Begrenzung(std::int32_t bits) {
+  static const std::vector<std::int32_t> acht = BaueBegrenzung(8);
+  static const std::vector<std::int32_t> zwoelf = BaueBegrenzung(12);
+  return bits == 8 ? std::span<const std::int32_t>(acht) : std::span<const std::int32_t>(zwoelf);
+}
+
+std::array<std::int64_t, 8> Rechne(const std::array<std::int64_t, 8>& in, std::int32_t shift) noexcept {
+  return Pass(in, shift);
 }
 
 void TransformRoh(std::span<const std::int32_t, 64> c, std::span<std::int32_t, 64> out,
@@ -88,7 +93,7 @@ void TransformRoh(std::span<const std::int32_t, 64> c, std::span<std::int32_t, 6
       for (std::size_t k = 0; k < 8; ++k) w[x + 8 * k] = in[0] * (std::int64_t(1) << pass1);
       continue;
     }
-    const auto o = Rechne(in, 13 - pass1);
+    const auto o = Pass(in, 13 - pass1);
     for (std::size_t k = 0; k < 8; ++k) w[x + 8 * k] = o[k];
   }
   for (std::size_t y = 0; y < 8; ++y) {
@@ -104,7 +109,7 @@ void TransformRoh(std::span<const std::int32_t, 64> c, std::span<std::int32_t, 6
       for (std::size_t k = 0; k < 8; ++k) out[8 * y + k] = v;
       continue;
     }
-    const auto o = Rechne(in, 13 + pass1 + 3);
+    const auto o = Pass(in, 13 + pass1 + 3);
     for (std::size_t k = 0; k < 8; ++k) out[8 * y + k] = tafel[static_cast<std::size_t>(o[k] & maske)];
   }
 }

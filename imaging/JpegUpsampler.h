@@ -12,26 +12,30 @@ namespace varnek::imaging::JpegUpsampler {
 template <typename T>
 void H2v1(std::span<const T> plane, std::size_t zeile, std::int32_t w, std::span<T> aus) noexcept {
   const T* in = plane.data() + zeile;
-  aus[0] = in[0];
+  T* z = aus.data();
+  z[0] = in[0];
   for (std::int32_t j = 1; j < w; ++j) {
     const std::uint32_t a = in[j - 1], b = in[j];
-    aus[static_cast<std::size_t>(2 * j - 1)] = static_cast<T>((3 * a + b + 2) >> 2);
-    aus[static_cast<std::size_t>(2 * j)] = static_cast<T>((3 * b + a + 1) >> 2);
+    z[2 * j - 1] = static_cast<T>((3 * a + b + 2) >> 2);
+    z[2 * j] = static_cast<T>((3 * b + a + 1) >> 2);
   }
-  aus[static_cast<std::size_t>(2 * w - 1)] = in[w - 1];
+  z[2 * w - 1] = in[w - 1];
 }
 
 template <typename T>
 void H2v2(std::span<const T> plane, std::size_t nah, std::size_t fern, std::int32_t w, std::span<T> aus) noexcept {
   const T* n = plane.data() + nah;
   const T* f = plane.data() + fern;
-  const auto s = [&](std::int32_t j) { return 3 * std::uint32_t(n[j]) + f[j]; };
-  aus[0] = static_cast<T>((4 * s(0) + 8) >> 4);
+  T* z = aus.data();
+  std::uint32_t vorher = 3 * std::uint32_t(n[0]) + f[0];
+  z[0] = static_cast<T>((4 * vorher + 8) >> 4);
   for (std::int32_t j = 1; j < w; ++j) {
-    aus[static_cast<std::size_t>(2 * j - 1)] = static_cast<T>((3 * s(j - 1) + s(j) + 7) >> 4);
-    aus[static_cast<std::size_t>(2 * j)] = static_cast<T>((3 * s(j) + s(j - 1) + 8) >> 4);
+    const std::uint32_t jetzt = 3 * std::uint32_t(n[j]) + f[j];
+    z[2 * j - 1] = static_cast<T>((3 * vorher + jetzt + 7) >> 4);
+    z[2 * j] = static_cast<T>((3 * jetzt + vorher + 8) >> 4);
+    vorher = jetzt;
   }
-  aus[static_cast<std::size_t>(2 * w - 1)] = static_cast<T>((4 * s(w - 1) + 7) >> 4);
+  z[2 * w - 1] = static_cast<T>((4 * vorher + 7) >> 4);
 }
 
 // A new plane of exactly X x Y samples.
