@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -427,6 +428,49 @@ TEST(JpegDecoder, UiEntry) {
   // Damage surfaces as invalid data through the entry too.
   Verweigert([] { Bilddatei::Dekodiere(kSoi + Dqt() + Dht() + Sof(0xC0, 16, 8, {1}) + Sos({1}) + Bytes{0x07}); },
              "JPEG-Entropiedaten sind abgeschnitten.");
+}
+
+TEST(JpegDecoder, BlockGridRestartsAndLateTables) {
+  // 17 x 17 in 4:2:0: 2 x 2 MCUs of four Y blocks and one Cb and Cr block each, all DC 0 and EOB.
+  JpegTabellen t;
+  const Bytes mitAbtastung = kSoi + Dqt() + Dht() +
+                             Seg(0xC0, {8, 0, 17, 0, 17, 3, 1, 0x22, 0, 2, 0x11, 0, 3, 0x11, 0}) + Sos({1, 2, 3}) +
+                             Bytes(15, 0) + kEoi;
+  const JpegFrame f = JpegDecoder::ParseFrame(mitAbtastung, t);
+  ASSERT_EQ(f.Components().size(), 3u);
+  EXPECT_EQ(f.Components()[0].allocatedAcross, 4);
+  EXPECT_EQ(f.Components()[0].allocatedDown, 4);
+  EXPECT_EQ(f.Components()[0].blocksAcross, 3);
+  EXPECT_EQ(f.Components()[1].allocatedAcross, 2);
+  EXPECT_EQ(f.Components()[1].blocksAcross, 2);
+
+  // Five MCUs with an interval of two: markers before MCU 2 and MCU 4 only.
+  const Bytes kopf = kSoi + Dqt() + Dht() + Seg(0xDD, {0, 2}) + Sof(0xC0, 40, 8, {1}) + Sos({1});
+  const Bytes zwei{0x00, 0x3F}, eins{0x07};
+  const Bytes gut = kopf + zwei + Bytes{0xFF, 0xD0} + zwei + Bytes{0xFF, 0xD1} + eins + kEoi;
+  EXPECT_EQ(JpegDecoder::Decode(gut).Pixels()[39], 128);
+  Verweigert(
+      [&] {
+        JpegDecoder::Decode(kopf + zwei + Bytes{0xFF, 0xD0} + zwei + eins + kEoi);
+      },
+      "Restart-Marker erwartet, aber nicht gefunden.");
+
+  // A quantisation table redefined after the scan counts for it: DC 8 * 22 times 2.
+  Bytes spaet = Flach({1}, {150});
+  const Bytes zweite = Dqt(2);
+  spaet.insert(spaet.end() - 2, zweite.begin(), zweite.end());
+  EXPECT_EQ(JpegDecoder::Decode(spaet).Pixels()[0], 172);
+}
+
+TEST(JpegDecoder, ArithmeticDataRunsOnZerosToTheEnd) {
+  for (const JpegProbe& p : kJpegProben) {
+    if (std::string(p.name) != "arithmetisch") continue;
+    const Bytes kurz(p.jpg.begin(), p.jpg.end() - 200);
+    const DecodedImage bild = JpegDecoder::Decode(kurz);
+    EXPECT_EQ(bild.Pixels().size(), p.roh.size());
+    // The first MCU, well before the cut, is unchanged.
+    EXPECT_TRUE(std::equal(p.roh.begin(), p.roh.begin() + 8 * 3, bild.Pixels().begin()));
+  }
 }
 
 // A small lossless frame: SOF3 with one Huffman table whose codes are the categories.

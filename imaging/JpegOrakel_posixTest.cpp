@@ -17,6 +17,7 @@
 // jpeglib.h needs FILE and size_t before it.
 #include <jpeglib.h>
 
+#include "basis/Fehler.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/LosslessJpegDecoder.h"
 #include "imaging/PngDecoder.h"
@@ -27,6 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
+
+// libjpeg's SIMD transforms agree with its C code only for coefficients that valid data gives;
+// cut arithmetic data decodes zeros into anything. Its C code is the reference, so SIMD is off
+// before the first call.
+const bool kOhneSimd = ::setenv("JSIMD_FORCENONE", "1", 1) == 0;
 
 struct Fehlerfang {
   jpeg_error_mgr mgr;
@@ -188,9 +194,10 @@ std::size_t Vergleiche(const Bytes& datei, const std::string& name, bool blatt =
   Bytes unsere = soll.proben;
   if (ist.Components() == 4)
     for (std::uint8_t& v : unsere) v = static_cast<std::uint8_t>(255 - v);
-  std::size_t anders = 0;
-  for (std::size_t i = 0; i < unsere.size(); ++i) anders += ist.Pixels()[i] != unsere[i];
-  EXPECT_EQ(anders, 0u);
+  std::size_t anders = 0, erster = 0;
+  for (std::size_t i = 0; i < unsere.size(); ++i)
+    if (ist.Pixels()[i] != unsere[i] && anders++ == 0) erster = i;
+  EXPECT_EQ(anders, 0u) << "erster Unterschied bei Pixel " << erster / std::size_t(ist.Components());
   if (blatt) Blatt(name, ist.Width(), ist.Height(), ist.Components(), ist.Pixels(), unsere);
   return anders;
 }
@@ -334,6 +341,34 @@ TEST(JpegOrakel, TruncatedProgressiveFilesEqualLibjpeg) {
     }
     Vergleiche(Bytes(datei.begin(), datei.end() - 2), "ohne-eoi");
   }
+}
+
+// Arithmetic data cut anywhere decodes on zeros to the frame's end, as libjpeg does, unless
+// the zeros run into one of the coder's errors (libjpeg then warns and leaves the scan; we
+// refuse the file).
+TEST(JpegOrakel, TruncatedArithmeticFilesEqualLibjpeg) {
+  ASSERT_TRUE(kOhneSimd);
+  const Vorlage v = Muster(61, 45, 3);
+  std::size_t verglichen = 0;
+  for (bool p : {false, true}) {
+    const Bytes datei = Kodiere(v, {"abgeschnitten", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, p, true});
+    std::size_t letzterScan = 0;
+    for (std::size_t i = 0; i + 1 < datei.size(); ++i)
+      if (datei[i] == 0xFF && datei[i + 1] == 0xDA) letzterScan = i;
+    for (std::size_t weg = 3; datei.size() - weg > letzterScan + 16; weg += 37) {
+      const Bytes teil(datei.begin(), datei.end() - static_cast<std::ptrdiff_t>(weg));
+      try {
+        (void)JpegDecoder::Decode(teil);
+      } catch (const basis::DatenFehler& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Arithmetische", 0), 0u) << e.what();
+        continue;
+      }
+      Vergleiche(teil, std::string(p ? "progressiv-" : "") + "arithmetisch-ohne-" + std::to_string(weg),
+                 verglichen == 0);
+      ++verglichen;
+    }
+  }
+  EXPECT_GT(verglichen, 3u);
 }
 
 #include "imaging/JpegProben.inc"
