@@ -111,6 +111,13 @@ def dicom(w, h, tiefe, proben):
     return kopf + daten
 
 
+def dicom_rgb(w, h, tiefe, proben):
+    d = dicom(w, h, tiefe, proben)
+    d = d.replace(element(0x28, 2, b"US", struct.pack("<H", 1)), element(0x28, 2, b"US", struct.pack("<H", 3)))
+    return d.replace(element(0x28, 4, b"CS", b"MONOCHROME2 "),
+                     element(0x28, 4, b"CS", b"RGB ") + element(0x28, 6, b"US", struct.pack("<H", 0)))
+
+
 def jpeg_aus_dicom(daten):
     a = daten.index(b"\xff\xd8\xff")
     e = daten.rindex(b"\xff\xd9") + 2
@@ -139,6 +146,15 @@ def dcmtk_faelle(tmp):
             if name.startswith("verlustfrei") and "pt" not in name and werte != proben:
                 raise SystemExit(name + ": DCMTK gibt die Proben nicht unveraendert zurueck")
             aus(name, jpeg_aus_dicom(kodiert.read_bytes()), struct.pack(">%dH" % len(werte), *werte))
+    # 12-bit colour: DCMTK stores YCbCr 4:2:2 and converts back on decoding.
+    proben = muster(w, h, 3, 12, saat=5)
+    quelle = tmp / "rgb12.dcm"
+    quelle.write_bytes(dicom_rgb(w, h, 12, proben))
+    kodiert, zurueck = tmp / "rgb12-k.dcm", tmp / "rgb12-z.dcm"
+    subprocess.run(["dcmcjpeg", "+ee", str(quelle), str(kodiert)], check=True)
+    subprocess.run(["dcmdjpeg", str(kodiert), str(zurueck)], check=True, capture_output=True)
+    werte = pixel_aus_dicom(zurueck.read_bytes(), 3 * w * h)
+    aus("12bit-farbe", jpeg_aus_dicom(kodiert.read_bytes()), struct.pack(">%dH" % len(werte), *werte))
 
 
 # --- A small arithmetic coder (T.81 Annex D encoder) for SOF11 files ---------------------------
