@@ -57,6 +57,7 @@ struct Einstellung {
   bool arithmetisch = false;
   int neustart = 0;
   int qualitaet = 85;
+  bool bedingungen = false;  // arithmetic conditioning other than the defaults (a DAC segment)
 };
 
 Bytes Kodiere(const Vorlage& v, const Einstellung& e) {
@@ -89,6 +90,12 @@ Bytes Kodiere(const Vorlage& v, const Einstellung& e) {
   c.dct_method = JDCT_ISLOW;
   c.arith_code = e.arithmetisch ? TRUE : FALSE;
   c.restart_interval = static_cast<unsigned>(e.neustart);
+  if (e.bedingungen)
+    for (int i = 0; i < NUM_ARITH_TBLS; ++i) {
+      c.arith_dc_L[i] = 1;
+      c.arith_dc_U[i] = 4;
+      c.arith_ac_K[i] = 12;
+    }
   if (e.progressiv) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   const std::size_t zeile = std::size_t(v.breite) * std::size_t(v.komponenten);
@@ -241,6 +248,8 @@ std::vector<Einstellung> Einstellungen() {
   e.push_back({"ycc420-neustart-progressiv", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, true, false, 2});
   e.push_back({"ycc420-neustart-arithmetisch", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, false, true, 1});
   e.push_back({"ycc420-neustart-arithmetisch-progressiv", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, true, true, 2});
+  e.push_back({"ycc420-dac", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, false, true, 0, 85, true});
+  e.push_back({"ycc420-dac-progressiv", JCS_RGB, JCS_YCbCr, {{2, 2}, {1, 1}, {1, 1}}, true, true, 0, 85, true});
   e.push_back({"rgb", JCS_RGB, JCS_RGB, {}});
   e.push_back({"rgb-progressiv", JCS_RGB, JCS_RGB, {}, true});
   e.push_back({"ycc444-q100", JCS_RGB, JCS_YCbCr, {{1, 1}, {1, 1}, {1, 1}}, false, false, 0, 100});
