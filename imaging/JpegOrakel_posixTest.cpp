@@ -260,8 +260,14 @@ std::vector<Einstellung> Einstellungen() {
 TEST(JpegOrakel, MadeUpPicturesEqualLibjpeg) {
   for (auto [w, h] : {std::pair{1, 1}, std::pair{17, 17}, std::pair{3, 40}, std::pair{61, 23}, std::pair{128, 96}}) {
     const Vorlage farbig = Muster(w, h, 3);
-    for (const Einstellung& e : Einstellungen())
-      Vergleiche(Kodiere(farbig, e), e.name + "-" + std::to_string(w) + "x" + std::to_string(h), w == 128);
+    for (const Einstellung& e : Einstellungen()) {
+      const Bytes datei = Kodiere(farbig, e);
+      if (e.bedingungen) {
+        const Bytes dac{0xFF, 0xCC};
+        EXPECT_NE(std::search(datei.begin(), datei.end(), dac.begin(), dac.end()), datei.end());
+      }
+      Vergleiche(datei, e.name + "-" + std::to_string(w) + "x" + std::to_string(h), w == 128);
+    }
     const Vorlage grau = Muster(w, h, 1);
     for (bool p : {false, true})
       for (bool a : {false, true})
