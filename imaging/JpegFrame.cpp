@@ -517,7 +517,7 @@ DecodedImage JpegFrame::ToImage12() const {
   const std::size_t n = std::size_t(width_) * std::size_t(height_);
   std::vector<std::vector<std::uint16_t>> ebenen;
   for (const JpegComponent& c : components_) ebenen.push_back(Hochgerechnet(c, c.plane16));
-  const std::int32_t o = 4095;
+  constexpr std::int32_t o = 4095;
   if (components_.size() == 1) {
     auto aus = std::make_shared<std::vector<std::uint8_t>>(n);
     for (std::size_t i = 0; i < n; ++i) (*aus)[i] = static_cast<std::uint8_t>(ebenen[0][i] >> 4);
@@ -527,7 +527,7 @@ DecodedImage JpegFrame::ToImage12() const {
   const bool rgbIds = components_[0].id == 'R' && components_[1].id == 'G' && components_[2].id == 'B';
   const bool wandeln = components_.size() == 3 ? !(t == 0 || (t == -1 && rgbIds)) : t == 2;
   const JpegFarbTafeln& f = Tafeln(12);
-  const auto begrenzt = [o](std::int32_t v) { return v < 0 ? 0 : v > o ? o : v; };
+  const auto begrenzt = [](std::int32_t v) { return v < 0 ? 0 : v > o ? o : v; };
   const std::size_t k = components_.size();
   auto aus = std::make_shared<std::vector<std::uint8_t>>(n * k);
   std::uint8_t* z = aus->data();
