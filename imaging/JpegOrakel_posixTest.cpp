@@ -338,6 +338,32 @@ TEST(JpegOrakel, EmojiEqualLibjpeg) {
   EXPECT_GT(geprueft, 20u);
 }
 
+// ImageMagick's four-component files (it writes YCCK with an Adobe segment).
+TEST(JpegOrakel, ImageMagickCmykEqualsLibjpeg) {
+  const fs::path ordner = fs::temp_directory_path() / ("varnek-jpeg-im-" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  const Vorlage v = Muster(45, 31, 3);
+  {
+    std::ofstream f(ordner / "ein.ppm", std::ios::binary);
+    f << "P6\n45 31\n255\n";
+    f.write(reinterpret_cast<const char*>(v.proben.data()), static_cast<std::streamsize>(v.proben.size()));
+  }
+  std::size_t geprueft = 0;
+  for (const char* art : {"", "-interlace JPEG", "-sampling-factor 2x2"}) {
+    const std::string befehl = std::string("convert ") + (ordner / "ein.ppm").string() + " -colorspace CMYK " + art +
+                               " " + (ordner / "aus.jpg").string() + " >/dev/null 2>&1";
+    if (std::system(befehl.c_str()) != 0) continue;
+    std::ifstream f(ordner / "aus.jpg", std::ios::binary);
+    Vergleiche(
+        Bytes((std::istreambuf_iterator<char>(f)), {}),
+        std::string("imagemagick-cmyk") + (*art ? "-" : "") + std::string(art).substr(0, std::string(art).find(' ')),
+        geprueft == 0);
+    ++geprueft;
+  }
+  fs::remove_all(ordner);
+  if (geprueft == 0) GTEST_SKIP() << "ImageMagick fehlt";
+}
+
 // A progressive file may end after any scan once every component has been sent.
 TEST(JpegOrakel, TruncatedProgressiveFilesEqualLibjpeg) {
   const Vorlage v = Muster(61, 45, 3);
