@@ -7,6 +7,7 @@
 #include "basis/Fehler.h"
 #include "imaging/ApngImage.h"
 #include "imaging/GifDecoder.h"
+#include "imaging/JpegDecoder.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/Rasterbild.h"
 #include "imaging/WebPDecoder.h"
@@ -22,10 +23,6 @@ bool Beginnt(std::span<const std::uint8_t> b, std::size_t ab, const char* text, 
   return true;
 }
 
-[[noreturn]] void FehltNoch(const char* format) {
-  throw basis::NichtUnterstuetztFehler(std::string("Das Bildformat ") + format + " kann noch nicht dekodiert werden.");
-}
-
 std::shared_ptr<const ui::BitmapSource> Erkenne(std::span<const std::uint8_t> bytes) {
   if (PngDecoder::IsPng(bytes)) {
     if (ApngImage::IsAnimated(bytes)) {
@@ -34,7 +31,7 @@ std::shared_ptr<const ui::BitmapSource> Erkenne(std::span<const std::uint8_t> by
     }
     return Bilddatei::AusRgba(PngDecoder::Decode(bytes));
   }
-  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) FehltNoch("JPEG");
+  if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8) return Bilddatei::AusJpeg(JpegDecoder::Decode(bytes));
   if (bytes.size() >= 6 && Beginnt(bytes, 0, "GIF", 3))
     return Bilddatei::AusGif(GifDecoder::DecodeAnimation(bytes, Bilddatei::Animationsbudget));
   if (Beginnt(bytes, 0, "RIFF", 4) && Beginnt(bytes, 8, "WEBP", 4)) {
@@ -69,6 +66,27 @@ std::shared_ptr<const ui::BitmapSource> Bilddatei::AusRgba(const RgbaImage& bild
   for (std::size_t i = 0, n = pixel->size(); i < n; ++i) {
     const std::uint32_t r = quelle[4 * i], g = quelle[4 * i + 1], b = quelle[4 * i + 2], a = quelle[4 * i + 3];
     z[i] = a << 24 | (r * a + 127) / 255 << 16 | (g * a + 127) / 255 << 8 | (b * a + 127) / 255;
+  }
+  return std::make_shared<const ui::BitmapSource>(bild.Width(), bild.Height(), std::move(pixel), 96.0, 96.0);
+}
+
+std::shared_ptr<const ui::BitmapSource> Bilddatei::AusJpeg(const DecodedImage& bild) {
+  const auto q = bild.Pixels();
+  const std::size_t k = static_cast<std::size_t>(bild.Components());
+  auto pixel = std::make_shared<std::vector<std::uint32_t>>(q.size() / k);
+  std::uint32_t* z = pixel->data();
+  for (std::size_t i = 0, n = pixel->size(); i < n; ++i) {
+    const std::uint8_t* p = q.data() + k * i;
+    std::uint32_t r, g, b;
+    if (k == 1) {
+      r = g = b = p[0];
+    } else if (k == 3) {
+      r = p[0], g = p[1], b = p[2];
+    } else {
+      const std::uint32_t weiss = 255u - p[3];
+      r = (255u - p[0]) * weiss / 255, g = (255u - p[1]) * weiss / 255, b = (255u - p[2]) * weiss / 255;
+    }
+    z[i] = 0xFF000000u | r << 16 | g << 8 | b;
   }
   return std::make_shared<const ui::BitmapSource>(bild.Width(), bild.Height(), std::move(pixel), 96.0, 96.0);
 }

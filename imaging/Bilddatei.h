@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 
+#include "imaging/DecodedImage.h"
 #include "imaging/GifAnimation.h"
 #include "imaging/RgbaImage.h"
 #include "ui/graphics/BitmapSource.h"
@@ -18,6 +19,8 @@ inline constexpr std::int64_t Animationsbudget = 32'000'000;
 std::shared_ptr<const ui::BitmapSource> Dekodiere(std::span<const std::uint8_t> bytes);
 std::shared_ptr<const ui::BitmapSource> AusRgba(const RgbaImage& bild);
 std::shared_ptr<const ui::BitmapSource> AusFolge(std::span<const AnimationFrame> frames, std::int32_t loopCount);
+// Grey, RGB or CMYK (0 = no ink) samples of 8 bits, opaque.
+std::shared_ptr<const ui::BitmapSource> AusJpeg(const DecodedImage& bild);
 // No loop extension plays once, 0 endlessly, n repeats n times after the first showing.
 std::shared_ptr<const ui::BitmapSource> AusGif(const GifAnimation& animation);
 }  // namespace Bilddatei

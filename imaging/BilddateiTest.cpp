@@ -118,7 +118,7 @@ TEST(Bilddatei, Recognition) {
   const Fall faelle[] = {
       {"one byte", {7}, "Unbekanntes Bildformat (erwartet PNG, JPEG, GIF, WebP oder BMP).", false},
       {"25 bytes of BM", bm, "Unbekanntes Bildformat (erwartet PNG, JPEG, GIF, WebP oder BMP).", false},
-      {"JPEG", {0xFF, 0xD8}, "Das Bildformat JPEG kann noch nicht dekodiert werden.", true},
+      {"JPEG", {0xFF, 0xD8}, "JPEG endet vor dem Bilddaten-Scan (SOS fehlt).", false},
       {"GIF without version", {'G', 'I', 'F', 'x', 'y', 'z'}, "Kein GIF (Signatur fehlt).", false},
       {"five bytes of GIF",
        {'G', 'I', 'F', '8', '9'},

@@ -1,0 +1,559 @@
+#include "imaging/JpegFrame.h"
+
+#include <mutex>
+#include <string>
+
+#include "basis/Fehler.h"
+#include "imaging/JpegIdct.h"
+#include "imaging/JpegUpsampler.h"
+
+namespace varnek::imaging {
+
+namespace {
+
+#include "imaging/JpegTabellen.inc"
+
+std::int32_t Aufgerundet(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>((a + b - 1) / b); }
+
+std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+std::int32_t Shl(std::int32_t v, std::int32_t n) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) << n);
+}
+
+}  // namespace
+
+JpegFrame::JpegFrame(std::int32_t width, std::int32_t height, std::int32_t precision,
+                     std::vector<JpegComponent> components, std::int32_t adobeTransform, bool progressive,
+                     bool arithmetic)
+    : components_(std::move(components)),
+      width_(width),
+      height_(height),
+      precision_(precision),
+      adobeTransform_(adobeTransform),
+      progressive_(progressive),
+      arithmetic_(arithmetic) {
+  for (const JpegComponent& c : components_) {
+    hmax_ = std::max(hmax_, c.h);
+    vmax_ = std::max(vmax_, c.v);
+  }
+}
+
+JpegFrame::Scan JpegFrame::ReadScanHeader(std::span<const std::uint8_t> p, const JpegTabellen& tabellen) {
+  if (p.empty()) throw basis::DatenFehler("SOS-Segment ist zu kurz.");
+  const std::size_t ns = p[0];
+  if (ns == 0 || ns > components_.size() || p.size() < 2 * ns + 4)
+    throw basis::DatenFehler("SOS-Segment nennt eine ungueltige Komponentenzahl.");
+  Scan scan;
+  scan.ss = p[2 * ns + 1];
+  scan.se = p[2 * ns + 2];
+  scan.ah = p[2 * ns + 3] >> 4;
+  scan.al = p[2 * ns + 3] & 15;
+  if (!(scan.ss < 64 && scan.se < 64 && scan.se >= scan.ss && scan.ah <= 13 && scan.al <= 13))
+    throw basis::DatenFehler("SOS nennt einen ungueltigen Spektralbereich (" + std::to_string(scan.ss) + ".." +
+                             std::to_string(scan.se) + ", Ah " + std::to_string(scan.ah) + ", Al " +
+                             std::to_string(scan.al) + ").");
+  for (std::size_t i = 0; i < ns; ++i) {
+    const std::int32_t cs = p[1 + 2 * i];
+    const std::int32_t wahl = p[2 + 2 * i];
+    JpegComponent* gefunden = nullptr;
+    for (JpegComponent& c : components_)
+      if (c.id == cs) {
+        gefunden = &c;
+        break;
+      }
+    if (!gefunden) throw basis::DatenFehler("SOS nennt die unbekannte Komponente " + std::to_string(cs) + ".");
+    gefunden->td = wahl >> 4;
+    gefunden->ta = wahl & 15;
+    if (wahl > 63 || gefunden->ta > 3) throw basis::DatenFehler("SOS nennt einen ungueltigen Huffman-Tabellenindex.");
+    if (!arithmetic_ && ((scan.ss == 0 && !tabellen.dc[static_cast<std::size_t>(gefunden->td)]) ||
+                         (scan.se > 0 && !tabellen.ac[static_cast<std::size_t>(gefunden->ta)])))
+      throw basis::DatenFehler("Die vom Scan verlangte Huffman-Tabelle fehlt (DC " + std::to_string(gefunden->td) +
+                               ", AC " + std::to_string(gefunden->ta) + ").");
+    scan.komponenten.push_back(gefunden);
+  }
+  return scan;
+}
+
+void JpegFrame::PrepareComponents() {
+  for (JpegComponent& c : components_) {
+    if (!c.coefficients.empty()) continue;
+    c.width = Aufgerundet(std::int64_t(width_) * c.h, hmax_);
+    c.height = Aufgerundet(std::int64_t(height_) * c.v, vmax_);
+    c.blocksAcross = Aufgerundet(c.width, 8);
+    c.blocksDown = Aufgerundet(c.height, 8);
+    c.allocatedAcross = c.h * Aufgerundet(width_, 8 * std::int64_t(hmax_));
+    c.allocatedDown = c.v * Aufgerundet(height_, 8 * std::int64_t(vmax_));
+    c.stride = c.allocatedAcross * 8;
+    const std::size_t bloecke = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown);
+    if (precision_ > 8)
+      c.plane16.assign(bloecke * 64, 0);
+    else
+      c.plane8.assign(bloecke * 64, 0);
+    c.coefficients.assign(bloecke * 64, 0);
+  }
+}
+
+std::span<std::int32_t, 64> JpegFrame::Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile) {
+  if (spalte < 0 || zeile < 0 || spalte >= c.allocatedAcross || zeile >= c.allocatedDown)
+    throw basis::DatenFehler("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
+  const std::size_t ab = (std::size_t(zeile) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
+  return std::span<std::int32_t, 64>(c.coefficients.data() + ab, 64);
+}
+
+template <typename Einheit, typename Neustart>
+void JpegFrame::Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit, Neustart&& neustart) {
+  std::int64_t u = 0;
+  if (scan.komponenten.size() > 1) {
+    const std::int64_t mcusX = Aufgerundet(width_, 8 * std::int64_t(hmax_));
+    const std::int64_t mcusY = Aufgerundet(height_, 8 * std::int64_t(vmax_));
+    for (std::int64_t j = 0; j < mcusX * mcusY; ++j) {
+      if (intervall > 0 && u == intervall) {
+        neustart();
+        u = 0;
+      }
+      const std::int32_t zeile = static_cast<std::int32_t>(j / mcusX), spalte = static_cast<std::int32_t>(j % mcusX);
+      for (JpegComponent* c : scan.komponenten)
+        for (std::int32_t v = 0; v < c->v; ++v)
+          for (std::int32_t h = 0; h < c->h; ++h) einheit(*c, spalte * c->h + h, zeile * c->v + v);
+      ++u;
+    }
+    return;
+  }
+  JpegComponent& c = *scan.komponenten[0];
+  for (std::int32_t zeile = 0; zeile < c.blocksDown; ++zeile)
+    for (std::int32_t spalte = 0; spalte < c.blocksAcross; ++spalte) {
+      if (intervall > 0 && u == intervall) {
+        neustart();
+        u = 0;
+      }
+      einheit(c, spalte, zeile);
+      ++u;
+    }
+}
+
+void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const std::uint8_t> scanHeader,
+                           std::size_t start, const JpegTabellen& tabellen) {
+  const Scan scan = ReadScanHeader(scanHeader, tabellen);
+  if (scan.ss > 0 && scan.komponenten.size() > 1)
+    throw basis::DatenFehler("Ein Scan ueber die Wechselanteile darf nur eine Komponente nennen.");
+  PrepareComponents();
+  for (JpegComponent* c : scan.komponenten) {
+    c->lastDc = 0;
+    c->dcContext = 0;
+    ++c->scanCount;
+  }
+  if (arithmetic_) {
+    dcModels_ = {};
+    acModels_ = {};
+    JpegArithmeticDecoder d(data, start);
+    Walk(
+        scan, tabellen.restartInterval,
+        [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlockArithmetic(d, c, s, z, scan, tabellen); },
+        [&] { RestartArithmetic(d, scan); });
+    return;
+  }
+  eobRun_ = 0;
+  refinementState_ = 0;
+  refinementValue_ = 0;
+  JpegBitReader bits(data, start);
+  Walk(
+      scan, tabellen.restartInterval,
+      [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlock(bits, c, s, z, scan, tabellen); },
+      [&] { Restart(bits, scan); });
+}
+
+void JpegFrame::DecodeBlock(JpegBitReader& bits, JpegComponent& c, std::int32_t spalte, std::int32_t zeile,
+                            const Scan& scan, const JpegTabellen& tabellen) {
+  const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
+  const auto& dc = tabellen.dc[static_cast<std::size_t>(c.td)];
+  const auto& ac = tabellen.ac[static_cast<std::size_t>(c.ta)];
+  if (!progressive_) {
+    // A sequential block needs both tables whatever the scan's spectral range says.
+    if (!dc || !ac)
+      throw basis::DatenFehler("Die vom Scan verlangte Huffman-Tabelle fehlt (DC " + std::to_string(c.td) + ", AC " +
+                               std::to_string(c.ta) + ").");
+    DecodeBaselineBlock(bits, c, block, *dc, *ac);
+  } else if (scan.ss > 0) {
+    if (scan.ah > 0)
+      DecodeAcRefine(bits, block, *ac, scan.ss, scan.se, scan.al);
+    else
+      DecodeAcFirst(bits, block, *ac, scan.ss, scan.se, scan.al);
+  } else if (scan.ah > 0)
+    DecodeDcRefine(bits, block, scan.al);
+  else
+    DecodeDcFirst(bits, c, block, *dc, scan.al);
+}
+
+void JpegFrame::Restart(JpegBitReader& bits, const Scan& scan) {
+  bits.DropBits();
+  bits.ExpectRestartMarker();
+  for (JpegComponent* c : scan.komponenten) c->lastDc = 0;
+  eobRun_ = 0;
+  refinementState_ = 0;
+}
+
+void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
+                                    const JpegHuffmanTable& dc, const JpegHuffmanTable& ac) {
+  const std::int32_t s = dc.Decode(bits);
+  if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
+  const std::int32_t diff = JpegBitReader::Extend(bits.Receive(s), s);
+  c.lastDc = Wrap(std::int64_t(c.lastDc) + diff);
+  block[0] = c.lastDc;
+  std::int32_t k = 1;
+  while (k <= 63) {
+    const std::int32_t rs = ac.Decode(bits);
+    const std::int32_t r = rs >> 4, t = rs & 15;
+    if (t != 0) {
+      k += r;
+      if (k > 63) throw basis::DatenFehler("AC-Koeffizient zeigt ueber das Blockende hinaus.");
+      block[static_cast<std::size_t>(k)] = JpegBitReader::Extend(bits.Receive(t), t);
+      ++k;
+    } else if (r != 15) {
+      break;
+    } else {
+      k += 16;
+    }
+  }
+}
+
+void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
+                              const JpegHuffmanTable& dc, std::int32_t al) {
+  const std::int32_t s = dc.Decode(bits);
+  if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
+  c.lastDc = Wrap(std::int64_t(c.lastDc) + JpegBitReader::Extend(bits.Receive(s), s));
+  block[0] = Shl(c.lastDc, al);
+}
+
+void JpegFrame::DecodeDcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, std::int32_t al) {
+  if (bits.ReadBit() == 1) block[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(block[0]) | (1u << al));
+}
+
+void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
+                              std::int32_t ss, std::int32_t se, std::int32_t al) {
+  if (eobRun_ > 0) {
+    --eobRun_;
+    return;
+  }
+  std::int32_t k = ss;
+  while (k <= se) {
+    const std::int32_t rs = ac.Decode(bits);
+    const std::int32_t r = rs >> 4, s = rs & 15;
+    if (s != 0) {
+      k += r;
+      if (k > se) throw basis::DatenFehler("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
+      block[static_cast<std::size_t>(k)] = Shl(JpegBitReader::Extend(bits.Receive(s), s), al);
+      ++k;
+    } else if (r < 15) {
+      eobRun_ = (1 << r) - 1;
+      if (r > 0) eobRun_ += bits.Receive(r);
+      return;
+    } else {
+      k += 16;
+    }
+  }
+}
+
+void JpegFrame::RefineExisting(JpegBitReader& bits, std::int32_t& coefficient, std::int32_t p1) {
+  if (bits.ReadBit() == 1 && (static_cast<std::uint32_t>(coefficient) & static_cast<std::uint32_t>(p1)) == 0)
+    coefficient = Wrap(std::int64_t(coefficient) + (coefficient >= 0 ? p1 : -p1));
+}
+
+void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
+                               std::int32_t ss, std::int32_t se, std::int32_t al) {
+  const std::int32_t p1 = 1 << al, m1 = -p1;
+  if (refinementState_ == 0 && eobRun_ > 0) {
+    --eobRun_;
+    refinementState_ = 4;
+  }
+  std::int32_t k = ss;
+  while (k <= se) {
+    std::int32_t& coef = block[static_cast<std::size_t>(k)];
+    switch (refinementState_) {
+      case 0: {
+        const std::int32_t rs = ac.Decode(bits);
+        const std::int32_t r = rs >> 4, s = rs & 15;
+        if (s != 0) {
+          if (s != 1)
+            throw basis::DatenFehler("Bei der Verfeinerung darf ein neuer Koeffizient nur ein Bit gross sein.");
+          refinementValue_ = bits.ReadBit() == 1 ? p1 : m1;
+          refinementRun_ = r;
+          refinementState_ = r == 0 ? 3 : 2;
+        } else if (r < 15) {
+          eobRun_ = (1 << r) - 1;
+          if (r > 0) eobRun_ += bits.Receive(r);
+          refinementState_ = 4;
+        } else {
+          refinementRun_ = 16;
+          refinementState_ = 1;
+        }
+        break;
+      }
+      case 1:
+      case 2:
+        if (coef != 0)
+          RefineExisting(bits, coef, p1);
+        else if (--refinementRun_ == 0)
+          refinementState_ = refinementState_ == 2 ? 3 : 0;
+        ++k;
+        break;
+      case 3:
+        if (coef != 0)
+          RefineExisting(bits, coef, p1);
+        else {
+          coef = refinementValue_;
+          refinementState_ = 0;
+        }
+        ++k;
+        break;
+      default:
+        if (coef != 0) RefineExisting(bits, coef, p1);
+        ++k;
+        break;
+    }
+  }
+  if (refinementState_ == 4) refinementState_ = 0;
+}
+
+JpegArithmeticDcModel& JpegFrame::GetDcModel(std::int32_t td, const JpegTabellen& t) {
+  // The arithmetic selectors are 0 to 15; only the first four have conditioning values.
+  const std::size_t i = static_cast<std::size_t>(td & 3);
+  auto& m = dcModels_[i];
+  if (!m) m.emplace(t.l[i], t.u[i]);
+  return *m;
+}
+
+JpegArithmeticAcModel& JpegFrame::GetAcModel(std::int32_t ta, const JpegTabellen& t) {
+  const std::size_t i = static_cast<std::size_t>(ta & 3);
+  auto& m = acModels_[i];
+  if (!m) m.emplace(t.kx[i]);
+  return *m;
+}
+
+void JpegFrame::RestartArithmetic(JpegArithmeticDecoder& d, const Scan& scan) {
+  d.Restart();
+  for (JpegComponent* c : scan.komponenten) {
+    if (!progressive_ || (scan.ss == 0 && scan.ah == 0)) {
+      if (auto& m = dcModels_[static_cast<std::size_t>(c->td & 3)]) m->Clear();
+      c->lastDc = 0;
+      c->dcContext = 0;
+    }
+    if (!progressive_ || scan.ss != 0)
+      if (auto& m = acModels_[static_cast<std::size_t>(c->ta & 3)]) m->Clear();
+  }
+}
+
+void JpegFrame::DecodeDcArithmetic(JpegArithmeticDecoder& d, JpegComponent& c, std::span<std::int32_t, 64> block,
+                                   JpegArithmeticDcModel& model, std::int32_t al) {
+  const std::int32_t diff = model.DecodeDiff(d, c.dcContext);
+  c.lastDc = static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<std::uint32_t>(c.lastDc) + static_cast<std::uint32_t>(diff)));
+  block[0] = Shl(c.lastDc, al);
+}
+
+void JpegFrame::DecodeBlockArithmetic(JpegArithmeticDecoder& d, JpegComponent& c, std::int32_t spalte,
+                                      std::int32_t zeile, const Scan& scan, const JpegTabellen& t) {
+  const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
+  if (!progressive_) {
+    DecodeDcArithmetic(d, c, block, GetDcModel(c.td, t), 0);
+    GetAcModel(c.ta, t).DecodeBand(d, block, 1, 63, 0);
+  } else if (scan.ss != 0) {
+    if (scan.ah != 0)
+      GetAcModel(c.ta, t).DecodeBandRefine(d, block, scan.ss, scan.se, scan.al);
+    else
+      GetAcModel(c.ta, t).DecodeBand(d, block, scan.ss, scan.se, scan.al);
+  } else if (scan.ah == 0) {
+    DecodeDcArithmetic(d, c, block, GetDcModel(c.td, t), scan.al);
+  } else if (d.DecodeFixed() == 1) {
+    block[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(block[0]) | (1u << scan.al));
+  }
+}
+
+void JpegFrame::Finish(const JpegTabellen& tabellen) {
+  for (const JpegComponent& c : components_)
+    if (c.scanCount == 0)
+      throw basis::NichtUnterstuetztFehler("Die Komponente " + std::to_string(c.id) +
+                                           " wird von keinem Scan uebertragen — das Bild waere "
+                                           "flaechig falsch eingefaerbt. Es muss unveraendert weiterverwendet werden.");
+  PrepareComponents();
+  for (JpegComponent& c : components_) {
+    const auto& q = tabellen.quant[static_cast<std::size_t>(c.tq)];
+    if (!q) throw basis::DatenFehler("Die Quantisierungstabelle " + std::to_string(c.tq) + " fehlt.");
+    std::array<std::int32_t, 64> natuerlich;
+    for (std::int32_t zeile = 0; zeile < c.allocatedDown; ++zeile)
+      for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte) {
+        const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
+        for (std::size_t l = 0; l < 64; ++l)
+          natuerlich[kZickzackNatuerlich[l]] =
+              static_cast<std::int32_t>(static_cast<std::uint32_t>(block[l]) * static_cast<std::uint32_t>((*q)[l]));
+        const std::size_t ab = std::size_t(zeile) * 8 * std::size_t(c.stride) + std::size_t(spalte) * 8;
+        if (precision_ > 8) {
+          std::array<std::int32_t, 64> aus;
+          JpegIdct::TransformRoh(natuerlich, aus, precision_);
+          for (std::size_t y = 0; y < 8; ++y)
+            for (std::size_t x = 0; x < 8; ++x)
+              c.plane16[ab + y * std::size_t(c.stride) + x] = static_cast<std::uint16_t>(aus[8 * y + x]);
+        } else {
+          std::array<std::uint8_t, 64> aus;
+          JpegIdct::Transform(natuerlich, aus, precision_);
+          for (std::size_t y = 0; y < 8; ++y)
+            std::copy_n(aus.data() + 8 * y, 8, c.plane8.data() + ab + y * std::size_t(c.stride));
+        }
+      }
+    c.coefficients = {};
+    c.coefficients.shrink_to_fit();
+  }
+}
+
+JpegFarbTafeln JpegFrame::FarbTafeln(std::int32_t bits) {
+  const auto tafel = [bits](double faktor, bool runden, std::int32_t zusatz) {
+    // The factor in 16-bit fixed point, rounded half away from zero.
+    const std::int64_t f = static_cast<std::int64_t>(faktor * 65536.0 + (faktor < 0 ? -0.5 : 0.5));
+    const std::int32_t n = 1 << bits;
+    std::vector<std::int32_t> t(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+      const std::int64_t d = i - n / 2;
+      t[static_cast<std::size_t>(i)] =
+          runden ? static_cast<std::int32_t>((f * d + 32768) >> 16) : static_cast<std::int32_t>(f * d + zusatz);
+    }
+    return t;
+  };
+  return {tafel(1.402, true, 0), tafel(1.772, true, 0), tafel(-0.71414, false, 0), tafel(-0.34414, false, 32768)};
+}
+
+const JpegFarbTafeln& JpegFrame::Tafeln(std::int32_t bits) {
+  static const JpegFarbTafeln acht = FarbTafeln(8);
+  if (bits == 8) return acht;
+  // Function-local statics are built by exactly one thread; the others wait.
+  static const JpegFarbTafeln zwoelf = FarbTafeln(12);
+  if (bits == 12) return zwoelf;
+  thread_local JpegFarbTafeln andere;
+  andere = FarbTafeln(bits);
+  return andere;
+}
+
+std::uint32_t JpegFrame::YCbCrToRgb(std::int32_t y, std::int32_t cb, std::int32_t cr) noexcept {
+  const JpegFarbTafeln& t = Tafeln(8);
+  const std::size_t b = static_cast<std::size_t>(cb & 255), r = static_cast<std::size_t>(cr & 255);
+  const std::uint32_t rot = static_cast<std::uint32_t>(Clamp(y + t.crR[r]));
+  const std::uint32_t gruen = static_cast<std::uint32_t>(Clamp(y + ((t.cbG[b] + t.crG[r]) >> 16)));
+  const std::uint32_t blau = static_cast<std::uint32_t>(Clamp(y + t.cbB[b]));
+  return rot | gruen << 8 | blau << 16;
+}
+
+template <typename T>
+std::vector<T> JpegFrame::Hochgerechnet(const JpegComponent& c, const std::vector<T>& plane) const {
+  return JpegUpsampler::Upsample<T>(plane, c.stride, c.width, c.height, hmax_ / c.h, vmax_ / c.v, width_, height_);
+}
+
+DecodedImage JpegFrame::ToImage() const {
+  if (precision_ > 8) return ToImage12();
+  const std::size_t breite = std::size_t(width_), hoehe = std::size_t(height_), n = breite * hoehe;
+  const std::size_t k = components_.size();
+  // Components at full size are read in place; the others are brought to the frame size.
+  std::vector<std::vector<std::uint8_t>> hoch(k);
+  std::vector<const std::uint8_t*> anfang(k);
+  std::vector<std::size_t> schritt(k);
+  for (std::size_t i = 0; i < k; ++i) {
+    const JpegComponent& c = components_[i];
+    if (c.h == hmax_ && c.v == vmax_) {
+      anfang[i] = c.plane8.data();
+      schritt[i] = std::size_t(c.stride);
+    } else {
+      hoch[i] = Hochgerechnet(c, c.plane8);
+      anfang[i] = hoch[i].data();
+      schritt[i] = breite;
+    }
+  }
+  auto aus = std::make_shared<std::vector<std::uint8_t>>(n * k);
+  if (k == 1) {
+    for (std::size_t y = 0; y < hoehe; ++y) std::copy_n(anfang[0] + y * schritt[0], breite, aus->data() + y * breite);
+    return DecodedImage(width_, height_, JpegColorSpace::Gray, std::move(aus));
+  }
+  const std::int32_t t = adobeTransform_;
+  const bool rgbIds = components_[0].id == 'R' && components_[1].id == 'G' && components_[2].id == 'B';
+  const bool wandeln = k == 3 ? !(t == 0 || (t == -1 && rgbIds)) : t == 2;
+  const bool umkehren = k == 4 && t >= 0;
+  const JpegFarbTafeln& f = Tafeln(8);
+  const std::int32_t* crR = f.crR.data();
+  const std::int32_t* cbB = f.cbB.data();
+  const std::int32_t* crG = f.crG.data();
+  const std::int32_t* cbG = f.cbG.data();
+  std::uint8_t* z = aus->data();
+  for (std::size_t y = 0; y < hoehe; ++y) {
+    const std::uint8_t* a = anfang[0] + y * schritt[0];
+    const std::uint8_t* b = anfang[1] + y * schritt[1];
+    const std::uint8_t* c = anfang[2] + y * schritt[2];
+    const std::uint8_t* d = k == 4 ? anfang[3] + y * schritt[3] : nullptr;
+    if (wandeln) {
+      // YCbCr (or the YCC of YCCK) to RGB; YCCK keeps R, G, B as C, M, Y.
+      for (std::size_t x = 0; x < breite; ++x, z += k) {
+        const std::int32_t yy = a[x], cb = b[x], cr = c[x];
+        z[0] = static_cast<std::uint8_t>(Clamp(yy + crR[cr]));
+        z[1] = static_cast<std::uint8_t>(Clamp(yy + ((cbG[cb] + crG[cr]) >> 16)));
+        z[2] = static_cast<std::uint8_t>(Clamp(yy + cbB[cb]));
+        if (d) z[3] = static_cast<std::uint8_t>(255 - d[x]);
+      }
+    } else if (umkehren) {
+      for (std::size_t x = 0; x < breite; ++x, z += 4) {
+        z[0] = static_cast<std::uint8_t>(255 - a[x]);
+        z[1] = static_cast<std::uint8_t>(255 - b[x]);
+        z[2] = static_cast<std::uint8_t>(255 - c[x]);
+        z[3] = static_cast<std::uint8_t>(255 - d[x]);
+      }
+    } else {
+      for (std::size_t x = 0; x < breite; ++x, z += k) {
+        z[0] = a[x];
+        z[1] = b[x];
+        z[2] = c[x];
+        if (d) z[3] = d[x];
+      }
+    }
+  }
+  return DecodedImage(width_, height_, k == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk, std::move(aus));
+}
+
+DecodedImage JpegFrame::ToImage12() const {
+  const std::size_t n = std::size_t(width_) * std::size_t(height_);
+  std::vector<std::vector<std::uint16_t>> ebenen;
+  for (const JpegComponent& c : components_) ebenen.push_back(Hochgerechnet(c, c.plane16));
+  constexpr std::int32_t o = 4095;
+  if (components_.size() == 1) {
+    auto aus = std::make_shared<std::vector<std::uint8_t>>(n);
+    for (std::size_t i = 0; i < n; ++i) (*aus)[i] = static_cast<std::uint8_t>(ebenen[0][i] >> 4);
+    return DecodedImage(width_, height_, JpegColorSpace::Gray, std::move(aus));
+  }
+  const std::int32_t t = adobeTransform_;
+  const bool rgbIds = components_[0].id == 'R' && components_[1].id == 'G' && components_[2].id == 'B';
+  const bool wandeln = components_.size() == 3 ? !(t == 0 || (t == -1 && rgbIds)) : t == 2;
+  const JpegFarbTafeln& f = Tafeln(12);
+  const auto begrenzt = [](std::int32_t v) { return v < 0 ? 0 : v > o ? o : v; };
+  const std::size_t k = components_.size();
+  auto aus = std::make_shared<std::vector<std::uint8_t>>(n * k);
+  std::uint8_t* z = aus->data();
+  for (std::size_t i = 0; i < n; ++i, z += k) {
+    std::int32_t s1 = ebenen[0][i], s2 = ebenen[1][i], s3 = ebenen[2][i];
+    if (wandeln) {
+      const std::size_t cb = static_cast<std::size_t>(s2 & o), cr = static_cast<std::size_t>(s3 & o);
+      const std::int32_t r = begrenzt(s1 + f.crR[cr]);
+      const std::int32_t g = begrenzt(s1 + ((f.cbG[cb] + f.crG[cr]) >> 16));
+      const std::int32_t b = begrenzt(s1 + f.cbB[cb]);
+      s1 = r, s2 = g, s3 = b;
+    }
+    if (k == 3) {
+      z[0] = static_cast<std::uint8_t>(s1 >> 4);
+      z[1] = static_cast<std::uint8_t>(s2 >> 4);
+      z[2] = static_cast<std::uint8_t>(s3 >> 4);
+      continue;
+    }
+    const bool behalten = wandeln || t == -1;
+    z[0] = static_cast<std::uint8_t>((behalten ? s1 : o - s1) >> 4);
+    z[1] = static_cast<std::uint8_t>((behalten ? s2 : o - s2) >> 4);
+    z[2] = static_cast<std::uint8_t>((behalten ? s3 : o - s3) >> 4);
+    const std::int32_t kk = ebenen[3][i];
+    z[3] = static_cast<std::uint8_t>((t == -1 ? kk : o - kk) >> 4);
+  }
+  return DecodedImage(width_, height_, k == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk, std::move(aus));
+}
+
+}  // namespace varnek::imaging

@@ -1,0 +1,122 @@
+#pragma once
+// One lossy JPEG frame: its components with their coefficient buffers and planes, the scans
+// that fill the coefficients, the reconstruction and the conversion to a DecodedImage.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "imaging/DecodedImage.h"
+#include "imaging/JpegArithmeticDecoder.h"
+#include "imaging/JpegHuffmanTable.h"
+
+namespace varnek::imaging {
+
+struct JpegComponent {
+  std::vector<std::uint8_t> plane8;
+  std::vector<std::uint16_t> plane16;
+  // 64 per allocated block, blocks row by row, each block in zig-zag order.
+  std::vector<std::int32_t> coefficients;
+  std::int32_t id = 0;
+  std::int32_t h = 1, v = 1;
+  std::int32_t tq = 0;
+  std::int32_t lastDc = 0;
+  std::int32_t dcContext = 0;
+  std::int32_t td = 0, ta = 0;
+  std::int32_t width = 0, height = 0;
+  std::int32_t blocksAcross = 0, blocksDown = 0;
+  std::int32_t stride = 0;
+  std::int32_t allocatedAcross = 0, allocatedDown = 0;
+  std::int32_t scanCount = 0;
+};
+
+// The tables and settings of one decode; later segments replace earlier ones.
+struct JpegTabellen {
+  std::array<std::optional<std::array<std::int32_t, 64>>, 4> quant;
+  std::array<std::optional<JpegHuffmanTable>, 4> dc;
+  std::array<std::optional<JpegHuffmanTable>, 4> ac;
+  std::array<std::int32_t, 4> l{0, 0, 0, 0};
+  std::array<std::int32_t, 4> u{1, 1, 1, 1};
+  std::array<std::int32_t, 4> kx{5, 5, 5, 5};
+  std::int32_t restartInterval = 0;
+  std::int32_t adobeTransform = -1;
+};
+
+// The four colour tables of one bit depth, indexed by the sample value.
+struct JpegFarbTafeln {
+  std::vector<std::int32_t> crR, cbB, crG, cbG;
+};
+
+class JpegFrame {
+public:
+  JpegFrame(std::int32_t width, std::int32_t height, std::int32_t precision, std::vector<JpegComponent> components,
+            std::int32_t adobeTransform, bool progressive, bool arithmetic);
+
+  void DecodeScan(std::span<const std::uint8_t> data, std::span<const std::uint8_t> scanHeader, std::size_t start,
+                  const JpegTabellen& tabellen);
+  void PrepareComponents();
+  void Finish(const JpegTabellen& tabellen);
+  DecodedImage ToImage() const;
+
+  static std::uint32_t YCbCrToRgb(std::int32_t y, std::int32_t cb, std::int32_t cr) noexcept;
+  static std::int32_t Clamp(std::int32_t v) noexcept { return v < 0 ? 0 : v > 255 ? 255 : v; }
+  static const JpegFarbTafeln& Tafeln(std::int32_t bits);
+  static JpegFarbTafeln FarbTafeln(std::int32_t bits);
+
+  std::int32_t Width() const noexcept { return width_; }
+  std::int32_t Height() const noexcept { return height_; }
+  std::int32_t Precision() const noexcept { return precision_; }
+  std::int32_t Hmax() const noexcept { return hmax_; }
+  std::int32_t Vmax() const noexcept { return vmax_; }
+  std::span<const JpegComponent> Components() const noexcept { return components_; }
+
+private:
+  struct Scan {
+    std::vector<JpegComponent*> komponenten;
+    std::int32_t ss = 0, se = 0, ah = 0, al = 0;
+  };
+
+  Scan ReadScanHeader(std::span<const std::uint8_t> payload, const JpegTabellen& tabellen);
+  std::span<std::int32_t, 64> Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile);
+  void DecodeBlock(JpegBitReader& bits, JpegComponent& c, std::int32_t spalte, std::int32_t zeile, const Scan& scan,
+                   const JpegTabellen& tabellen);
+  void Restart(JpegBitReader& bits, const Scan& scan);
+  void DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
+                           const JpegHuffmanTable& dc, const JpegHuffmanTable& ac);
+  void DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
+                     const JpegHuffmanTable& dc, std::int32_t al);
+  void DecodeDcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, std::int32_t al);
+  void DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
+                     std::int32_t ss, std::int32_t se, std::int32_t al);
+  void DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
+                      std::int32_t ss, std::int32_t se, std::int32_t al);
+  static void RefineExisting(JpegBitReader& bits, std::int32_t& coefficient, std::int32_t p1);
+
+  JpegArithmeticDcModel& GetDcModel(std::int32_t td, const JpegTabellen& tabellen);
+  JpegArithmeticAcModel& GetAcModel(std::int32_t ta, const JpegTabellen& tabellen);
+  // The scan's units in T.81 order (MCUs of several components, or the one component's own
+  // block grid), with `neustart` before every interval-th unit.
+  template <typename Einheit, typename Neustart>
+  void Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit, Neustart&& neustart);
+  void RestartArithmetic(JpegArithmeticDecoder& d, const Scan& scan);
+  void DecodeBlockArithmetic(JpegArithmeticDecoder& d, JpegComponent& c, std::int32_t spalte, std::int32_t zeile,
+                             const Scan& scan, const JpegTabellen& tabellen);
+  void DecodeDcArithmetic(JpegArithmeticDecoder& d, JpegComponent& c, std::span<std::int32_t, 64> block,
+                          JpegArithmeticDcModel& model, std::int32_t al);
+
+  template <typename T>
+  std::vector<T> Hochgerechnet(const JpegComponent& c, const std::vector<T>& plane) const;
+  DecodedImage ToImage12() const;
+
+  std::vector<JpegComponent> components_;
+  std::array<std::optional<JpegArithmeticDcModel>, 4> dcModels_;
+  std::array<std::optional<JpegArithmeticAcModel>, 4> acModels_;
+  std::int32_t width_, height_, precision_, adobeTransform_;
+  std::int32_t hmax_ = 1, vmax_ = 1;
+  std::int32_t eobRun_ = 0;
+  std::int32_t refinementState_ = 0, refinementValue_ = 0, refinementRun_ = 0;
+  bool progressive_, arithmetic_;
+};
+
+}  // namespace varnek::imaging

@@ -1,0 +1,80 @@
+#pragma once
+// Huffman-coded JPEG data: the reader over the entropy-coded segment and the decoding table of
+// one DHT entry (MINCODE, MAXCODE and VALPTR, with a 9-bit look-ahead table in front). The
+// reader keeps the bytes it has unstuffed in a 64-bit store but stops before a marker or the
+// end, so a missing bit fails exactly where a bit-at-a-time reader would.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace varnek::imaging {
+
+class JpegBitReader {
+public:
+  JpegBitReader(std::span<const std::uint8_t> region, std::size_t position) noexcept
+      : region_(region), position_(position) {}
+
+  std::int32_t ReadBit() {
+    if (anzahl_ == 0) {
+      Nachladen();
+      if (anzahl_ == 0) FillByte();
+    }
+    --anzahl_;
+    return static_cast<std::int32_t>((vorrat_ >> anzahl_) & 1);
+  }
+  // n bits, most significant first; 0 for n = 0.
+  std::int32_t Receive(std::int32_t n) {
+    if (anzahl_ < n) Nachladen();
+    if (anzahl_ >= n) {
+      anzahl_ -= n;
+      return static_cast<std::int32_t>((vorrat_ >> anzahl_) & ((std::uint64_t(1) << n) - 1));
+    }
+    std::int32_t v = 0;
+    for (std::int32_t i = 0; i < n; ++i) v = v * 2 + ReadBit();
+    return v;
+  }
+  static std::int32_t Extend(std::int32_t v, std::int32_t t) noexcept;
+  // One more byte into the store, or the error of a missing byte or a marker.
+  void FillByte();
+  // Drops the bits of the current byte, skips fill bytes and one RST marker.
+  void ExpectRestartMarker();
+  // Drops the bits still held: those of the current byte, and whole bytes read ahead, which are
+  // given back to the data.
+  void DropBits() noexcept;
+  // The next n bits (n at most 16) without taking them; false when fewer are at hand.
+  bool Vorschau(std::int32_t n, std::uint32_t& bits) {
+    if (anzahl_ < n) Nachladen();
+    if (anzahl_ < n) return false;
+    bits = static_cast<std::uint32_t>((vorrat_ >> (anzahl_ - n)) & ((std::uint32_t(1) << n) - 1));
+    return true;
+  }
+  void Verbrauche(std::int32_t n) noexcept { anzahl_ -= n; }
+
+private:
+  void Nachladen() noexcept;
+
+  std::span<const std::uint8_t> region_;
+  std::size_t position_;
+  std::uint64_t vorrat_ = 0;
+  std::int32_t anzahl_ = 0;
+};
+
+class JpegHuffmanTable {
+public:
+  // Refuses counts that give more codes than a length can hold.
+  JpegHuffmanTable(std::span<const std::uint8_t, 16> counts, std::vector<std::uint8_t> values);
+
+  std::uint8_t Decode(JpegBitReader& bits) const;
+
+private:
+  std::array<std::int32_t, 17> minCode_{};
+  std::array<std::int32_t, 17> maxCode_{};
+  std::array<std::int32_t, 17> valPtr_{};
+  std::vector<std::uint8_t> values_;
+  // By the next nine bits: code length (0: longer or invalid, take the slow road) and value.
+  std::array<std::uint16_t, 512> schnell_{};
+};
+
+}  // namespace varnek::imaging
