@@ -192,6 +192,13 @@ option(VARNEK_WERROR "warnings of the project's code as errors (GCC)" OFF)
 if(VARNEK_WERROR)
   target_compile_options(varnek_optionen INTERFACE $<$<CXX_COMPILER_ID:GNU>:-Werror>)
 endif()
+# GCC 12 reports overlapping copies inside libstdc++'s own string concatenation once it is
+# inlined at -O3 ("x" + std::string; GCC bug 105329, mended in GCC 13): a false alarm of the
+# compiler in its own header, which no change of ours removes. Only the windows build's test
+# code meets it; the linux test build does not optimise that far.
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(varnek_optionen INTERFACE -Wno-restrict)
+endif()
 if(VARNEK_LIBFUZZER)
   # Coverage for libFuzzer in every library a fuzz target links.
   target_compile_options(varnek_optionen INTERFACE -fsanitize=fuzzer-no-link)

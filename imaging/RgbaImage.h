@@ -9,8 +9,13 @@
 
 namespace varnek::imaging {
 
-// The most pixels a decoder of a common format accepts in one picture.
+// The most pixels a decoder of a common format accepts in one picture. The fuzz build lowers it
+// (VARNEK_PIXELDECKEL), so that a few bytes cannot keep a run busy with a full-size picture.
+#ifdef VARNEK_PIXELDECKEL
+inline constexpr std::int64_t PixelCap = VARNEK_PIXELDECKEL;
+#else
 inline constexpr std::int64_t PixelCap = 64'000'000;
+#endif
 
 class RgbaImage {
 public:

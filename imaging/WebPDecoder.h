@@ -23,13 +23,8 @@ struct WebPAnimation {
 
 namespace WebPDecoder {
 
-// The most pixels of one picture or canvas; the fuzz build lowers it, so that a few bytes
-// cannot keep a run busy with a full-size frame.
-#ifdef VARNEK_WEBP_DECKEL
-inline constexpr std::int64_t Pixeldeckel = VARNEK_WEBP_DECKEL;
-#else
+// The most pixels of one picture or canvas (lowered in the fuzz build with PixelCap).
 inline constexpr std::int64_t Pixeldeckel = PixelCap;
-#endif
 
 RgbaImage Decode(std::span<const std::uint8_t> data);
 // budget: pixels over all kept frames, each frame counting the larger of canvas and frame.

@@ -9,18 +9,11 @@
 #include "imaging/ApngImage.h"
 #include "imaging/Bilddatei.h"
 #include "imaging/PngDecoder.h"
+#include "imaging/fuzz/Fuzzhilfe.h"
 
 namespace {
 
-template <typename F>
-void Erlaubt(F&& f) {
-  try {
-    f();
-  } catch (const varnek::basis::DatenFehler&) {
-  } catch (const varnek::basis::NichtUnterstuetztFehler&) {
-  } catch (const std::bad_alloc&) {
-  }
-}
+using varnek::imaging::fuzz::Erlaubt;
 
 }  // namespace
 

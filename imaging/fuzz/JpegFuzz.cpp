@@ -9,18 +9,11 @@
 #include "imaging/Bilddatei.h"
 #include "imaging/JpegDecoder.h"
 #include "imaging/LosslessJpegDecoder.h"
+#include "imaging/fuzz/Fuzzhilfe.h"
 
 namespace {
 
-template <typename F>
-void Erlaubt(F&& f) {
-  try {
-    f();
-  } catch (const varnek::basis::DatenFehler&) {
-  } catch (const varnek::basis::NichtUnterstuetztFehler&) {
-  } catch (const std::bad_alloc&) {
-  }
-}
+using varnek::imaging::fuzz::Erlaubt;
 
 // Arithmetic and lossless data decode from zeros up to the whole frame, so large frames only
 // cost time here: inputs that announce more than a million pixels (or samples) are passed over.

@@ -13,25 +13,15 @@
 #include "imaging/IcnsDecoder.h"
 #include "imaging/IcoDecoder.h"
 #include "imaging/Rasterbild.h"
+#include "imaging/fuzz/Fuzzhilfe.h"
 
 namespace {
 
+using varnek::imaging::fuzz::Erlaubt;
+
 using namespace varnek::imaging;
 
-template <typename F>
-void Erlaubt(F&& f) {
-  try {
-    f();
-  } catch (const varnek::basis::DatenFehler&) {
-  } catch (const varnek::basis::NichtUnterstuetztFehler&) {
-  } catch (const std::bad_alloc&) {
-  }
-}
-
-void Pruefe(const RgbaImage& b) {
-  if (b.Width() < 1 || b.Height() < 1 || b.Rgba().size() != std::size_t(b.Width()) * std::size_t(b.Height()) * 4)
-    std::abort();
-}
+void Pruefe(const RgbaImage& b) { fuzz::PruefeBild(b); }
 
 }  // namespace
 

@@ -8,22 +8,13 @@
 #include "basis/Fehler.h"
 #include "imaging/Vp8LossyDecoder.h"
 #include "imaging/WebPDecoder.h"
+#include "imaging/fuzz/Fuzzhilfe.h"
 
 namespace {
 
-template <typename F>
-void Erlaubt(F&& f) {
-  try {
-    f();
-  } catch (const varnek::basis::DatenFehler&) {
-  } catch (const varnek::basis::NichtUnterstuetztFehler&) {
-  } catch (const std::bad_alloc&) {
-  }
-}
+using varnek::imaging::fuzz::Erlaubt;
 
-void Pruefe(const varnek::imaging::RgbaImage& b) {
-  if (b.Rgba().size() != std::size_t(b.Width()) * std::size_t(b.Height()) * 4) std::abort();
-}
+void Pruefe(const varnek::imaging::RgbaImage& b) { varnek::imaging::fuzz::PruefeGroesse(b); }
 
 }  // namespace
 

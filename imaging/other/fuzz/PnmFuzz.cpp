@@ -7,20 +7,13 @@
 
 #include "basis/Fehler.h"
 #include "imaging/Rasterbild.h"
+#include "imaging/fuzz/Fuzzhilfe.h"
 #include "imaging/other/PnmDecoder.h"
 
 namespace {
 
 void Pruefe(varnek::imaging::RgbaImage (*dekodiere)(std::span<const std::uint8_t>), std::span<const std::uint8_t> b) {
-  try {
-    const varnek::imaging::RgbaImage bild = dekodiere(b);
-    if (bild.Width() < 1 || bild.Height() < 1 ||
-        bild.Rgba().size() != std::size_t(bild.Width()) * std::size_t(bild.Height()) * 4)
-      std::abort();
-  } catch (const varnek::basis::DatenFehler&) {
-  } catch (const varnek::basis::NichtUnterstuetztFehler&) {
-  } catch (const std::bad_alloc&) {
-  }
+  varnek::imaging::fuzz::Erlaubt([&] { varnek::imaging::fuzz::PruefeBild(dekodiere(b)); });
 }
 
 }  // namespace
