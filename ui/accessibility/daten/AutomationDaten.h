@@ -1,6 +1,7 @@
 #pragma once
 // The accessibility record every element carries: what an assistive client learns of it
 // without a peer of its own. Passive: it stores the declared values and reports each change.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -57,6 +58,9 @@ public:
     platz = std::move(wert);
     AutomationBeobachtung::Geaendert(&element_);
   }
+  // Texts are never null: a control without text stores "".
+  template <std::size_t N>
+  void Setze(AutomationFeld::Art<std::u16string, N>, std::nullptr_t) = delete;
   // Refuses values above Assertive with a range error naming "value".
   void SetLiveSetting(AutomationLiveSetting value) { Setze(AutomationFeld::LiveSetting, value); }
   // Assigned by the control that declares the actions; reports nothing.
