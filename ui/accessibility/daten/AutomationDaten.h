@@ -49,13 +49,16 @@ public:
   AutomationAktionen Aktionen() const noexcept { return std::get<5>(felder_); }
   const Handler& Aktion() const noexcept { return aktion_; }
 
-  // Stores a value and reports the change; an equal value changes and reports nothing.
-  template <typename T, std::size_t N>
-  void Setze(AutomationFeld::Art<T, N>, std::type_identity_t<T> wert) {
+  // Stores a value and reports the change; an equal value (a text compared by its units)
+  // changes and reports nothing. The value is not copied before the comparison, and a stored
+  // text keeps its buffer where the new one fits.
+  template <typename T, std::size_t N, typename W>
+  requires std::is_convertible_v<W&&, T>
+  void Setze(AutomationFeld::Art<T, N>, W&& wert) {
     if constexpr (N == AutomationFeld::LiveSetting.Platz) PruefeLiveSetting(wert);
     T& platz = std::get<N>(felder_);
     if (platz == wert) return;
-    platz = std::move(wert);
+    platz = std::forward<W>(wert);
     AutomationBeobachtung::Geaendert(&element_);
   }
   // Texts are never null: a control without text stores "".
