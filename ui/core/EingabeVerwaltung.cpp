@@ -6,6 +6,7 @@
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
 #include "basis/Utf.h"
+#include "ui/accessibility/daten/AutomationBeobachtung.h"
 #include "ui/core/Fehlersammler.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/SignalArgs.h"
@@ -809,6 +810,7 @@ bool EingabeVerwaltung::WechsleFokus(UIElement* ziel, Fehlersammler& sammler) {
       LoeseAus(*neu, erhaltenArgs_, [] { return std::make_shared<RoutedEventArgs>(UIElement::GotFocusEvent); });
     });
   }
+  AutomationBeobachtung::Geaendert(wurzel_);
   return fokus_ == ziel;
 }
 

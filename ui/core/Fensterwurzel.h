@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "ui/core/FrameworkElement.h"
+#include "ui/core/IBarrierebeobachter.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/SichererBereich.h"
 
 namespace varnek::ui {
 
-class Barrierebaum;
 class Dispatcher;
 
 // What the window root asks of a window element as its content.
@@ -43,8 +43,8 @@ public:
   OverlayEbene* Ebene() const noexcept { return ebene_.get(); }
   Dispatcher* EigenerDispatcher() const noexcept { return dispatcher_; }
   // The window's accessibility tree while one is active.
-  Barrierebaum* Beobachter() const noexcept { return beobachter_; }
-  void SetBeobachter(Barrierebaum* baum) noexcept { beobachter_ = baum; }
+  IBarrierebeobachter* Beobachter() const noexcept { return beobachter_; }
+  void SetBeobachter(IBarrierebeobachter* baum) noexcept { beobachter_ = baum; }
 
   const Thickness& Systemeinzuege() const noexcept { return system_; }
   const Thickness& Tastatureinzuege() const noexcept { return tastatur_; }
@@ -74,7 +74,7 @@ private:
   std::shared_ptr<UIElement> inhalt_;
   std::shared_ptr<OverlayEbene> ebene_;
   Dispatcher* dispatcher_ = nullptr;
-  Barrierebaum* beobachter_ = nullptr;
+  IBarrierebeobachter* beobachter_ = nullptr;
   Thickness system_{};
   Thickness tastatur_{};
   double verschiebung_ = 0;

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "basis/Textform.h"
+#include "ui/accessibility/daten/AutomationBeobachtung.h"
+#include "ui/accessibility/daten/AutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/FrameworkElement.h"
@@ -110,6 +112,8 @@ std::string UIElement::InstanzHandler::Text() const {
 
 UIElement::UIElement() = default;
 UIElement::~UIElement() = default;
+
+std::unique_ptr<AutomationPeer> UIElement::OnCreateAutomationPeer() { return nullptr; }
 
 bool UIElement::BegrenzeIsEnabled(VarnekObject& o, const bool& wert) {
   if (!wert) return false;
@@ -219,14 +223,16 @@ void UIElement::SichtbarkeitGeaendert(ui::Visibility alt, ui::Visibility neu) {
 }
 
 void UIElement::EnabledRueckruf(VarnekObject& o, const bool&, const bool& neu) {
-  if (neu) return;
   auto& e = static_cast<UIElement&>(o);
+  AutomationBeobachtung::Geaendert(&e);
+  if (neu) return;
   if (EingabeVerwaltung* m = EingabeVerwaltung::Von(&e)) m->TeilbaumVerliertEingabe(&e, nullptr);
 }
 
 void UIElement::FocusableRueckruf(VarnekObject& o, const bool&, const bool& neu) {
-  if (neu) return;
   auto& e = static_cast<UIElement&>(o);
+  AutomationBeobachtung::Geaendert(&e);
+  if (neu) return;
   if (!e.fokusFlag_) return;
   if (EingabeVerwaltung* m = EingabeVerwaltung::Von(&e)) m->GibFokusAb(&e, e.VisualParent());
 }

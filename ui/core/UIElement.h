@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/accessibility/daten/AutomationDaten.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/DragEventArgs.h"
 #include "ui/core/Eingabeargumente.h"
@@ -17,8 +18,10 @@
 
 namespace varnek::ui {
 
+class AutomationPeer;
 class EingabeVerwaltung;
 class OverlayEintrag;
+class UIElementAutomationPeer;
 
 class UIElement : public Visual {
 public:
@@ -194,11 +197,23 @@ public:
   // Asks the window's input manager to focus the element; false outside a window.
   bool Focus();
   bool HasPointerCapture(std::uint32_t zeigerId) const;
+  // True while the element holds the keyboard focus of its window.
+  bool HatTastaturfokus() const noexcept { return fokusFlag_; }
   // The input manager's hover mask: bit i while the pointer of slot i is over the subtree.
   std::uint16_t UeberMaske() const noexcept { return ueberMaske_; }
 
+  // --- accessibility ------------------------------------------------------------------
+  // The element's accessibility record, made with it and kept for its life.
+  AutomationDaten& Automation() noexcept { return automation_; }
+  const AutomationDaten& Automation() const noexcept { return automation_; }
+  // The peer UIElementAutomationPeer::CreatePeerForElement cached; none before, never cleared.
+  AutomationPeer* GespeicherterPeer() const noexcept { return peer_.get(); }
+
 protected:
   UIElement();
+
+  // A control that brings its own peer returns it (a peer of this element); none: the default.
+  virtual std::unique_ptr<AutomationPeer> OnCreateAutomationPeer();
 
   virtual bool IsEnabledCore() const { return true; }
   virtual Size MeasureCore(Size verfuegbar) = 0;
@@ -225,7 +240,10 @@ private:
   EingabeVerwaltung* verwaltung_ = nullptr;
   bool fokusFlag_ = false;
   std::uint16_t ueberMaske_ = 0;
+  AutomationDaten automation_{*this};
+  std::unique_ptr<AutomationPeer> peer_;
   friend class EingabeVerwaltung;
+  friend class UIElementAutomationPeer;
 
   static inline std::atomic<int> lebenszeitHandler_{0};
 };
