@@ -196,8 +196,11 @@ endif()
 # inlined at -O3 ("x" + std::string; GCC bug 105329, mended in GCC 13): a false alarm of the
 # compiler in its own header, which no change of ours removes. Only the windows build's test
 # code meets it; the linux test build does not optimise that far.
+# The same holds for the copy-size checks that GCC 12 runs on libstdc++'s inlined vector and
+# string copies at -O3 (bugs 106199, 107852: sizes of 0 or 2 bytes for buffers it cannot see
+# into); the linux test build's sanitizers check the real bounds at run time.
 if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  target_compile_options(varnek_optionen INTERFACE -Wno-restrict)
+  target_compile_options(varnek_optionen INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
 endif()
 if(VARNEK_LIBFUZZER)
   # Coverage for libFuzzer in every library a fuzz target links.

@@ -63,8 +63,6 @@ Bytes CfHtml(const std::string& fragment) {
 
 Bytes Liste(const std::vector<std::u16string>& pfade) { return Formatwandler::Dropfiles(&pfade); }
 
-std::vector<UINT> Formate(IDataObject* o) { return static_cast<WindowsDatenobjekt*>(o)->Formate(); }
-
 Bytes Hole(IDataObject* o, UINT format) {
   FORMATETC f = Formatangabe::Hglobal(static_cast<CLIPFORMAT>(format));
   STGMEDIUM m{};
