@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fonts/Bytes.h"
+#include "fonts/cff/CffStructures.h"
 
 namespace varnek::fonts {
 
@@ -30,18 +31,9 @@ public:
 
 class Cff2Tables {
 public:
-  struct IndexEntry {
-    std::int32_t start = 0;
-    std::int32_t length = 0;
-    bool operator==(const IndexEntry&) const = default;
-  };
-  struct DictEntry {
-    std::int32_t Op = 0;  // a one-byte operator, or 1200 + x for the escaped 12 x
-    std::vector<double> Operands;
-    bool operator==(const DictEntry&) const = default;
-    std::string Text() const;
-  };
-  using Dict = std::vector<DictEntry>;
+  using IndexEntry = cff::IndexEntry;
+  using DictEntry = cff::DictEntry;
+  using Dict = cff::Dict;
 
   std::vector<IndexEntry> CharStrings;
   std::vector<IndexEntry> GlobalSubrs;
