@@ -83,7 +83,7 @@ public:
   bool IstCff() const noexcept { return cff_; }
 
   // The interpreter's own types, defined in fonts/cff/.
-  struct CffDaten;
+  struct CffData;
   struct CharStringState;
   class BoundsAccumulator;
 
@@ -117,7 +117,7 @@ private:
 
   TrueTypeFont::Zeiger font_;
   bool cff_ = false;
-  std::shared_ptr<const CffDaten> cffDaten_;
+  std::shared_ptr<const CffData> cffData_;
 };
 
 }  // namespace varnek::fonts

@@ -4,8 +4,8 @@
 
 #include "basis/Fehler.h"
 #include "fonts/cff/Cff2Instancer.h"
-#include "fonts/cff/CffBereiche.h"
-#include "fonts/cff/CffZahlen.h"
+#include "fonts/cff/CffNumbers.h"
+#include "fonts/cff/CffRanges.h"
 
 namespace varnek::fonts {
 
@@ -27,8 +27,8 @@ std::int32_t Cff2Tables::DictInt(const Dict& dict, std::int32_t key, std::int32_
   return cff::LastOperand(dict, key, standard);
 }
 
-Cff2Tables::Paar Cff2Tables::DictPair(const Dict& dict, std::int32_t op) {
-  Paar paar;
+Cff2Tables::Pair Cff2Tables::DictPair(const Dict& dict, std::int32_t op) {
+  Pair paar;
   paar.found = cff::FirstTwoOperands(dict, op, paar.first, paar.second);
   return paar;
 }
@@ -160,7 +160,7 @@ Cff2Tables Cff2Tables::Parse(ByteSpan t) {
   for (const auto& e : ReadIndex32(t, fdArray).first) {
     const Dict fd = ParseDict(t.subspan(static_cast<std::size_t>(e.start), static_cast<std::size_t>(e.length)));
     std::shared_ptr<const std::vector<IndexEntry>> subrs = keine;
-    const Paar privat = DictPair(fd, 18);
+    const Pair privat = DictPair(fd, 18);
     if (privat.found && privat.first > 0) {
       Reicht(t, privat.second, privat.first);
       const auto schluessel = std::make_pair(std::int64_t{privat.second}, std::int64_t{privat.first});

@@ -46,11 +46,11 @@ public:
   static Cff2Tables Parse(ByteSpan table);
   static Dict ParseDict(ByteSpan span);
   static std::int32_t DictInt(const Dict& dict, std::int32_t key, std::int32_t standard);
-  struct Paar {
+  struct Pair {
     bool found = false;
     std::int32_t first = 0, second = 0;
   };
-  static Paar DictPair(const Dict& dict, std::int32_t op);
+  static Pair DictPair(const Dict& dict, std::int32_t op);
   static std::pair<std::vector<IndexEntry>, std::int64_t> ReadIndex32(ByteSpan span, std::int64_t position);
   static std::vector<std::int32_t> ParseFdSelect(ByteSpan span, std::int64_t offset, std::int64_t glyphCount);
 };

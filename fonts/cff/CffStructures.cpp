@@ -5,7 +5,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
-#include "fonts/cff/CffZahlen.h"
+#include "fonts/cff/CffNumbers.h"
 
 namespace varnek::fonts::cff {
 
@@ -17,14 +17,14 @@ constexpr const char* kJenseits = "CFF: Zugriff jenseits der Tabelle.";
 
 std::int64_t Groesse(ByteSpan s) { return static_cast<std::int64_t>(s.size()); }
 
-struct IndexTexte {
+struct IndexMessages {
   const char *kopf, *ohneOffSize, *offSize, *offsets, *eintrag;
 };
-constexpr IndexTexte kCffIndex = {kJenseits, kJenseits, "CFF: ungueltige offSize.", kJenseits,
-                                  "CFF: INDEX-Eintrag jenseits der Tabelle."};
-constexpr IndexTexte kCff2Index = {"CFF2: INDEX-Header jenseits der Tabelle.", "CFF2: INDEX ohne offSize.",
-                                   "CFF2: ungueltige offSize.", "CFF2: INDEX-Offsets abgeschnitten.",
-                                   "CFF2: INDEX-Objekt jenseits der Tabelle."};
+constexpr IndexMessages kCffIndex = {kJenseits, kJenseits, "CFF: ungueltige offSize.", kJenseits,
+                                     "CFF: INDEX-Eintrag jenseits der Tabelle."};
+constexpr IndexMessages kCff2Index = {"CFF2: INDEX-Header jenseits der Tabelle.", "CFF2: INDEX ohne offSize.",
+                                      "CFF2: ungueltige offSize.", "CFF2: INDEX-Offsets abgeschnitten.",
+                                      "CFF2: INDEX-Objekt jenseits der Tabelle."};
 
 }  // namespace
 
@@ -42,7 +42,7 @@ std::pair<std::vector<IndexEntry>, std::int64_t> ReadIndex(ByteSpan span, std::i
   // CFF counts in 16 bits and holds offsets as signed 32-bit values (an entry may start
   // anywhere from the span's start); CFF2 counts in 32 bits and its offsets start at 1.
   const bool cff2 = format == Format::Cff2;
-  const IndexTexte& text = cff2 ? kCff2Index : kCffIndex;
+  const IndexMessages& text = cff2 ? kCff2Index : kCffIndex;
   const std::int64_t zaehler = cff2 ? 4 : 2;
   if (p < 0 || p + zaehler > Groesse(span)) Kaputt(text.kopf);
   const std::int64_t anzahl = cff2 ? std::int64_t{lesen::U32(span, p)} : std::int64_t{lesen::U16(span, p)};

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "basis/Fehler.h"
-#include "fonts/cff/CffZahlen.h"
+#include "fonts/cff/CffNumbers.h"
 
 namespace varnek::fonts::cff {
 

@@ -13,7 +13,7 @@ namespace {
 
 using test::Bytes;
 
-struct Mitschrift final : Type2Pen {
+struct Recorder final : Type2Pen {
   std::string text;
   void Punkt(double x, double y) { text += " " + basis::Textform::Wert(x) + " " + basis::Textform::Wert(y); }
   void MoveTo(double x, double y) override {
@@ -45,7 +45,7 @@ Bytes operator+(Bytes a, const Bytes& b) {
 }
 
 std::string Lauf(Format format, const Bytes& cs) {
-  Mitschrift pen;
+  Recorder pen;
   const std::vector<IndexEntry> keine;
   const Type2Interpreter::Scalars skalare = {std::make_shared<const std::vector<double>>(std::vector<double>{0.5})};
   Type2State s;

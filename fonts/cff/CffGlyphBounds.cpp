@@ -6,8 +6,8 @@
 
 #include "basis/Fehler.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/cff/CffDaten.h"
-#include "fonts/cff/CffZahlen.h"
+#include "fonts/cff/CffData.h"
+#include "fonts/cff/CffNumbers.h"
 #include "fonts/cff/Type2Interpreter.h"
 
 namespace varnek::fonts {
@@ -76,28 +76,28 @@ struct GlyphBoundsReader::CharStringState : cff::Type2State {};
 GlyphBoundsReader::CharStringState GlyphBoundsReader::NeuerZustand(std::int32_t glyph) const {
   CharStringState s;
   s.stack.reserve(48);
-  s.local = {&cffDaten_->localSubrs, cffDaten_->localBias};
-  if (cffDaten_->cid) {
-    const std::size_t fd = glyph >= 0 && static_cast<std::size_t>(glyph) < cffDaten_->fdSelect.size()
-                               ? cffDaten_->fdSelect[static_cast<std::size_t>(glyph)]
+  s.local = {&cffData_->localSubrs, cffData_->localBias};
+  if (cffData_->cid) {
+    const std::size_t fd = glyph >= 0 && static_cast<std::size_t>(glyph) < cffData_->fdSelect.size()
+                               ? cffData_->fdSelect[static_cast<std::size_t>(glyph)]
                                : 0;
-    if (fd < cffDaten_->fdSubrs.size()) s.local = {&cffDaten_->fdSubrs[fd], cffDaten_->fdBias[fd]};
+    if (fd < cffData_->fdSubrs.size()) s.local = {&cffData_->fdSubrs[fd], cffData_->fdBias[fd]};
   }
   return s;
 }
 
 void GlyphBoundsReader::Interpret(std::int64_t start, std::int64_t length, BoundsAccumulator& acc, CharStringState& s,
                                   int depth) const {
-  cff::Type2Interpreter(cff::Format::Cff, cffDaten_->tabelle, {&cffDaten_->globalSubrs, cffDaten_->globalBias}, acc)
+  cff::Type2Interpreter(cff::Format::Cff, cffData_->tabelle, {&cffData_->globalSubrs, cffData_->globalBias}, acc)
       .Execute(start, length, s, depth);
   if (s.seac) Seac(acc, s.seac->adx, s.seac->ady, s.seac->base, s.seac->accent, s.seac->depth);
 }
 
 void GlyphBoundsReader::Seac(BoundsAccumulator& acc, double adx, double ady, std::int32_t baseCode,
                              std::int32_t accentCode, int depth) const {
-  if (!cffDaten_->standardGids) return;
-  const auto& gids = *cffDaten_->standardGids;
-  const std::int64_t anzahl = static_cast<std::int64_t>(cffDaten_->charStrings.size());
+  if (!cffData_->standardGids) return;
+  const auto& gids = *cffData_->standardGids;
+  const std::int64_t anzahl = static_cast<std::int64_t>(cffData_->charStrings.size());
   const struct {
     std::int32_t code;
     double dx, dy;
@@ -108,7 +108,7 @@ void GlyphBoundsReader::Seac(BoundsAccumulator& acc, double adx, double ady, std
     CharStringState s = NeuerZustand(gid);
     s.x = teil.dx;
     s.y = teil.dy;
-    const IndexEntry& e = cffDaten_->charStrings[static_cast<std::size_t>(gid)];
+    const IndexEntry& e = cffData_->charStrings[static_cast<std::size_t>(gid)];
     Interpret(e.start, e.length, acc, s, depth + 1);
   }
 }
@@ -116,7 +116,7 @@ void GlyphBoundsReader::Seac(BoundsAccumulator& acc, double adx, double ady, std
 bool GlyphBoundsReader::RunCff(std::int32_t glyph, BoundsAccumulator& acc) const {
   if (glyph < 0 || glyph >= CffGlyphCount()) return false;
   CharStringState s = NeuerZustand(glyph);
-  const IndexEntry& e = cffDaten_->charStrings[static_cast<std::size_t>(glyph)];
+  const IndexEntry& e = cffData_->charStrings[static_cast<std::size_t>(glyph)];
   try {
     Interpret(e.start, e.length, acc, s, 0);
   } catch (const basis::DatenFehler&) {
@@ -130,7 +130,7 @@ bool GlyphBoundsReader::RunCff(std::int32_t glyph, BoundsAccumulator& acc) const
 bool GlyphBoundsReader::TryGetCffExactBounds(std::int32_t glyph, double& xMin, double& yMin, double& xMax,
                                              double& yMax) const {
   xMin = yMin = xMax = yMax = 0;
-  if (!cffDaten_) return false;
+  if (!cffData_) return false;
   BoundsAccumulator acc(nullptr);
   if (!RunCff(glyph, acc)) return false;
   xMin = acc.min[0];

@@ -4,10 +4,10 @@
 
 #include "basis/Fehler.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/cff/CffBereiche.h"
-#include "fonts/cff/CffDaten.h"
+#include "fonts/cff/CffData.h"
+#include "fonts/cff/CffNumbers.h"
 #include "fonts/cff/CffOpenTypeWrapper.h"
-#include "fonts/cff/CffZahlen.h"
+#include "fonts/cff/CffRanges.h"
 
 namespace varnek::fonts {
 
@@ -153,7 +153,7 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCff(TrueTypeFo
   if (HasOperator(top, 1230))
     return CreateCid(std::move(font), std::move(kopie), top, std::move(charStrings), std::move(gsubrs));
 
-  auto daten = std::make_shared<CffDaten>();
+  auto daten = std::make_shared<CffData>();
   daten->localSubrs = LokaleSubrs(t, top);
   daten->globalBias = Bias(static_cast<std::int64_t>(gsubrs.size()));
   daten->localBias = Bias(static_cast<std::int64_t>(daten->localSubrs.size()));
@@ -163,7 +163,7 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCff(TrueTypeFo
   daten->tabelle = std::move(kopie);
   auto leser = std::make_shared<GlyphBoundsReader>(std::move(font));
   leser->cff_ = true;
-  leser->cffDaten_ = std::move(daten);
+  leser->cffData_ = std::move(daten);
   return leser;
 }
 
@@ -177,7 +177,7 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCid(TrueTypeFo
   if (fdArray < 1 || fdSelect < 1) Kaputt("CFF: CID-keyed ohne FDArray oder FDSelect.");
   const auto fonts = ReadIndex(t, fdArray).first;
   if (fonts.empty() || fonts.size() > 256) Kaputt("CFF: FDArray leer oder zu gross.");
-  auto daten = std::make_shared<CffDaten>();
+  auto daten = std::make_shared<CffData>();
   daten->cid = true;
   for (const auto& e : fonts) {
     daten->fdSubrs.push_back(
@@ -211,12 +211,12 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCid(TrueTypeFo
   daten->tabelle = std::move(table);
   auto leser = std::make_shared<GlyphBoundsReader>(std::move(font));
   leser->cff_ = true;
-  leser->cffDaten_ = std::move(daten);
+  leser->cffData_ = std::move(daten);
   return leser;
 }
 
 std::int32_t GlyphBoundsReader::CffGlyphCount() const noexcept {
-  return cffDaten_ ? static_cast<std::int32_t>(cffDaten_->charStrings.size()) : 0;
+  return cffData_ ? static_cast<std::int32_t>(cffData_->charStrings.size()) : 0;
 }
 
 }  // namespace varnek::fonts
