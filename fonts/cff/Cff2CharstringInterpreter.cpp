@@ -1,6 +1,5 @@
 #include "fonts/cff/Cff2CharstringInterpreter.h"
 
-#include "basis/Fehler.h"
 #include "basis/Textform.h"
 
 namespace varnek::fonts {
@@ -26,7 +25,12 @@ std::string Cff2PathCommand::Text() const {
   std::string punkte;
   for (std::size_t i = 0; i < PointCount(); ++i) {
     if (i) punkte += ", ";
-    punkte += "(" + basis::Textform::Wert(Points[i].x) + ", " + basis::Textform::Wert(Points[i].y) + ")";
+    // appended piece by piece: GCC 12 at -O3 takes "(" + text for an overlapping copy
+    punkte += "(";
+    punkte += basis::Textform::Wert(Points[i].x);
+    punkte += ", ";
+    punkte += basis::Textform::Wert(Points[i].y);
+    punkte += ")";
   }
   return basis::Textform("Cff2PathCommand")
       .Feld("Kind", std::string(Name(Kind)))

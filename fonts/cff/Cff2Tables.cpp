@@ -4,7 +4,6 @@
 
 #include "basis/Fehler.h"
 #include "fonts/cff/Cff2Instancer.h"
-#include "fonts/cff/CffNumbers.h"
 #include "fonts/cff/CffRanges.h"
 
 namespace varnek::fonts {

@@ -5,7 +5,6 @@
 #include "basis/Fehler.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/cff/CffData.h"
-#include "fonts/cff/CffNumbers.h"
 #include "fonts/cff/CffOpenTypeWrapper.h"
 #include "fonts/cff/CffRanges.h"
 

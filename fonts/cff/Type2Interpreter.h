@@ -1,7 +1,7 @@
 #pragma once
 // The one Type 2 charstring interpreter of CFF and CFF2 fonts. It draws and does not hint:
 // stems are only counted to skip hintmask bytes. The two formats share every operator; what
-// CFF2 does differently is its mode (see Type2Interpreter::Execute): no advance width, no
+// CFF2 does differently is its mode (fonts/README.md lists it): no advance width, no
 // seac, blend and vsindex, the moves' operands from the bottom, and damaged data mostly
 // skipped where CFF fails the glyph.
 #include <cstdint>

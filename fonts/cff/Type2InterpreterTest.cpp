@@ -15,7 +15,12 @@ using test::Bytes;
 
 struct Recorder final : Type2Pen {
   std::string text;
-  void Punkt(double x, double y) { text += " " + basis::Textform::Wert(x) + " " + basis::Textform::Wert(y); }
+  void Punkt(double x, double y) {
+    for (double v : {x, y}) {
+      text += " ";
+      text += basis::Textform::Wert(v);
+    }
+  }
   void MoveTo(double x, double y) override {
     text += text.empty() ? "M" : " M";
     Punkt(x, y);
