@@ -1,6 +1,5 @@
 #include "fonts/cff/Type2Interpreter.h"
 
-#include <array>
 #include <cmath>
 
 #include "basis/Fehler.h"
@@ -29,32 +28,6 @@ void Type2Interpreter::Beyond() const {
   Kaputt("CFF: Zugriff jenseits der Tabelle.");
 }
 
-std::int64_t Type2Interpreter::ReadNumber(std::int64_t p, Type2State& s) const {
-  const std::int64_t groesse = static_cast<std::int64_t>(table_.size());
-  const std::uint8_t* d = table_.data();
-  const std::uint8_t b0 = d[p];
-  if (b0 == 28) {
-    if (p + 2 >= groesse) Beyond();
-    s.stack.push_back(static_cast<std::int16_t>((d[p + 1] << 8) | d[p + 2]));
-    return p + 3;
-  }
-  if (b0 <= 246) {
-    s.stack.push_back(b0 - 139);
-    return p + 1;
-  }
-  if (b0 <= 254) {
-    if (p + 1 >= groesse) Beyond();
-    const int b1 = d[p + 1];
-    s.stack.push_back(b0 <= 250 ? (b0 - 247) * 256 + b1 + 108 : -(b0 - 251) * 256 - b1 - 108);
-    return p + 2;
-  }
-  if (p + 4 >= groesse) Beyond();
-  const auto roh = static_cast<std::int32_t>((std::uint32_t{d[p + 1]} << 24) | (std::uint32_t{d[p + 2]} << 16) |
-                                             (std::uint32_t{d[p + 3]} << 8) | d[p + 4]);
-  s.stack.push_back(roh / 65536.0);
-  return p + 5;
-}
-
 void Type2Interpreter::Execute(std::int64_t start, std::int64_t length, Type2State& s, int depth) {
   // CFF fails a glyph nested too deep; CFF2 skips the subroutine.
   if (cff2_ && (depth > kMaxDepthCff2 || s.ended)) return;
@@ -70,9 +43,32 @@ void Type2Interpreter::Execute(std::int64_t start, std::int64_t length, Type2Sta
   while (p < ende && !s.ended) {
     if (++s.operations > kMaxOperations || (budget_ && --*budget_ < 0))
       Kaputt(cff2_ ? "CFF2: zu viele CharString-Operationen." : "CFF: zu viele CharString-Operationen.");
+    // Numbers, the most frequent tokens, are decoded in place.
     const std::uint8_t b0 = d[p];
-    if (b0 >= 32 || b0 == 28) {
-      p = ReadNumber(p, s);
+    if (b0 >= 32) {
+      double v;
+      if (b0 <= 246) {
+        v = b0 - 139;
+        p += 1;
+      } else if (b0 <= 254) {
+        if (p + 1 >= groesse) Beyond();
+        const int b1 = d[p + 1];
+        v = b0 <= 250 ? (b0 - 247) * 256 + b1 + 108 : -(b0 - 251) * 256 - b1 - 108;
+        p += 2;
+      } else {
+        if (p + 4 >= groesse) Beyond();
+        const auto roh = static_cast<std::int32_t>((std::uint32_t{d[p + 1]} << 24) | (std::uint32_t{d[p + 2]} << 16) |
+                                                   (std::uint32_t{d[p + 3]} << 8) | d[p + 4]);
+        v = roh / 65536.0;
+        p += 5;
+      }
+      s.stack.push_back(v);
+      continue;
+    }
+    if (b0 == 28) {
+      if (p + 2 >= groesse) Beyond();
+      s.stack.push_back(static_cast<std::int16_t>((d[p + 1] << 8) | d[p + 2]));
+      p += 3;
       continue;
     }
     ++p;

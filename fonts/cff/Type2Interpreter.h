@@ -73,7 +73,6 @@ public:
 
 private:
   [[noreturn]] void Beyond() const;
-  std::int64_t ReadNumber(std::int64_t p, Type2State& s) const;
   void CallSubr(Type2State& s, const Subroutines& subrs, int depth);
   void CountStems(Type2State& s) const;
   double MoveOperand(Type2State& s, std::size_t k, std::size_t i) const;
