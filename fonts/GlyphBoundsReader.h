@@ -10,6 +10,7 @@
 
 #include "fonts/GlyphOutlineSink.h"
 #include "fonts/TrueTypeFont.h"
+#include "fonts/cff/Type2Interpreter.h"
 
 namespace varnek::fonts {
 
@@ -44,22 +45,12 @@ public:
   explicit GlyphBoundsReader(TrueTypeFont::Zeiger font);
 
   // --- CFF outlines (fonts/cff/) ---
-  static constexpr int kCffMaxTiefe = 10;
-  static constexpr std::int32_t kCffMaxOperationen = 100000;
+  static constexpr int kCffMaxTiefe = cff::Type2Interpreter::kMaxDepthCff;
+  static constexpr std::int32_t kCffMaxOperationen = cff::Type2Interpreter::kMaxOperations;
 
-  // Where an INDEX entry lies: start and length in the span it was read from.
-  struct IndexEntry {
-    std::uint32_t start = 0;
-    std::uint32_t length = 0;
-    bool operator==(const IndexEntry&) const = default;
-  };
-  struct DictEntry {
-    std::int32_t Operator = 0;  // 0-21, or 1200 + x for the escaped 12 x
-    std::vector<double> Operands;
-    bool operator==(const DictEntry&) const = default;
-    std::string Text() const;
-  };
-  using Dict = std::vector<DictEntry>;
+  using IndexEntry = cff::IndexEntry;
+  using DictEntry = cff::DictEntry;
+  using Dict = cff::Dict;
 
   // Invalid-data errors for a damaged CFF table.
   static std::shared_ptr<const GlyphBoundsReader> CreateCff(TrueTypeFont::Zeiger font);
@@ -92,7 +83,7 @@ public:
   bool IstCff() const noexcept { return cff_; }
 
   // The interpreter's own types, defined in fonts/cff/.
-  struct CffDaten;
+  struct CffData;
   struct CharStringState;
   class BoundsAccumulator;
 
@@ -103,8 +94,6 @@ private:
   CharStringState NeuerZustand(std::int32_t glyph) const;
   void Interpret(std::int64_t start, std::int64_t length, BoundsAccumulator& acc, CharStringState& state,
                  int depth) const;
-  void CallSubr(BoundsAccumulator& acc, CharStringState& state, int depth, const std::vector<IndexEntry>& entries,
-                std::int32_t bias) const;
   void Seac(BoundsAccumulator& acc, double adx, double ady, std::int32_t baseCode, std::int32_t accentCode,
             int depth) const;
   bool RunCff(std::int32_t glyph, BoundsAccumulator& acc) const;
@@ -128,7 +117,7 @@ private:
 
   TrueTypeFont::Zeiger font_;
   bool cff_ = false;
-  std::shared_ptr<const CffDaten> cffDaten_;
+  std::shared_ptr<const CffData> cffData_;
 };
 
 }  // namespace varnek::fonts

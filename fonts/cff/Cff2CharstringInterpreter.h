@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fonts/cff/Cff2Tables.h"
+#include "fonts/cff/Type2Interpreter.h"
 
 namespace varnek::fonts {
 
@@ -35,12 +36,13 @@ struct Cff2GlyphOutline {
   std::string Text() const;
 };
 
-class Cff2CharstringInterpreter {
+// The CFF2 mode of the Type 2 interpreter, recording: every move closes the contour before.
+class Cff2CharstringInterpreter final : private cff::Type2Pen {
 public:
-  static constexpr int kMaxTiefe = 64;
+  static constexpr int kMaxTiefe = cff::Type2Interpreter::kMaxDepthCff2;
   // Subroutines that call each other on every level could make one glyph, or a font of
   // many glyphs, take very long: a glyph may run this many tokens, an instance the other.
-  static constexpr std::int32_t kMaxOperationenJeGlyph = 100000;
+  static constexpr std::int32_t kMaxOperationenJeGlyph = cff::Type2Interpreter::kMaxOperations;
   static constexpr std::int64_t kMaxOperationenJeInstanz = std::int64_t{1} << 27;
 
   // `budget`, when given, counts down the tokens the whole instance may still run.
@@ -52,35 +54,16 @@ public:
   static std::int32_t Bias(std::int64_t count);
 
 private:
-  void Execute(std::int64_t start, std::int64_t length, int depth);
-  void CallSubr(const std::vector<Cff2Tables::IndexEntry>& entries, int depth);
-  void Blend();
-  void Escape(std::uint8_t second);
-  std::int64_t ReadNumber(std::int64_t position);
-  void NewContour(double x, double y);
-  void LineTo(double x, double y);
-  void Curve(double dx1, double dy1, double dx2, double dy2, double dx3, double dy3);
+  void MoveTo(double x, double y) override;
+  void LineTo(double x, double y) override;
+  void Curve(double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3) override;
   void CloseContour();
-  void AlternatingLines(bool horizontalFirst);
-  void VvCurve();
-  void HhCurve();
-  void AlternatingCurves(bool verticalFirst);
-  double Op(std::size_t i) const { return stack_[i]; }
-  std::size_t N() const { return stack_.size(); }
 
   ByteSpan table_;
   const Cff2Tables& tables_;
   const Cff2VarStore::Scalars& scalars_;
   std::int64_t* budget_;
-  std::vector<double> stack_;
   std::vector<Cff2PathCommand> commands_;
-  const std::vector<double>* current_ = nullptr;
-  const std::vector<Cff2Tables::IndexEntry>* localSubrs_ = nullptr;
-  double x_ = 0, y_ = 0;
-  std::int64_t stems_ = 0;
-  std::int32_t vsindex_ = 0;
-  std::int32_t operationen_ = 0;
-  bool ended_ = false;
   bool open_ = false;
 };
 

@@ -294,7 +294,8 @@ std::vector<std::uint8_t> Cff2StaticFontBuilder::BuildCff(const Cff2InstanceResu
   charStrings.reserve(n);
   for (std::size_t g = 0; g < n; ++g) charStrings.push_back(EncodeCharString(instance.Glyphs[g], widths.at(g)));
   for (std::size_t g = 1; g < n; ++g) {
-    const std::string s = "g" + std::to_string(g);
+    std::string s = "g";
+    s += std::to_string(g);
     namen.emplace_back(s.begin(), s.end());
   }
   const std::string psName = SanitizeName(name);

@@ -3,10 +3,8 @@
 #include <map>
 
 #include "basis/Fehler.h"
-#include "basis/Textform.h"
 #include "fonts/cff/Cff2Instancer.h"
-#include "fonts/cff/CffBereiche.h"
-#include "fonts/cff/CffZahlen.h"
+#include "fonts/cff/CffRanges.h"
 
 namespace varnek::fonts {
 
@@ -22,92 +20,20 @@ void Reicht(ByteSpan d, std::int64_t offset, std::int64_t laenge) {
 
 }  // namespace
 
-std::string Cff2Tables::DictEntry::Text() const {
-  return basis::Textform("DictEntry").Feld("Op", Op).Feld("Operands", std::string("double[]")).Ende();
-}
-
-Cff2Tables::Dict Cff2Tables::ParseDict(ByteSpan span) {
-  Dict dict;
-  std::vector<double> operanden;
-  const std::int64_t n = Groesse(span);
-  auto b = [&](std::int64_t i) { return span[static_cast<std::size_t>(i)]; };
-  for (std::int64_t p = 0; p < n;) {
-    const std::uint8_t b0 = b(p);
-    if (b0 < 28) {
-      std::int32_t op = b0;
-      if (b0 == 12) {
-        if (p + 1 >= n) return dict;
-        op = 1200 + b(++p);
-      }
-      ++p;
-      dict.push_back({op, std::move(operanden)});
-      operanden.clear();
-    } else if (b0 == 28) {
-      if (p + 3 > n) return dict;
-      operanden.push_back(static_cast<std::int16_t>((b(p + 1) << 8) | b(p + 2)));
-      p += 3;
-    } else if (b0 == 29) {
-      if (p + 5 > n) return dict;
-      operanden.push_back(static_cast<std::int32_t>(lesen::U32(span, p + 1)));
-      p += 5;
-    } else if (b0 == 30) {
-      // Reals are not needed: skipped to their end nibble and read as 0.
-      for (++p; p < n;) {
-        const std::uint8_t z = b(p++);
-        if ((z & 0x0F) == 0x0F || z > 239) break;
-      }
-      operanden.push_back(0);
-    } else if (b0 == 31 || b0 == 255) {
-      ++p;
-    } else if (b0 <= 246) {
-      operanden.push_back(b0 - 139);
-      ++p;
-    } else {
-      if (p + 2 > n) return dict;
-      operanden.push_back(b0 <= 250 ? (b0 - 247) * 256 + b(p + 1) + 108 : -(b0 - 251) * 256 - b(p + 1) - 108);
-      p += 2;
-    }
-  }
-  return dict;
-}
+Cff2Tables::Dict Cff2Tables::ParseDict(ByteSpan span) { return cff::ReadDict(span, cff::Format::Cff2); }
 
 std::int32_t Cff2Tables::DictInt(const Dict& dict, std::int32_t key, std::int32_t standard) {
-  for (const auto& e : dict)
-    if (e.Op == key && !e.Operands.empty()) return cff::Ganzzahl(e.Operands.back());
-  return standard;
+  return cff::LastOperand(dict, key, standard);
 }
 
-Cff2Tables::Paar Cff2Tables::DictPair(const Dict& dict, std::int32_t op) {
-  for (const auto& e : dict)
-    if (e.Op == op && e.Operands.size() >= 2) return {true, cff::Ganzzahl(e.Operands[0]), cff::Ganzzahl(e.Operands[1])};
-  return {};
+Cff2Tables::Pair Cff2Tables::DictPair(const Dict& dict, std::int32_t op) {
+  Pair paar;
+  paar.found = cff::FirstTwoOperands(dict, op, paar.first, paar.second);
+  return paar;
 }
 
 std::pair<std::vector<Cff2Tables::IndexEntry>, std::int64_t> Cff2Tables::ReadIndex32(ByteSpan span, std::int64_t p) {
-  if (p < 0 || p + 4 > Groesse(span)) Kaputt("CFF2: INDEX-Header jenseits der Tabelle.");
-  const std::int64_t anzahl = lesen::U32(span, p);
-  if (anzahl == 0) return {{}, p + 4};
-  if (p + 5 > Groesse(span)) Kaputt("CFF2: INDEX ohne offSize.");
-  const std::int64_t offSize = span[static_cast<std::size_t>(p + 4)];
-  if (offSize < 1 || offSize > 4) Kaputt("CFF2: ungueltige offSize.");
-  if (!Innerhalb(span, p + 5, (anzahl + 1) * offSize)) Kaputt("CFF2: INDEX-Offsets abgeschnitten.");
-  auto offset = [&](std::int64_t i) {
-    std::int64_t v = 0;
-    for (std::int64_t k = 0; k < offSize; ++k) v = (v << 8) | span[static_cast<std::size_t>(p + 5 + i * offSize + k)];
-    return v;
-  };
-  const std::int64_t basis = p + 5 + (anzahl + 1) * offSize - 1;
-  std::vector<IndexEntry> e;
-  e.reserve(static_cast<std::size_t>(anzahl));
-  std::int64_t vorher = offset(0);
-  for (std::int64_t i = 0; i < anzahl; ++i) {
-    const std::int64_t naechstes = offset(i + 1);
-    if (vorher <= 0 || naechstes < vorher || basis + naechstes > Groesse(span))
-      Kaputt("CFF2: INDEX-Objekt jenseits der Tabelle.");
-    e.push_back({static_cast<std::int32_t>(basis + vorher), static_cast<std::int32_t>(naechstes - vorher)});
-    vorher = naechstes;
-  }
-  return {std::move(e), basis + vorher};
+  return cff::ReadIndex(span, p, cff::Format::Cff2);
 }
 
 std::vector<std::int32_t> Cff2Tables::ParseFdSelect(ByteSpan span, std::int64_t offset, std::int64_t glyphen) {
@@ -233,7 +159,7 @@ Cff2Tables Cff2Tables::Parse(ByteSpan t) {
   for (const auto& e : ReadIndex32(t, fdArray).first) {
     const Dict fd = ParseDict(t.subspan(static_cast<std::size_t>(e.start), static_cast<std::size_t>(e.length)));
     std::shared_ptr<const std::vector<IndexEntry>> subrs = keine;
-    const Paar privat = DictPair(fd, 18);
+    const Pair privat = DictPair(fd, 18);
     if (privat.found && privat.first > 0) {
       Reicht(t, privat.second, privat.first);
       const auto schluessel = std::make_pair(std::int64_t{privat.second}, std::int64_t{privat.first});

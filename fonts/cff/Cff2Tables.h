@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fonts/Bytes.h"
+#include "fonts/cff/CffStructures.h"
 
 namespace varnek::fonts {
 
@@ -30,18 +31,9 @@ public:
 
 class Cff2Tables {
 public:
-  struct IndexEntry {
-    std::int32_t start = 0;
-    std::int32_t length = 0;
-    bool operator==(const IndexEntry&) const = default;
-  };
-  struct DictEntry {
-    std::int32_t Op = 0;  // a one-byte operator, or 1200 + x for the escaped 12 x
-    std::vector<double> Operands;
-    bool operator==(const DictEntry&) const = default;
-    std::string Text() const;
-  };
-  using Dict = std::vector<DictEntry>;
+  using IndexEntry = cff::IndexEntry;
+  using DictEntry = cff::DictEntry;
+  using Dict = cff::Dict;
 
   std::vector<IndexEntry> CharStrings;
   std::vector<IndexEntry> GlobalSubrs;
@@ -54,11 +46,11 @@ public:
   static Cff2Tables Parse(ByteSpan table);
   static Dict ParseDict(ByteSpan span);
   static std::int32_t DictInt(const Dict& dict, std::int32_t key, std::int32_t standard);
-  struct Paar {
+  struct Pair {
     bool found = false;
     std::int32_t first = 0, second = 0;
   };
-  static Paar DictPair(const Dict& dict, std::int32_t op);
+  static Pair DictPair(const Dict& dict, std::int32_t op);
   static std::pair<std::vector<IndexEntry>, std::int64_t> ReadIndex32(ByteSpan span, std::int64_t position);
   static std::vector<std::int32_t> ParseFdSelect(ByteSpan span, std::int64_t offset, std::int64_t glyphCount);
 };

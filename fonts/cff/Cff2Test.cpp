@@ -186,7 +186,10 @@ std::string Lauf(const Bytes& cs, std::vector<std::vector<double>> skalare = {{}
             : c.Kind == Cff2PathKind::Curve  ? "C"
                                              : "Z";
     for (std::size_t i = 0; i < c.PointCount(); ++i)
-      text += " " + basis::Textform::Wert(c.Points[i].x) + " " + basis::Textform::Wert(c.Points[i].y);
+      for (double v : {c.Points[i].x, c.Points[i].y}) {
+        text += " ";
+        text += basis::Textform::Wert(v);
+      }
   }
   return text;
 }

@@ -4,7 +4,7 @@
 
 #include "basis/Fehler.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/cff/CffBau.h"
+#include "fonts/cff/CffTestTable.h"
 #include "fonts/cff/Cffschriften.inc"
 
 namespace varnek::fonts {
@@ -65,7 +65,7 @@ enum : int {
   kFlex = 1235
 };
 
-std::shared_ptr<const GlyphBoundsReader> Leser(const CffBau& bau, Bytes* halter) {
+std::shared_ptr<const GlyphBoundsReader> Leser(const CffTestTable& bau, Bytes* halter) {
   *halter = CffSchrift(bau.Tabelle(), static_cast<std::uint32_t>(bau.charStrings.size()));
   return GlyphBoundsReader::Create(TrueTypeFont::Parse(*halter));
 }
@@ -228,7 +228,7 @@ TEST(CffTabelle, CreateFailuresFallBackToGlyfMode) {
     Bytes f = CffSchrift(cff, 1);
     return Fehlertext([&] { GlyphBoundsReader::CreateCff(TrueTypeFont::Parse(f)); });
   };
-  CffBau gut;
+  CffTestTable gut;
   gut.charStrings = {Cs().op(kEndchar)};
   Bytes t = gut.Tabelle();
   EXPECT_EQ(fehler({}), "CFF: Tabelle fehlt.");
@@ -252,7 +252,7 @@ TEST(CffTabelle, CidFontDictsAndFdSelect) {
   // Glyph g draws a line by local subroutine 0 of its Font DICT; every Font DICT shares
   // the one Private DICT, so FDSelect decides only whether an index is valid.
   auto bau = [](int fds, Bytes fdSelect, int glyphen) {
-    CffBau b;
+    CffTestTable b;
     for (int i = 0; i < glyphen; ++i)
       b.charStrings.push_back(Cs().n(0).n(0).op(kRmoveto).n(-107).op(kCallsubr).op(kEndchar));
     b.localSubrs = {Cs().n(7).n(3).op(kRlineto).op(kReturn)};
@@ -274,7 +274,7 @@ TEST(CffTabelle, CidFontDictsAndFdSelect) {
   EXPECT_EQ(Umriss(*l, 0), "M 0 0 L 7 3");
   EXPECT_EQ(Umriss(*l, 1), "M 0 0");
 
-  auto fehler = [](const CffBau& b) {
+  auto fehler = [](const CffTestTable& b) {
     Bytes f = CffSchrift(b.Tabelle(), static_cast<std::uint32_t>(b.charStrings.size()));
     return Fehlertext([&] { GlyphBoundsReader::CreateCff(TrueTypeFont::Parse(f)); });
   };
@@ -285,7 +285,7 @@ TEST(CffTabelle, CidFontDictsAndFdSelect) {
   EXPECT_EQ(fehler(bau(1, {3, 0, 2, 0, 0, 0}, 2)), "CFF: Zugriff jenseits der Tabelle.");
 
   // seac in a CID-keyed font draws nothing and ends the glyph
-  CffBau seac = bau(1, {0, 0, 0}, 2);
+  CffTestTable seac = bau(1, {0, 0, 0}, 2);
   seac.charStrings[1] = Cs().n(0).n(0).n(65).n(65).op(kEndchar).n(0).n(0).op(kRmoveto);
   l = Leser(seac, &halter);
   EXPECT_EQ(Umriss(*l, 1, &ok), "");
@@ -296,7 +296,7 @@ TEST(CffTabelle, CharsetsForSeac) {
   // Glyph 1 is the base, glyph 2 the accent; glyph 3 composes them from the codes 65 and 194
   // (string ids 34 and 125).
   auto bau = [](std::optional<Bytes> charset, std::int32_t fest = -1) {
-    CffBau b;
+    CffTestTable b;
     b.charStrings = {Cs().op(kEndchar), Cs().n(0).n(0).op(kRmoveto).n(10).n(0).op(kRlineto).op(kEndchar),
                      Cs().n(0).n(0).op(kRmoveto).n(0).n(10).op(kRlineto).op(kEndchar),
                      Cs().n(100).n(50).n(65).n(194).op(kEndchar)};
@@ -307,7 +307,7 @@ TEST(CffTabelle, CharsetsForSeac) {
   const std::string beide = "M 0 0 L 10 0 M 100 50 L 100 60";
   struct Fall {
     const char* name;
-    CffBau bau;
+    CffTestTable bau;
     std::string erwartet;
   };
   const std::vector<Fall> faelle = {
@@ -375,7 +375,7 @@ TEST(CffCharString, Operators) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    CffBau b;
+    CffTestTable b;
     b.charStrings = {Cs().op(kEndchar), f.cs};
     Bytes halter;
     auto l = Leser(b, &halter);
@@ -387,7 +387,7 @@ TEST(CffCharString, Operators) {
 }
 
 TEST(CffCharString, ExactBoundsAndRounding) {
-  CffBau b;
+  CffTestTable b;
   b.charStrings = {Cs().n(0).n(0).op(kRmoveto).op(kEndchar),
                    Cs().n(0).n(0).op(kRmoveto).n(0).n(100).n(100).n(0).n(0).n(-100).op(kRrcurveto).op(kEndchar),
                    Cs().fix(10.5).fix(11.5).op(kRmoveto).fix(1).fix(1).op(kRlineto).op(kEndchar)};
@@ -412,7 +412,7 @@ TEST(CffCharString, SubroutinesShareTheTokenCountOfTheGlyph) {
   lang.op(kReturn);
   for (int mal : {1, 2}) {
     SCOPED_TRACE(mal);
-    CffBau b;
+    CffTestTable b;
     Cs cs;
     cs.n(0).n(0).op(kRmoveto);
     for (int i = 0; i < mal; ++i) cs.n(-107).op(kCallgsubr);

@@ -37,7 +37,7 @@ inline void Op(Bytes& b, std::int32_t op) {
   }
 }
 
-struct CffBau {
+struct CffTestTable {
   std::vector<Bytes> charStrings;
   std::vector<Bytes> globalSubrs;
   std::vector<Bytes> localSubrs;    // name-keyed: the Private DICT's; CID: every Font DICT's

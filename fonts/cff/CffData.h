@@ -9,7 +9,7 @@
 
 namespace varnek::fonts {
 
-struct GlyphBoundsReader::CffDaten {
+struct GlyphBoundsReader::CffData {
   std::vector<std::uint8_t> tabelle;  // every position is an offset into this copy
   std::vector<IndexEntry> charStrings;
   std::vector<IndexEntry> globalSubrs;

@@ -1,17 +1,12 @@
 // The table side of the CFF outline reader: INDEX, DICT, the subroutines, the Font DICTs of
 // CID-keyed fonts and the glyph table seac composes from.
-#include <charconv>
-#include <cmath>
-#include <limits>
 #include <string>
 
 #include "basis/Fehler.h"
-#include "basis/Textform.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/cff/CffBereiche.h"
-#include "fonts/cff/CffDaten.h"
+#include "fonts/cff/CffData.h"
 #include "fonts/cff/CffOpenTypeWrapper.h"
-#include "fonts/cff/CffZahlen.h"
+#include "fonts/cff/CffRanges.h"
 
 namespace varnek::fonts {
 
@@ -41,15 +36,7 @@ std::vector<GlyphBoundsReader::IndexEntry> LokaleSubrs(ByteSpan tabelle, const G
 
 }  // namespace
 
-std::string GlyphBoundsReader::DictEntry::Text() const {
-  return basis::Textform("DictEntry").Feld("Operator", Operator).Feld("Operands", std::string("double[]")).Ende();
-}
-
-std::int32_t GlyphBoundsReader::Bias(std::int64_t count) {
-  if (count < 1240) return 107;
-  if (count < 33900) return 1131;
-  return 32768;
-}
+std::int32_t GlyphBoundsReader::Bias(std::int64_t count) { return cff::Bias(count); }
 
 void GlyphBoundsReader::Require(ByteSpan span, std::int64_t position, std::int64_t length) {
   if (position < 0 || length < 0 || position > Groesse(span) || length > Groesse(span) - position) Kaputt(kJenseits);
@@ -57,112 +44,12 @@ void GlyphBoundsReader::Require(ByteSpan span, std::int64_t position, std::int64
 
 std::pair<std::vector<GlyphBoundsReader::IndexEntry>, std::int64_t> GlyphBoundsReader::ReadIndex(ByteSpan span,
                                                                                                  std::int64_t p) {
-  if (p < 0 || p + 2 > Groesse(span)) Kaputt(kJenseits);
-  const std::int64_t anzahl = lesen::U16(span, p);
-  if (anzahl == 0) return {{}, p + 2};
-  if (p + 3 > Groesse(span)) Kaputt(kJenseits);
-  const int offSize = span[static_cast<std::size_t>(p + 2)];
-  if (offSize < 1 || offSize > 4) Kaputt("CFF: ungueltige offSize.");
-  Require(span, p + 3, (anzahl + 1) * offSize);
-  auto offset = [&](std::int64_t i) {
-    std::uint32_t v = 0;
-    for (std::int64_t k = 0; k < offSize; ++k) v = (v << 8) | span[static_cast<std::size_t>(p + 3 + i * offSize + k)];
-    return std::int64_t{static_cast<std::int32_t>(v)};
-  };
-  const std::int64_t basis = p + 3 + (anzahl + 1) * offSize - 1;
-  std::vector<IndexEntry> eintraege;
-  eintraege.reserve(static_cast<std::size_t>(anzahl));
-  std::int64_t vorher = offset(0);
-  for (std::int64_t i = 0; i < anzahl; ++i) {
-    const std::int64_t naechstes = offset(i + 1);
-    const std::int64_t start = basis + vorher, laenge = naechstes - vorher;
-    if (start < 0 || laenge < 0 || start + laenge > Groesse(span)) Kaputt("CFF: INDEX-Eintrag jenseits der Tabelle.");
-    eintraege.push_back({static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(laenge)});
-    vorher = naechstes;
-  }
-  return {std::move(eintraege), basis + vorher};
+  return cff::ReadIndex(span, p, cff::Format::Cff);
 }
 
-double GlyphBoundsReader::ParseReal(ByteSpan span, std::int64_t& p) {
-  std::string text;
-  while (p < Groesse(span)) {
-    const std::uint8_t b = span[static_cast<std::size_t>(p++)];
-    for (int n : {b >> 4, b & 0x0F}) {
-      if (n <= 9) {
-        text.push_back(static_cast<char>('0' + n));
-      } else if (n == 0xa) {
-        text.push_back('.');
-      } else if (n == 0xb) {
-        text.push_back('E');
-      } else if (n == 0xc) {
-        text += "E-";
-      } else if (n == 0xe) {
-        text.push_back('-');
-      } else if (n == 0xf) {
-        double wert = 0;
-        const char* ende = text.data() + text.size();
-        auto [wo, fehler] = std::from_chars(text.data(), ende, wert, std::chars_format::general);
-        if (wo != ende) return 0;
-        if (fehler == std::errc::result_out_of_range) {
-          // Too large gives infinity, too small zero, with the text's sign.
-          const bool negativ = !text.empty() && text[0] == '-';
-          const bool klein = text.find("E-") != std::string::npos;
-          wert = klein ? 0.0 : std::numeric_limits<double>::infinity();
-          return negativ ? -wert : wert;
-        }
-        return fehler == std::errc{} ? wert : 0.0;
-      }
-    }
-  }
-  return 0;
-}
+double GlyphBoundsReader::ParseReal(ByteSpan span, std::int64_t& p) { return cff::ParseReal(span, p); }
 
-GlyphBoundsReader::Dict GlyphBoundsReader::ParseDict(ByteSpan span) {
-  Dict dict;
-  std::vector<double> operanden;
-  const std::int64_t n = Groesse(span);
-  std::int64_t p = 0;
-  auto byte = [&](std::int64_t i) { return span[static_cast<std::size_t>(i)]; };
-  while (p < n) {
-    const std::uint8_t b = byte(p);
-    if (b < 22) {
-      std::int32_t op = b;
-      if (b == 12) {
-        if (p + 1 >= n) Kaputt("CFF: abgeschnittener Escape-Operator im DICT.");
-        op = 1200 + byte(p + 1);
-        ++p;
-      }
-      ++p;
-      dict.push_back({op, std::move(operanden)});
-      operanden.clear();
-    } else if (b == 28) {
-      Require(span, p, 3);
-      operanden.push_back(static_cast<std::int16_t>((byte(p + 1) << 8) | byte(p + 2)));
-      p += 3;
-    } else if (b == 29) {
-      Require(span, p, 5);
-      operanden.push_back(static_cast<std::int32_t>(lesen::U32(span, p + 1)));
-      p += 5;
-    } else if (b == 30) {
-      ++p;
-      operanden.push_back(ParseReal(span, p));
-    } else if (b >= 32 && b <= 246) {
-      operanden.push_back(b - 139);
-      ++p;
-    } else if (b >= 247 && b <= 250) {
-      Require(span, p, 2);
-      operanden.push_back((b - 247) * 256 + byte(p + 1) + 108);
-      p += 2;
-    } else if (b >= 251 && b <= 254) {
-      Require(span, p, 2);
-      operanden.push_back(-(b - 251) * 256 - byte(p + 1) - 108);
-      p += 2;
-    } else {
-      Kaputt("CFF: ungueltiges DICT-Byte.");
-    }
-  }
-  return dict;
-}
+GlyphBoundsReader::Dict GlyphBoundsReader::ParseDict(ByteSpan span) { return cff::ReadDict(span, cff::Format::Cff); }
 
 bool GlyphBoundsReader::HasOperator(const Dict& dict, std::int32_t op) {
   for (const auto& e : dict)
@@ -171,20 +58,11 @@ bool GlyphBoundsReader::HasOperator(const Dict& dict, std::int32_t op) {
 }
 
 std::int32_t GlyphBoundsReader::SingleOperand(const Dict& dict, std::int32_t op, std::int32_t standard) {
-  for (const auto& e : dict)
-    if (e.Operator == op && !e.Operands.empty()) return cff::Ganzzahl(e.Operands.back());
-  return standard;
+  return cff::LastOperand(dict, op, standard);
 }
 
 bool GlyphBoundsReader::TryTwoOperands(const Dict& dict, std::int32_t op, std::int32_t& first, std::int32_t& second) {
-  for (const auto& e : dict)
-    if (e.Operator == op && e.Operands.size() >= 2) {
-      first = cff::Ganzzahl(e.Operands[0]);
-      second = cff::Ganzzahl(e.Operands[1]);
-      return true;
-    }
-  first = second = 0;
-  return false;
+  return cff::FirstTwoOperands(dict, op, first, second);
 }
 
 std::int32_t GlyphBoundsReader::StandardEncodingSid(std::int32_t c) {
@@ -266,14 +144,15 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCff(TrueTypeFo
   (void)namen;
   (void)strings;
   (void)p4;
-  const Dict top = ParseDict(t.subspan(topDicts[0].start, topDicts[0].length));
+  const Dict top =
+      ParseDict(t.subspan(static_cast<std::size_t>(topDicts[0].start), static_cast<std::size_t>(topDicts[0].length)));
   const std::int32_t charStringsOffset = SingleOperand(top, 17, -1);
   if (charStringsOffset < 0) Kaputt("CFF: kein CharStrings-Operator.");
   auto charStrings = ReadIndex(t, charStringsOffset).first;
   if (HasOperator(top, 1230))
     return CreateCid(std::move(font), std::move(kopie), top, std::move(charStrings), std::move(gsubrs));
 
-  auto daten = std::make_shared<CffDaten>();
+  auto daten = std::make_shared<CffData>();
   daten->localSubrs = LokaleSubrs(t, top);
   daten->globalBias = Bias(static_cast<std::int64_t>(gsubrs.size()));
   daten->localBias = Bias(static_cast<std::int64_t>(daten->localSubrs.size()));
@@ -283,7 +162,7 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCff(TrueTypeFo
   daten->tabelle = std::move(kopie);
   auto leser = std::make_shared<GlyphBoundsReader>(std::move(font));
   leser->cff_ = true;
-  leser->cffDaten_ = std::move(daten);
+  leser->cffData_ = std::move(daten);
   return leser;
 }
 
@@ -297,10 +176,11 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCid(TrueTypeFo
   if (fdArray < 1 || fdSelect < 1) Kaputt("CFF: CID-keyed ohne FDArray oder FDSelect.");
   const auto fonts = ReadIndex(t, fdArray).first;
   if (fonts.empty() || fonts.size() > 256) Kaputt("CFF: FDArray leer oder zu gross.");
-  auto daten = std::make_shared<CffDaten>();
+  auto daten = std::make_shared<CffData>();
   daten->cid = true;
   for (const auto& e : fonts) {
-    daten->fdSubrs.push_back(LokaleSubrs(t, ParseDict(t.subspan(e.start, e.length))));
+    daten->fdSubrs.push_back(
+        LokaleSubrs(t, ParseDict(t.subspan(static_cast<std::size_t>(e.start), static_cast<std::size_t>(e.length)))));
     daten->fdBias.push_back(Bias(static_cast<std::int64_t>(daten->fdSubrs.back().size())));
   }
   const std::int64_t glyphen = static_cast<std::int64_t>(charStrings.size());
@@ -330,12 +210,12 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::CreateCid(TrueTypeFo
   daten->tabelle = std::move(table);
   auto leser = std::make_shared<GlyphBoundsReader>(std::move(font));
   leser->cff_ = true;
-  leser->cffDaten_ = std::move(daten);
+  leser->cffData_ = std::move(daten);
   return leser;
 }
 
 std::int32_t GlyphBoundsReader::CffGlyphCount() const noexcept {
-  return cffDaten_ ? static_cast<std::int32_t>(cffDaten_->charStrings.size()) : 0;
+  return cffData_ ? static_cast<std::int32_t>(cffData_->charStrings.size()) : 0;
 }
 
 }  // namespace varnek::fonts
