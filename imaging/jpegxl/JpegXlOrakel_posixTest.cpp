@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basis/testhilfe/Ausgabe.h"
+#include "imaging/LibpngLeser.h"
 #include "imaging/Rasterbild.h"
 #include "imaging/jpegxl/JpegXlDecoder.h"
 
@@ -199,6 +200,12 @@ TEST_P(JpegXlOrakel, EqualsReferenceDecoder) {
   }
   EXPECT_EQ(falsch, 0u) << "erster Unterschied bei Wert " << erster << ": " << referenz.werte[erster] << " gegen "
                         << (*bild.Samples)[erster];
+  // The format dispatch: 8-bit images as the reference's 8-bit PNG, deeper ones by their high byte.
+  if (std::string(f.referenz) != ".png") return;
+  const auto rgba = Rasterbild::Dekodiere(Rasterformat::JpegXl, Lies(jxl));
+  const auto png = test::MitLibpng(Lies(ref));
+  ASSERT_EQ(rgba.Rgba().size(), png.rgba.size());
+  EXPECT_TRUE(std::equal(png.rgba.begin(), png.rgba.end(), rgba.Rgba().begin()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dateien, JpegXlOrakel, ::testing::ValuesIn(faelle),
