@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "imaging/Rasterbild.h"
 #include "imaging/jpegxl/JpegXlBitReader.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
 #include "imaging/jpegxl/JpegXlEntropy.h"
 #include "imaging/jpegxl/JpegXlFrameHeader.h"
 #include "imaging/jpegxl/JpegXlIcc.h"
 #include "imaging/jpegxl/JpegXlModular.h"
+#include "imaging/jpegxl/JpegXlPatches.h"
 
 namespace varnek::imaging {
 namespace {
@@ -366,6 +372,66 @@ TEST(JpegXlDecoder, HeaderRefusals) {
       Kopf([](Bits& b) { b.Put(1, 1).Put(1, 1).Align().Put(1, 1).Put(0, 1).Align().Put(0, 12).Align(); });
   EXPECT_EQ(Meldung<basis::Fehler>([&] { JpegXlDecoder::Decode(vardct, false); }),
             "JPEG XL: VarDCT-Rahmen werden noch nicht dekodiert.");
+}
+
+}  // namespace
+}  // namespace varnek::imaging
+
+namespace varnek::imaging {
+namespace {
+
+Bytes Fixture(const char* name) {
+  const char* ordner = std::getenv("VARNEK_TESTDATEN");
+  std::ifstream f(std::string(ordner ? ordner : ".") + "/" + name, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST(JpegXlDecoder, BlendsStraightAlphaOver) {
+  // Red at alpha 128 over a transparent left half and an opaque blue right half.
+  const auto bild = JpegXlDecoder::Decode(Fixture("mischen.jxl"), false);
+  ASSERT_EQ(bild.Width, 16);
+  ASSERT_EQ(bild.SamplesPerPixel(), 4);
+  const auto& s = *bild.Samples;
+  EXPECT_EQ((std::vector<std::int32_t>(s.begin(), s.begin() + 4)), (std::vector<std::int32_t>{255, 0, 0, 128}));
+  EXPECT_EQ((std::vector<std::int32_t>(s.begin() + 60, s.begin() + 64)), (std::vector<std::int32_t>{128, 0, 127, 255}));
+  const auto rgba = Rasterbild::Dekodiere(Rasterformat::JpegXl, Fixture("mischen.jxl"));
+  EXPECT_EQ(rgba.Rgba()[3], 128);
+}
+
+TEST(JpegXlDecoder, PatchesAndAFrameThatIsCut) {
+  const auto daten = Fixture("flicken.jxl");
+  const auto bild = JpegXlDecoder::Decode(daten, false);
+  EXPECT_EQ(bild.Width, 320);
+  EXPECT_EQ(bild.Height, 160);
+  for (std::size_t laenge : {daten.size() / 2, daten.size() - 1, std::size_t{20}}) {
+    const Bytes kurz(daten.begin(), daten.begin() + static_cast<std::ptrdiff_t>(laenge));
+    EXPECT_NE(Daten([&] { JpegXlDecoder::Decode(kurz, false); }), "(kein Fehler)") << laenge;
+  }
+}
+
+TEST(JpegXlPatches, BlendAboveAndBelowAreStraightAlphaOver) {
+  std::array<JpegXlReferenz, 4> slots;
+  auto ebene = [](float v) { return std::make_shared<std::vector<float>>(1, v); };
+  slots[0] = {1, 1, {ebene(1), ebene(0), ebene(0)}, {ebene(0.5f)}, true, true};
+  for (int modus : {4, 5}) {
+    JpegXlPatches p;
+    JpegXlPatches::Flicken f{{0, 0, 0, 1, 1}, 0, 0, {{modus, 0, false}, {modus, 0, false}}};
+    p.Liste.push_back(f);
+    std::vector<JpegXlEbene> farbe = {ebene(0), ebene(0), ebene(1)}, zusatz = {ebene(modus == 4 ? 0.0f : 1.0f)};
+    std::vector<JpegXlExtraChannel> kanaele(1);
+    p.Apply(farbe, zusatz, 1, slots, kanaele);
+    if (modus == 4) {
+      // Over a transparent pixel: the patch's colour with its own alpha.
+      EXPECT_FLOAT_EQ((*farbe[0])[0], 1.0f);
+      EXPECT_FLOAT_EQ((*farbe[2])[0], 0.0f);
+      EXPECT_FLOAT_EQ((*zusatz[0])[0], 0.5f);
+    } else {
+      // Below an opaque blue pixel: the frame stays.
+      EXPECT_FLOAT_EQ((*farbe[0])[0], 0.0f);
+      EXPECT_FLOAT_EQ((*farbe[2])[0], 1.0f);
+      EXPECT_FLOAT_EQ((*zusatz[0])[0], 1.0f);
+    }
+  }
 }
 
 }  // namespace

@@ -108,3 +108,6 @@ w, h = 16, 8
 erstes = [((0, 0, 0, 0) if x < w // 2 else (0, 0, 255, 255)) for y in range(h) for x in range(w)]
 zweites = [(255, 0, 0, 128)] * (w * h)
 apng("mischen.png", [(erstes, 0, 0), (zweites, 10, 1)], w, h)
+
+# The committed fixtures mischen.jxl and flicken.jxl are "cjxl -d 0 -e 7" of mischen.png and
+# "cjxl -d 0 -e 7 --patches=1" of schirm.png, written once with this script's pictures.
