@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basis/testhilfe/Ausgabe.h"
+#include "basis/testhilfe/Png.h"
 #include "imaging/LibpngLeser.h"
 #include "imaging/Rasterbild.h"
 #include "imaging/jpegxl/JpegXlDecoder.h"
@@ -206,6 +207,20 @@ TEST_P(JpegXlOrakel, EqualsReferenceDecoder) {
   const auto png = test::MitLibpng(Lies(ref));
   ASSERT_EQ(rgba.Rgba().size(), png.rgba.size());
   EXPECT_TRUE(std::equal(png.rgba.begin(), png.rgba.end(), rgba.Rgba().begin()));
+  // For a person: ours on the left, the reference on the right, on a grey checkerboard.
+  const int w = rgba.Width(), h = rgba.Height();
+  std::vector<std::uint8_t> blatt(static_cast<std::size_t>(2 * w + 4) * h * 4, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < 2 * w + 4; ++x) {
+      const int q = x < w ? x : x - w - 4;
+      std::uint8_t* o = &blatt[(static_cast<std::size_t>(y) * (2 * w + 4) + x) * 4];
+      if (q < 0) continue;
+      const std::uint8_t* i =
+          (x < w ? rgba.Rgba().data() : png.rgba.data()) + (static_cast<std::size_t>(y) * w + q) * 4;
+      const int grund = ((q / 4 + y / 4) & 1) ? 200 : 140;
+      for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>((i[c] * i[3] + grund * (255 - i[3]) + 127) / 255);
+    }
+  basis::test::SchreibePng(o / (std::string(f.name) + "_blatt.png"), blatt, 2 * w + 4, h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Dateien, JpegXlOrakel, ::testing::ValuesIn(faelle),
