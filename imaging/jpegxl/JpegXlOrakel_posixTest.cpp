@@ -15,7 +15,9 @@
 #include "basis/testhilfe/Png.h"
 #include "imaging/LibpngLeser.h"
 #include "imaging/Rasterbild.h"
+#include "imaging/jpegxl/JpegXlContainer.h"
 #include "imaging/jpegxl/JpegXlDecoder.h"
+#include "imaging/jpegxl/JpegXlImageHeader.h"
 
 namespace varnek::imaging {
 namespace {
@@ -169,6 +171,7 @@ const Fall faelle[] = {
     {"sechzehn_grau_e2", "sechzehn_grau.png", "-e 2"},
     {"behaelter", "farbe.png", "-e 7 --container=1"},
     {"gemischt", "mischen.png", "-e 7"},
+    {"icc", "icc.png", "-e 7"},
     {"gemischt_e1", "mischen.png", "-e 1"},
 };
 
@@ -178,6 +181,7 @@ TEST_P(JpegXlOrakel, EqualsReferenceDecoder) {
   if (!Werkzeuge()) GTEST_SKIP() << "cjxl/djxl fehlen";
   const Fall& f = GetParam();
   const auto o = Ordner();
+  if (!fs::exists(o / f.quelle)) GTEST_SKIP() << f.quelle << " fehlt";
   const auto jxl = o / (std::string(f.name) + ".jxl");
   const auto ref = o / (std::string(f.name) + f.referenz);
   const std::string befehl = "cjxl -d 0 " + std::string(f.optionen) + " '" + (o / f.quelle).string() + "' '" +
@@ -221,6 +225,20 @@ TEST_P(JpegXlOrakel, EqualsReferenceDecoder) {
       for (int c = 0; c < 3; ++c) o[c] = static_cast<std::uint8_t>((i[c] * i[3] + grund * (255 - i[3]) + 127) / 255);
     }
   basis::test::SchreibePng(o / (std::string(f.name) + "_blatt.png"), blatt, 2 * w + 4, h);
+}
+
+TEST(JpegXlIccOrakel, ProfileComesBackByteForByte) {
+  if (!Werkzeuge()) GTEST_SKIP() << "cjxl/djxl fehlen";
+  const auto o = Ordner();
+  if (!fs::exists(o / "icc.png")) GTEST_SKIP() << "kein ICC-Profil";
+  const auto jxl = o / "icc_profil.jxl";
+  const std::string befehl = "cjxl -d 0 -e 3 '" + (o / "icc.png").string() + "' '" + jxl.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(befehl.c_str()), 0);
+  const auto strom = JpegXlContainer::ExtractCodestream(Lies(jxl));
+  const auto [info, leser] = JpegXlImageHeader::ReadHeaders(strom);
+  ASSERT_TRUE(info.WantsIccProfile);
+  ASSERT_TRUE(info.IccBytes);
+  EXPECT_EQ(*info.IccBytes, Lies(o / "icc.icc"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dateien, JpegXlOrakel, ::testing::ValuesIn(faelle),

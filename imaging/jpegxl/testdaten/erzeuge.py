@@ -111,3 +111,9 @@ apng("mischen.png", [(erstes, 0, 0), (zweites, 10, 1)], w, h)
 
 # The committed fixtures mischen.jxl and flicken.jxl are "cjxl -d 0 -e 7" of mischen.png and
 # "cjxl -d 0 -e 7 --patches=1" of schirm.png, written once with this script's pictures.
+
+# An embedded ICC profile that the encoder cannot name by its colour encoding: the ICC stream.
+profil = Path("/usr/share/color/icc/compatibleWithAdobeRGB1998.icc")
+if profil.exists():
+    bild.save(ziel / "icc.png", icc_profile=profil.read_bytes())
+    (ziel / "icc.icc").write_bytes(profil.read_bytes())
