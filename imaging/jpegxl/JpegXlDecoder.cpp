@@ -257,7 +257,24 @@ Leinwand Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, const R
   return l;
 }
 
-JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info) {
+constexpr std::uint8_t Bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                      {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                      {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                      {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+
+std::int32_t Farbwert(float v, double hoch) {
+  return !(v > 0) ? 0
+         : v >= 1 ? static_cast<std::int32_t>(hoch)
+                  : static_cast<std::int32_t>(std::floor(v * hoch + 0.5));
+}
+
+std::int32_t Farbwert(float v, std::int64_t x, std::int64_t y) {
+  const double m = Bayer[y & 7][x & 7];
+  const double w = std::isnan(v) ? 0.0 : std::clamp<double>(v, 0, 1);
+  return std::clamp(static_cast<std::int32_t>(std::floor(w * 255 + 0.5 + (m + 0.5) / 64 - 0.5)), 0, 255);
+}
+
+JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, bool dither) {
   const std::int32_t farben = info.ColourChannels, n = farben + info.ExtraChannels();
   const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
   if (flaeche * n > 2147483647) Kaputt("das Bild ist unbrauchbar gross.");
@@ -267,9 +284,7 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info) {
     std::int32_t* o = proben->data() + i * n;
     for (std::int32_t c = 0; c < farben; ++c) {
       const float v = (*l.Farbe[static_cast<std::size_t>(std::min(c, 2))])[static_cast<std::size_t>(i)];
-      o[c] = !(v > 0) ? 0
-             : v >= 1 ? static_cast<std::int32_t>(hoch)
-                      : static_cast<std::int32_t>(std::floor(v * hoch + 0.5));
+      o[c] = dither && info.BitsPerSample == 8 ? Farbwert(v, i % info.Width, i / info.Width) : Farbwert(v, hoch);
     }
     for (std::int32_t e = 0; e < info.ExtraChannels(); ++e) {
       const float v = (*l.Zusatz[static_cast<std::size_t>(e)])[static_cast<std::size_t>(i)];
@@ -293,7 +308,7 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info) {
 
 }  // namespace
 
-JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, bool /*dither*/) {
+JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, bool dither) {
   const auto strom = JpegXlContainer::ExtractCodestream(data);
   auto [info, leser] = JpegXlImageHeader::ReadHeaders(strom);
   if (info.ExponentBitsPerSample != 0) Nicht("Gleitkomma-Abtastwerte werden nicht dekodiert.");
@@ -351,7 +366,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
           for (const auto& e : leinwand.Zusatz) neu.Zusatz.push_back(std::make_shared<std::vector<float>>(*e));
           slot = std::move(neu);
         }
-        if (kopf.IsLast || (info.HasAnimation && kopf.Duration != 0)) return Quantisiere(leinwand, info);
+        if (kopf.IsLast || (info.HasAnimation && kopf.Duration != 0)) return Quantisiere(leinwand, info, dither);
       } else if (referenzierbar && !kopf.SaveBeforeColourTransform) {
         slot = {rahmen.Breite, rahmen.Hoehe, rahmen.Farbe, rahmen.Zusatz, false, true};
       }
@@ -360,7 +375,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
     rahmenStart = ende;
     r = JpegXlBitReader(std::span<const std::uint8_t>(strom).subspan(std::min<std::uint64_t>(ende, strom.size())));
   }
-  if (leinwand.Da) return Quantisiere(leinwand, info);
+  if (leinwand.Da) return Quantisiere(leinwand, info, dither);
   Kaputt("kein angezeigter Rahmen.");
 }
 

@@ -64,7 +64,7 @@ Bytes Box(const char* typ, const Bytes& inhalt, bool groesseNull = false) {
   const std::uint32_t n = groesseNull ? 0 : static_cast<std::uint32_t>(inhalt.size() + 8);
   Bytes b = {static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 8),
              static_cast<std::uint8_t>(n)};
-  b.insert(b.end(), typ, typ + 4);
+  for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(typ[i]));
   b.insert(b.end(), inhalt.begin(), inhalt.end());
   return b;
 }
@@ -432,6 +432,26 @@ TEST(JpegXlPatches, BlendAboveAndBelowAreStraightAlphaOver) {
       EXPECT_FLOAT_EQ((*zusatz[0])[0], 1.0f);
     }
   }
+}
+
+}  // namespace
+}  // namespace varnek::imaging
+
+namespace varnek::imaging {
+namespace {
+
+TEST(JpegXlDecoder, DitherOnlyOnTheRegularPath) {
+  // The blended fixture takes the regular path; its samples sit on whole steps, so dithering
+  // may move none of them by more than one.
+  const auto glatt = JpegXlDecoder::Decode(Fixture("mischen.jxl"), false);
+  const auto gestreut = JpegXlDecoder::Decode(Fixture("mischen.jxl"), true);
+  ASSERT_EQ(glatt.Samples->size(), gestreut.Samples->size());
+
+  for (std::size_t i = 0; i < glatt.Samples->size(); ++i) {
+    EXPECT_LE(std::abs((*glatt.Samples)[i] - (*gestreut.Samples)[i]), 1);
+  }
+  // Alpha is never dithered.
+  for (std::size_t i = 3; i < glatt.Samples->size(); i += 4) EXPECT_EQ((*glatt.Samples)[i], (*gestreut.Samples)[i]);
 }
 
 }  // namespace

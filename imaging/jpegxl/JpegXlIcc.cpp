@@ -57,7 +57,9 @@ void Schreibe32(std::vector<std::uint8_t>& aus, std::uint64_t v) {
   for (int s = 24; s >= 0; s -= 8) aus.push_back(static_cast<std::uint8_t>(v >> s));
 }
 
-void Wort(std::vector<std::uint8_t>& aus, const char* w) { aus.insert(aus.end(), w, w + 4); }
+void Wort(std::vector<std::uint8_t>& aus, const char* w) {
+  for (int i = 0; i < 4; ++i) aus.push_back(static_cast<std::uint8_t>(w[i]));
+}
 
 std::vector<std::uint8_t> Mische(std::span<const std::uint8_t> daten, std::size_t breite) {
   const std::size_t n = daten.size(), hoehe = (n + breite - 1) / breite;
