@@ -172,6 +172,7 @@ const Fall faelle[] = {
     {"behaelter", "farbe.png", "-e 7 --container=1"},
     {"gemischt", "mischen.png", "-e 7"},
     {"icc", "icc.png", "-e 7"},
+    {"teilrahmen", "teil.png", "-e 7"},
     {"gemischt_e1", "mischen.png", "-e 1"},
 };
 

@@ -90,10 +90,12 @@ def apng(name, frames, breite, hoehe):
     aus = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", breite, hoehe, 8, 6, 0, 0, 0))
     aus += chunk(b"acTL", struct.pack(">II", len(frames), 0))
     seq = 0
-    for i, (pixel, verzoegerung, mischen) in enumerate(frames):
-        aus += chunk(b"fcTL", struct.pack(">IIIIIHHBB", seq, breite, hoehe, 0, 0, verzoegerung, 100, 0, mischen))
+    for i, rahmen in enumerate(frames):
+        pixel, verzoegerung, mischen = rahmen[:3]
+        fb, fh, fx, fy = rahmen[3] if len(rahmen) > 3 else (breite, hoehe, 0, 0)
+        aus += chunk(b"fcTL", struct.pack(">IIIIIHHBB", seq, fb, fh, fx, fy, verzoegerung, 100, 0, mischen))
         seq += 1
-        roh = b"".join(b"\x00" + bytes(sum((list(p) for p in pixel[y * breite:(y + 1) * breite]), [])) for y in range(hoehe))
+        roh = b"".join(b"\x00" + bytes(sum((list(p) for p in pixel[y * fb:(y + 1) * fb]), [])) for y in range(fh))
         daten = zlib.compress(roh)
         if i == 0:
             aus += chunk(b"IDAT", daten)
@@ -108,6 +110,10 @@ w, h = 16, 8
 erstes = [((0, 0, 0, 0) if x < w // 2 else (0, 0, 255, 255)) for y in range(h) for x in range(w)]
 zweites = [(255, 0, 0, 128)] * (w * h)
 apng("mischen.png", [(erstes, 0, 0), (zweites, 10, 1)], w, h)
+# A partial frame: green at alpha 200 over a region inside a grey picture, then a third frame.
+grau_voll = [(90, 90, 90, 255)] * (w * h)
+teil = [(0, 255, 0, 200)] * (6 * 3)
+apng("teil.png", [(grau_voll, 0, 0), (teil, 10, 1, (6, 3, 5, 2)), (zweites, 10, 0)], w, h)
 
 # The committed fixtures mischen.jxl and flicken.jxl are "cjxl -d 0 -e 7" of mischen.png and
 # "cjxl -d 0 -e 7 --patches=1" of schirm.png, written once with this script's pictures.
