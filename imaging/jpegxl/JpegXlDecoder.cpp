@@ -24,7 +24,7 @@ std::string JpegXlDecodedImage::Text() const {
   return "JpegXlDecodedImage { Width = " + std::to_string(Width) + ", Height = " + std::to_string(Height) +
          ", ColourChannels = " + std::to_string(ColourChannels) + ", ExtraChannels = " + std::to_string(ExtraChannels) +
          ", BitsPerSample = " + std::to_string(BitsPerSample) +
-         ", Samples = System.Int32[], AlphaChannel = " + std::to_string(AlphaChannel) +
+         ", Samples = int[], AlphaChannel = " + std::to_string(AlphaChannel) +
          ", SamplesPerPixel = " + std::to_string(SamplesPerPixel()) + " }";
 }
 
