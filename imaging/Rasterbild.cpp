@@ -1,5 +1,6 @@
 #include "imaging/Rasterbild.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "imaging/IcnsDecoder.h"
 #include "imaging/IcoDecoder.h"
 #include "imaging/WebPDecoder.h"
+#include "imaging/jpegxl/JpegXlDecoder.h"
 #include "imaging/other/PnmDecoder.h"
 #include "imaging/other/PsdDecoder.h"
 #include "imaging/other/TgaDecoder.h"
@@ -40,11 +42,35 @@ RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_
     case Rasterformat::Pnm: return PnmDecoder::Decode(bytes);
     case Rasterformat::Tga: return TgaDecoder::Decode(bytes);
     case Rasterformat::WebP: return WebPDecoder::Decode(bytes);
+    case Rasterformat::JpegXl: return AusJpegXl(bytes);
     default: break;
   }
   // Every other format has its decoder still to come.
   throw basis::NichtUnterstuetztFehler("Das Bildformat " + std::string(Formatname(format)) +
                                        " kann noch nicht dekodiert werden.");
+}
+
+RgbaImage Rasterbild::AusJpegXl(std::span<const std::uint8_t> bytes) {
+  const auto bild = JpegXlDecoder::Decode(bytes, false);
+  const std::int32_t b = bild.BitsPerSample, n = bild.SamplesPerPixel();
+  const std::int64_t hoch = (1ll << b) - 1;
+  auto acht = [&](std::int32_t v) -> std::uint8_t {
+    if (b > 8) return static_cast<std::uint8_t>(std::clamp(v >> (b - 8), 0, 255));
+    return static_cast<std::uint8_t>((std::clamp<std::int64_t>(v, 0, hoch) * 255 + hoch / 2) / hoch);
+  };
+  const auto& s = *bild.Samples;
+  const std::size_t pixel = static_cast<std::size_t>(bild.Width) * static_cast<std::size_t>(bild.Height);
+  auto rgba = std::make_shared<std::vector<std::uint8_t>>(pixel * 4);
+  for (std::size_t i = 0; i < pixel; ++i) {
+    const std::size_t basis = i * static_cast<std::size_t>(n);
+    std::uint8_t* o = rgba->data() + 4 * i;
+    o[0] = acht(s[basis]);
+    o[1] = bild.ColourChannels == 1 ? o[0] : acht(s[basis + 1]);
+    o[2] = bild.ColourChannels == 1 ? o[0] : acht(s[basis + 2]);
+    o[3] = bild.AlphaChannel >= 0 ? acht(s[basis + static_cast<std::size_t>(bild.ColourChannels + bild.AlphaChannel)])
+                                  : 255;
+  }
+  return RgbaImage(bild.Width, bild.Height, std::move(rgba));
 }
 
 }  // namespace varnek::imaging

@@ -33,6 +33,8 @@ std::string_view Formatname(Rasterformat format);
 namespace Rasterbild {
 
 RgbaImage Dekodiere(Rasterformat format, std::span<const std::uint8_t> bytes);
+// A JPEG XL file reduced to 8 bits; fewer than 8 bits per sample are scaled up.
+RgbaImage AusJpegXl(std::span<const std::uint8_t> bytes);
 }  // namespace Rasterbild
 
 }  // namespace varnek::imaging

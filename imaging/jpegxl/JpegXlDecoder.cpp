@@ -1,0 +1,382 @@
+#include "imaging/jpegxl/JpegXlDecoder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "basis/Fehler.h"
+#include "imaging/RgbaImage.h"
+#include "imaging/jpegxl/JpegXlContainer.h"
+#include "imaging/jpegxl/JpegXlFrameHeader.h"
+#include "imaging/jpegxl/JpegXlImageHeader.h"
+#include "imaging/jpegxl/JpegXlModularFrame.h"
+#include "imaging/jpegxl/JpegXlPatches.h"
+#include "imaging/jpegxl/JpegXlReferenz.h"
+
+#ifndef VARNEK_JPEGXL_DECKEL
+#define VARNEK_JPEGXL_DECKEL PixelCap
+#endif
+
+namespace varnek::imaging {
+
+std::string JpegXlDecodedImage::Text() const {
+  return "JpegXlDecodedImage { Width = " + std::to_string(Width) + ", Height = " + std::to_string(Height) +
+         ", ColourChannels = " + std::to_string(ColourChannels) + ", ExtraChannels = " + std::to_string(ExtraChannels) +
+         ", BitsPerSample = " + std::to_string(BitsPerSample) +
+         ", Samples = int[], AlphaChannel = " + std::to_string(AlphaChannel) +
+         ", SamplesPerPixel = " + std::to_string(SamplesPerPixel()) + " }";
+}
+
+std::int64_t JpegXlDecoder::Deckel() { return VARNEK_JPEGXL_DECKEL; }
+
+namespace {
+
+[[noreturn]] void Kaputt(const std::string& text) { throw basis::DatenFehler("JPEG XL: " + text); }
+[[noreturn]] void Nicht(const std::string& text) { throw basis::NichtUnterstuetztFehler("JPEG XL: " + text); }
+
+struct RahmenErgebnis {
+  std::int32_t Breite = 0, Hoehe = 0;
+  std::vector<JpegXlEbene> Farbe;
+  std::vector<JpegXlEbene> Zusatz;
+};
+
+struct Leinwand {
+  bool Da = false;
+  std::vector<JpegXlEbene> Farbe, Zusatz;
+};
+
+using Slots = std::array<JpegXlReferenz, 4>;
+
+JpegXlEbene NeueEbene(std::int64_t n, float wert = 0) {
+  return std::make_shared<std::vector<float>>(static_cast<std::size_t>(n), wert);
+}
+
+void PruefeGroesse(std::int64_t breite, std::int64_t hoehe, std::int64_t kanaele) {
+  if (breite * hoehe * kanaele > JpegXlDecoder::Deckel()) Kaputt("das Bild ist unbrauchbar gross.");
+}
+
+std::pair<std::int32_t, std::int32_t> Rahmengroesse(const JpegXlImageInfo& info, const JpegXlFrameHeader& k) {
+  if (k.FrameType == 1) {
+    const std::int64_t teiler = 1ll << (3 * k.DcLevel);
+    return {static_cast<std::int32_t>((info.Width + teiler - 1) / teiler),
+            static_cast<std::int32_t>((info.Height + teiler - 1) / teiler)};
+  }
+  if (k.HaveCrop) return {k.CropWidth, k.CropHeight};
+  return {info.Width, info.Height};
+}
+
+struct Abschnitte {
+  std::vector<std::span<const std::uint8_t>> Teile;
+  bool Einzeln = false;
+};
+
+// Refusals of what this decoder does not do yet, named by feature.
+void PruefeMerkmale(const JpegXlFrameHeader& k) {
+  if (k.Flags & 16) Nicht("Kurven (splines) werden nicht dekodiert.");
+  if (k.Encoding == 0) Nicht("VarDCT-Rahmen werden noch nicht dekodiert.");
+  if (k.ColourTransform == 0) Nicht("die XYB-Farbtransformation wird noch nicht dekodiert.");
+  if (k.ColourTransform == 1) Nicht("die YCbCr-Farbtransformation wird noch nicht dekodiert.");
+  if (k.Flags & 1) Nicht("Rauschen (noise) wird noch nicht dekodiert.");
+  if (k.LoopFilter.Gaborish) Nicht("der Gaborish-Filter wird noch nicht dekodiert.");
+  if (k.LoopFilter.EpfIterations > 0) Nicht("der Kantenfilter (EPF) wird noch nicht dekodiert.");
+  if (k.Upsampling > 1) Nicht("hochgerechnete Rahmen (upsampling) werden noch nicht dekodiert.");
+  for (auto e : k.EcUpsampling)
+    if (e > 1) Nicht("hochgerechnete Rahmen (upsampling) werden noch nicht dekodiert.");
+}
+
+void LiesDcQuant(JpegXlBitReader& r) {
+  if (r.ReadBool()) return;
+  for (int i = 0; i < 3; ++i)
+    if (!(r.ReadF16() * (1.0f / 128) >= 1e-8f)) Kaputt("ein Faktor des Gleichanteils ist ungueltig.");
+}
+
+JpegXlBitReader& Leser(std::vector<JpegXlBitReader>& leser, std::size_t i) {
+  if (leser.size() == 1) return leser[0];
+  if (i >= leser.size()) Kaputt("ein Abschnitt liegt ausserhalb des Codestreams.");
+  return leser[i];
+}
+
+JpegXlModularFrame LiesModularenRahmen(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
+                                       const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
+                                       std::int32_t h, JpegXlPatches* patches, const Slots* slots) {
+  auto& global = Leser(leser, 0);
+  if (patches) *patches = JpegXlPatches::Read(global, dim.Width, dim.Height, info.ExtraChannels(), *slots);
+  LiesDcQuant(global);
+  auto rahmen = JpegXlModularFrame::ReadGlobal(global, info, k, dim, w, h);
+  const std::size_t dcs = static_cast<std::size_t>(dim.NumDcGroups());
+  for (std::size_t i = 0; i < dcs; ++i) rahmen.ReadDcGroup(Leser(leser, 1 + i), static_cast<std::int32_t>(i));
+  for (std::int32_t p = 0; p < k.NumPasses; ++p)
+    for (std::int32_t g = 0; g < dim.NumGroups(); ++g)
+      rahmen.ReadAcGroup(
+          Leser(leser, 2 + dcs + static_cast<std::size_t>(p) * static_cast<std::size_t>(dim.NumGroups()) +
+                           static_cast<std::size_t>(g)),
+          g, p);
+  rahmen.Finish();
+  return rahmen;
+}
+
+JpegXlDecodedImage BaueBild(const JpegXlModularImage& bild, const JpegXlImageInfo& info) {
+  const std::int32_t n = info.TotalChannels();
+  if (static_cast<std::int32_t>(bild.Channels.size()) < n) Kaputt("es fehlen Kanaele nach dem Dekodieren.");
+  const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
+  if (flaeche * n > 2147483647) Kaputt("das Bild ist unbrauchbar gross.");
+  for (std::int32_t c = 0; c < n; ++c) {
+    const auto& k = bild.Channels[static_cast<std::size_t>(c)];
+    if (k.Width < info.Width || k.Height < info.Height) Kaputt("ein Kanal ist kleiner als das Bild.");
+  }
+  auto proben = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(flaeche * n));
+  const std::int32_t hoch = static_cast<std::int32_t>((1ll << info.BitsPerSample) - 1);
+  auto* ziel = proben->data();
+  for (std::int32_t c = 0; c < n; ++c) {
+    const auto& k = bild.Channels[static_cast<std::size_t>(c)];
+    for (std::int32_t y = 0; y < info.Height; ++y) {
+      const std::int32_t* z = k.Row(y);
+      std::int32_t* o =
+          ziel + (static_cast<std::size_t>(y) * static_cast<std::size_t>(info.Width)) * static_cast<std::size_t>(n) +
+          static_cast<std::size_t>(c);
+      for (std::int32_t x = 0; x < info.Width; ++x, o += n) *o = std::clamp(z[x], 0, hoch);
+    }
+  }
+  JpegXlDecodedImage e;
+  e.Width = info.Width;
+  e.Height = info.Height;
+  e.ColourChannels = info.ColourChannels;
+  e.ExtraChannels = info.ExtraChannels();
+  e.BitsPerSample = info.BitsPerSample;
+  e.Samples = std::move(proben);
+  for (std::int32_t j = 0; j < info.ExtraChannels(); ++j)
+    if (info.ExtraChannelList[static_cast<std::size_t>(j)].Type == JpegXlExtraChannelType::Alpha) {
+      e.AlphaChannel = j;
+      break;
+    }
+  return e;
+}
+
+JpegXlEbene Ebene(const JpegXlModularChannel& k, std::int32_t w, std::int32_t h, float faktor) {
+  if (k.Width < w || k.Height < h) Kaputt("ein Kanal ist kleiner als das Bild.");
+  auto e = NeueEbene(static_cast<std::int64_t>(w) * h);
+  for (std::int32_t y = 0; y < h; ++y) {
+    const std::int32_t* z = k.Row(y);
+    float* o = e->data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (std::int32_t x = 0; x < w; ++x) o[x] = static_cast<float>(z[x]) * faktor;
+  }
+  return e;
+}
+
+RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
+                               const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
+                               std::int32_t h, const Slots& slots) {
+  PruefeMerkmale(k);
+  JpegXlPatches patches;
+  const bool mitFlicken = (k.Flags & 2) != 0;
+  auto rahmen = LiesModularenRahmen(leser, info, k, dim, w, h, mitFlicken ? &patches : nullptr, &slots);
+  const auto& kanaele = rahmen.Image.Channels;
+  const std::int32_t farben = rahmen.ColourChannels;
+  if (static_cast<std::int32_t>(kanaele.size()) < farben + info.ExtraChannels())
+    Kaputt("es fehlen Kanaele nach dem Dekodieren.");
+  RahmenErgebnis e;
+  e.Breite = w;
+  e.Hoehe = h;
+  const float faktor = 1.0f / static_cast<float>((1ll << info.BitsPerSample) - 1);
+  for (std::int32_t c = 0; c < 3; ++c)
+    e.Farbe.push_back(c < farben ? Ebene(kanaele[static_cast<std::size_t>(c)], dim.Width, dim.Height, faktor)
+                                 : e.Farbe.back());
+  for (std::int32_t j = 0; j < info.ExtraChannels(); ++j) {
+    const auto bits = info.ExtraChannelList[static_cast<std::size_t>(j)].BitsPerSample;
+    const float f = 1.0f / static_cast<float>((1ll << std::clamp(bits, 1, 31)) - 1);
+    e.Zusatz.push_back(Ebene(kanaele[static_cast<std::size_t>(farben + j)], w, h, f));
+  }
+  if (mitFlicken) {
+    // A grey frame shares one plane three times; patches must not blend it thrice.
+    if (e.Farbe[1] == e.Farbe[0]) e.Farbe.resize(1);
+    patches.Apply(e.Farbe, e.Zusatz, dim.Width, slots, info.ExtraChannelList);
+    while (e.Farbe.size() < 3) e.Farbe.push_back(e.Farbe.back());
+  }
+  return e;
+}
+
+float MischeWert(const JpegXlBlendInfo& b, float alt, float neu, float a, float altAlpha, bool assoziiert) {
+  if (b.Clamp) a = std::clamp(a, 0.0f, 1.0f);
+  switch (b.Mode) {
+    case 0: return neu;
+    case 1: return alt + neu;
+    case 2: {
+      if (assoziiert) return neu + alt * (1 - a);
+      const float ao = a + altAlpha * (1 - a);
+      return ao == 0 ? 0.0f : (neu * a + alt * altAlpha * (1 - a)) / ao;
+    }
+    case 3: return neu * a + alt;
+    default: return (b.Clamp ? std::clamp(neu, 0.0f, 1.0f) : neu) * alt;
+  }
+}
+
+Leinwand Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, const RahmenErgebnis& f, const Slots& slots) {
+  const std::int64_t n = static_cast<std::int64_t>(info.Width) * info.Height;
+  const auto& quelle = slots[static_cast<std::size_t>(k.Blending.Source)];
+  const bool nutzbar =
+      quelle.Belegt && !quelle.VorFarbtransformation && quelle.Breite == info.Width && quelle.Hoehe == info.Height;
+  Leinwand l;
+  l.Da = true;
+  auto start = [&](const std::vector<JpegXlEbene>& alt, std::size_t i) {
+    if (nutzbar && i < alt.size()) return std::make_shared<std::vector<float>>(*alt[i]);
+    return NeueEbene(n);
+  };
+  for (std::size_t c = 0; c < 3; ++c) l.Farbe.push_back(start(quelle.Farbe, c));
+  for (std::size_t e = 0; e < static_cast<std::size_t>(info.ExtraChannels()); ++e)
+    l.Zusatz.push_back(start(quelle.Zusatz, e));
+  const auto alphaIndex = static_cast<std::size_t>(k.Blending.AlphaChannel);
+  const bool hatAlpha = alphaIndex < f.Zusatz.size();
+  const bool assoziiert = hatAlpha && info.ExtraChannelList[alphaIndex].AlphaAssociated;
+  const std::int32_t x0 = std::max(0, -k.X0), y0 = std::max(0, -k.Y0);
+  const std::int32_t x1 =
+      static_cast<std::int32_t>(std::min<std::int64_t>(f.Breite, static_cast<std::int64_t>(info.Width) - k.X0));
+  const std::int32_t y1 =
+      static_cast<std::int32_t>(std::min<std::int64_t>(f.Hoehe, static_cast<std::int64_t>(info.Height) - k.Y0));
+  for (std::int32_t y = y0; y < y1; ++y)
+    for (std::int32_t x = x0; x < x1; ++x) {
+      const std::size_t fi =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(f.Breite) + static_cast<std::size_t>(x);
+      const std::size_t li = static_cast<std::size_t>(y + k.Y0) * static_cast<std::size_t>(info.Width) +
+                             static_cast<std::size_t>(x + k.X0);
+      const float a = hatAlpha ? (*f.Zusatz[alphaIndex])[fi] : 1.0f;
+      const float altA = hatAlpha ? (*l.Zusatz[alphaIndex])[li] : 1.0f;
+      for (std::size_t c = 0; c < 3; ++c)
+        (*l.Farbe[c])[li] = MischeWert(k.Blending, (*l.Farbe[c])[li], (*f.Farbe[c])[fi], a, altA, assoziiert);
+      for (std::size_t e = 0; e < l.Zusatz.size(); ++e) {
+        const auto& info2 = e < k.EcBlending.size() ? k.EcBlending[e] : k.Blending;
+        float& ziel = (*l.Zusatz[e])[li];
+        if (e == alphaIndex && info2.Mode == 2) {
+          const float aa = info2.Clamp ? std::clamp(a, 0.0f, 1.0f) : a;
+          ziel = (1 - aa) * altA + aa;
+        } else {
+          ziel = MischeWert(info2, ziel, (*f.Zusatz[e])[fi], a, altA, assoziiert);
+        }
+      }
+    }
+  return l;
+}
+
+constexpr std::uint8_t Bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                                      {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                                      {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                                      {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+
+std::int32_t Farbwert(float v, double hoch) {
+  return !(v > 0) ? 0
+         : v >= 1 ? static_cast<std::int32_t>(hoch)
+                  : static_cast<std::int32_t>(std::floor(v * hoch + 0.5));
+}
+
+std::int32_t Farbwert(float v, std::int64_t x, std::int64_t y) {
+  const double m = Bayer[y & 7][x & 7];
+  const double w = std::isnan(v) ? 0.0 : std::clamp<double>(v, 0, 1);
+  return std::clamp(static_cast<std::int32_t>(std::floor(w * 255 + 0.5 + (m + 0.5) / 64 - 0.5)), 0, 255);
+}
+
+JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, bool dither) {
+  const std::int32_t farben = info.ColourChannels, n = farben + info.ExtraChannels();
+  const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
+  if (flaeche * n > 2147483647) Kaputt("das Bild ist unbrauchbar gross.");
+  const double hoch = static_cast<double>((1ll << info.BitsPerSample) - 1);
+  auto proben = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(flaeche * n));
+  for (std::int64_t i = 0; i < flaeche; ++i) {
+    std::int32_t* o = proben->data() + i * n;
+    for (std::int32_t c = 0; c < farben; ++c) {
+      const float v = (*l.Farbe[static_cast<std::size_t>(std::min(c, 2))])[static_cast<std::size_t>(i)];
+      o[c] = dither && info.BitsPerSample == 8 ? Farbwert(v, i % info.Width, i / info.Width) : Farbwert(v, hoch);
+    }
+    for (std::int32_t e = 0; e < info.ExtraChannels(); ++e) {
+      const float v = (*l.Zusatz[static_cast<std::size_t>(e)])[static_cast<std::size_t>(i)];
+      o[farben + e] = std::isnan(v) ? 0 : static_cast<std::int32_t>(std::nearbyint(std::clamp<double>(v, 0, 1) * hoch));
+    }
+  }
+  JpegXlDecodedImage bild;
+  bild.Width = info.Width;
+  bild.Height = info.Height;
+  bild.ColourChannels = farben;
+  bild.ExtraChannels = info.ExtraChannels();
+  bild.BitsPerSample = info.BitsPerSample;
+  bild.Samples = std::move(proben);
+  for (std::int32_t j = 0; j < info.ExtraChannels(); ++j)
+    if (info.ExtraChannelList[static_cast<std::size_t>(j)].Type == JpegXlExtraChannelType::Alpha) {
+      bild.AlphaChannel = j;
+      break;
+    }
+  return bild;
+}
+
+}  // namespace
+
+JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, bool dither) {
+  const auto strom = JpegXlContainer::ExtractCodestream(data);
+  auto [info, leser] = JpegXlImageHeader::ReadHeaders(strom);
+  if (info.ExponentBitsPerSample != 0) Nicht("Gleitkomma-Abtastwerte werden nicht dekodiert.");
+  if (info.BitsPerSample < 1 || info.BitsPerSample > 24)
+    Nicht(std::to_string(info.BitsPerSample) + " Bit je Abtastwert werden nicht dekodiert.");
+  if (info.HasPreview) Nicht("eine Vorschau wird nicht dekodiert.");
+  for (const auto& e : info.ExtraChannelList)
+    if (e.DimensionShift != 0) Nicht("verkleinerte Zusatzkanaele werden nicht dekodiert.");
+  PruefeGroesse(info.Width, info.Height, 3 + info.ExtraChannels());
+  Slots slots;
+  Leinwand leinwand;
+  std::uint64_t rahmenStart = 0;
+  JpegXlBitReader r = leser;
+  for (std::int32_t index = 0; index < 4096; ++index) {
+    const auto kopf = JpegXlFrameReader::Read(r, info);
+    const auto [w, h] = Rahmengroesse(info, kopf);
+    PruefeGroesse(w, h, 3 + info.ExtraChannels());
+    const auto dim = JpegXlFrameDimensions::From(w, h, kopf);
+    const bool einzeln = dim.NumGroups() == 1 && kopf.NumPasses == 1;
+    const std::uint32_t eintraege = einzeln
+                                        ? 1
+                                        : static_cast<std::uint32_t>(std::min<std::int64_t>(
+                                              70000, 2 + static_cast<std::int64_t>(dim.NumDcGroups()) +
+                                                         static_cast<std::int64_t>(dim.NumGroups()) * kopf.NumPasses));
+    const auto toc = JpegXlFrameReader::ReadToc(r, eintraege);
+    const std::uint64_t basis = rahmenStart + r.Position() / 8;
+    std::uint64_t ende = basis;
+    std::vector<JpegXlBitReader> abschnitte;
+    for (std::size_t i = 0; i < toc.Sizes.size(); ++i) {
+      const std::uint64_t a = basis + toc.Offsets[i], b = a + toc.Sizes[i];
+      if (a > strom.size() || b > strom.size()) Kaputt("ein Abschnitt liegt ausserhalb des Codestreams.");
+      abschnitte.emplace_back(std::span<const std::uint8_t>(strom).subspan(a, toc.Sizes[i]));
+      ende = std::max(ende, b);
+    }
+    bool ganzesBild = index == 0 && kopf.IsLast && kopf.FrameType == 0 && kopf.Encoding == 1 &&
+                      kopf.ColourTransform == 2 && kopf.Upsampling == 1 && kopf.Flags == 0 && w == info.Width &&
+                      h == info.Height && kopf.X0 == 0 && kopf.Y0 == 0 && !kopf.LoopFilter.Gaborish &&
+                      kopf.LoopFilter.EpfIterations == 0;
+    for (auto e : kopf.EcUpsampling) ganzesBild &= e == 1;
+    if (ganzesBild)
+      return BaueBild(LiesModularenRahmen(abschnitte, info, kopf, dim, w, h, nullptr, nullptr).Image, info);
+    auto rahmen = DekodiereRahmen(abschnitte, info, kopf, dim, w, h, slots);
+    if (kopf.FrameType == 1) {
+      if (kopf.DcLevel < 1 || kopf.DcLevel > 4) Kaputt("der verlangte DC-Rahmen fehlt.");
+    } else {
+      const bool referenzierbar = !kopf.IsLast && (kopf.Duration == 0 || kopf.SaveAsReference != 0);
+      auto& slot = slots[static_cast<std::size_t>(kopf.SaveAsReference & 3)];
+      if (referenzierbar && kopf.SaveBeforeColourTransform)
+        slot = {rahmen.Breite, rahmen.Hoehe, rahmen.Farbe, rahmen.Zusatz, true, true};
+      if (kopf.FrameType == 0 || kopf.FrameType == 3) {
+        leinwand = Mische(info, kopf, rahmen, slots);
+        if (referenzierbar && !kopf.SaveBeforeColourTransform) {
+          JpegXlReferenz neu{info.Width, info.Height, {}, {}, false, true};
+          for (const auto& e : leinwand.Farbe) neu.Farbe.push_back(std::make_shared<std::vector<float>>(*e));
+          for (const auto& e : leinwand.Zusatz) neu.Zusatz.push_back(std::make_shared<std::vector<float>>(*e));
+          slot = std::move(neu);
+        }
+        if (kopf.IsLast || (info.HasAnimation && kopf.Duration != 0)) return Quantisiere(leinwand, info, dither);
+      } else if (referenzierbar && !kopf.SaveBeforeColourTransform) {
+        slot = {rahmen.Breite, rahmen.Hoehe, rahmen.Farbe, rahmen.Zusatz, false, true};
+      }
+    }
+    if (kopf.IsLast) break;
+    rahmenStart = ende;
+    r = JpegXlBitReader(std::span<const std::uint8_t>(strom).subspan(std::min<std::uint64_t>(ende, strom.size())));
+  }
+  if (leinwand.Da) return Quantisiere(leinwand, info, dither);
+  Kaputt("kein angezeigter Rahmen.");
+}
+
+}  // namespace varnek::imaging
