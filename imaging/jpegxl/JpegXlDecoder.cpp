@@ -14,10 +14,6 @@
 #include "imaging/jpegxl/JpegXlPatches.h"
 #include "imaging/jpegxl/JpegXlReferenz.h"
 
-#ifndef VARNEK_JPEGXL_DECKEL
-#define VARNEK_JPEGXL_DECKEL PixelCap
-#endif
-
 namespace varnek::imaging {
 
 std::string JpegXlDecodedImage::Text() const {
@@ -28,7 +24,7 @@ std::string JpegXlDecodedImage::Text() const {
          ", SamplesPerPixel = " + std::to_string(SamplesPerPixel()) + " }";
 }
 
-std::int64_t JpegXlDecoder::Deckel() { return VARNEK_JPEGXL_DECKEL; }
+std::int64_t JpegXlDecoder::Deckel() { return PixelCap; }
 
 namespace {
 
