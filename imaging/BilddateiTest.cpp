@@ -86,10 +86,10 @@ TEST(Rasterbild, FormatsWithOwnDecodersAreRefused) {
     }
   }
   try {
-    Rasterbild::Dekodiere(Rasterformat::WebP, png);
+    Rasterbild::Dekodiere(Rasterformat::Heif, png);
     ADD_FAILURE();
   } catch (const basis::NichtUnterstuetztFehler& e) {
-    EXPECT_STREQ(e.what(), "Das Bildformat WebP kann noch nicht dekodiert werden.");
+    EXPECT_STREQ(e.what(), "Das Bildformat HEIF kann noch nicht dekodiert werden.");
   }
 }
 
