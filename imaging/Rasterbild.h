@@ -33,6 +33,9 @@ std::string_view Formatname(Rasterformat format);
 namespace Rasterbild {
 
 RgbaImage Dekodiere(Rasterformat format, std::span<const std::uint8_t> bytes);
+// A JPEG 2000 codestream or JP2 file to RGBA: samples brought to 8 bits by their depth, signed
+// ones shifted to unsigned first; grey below 3 components, alpha from a fourth of exactly four.
+RgbaImage AusJpeg2000(std::span<const std::uint8_t> bytes);
 }  // namespace Rasterbild
 
 }  // namespace varnek::imaging
