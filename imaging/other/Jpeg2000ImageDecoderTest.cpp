@@ -396,5 +396,78 @@ TEST(Jpeg2000Dwt, EdgeCases) {
   }
 }
 
+std::filesystem::path Testdaten() {
+  const char* p = std::getenv("VARNEK_TESTDATEN");
+  return p ? std::filesystem::path(p) : std::filesystem::path();
+}
+
+Bytes Lies(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+// The reference's planes: 8-bit samples as bytes, deeper ones as 16-bit little-endian words.
+std::vector<std::int32_t> Referenz(const Bytes& roh, bool breit) {
+  std::vector<std::int32_t> v;
+  for (std::size_t i = 0; i + (breit ? 1 : 0) < roh.size(); i += breit ? 2 : 1)
+    v.push_back(breit ? roh[i] | roh[i + 1] << 8 : roh[i]);
+  return v;
+}
+
+std::vector<std::int32_t> Alle(const Jpeg2000Image& b) {
+  std::vector<std::int32_t> v;
+  for (const auto& e : *b.Samples) v.insert(v.end(), e.begin(), e.end());
+  return v;
+}
+
+TEST(Jpeg2000ImageDecoder, ReferenceFixtures) {
+  if (!std::filesystem::exists(Testdaten() / "j2k_53_rgb_kacheln.j2k")) GTEST_SKIP() << "testdaten fehlen";
+  for (const char* name :
+       {"j2k_53_rgb_kacheln.j2k", "j2k_97_grau_versatz.jp2", "j2k_53_rpcl_precincts.j2k", "j2k_53_cprl_12bit.j2k"}) {
+    SCOPED_TRACE(name);
+    const Jpeg2000Image b = Jpeg2000ImageDecoder::Decode(Lies(Testdaten() / name));
+    const std::vector<std::int32_t> soll = Referenz(Lies(Testdaten() / (std::string(name) + ".raw")),
+                                                    std::string(name).find("12bit") != std::string::npos);
+    const std::vector<std::int32_t> ist = Alle(b);
+    ASSERT_EQ(ist.size(), soll.size());
+    const int toleranz = std::string(name).find("_97_") != std::string::npos ? 1 : 0;
+    for (std::size_t i = 0; i < ist.size(); ++i) ASSERT_LE(std::abs(ist[i] - soll[i]), toleranz) << i;
+  }
+}
+
+TEST(Jpeg2000ImageDecoder, TilePartsInAnyOrder) {
+  const Bytes datei = Lies(Testdaten() / "j2k_53_rgb_kacheln.j2k");
+  if (datei.empty()) GTEST_SKIP() << "testdaten fehlen";
+  // Cut the file into its main header and its tile-parts (each SOT up to its Psot).
+  std::size_t p = 2;
+  while (!(datei[p] == 0xFF && datei[p + 1] == 0x90)) p += 2 + (datei[p + 2] << 8 | datei[p + 3]);
+  const Bytes kopf(datei.begin(), datei.begin() + static_cast<std::ptrdiff_t>(p));
+  std::vector<Bytes> teile;
+  while (p + 12 <= datei.size() && datei[p] == 0xFF && datei[p + 1] == 0x90) {
+    const std::size_t psot = std::size_t{datei[p + 6]} << 24 | datei[p + 7] << 16 | datei[p + 8] << 8 | datei[p + 9];
+    teile.emplace_back(datei.begin() + static_cast<std::ptrdiff_t>(p),
+                       datei.begin() + static_cast<std::ptrdiff_t>(p + psot));
+    p += psot;
+  }
+  ASSERT_EQ(teile.size(), 36u);  // 4 tiles of 9 parts each
+  const std::vector<std::int32_t> soll = Alle(Jpeg2000ImageDecoder::Decode(datei));
+  Bytes rueckwaerts = kopf;
+  for (auto t = teile.rbegin(); t != teile.rend(); ++t) rueckwaerts.insert(rueckwaerts.end(), t->begin(), t->end());
+  EXPECT_EQ(Alle(Jpeg2000ImageDecoder::Decode(rueckwaerts)), soll);
+  // Without the last part of tile 3 (its finest resolution) the other tiles stay as they were.
+  Bytes ohne = kopf;
+  for (std::size_t i = 0; i + 1 < teile.size(); ++i) ohne.insert(ohne.end(), teile[i].begin(), teile[i].end());
+  const Jpeg2000Image b = Jpeg2000ImageDecoder::Decode(ohne);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y * 24 + x);
+      ASSERT_EQ(Ebene(b, 0)[i], soll[i]);
+    }
+  // A tile-part naming a tile outside the grid is never read.
+  Bytes fremd = datei;
+  fremd.insert(fremd.end() - 2, {0xFF, 0x90, 0, 10, 0, 99, 0, 0, 0, 14, 0, 1, 0xFF, 0x93});
+  EXPECT_EQ(Alle(Jpeg2000ImageDecoder::Decode(fremd)), soll);
+}
+
 }  // namespace
 }  // namespace varnek::imaging
