@@ -11,10 +11,6 @@
 #include "imaging/other/Jpeg2000Dwt.h"
 #include "imaging/other/Jpeg2000Ebcot.h"
 
-#ifndef VARNEK_J2K_DECKEL
-#define VARNEK_J2K_DECKEL 64'000'000
-#endif
-
 namespace varnek::imaging {
 
 std::string Jpeg2000Image::Text() const {
@@ -441,8 +437,7 @@ Jpeg2000Image Decode(std::span<const std::uint8_t> data) {
                                            std::to_string(k.BitDepth) + ").");
   }
   const std::int64_t flaeche = std::int64_t{cs.Width} * cs.Height;
-  const std::int64_t deckel = VARNEK_J2K_DECKEL;
-  if (flaeche > deckel || flaeche * nk > 4 * deckel) Kaputt("unsinnige Bildmasse.");
+  if (flaeche > PixelCap || flaeche * nk > Jpeg2000ImageDecoder::SampleCap) Kaputt("unsinnige Bildmasse.");
   // The tile grid must start at or left of (above) the image corner and reach into the image.
   if (cs.TileOffsetX > cs.ImageOffsetX || cs.TileOffsetY > cs.ImageOffsetY ||
       std::int64_t{cs.TileOffsetX} + cs.TileWidth <= cs.ImageOffsetX ||
@@ -493,26 +488,38 @@ Jpeg2000Image Decode(std::span<const std::uint8_t> data) {
     const std::int64_t w = k.x1 - k.x0, h = k.y1 - k.y0;
     const std::size_t n = static_cast<std::size_t>(w * h);
     const Jpeg2000Dwt::Bereich bereich{k.x0, k.y0, k.x1, k.y1};
-    std::vector<std::vector<std::int64_t>> proben(static_cast<std::size_t>(nk));
+    const std::int64_t ox = k.x0 - cs.ImageOffsetX, oy = k.y0 - cs.ImageOffsetY;
+    const auto kopiere = [&](std::int32_t c, auto&& wert) {
+      auto& ziel = (*ebenen)[static_cast<std::size_t>(c)];
+      const Jpeg2000Component& komp = cs.Components[static_cast<std::size_t>(c)];
+      for (std::int64_t y = 0; y < h; ++y)
+        for (std::int64_t x = 0; x < w; ++x)
+          ziel[static_cast<std::size_t>((oy + y) * cs.Width + ox + x)] =
+              Ausgabe(wert(static_cast<std::size_t>(y * w + x)), komp);
+    };
     if (st.Reversible) {
-      std::vector<std::int32_t> puffer;
+      std::vector<std::vector<std::int32_t>> puffer(static_cast<std::size_t>(nk));
       for (std::int32_t c = 0; c < nk; ++c) {
-        puffer.assign(n, 0);
-        BloeckeInPuffer(k.komp[static_cast<std::size_t>(c)], puffer, w, [](std::int64_t v, double) {
+        auto& pc = puffer[static_cast<std::size_t>(c)];
+        pc.assign(n, 0);
+        BloeckeInPuffer(k.komp[static_cast<std::size_t>(c)], pc, w, [](std::int64_t v, double) {
           return static_cast<std::int32_t>(std::clamp<std::int64_t>(v / 2, INT32_MIN, INT32_MAX));
         });
         k.komp[static_cast<std::size_t>(c)].clear();
-        Jpeg2000Dwt::Inverse(puffer, bereich, L);
-        proben[static_cast<std::size_t>(c)].assign(puffer.begin(), puffer.end());
-      }
-      if (st.UseMct)
-        for (std::size_t i = 0; i < n; ++i) {
-          const std::int64_t y0 = proben[0][i], y1 = proben[1][i], y2 = proben[2][i];
-          const std::int64_t g = y0 - ((y1 + y2) >> 2);
-          proben[0][i] = y2 + g;
-          proben[1][i] = g;
-          proben[2][i] = y1 + g;
+        Jpeg2000Dwt::Inverse(pc, bereich, L);
+        if (!st.UseMct || c >= 3) {
+          kopiere(c, [&](std::size_t i) { return std::int64_t{pc[i]}; });
+          std::vector<std::int32_t>().swap(pc);
         }
+      }
+      if (st.UseMct) {
+        const auto g = [&](std::size_t i) {
+          return std::int64_t{puffer[0][i]} - ((std::int64_t{puffer[1][i]} + puffer[2][i]) >> 2);
+        };
+        kopiere(0, [&](std::size_t i) { return puffer[2][i] + g(i); });
+        kopiere(1, g);
+        kopiere(2, [&](std::size_t i) { return puffer[1][i] + g(i); });
+      }
     } else {
       std::vector<std::vector<double>> puffer(static_cast<std::size_t>(nk));
       for (std::int32_t c = 0; c < nk; ++c) {
@@ -522,30 +529,19 @@ Jpeg2000Image Decode(std::span<const std::uint8_t> data) {
                         [](std::int64_t v, double schritt) { return static_cast<double>(v) * schritt / 2; });
         k.komp[static_cast<std::size_t>(c)].clear();
         Jpeg2000Dwt::Inverse97(pc, bereich, L);
-      }
-      if (st.UseMct)
-        for (std::size_t i = 0; i < n; ++i) {
-          const double y = puffer[0][i], cb = puffer[1][i], cr = puffer[2][i];
-          puffer[0][i] = y + 1.402 * cr;
-          puffer[1][i] = y - 0.344136 * cb - 0.714136 * cr;
-          puffer[2][i] = y + 1.772 * cb;
+        if (!st.UseMct || c >= 3) {
+          kopiere(c, [&](std::size_t i) { return Runde(pc[i]); });
+          std::vector<double>().swap(pc);
         }
-      for (std::int32_t c = 0; c < nk; ++c) {
-        auto& pc = puffer[static_cast<std::size_t>(c)];
-        proben[static_cast<std::size_t>(c)].resize(n);
-        for (std::size_t i = 0; i < n; ++i) proben[static_cast<std::size_t>(c)][i] = Runde(pc[i]);
-        std::vector<double>().swap(pc);
       }
-    }
-    const std::int64_t ox = k.x0 - cs.ImageOffsetX, oy = k.y0 - cs.ImageOffsetY;
-    for (std::int32_t c = 0; c < nk; ++c) {
-      auto& ziel = (*ebenen)[static_cast<std::size_t>(c)];
-      const auto& quelle = proben[static_cast<std::size_t>(c)];
-      const Jpeg2000Component& komp = cs.Components[static_cast<std::size_t>(c)];
-      for (std::int64_t y = 0; y < h; ++y)
-        for (std::int64_t x = 0; x < w; ++x)
-          ziel[static_cast<std::size_t>((oy + y) * cs.Width + ox + x)] =
-              Ausgabe(quelle[static_cast<std::size_t>(y * w + x)], komp);
+      if (st.UseMct) {
+        const auto& y = puffer[0];
+        const auto& cb = puffer[1];
+        const auto& cr = puffer[2];
+        kopiere(0, [&](std::size_t i) { return Runde(y[i] + 1.402 * cr[i]); });
+        kopiere(1, [&](std::size_t i) { return Runde(y[i] - 0.344136 * cb[i] - 0.714136 * cr[i]); });
+        kopiere(2, [&](std::size_t i) { return Runde(y[i] + 1.772 * cb[i]); });
+      }
     }
   }
   Jpeg2000Image bild;

@@ -21,7 +21,7 @@ struct Jpeg2000Image {
 namespace Jpeg2000ImageDecoder {
 
 // Components x width x height samples at most, over all components.
-inline constexpr std::int64_t SampleCap = 4 * 64'000'000;
+inline constexpr std::int64_t SampleCap = 4 * 64'000'000;  // 4 x PixelCap
 
 Jpeg2000Image Decode(std::span<const std::uint8_t> data);
 
