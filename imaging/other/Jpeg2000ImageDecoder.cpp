@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
@@ -127,8 +128,9 @@ struct Band {
   std::int64_t c0 = 0, r0 = 0, quer = 0, hoch = 0;
   std::int32_t mb = 0;
   double schritt = 1;
-  std::vector<Codeblock> bloecke;
-  std::vector<PrecinctBand> precincts;
+  // Made when first met: a few header bytes can name millions of them, the data only few.
+  std::unordered_map<std::int64_t, Codeblock> bloecke;
+  std::unordered_map<std::size_t, PrecinctBand> precincts;
 };
 
 struct Aufloesung {
@@ -220,37 +222,41 @@ void BaueKachel(Kachel& k, const Jpeg2000Codestream& cs, const Jpeg2000Quantizat
       b.schritt = cs.CodingStyle.Reversible
                       ? 1.0
                       : StepSize(cs.Components[c].BitDepth + gewinn, q.Bands[i].Exponent, q.Bands[i].Mantissa);
-      b.bloecke.resize(static_cast<std::size_t>(b.quer * b.hoch));
-      for (std::int64_t rr = 0; rr < b.hoch; ++rr)
-        for (std::int64_t cc = 0; cc < b.quer; ++cc) {
-          Codeblock& cb = b.bloecke[static_cast<std::size_t>(rr * b.quer + cc)];
-          cb.x0 = std::max(b.x0, (b.c0 + cc) << b.xcb);
-          cb.x1 = std::min(b.x1, (b.c0 + cc + 1) << b.xcb);
-          cb.y0 = std::max(b.y0, (b.r0 + rr) << b.ycb);
-          cb.y1 = std::min(b.y1, (b.r0 + rr + 1) << b.ycb);
-        }
-      const Aufloesung& a = k.aufl[static_cast<std::size_t>(b.aufloesung)];
-      const int r = b.aufloesung;
-      const int px = r == 0 ? a.ppx : a.ppx - 1, py = r == 0 ? a.ppy : a.ppy - 1;
-      b.precincts.resize(static_cast<std::size_t>(a.pw * a.ph));
-      for (std::int64_t j = 0; j < a.ph; ++j)
-        for (std::int64_t ii = 0; ii < a.pw; ++ii) {
-          PrecinctBand& p = b.precincts[static_cast<std::size_t>(j * a.pw + ii)];
-          if (b.quer == 0 || b.hoch == 0) continue;
-          const std::int64_t px0 = (Ab(a.x0, a.ppx) + ii) << px, py0 = (Ab(a.y0, a.ppy) + j) << py;
-          const std::int64_t qx0 = std::max(px0, b.x0), qx1 = std::min(px0 + (std::int64_t{1} << px), b.x1);
-          const std::int64_t qy0 = std::max(py0, b.y0), qy1 = std::min(py0 + (std::int64_t{1} << py), b.y1);
-          if (qx1 <= qx0 || qy1 <= qy0) continue;
-          p.bx0 = static_cast<std::int32_t>(Ab(qx0, b.xcb) - b.c0);
-          p.by0 = static_cast<std::int32_t>(Ab(qy0, b.ycb) - b.r0);
-          p.bw = static_cast<std::int32_t>(Auf(qx1, b.xcb) - b.c0 - p.bx0);
-          p.bh = static_cast<std::int32_t>(Auf(qy1, b.ycb) - b.r0 - p.by0);
-          p.einschluss = std::make_unique<TagTree>(p.bw, p.bh);
-          p.nullebenen = std::make_unique<TagTree>(p.bw, p.bh);
-        }
       baender.push_back(std::move(b));
     }
   }
+}
+
+PrecinctBand& HolePrecinct(Band& b, const Aufloesung& a, std::size_t index) {
+  auto [it, neu] = b.precincts.try_emplace(index);
+  PrecinctBand& p = it->second;
+  if (!neu || b.quer == 0 || b.hoch == 0) return p;
+  const int r = b.aufloesung;
+  const int px = r == 0 ? a.ppx : a.ppx - 1, py = r == 0 ? a.ppy : a.ppy - 1;
+  const std::int64_t ii = static_cast<std::int64_t>(index) % a.pw, j = static_cast<std::int64_t>(index) / a.pw;
+  const std::int64_t px0 = (Ab(a.x0, a.ppx) + ii) << px, py0 = (Ab(a.y0, a.ppy) + j) << py;
+  const std::int64_t qx0 = std::max(px0, b.x0), qx1 = std::min(px0 + (std::int64_t{1} << px), b.x1);
+  const std::int64_t qy0 = std::max(py0, b.y0), qy1 = std::min(py0 + (std::int64_t{1} << py), b.y1);
+  if (qx1 <= qx0 || qy1 <= qy0) return p;
+  p.bx0 = static_cast<std::int32_t>(Ab(qx0, b.xcb) - b.c0);
+  p.by0 = static_cast<std::int32_t>(Ab(qy0, b.ycb) - b.r0);
+  p.bw = static_cast<std::int32_t>(Auf(qx1, b.xcb) - b.c0 - p.bx0);
+  p.bh = static_cast<std::int32_t>(Auf(qy1, b.ycb) - b.r0 - p.by0);
+  p.einschluss = std::make_unique<TagTree>(p.bw, p.bh);
+  p.nullebenen = std::make_unique<TagTree>(p.bw, p.bh);
+  return p;
+}
+
+Codeblock& HoleBlock(Band& b, std::int64_t spalte, std::int64_t zeile) {
+  auto [it, neu] = b.bloecke.try_emplace(zeile * b.quer + spalte);
+  Codeblock& cb = it->second;
+  if (neu) {
+    cb.x0 = std::max(b.x0, (b.c0 + spalte) << b.xcb);
+    cb.x1 = std::min(b.x1, (b.c0 + spalte + 1) << b.xcb);
+    cb.y0 = std::max(b.y0, (b.r0 + zeile) << b.ycb);
+    cb.y1 = std::min(b.y1, (b.r0 + zeile + 1) << b.ycb);
+  }
+  return cb;
 }
 
 [[noreturn]] void ZuLang() { Kaputt("Code-Block-Daten reichen ueber das Tile hinaus."); }
@@ -267,14 +273,18 @@ std::size_t DecodePacket(Daten d, std::size_t off, std::int32_t schicht, const A
   if (b.Bit()) {
     for (std::size_t bi : a.baender) {
       Band& band = baender[bi];
-      if (precinct >= band.precincts.size()) continue;
-      PrecinctBand& p = band.precincts[precinct];
+      PrecinctBand& p = HolePrecinct(band, a, precinct);
       if (!p.einschluss) continue;
       for (std::int32_t y = 0; y < p.bh; ++y)
         for (std::int32_t x = 0; x < p.bw; ++x) {
-          Codeblock& cb = band.bloecke[static_cast<std::size_t>((p.by0 + y) * band.quer + p.bx0 + x)];
-          if (!cb.enthalten) {
+          const auto it = band.bloecke.find((p.by0 + y) * band.quer + p.bx0 + x);
+          Codeblock* cbz = it == band.bloecke.end() ? nullptr : &it->second;
+          if (!cbz) {
             if (p.einschluss->DecodeValue(x, y, schicht + 1, [&] { return b.Bit(); }) > schicht) continue;
+            cbz = &HoleBlock(band, p.bx0 + x, p.by0 + y);
+          }
+          Codeblock& cb = *cbz;
+          if (!cb.enthalten) {
             cb.enthalten = true;
             cb.ebenen = band.mb - p.nullebenen->DecodeValue(x, y, 999, [&] { return b.Bit(); });
           } else if (!b.Bit()) {
@@ -386,7 +396,7 @@ void LiesPakete(Daten d, Kachel& k, const Jpeg2000CodingStyle& st, std::int32_t 
 template <typename T, typename F>
 void BloeckeInPuffer(std::vector<Band>& baender, std::vector<T>& puffer, std::int64_t breite, F umrechnen) {
   for (Band& b : baender)
-    for (Codeblock& cb : b.bloecke) {
+    for (auto& [index, cb] : b.bloecke) {
       if (!cb.enthalten || cb.daten.empty()) continue;
       if (cb.ebenen > Jpeg2000Ebcot::MaxBitPlanes) Kaputt("ein Code-Block hat mehr als 31 Bitebenen.");
       const std::int32_t w = static_cast<std::int32_t>(cb.x1 - cb.x0), h = static_cast<std::int32_t>(cb.y1 - cb.y0);
@@ -450,8 +460,8 @@ Jpeg2000Image Decode(std::span<const std::uint8_t> data) {
   if (!cs.HasQcd) Kaputt("QCD-Marker fehlt.");
   const Jpeg2000Quantization2 q = Jpeg2000QcdParser::Parse(cs.Qcd, 3 * L + 1);
 
-  auto ebenen = std::make_shared<std::vector<std::vector<std::int32_t>>>(
-      static_cast<std::size_t>(nk), std::vector<std::int32_t>(static_cast<std::size_t>(flaeche)));
+  auto ebenen = std::make_shared<std::vector<std::vector<std::int32_t>>>(static_cast<std::size_t>(nk));
+  for (auto& e : *ebenen) e.resize(static_cast<std::size_t>(flaeche));
   // Tile-parts by tile, then stably by part index.
   std::vector<std::size_t> folge(cs.TileParts.size());
   std::iota(folge.begin(), folge.end(), std::size_t{0});

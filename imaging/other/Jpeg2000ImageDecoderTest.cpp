@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "basis/Allokationen.h"
 #include "imaging/Rasterbild.h"
 #include "imaging/TestPng.h"
 #include "imaging/other/Jpeg2000Codestream.h"
@@ -277,6 +278,27 @@ TEST(Jpeg2000ImageDecoder, HeaderEdgeCases) {
   for (std::size_t i = 65 + 6; i < 65 + 10; ++i) offen[i] = 0;
   EXPECT_EQ(Jpeg2000Codestreams::Parse(offen).TileParts[0].DataLength, 3);
   EXPECT_EQ(Ebene(Jpeg2000ImageDecoder::Decode(offen), 0), std::vector<std::int32_t>(48, 128));
+}
+
+TEST(Jpeg2000ImageDecoder, WorkEndsWithTheData) {
+  // 65,535 layers of 16,384 components: the walk stops at the end of the one data byte.
+  Kopf viele;
+  viele.breite = viele.hoehe = 1, viele.komponenten = 16384, viele.schichten = 65535;
+  const Jpeg2000Image b = Jpeg2000ImageDecoder::Decode(viele.Strom());
+  EXPECT_EQ(b.Components, 16384);
+  EXPECT_EQ(Ebene(b, 16383), std::vector<std::int32_t>{128});
+  // One-sample precincts and 4 x 4 code-blocks over 2000 x 2000: only what the data reaches is
+  // ever built, so the work beyond the planes stays small.
+  Kopf fein;
+  fein.breite = fein.hoehe = 2000, fein.scod = 1, fein.precincts = {0x00}, fein.progression = 2;
+  const Bytes strom = fein.Strom();
+  basis::allokationen::bytes = 0;
+  basis::allokationen::zaehlen = true;
+  const Jpeg2000Image f = Jpeg2000ImageDecoder::Decode(strom);
+  basis::allokationen::zaehlen = false;
+  EXPECT_EQ(Ebene(f, 0)[1999 * 2000 + 1999], 128);
+  // The output plane and the tile buffer, 16 MB each, and little besides.
+  EXPECT_LT(basis::allokationen::bytes.load(), 40'000'000);
 }
 
 TEST(Jpeg2000ImageDecoder, Jp2Boxes) {
