@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "basis/Allokationen.h"
+#include "imaging/IcnsDecoder.h"
 #include "imaging/Rasterbild.h"
 #include "imaging/TestPng.h"
 #include "imaging/other/Jpeg2000Codestream.h"
@@ -489,6 +490,20 @@ TEST(Jpeg2000ImageDecoder, TilePartsInAnyOrder) {
   Bytes fremd = datei;
   fremd.insert(fremd.end() - 2, {0xFF, 0x90, 0, 10, 0, 99, 0, 0, 0, 14, 0, 1, 0xFF, 0x93});
   EXPECT_EQ(Alle(Jpeg2000ImageDecoder::Decode(fremd)), soll);
+}
+
+TEST(Jpeg2000ImageDecoder, InsideIcns) {
+  const Bytes j2k = Lies(Testdaten() / "j2k_53_rgb_kacheln.j2k");
+  if (j2k.empty()) GTEST_SKIP() << "testdaten fehlen";
+  Bytes icns{'i', 'c', 'n', 's'};
+  U32(icns, static_cast<std::uint32_t>(16 + j2k.size()));
+  icns.insert(icns.end(), {'i', 'c', '0', '9'});
+  U32(icns, static_cast<std::uint32_t>(8 + j2k.size()));
+  icns.insert(icns.end(), j2k.begin(), j2k.end());
+  const RgbaImage b = IcnsDecoder::Decode(icns);
+  const RgbaImage soll = Rasterbild::AusJpeg2000(j2k);
+  EXPECT_EQ(b.Width(), 24);
+  EXPECT_TRUE(std::equal(b.Rgba().begin(), b.Rgba().end(), soll.Rgba().begin(), soll.Rgba().end()));
 }
 
 }  // namespace
