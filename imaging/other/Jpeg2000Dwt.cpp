@@ -38,7 +38,8 @@ void Zeile(std::vector<T>& zeile, std::int64_t n, std::int64_t start, Lies lies,
 template <typename T, typename Inv>
 void Inverse2D(std::span<T> px, Bereich b, std::int32_t levels, Inv inv) {
   const std::int64_t stride = b.x1 - b.x0;
-  std::vector<T> zeile(static_cast<std::size_t>(std::max(b.x1 - b.x0, b.y1 - b.y0)));
+  std::vector<T> zeile(static_cast<std::size_t>(b.x1 - b.x0));
+  std::vector<T> spalten(static_cast<std::size_t>(16 * (b.y1 - b.y0)));
   for (int stufe = levels; stufe >= 1; --stufe) {
     const int k = stufe - 1;
     const std::int64_t rx0 = Teile(b.x0, k), rx1 = Teile(b.x1, k), ry0 = Teile(b.y0, k), ry1 = Teile(b.y1, k);
@@ -49,11 +50,21 @@ void Inverse2D(std::span<T> px, Bereich b, std::int32_t levels, Inv inv) {
       Zeile(
           zeile, w, rx0, [&](std::int64_t i) { return z[i]; }, [&](std::int64_t i, T v) { z[i] = v; }, inv);
     }
-    for (std::int64_t x = 0; x < w; ++x) {
-      T* s = px.data() + x;
-      Zeile(
-          zeile, h, ry0, [&](std::int64_t i) { return s[i * stride]; }, [&](std::int64_t i, T v) { s[i * stride] = v; },
-          inv);
+    // Columns in groups, so each buffer row is read and written in one run.
+    constexpr std::int64_t kGruppe = 16;
+    const std::int64_t tief = Teile(ry0 + h, 1) - Teile(ry0, 1), erstesTief = ry0 & 1;
+    for (std::int64_t x0 = 0; x0 < w; x0 += kGruppe) {
+      const std::int64_t n = std::min(kGruppe, w - x0);
+      for (std::int64_t i = 0; i < h; ++i) {
+        const std::int64_t ziel = i < tief ? erstesTief + 2 * i : 1 - erstesTief + 2 * (i - tief);
+        const T* q = px.data() + i * stride + x0;
+        for (std::int64_t j = 0; j < n; ++j) spalten[static_cast<std::size_t>(j * h + ziel)] = q[j];
+      }
+      for (std::int64_t j = 0; j < n; ++j) inv(spalten.data() + j * h, h, ry0);
+      for (std::int64_t i = 0; i < h; ++i) {
+        T* z = px.data() + i * stride + x0;
+        for (std::int64_t j = 0; j < n; ++j) z[j] = spalten[static_cast<std::size_t>(j * h + i)];
+      }
     }
   }
 }
