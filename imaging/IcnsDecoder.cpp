@@ -8,6 +8,7 @@
 #include "basis/Fehler.h"
 #include "imaging/IcoDecoder.h"
 #include "imaging/PngDecoder.h"
+#include "imaging/Rasterbild.h"
 
 namespace varnek::imaging::IcnsDecoder {
 
@@ -115,9 +116,7 @@ RgbaImage DecodeArgbBlock(std::span<const std::uint8_t> d, std::int32_t n) {
   return Zusammen(n, DecodePlanes(d.subspan(4), 4, std::int64_t{n} * n), 1, 2, 3, 0);
 }
 
-RgbaImage FromJpeg2000(std::span<const std::uint8_t>) {
-  throw basis::NichtUnterstuetztFehler("ICNS: eingebettetes JPEG 2000 wird noch nicht unterstuetzt.");
-}
+RgbaImage FromJpeg2000(std::span<const std::uint8_t> d) { return Rasterbild::AusJpeg2000(d); }
 
 RgbaImage DecodeModernBlock(std::span<const std::uint8_t> d) {
   if (IstPng(d)) return PngDecoder::Decode(d);

@@ -12,6 +12,8 @@
 #include "imaging/IcoDecoder.h"
 #include "imaging/WebPDecoder.h"
 #include "imaging/jpegxl/JpegXlDecoder.h"
+#include "imaging/other/Jpeg2000Codestream.h"
+#include "imaging/other/Jpeg2000ImageDecoder.h"
 #include "imaging/other/PnmDecoder.h"
 #include "imaging/other/PsdDecoder.h"
 #include "imaging/other/TgaDecoder.h"
@@ -43,6 +45,7 @@ RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_
     case Rasterformat::Tga: return TgaDecoder::Decode(bytes);
     case Rasterformat::WebP: return WebPDecoder::Decode(bytes);
     case Rasterformat::JpegXl: return AusJpegXl(bytes);
+    case Rasterformat::Jpeg2000: return AusJpeg2000(bytes);
     default: break;
   }
   // Every other format has its decoder still to come.
@@ -69,6 +72,33 @@ RgbaImage Rasterbild::AusJpegXl(std::span<const std::uint8_t> bytes) {
     o[2] = bild.ColourChannels == 1 ? o[0] : acht(s[basis + 2]);
     o[3] = bild.AlphaChannel >= 0 ? acht(s[basis + static_cast<std::size_t>(bild.ColourChannels + bild.AlphaChannel)])
                                   : 255;
+  }
+  return RgbaImage(bild.Width, bild.Height, std::move(rgba));
+}
+
+RgbaImage Rasterbild::AusJpeg2000(std::span<const std::uint8_t> bytes) {
+  const Jpeg2000Image bild = Jpeg2000ImageDecoder::Decode(bytes);
+  const std::vector<Jpeg2000Component> art = Jpeg2000Codestreams::Parse(bytes).Components;
+  const auto& ebenen = *bild.Samples;
+  const auto acht = [&](std::size_t c, std::size_t i) {
+    const std::int32_t tiefe = art[c].BitDepth;
+    std::int64_t v = ebenen[c][i];
+    if (art[c].Signed) v += std::int64_t{1} << (tiefe - 1);
+    if (tiefe > 8)
+      v >>= tiefe - 8;
+    else if (tiefe < 8)
+      v = (v * 255 + ((std::int64_t{1} << tiefe) - 1) / 2) / ((std::int64_t{1} << tiefe) - 1);
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(v, 0, 255));
+  };
+  const std::size_t n = static_cast<std::size_t>(bild.Width) * static_cast<std::size_t>(bild.Height);
+  auto rgba = std::make_shared<std::vector<std::uint8_t>>(4 * n);
+  const bool farbig = bild.Components >= 3, alpha = bild.Components == 4;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint8_t* z = rgba->data() + 4 * i;
+    z[0] = acht(0, i);
+    z[1] = farbig ? acht(1, i) : z[0];
+    z[2] = farbig ? acht(2, i) : z[0];
+    z[3] = alpha ? acht(3, i) : 255;
   }
   return RgbaImage(bild.Width, bild.Height, std::move(rgba));
 }

@@ -35,6 +35,9 @@ namespace Rasterbild {
 RgbaImage Dekodiere(Rasterformat format, std::span<const std::uint8_t> bytes);
 // A JPEG XL file reduced to 8 bits; fewer than 8 bits per sample are scaled up.
 RgbaImage AusJpegXl(std::span<const std::uint8_t> bytes);
+// A JPEG 2000 codestream or JP2 file to RGBA: samples brought to 8 bits by their depth, signed
+// ones shifted to unsigned first; grey below 3 components, alpha from a fourth of exactly four.
+RgbaImage AusJpeg2000(std::span<const std::uint8_t> bytes);
 }  // namespace Rasterbild
 
 }  // namespace varnek::imaging
