@@ -271,7 +271,9 @@ DngRawImage ReadRaw(std::span<const std::uint8_t> data) {
   if (const auto spp = Erster(data, roh.Directory, 277, big); spp && *spp != 1)
     throw basis::NichtUnterstuetztFehler(
         "DNG: nur Rohdaten mit einem Wert je Sensorzelle werden gelesen (kein LinearRaw mit drei Kanaelen).");
-  const auto bits = static_cast<std::int32_t>(std::clamp<std::int64_t>(bits64, -1, 1000));
+  if (bits64 != 8 && bits64 != 10 && bits64 != 12 && bits64 != 14 && bits64 != 16)
+    throw basis::NichtUnterstuetztFehler("DNG: " + std::to_string(bits64) + " Bit je Sensorwert werden nicht gelesen.");
+  const auto bits = static_cast<std::int32_t>(bits64);
   DngRawImage r;
   r.Width = static_cast<std::int32_t>(w);
   r.Height = static_cast<std::int32_t>(h);
