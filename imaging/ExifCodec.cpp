@@ -94,10 +94,11 @@ std::optional<ExifGpsCoordinate> ReadGpsCoordinate(std::span<const std::uint8_t>
                                                    std::uint16_t referenceTag, std::uint16_t valueTag, bool bigEndian) {
   const auto it = directory.find(valueTag);
   if (it == directory.end() || it->second.Count < 3) return std::nullopt;
-  std::optional<std::string> ref = ReadAscii(data, directory, referenceTag);
-  if (!ref || ref->empty()) ref = "N";
+  std::string referenz(1, 'N');
+  if (std::optional<std::string> ref = ReadAscii(data, directory, referenceTag); ref && !ref->empty())
+    referenz = std::move(*ref);
   const std::vector<double> w = TiffDirectory::ReadRationals(data, it->second, bigEndian);
-  return ExifGpsCoordinate{*ref, w[0], w[1], w[2]};
+  return ExifGpsCoordinate{std::move(referenz), w[0], w[1], w[2]};
 }
 
 bool TryDecode(std::span<const std::uint8_t> data, std::optional<ExifData>& exif) {
