@@ -104,6 +104,11 @@ TEST(ExifCodec, AbsentFieldsAreNone) {
   EXPECT_DOUBLE_EQ(e->GpsLongitude->DecimalDegrees(), -1.0);
   EXPECT_EQ(e->LensModel, std::nullopt);
   EXPECT_EQ((ExifRational{3, 0}).Value(), 0.0);
+  // A rational needs its 8 bytes: 4 before the end give none, not a failed record.
+  const Bytes d(16, 1);
+  const TiffDirectory::Directory v = {{33434, TiffTagEntry{5, 1, 12, false}}, {33437, TiffTagEntry{5, 1, 8, false}}};
+  EXPECT_EQ(ExifCodec::ReadRational(d, v, 33434, true), std::nullopt);
+  EXPECT_EQ(ExifCodec::ReadRational(d, v, 33437, true), (ExifRational{0x01010101, 0x01010101}));
   EXPECT_EQ((ExifData{}).Text(),
             "ExifData { Make = , Model = , LensModel = , Orientation = , DateTime = , DateTimeOriginal = , "
             "ExposureTime = , FNumber = , Iso = , FocalLength = , GpsLatitude = , GpsLongitude = , Software =  }");
