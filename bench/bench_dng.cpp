@@ -38,8 +38,9 @@ std::vector<std::uint16_t> Szene() {
 // Lossless JPEG, predictor 1, every category as a 5-bit code; lines of `k` interleaved values.
 Bytes Ljpeg(const std::vector<std::uint16_t>& s, std::uint32_t x0, std::uint32_t y0, std::uint32_t tw, std::uint32_t th,
             int k) {
-  Bytes a = {0xFF, 0xD8, 0xFF, 0xC4, 0, 36, 0, 0, 0, 0, 0, 17};
-  a.resize(a.size() + 11, 0);
+  // The table: 0 codes of lengths 1 to 4, 17 of length 5, then the categories 0 to 16.
+  Bytes a = {0xFF, 0xD8, 0xFF, 0xC4, 0, 36, 0};
+  for (std::uint8_t l = 1; l <= 16; ++l) a.push_back(l == 5 ? 17 : 0);
   for (std::uint8_t i = 0; i < 17; ++i) a.push_back(i);
   const std::uint32_t breite = tw / static_cast<std::uint32_t>(k);
   a.insert(a.end(), {0xFF, 0xC3, 0, static_cast<std::uint8_t>(8 + 3 * k), 14, static_cast<std::uint8_t>(th >> 8),

@@ -337,6 +337,27 @@ double SrgbCurve(double linear) {
   return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
 }
 
+std::uint8_t Kodiere8(double linear) {
+  // The linear value at which each output byte begins, found once by bisection over doubles on
+  // the curve itself; counting the thresholds below a value gives the curve's own rounded byte.
+  static const std::array<double, 255> schwellen = [] {
+    const auto direkt = [](double v) { return std::clamp(std::nearbyint(SrgbCurve(v) * 255), 0.0, 255.0); };
+    std::array<double, 255> t{};
+    for (int k = 1; k <= 255; ++k) {
+      double lo = 0, hi = 1;
+      for (;;) {
+        const double mitte = lo + (hi - lo) / 2;
+        if (mitte <= lo || mitte >= hi) break;
+        (direkt(mitte) >= k ? hi : lo) = mitte;
+      }
+      t[static_cast<std::size_t>(k - 1)] = hi;
+    }
+    return t;
+  }();
+  const double v = Klemme01(linear);
+  return static_cast<std::uint8_t>(std::upper_bound(schwellen.begin(), schwellen.end(), v) - schwellen.begin());
+}
+
 RgbaImage Develop(const DngRawImage& raw) {
   if (!raw.Samples) throw basis::ArgumentNullFehler("raw");
   const std::int32_t w = raw.Width, h = raw.Height;
@@ -372,8 +393,7 @@ RgbaImage Develop(const DngRawImage& raw) {
         kamera[k] = k == farbe ? eigene[x] : BayerDemosaic::Nachbarn(zeile, w, h, muster, x, y, k);
       for (std::size_t j = 0; j < 3; ++j) {
         const double aus = m[3 * j] * kamera[0] + m[3 * j + 1] * kamera[1] + m[3 * j + 2] * kamera[2];
-        const double e = std::nearbyint(SrgbCurve(aus) * 255);
-        ziel[4 * static_cast<std::size_t>(x) + j] = static_cast<std::uint8_t>(std::clamp(e, 0.0, 255.0));
+        ziel[4 * static_cast<std::size_t>(x) + j] = Kodiere8(aus);
       }
       ziel[4 * static_cast<std::size_t>(x) + 3] = 255;
     }

@@ -32,6 +32,8 @@ std::array<double, 3> WhiteBalanceGain(const std::optional<std::array<double, 3>
 std::array<double, 9> CameraToSrgb(const std::optional<std::array<double, 9>>& colorMatrix);
 std::optional<std::array<double, 9>> Invert3x3(const std::array<double, 9>& m);
 double SrgbCurve(double linear);
+// SrgbCurve(linear) x 255 rounded half to even and clamped, the same byte without the power.
+std::uint8_t Kodiere8(double linear);
 
 // The steps of ReadRaw, for the tests.
 struct Rohverzeichnis {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 #include "basis/Allokationszaehler.h"
@@ -235,6 +236,20 @@ TEST(DngReader, MatrixCurveAndDemosaic) {
   EXPECT_DOUBLE_EQ(DngReader::SrgbCurve(0.002), 0.02584);
   EXPECT_NEAR(DngReader::SrgbCurve(0.5), 0.735357, 1e-6);
   EXPECT_EQ(DngReader::SrgbCurve(std::nan("")), 0);
+  // The table of byte thresholds gives the curve's own bytes: random values, a fine grid and its neighbours.
+  const auto direkt = [](double v) {
+    return static_cast<int>(std::clamp(std::nearbyint(DngReader::SrgbCurve(v) * 255), 0.0, 255.0));
+  };
+  std::mt19937_64 zufall(3);
+  std::uniform_real_distribution<double> gleich(-0.1, 1.1);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = i < 100000 ? gleich(zufall) : std::ldexp(gleich(zufall), -(i % 30));
+    ASSERT_EQ(DngReader::Kodiere8(v), direkt(v)) << v;
+  }
+  for (double v = 0; v <= 1; v = std::nextafter(v + 1.0 / 4096, 2.0))
+    for (double w : {std::nextafter(v, -1.0), v, std::nextafter(v, 2.0)})
+      ASSERT_EQ(DngReader::Kodiere8(w), direkt(w)) << w;
+  EXPECT_EQ(DngReader::Kodiere8(std::nan("")), 0);
   // RGGB: the corner (0, 0) is red; its green and blue only from the in-plane neighbours.
   const std::vector<double> ebene = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   const std::array<std::int32_t, 4> rggb = {0, 1, 1, 2};
