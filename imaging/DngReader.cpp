@@ -380,17 +380,45 @@ RgbaImage Develop(const DngRawImage& raw) {
       z[x] = Klemme01(v * gain[static_cast<std::size_t>(muster[static_cast<std::size_t>((r & 1) * 2 + (x & 1))])]);
     }
   };
+  // Inside the plane every 3 x 3 neighbourhood of one cell parity holds the same cells of a
+  // colour: their offsets in the demosaic's own order, so the sums come out the same.
+  struct Plan {
+    int n = 0;
+    int dr[9]{}, dc[9]{};
+  };
+  Plan plaene[4][3];
+  for (int p = 0; p < 4; ++p)
+    for (int k = 0; k < 3; ++k)
+      for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc)
+          if (muster[static_cast<std::size_t>((((p >> 1) + dr) & 1) * 2 + (((p & 1) + dc) & 1))] == k) {
+            Plan& pl = plaene[p][k];
+            pl.dr[pl.n] = dr, pl.dc[pl.n] = dc, ++pl.n;
+          }
   auto rgba = std::make_shared<std::vector<std::uint8_t>>(uw * static_cast<std::size_t>(h) * 4);
   bereite(0);
   for (std::int32_t y = 0; y < h; ++y) {
     if (y + 1 < h) bereite(y + 1);
     const double* eigene = zeile(y);
+    const double* reihen[3] = {y > 0 ? zeile(y - 1) : nullptr, eigene, y + 1 < h ? zeile(y + 1) : nullptr};
+    const bool randzeile = y == 0 || y + 1 == h;
     std::uint8_t* ziel = rgba->data() + static_cast<std::size_t>(y) * uw * 4;
     for (std::int32_t x = 0; x < w; ++x) {
-      const std::int32_t farbe = muster[static_cast<std::size_t>((y & 1) * 2 + (x & 1))];
+      const int paritaet = (y & 1) * 2 + (x & 1);
+      const std::int32_t farbe = muster[static_cast<std::size_t>(paritaet)];
       double kamera[3];
-      for (std::int32_t k = 0; k < 3; ++k)
-        kamera[k] = k == farbe ? eigene[x] : BayerDemosaic::Nachbarn(zeile, w, h, muster, x, y, k);
+      for (std::int32_t k = 0; k < 3; ++k) {
+        if (k == farbe) {
+          kamera[k] = eigene[x];
+        } else if (randzeile || x == 0 || x + 1 == w) {
+          kamera[k] = BayerDemosaic::Nachbarn(zeile, w, h, muster, x, y, k);
+        } else {
+          const Plan& pl = plaene[paritaet][k];
+          double summe = 0;
+          for (int i = 0; i < pl.n; ++i) summe += reihen[pl.dr[i] + 1][x + pl.dc[i]];
+          kamera[k] = pl.n == 0 ? eigene[x] : summe / pl.n;
+        }
+      }
       for (std::size_t j = 0; j < 3; ++j) {
         const double aus = m[3 * j] * kamera[0] + m[3 * j + 1] * kamera[1] + m[3 * j + 2] * kamera[2];
         ziel[4 * static_cast<std::size_t>(x) + j] = Kodiere8(aus);

@@ -182,27 +182,31 @@ TEST(DngReader, DevelopmentInBandsEqualsTheWholePlane) {
   r.WhiteLevel = 1000;
   r.AsShotNeutral = std::array<double, 3>{0.5, 1, 0.8};
   r.ColorMatrix = std::array<double, 9>{0.9, -0.3, -0.05, -0.4, 1.25, 0.15, -0.05, 0.2, 0.6};
-  // The same steps over whole-image arrays.
-  const auto gain = DngReader::Weissabgleich(r);
-  std::vector<double> ebene;
-  for (int i = 0; i < 35; ++i) {
-    const double v = std::clamp(((*s)[static_cast<std::size_t>(i)] - 64.0) / 936.0, 0.0, 1.0);
-    const int farbe = r.Pattern[static_cast<std::size_t>((i / 7 % 2) * 2 + i % 7 % 2)];
-    ebene.push_back(std::min(1.0, v * gain[static_cast<std::size_t>(farbe)]));
-  }
-  const std::vector<double> rgb = BayerDemosaic::Bilinear(ebene, 7, 5, r.Pattern);
-  const auto m = DngReader::KameraNachSrgb(r);
-  Bytes soll;
-  for (std::size_t i = 0; i < 35; ++i) {
-    for (std::size_t j = 0; j < 3; ++j) {
-      const double aus = m[3 * j] * rgb[3 * i] + m[3 * j + 1] * rgb[3 * i + 1] + m[3 * j + 2] * rgb[3 * i + 2];
-      soll.push_back(
-          static_cast<std::uint8_t>(std::clamp(std::nearbyint(DngReader::SrgbCurve(aus) * 255), 0.0, 255.0)));
+  // The same steps over whole-image arrays, for a Bayer cell and two odd ones.
+  for (const std::array<std::int32_t, 4> muster :
+       {std::array<std::int32_t, 4>{1, 0, 2, 1}, {0, 0, 1, 2}, {2, 2, 2, 2}}) {
+    r.Pattern = muster;
+    const auto gain = DngReader::Weissabgleich(r);
+    std::vector<double> ebene;
+    for (int i = 0; i < 35; ++i) {
+      const double v = std::clamp(((*s)[static_cast<std::size_t>(i)] - 64.0) / 936.0, 0.0, 1.0);
+      const int farbe = r.Pattern[static_cast<std::size_t>((i / 7 % 2) * 2 + i % 7 % 2)];
+      ebene.push_back(std::min(1.0, v * gain[static_cast<std::size_t>(farbe)]));
     }
-    soll.push_back(255);
+    const std::vector<double> rgb = BayerDemosaic::Bilinear(ebene, 7, 5, r.Pattern);
+    const auto m = DngReader::KameraNachSrgb(r);
+    Bytes soll;
+    for (std::size_t i = 0; i < 35; ++i) {
+      for (std::size_t j = 0; j < 3; ++j) {
+        const double aus = m[3 * j] * rgb[3 * i] + m[3 * j + 1] * rgb[3 * i + 1] + m[3 * j + 2] * rgb[3 * i + 2];
+        soll.push_back(
+            static_cast<std::uint8_t>(std::clamp(std::nearbyint(DngReader::SrgbCurve(aus) * 255), 0.0, 255.0)));
+      }
+      soll.push_back(255);
+    }
+    const RgbaImage bild = DngReader::Develop(r);
+    EXPECT_EQ(Bytes(bild.Rgba().begin(), bild.Rgba().end()), soll);
   }
-  const RgbaImage bild = DngReader::Develop(r);
-  EXPECT_EQ(Bytes(bild.Rgba().begin(), bild.Rgba().end()), soll);
   // Only the result and three rows are allocated, not a plane of doubles per cell.
   DngRawImage gross = r;
   gross.Width = 300;
