@@ -7,6 +7,7 @@
 #include "basis/Fehler.h"
 #include "imaging/AniDecoder.h"
 #include "imaging/BmpDecoder.h"
+#include "imaging/DngReader.h"
 #include "imaging/GifDecoder.h"
 #include "imaging/IcnsDecoder.h"
 #include "imaging/IcoDecoder.h"
@@ -34,6 +35,7 @@ RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_
       format == Rasterformat::Tiff)
     throw basis::BereichFehler("JPEG, PNG und TIFF werden nicht zu RGBA dekodiert.", "format", std::to_string(wert));
   switch (format) {
+    case Rasterformat::Dng: return DngReader::Develop(DngReader::ReadRaw(bytes));
     case Rasterformat::Gif: return GifDecoder::Decode(bytes);
     // The first frame in file order, not the first of the play sequence.
     case Rasterformat::Ani: return *AniDecoder::Decode(bytes).Frames.front().Image;
