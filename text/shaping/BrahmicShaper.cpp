@@ -3,6 +3,7 @@
 #include "basis/Fehler.h"
 #include "text/shaping/IndischeSilbe.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/Skripttags.h"
 #include "text/unicode/Eigenschaftstabellen.h"
 
 namespace varnek::text {
@@ -23,6 +24,7 @@ struct Zerlegung {
 struct Variante {
   char32_t ra, virama;
   std::span<const Zerlegung> zerlegungen;
+  std::uint8_t skript;  // code of ScriptTable
 };
 
 constexpr Zerlegung kTamil[] = {
@@ -39,8 +41,9 @@ constexpr Zerlegung kKannada[] = {{0x0CC0, {0x0CBF, 0x0CD5}, 2},
 
 const Variante& VarianteVon(std::int32_t v) {
   static const Variante kVarianten[] = {
-      {0x0BB0, 0x0BCD, kTamil},   {0x09B0, 0x09CD, kBengali}, {0x0D30, 0x0D4D, kMalayalam}, {0x0C30, 0x0C4D, kTelugu},
-      {0x0CB0, 0x0CCD, kKannada}, {0x179A, 0x17D2, {}},       {0x101B, 0x1039, {}},
+      {0x0BB0, 0x0BCD, kTamil, 154},  {0x09B0, 0x09CD, kBengali, 11}, {0x0D30, 0x0D4D, kMalayalam, 85},
+      {0x0C30, 0x0C4D, kTelugu, 157}, {0x0CB0, 0x0CCD, kKannada, 64}, {0x179A, 0x17D2, {}, 70},
+      {0x101B, 0x1039, {}, 100},
   };
   return kVarianten[v >= 0 && v <= 5 ? v : 6];
 }
@@ -57,6 +60,7 @@ std::span<const char32_t> BrahmicShaper::Decomposition(std::int32_t variant, cha
     if (z.zeichen == c) return {z.teile, z.anzahl};
   return {};
 }
+layout::Skriptwahl BrahmicShaper::Skripte(std::int32_t variant) { return Skripttags::Von(VarianteVon(variant).skript); }
 char32_t BrahmicShaper::Ra(std::int32_t variant) { return VarianteVon(variant).ra; }
 char32_t BrahmicShaper::Virama(std::int32_t variant) { return VarianteVon(variant).virama; }
 std::size_t BrahmicShaper::SyllableEnd(std::span<const char32_t> characters, std::size_t start) {
@@ -122,7 +126,7 @@ std::vector<ShapedGlyph> BrahmicShaper::ShapePositionedTracked(std::span<const c
   std::vector<ShapedGlyph> g;
   g.reserve(ids.size());
   for (std::int32_t id : ids) g.push_back({id, font_->AdvanceWidth(id), 0, 0, 0});
-  if (gpos_) return gpos_->Apply(g, false, PositioningFeatures);
+  if (gpos_) return gpos_->Apply(g, false, PositioningFeatures, Skripte(variant_));
   return g;
 }
 

@@ -3,6 +3,7 @@
 #include "basis/Fehler.h"
 #include "text/shaping/IndischeSilbe.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/Skripttags.h"
 #include "text/unicode/Eigenschaftstabellen.h"
 
 namespace varnek::text {
@@ -11,6 +12,8 @@ const std::string_view DevanagariShaper::SubstitutionFeatures[18] = {"ccmp", "lo
                                                                      "abvf", "half", "pstf", "vatu", "cjct", "pres",
                                                                      "abvs", "blws", "psts", "haln", "calt", "clig"};
 const std::string_view DevanagariShaper::PositioningFeatures[5] = {"dist", "abvm", "blwm", "mark", "mkmk"};
+
+layout::Skriptwahl DevanagariShaper::Skripte() { return Skripttags::Von(33); }
 
 DevanagariShaper DevanagariShaper::For(const Font& font) {
   if (!font) throw basis::ArgumentNullFehler("font");

@@ -32,7 +32,7 @@ public:
   const std::vector<Lookup>& Lookups() const { return tabelle_.lookups; }
 
   std::vector<ShapedGlyph> Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
-                                 std::span<const std::string_view> features);
+                                 std::span<const std::string_view> features, layout::Skriptwahl wahl = {});
 
   // The "GDEF" glyph classes of a font (index: glyph id; 0 where none is stored).
   static std::vector<std::uint8_t> ReadGdefClasses(const fonts::TrueTypeFont& font);

@@ -17,15 +17,16 @@ std::shared_ptr<GsubEngine> GsubEngine::Build(const fonts::TrueTypeFont& font) {
 
 std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t> glyphs,
                                                    std::vector<std::int32_t>* tracking,
-                                                   std::span<const std::string_view> features) {
+                                                   std::span<const std::string_view> features,
+                                                   layout::Skriptwahl wahl) {
   std::vector<std::int32_t> liste(glyphs.begin(), glyphs.end());
-  ApplyInPlace(liste, tracking, features);
+  ApplyInPlace(liste, tracking, features, wahl);
   return liste;
 }
 
 void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
-                              std::span<const std::string_view> features) {
-  ApplyLookups(liste, tracking, mengen_.Menge(tabelle_, features));
+                              std::span<const std::string_view> features, layout::Skriptwahl wahl) {
+  ApplyLookups(liste, tracking, mengen_.Menge(tabelle_, features, wahl));
 }
 
 void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,

@@ -26,14 +26,15 @@ public:
   const std::unordered_map<std::string, std::vector<std::int32_t>>& Features() const { return tabelle_.features; }
 
   // tracking: the caller's cluster tracking list, changed in place, or null.
+  // wahl: the run's script tags; the features come from its language system.
   std::vector<std::int32_t> ApplyTracked(std::span<const std::int32_t> glyphs, std::vector<std::int32_t>* tracking,
-                                         std::span<const std::string_view> features);
+                                         std::span<const std::string_view> features, layout::Skriptwahl wahl = {});
   // The same on the caller's list, changed in place.
   void ApplyInPlace(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
-                    std::span<const std::string_view> features);
+                    std::span<const std::string_view> features, layout::Skriptwahl wahl = {});
   // A request's lookups, found once for callers that repeat it on many short lists.
-  std::vector<std::int32_t> LookupsOf(std::span<const std::string_view> features) {
-    return mengen_.Menge(tabelle_, features);
+  std::vector<std::int32_t> LookupsOf(std::span<const std::string_view> features, layout::Skriptwahl wahl = {}) {
+    return mengen_.Menge(tabelle_, features, wahl);
   }
   void ApplyLookups(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
                     std::span<const std::int32_t> lookups);

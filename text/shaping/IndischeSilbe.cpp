@@ -65,12 +65,12 @@ std::size_t SyllableEnd(std::span<const std::uint16_t> k, std::size_t start) {
   return i;
 }
 
-Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features) {
+Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features, layout::Skriptwahl wahl) {
   Merkmale m;
   if (!gsub) return m;
   for (const std::string_view& f : features)
-    if (auto l = gsub->LookupsOf({&f, 1}); !l.empty()) m.lookups.push_back(std::move(l));
-  m.rphf = gsub->LookupsOf(kRphf);
+    if (auto l = gsub->LookupsOf({&f, 1}, wahl); !l.empty()) m.lookups.push_back(std::move(l));
+  m.rphf = gsub->LookupsOf(kRphf, wahl);
   return m;
 }
 

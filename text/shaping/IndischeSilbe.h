@@ -29,7 +29,7 @@ struct Merkmale {
   std::vector<std::vector<std::int32_t>> lookups;
   std::vector<std::int32_t> rphf;
 };
-Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features);
+Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features, layout::Skriptwahl wahl);
 
 // reph: null where the script forms none.
 std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,

@@ -24,9 +24,9 @@ namespace fs = std::filesystem;
 const fs::path kNoto = "/usr/share/fonts/truetype/noto";
 
 // HarfBuzz's defaults that the shapers do not apply, per path.
-const std::string kGemeinsam = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt,-liga";
-const std::string kAusArabisch =
-    kGemeinsam + ",-ccmp,-locl,-calt,-clig,-mkmk,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
+const std::string kOhneLiga = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt";
+const std::string kGemeinsam = kOhneLiga + ",-liga";
+const std::string kAusArabisch = kOhneLiga + ",-ccmp,-locl,-calt,-clig,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
 const std::string kAusDevanagari = kGemeinsam + ",-pref,-init";
 const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
 const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
@@ -138,16 +138,13 @@ std::vector<Zeile> Zeilen() {
           {&kMalayalam, "ko", U"\u0D15\u0D4A", E},
           {&kMalayalam, "ke", U"\u0D15\u0D46", E},
           {&kMalayalam, "kka", U"\u0D15\u0D4D\u0D15", E},
-          {&kMalayalam, "Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D",
-           "differs: features apply to the whole syllable without masks; HarfBuzz keeps the final ta and virama "
-           "apart"},
+          {&kMalayalam, "Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D", E},
 
           {&kTelugu, "telugu", U"\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41", E},
           {&kTelugu, "kai (geteilt)", U"\u0C15\u0C48", E},
-          {&kTelugu, "kka", U"\u0C15\u0C4D\u0C15",
-           "differs: \"blwf\" applies to the whole syllable, no base-consonant search or mask"},
+          {&kTelugu, "kka", U"\u0C15\u0C4D\u0C15", E},
 
-          {&kKannada, "kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", kKontext},
+          {&kKannada, "kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", E},
           {&kKannada, "kii (geteilt)", U"\u0C95\u0CC0", kKontext},
           {&kKannada, "ke", U"\u0C95\u0CC6", kKontext},
           {&kKannada, "koo (dreiteilig)", U"\u0C95\u0CCB", kKontext},

@@ -9,6 +9,7 @@
 #include "text/shaping/DevanagariShaper.h"
 #include "text/shaping/GlyphKerning.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/Skripttags.h"
 #include "text/shaping/ThaiShaper.h"
 #include "text/unicode/BidiAlgorithm.h"
 #include "text/unicode/BidiMirroring.h"
@@ -45,6 +46,13 @@ void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, b
   }
 }
 
+std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph> g, const TextShaper::Font& font, bool rechtsNachLinks,
+                                      layout::Skriptwahl wahl) {
+  Paarkerning(g, *font, rechtsNachLinks);
+  if (GposEngine* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(g, rechtsNachLinks, kGenerischGpos, wahl);
+  return g;
+}
+
 // Script codes of ScriptItemizer with a shaper of their own.
 namespace skript {
 constexpr std::uint8_t Bengali = 11, Devanagari = 33, Kannada = 64, Khmer = 70, Malayalam = 85, Myanmar = 100,
@@ -73,27 +81,29 @@ std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint
   if (script == skript::Devanagari) {
     auto shaper = DevanagariShaper::For(font);
     auto g = Glyphen(shaper.ShapeTracked(cps, &tracking), *font);
-    if (GposEngine* gpos = shaper.Gpos()) g = gpos->Apply(g, false, DevanagariShaper::PositioningFeatures);
+    if (GposEngine* gpos = shaper.Gpos())
+      g = gpos->Apply(g, false, DevanagariShaper::PositioningFeatures, DevanagariShaper::Skripte());
     return g;
   }
   if (std::int32_t v = BrahmicVariante(script); v >= 0)
     return BrahmicShaper::For(v, font).ShapePositionedTracked(cps, &tracking);
   if (script == skript::Thai) return ThaiShaper::Gespeichert(font).ShapePositionedTracked(cps, &tracking);
+  const layout::Skriptwahl wahl = Skripttags::Von(script);
   if (script == Schrift::Hebrew && ungerade) {
     auto ids = TextShaper::Nominal(cps, *font, tracking);
-    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub);
+    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub, wahl);
     auto g = Glyphen(ids, *font);
     if (GposEngine* gpos = MotorSpeicher::Gpos(font)) {
       Paarkerning(g, *font, true);
-      g = gpos->Apply(g, true, kHebraeischGpos);
+      g = gpos->Apply(g, true, kHebraeischGpos, wahl);
     }
     return g;
   }
   auto ids = TextShaper::Nominal(cps, *font, tracking);
   if (applyFeatures)
-    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kGenerischGsub);
+    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kGenerischGsub, wahl);
   auto g = Glyphen(ids, *font);
-  if (applyFeatures) g = TextShaper::Position(g, font, ungerade);
+  if (applyFeatures) g = Positioniere(g, font, ungerade, wahl);
   return g;
 }
 
@@ -209,10 +219,7 @@ std::vector<std::int32_t> TextShaper::Nominal(std::span<const char32_t> codepoin
 
 std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const Font& font, bool rightToLeft) {
   if (!font) throw basis::ArgumentNullFehler("font");
-  std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
-  Paarkerning(g, *font, rightToLeft);
-  if (GposEngine* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(g, rightToLeft, kGenerischGpos);
-  return g;
+  return Positioniere(std::vector<ShapedGlyph>(glyphs.begin(), glyphs.end()), font, rightToLeft, {});
 }
 
 std::vector<std::int32_t> TextShaper::ReorderRuns(std::span<const std::int32_t> levels) {
