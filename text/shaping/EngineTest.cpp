@@ -113,6 +113,43 @@ TEST(GsubEngine, BauenUndGrenzen) {
   EXPECT_EQ(e->Lookups()[0].Text().rfind("Lookup { Type = 1, SubOffsets = [", 0), 0u);
 }
 
+// Only the features of the run's script and its default language system: Hindi text must
+// not get the letter forms a font keeps for Marathi, nor the old Indic model beside the new.
+TEST(GsubEngine, NurDasSprachsystemDesSkripts) {
+  using layout::Tag;
+  // features: 0 "locl" +1 (dev2), 1 "locl" +2 (deva), 2 "liga" +3 (latn), 3 "locl" +4 (DFLT);
+  // the first lookup that applies shows in the glyph
+  auto features = std::vector<std::pair<std::string, std::vector<std::uint16_t>>>{
+      {"locl", {0}}, {"locl", {1}}, {"liga", {2}}, {"locl", {3}}};
+  auto lookups = std::vector<probe::Lookup>{
+      {1, {Single1({5}, 1)}}, {1, {Single1({5}, 2)}}, {1, {Single1({5}, 3)}}, {1, {Single1({5}, 4)}}};
+  const std::uint32_t dev2[] = {Tag("dev3"), Tag("dev2"), Tag("deva")}, deva[] = {Tag("deva")}, latn[] = {Tag("latn")},
+                      arab[] = {Tag("arab")};
+  struct Fall {
+    const char* name;
+    probe::Skriptliste skripte;
+    layout::Skriptwahl wahl;
+    Tags tags;
+    Ids erwartet;
+  };
+  std::vector<Fall> faelle = {
+      {"neues Modell vor dem alten", {{"DFLT", {3}}, {"dev2", {0}}, {"deva", {1}}}, dev2, {"locl"}, {6}},
+      {"altes Modell allein", {{"DFLT", {3}}, {"deva", {1}}}, dev2, {"locl"}, {7}},
+      {"fremdes Skript: DFLT", {{"DFLT", {3}}, {"deva", {1}}}, arab, {"locl"}, {9}},
+      {"ohne DFLT: latn", {{"deva", {1}}, {"latn", {2}}}, arab, {"liga", "locl"}, {8}},
+      {"kein passendes Skript: nichts", {{"deva", {1}}}, latn, {"locl"}, {5}},
+      {"ohne Wahl: alle Records", {{"deva", {1}}}, {}, {"locl"}, {6}},
+      {"ohne Skriptliste: alle Records", {}, deva, {"locl"}, {6}},
+  };
+  for (auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    auto p = Laden(Schrift({{"GSUB", Layout(features, lookups, fall.skripte)}}));
+    auto e = Gsub(p);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ApplyTracked(Ids{5}, nullptr, fall.tags, fall.wahl), fall.erwartet);
+  }
+}
+
 TEST(GsubEngine, Anwenden) {
   struct Fall {
     const char* name;

@@ -51,6 +51,8 @@ const Schrift kKannada{"NotoSansKannada-Regular.ttf", "knda", kAusBrahmisch, 0};
 const Schrift kKhmer{"NotoSansKhmer-Regular.ttf", "khmr", kAusBrahmisch, 0};
 const Schrift kMyanmar{"NotoSansMyanmar-Regular.ttf", "mymr", kAusBrahmisch, 0};
 const Schrift kThai{"NotoSansThai-Regular.ttf", "thai", kAusThai, 0};
+// Linux's fallback sends Arabic to DejaVu Sans first.
+const Schrift kDejaVuArabisch{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "arab", kAusArabisch, 1};
 
 struct Zeile {
   const Schrift* schrift;
@@ -100,6 +102,18 @@ std::vector<Zeile> Zeilen() {
   z.insert(
       z.end(),
       {
+          // below anchors in one lookup, above anchors in another, both in class 0
+          {&kDejaVuArabisch, "kasra unter ain", U"\u0639\u0650", E},
+          {&kDejaVuArabisch, "fatha ueber ain", U"\u0639\u064E", E},
+          {&kDejaVuArabisch, "lam-alef mit Hamza (liga)", U"\u0644\u0623", E},
+          {&kDejaVuArabisch, "Marke zwischen lam und alef", U"\u0644\u064E\u0627", E},
+          {&kDejaVuArabisch, "Marke auf lam-alef", U"\u0644\u0627\u064E", E},
+          {&kDejaVuArabisch, "shadda mit fatha", U"\u0628\u0651\u064E", E},
+          {&kSansArabisch, "Marke zwischen lam und alef", U"\u0644\u064E\u0627", E},
+          {&kSansArabisch, "Marke auf lam-alef", U"\u0644\u0627\u0650", E},
+          // Hindi keeps its own letter and digit forms: the Marathi and Nepali ones stand
+          // in other language systems
+          {&kDevanagari, "sha la neun", U"\u0936 \u0932 \u096F", E},
           {&kDevanagari, "ka", U"\u0915", E},
           {&kDevanagari, "ka i (Vokalzeichen vorn)", U"\u0915\u093F", kKontext},
           {&kDevanagari, "namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
@@ -186,7 +200,7 @@ TEST_F(KomplexVergleich, WieHbShape) {
   for (const auto& z : Zeilen()) {
     const Schrift& s = *z.schrift;
     SCOPED_TRACE(std::string(s.datei) + ": " + z.name);
-    const fs::path pfad = kNoto / s.datei;
+    const fs::path pfad = s.datei[0] == '/' ? fs::path(s.datei) : kNoto / s.datei;
     auto& font = fonts[s.datei];
     if (!font) {
       auto bytes = hb::Lies(pfad);
