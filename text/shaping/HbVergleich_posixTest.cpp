@@ -21,10 +21,9 @@ namespace fs = std::filesystem;
 using Cps = std::vector<char32_t>;
 
 // The features hb-shape would add to ours, per path.
-const char* kAusGenerisch =
-    "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 const char* kAusHebraeisch =
-    "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-locl,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+    "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 
 std::vector<ShapedGlyph> HbShape(const fs::path& font, std::span<const char32_t> cps, bool rtl, const char* script) {
   return hb::Shape(font, cps, rtl, script, rtl && std::string(script) == "hebr" ? kAusHebraeisch : kAusGenerisch);
@@ -159,6 +158,22 @@ TEST_F(HbVergleich, DebianSchriften) {
                   {"mehrere Punkte", U"\u05D1\u05BC\u05B8\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA", 1, "hebr",
                    "differs: HarfBuzz's normalisation reorders the marks"},
                   {"ein Punkt", U"\u05D1\u05B8", 1, "hebr", "equal"}});
+}
+
+// Default ignorables join emoji sequences and are then hidden: no advance, no outline,
+// never .notdef.
+TEST_F(HbVergleich, UnsichtbareZeichen) {
+  const fs::path emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  const fs::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const fs::path noto = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+  Pruefe(emoji, {{"Paar mit Herz", U"\U0001F468\u200D\u2764\uFE0F\u200D\U0001F469", 0, "zyyy", "equal"},
+                 {"Tastenkappe", U"5\uFE0F\u20E3", 0, "zyyy", "equal"},
+                 {"Hautton", U"\U0001F44D\U0001F3FD", 0, "zyyy", "equal"}});
+  for (const auto& f : {dejavu, noto})
+    Pruefe(f, {{"weiches Trennzeichen", U"co\u00ADop", 0, "latn", "equal"},
+               {"ZWNJ und ZWJ", U"a\u200Cb\u200Dc", 0, "latn", "equal"},
+               {"Variationsselektor", U"a\uFE0Fb", 0, "latn", "equal"},
+               {"Wortverbinder", U"a\u2060b\uFEFFc", 0, "latn", "equal"}});
 }
 
 // The expansion budget is far above what real fonts need: every Debian face reads whole.

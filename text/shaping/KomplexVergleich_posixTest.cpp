@@ -71,7 +71,6 @@ protected:
 const char* E = "equal";
 const char* kKontext = "differs: the engine reads no contextual (type 5) lookups";
 const char* kCluster = "differs: every glyph of a syllable carries its first character's cluster";
-const char* kZwj = "differs: HarfBuzz hides U+200D behind the space glyph";
 
 // Both Arabic faces shape the same words; only lam-alef differs between them.
 void ArabischeWoerter(std::vector<Zeile>& zeilen, const Schrift& s, const char* lamAlef) {
@@ -86,7 +85,7 @@ void ArabischeWoerter(std::vector<Zeile>& zeilen, const Schrift& s, const char* 
                     {&s, "mit Vokalzeichen", U"\u0628\u064E\u064A\u0652\u062A\u064C", E},
                     {&s, "zwei Marken auf einer Basis", U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", E},
                     {&s, "Marke am Anfang", U"\u064E\u0628\u062A", E},
-                    {&s, "mit ZWJ", U"\u0628\u200D", kZwj},
+                    {&s, "mit ZWJ", U"\u0628\u200D", E},
                     {&s, "Satz",
                      U"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 "
                      U"\u0627\u0644\u0637\u0627\u0648\u0644\u0629",
@@ -124,7 +123,7 @@ std::vector<Zeile> Zeilen() {
           {&kDevanagari, "ksha", U"\u0915\u094D\u0937", E},
           {&kDevanagari, "aa mit Anusvara", U"\u0906\u0902", E},
           {&kDevanagari, "ka nukta", U"\u0915\u093C", E},
-          {&kDevanagari, "ka virama ZWJ", U"\u0915\u094D\u200D", kZwj},
+          {&kDevanagari, "ka virama ZWJ", U"\u0915\u094D\u200D", E},
           {&kDevanagari, "bharat", U"\u092D\u093E\u0930\u0924", E},
           {&kDevanagari, "Vokalzeichen allein", U"\u093F", "differs: HarfBuzz inserts a dotted circle"},
           {&kDevanagari, "Satz", U"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948", E},

@@ -21,9 +21,9 @@ namespace varnek::text {
 
 namespace {
 
-constexpr std::string_view kGenerischGsub[] = {"ccmp", "liga", "clig"};
+constexpr std::string_view kGenerischGsub[] = {"ccmp", "locl", "liga", "clig"};
 constexpr std::string_view kGenerischGpos[] = {"kern", "mark", "mkmk"};
-constexpr std::string_view kHebraeischGsub[] = {"ccmp", "rlig", "calt"};
+constexpr std::string_view kHebraeischGsub[] = {"ccmp", "locl", "rlig", "calt"};
 constexpr std::string_view kHebraeischGpos[] = {"mark", "dist", "kern"};
 
 std::vector<ShapedGlyph> Glyphen(std::span<const std::int32_t> ids, const fonts::TrueTypeFont& font) {
@@ -181,6 +181,53 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const char32_t> codepoin
   return ShapeKept(codepoints, behalten, map, level, font, applyFeatures);
 }
 
+bool TextShaper::IstPiktogramm(char32_t c) {
+  // the blocks that hold Extended_Pictographic, wide enough for emoji sequences
+  return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF) ||
+         (c >= 0x2B00 && c <= 0x2BFF) || c == 0x00A9 || c == 0x00AE || c == 0x203C || c == 0x2049 || c == 0x2122 ||
+         c == 0x2139 || (c >= 0x2190 && c <= 0x21FF) || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299;
+}
+
+bool TextShaper::IsDefaultIgnorable(char32_t c) {
+  // Default_Ignorable_Code_Point without the Hangul fillers, which stand for a missing jamo
+  // and keep their width
+  if (c < 0x00AD) return false;
+  return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) ||
+         (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFF8) ||
+         (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+void TextShaper::VerbergeIgnorierbare(std::vector<ShapedGlyph>& g, std::vector<std::int32_t>& tracking,
+                                      std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
+  // The glyphs the font gives the ignorables of the run, unless a visible character shares one
+  std::vector<std::int32_t> ids;
+  for (char32_t c : cps)
+    if (IsDefaultIgnorable(c))
+      if (std::int32_t id = font.GidForCodepoint(c); id != 0) ids.push_back(id);
+  bool irgendeine = false;
+  for (char32_t c : cps) irgendeine = irgendeine || IsDefaultIgnorable(c);
+  if (!irgendeine) return;
+  for (char32_t c : cps)
+    if (!IsDefaultIgnorable(c)) std::erase(ids, font.GidForCodepoint(c));
+  const bool passend = tracking.size() == g.size();
+  const std::int32_t leer = font.GidForCodepoint(U' ');
+  std::size_t aus = 0;
+  for (std::size_t k = 0; k < g.size(); ++k) {
+    std::int32_t t = passend ? tracking[k] : -1;
+    bool verbergen =
+        t >= 0 && static_cast<std::size_t>(t) < cps.size() && IsDefaultIgnorable(cps[static_cast<std::size_t>(t)]);
+    verbergen = verbergen || std::find(ids.begin(), ids.end(), g[k].Glyph) != ids.end();
+    if (verbergen && leer == 0) continue;  // nothing invisible to show it with: dropped
+    if (verbergen) g[k] = {leer, 0, 0, 0, g[k].Cluster};
+    g[aus] = g[k];
+    if (passend) tracking[aus] = tracking[k];
+    ++aus;
+  }
+  g.resize(aus);
+  if (passend) tracking.resize(aus);
+}
+
 std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoints, std::span<const char32_t> behalten,
                                                std::span<const std::int32_t> map, std::int32_t level, const Font& font,
                                                bool applyFeatures) {
@@ -200,6 +247,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoi
     std::size_t erste = ergebnis.size();
     tracking.clear();
     auto g = ShapeScriptRun(kopie, run.Script, ungerade, font, applyFeatures, tracking);
+    VerbergeIgnorierbare(g, tracking, kopie, *font);
     ergebnis.insert(ergebnis.end(), g.begin(), g.end());
     AssignClusters(ergebnis, erste, tracking, run.Start, map, codepoints);
   }
@@ -211,10 +259,63 @@ std::vector<std::int32_t> TextShaper::Nominal(std::span<const char32_t> codepoin
   std::vector<std::int32_t> ids;
   ids.reserve(codepoints.size());
   for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    // a variation sequence the font knows is one glyph; the selector has done its work
+    if (i + 1 < codepoints.size() && IstVariationsselektor(codepoints[i + 1]))
+      if (std::int32_t v = VariantenGlyph(font, codepoints[i], codepoints[i + 1]); v >= 0) {
+        ids.push_back(v);
+        tracking.push_back(static_cast<std::int32_t>(i));
+        ++i;
+        continue;
+      }
     ids.push_back(font.GidForCodepoint(codepoints[i]));
     tracking.push_back(static_cast<std::int32_t>(i));
   }
   return ids;
+}
+
+bool TextShaper::IstVariationsselektor(char32_t c) {
+  return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180D) || c == 0x180F;
+}
+
+std::int32_t TextShaper::VariantenGlyph(const fonts::TrueTypeFont& font, char32_t basis, char32_t selektor) {
+  namespace l = fonts::lesen;
+  std::int32_t offset = 0, laenge = 0;
+  if (!font.TryGetTable("cmap", offset, laenge) || offset < 0) return -1;
+  fonts::ByteSpan d = font.FontData();
+  auto u24 = [&](std::int64_t o) { return std::uint32_t{l::U8(d, o)} << 16 | l::U16(d, o + 1); };
+  try {
+    std::int64_t c = offset;
+    std::uint32_t n = l::U16(d, c + 2);
+    for (std::uint32_t i = 0; i < n && i < 256; ++i) {
+      std::int64_t rec = c + 4 + 8 * std::int64_t{i};
+      if (l::U16(d, rec) != 0 || l::U16(d, rec + 2) != 5) continue;
+      std::int64_t t = c + l::U32(d, rec + 4);
+      if (l::U16(d, t) != 14) return -1;
+      std::uint32_t anzahl = l::U32(d, t + 6);
+      for (std::uint32_t k = 0; k < anzahl && k < 256; ++k) {
+        std::int64_t r = t + 10 + 11 * std::int64_t{k};
+        if (u24(r) != selektor) continue;
+        if (std::uint32_t nd = l::U32(d, r + 7); nd != 0) {
+          std::uint32_t m = l::U32(d, t + nd);
+          for (std::uint32_t j = 0; j < m && j < 0x10000; ++j)
+            if (u24(t + nd + 4 + 5 * std::int64_t{j}) == basis) return l::U16(d, t + nd + 4 + 5 * std::int64_t{j} + 3);
+        }
+        if (std::uint32_t st = l::U32(d, r + 3); st != 0) {
+          std::uint32_t m = l::U32(d, t + st);
+          for (std::uint32_t j = 0; j < m && j < 0x10000; ++j) {
+            std::uint32_t a = u24(t + st + 4 + 4 * std::int64_t{j});
+            std::uint32_t b = a + l::U8(d, t + st + 4 + 4 * std::int64_t{j} + 3);
+            if (basis >= a && basis <= b) return font.GidForCodepoint(basis);
+          }
+        }
+        return -1;
+      }
+      return -1;
+    }
+  } catch (const basis::BereichFehler&) {
+    // a damaged table: the plain glyph and the selector stay
+  }
+  return -1;
 }
 
 std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const Font& font, bool rightToLeft) {
@@ -265,6 +366,7 @@ std::vector<char32_t> TextShaper::FilterInvisibleFormatControls(std::span<const 
 
 bool TextShaper::IsCombining(char32_t codepoint) {
   if (codepoint == 0x200D) return true;
+  if (codepoint >= 0x1F3FB && codepoint <= 0x1F3FF) return true;  // skin tones belong to their emoji
   if (codepoint > 0x10FFFF) return false;
   auto k = Zeicheneigenschaften::Kategorie(codepoint);
   return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
@@ -278,7 +380,11 @@ void TextShaper::AssignClusters(std::vector<ShapedGlyph>& result, std::size_t fi
     std::int32_t t = passend ? tracking[k - first] : 0;
     if (t < 0 || static_cast<std::size_t>(runStart) + static_cast<std::size_t>(t) >= map.size()) t = 0;
     std::int32_t kandidat = map[static_cast<std::size_t>(runStart + t)];
-    if (k > first && IsCombining(levelRun[static_cast<std::size_t>(kandidat)])) kandidat = result[k - 1].Cluster;
+    // a pictograph after a ZWJ joins the emoji sequence before it
+    const bool nachZwj = kandidat > 0 && levelRun[static_cast<std::size_t>(kandidat - 1)] == 0x200D &&
+                         IstPiktogramm(levelRun[static_cast<std::size_t>(kandidat)]);
+    if (k > first && (IsCombining(levelRun[static_cast<std::size_t>(kandidat)]) || nachZwj))
+      kandidat = result[k - 1].Cluster;
     result[k].Cluster = kandidat;
   }
 }
