@@ -14,6 +14,7 @@
 #include "text/unicode/BidiAlgorithm.h"
 #include "text/unicode/BidiMirroring.h"
 #include "text/unicode/Eigenschaftstabellen.h"
+#include "text/unicode/Normalform.h"
 #include "text/unicode/ScriptItemizer.h"
 #include "text/unicode/Zeicheneigenschaften.h"
 
@@ -53,6 +54,87 @@ std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph> g, const TextShap
   return g;
 }
 
+bool IstMarke(char32_t c) {
+  auto k = Zeicheneigenschaften::Kategorie(c);
+  return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
+}
+
+// Canonically equivalent text gives the same glyphs: a character the font lacks is
+// decomposed where it has the parts, marks are put in canonical order, and a base and mark
+// are composed where the font has the composite. herkunft: the run position of each output.
+std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::TrueTypeFont& font,
+                                   std::vector<std::int32_t>& herkunft) {
+  struct Zeichen {
+    char32_t c;
+    std::int32_t von;
+    int klasse;
+  };
+  std::vector<Zeichen> z;
+  std::vector<char32_t> teile;
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    char32_t c = cps[i];
+    if (c >= 0xC0 && c <= 0x10FFFF && font.GidForCodepoint(c) == 0) {
+      teile.clear();
+      Normalform::ZerlegeZeichen(c, teile);
+      bool alle = teile.size() > 1;
+      for (char32_t t : teile) alle = alle && font.GidForCodepoint(t) != 0;
+      if (alle) {
+        for (char32_t t : teile) z.push_back({t, static_cast<std::int32_t>(i), Normalform::Klasse(t)});
+        continue;
+      }
+    }
+    z.push_back({c, static_cast<std::int32_t>(i), c <= 0x10FFFF ? Normalform::Klasse(c) : 0});
+  }
+  for (std::size_t i = 0; i < z.size();) {
+    if (z[i].klasse == 0) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < z.size() && z[j].klasse != 0) ++j;
+    std::stable_sort(z.begin() + static_cast<std::ptrdiff_t>(i), z.begin() + static_cast<std::ptrdiff_t>(j),
+                     [](const Zeichen& a, const Zeichen& b) { return a.klasse < b.klasse; });
+    i = j;
+  }
+  std::vector<Zeichen> aus;
+  std::ptrdiff_t starter = -1;
+  for (const Zeichen& x : z) {
+    if (starter >= 0 && x.klasse != 0 && IstMarke(x.c)) {
+      const bool direkt = static_cast<std::ptrdiff_t>(aus.size()) - 1 == starter;
+      if (direkt || aus.back().klasse < x.klasse) {
+        std::int32_t zusammen = Normalform::Zusammen(aus[static_cast<std::size_t>(starter)].c, x.c);
+        if (zusammen >= 0 && font.GidForCodepoint(static_cast<char32_t>(zusammen)) != 0) {
+          aus[static_cast<std::size_t>(starter)].c = static_cast<char32_t>(zusammen);
+          continue;
+        }
+      }
+    }
+    if (x.klasse == 0) starter = static_cast<std::ptrdiff_t>(aus.size());
+    aus.push_back(x);
+  }
+  std::vector<char32_t> ergebnis;
+  herkunft.clear();
+  for (const Zeichen& x : aus) {
+    ergebnis.push_back(x.c);
+    herkunft.push_back(x.von);
+  }
+  return ergebnis;
+}
+
+// Nominal glyphs of the normalised run; the tracking list names the run's own positions.
+std::vector<std::int32_t> NormalNominal(std::span<const char32_t> cps, const fonts::TrueTypeFont& font,
+                                        std::vector<std::int32_t>& tracking) {
+  bool noetig = false;
+  for (char32_t c : cps) noetig = noetig || c >= 0xC0;
+  if (!noetig) return TextShaper::Nominal(cps, font, tracking);
+  std::vector<std::int32_t> herkunft;
+  auto normal = Normalisiere(cps, font, herkunft);
+  std::size_t erste = tracking.size();
+  auto ids = TextShaper::Nominal(normal, font, tracking);
+  for (std::size_t k = erste; k < tracking.size(); ++k) tracking[k] = herkunft[static_cast<std::size_t>(tracking[k])];
+  return ids;
+}
+
 // Script codes of ScriptItemizer with a shaper of their own.
 namespace skript {
 constexpr std::uint8_t Bengali = 11, Devanagari = 33, Kannada = 64, Khmer = 70, Malayalam = 85, Myanmar = 100,
@@ -90,7 +172,7 @@ std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint
   if (script == skript::Thai) return ThaiShaper::Gespeichert(font).ShapePositionedTracked(cps, &tracking);
   const layout::Skriptwahl wahl = Skripttags::Von(script);
   if (script == Schrift::Hebrew && ungerade) {
-    auto ids = TextShaper::Nominal(cps, *font, tracking);
+    auto ids = NormalNominal(cps, *font, tracking);
     if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub, wahl);
     auto g = Glyphen(ids, *font);
     if (GposEngine* gpos = MotorSpeicher::Gpos(font)) {
@@ -99,7 +181,7 @@ std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint
     }
     return g;
   }
-  auto ids = TextShaper::Nominal(cps, *font, tracking);
+  auto ids = applyFeatures ? NormalNominal(cps, *font, tracking) : TextShaper::Nominal(cps, *font, tracking);
   if (applyFeatures)
     if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kGenerischGsub, wahl);
   auto g = Glyphen(ids, *font);
