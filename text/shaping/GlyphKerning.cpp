@@ -102,6 +102,9 @@ struct KerningLeser {
     }
   }
 
+  bool alleOhneMarken = true;
+  std::int32_t gelesen = 0;
+
   void Gpos(std::int64_t g) {
     std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
     auto indizes = FeatureLookups(
@@ -111,6 +114,9 @@ struct KerningLeser {
       if (index >= static_cast<std::int32_t>(lookupCount)) continue;
       std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{index});
       if (U16(d, lookup) != 2) continue;
+      const bool ohneMarken = (U16(d, lookup + 2) & 0x0008) != 0;
+      alleOhneMarken = alleOhneMarken && ohneMarken;
+      ++gelesen;
       std::uint32_t n = U16(d, lookup + 4);
       for (std::uint32_t j = 0; j < n; ++j) PairPos(lookup + U16(d, lookup + 6 + 2 * std::int64_t{j}));
     }
@@ -145,6 +151,8 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Build(const fonts::TrueTypeFon
   } catch (const basis::BereichFehler&) {
     // a truncated table: what was read stays
   }
+  // the kern table's pairs pass over marks; GPOS pairs where their lookups say so
+  k->ueberMarken_ = leser.gelesen == 0 || leser.alleOhneMarken;
   if (!k->HasAny()) return nullptr;
   auto merke = [&](std::int32_t g) {
     if (g < 0) return;

@@ -37,6 +37,9 @@ public:
 
   std::int32_t Between(std::int32_t first, std::int32_t second) const;
   bool HasAny() const { return !paare_.empty() || !klassen_.empty(); }
+  // Every pair lookup read passes over marks (IgnoreMarks): a base kerns with the glyph
+  // after its marks.
+  bool UeberMarken() const { return ueberMarken_; }
   const std::vector<ClassPairs>& Klassenpaare() const { return klassen_; }
 
 private:
@@ -48,6 +51,7 @@ private:
   // Every glyph that starts a pair or is covered by a class-pair subtable: the rest give 0
   // at once.
   std::vector<bool> erste_;
+  bool ueberMarken_ = false;
 
   friend struct KerningLeser;
 };

@@ -158,12 +158,12 @@ const Zutaten kCjk{{{0x4E00, 0x9FA5}, {0x3041, 0x3096}, {0x30A1, 0x30FA}}, {}, {
 std::vector<Zeile> Zeilen() {
   const Zutaten keine;
   return {
-      {"Latein", "truetype/dejavu/DejaVuSans.ttf", "latn", kLatein, 0, 0.84},
-      {"Latein", "truetype/noto/NotoSerif-Regular.ttf", "latn", kLatein, 0, 0.75},
+      {"Latein", "truetype/dejavu/DejaVuSans.ttf", "latn", kLatein, 0, 0.95},
+      {"Latein", "truetype/noto/NotoSerif-Regular.ttf", "latn", kLatein, 0, 0.95},
       {"Arabisch", "truetype/noto/NotoNaskhArabic-Regular.ttf", "arab", kArabisch, 0, 0.73},
       {"Arabisch", "truetype/noto/NotoSansArabic-Regular.ttf", "arab", kArabisch, 0, 0.63},
       {"Arabisch", "truetype/dejavu/DejaVuSans.ttf", "arab", kArabisch, 0, 0.72},
-      {"Hebraeisch", "truetype/noto/NotoSansHebrew-Regular.ttf", "hebr", kHebraeisch, 0, 0.71},
+      {"Hebraeisch", "truetype/noto/NotoSansHebrew-Regular.ttf", "hebr", kHebraeisch, 0, 0.95},
       {"Devanagari", "truetype/noto/NotoSansDevanagari-Regular.ttf", "deva", kDevanagari, 0, 0.65},
       {"Bengalisch", "truetype/noto/NotoSansBengali-Regular.ttf", "beng", kBengalisch, 0, 0.35},
       {"Thai", "truetype/noto/NotoSansThai-Regular.ttf", "thai", kThai, 0, 0.39},
@@ -243,6 +243,15 @@ std::string Hex(const Cps& s) {
   return o;
 }
 
+// glyph+advance@offsets, one glyph after the other
+std::string Kurz(const std::vector<ShapedGlyph>& g) {
+  std::string o;
+  for (const auto& x : g)
+    o += std::to_string(x.Glyph) + "+" + std::to_string(x.XAdvance) + "@" + std::to_string(x.XOffset) + "," +
+         std::to_string(x.YOffset) + " ";
+  return o;
+}
+
 // hb-shape over many pieces at once, one line each.
 std::vector<std::vector<ShapedGlyph>> HbStapel(const fs::path& font, const std::vector<const Stueck*>& stuecke,
                                                bool rtl, const std::string& script, const fs::path& datei) {
@@ -317,9 +326,9 @@ TEST(KorpusVergleich, AnteileJeSkriptUndSchrift) {
         if (GleichesBild(unsere, hb[i], leer)) continue;
         gleich[liste[i]->kette] = false;
         if (beispiele[z.name]++ < 6)
-          unterschiede << z.name << " " << pfad.filename().string() << ": " << Hex(liste[i]->text) << "\nunsere:\n"
-                       << hb::Zeige(unsere) << "hb-shape:\n"
-                       << hb::Zeige(hb[i]);
+          unterschiede << z.name << " " << pfad.filename().string() << (liste[i]->rtl ? " rtl: " : ": ")
+                       << Hex(liste[i]->text) << "\n  unsere:   " << Kurz(unsere) << "\n  hb-shape: " << Kurz(hb[i])
+                       << "\n";
       }
     }
     double anteil = static_cast<double>(std::count(gleich.begin(), gleich.end(), true)) / kJeZeile;

@@ -34,23 +34,32 @@ std::vector<ShapedGlyph> Glyphen(std::span<const std::int32_t> ids, const fonts:
   return g;
 }
 
-void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, bool rechtsNachLinks) {
+void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, bool rechtsNachLinks,
+                 const GposEngine* gpos = nullptr) {
   auto kerning = GlyphKerning::Of(font);
   if (!kerning) return;
+  // marks do not part a pair: the base before them kerns with the glyph after them
+  const bool ueber = gpos && kerning->UeberMarken();
+  auto marke = [&](std::size_t k) { return ueber && gpos->IsMark(g[k].Glyph); };
   for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+    if (marke(i)) continue;
+    std::size_t j = i + 1;
+    while (j < g.size() && marke(j)) ++j;
+    if (j == g.size()) break;
     // The font's pairs are in logical order; in a right-to-left run the gap between them is
     // set by the advance of the later glyph, which stands to the left once the run is reversed.
     if (rechtsNachLinks)
-      g[i + 1].XAdvance += kerning->Between(g[i].Glyph, g[i + 1].Glyph);
+      g[j].XAdvance += kerning->Between(g[i].Glyph, g[j].Glyph);
     else
-      g[i].XAdvance += kerning->Between(g[i].Glyph, g[i + 1].Glyph);
+      g[i].XAdvance += kerning->Between(g[i].Glyph, g[j].Glyph);
   }
 }
 
 std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph> g, const TextShaper::Font& font, bool rechtsNachLinks,
                                       layout::Skriptwahl wahl) {
-  Paarkerning(g, *font, rechtsNachLinks);
-  if (GposEngine* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(g, rechtsNachLinks, kGenerischGpos, wahl);
+  GposEngine* gpos = MotorSpeicher::Gpos(font);
+  Paarkerning(g, *font, rechtsNachLinks, gpos);
+  if (gpos) return gpos->Apply(g, rechtsNachLinks, kGenerischGpos, wahl);
   return g;
 }
 
@@ -73,10 +82,14 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
   std::vector<char32_t> teile;
   for (std::size_t i = 0; i < cps.size(); ++i) {
     char32_t c = cps[i];
-    if (c >= 0xC0 && c <= 0x10FFFF && font.GidForCodepoint(c) == 0) {
+    // within a cluster of marks every character is decomposed, so that the marks can be
+    // ordered and composed anew; elsewhere only what the font lacks
+    const bool mitMarken =
+        (i + 1 < cps.size() && cps[i + 1] <= 0x10FFFF && IstMarke(cps[i + 1])) || (c <= 0x10FFFF && IstMarke(c));
+    if (c >= 0xC0 && c <= 0x10FFFF && (mitMarken || font.GidForCodepoint(c) == 0)) {
       teile.clear();
       Normalform::ZerlegeZeichen(c, teile);
-      bool alle = teile.size() > 1;
+      bool alle = teile.size() > 1 || (teile.size() == 1 && teile[0] != c);
       for (char32_t t : teile) alle = alle && font.GidForCodepoint(t) != 0;
       if (alle) {
         for (char32_t t : teile) z.push_back({t, static_cast<std::int32_t>(i), Normalform::Klasse(t)});
@@ -176,7 +189,7 @@ std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint
     if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub, wahl);
     auto g = Glyphen(ids, *font);
     if (GposEngine* gpos = MotorSpeicher::Gpos(font)) {
-      Paarkerning(g, *font, true);
+      Paarkerning(g, *font, true, gpos);
       g = gpos->Apply(g, true, kHebraeischGpos, wahl);
     }
     return g;
