@@ -82,6 +82,24 @@ Bytes Kette3(std::uint16_t typ6Oder8Unbenutzt, std::vector<std::uint16_t> zuruec
   return s;
 }
 
+// Context substitution format 3 over the given coverages, one record (position, lookup).
+Bytes Kontext3(std::vector<std::vector<std::uint16_t>> eingabe, std::uint16_t stelle, std::uint16_t lookup) {
+  Bytes s;
+  U16(s, 3);
+  U16(s, static_cast<std::uint32_t>(eingabe.size()));
+  U16(s, 1);
+  std::size_t basis = 6 + 2 * eingabe.size() + 4;
+  Bytes coverages;
+  for (auto& e : eingabe) {
+    U16(s, static_cast<std::uint32_t>(basis + coverages.size()));
+    fonts::test::Anhaengen(coverages, Cov1(e));
+  }
+  U16(s, stelle);
+  U16(s, lookup);
+  fonts::test::Anhaengen(s, coverages);
+  return s;
+}
+
 std::shared_ptr<GsubEngine> Gsub(const Probe& p) { return GsubEngine::Build(*p.font); }
 
 TEST(GsubEngine, BauenUndGrenzen) {
@@ -195,6 +213,22 @@ TEST(GsubEngine, Anwenden) {
        {0, 1, 2},
        {5, 16, 6},
        {0, 1, 2}},
+      {"Kontext ohne Kette",
+       {{"liga", {1}}},
+       {{1, {Single1({6}, 1)}}, {5, {Kontext3({{5}, {6}}, 1, 0)}}},
+       {"liga"},
+       {5, 6, 6},
+       {0, 1, 2},
+       {5, 7, 6},
+       {0, 1, 2}},
+      {"Kontext passt nicht",
+       {{"liga", {1}}},
+       {{1, {Single1({6}, 1)}}, {5, {Kontext3({{5}, {6}}, 1, 0)}}},
+       {"liga"},
+       {6, 6},
+       {0, 1},
+       {6, 6},
+       {0, 1}},
       {"Rueckblick am Anfang",
        {{"liga", {1}}},
        {{1, {Single1({6}, 1)}}, {6, {Kette3(6, {5}, {6}, {}, 0)}}},

@@ -1,7 +1,7 @@
 #pragma once
-// Glyph substitution over a font's "GSUB": single, multiple, ligature and chained-context
-// lookups of chosen features, keeping a cluster tracking list in step. The ScriptList and
-// lookupFlag are not read. One engine serves one thread at a time (per-call state).
+// Glyph substitution over a font's "GSUB": single, multiple, ligature, contextual and
+// chained-context lookups of chosen features in the run's language system, keeping a cluster
+// tracking list in step. lookupFlag is not read. One engine serves one thread at a time (per-call state).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -46,6 +46,7 @@ private:
   std::int32_t ApplySingle(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyMultiple(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyLigature(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplyContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainFormat1(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainFormat2(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);

@@ -69,7 +69,6 @@ protected:
 };
 
 const char* E = "equal";
-const char* kKontext = "differs: the engine reads no contextual (type 5) lookups";
 const char* kCluster = "differs: every glyph of a syllable carries its first character's cluster";
 
 // Both Arabic faces shape the same words; only lam-alef differs between them.
@@ -114,7 +113,7 @@ std::vector<Zeile> Zeilen() {
           // in other language systems
           {&kDevanagari, "sha la neun", U"\u0936 \u0932 \u096F", E},
           {&kDevanagari, "ka", U"\u0915", E},
-          {&kDevanagari, "ka i (Vokalzeichen vorn)", U"\u0915\u093F", kKontext},
+          {&kDevanagari, "ka i (Vokalzeichen vorn)", U"\u0915\u093F", E},
           {&kDevanagari, "namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
           {&kDevanagari, "ra virama ka (Reph)", U"\u0930\u094D\u0915", E},
           {&kDevanagari, "karma", U"\u0915\u0930\u094D\u092E", E},
@@ -158,10 +157,10 @@ std::vector<Zeile> Zeilen() {
           {&kTelugu, "kka", U"\u0C15\u0C4D\u0C15", E},
 
           {&kKannada, "kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", E},
-          {&kKannada, "kii (geteilt)", U"\u0C95\u0CC0", kKontext},
-          {&kKannada, "ke", U"\u0C95\u0CC6", kKontext},
-          {&kKannada, "koo (dreiteilig)", U"\u0C95\u0CCB", kKontext},
-          {&kKannada, "ko", U"\u0C95\u0CCA", kKontext},
+          {&kKannada, "kii (geteilt)", U"\u0C95\u0CC0", E},
+          {&kKannada, "ke", U"\u0C95\u0CC6", E},
+          {&kKannada, "koo (dreiteilig)", U"\u0C95\u0CCB", E},
+          {&kKannada, "ko", U"\u0C95\u0CCA", E},
 
           {&kKhmer, "khmer", U"\u1781\u17D2\u1798\u17C2\u179A", E},
           {&kKhmer, "kaa", U"\u1780\u17B6", E},

@@ -205,6 +205,12 @@ Vorfilter Vorfilter::Aus(ByteSpan d, std::int64_t o) {
 namespace {
 // The coverage a subtable checks first; -1 when it may apply without one.
 std::int64_t ErsteCoverage(ByteSpan d, std::int32_t typ, std::int64_t s, bool positionierung) {
+  if (!positionierung && typ == 5) {
+    std::uint16_t format = U16(d, s);
+    if (format == 1 || format == 2) return s + U16(d, s + 2);
+    if (format != 3 || U16(d, s + 2) == 0) return -2;
+    return s + U16(d, s + 6);
+  }
   const bool kette = positionierung ? typ == 8 : typ == 6;
   const bool einfach = positionierung ? (typ == 1 || typ == 4 || typ == 6) : (typ == 1 || typ == 2 || typ == 4);
   if (einfach) return s + U16(d, s + 2);
