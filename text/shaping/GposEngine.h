@@ -30,6 +30,10 @@ public:
                                                                            : 0;
   }
   const std::vector<Lookup>& Lookups() const { return tabelle_.lookups; }
+  // A request's lookups in the language system of the script tags.
+  std::vector<std::int32_t> LookupsOf(std::span<const std::string_view> features, layout::Skriptwahl wahl = {}) {
+    return mengen_.Menge(tabelle_, features, wahl);
+  }
 
   std::vector<ShapedGlyph> Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
                                  std::span<const std::string_view> features, layout::Skriptwahl wahl = {});

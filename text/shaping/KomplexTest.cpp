@@ -544,9 +544,13 @@ TEST(ThaiShaper, AnkerHeuristikUndStapel) {
   EXPECT_THROW(shaper.ShapePositionedTracked(static_cast<const Cps*>(nullptr), nullptr), basis::ArgumentNullFehler);
   EXPECT_TRUE(ThaiShaper::IsAboveMark(0xE31) && ThaiShaper::IsAboveMark(0xE4E) && !ThaiShaper::IsAboveMark(0xE33));
   EXPECT_TRUE(ThaiShaper::IsBelowMark(0xE3A) && !ThaiShaper::IsBelowMark(0xE3B));
-  // the pipeline: SARA AM's halves share the cluster, the tone mark joins the consonant's
+  // the pipeline: SARA AM's NIKHAHIT goes before the tone mark, and both halves join the
+  // consonant's cluster with it
   auto g = TextShaper::ShapeVisual(Cps{0xE01, 0xE48, 0xE33}, anker, 0, false);
-  EXPECT_EQ(ClusterVon(g), (Ids{0, 0, 2, 2}));
+  EXPECT_EQ(ClusterVon(g), (Ids{0, 0, 0, 0}));
+  ASSERT_EQ(g.size(), 4u);
+  EXPECT_EQ(g[1].Glyph, nikhahit);
+  EXPECT_EQ(g[2].Glyph, maiek);
   EXPECT_EQ(g[1].XAdvance, 0);
 }
 

@@ -30,7 +30,7 @@ const std::string kAusArabisch = kOhneLiga + ",-ccmp,-locl,-calt,-clig,-dist,-ab
 const std::string kAusDevanagari = kGemeinsam + ",-pref,-init";
 const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
 const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
-const std::string kAusThai = kGemeinsam + ",-ccmp,-locl,-clig,-calt,-rlig,-dist,-abvm,-blwm";
+const std::string kAusThai = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-curs,-rclt,-dist,-abvm,-blwm";
 
 // A face with the script and reductions hb-shape gets for it.
 struct Schrift {
@@ -176,9 +176,8 @@ std::vector<Zeile> Zeilen() {
           {&kMyanmar, "kka", U"\u1000\u1039\u1000", E},
 
           {&kThai, "sawatdi", U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", E},
-          {&kThai, "nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33",
-           "differs: HarfBuzz moves NIKHAHIT before the tone mark and merges SARA AM into the consonant's cluster"},
-          {&kThai, "kam (SARA AM)", U"\u0E01\u0E33", "differs: HarfBuzz merges SARA AM into the consonant's cluster"},
+          {&kThai, "nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33", E},
+          {&kThai, "kam (SARA AM)", U"\u0E01\u0E33", E},
           {&kThai, "SARA I und MAI EK", U"\u0E01\u0E34\u0E48", E},
           {&kThai, "SARA U und MAI EK", U"\u0E01\u0E38\u0E48", E},
           {&kThai, "phasa thai", U"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", E},

@@ -166,7 +166,7 @@ std::vector<Zeile> Zeilen() {
       {"Hebraeisch", "truetype/noto/NotoSansHebrew-Regular.ttf", "hebr", kHebraeisch, 0, 0.95},
       {"Devanagari", "truetype/noto/NotoSansDevanagari-Regular.ttf", "deva", kDevanagari, 0, 0.72},
       {"Bengalisch", "truetype/noto/NotoSansBengali-Regular.ttf", "beng", kBengalisch, 0, 0.35},
-      {"Thai", "truetype/noto/NotoSansThai-Regular.ttf", "thai", kThai, 0, 0.39},
+      {"Thai", "truetype/noto/NotoSansThai-Regular.ttf", "thai", kThai, 0, 0.90},
       {"CJK", "opentype/noto/NotoSansCJK-Regular.ttc", "hani", kCjk, 0, 0.97},
       {"Emoji", "truetype/noto/NotoColorEmoji.ttf", "zyyy", keine, 1, 0.97},
       {"Zufall", "truetype/dejavu/DejaVuSans.ttf", "zyyy", keine, 2, 0.95},
