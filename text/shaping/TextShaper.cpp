@@ -105,8 +105,10 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     }
     std::size_t j = i;
     while (j < z.size() && z[j].klasse != 0) ++j;
+    // Arabic fonts stack the vowel signs on the shadda: it sorts before them
+    auto schluessel = [](const Zeichen& x) { return x.c == 0x0651 ? 2 * 27 - 1 : 2 * x.klasse; };
     std::stable_sort(z.begin() + static_cast<std::ptrdiff_t>(i), z.begin() + static_cast<std::ptrdiff_t>(j),
-                     [](const Zeichen& a, const Zeichen& b) { return a.klasse < b.klasse; });
+                     [&](const Zeichen& a, const Zeichen& b) { return schluessel(a) < schluessel(b); });
     i = j;
   }
   std::vector<Zeichen> aus;
@@ -134,18 +136,10 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
   return ergebnis;
 }
 
-// Nominal glyphs of the normalised run; the tracking list names the run's own positions.
-std::vector<std::int32_t> NormalNominal(std::span<const char32_t> cps, const fonts::TrueTypeFont& font,
-                                        std::vector<std::int32_t>& tracking) {
-  bool noetig = false;
-  for (char32_t c : cps) noetig = noetig || c >= 0xC0;
-  if (!noetig) return TextShaper::Nominal(cps, font, tracking);
-  std::vector<std::int32_t> herkunft;
-  auto normal = Normalisiere(cps, font, herkunft);
-  std::size_t erste = tracking.size();
-  auto ids = TextShaper::Nominal(normal, font, tracking);
-  for (std::size_t k = erste; k < tracking.size(); ++k) tracking[k] = herkunft[static_cast<std::size_t>(tracking[k])];
-  return ids;
+bool NormalisierungNoetig(std::span<const char32_t> cps) {
+  for (char32_t c : cps)
+    if (c >= 0xC0) return true;
+  return false;
 }
 
 // Script codes of ScriptItemizer with a shaper of their own.
@@ -185,7 +179,7 @@ std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint
   if (script == skript::Thai) return ThaiShaper::Gespeichert(font).ShapePositionedTracked(cps, &tracking);
   const layout::Skriptwahl wahl = Skripttags::Von(script);
   if (script == Schrift::Hebrew && ungerade) {
-    auto ids = NormalNominal(cps, *font, tracking);
+    auto ids = TextShaper::Nominal(cps, *font, tracking);
     if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub, wahl);
     auto g = Glyphen(ids, *font);
     if (GposEngine* gpos = MotorSpeicher::Gpos(font)) {
@@ -194,7 +188,7 @@ std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint
     }
     return g;
   }
-  auto ids = applyFeatures ? NormalNominal(cps, *font, tracking) : TextShaper::Nominal(cps, *font, tracking);
+  auto ids = TextShaper::Nominal(cps, *font, tracking);
   if (applyFeatures)
     if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kGenerischGsub, wahl);
   auto g = Glyphen(ids, *font);
@@ -341,8 +335,14 @@ std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoi
     }
     std::size_t erste = ergebnis.size();
     tracking.clear();
+    std::vector<std::int32_t> herkunft;
+    const bool normal = applyFeatures && NormalisierungNoetig(kopie);
+    if (normal) kopie = Normalisiere(kopie, *font, herkunft);
     auto g = ShapeScriptRun(kopie, run.Script, ungerade, font, applyFeatures, tracking);
     VerbergeIgnorierbare(g, tracking, kopie, *font);
+    if (normal)
+      for (std::int32_t& t : tracking)
+        if (t >= 0 && static_cast<std::size_t>(t) < herkunft.size()) t = herkunft[static_cast<std::size_t>(t)];
     ergebnis.insert(ergebnis.end(), g.begin(), g.end());
     AssignClusters(ergebnis, erste, tracking, run.Start, map, codepoints);
   }
