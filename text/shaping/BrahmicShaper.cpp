@@ -70,9 +70,9 @@ bool BrahmicShaper::IsConsonant(char32_t c) { return indisch::IstKonsonant(Indic
 bool BrahmicShaper::IsVirama(char32_t c) { return indisch::IstVirama(IndicCategory::Raw(c)); }
 
 std::vector<std::int32_t> BrahmicShaper::Silbe(std::span<const char32_t> silbe,
-                                               std::span<const std::uint16_t> kategorien) const {
+                                               std::span<const std::uint16_t> kategorien, bool vorZwj) const {
   const indisch::Reph reph{Ra(variant_), Virama(variant_)};
-  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, variant_ == 1 ? &reph : nullptr, merkmale_);
+  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, variant_ == 1 ? &reph : nullptr, merkmale_, vorZwj);
 }
 
 std::vector<std::int32_t> BrahmicShaper::ShapeSyllable(std::span<const char32_t> silbe) const {
@@ -106,7 +106,9 @@ std::vector<std::int32_t> BrahmicShaper::ShapeTracked(std::span<const char32_t> 
   std::vector<std::int32_t> aus;
   for (std::size_t start = 0; start < zeichen.size();) {
     std::size_t ende = indisch::SyllableEnd(k, start);
-    auto g = Silbe(std::span<const char32_t>(zeichen).subspan(start, ende - start), k.subspan(start, ende - start));
+    const bool vorZwj = ende < zeichen.size() && zeichen[ende] == 0x200D;
+    auto g =
+        Silbe(std::span<const char32_t>(zeichen).subspan(start, ende - start), k.subspan(start, ende - start), vorZwj);
     aus.insert(aus.end(), g.begin(), g.end());
     if (tracking) tracking->insert(tracking->end(), g.size(), herkunft[start]);
     start = ende;

@@ -27,9 +27,9 @@ bool DevanagariShaper::IsConsonant(char32_t c) { return indisch::IstKonsonant(In
 bool DevanagariShaper::IsVirama(char32_t c) { return indisch::IstVirama(IndicCategory::Raw(c)); }
 
 std::vector<std::int32_t> DevanagariShaper::Silbe(std::span<const char32_t> silbe,
-                                                  std::span<const std::uint16_t> kategorien) const {
+                                                  std::span<const std::uint16_t> kategorien, bool vorZwj) const {
   static constexpr indisch::Reph kReph{Ra, Virama};
-  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, &kReph, merkmale_);
+  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, &kReph, merkmale_, vorZwj);
 }
 
 std::vector<std::int32_t> DevanagariShaper::ShapeSyllable(std::span<const char32_t> silbe) const {
@@ -49,7 +49,8 @@ std::vector<std::int32_t> DevanagariShaper::ShapeTracked(std::span<const char32_
   std::vector<std::int32_t> aus;
   for (std::size_t start = 0; start < codepoints.size();) {
     std::size_t ende = indisch::SyllableEnd(k, start);
-    auto g = Silbe(codepoints.subspan(start, ende - start), k.subspan(start, ende - start));
+    const bool vorZwj = ende < codepoints.size() && codepoints[ende] == 0x200D;
+    auto g = Silbe(codepoints.subspan(start, ende - start), k.subspan(start, ende - start), vorZwj);
     aus.insert(aus.end(), g.begin(), g.end());
     if (tracking) tracking->insert(tracking->end(), g.size(), static_cast<std::int32_t>(start));
     start = ende;

@@ -47,7 +47,8 @@ private:
         gsub_(gsub),
         gpos_(gpos),
         merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures, Skripte())) {}
-  std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien) const;
+  std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
+                                  bool vorZwj = false) const;
   Font font_;
   GsubEngine* gsub_;
   GposEngine* gpos_;

@@ -27,13 +27,15 @@ struct Reph {
 // remains one engine call per syllable. Features without lookups are left out.
 struct Merkmale {
   std::vector<std::vector<std::int32_t>> lookups;
+  std::vector<bool> halb;  // per entry of lookups: the feature "half"
   std::vector<std::int32_t> rphf;
 };
 Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features, layout::Skriptwahl wahl);
 
-// reph: null where the script forms none.
+// reph: null where the script forms none. vorZwj: a ZWJ follows the syllable and asks for
+// the half form of a final consonant with virama.
 std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
                                         const fonts::TrueTypeFont& font, GsubEngine* gsub, const Reph* reph,
-                                        const Merkmale& merkmale);
+                                        const Merkmale& merkmale, bool vorZwj = false);
 
 }  // namespace varnek::text::indisch

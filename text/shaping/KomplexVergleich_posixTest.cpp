@@ -113,6 +113,8 @@ std::vector<Zeile> Zeilen() {
           // in other language systems
           {&kDevanagari, "sha la neun", U"\u0936 \u0932 \u096F", E},
           {&kDevanagari, "ka", U"\u0915", E},
+          {&kDevanagari, "ka virama: sichtbarer Virama", U"\u0915\u094D", E},
+          {&kDevanagari, "ka virama ZWNJ", U"\u0915\u094D\u200C", E},
           {&kDevanagari, "ka i (Vokalzeichen vorn)", U"\u0915\u093F", E},
           {&kDevanagari, "namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
           {&kDevanagari, "ra virama ka (Reph)", U"\u0930\u094D\u0915", E},
