@@ -1,6 +1,7 @@
 #include "text/shaping/BrahmicShaper.h"
 
 #include "basis/Fehler.h"
+#include "text/shaping/GlyphKerning.h"
 #include "text/shaping/IndischeSilbe.h"
 #include "text/shaping/MotorSpeicher.h"
 #include "text/shaping/Skripttags.h"
@@ -105,6 +106,17 @@ std::vector<std::int32_t> BrahmicShaper::ShapeTracked(std::span<const char32_t> 
   const std::span<const std::uint16_t> k(kategorien);
   std::vector<std::int32_t> aus;
   for (std::size_t start = 0; start < zeichen.size();) {
+    if (std::size_t bis = indisch::GebrochenBis(k, start); bis > start && font_->GidForCodepoint(indisch::Punktkreis)) {
+      std::vector<char32_t> mitKreis{indisch::Punktkreis};
+      mitKreis.insert(mitKreis.end(), zeichen.begin() + static_cast<std::ptrdiff_t>(start),
+                      zeichen.begin() + static_cast<std::ptrdiff_t>(bis));
+      const auto km = indisch::Kategorien(mitKreis);
+      auto g = Silbe(mitKreis, km);
+      aus.insert(aus.end(), g.begin(), g.end());
+      if (tracking) tracking->insert(tracking->end(), g.size(), herkunft[start]);
+      start = bis;
+      continue;
+    }
     std::size_t ende = indisch::SyllableEnd(k, start);
     const bool vorZwj = ende < zeichen.size() && zeichen[ende] == 0x200D;
     auto g =
@@ -128,6 +140,7 @@ std::vector<ShapedGlyph> BrahmicShaper::ShapePositionedTracked(std::span<const c
   std::vector<ShapedGlyph> g;
   g.reserve(ids.size());
   for (std::int32_t id : ids) g.push_back({id, font_->AdvanceWidth(id), 0, 0, 0});
+  GlyphKerning::Kerne(g, *font_, false, gpos_);
   if (gpos_) return gpos_->Apply(g, false, PositioningFeatures, Skripte(variant_));
   return g;
 }

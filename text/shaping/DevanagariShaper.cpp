@@ -48,6 +48,17 @@ std::vector<std::int32_t> DevanagariShaper::ShapeTracked(std::span<const char32_
   const std::span<const std::uint16_t> k(kategorien);
   std::vector<std::int32_t> aus;
   for (std::size_t start = 0; start < codepoints.size();) {
+    if (std::size_t bis = indisch::GebrochenBis(k, start); bis > start && font_->GidForCodepoint(indisch::Punktkreis)) {
+      std::vector<char32_t> mitKreis{indisch::Punktkreis};
+      mitKreis.insert(mitKreis.end(), codepoints.begin() + static_cast<std::ptrdiff_t>(start),
+                      codepoints.begin() + static_cast<std::ptrdiff_t>(bis));
+      const auto km = indisch::Kategorien(mitKreis);
+      auto g = Silbe(mitKreis, km);
+      aus.insert(aus.end(), g.begin(), g.end());
+      if (tracking) tracking->insert(tracking->end(), g.size(), static_cast<std::int32_t>(start));
+      start = bis;
+      continue;
+    }
     std::size_t ende = indisch::SyllableEnd(k, start);
     const bool vorZwj = ende < codepoints.size() && codepoints[ende] == 0x200D;
     auto g = Silbe(codepoints.subspan(start, ende - start), k.subspan(start, ende - start), vorZwj);

@@ -1,5 +1,7 @@
 #include "text/shaping/GlyphKerning.h"
 
+#include "text/shaping/GposEngine.h"
+
 #include <bit>
 #include <exception>
 
@@ -203,6 +205,27 @@ std::int32_t GlyphKerning::Between(std::int32_t first, std::int32_t second) cons
     if (wert != 0) return wert;
   }
   return 0;
+}
+
+void GlyphKerning::Kerne(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, bool rechtsNachLinks,
+                         const GposEngine* gpos) {
+  auto kerning = Of(font);
+  if (!kerning) return;
+  // marks do not part a pair: the base before them kerns with the glyph after them
+  const bool ueber = gpos && kerning->UeberMarken();
+  auto marke = [&](std::size_t k) { return ueber && gpos->IsMark(g[k].Glyph); };
+  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+    if (marke(i)) continue;
+    std::size_t j = i + 1;
+    while (j < g.size() && marke(j)) ++j;
+    if (j == g.size()) break;
+    // The font's pairs are in logical order; in a right-to-left run the gap between them is
+    // set by the advance of the later glyph, which stands to the left once the run is reversed.
+    if (rechtsNachLinks)
+      g[j].XAdvance += kerning->Between(g[i].Glyph, g[j].Glyph);
+    else
+      g[i].XAdvance += kerning->Between(g[i].Glyph, g[j].Glyph);
+  }
 }
 
 }  // namespace varnek::text

@@ -65,6 +65,15 @@ std::size_t SyllableEnd(std::span<const std::uint16_t> k, std::size_t start) {
   return i;
 }
 
+std::size_t GebrochenBis(std::span<const std::uint16_t> k, std::size_t start) {
+  // only signs after no letter of the script at all: within a word the syllable rules of
+  // fonts and users differ too widely to call a sign broken
+  if (start > 0 && Silbe(k[start - 1]) != 0) return start;
+  std::size_t i = start;
+  while (i < k.size() && (IstNachzeichen(k[i]) || IstVirama(k[i]))) ++i;
+  return i;
+}
+
 Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features, layout::Skriptwahl wahl) {
   Merkmale m;
   if (!gsub) return m;

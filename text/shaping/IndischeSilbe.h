@@ -17,6 +17,10 @@ bool IstKonsonant(std::uint16_t kategorie);
 bool IstVirama(std::uint16_t kategorie);
 
 std::size_t SyllableEnd(std::span<const std::uint16_t> kategorien, std::size_t start);
+// The end of the signs at `start` that follow no letter of the script (a broken cluster), or
+// `start` when there are none. They are shown on a dotted circle, as users know them.
+std::size_t GebrochenBis(std::span<const std::uint16_t> kategorien, std::size_t start);
+inline constexpr char32_t Punktkreis = 0x25CC;
 
 struct Reph {
   char32_t ra;

@@ -27,7 +27,7 @@ const fs::path kNoto = "/usr/share/fonts/truetype/noto";
 const std::string kOhneLiga = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt";
 const std::string kGemeinsam = kOhneLiga + ",-liga";
 const std::string kAusArabisch = kOhneLiga + ",-ccmp,-locl,-calt,-clig,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
-const std::string kAusDevanagari = kGemeinsam + ",-pref,-init";
+const std::string kAusDevanagari = kOhneLiga.substr(0, kOhneLiga.find(",-kern")) + ",-curs,-rclt,-liga,-pref,-init";
 const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
 const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
 const std::string kAusThai = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-curs,-rclt,-dist,-abvm,-blwm";
@@ -126,7 +126,7 @@ std::vector<Zeile> Zeilen() {
           {&kDevanagari, "ka nukta", U"\u0915\u093C", E},
           {&kDevanagari, "ka virama ZWJ", U"\u0915\u094D\u200D", E},
           {&kDevanagari, "bharat", U"\u092D\u093E\u0930\u0924", E},
-          {&kDevanagari, "Vokalzeichen allein", U"\u093F", "differs: HarfBuzz inserts a dotted circle"},
+          {&kDevanagari, "Vokalzeichen allein: auf dem Punktkreis", U"\u093F", E},
           {&kDevanagari, "Satz", U"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948", E},
 
           {&kBengalisch, "bangla", U"\u09AC\u09BE\u0982\u09B2\u09BE", E},

@@ -165,7 +165,7 @@ std::vector<Zeile> Zeilen() {
       {"Arabisch", "truetype/dejavu/DejaVuSans.ttf", "arab", kArabisch, 0, 0.74},
       {"Hebraeisch", "truetype/noto/NotoSansHebrew-Regular.ttf", "hebr", kHebraeisch, 0, 0.95},
       {"Devanagari", "truetype/noto/NotoSansDevanagari-Regular.ttf", "deva", kDevanagari, 0, 0.74},
-      {"Bengalisch", "truetype/noto/NotoSansBengali-Regular.ttf", "beng", kBengalisch, 0, 0.35},
+      {"Bengalisch", "truetype/noto/NotoSansBengali-Regular.ttf", "beng", kBengalisch, 0, 0.54},
       {"Thai", "truetype/noto/NotoSansThai-Regular.ttf", "thai", kThai, 0, 0.92},
       {"CJK", "opentype/noto/NotoSansCJK-Regular.ttc", "hani", kCjk, 0, 0.97},
       {"Emoji", "truetype/noto/NotoColorEmoji.ttf", "zyyy", keine, 1, 0.97},

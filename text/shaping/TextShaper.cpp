@@ -36,23 +36,7 @@ std::vector<ShapedGlyph> Glyphen(std::span<const std::int32_t> ids, const fonts:
 
 void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, bool rechtsNachLinks,
                  const GposEngine* gpos = nullptr) {
-  auto kerning = GlyphKerning::Of(font);
-  if (!kerning) return;
-  // marks do not part a pair: the base before them kerns with the glyph after them
-  const bool ueber = gpos && kerning->UeberMarken();
-  auto marke = [&](std::size_t k) { return ueber && gpos->IsMark(g[k].Glyph); };
-  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
-    if (marke(i)) continue;
-    std::size_t j = i + 1;
-    while (j < g.size() && marke(j)) ++j;
-    if (j == g.size()) break;
-    // The font's pairs are in logical order; in a right-to-left run the gap between them is
-    // set by the advance of the later glyph, which stands to the left once the run is reversed.
-    if (rechtsNachLinks)
-      g[j].XAdvance += kerning->Between(g[i].Glyph, g[j].Glyph);
-    else
-      g[i].XAdvance += kerning->Between(g[i].Glyph, g[j].Glyph);
-  }
+  GlyphKerning::Kerne(g, font, rechtsNachLinks, gpos);
 }
 
 std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph> g, const TextShaper::Font& font, bool rechtsNachLinks,
@@ -170,6 +154,7 @@ std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint
   if (script == skript::Devanagari) {
     auto shaper = DevanagariShaper::For(font);
     auto g = Glyphen(shaper.ShapeTracked(cps, &tracking), *font);
+    Paarkerning(g, *font, false, shaper.Gpos());
     if (GposEngine* gpos = shaper.Gpos())
       g = gpos->Apply(g, false, DevanagariShaper::PositioningFeatures, DevanagariShaper::Skripte());
     return g;

@@ -98,14 +98,7 @@ bool ThaiShaper::OpenType(std::span<const char32_t> codepoints, std::vector<std:
   if (GsubEngine* gsub = MotorSpeicher::Gsub(font_)) ids = gsub->ApplyTracked(ids, &spur, kGsub, wahl);
   aus.clear();
   for (std::int32_t id : ids) aus.push_back({id, gpos->IsMark(id) ? 0 : font_->AdvanceWidth(id), 0, 0, 0});
-  if (auto kerning = GlyphKerning::Of(*font_)) {
-    for (std::size_t i = 0; i + 1 < aus.size(); ++i) {
-      if (kerning->UeberMarken() && gpos->IsMark(aus[i].Glyph)) continue;
-      std::size_t j = i + 1;
-      while (kerning->UeberMarken() && j < aus.size() && gpos->IsMark(aus[j].Glyph)) ++j;
-      if (j < aus.size()) aus[i].XAdvance += kerning->Between(aus[i].Glyph, aus[j].Glyph);
-    }
-  }
+  GlyphKerning::Kerne(aus, *font_, false, gpos);
   aus = gpos->Apply(aus, false, kGpos, wahl);
   if (tracking) tracking->insert(tracking->end(), spur.begin(), spur.end());
   return true;
