@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <map>
 
+#include "basis/testhilfe/Ausgabe.h"
+#include "basis/testhilfe/Png.h"
 #include "text/shaping/HbOrakel.h"
 #include "text/shaping/Komplexschriften.inc"
 #include "text/shaping/TextShaper.h"
@@ -362,6 +364,78 @@ void WieFreeType(const unsigned char* daten, std::size_t laenge, std::size_t min
 
 TEST(ThaiUmrisse, GlyfWieFreeType) { WieFreeType(kNotoThaiOhneGpos, sizeof kNotoThaiOhneGpos, 12); }
 TEST(ThaiUmrisse, CffWieFreeType) { WieFreeType(kThaiCff, sizeof kThaiCff, 8); }
+
+// Pictures of the mended strings: our glyphs above, hb-shape's with its default features
+// below, drawn alike by FreeType; hb-view's own picture beside them in the build folder.
+TEST_F(KomplexVergleich, BilderDerBehobenenFaelle) {
+  struct Bild {
+    const char* name;
+    std::string datei;
+    std::u32string text;
+    bool rtl;
+    const char* script;
+  };
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::vector<Bild> bilder = {
+      {"kasra-dejavu", dejavu, U"\u0639\u0650 \u0639\u064E \u0644\u0623 \u0644\u064E\u0627 \u0644\u0627\u064E", true,
+       "arab"},
+      {"hindi-formen", (kNoto / kDevanagari.datei).string(), U"\u0936 \u0932 \u096F \u0915\u094D \u093F", false,
+       "deva"},
+      {"normalform-dejavu", dejavu, U"u\u0306 M\u0307 T\u0323 co\u00ADop a\u200Cb", false, "latn"},
+      {"thai-nam", (kNoto / kThai.datei).string(), U"\u0E19\u0E49\u0E33 \u0E01\u0E33", false, "thai"},
+  };
+  FT_Library ft;
+  ASSERT_EQ(FT_Init_FreeType(&ft), 0);
+  for (const auto& b : bilder) {
+    auto bytes = hb::Lies(b.datei);
+    ASSERT_FALSE(bytes.empty()) << b.datei;
+    auto font = fonts::TrueTypeFont::ParseEigene(bytes);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Memory_Face(ft, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face), 0);
+    constexpr int kPixel = 48, kBreite = 900, kZeile = 90;
+    FT_Set_Pixel_Sizes(face, 0, kPixel);
+    const double skala = static_cast<double>(kPixel) / font->UnitsPerEm();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kBreite) * 2 * kZeile * 4, 255);
+    std::vector<char32_t> cps(b.text.begin(), b.text.end());
+    auto unsere = TextShaper::ShapeVisual(cps, font, b.rtl ? 1 : 0, true);
+    auto hb = hb::Shape(b.datei, cps, b.rtl, b.script, "");
+    for (int zeile = 0; zeile < 2; ++zeile) {
+      const auto& g = zeile == 0 ? unsere : hb;
+      double stift = 10;
+      for (const auto& x : g) {
+        if (FT_Load_Glyph(face, static_cast<FT_UInt>(x.Glyph), FT_LOAD_NO_HINTING | FT_LOAD_RENDER) == 0) {
+          const FT_Bitmap& bm = face->glyph->bitmap;
+          int x0 = static_cast<int>(stift + x.XOffset * skala) + face->glyph->bitmap_left;
+          int y0 = zeile * kZeile + 65 - static_cast<int>(x.YOffset * skala) - face->glyph->bitmap_top;
+          for (unsigned r = 0; r < bm.rows; ++r)
+            for (unsigned c = 0; c < bm.width; ++c) {
+              int px = x0 + static_cast<int>(c), py = y0 + static_cast<int>(r);
+              if (px < 0 || py < 0 || px >= kBreite || py >= 2 * kZeile) continue;
+              std::uint8_t a = bm.buffer[r * static_cast<unsigned>(bm.pitch) + c];
+              auto* p = &rgba[(static_cast<std::size_t>(py) * kBreite + static_cast<std::size_t>(px)) * 4];
+              for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::min<int>(p[k], 255 - a));
+            }
+        }
+        stift += x.XAdvance * skala;
+      }
+    }
+    basis::test::SchreibePng(basis::test::Ausgabepfad(std::string("formung-") + b.name + ".png"), rgba, kBreite,
+                             2 * kZeile);
+    FT_Done_Face(face);
+    std::string befehl = "hb-view --font-size=48 --direction=" + std::string(b.rtl ? "rtl" : "ltr") +
+                         " --script=" + b.script + " --output-format=png --output-file='" +
+                         basis::test::Ausgabepfad(std::string("formung-") + b.name + "-hbview.png").string() +
+                         "' --unicodes=";
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+      char u[16];
+      std::snprintf(u, sizeof u, "%sU+%04X", i ? "," : "", static_cast<unsigned>(cps[i]));
+      befehl += u;
+    }
+    basis::Befehlsausgabe(befehl + " '" + b.datei + "'");
+    EXPECT_TRUE(unsere == hb) << b.name << "\nunsere:\n" << hb::Zeige(unsere) << "hb-shape:\n" << hb::Zeige(hb);
+  }
+  FT_Done_FreeType(ft);
+}
 
 }  // namespace
 }  // namespace varnek::text
