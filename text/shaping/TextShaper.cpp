@@ -52,6 +52,17 @@ bool IstMarke(char32_t c) {
   return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
 }
 
+// The order fonts expect among Hebrew points and Arabic harakat, which differs from the
+// combining classes' own: shin and sin dots, dagesh, rafe and holam before the vowels, meteg
+// last; shadda before the Arabic vowel signs, which the fonts stack on it.
+int Ordnungsklasse(int klasse) {
+  static constexpr int kHebraeisch[] = {22, 15, 16, 17, 23, 18, 19, 20, 21, 14, 24, 12, 25, 13, 10, 11, 26};
+  static constexpr int kArabisch[] = {28, 29, 30, 31, 32, 33, 27};
+  if (klasse >= 10 && klasse <= 26) return kHebraeisch[klasse - 10];
+  if (klasse >= 27 && klasse <= 33) return kArabisch[klasse - 27];
+  return klasse;
+}
+
 // Canonically equivalent text gives the same glyphs: a character the font lacks is
 // decomposed where it has the parts, marks are put in canonical order, and a base and mark
 // are composed where the font has the composite. herkunft: the run position of each output.
@@ -89,8 +100,7 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     }
     std::size_t j = i;
     while (j < z.size() && z[j].klasse != 0) ++j;
-    // Arabic fonts stack the vowel signs on the shadda: it sorts before them
-    auto schluessel = [](const Zeichen& x) { return x.c == 0x0651 ? 2 * 27 - 1 : 2 * x.klasse; };
+    auto schluessel = [](const Zeichen& x) { return Ordnungsklasse(x.klasse); };
     std::stable_sort(z.begin() + static_cast<std::ptrdiff_t>(i), z.begin() + static_cast<std::ptrdiff_t>(j),
                      [&](const Zeichen& a, const Zeichen& b) { return schluessel(a) < schluessel(b); });
     i = j;
