@@ -130,9 +130,12 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
   return ergebnis;
 }
 
-bool NormalisierungNoetig(std::span<const char32_t> cps) {
+// Only marks and characters the font lacks can change; other runs are passed as they are.
+bool NormalisierungNoetig(std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
   for (char32_t c : cps)
-    if (c >= 0xC0) return true;
+    if (c >= 0xC0 && c <= 0x10FFFF &&
+        ((c >= 0x300 && (Normalform::Klasse(c) != 0 || IstMarke(c))) || font.GidForCodepoint(c) == 0))
+      return true;
   return false;
 }
 
@@ -331,7 +334,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoi
     std::size_t erste = ergebnis.size();
     tracking.clear();
     std::vector<std::int32_t> herkunft;
-    const bool normal = applyFeatures && NormalisierungNoetig(kopie);
+    const bool normal = applyFeatures && NormalisierungNoetig(kopie, *font);
     if (normal) kopie = Normalisiere(kopie, *font, herkunft);
     auto g = ShapeScriptRun(kopie, run.Script, ungerade, font, applyFeatures, tracking);
     VerbergeIgnorierbare(g, tracking, kopie, *font);
