@@ -23,15 +23,14 @@ using namespace layoutproben;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // hb-shape's default features that our shaper does not add, per script path.
-const char* kAusGenerisch =
-    "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 const char* kAusHebraeisch =
-    "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-locl,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
-#define VARNEK_AUS_GEMEINSAM "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt,-liga"
+    "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+#define VARNEK_AUS_GEMEINSAM "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-curs,-rclt"
 const char* kAusArabisch =
-    VARNEK_AUS_GEMEINSAM ",-ccmp,-locl,-calt,-clig,-mkmk,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
-const char* kAusDevanagari = VARNEK_AUS_GEMEINSAM ",-pref,-init";
-const char* kAusThai = VARNEK_AUS_GEMEINSAM ",-ccmp,-locl,-clig,-calt,-rlig,-dist,-abvm,-blwm";
+    VARNEK_AUS_GEMEINSAM ",-kern,-ccmp,-locl,-calt,-clig,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
+const char* kAusDevanagari = VARNEK_AUS_GEMEINSAM ",-liga,-pref,-init";
+const char* kAusThai = VARNEK_AUS_GEMEINSAM ",-dist,-abvm,-blwm";
 #undef VARNEK_AUS_GEMEINSAM
 
 std::string Unicodes(std::span<const char32_t> cps) {

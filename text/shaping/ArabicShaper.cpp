@@ -1,8 +1,11 @@
 #include "text/shaping/ArabicShaper.h"
 
 #include "basis/Fehler.h"
+#include "text/shaping/GposEngine.h"
 #include "text/shaping/LayoutLesen.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/Skripttags.h"
+#include "text/unicode/Eigenschaftstabellen.h"
 #include "text/unicode/ScriptItemizer.h"
 
 namespace varnek::text {
@@ -23,8 +26,9 @@ std::shared_ptr<const ArabicShaper::Tabellen> ArabicShaper::ReadTables(const fon
                                                                        std::shared_ptr<const MarkPositioning> marken) {
   auto t = std::make_shared<Tabellen>();
   for (int i = 0; i < 4; ++i) t->formen[i] = ReadSingleSubst(font, kFormTags[i]);
-  t->ligaturen = GlyphSubstitution::Build(font, {"rlig"});
+  t->ligaturen = GlyphSubstitution::Build(font, {"rlig", "liga"}, Skripttags::Von(Schrift::Arabic));
   t->marken = std::move(marken);
+  t->klassen = GposEngine::ReadGdefClasses(font);
   return t;
 }
 
@@ -74,9 +78,10 @@ ArabicShaper::FormKarte ArabicShaper::ReadSingleSubst(const fonts::TrueTypeFont&
   ByteSpan d = font.FontData();
   Ausdehnung budget;
   try {
+    const auto erlaubt = ErlaubteRecords(d, g, Skripttags::Von(Schrift::Arabic));
     Subtabellen(
         d, g, 1, 7, [&](std::string_view t) { return t == tag; }, budget,
-        [&](std::int64_t sub) { ReadSingleSubstTable(d, sub, karte, budget); });
+        [&](std::int64_t sub) { ReadSingleSubstTable(d, sub, karte, budget); }, &erlaubt);
   } catch (const basis::BereichFehler&) {
     // a read past the data: the map keeps what was read
   }
@@ -91,6 +96,11 @@ std::vector<std::int32_t> ArabicShaper::ShapeTracked(const std::vector<char32_t>
 
 std::vector<std::int32_t> ArabicShaper::ShapeTracked(std::span<const char32_t> codepoints,
                                                      std::vector<std::int32_t>* tracking) const {
+  return Forme(codepoints, tracking, nullptr);
+}
+
+std::vector<std::int32_t> ArabicShaper::Forme(std::span<const char32_t> codepoints, std::vector<std::int32_t>* tracking,
+                                              std::vector<std::int32_t>* komponente) const {
   auto formen = ArabicJoiner::Join(codepoints);
   std::vector<std::int32_t> glyphen;
   glyphen.reserve(codepoints.size());
@@ -105,7 +115,7 @@ std::vector<std::int32_t> ArabicShaper::ShapeTracked(std::span<const char32_t> c
   }
   if (tabellen_->ligaturen) {
     std::vector<std::int32_t> aus;
-    for (const auto& run : tabellen_->ligaturen->Apply(glyphen)) {
+    for (const auto& run : tabellen_->ligaturen->Apply(glyphen, tabellen_->klassen, komponente)) {
       aus.push_back(run.Glyph);
       if (tracking) tracking->push_back(run.FirstIndex);
     }
@@ -113,6 +123,7 @@ std::vector<std::int32_t> ArabicShaper::ShapeTracked(std::span<const char32_t> c
   }
   if (tracking)
     for (std::size_t i = 0; i < glyphen.size(); ++i) tracking->push_back(static_cast<std::int32_t>(i));
+  if (komponente) komponente->assign(glyphen.size(), -1);
   return glyphen;
 }
 
@@ -124,7 +135,8 @@ std::vector<ShapedGlyph> ArabicShaper::ShapePositionedTracked(const std::vector<
 
 std::vector<ShapedGlyph> ArabicShaper::ShapePositionedTracked(std::span<const char32_t> codepoints,
                                                               std::vector<std::int32_t>* tracking) const {
-  auto ids = ShapeTracked(codepoints, tracking);
+  std::vector<std::int32_t> komponente;
+  auto ids = Forme(codepoints, tracking, &komponente);
   std::vector<ShapedGlyph> g;
   g.reserve(ids.size());
   for (std::int32_t id : ids) g.push_back({id, font_->AdvanceWidth(id), 0, 0, 0});
@@ -134,11 +146,15 @@ std::vector<ShapedGlyph> ArabicShaper::ShapePositionedTracked(std::span<const ch
     if (!marken->IstMarke(g[i].Glyph)) continue;
     std::size_t b = i;
     while (b > 0 && marken->IstMarke(g[b - 1].Glyph)) --b;
-    if (b == 0) continue;
     std::int32_t dx, dy;
-    if (marken->TryOffset(g[b - 1].Glyph, g[i].Glyph, dx, dy)) {
+    if (b > 0 && marken->TryOffset(g[b - 1].Glyph, g[i].Glyph, dx, dy, komponente[i])) {
       g[i].XOffset = dx;
       g[i].YOffset = dy;
+    }
+    // a mark on a mark: the font's "mkmk" anchors, from where the mark below now sits
+    if (i > 0 && marken->IstMarke(g[i - 1].Glyph) && marken->TryMarkOffset(g[i - 1].Glyph, g[i].Glyph, dx, dy)) {
+      g[i].XOffset = g[i - 1].XOffset + dx;
+      g[i].YOffset = g[i - 1].YOffset + dy;
     }
   }
   return g;

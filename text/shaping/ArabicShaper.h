@@ -1,7 +1,8 @@
 #pragma once
 // Right-to-left Arabic runs: contextual forms from four single-substitution maps of "GSUB",
-// the "rlig" ligatures and the "mark" anchors, read from the font itself. No kerning, no
-// cursive or mark-to-mark attachment and no other feature on this path.
+// the "rlig" and "liga" ligatures (passing over marks where their lookup says so) and the
+// "mark" and "mkmk" anchors, read from the font itself for the Arabic language system. No
+// kerning, no cursive attachment and no other feature on this path.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,6 +32,7 @@ public:
     FormKarte formen[4];
     std::shared_ptr<const GlyphSubstitution> ligaturen;
     std::shared_ptr<const MarkPositioning> marken;
+    std::vector<std::uint8_t> klassen;  // GDEF glyph classes
   };
 
   // Reads the tables anew. Raises the data error of tables that ask for more entries than
@@ -62,6 +64,8 @@ public:
   static std::vector<std::int32_t> ReadCoverageList(fonts::ByteSpan d, std::int64_t o, layout::Ausdehnung& budget);
 
 private:
+  std::vector<std::int32_t> Forme(std::span<const char32_t> codepoints, std::vector<std::int32_t>* tracking,
+                                  std::vector<std::int32_t>* komponente) const;
   Font font_;
   std::shared_ptr<const Tabellen> tabellen_;
 };

@@ -1,8 +1,10 @@
 #include "text/shaping/BrahmicShaper.h"
 
 #include "basis/Fehler.h"
+#include "text/shaping/GlyphKerning.h"
 #include "text/shaping/IndischeSilbe.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/Skripttags.h"
 #include "text/unicode/Eigenschaftstabellen.h"
 
 namespace varnek::text {
@@ -23,6 +25,7 @@ struct Zerlegung {
 struct Variante {
   char32_t ra, virama;
   std::span<const Zerlegung> zerlegungen;
+  std::uint8_t skript;  // code of ScriptTable
 };
 
 constexpr Zerlegung kTamil[] = {
@@ -39,8 +42,9 @@ constexpr Zerlegung kKannada[] = {{0x0CC0, {0x0CBF, 0x0CD5}, 2},
 
 const Variante& VarianteVon(std::int32_t v) {
   static const Variante kVarianten[] = {
-      {0x0BB0, 0x0BCD, kTamil},   {0x09B0, 0x09CD, kBengali}, {0x0D30, 0x0D4D, kMalayalam}, {0x0C30, 0x0C4D, kTelugu},
-      {0x0CB0, 0x0CCD, kKannada}, {0x179A, 0x17D2, {}},       {0x101B, 0x1039, {}},
+      {0x0BB0, 0x0BCD, kTamil, 154},  {0x09B0, 0x09CD, kBengali, 11}, {0x0D30, 0x0D4D, kMalayalam, 85},
+      {0x0C30, 0x0C4D, kTelugu, 157}, {0x0CB0, 0x0CCD, kKannada, 64}, {0x179A, 0x17D2, {}, 70},
+      {0x101B, 0x1039, {}, 100},
   };
   return kVarianten[v >= 0 && v <= 5 ? v : 6];
 }
@@ -57,6 +61,7 @@ std::span<const char32_t> BrahmicShaper::Decomposition(std::int32_t variant, cha
     if (z.zeichen == c) return {z.teile, z.anzahl};
   return {};
 }
+layout::Skriptwahl BrahmicShaper::Skripte(std::int32_t variant) { return Skripttags::Von(VarianteVon(variant).skript); }
 char32_t BrahmicShaper::Ra(std::int32_t variant) { return VarianteVon(variant).ra; }
 char32_t BrahmicShaper::Virama(std::int32_t variant) { return VarianteVon(variant).virama; }
 std::size_t BrahmicShaper::SyllableEnd(std::span<const char32_t> characters, std::size_t start) {
@@ -66,9 +71,9 @@ bool BrahmicShaper::IsConsonant(char32_t c) { return indisch::IstKonsonant(Indic
 bool BrahmicShaper::IsVirama(char32_t c) { return indisch::IstVirama(IndicCategory::Raw(c)); }
 
 std::vector<std::int32_t> BrahmicShaper::Silbe(std::span<const char32_t> silbe,
-                                               std::span<const std::uint16_t> kategorien) const {
+                                               std::span<const std::uint16_t> kategorien, bool vorZwj) const {
   const indisch::Reph reph{Ra(variant_), Virama(variant_)};
-  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, variant_ == 1 ? &reph : nullptr, merkmale_);
+  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, variant_ == 1 ? &reph : nullptr, merkmale_, vorZwj);
 }
 
 std::vector<std::int32_t> BrahmicShaper::ShapeSyllable(std::span<const char32_t> silbe) const {
@@ -101,8 +106,21 @@ std::vector<std::int32_t> BrahmicShaper::ShapeTracked(std::span<const char32_t> 
   const std::span<const std::uint16_t> k(kategorien);
   std::vector<std::int32_t> aus;
   for (std::size_t start = 0; start < zeichen.size();) {
+    if (std::size_t bis = indisch::GebrochenBis(k, start); bis > start && font_->GidForCodepoint(indisch::Punktkreis)) {
+      std::vector<char32_t> mitKreis{indisch::Punktkreis};
+      mitKreis.insert(mitKreis.end(), zeichen.begin() + static_cast<std::ptrdiff_t>(start),
+                      zeichen.begin() + static_cast<std::ptrdiff_t>(bis));
+      const auto km = indisch::Kategorien(mitKreis);
+      auto g = Silbe(mitKreis, km);
+      aus.insert(aus.end(), g.begin(), g.end());
+      if (tracking) tracking->insert(tracking->end(), g.size(), herkunft[start]);
+      start = bis;
+      continue;
+    }
     std::size_t ende = indisch::SyllableEnd(k, start);
-    auto g = Silbe(std::span<const char32_t>(zeichen).subspan(start, ende - start), k.subspan(start, ende - start));
+    const bool vorZwj = ende < zeichen.size() && zeichen[ende] == 0x200D;
+    auto g =
+        Silbe(std::span<const char32_t>(zeichen).subspan(start, ende - start), k.subspan(start, ende - start), vorZwj);
     aus.insert(aus.end(), g.begin(), g.end());
     if (tracking) tracking->insert(tracking->end(), g.size(), herkunft[start]);
     start = ende;
@@ -122,7 +140,8 @@ std::vector<ShapedGlyph> BrahmicShaper::ShapePositionedTracked(std::span<const c
   std::vector<ShapedGlyph> g;
   g.reserve(ids.size());
   for (std::int32_t id : ids) g.push_back({id, font_->AdvanceWidth(id), 0, 0, 0});
-  if (gpos_) return gpos_->Apply(g, false, PositioningFeatures);
+  GlyphKerning::Kerne(g, *font_, false, gpos_);
+  if (gpos_) return gpos_->Apply(g, false, PositioningFeatures, Skripte(variant_));
   return g;
 }
 

@@ -45,6 +45,8 @@ public:
   static bool IsVirama(char32_t c);
 
   std::int32_t Variant() const { return variant_; }
+  // The font tags of a variant's script, new model first.
+  static layout::Skriptwahl Skripte(std::int32_t variant);
 
 private:
   BrahmicShaper(std::int32_t variant, Font font, GsubEngine* gsub, GposEngine* gpos)
@@ -52,8 +54,9 @@ private:
         font_(std::move(font)),
         gsub_(gsub),
         gpos_(gpos),
-        merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures)) {}
-  std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien) const;
+        merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures, Skripte(variant))) {}
+  std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
+                                  bool vorZwj = false) const;
   std::int32_t variant_;
   Font font_;
   GsubEngine* gsub_;

@@ -3,6 +3,7 @@
 #include "basis/Fehler.h"
 #include "text/shaping/IndischeSilbe.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/Skripttags.h"
 #include "text/unicode/Eigenschaftstabellen.h"
 
 namespace varnek::text {
@@ -11,6 +12,8 @@ const std::string_view DevanagariShaper::SubstitutionFeatures[18] = {"ccmp", "lo
                                                                      "abvf", "half", "pstf", "vatu", "cjct", "pres",
                                                                      "abvs", "blws", "psts", "haln", "calt", "clig"};
 const std::string_view DevanagariShaper::PositioningFeatures[5] = {"dist", "abvm", "blwm", "mark", "mkmk"};
+
+layout::Skriptwahl DevanagariShaper::Skripte() { return Skripttags::Von(33); }
 
 DevanagariShaper DevanagariShaper::For(const Font& font) {
   if (!font) throw basis::ArgumentNullFehler("font");
@@ -24,9 +27,9 @@ bool DevanagariShaper::IsConsonant(char32_t c) { return indisch::IstKonsonant(In
 bool DevanagariShaper::IsVirama(char32_t c) { return indisch::IstVirama(IndicCategory::Raw(c)); }
 
 std::vector<std::int32_t> DevanagariShaper::Silbe(std::span<const char32_t> silbe,
-                                                  std::span<const std::uint16_t> kategorien) const {
+                                                  std::span<const std::uint16_t> kategorien, bool vorZwj) const {
   static constexpr indisch::Reph kReph{Ra, Virama};
-  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, &kReph, merkmale_);
+  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, &kReph, merkmale_, vorZwj);
 }
 
 std::vector<std::int32_t> DevanagariShaper::ShapeSyllable(std::span<const char32_t> silbe) const {
@@ -45,8 +48,20 @@ std::vector<std::int32_t> DevanagariShaper::ShapeTracked(std::span<const char32_
   const std::span<const std::uint16_t> k(kategorien);
   std::vector<std::int32_t> aus;
   for (std::size_t start = 0; start < codepoints.size();) {
+    if (std::size_t bis = indisch::GebrochenBis(k, start); bis > start && font_->GidForCodepoint(indisch::Punktkreis)) {
+      std::vector<char32_t> mitKreis{indisch::Punktkreis};
+      mitKreis.insert(mitKreis.end(), codepoints.begin() + static_cast<std::ptrdiff_t>(start),
+                      codepoints.begin() + static_cast<std::ptrdiff_t>(bis));
+      const auto km = indisch::Kategorien(mitKreis);
+      auto g = Silbe(mitKreis, km);
+      aus.insert(aus.end(), g.begin(), g.end());
+      if (tracking) tracking->insert(tracking->end(), g.size(), static_cast<std::int32_t>(start));
+      start = bis;
+      continue;
+    }
     std::size_t ende = indisch::SyllableEnd(k, start);
-    auto g = Silbe(codepoints.subspan(start, ende - start), k.subspan(start, ende - start));
+    const bool vorZwj = ende < codepoints.size() && codepoints[ende] == 0x200D;
+    auto g = Silbe(codepoints.subspan(start, ende - start), k.subspan(start, ende - start), vorZwj);
     aus.insert(aus.end(), g.begin(), g.end());
     if (tracking) tracking->insert(tracking->end(), g.size(), static_cast<std::int32_t>(start));
     start = ende;

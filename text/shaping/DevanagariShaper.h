@@ -36,13 +36,19 @@ public:
   static bool IsConsonant(char32_t c);
   static bool IsVirama(char32_t c);
 
+  // The font tags of Devanagari, new model first.
+  static layout::Skriptwahl Skripte();
   GsubEngine* Gsub() const { return gsub_; }
   GposEngine* Gpos() const { return gpos_; }
 
 private:
   DevanagariShaper(Font font, GsubEngine* gsub, GposEngine* gpos)
-      : font_(std::move(font)), gsub_(gsub), gpos_(gpos), merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures)) {}
-  std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien) const;
+      : font_(std::move(font)),
+        gsub_(gsub),
+        gpos_(gpos),
+        merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures, Skripte())) {}
+  std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
+                                  bool vorZwj = false) const;
   Font font_;
   GsubEngine* gsub_;
   GposEngine* gpos_;

@@ -82,6 +82,24 @@ Bytes Kette3(std::uint16_t typ6Oder8Unbenutzt, std::vector<std::uint16_t> zuruec
   return s;
 }
 
+// Context substitution format 3 over the given coverages, one record (position, lookup).
+Bytes Kontext3(std::vector<std::vector<std::uint16_t>> eingabe, std::uint16_t stelle, std::uint16_t lookup) {
+  Bytes s;
+  U16(s, 3);
+  U16(s, static_cast<std::uint32_t>(eingabe.size()));
+  U16(s, 1);
+  std::size_t basis = 6 + 2 * eingabe.size() + 4;
+  Bytes coverages;
+  for (auto& e : eingabe) {
+    U16(s, static_cast<std::uint32_t>(basis + coverages.size()));
+    fonts::test::Anhaengen(coverages, Cov1(e));
+  }
+  U16(s, stelle);
+  U16(s, lookup);
+  fonts::test::Anhaengen(s, coverages);
+  return s;
+}
+
 std::shared_ptr<GsubEngine> Gsub(const Probe& p) { return GsubEngine::Build(*p.font); }
 
 TEST(GsubEngine, BauenUndGrenzen) {
@@ -111,6 +129,43 @@ TEST(GsubEngine, BauenUndGrenzen) {
   EXPECT_EQ(e->Features().at("ccmp"), (Ids{5, 2, 5}));
   EXPECT_TRUE(e->Features().count("li?g"));
   EXPECT_EQ(e->Lookups()[0].Text().rfind("Lookup { Type = 1, SubOffsets = [", 0), 0u);
+}
+
+// Only the features of the run's script and its default language system: Hindi text must
+// not get the letter forms a font keeps for Marathi, nor the old Indic model beside the new.
+TEST(GsubEngine, NurDasSprachsystemDesSkripts) {
+  using layout::Tag;
+  // features: 0 "locl" +1 (dev2), 1 "locl" +2 (deva), 2 "liga" +3 (latn), 3 "locl" +4 (DFLT);
+  // the first lookup that applies shows in the glyph
+  auto features = std::vector<std::pair<std::string, std::vector<std::uint16_t>>>{
+      {"locl", {0}}, {"locl", {1}}, {"liga", {2}}, {"locl", {3}}};
+  auto lookups = std::vector<probe::Lookup>{
+      {1, {Single1({5}, 1)}}, {1, {Single1({5}, 2)}}, {1, {Single1({5}, 3)}}, {1, {Single1({5}, 4)}}};
+  const std::uint32_t dev2[] = {Tag("dev3"), Tag("dev2"), Tag("deva")}, deva[] = {Tag("deva")}, latn[] = {Tag("latn")},
+                      arab[] = {Tag("arab")};
+  struct Fall {
+    const char* name;
+    probe::Skriptliste skripte;
+    layout::Skriptwahl wahl;
+    Tags tags;
+    Ids erwartet;
+  };
+  std::vector<Fall> faelle = {
+      {"neues Modell vor dem alten", {{"DFLT", {3}}, {"dev2", {0}}, {"deva", {1}}}, dev2, {"locl"}, {6}},
+      {"altes Modell allein", {{"DFLT", {3}}, {"deva", {1}}}, dev2, {"locl"}, {7}},
+      {"fremdes Skript: DFLT", {{"DFLT", {3}}, {"deva", {1}}}, arab, {"locl"}, {9}},
+      {"ohne DFLT: latn", {{"deva", {1}}, {"latn", {2}}}, arab, {"liga", "locl"}, {8}},
+      {"kein passendes Skript: nichts", {{"deva", {1}}}, latn, {"locl"}, {5}},
+      {"ohne Wahl: alle Records", {{"deva", {1}}}, {}, {"locl"}, {6}},
+      {"ohne Skriptliste: alle Records", {}, deva, {"locl"}, {6}},
+  };
+  for (auto& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    auto p = Laden(Schrift({{"GSUB", Layout(features, lookups, fall.skripte)}}));
+    auto e = Gsub(p);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->ApplyTracked(Ids{5}, nullptr, fall.tags, fall.wahl), fall.erwartet);
+  }
 }
 
 TEST(GsubEngine, Anwenden) {
@@ -158,6 +213,22 @@ TEST(GsubEngine, Anwenden) {
        {0, 1, 2},
        {5, 16, 6},
        {0, 1, 2}},
+      {"Kontext ohne Kette",
+       {{"liga", {1}}},
+       {{1, {Single1({6}, 1)}}, {5, {Kontext3({{5}, {6}}, 1, 0)}}},
+       {"liga"},
+       {5, 6, 6},
+       {0, 1, 2},
+       {5, 7, 6},
+       {0, 1, 2}},
+      {"Kontext passt nicht",
+       {{"liga", {1}}},
+       {{1, {Single1({6}, 1)}}, {5, {Kontext3({{5}, {6}}, 1, 0)}}},
+       {"liga"},
+       {6, 6},
+       {0, 1},
+       {6, 6},
+       {0, 1}},
       {"Rueckblick am Anfang",
        {{"liga", {1}}},
        {{1, {Single1({6}, 1)}}, {6, {Kette3(6, {5}, {6}, {}, 0)}}},

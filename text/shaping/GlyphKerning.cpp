@@ -1,5 +1,7 @@
 #include "text/shaping/GlyphKerning.h"
 
+#include "text/shaping/GposEngine.h"
+
 #include <bit>
 #include <exception>
 
@@ -102,6 +104,9 @@ struct KerningLeser {
     }
   }
 
+  bool alleOhneMarken = true;
+  std::int32_t gelesen = 0;
+
   void Gpos(std::int64_t g) {
     std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
     auto indizes = FeatureLookups(
@@ -111,6 +116,9 @@ struct KerningLeser {
       if (index >= static_cast<std::int32_t>(lookupCount)) continue;
       std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{index});
       if (U16(d, lookup) != 2) continue;
+      const bool ohneMarken = (U16(d, lookup + 2) & 0x0008) != 0;
+      alleOhneMarken = alleOhneMarken && ohneMarken;
+      ++gelesen;
       std::uint32_t n = U16(d, lookup + 4);
       for (std::uint32_t j = 0; j < n; ++j) PairPos(lookup + U16(d, lookup + 6 + 2 * std::int64_t{j}));
     }
@@ -145,6 +153,8 @@ std::shared_ptr<const GlyphKerning> GlyphKerning::Build(const fonts::TrueTypeFon
   } catch (const basis::BereichFehler&) {
     // a truncated table: what was read stays
   }
+  // the kern table's pairs pass over marks; GPOS pairs where their lookups say so
+  k->ueberMarken_ = leser.gelesen == 0 || leser.alleOhneMarken;
   if (!k->HasAny()) return nullptr;
   auto merke = [&](std::int32_t g) {
     if (g < 0) return;
@@ -195,6 +205,27 @@ std::int32_t GlyphKerning::Between(std::int32_t first, std::int32_t second) cons
     if (wert != 0) return wert;
   }
   return 0;
+}
+
+void GlyphKerning::Kerne(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, bool rechtsNachLinks,
+                         const GposEngine* gpos) {
+  auto kerning = Of(font);
+  if (!kerning) return;
+  // marks do not part a pair: the base before them kerns with the glyph after them
+  const bool ueber = gpos && kerning->UeberMarken();
+  auto marke = [&](std::size_t k) { return ueber && gpos->IsMark(g[k].Glyph); };
+  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
+    if (marke(i)) continue;
+    std::size_t j = i + 1;
+    while (j < g.size() && marke(j)) ++j;
+    if (j == g.size()) break;
+    // The font's pairs are in logical order; in a right-to-left run the gap between them is
+    // set by the advance of the later glyph, which stands to the left once the run is reversed.
+    if (rechtsNachLinks)
+      g[j].XAdvance += kerning->Between(g[i].Glyph, g[j].Glyph);
+    else
+      g[i].XAdvance += kerning->Between(g[i].Glyph, g[j].Glyph);
+  }
 }
 
 }  // namespace varnek::text

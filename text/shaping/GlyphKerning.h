@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "fonts/TrueTypeFont.h"
+#include "text/shaping/ShapedGlyph.h"
 
 namespace varnek::text {
+
+class GposEngine;
 
 class GlyphKerning {
 public:
@@ -36,7 +39,14 @@ public:
   static std::shared_ptr<const GlyphKerning> Of(const fonts::TrueTypeFont& font);
 
   std::int32_t Between(std::int32_t first, std::int32_t second) const;
+  // Adds the font's pairs to the advances of a run in logical order; marks (by `gpos`'s
+  // glyph classes) are passed over where the font's lookups pass over them.
+  static void Kerne(std::vector<ShapedGlyph>& glyphen, const fonts::TrueTypeFont& font, bool rechtsNachLinks,
+                    const GposEngine* gpos);
   bool HasAny() const { return !paare_.empty() || !klassen_.empty(); }
+  // Every pair lookup read passes over marks (IgnoreMarks): a base kerns with the glyph
+  // after its marks.
+  bool UeberMarken() const { return ueberMarken_; }
   const std::vector<ClassPairs>& Klassenpaare() const { return klassen_; }
 
 private:
@@ -48,6 +58,7 @@ private:
   // Every glyph that starts a pair or is covered by a class-pair subtable: the rest give 0
   // at once.
   std::vector<bool> erste_;
+  bool ueberMarken_ = false;
 
   friend struct KerningLeser;
 };

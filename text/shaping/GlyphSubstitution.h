@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fonts/TrueTypeFont.h"
+#include "text/shaping/LayoutTabelle.h"
 
 namespace varnek::text {
 
@@ -25,15 +26,24 @@ public:
   struct Ligatur {
     std::vector<std::int32_t> rest;  // the components after the first
     std::int32_t glyph = 0;
+    bool ohneMarken = false;  // the lookup's IgnoreMarks: marks between the components are passed over
   };
 
-  // features empty: "liga" alone. Null when no ligature was found.
+  // features empty: "liga" alone. Null when no ligature was found. skripte: the run's script
+  // tags, whose default language system chooses the feature records (empty: all of them).
   static std::shared_ptr<const GlyphSubstitution> Build(const fonts::TrueTypeFont& font,
-                                                        const std::vector<std::string>& features = {});
+                                                        const std::vector<std::string>& features = {},
+                                                        layout::Skriptwahl skripte = {});
   std::vector<Run> Apply(std::span<const std::int32_t> glyphs) const;
+  // klassen: the font's GDEF glyph classes; marks (class 3) between the components of a
+  // ligature whose lookup ignores marks stay, after the ligature. komponente receives per
+  // run the component of the ligature before it that the mark stood after, else -1.
+  std::vector<Run> Apply(std::span<const std::int32_t> glyphs, std::span<const std::uint8_t> klassen,
+                         std::vector<std::int32_t>* komponente) const;
 
 private:
-  bool MergeOnce(std::vector<Run>& runs) const;
+  bool MergeOnce(std::vector<Run>& runs, std::span<const std::uint8_t> klassen,
+                 std::vector<std::int32_t>& komponente) const;
   std::unordered_map<std::int32_t, std::vector<Ligatur>> karte_;
   friend struct LigaturLeser;
 };

@@ -85,13 +85,13 @@ std::shared_ptr<GposEngine> GposEngine::Build(const fonts::TrueTypeFont& font) {
 }
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
-                                           std::span<const std::string_view> features) {
+                                           std::span<const std::string_view> features, layout::Skriptwahl wahl) {
   rechtsNachLinks_ = rightToLeft;
   work_ = 0;
   std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
   lauf_ = Vorfilter::Leer();
   for (const ShapedGlyph& x : g) lauf_.Nimm(x.Glyph);
-  for (std::int32_t index : mengen_.Menge(tabelle_, features)) ApplyLookup(index, g);
+  for (std::int32_t index : mengen_.Menge(tabelle_, features, wahl)) ApplyLookup(index, g);
   return g;
 }
 

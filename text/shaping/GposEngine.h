@@ -30,9 +30,13 @@ public:
                                                                            : 0;
   }
   const std::vector<Lookup>& Lookups() const { return tabelle_.lookups; }
+  // A request's lookups in the language system of the script tags.
+  std::vector<std::int32_t> LookupsOf(std::span<const std::string_view> features, layout::Skriptwahl wahl = {}) {
+    return mengen_.Menge(tabelle_, features, wahl);
+  }
 
   std::vector<ShapedGlyph> Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
-                                 std::span<const std::string_view> features);
+                                 std::span<const std::string_view> features, layout::Skriptwahl wahl = {});
 
   // The "GDEF" glyph classes of a font (index: glyph id; 0 where none is stored).
   static std::vector<std::uint8_t> ReadGdefClasses(const fonts::TrueTypeFont& font);

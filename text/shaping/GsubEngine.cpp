@@ -17,15 +17,16 @@ std::shared_ptr<GsubEngine> GsubEngine::Build(const fonts::TrueTypeFont& font) {
 
 std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t> glyphs,
                                                    std::vector<std::int32_t>* tracking,
-                                                   std::span<const std::string_view> features) {
+                                                   std::span<const std::string_view> features,
+                                                   layout::Skriptwahl wahl) {
   std::vector<std::int32_t> liste(glyphs.begin(), glyphs.end());
-  ApplyInPlace(liste, tracking, features);
+  ApplyInPlace(liste, tracking, features, wahl);
   return liste;
 }
 
 void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
-                              std::span<const std::string_view> features) {
-  ApplyLookups(liste, tracking, mengen_.Menge(tabelle_, features));
+                              std::span<const std::string_view> features, layout::Skriptwahl wahl) {
+  ApplyLookups(liste, tracking, mengen_.Menge(tabelle_, features, wahl));
 }
 
 void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
@@ -76,6 +77,7 @@ std::int32_t GsubEngine::ApplySubtable(std::int32_t type, std::int64_t s, std::v
       case 1: r = ApplySingle(s, glyphs, pos); break;
       case 2: r = ApplyMultiple(s, glyphs, pos); break;
       case 4: r = ApplyLigature(s, glyphs, pos); break;
+      case 5: return ApplyContext(s, glyphs, pos);       // as the chained ones below
       case 6: return ApplyChainContext(s, glyphs, pos);  // its nested lookups come back here
       default: return 0;
     }
@@ -152,6 +154,48 @@ std::int32_t GsubEngine::ApplyLigature(std::int64_t s, std::vector<std::int32_t>
     return 1;
   }
   return 0;
+}
+
+std::int32_t GsubEngine::ApplyContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
+  const std::int32_t n = static_cast<std::int32_t>(glyphs.size());
+  const std::uint16_t format = U16(d_, s);
+  // a rule: glyphCount, substCount, the input after the first, the records
+  auto regel = [&](std::int64_t r, std::int64_t klassen) -> std::int32_t {
+    const std::int32_t input = U16(d_, r);
+    const std::uint32_t records = U16(d_, r + 2);
+    if (input == 0 || pos + input > n) return -1;
+    for (std::int32_t k = 1; k < input; ++k) {
+      std::int32_t g = glyphs[static_cast<std::size_t>(pos + k)];
+      std::int32_t wert = U16(d_, r + 4 + 2 * std::int64_t{k - 1});
+      if ((klassen >= 0 ? Klasse(klassen, g) : g) != wert) return -1;
+    }
+    ApplyNestedRecords(r + 4 + 2 * std::int64_t{input - 1}, records, glyphs, pos);
+    return input;
+  };
+  const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
+  if (format == 1 || format == 2) {
+    std::int32_t index = Cov(s + U16(d_, s + 2), glyph);
+    if (index < 0) return 0;
+    std::int64_t klassen = format == 2 ? s + U16(d_, s + 4) : -1;
+    std::int64_t tabelle = format == 2 ? s + 6 : s + 4;
+    std::int32_t eintrag = format == 2 ? Klasse(klassen, glyph) : index;
+    if (eintrag >= U16(d_, tabelle)) return 0;
+    std::uint32_t setOffset = U16(d_, tabelle + 2 + 2 * std::int64_t{eintrag});
+    if (setOffset == 0) return 0;
+    std::int64_t set = s + setOffset;
+    std::uint32_t regeln = U16(d_, set);
+    for (std::uint32_t r = 0; r < regeln; ++r)
+      if (std::int32_t m = regel(set + U16(d_, set + 2 + 2 * std::int64_t{r}), klassen); m >= 0) return m;
+    return 0;
+  }
+  if (format != 3) return 0;
+  const std::int32_t input = U16(d_, s + 2);
+  const std::uint32_t records = U16(d_, s + 4);
+  if (input == 0 || pos + input > n) return 0;
+  for (std::int32_t k = 0; k < input; ++k)
+    if (Cov(s + U16(d_, s + 6 + 2 * std::int64_t{k}), glyphs[static_cast<std::size_t>(pos + k)]) < 0) return 0;
+  ApplyNestedRecords(s + 6 + 2 * std::int64_t{input}, records, glyphs, pos);
+  return input;
 }
 
 std::int32_t GsubEngine::ApplyChainContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {

@@ -1,7 +1,7 @@
 #pragma once
-// Glyph substitution over a font's "GSUB": single, multiple, ligature and chained-context
-// lookups of chosen features, keeping a cluster tracking list in step. The ScriptList and
-// lookupFlag are not read. One engine serves one thread at a time (per-call state).
+// Glyph substitution over a font's "GSUB": single, multiple, ligature, contextual and
+// chained-context lookups of chosen features in the run's language system, keeping a cluster
+// tracking list in step. lookupFlag is not read. One engine serves one thread at a time (per-call state).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,14 +26,15 @@ public:
   const std::unordered_map<std::string, std::vector<std::int32_t>>& Features() const { return tabelle_.features; }
 
   // tracking: the caller's cluster tracking list, changed in place, or null.
+  // wahl: the run's script tags; the features come from its language system.
   std::vector<std::int32_t> ApplyTracked(std::span<const std::int32_t> glyphs, std::vector<std::int32_t>* tracking,
-                                         std::span<const std::string_view> features);
+                                         std::span<const std::string_view> features, layout::Skriptwahl wahl = {});
   // The same on the caller's list, changed in place.
   void ApplyInPlace(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
-                    std::span<const std::string_view> features);
+                    std::span<const std::string_view> features, layout::Skriptwahl wahl = {});
   // A request's lookups, found once for callers that repeat it on many short lists.
-  std::vector<std::int32_t> LookupsOf(std::span<const std::string_view> features) {
-    return mengen_.Menge(tabelle_, features);
+  std::vector<std::int32_t> LookupsOf(std::span<const std::string_view> features, layout::Skriptwahl wahl = {}) {
+    return mengen_.Menge(tabelle_, features, wahl);
   }
   void ApplyLookups(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
                     std::span<const std::int32_t> lookups);
@@ -45,6 +46,7 @@ private:
   std::int32_t ApplySingle(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyMultiple(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyLigature(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  std::int32_t ApplyContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainFormat1(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainFormat2(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);

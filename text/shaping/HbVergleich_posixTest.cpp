@@ -21,10 +21,9 @@ namespace fs = std::filesystem;
 using Cps = std::vector<char32_t>;
 
 // The features hb-shape would add to ours, per path.
-const char* kAusGenerisch =
-    "-calt,-curs,-dist,-rclt,-abvm,-blwm,-locl,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-rlig,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 const char* kAusHebraeisch =
-    "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-locl,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
+    "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 
 std::vector<ShapedGlyph> HbShape(const fs::path& font, std::span<const char32_t> cps, bool rtl, const char* script) {
   return hb::Shape(font, cps, rtl, script, rtl && std::string(script) == "hebr" ? kAusHebraeisch : kAusGenerisch);
@@ -151,14 +150,60 @@ TEST_F(HbVergleich, DebianSchriften) {
   };
   Pruefe(dejavu, latein);
   Pruefe(noto, latein);
-  Pruefe(dejavu, {{"kombinierende Zeichen", U"e\u0301 a\u0300 n\u0303 q\u0307\u0323", 0, "latn",
-                   "differs: HarfBuzz's normalisation composes and reorders marks"}});
+  Pruefe(dejavu, {{"kombinierende Zeichen", U"e\u0301 a\u0300 n\u0303 q\u0307\u0323", 0, "latn", "equal"},
+                  {"zusammengesetzt, wo die Schrift es hat", U"u\u0306 M\u0307 T\u0323", 0, "latn", "equal"},
+                  {"zerlegt, wo sie nur die Teile hat", U"\u1E72 q\u0307", 0, "latn", "equal"}});
   const char* paare = "differs: x-advance only, on the visually left glyph; no pairs across marks";
   Pruefe(hebrew, {{"punktiert", U"\u05E9\u05C1\u05B8\u05DC\u05D5\u05B9\u05DD", 1, "hebr", paare},
                   {"gemischte Richtung", U"abc (\u05E9\u05DC\u05D5\u05DD) 123 [x]", -1, "hebr", paare},
                   {"mehrere Punkte", U"\u05D1\u05BC\u05B8\u05E8\u05B5\u05D0\u05E9\u05B4\u05C1\u05D9\u05EA", 1, "hebr",
                    "differs: HarfBuzz's normalisation reorders the marks"},
                   {"ein Punkt", U"\u05D1\u05B8", 1, "hebr", "equal"}});
+}
+
+// Canonically equivalent text gives the same glyphs, composed where the font has the
+// composite.
+TEST(Normalisierung, AequivalenterTextGleicheGlyphen) {
+  auto bytes = Lies("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  if (bytes.empty()) GTEST_SKIP() << "DejaVu Sans fehlt";
+  auto font = fonts::TrueTypeFont::Parse(bytes);
+  struct Fall {
+    std::u32string a, b;
+  };
+  const Fall faelle[] = {{U"u\u0306", U"\u016D"},
+                         {U"M\u0307", U"\u1E40"},
+                         {U"T\u0323", U"\u1E6C"},
+                         {U"T\u0307\u0323", U"T\u0323\u0307"},
+                         {U"\u1E6C\u0307", U"T\u0307\u0323"},
+                         {U"a\u0301\u0323", U"a\u0323\u0301"}};
+  for (const auto& f : faelle) {
+    Cps a(f.a.begin(), f.a.end()), b(f.b.begin(), f.b.end());
+    auto ga = TextShaper::ShapeVisual(a, font, 0, true), gb = TextShaper::ShapeVisual(b, font, 0, true);
+    ASSERT_EQ(ga.size(), gb.size()) << hb::Zeige(ga) << hb::Zeige(gb);
+    for (std::size_t i = 0; i < ga.size(); ++i) {
+      EXPECT_EQ(ga[i].Glyph, gb[i].Glyph);
+      EXPECT_EQ(ga[i].XOffset, gb[i].XOffset);
+      EXPECT_EQ(ga[i].YOffset, gb[i].YOffset);
+    }
+  }
+  // the composite is one glyph
+  EXPECT_EQ(TextShaper::ShapeVisual(Cps{U'u', 0x306}, font, 0, true).size(), 1u);
+}
+
+// Default ignorables join emoji sequences and are then hidden: no advance, no outline,
+// never .notdef.
+TEST_F(HbVergleich, UnsichtbareZeichen) {
+  const fs::path emoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+  const fs::path dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const fs::path noto = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
+  Pruefe(emoji, {{"Paar mit Herz", U"\U0001F468\u200D\u2764\uFE0F\u200D\U0001F469", 0, "zyyy", "equal"},
+                 {"Tastenkappe", U"5\uFE0F\u20E3", 0, "zyyy", "equal"},
+                 {"Hautton", U"\U0001F44D\U0001F3FD", 0, "zyyy", "equal"}});
+  for (const auto& f : {dejavu, noto})
+    Pruefe(f, {{"weiches Trennzeichen", U"co\u00ADop", 0, "latn", "equal"},
+               {"ZWNJ und ZWJ", U"a\u200Cb\u200Dc", 0, "latn", "equal"},
+               {"Variationsselektor", U"a\uFE0Fb", 0, "latn", "equal"},
+               {"Wortverbinder", U"a\u2060b\uFEFFc", 0, "latn", "equal"}});
 }
 
 // The expansion budget is far above what real fonts need: every Debian face reads whole.

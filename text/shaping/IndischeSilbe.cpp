@@ -65,18 +65,30 @@ std::size_t SyllableEnd(std::span<const std::uint16_t> k, std::size_t start) {
   return i;
 }
 
-Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features) {
+std::size_t GebrochenBis(std::span<const std::uint16_t> k, std::size_t start) {
+  // only signs after no letter of the script at all: within a word the syllable rules of
+  // fonts and users differ too widely to call a sign broken
+  if (start > 0 && Silbe(k[start - 1]) != 0) return start;
+  std::size_t i = start;
+  while (i < k.size() && (IstNachzeichen(k[i]) || IstVirama(k[i]))) ++i;
+  return i;
+}
+
+Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features, layout::Skriptwahl wahl) {
   Merkmale m;
   if (!gsub) return m;
   for (const std::string_view& f : features)
-    if (auto l = gsub->LookupsOf({&f, 1}); !l.empty()) m.lookups.push_back(std::move(l));
-  m.rphf = gsub->LookupsOf(kRphf);
+    if (auto l = gsub->LookupsOf({&f, 1}, wahl); !l.empty()) {
+      m.lookups.push_back(std::move(l));
+      m.halb.push_back(f == "half");
+    }
+  m.rphf = gsub->LookupsOf(kRphf, wahl);
   return m;
 }
 
 std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
                                         const fonts::TrueTypeFont& font, GsubEngine* gsub, const Reph* reph,
-                                        const Merkmale& merkmale) {
+                                        const Merkmale& merkmale, bool vorZwj) {
   std::span<const char32_t> z = silbe;
   std::span<const std::uint16_t> k = kategorien;
   std::int32_t rephGlyph = -1;
@@ -102,8 +114,23 @@ std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::sp
     for (std::size_t i = f + 1; i < z.size(); ++i)
       if (!IstVorVokalzeichen(k[i])) glyphen.push_back(font.GidForCodepoint(z[i]));
   }
-  if (gsub)
-    for (const auto& lookups : merkmale.lookups) gsub->ApplyLookups(glyphen, nullptr, lookups);
+  // A consonant with a virama that ends the syllable (or stands before ZWNJ) keeps its
+  // visible virama: no half form there, which only a following consonant or a ZWJ asks for.
+  std::size_t schwanz = glyphen.size();
+  if (gsub && !vorZwj && z.size() >= 2 && glyphen.size() == z.size()) {
+    std::size_t ende = z.size();
+    if (z[ende - 1] == 0x200C) --ende;
+    if (ende >= 2 && IstVirama(k[ende - 1]) && IstKonsonant(k[ende - 2]) && ende - 2 >= f) schwanz = ende - 2;
+  }
+  if (gsub) {
+    std::vector<std::int32_t> hinten(glyphen.begin() + static_cast<std::ptrdiff_t>(schwanz), glyphen.end());
+    glyphen.resize(schwanz);
+    for (std::size_t m = 0; m < merkmale.lookups.size(); ++m) {
+      if (!glyphen.empty()) gsub->ApplyLookups(glyphen, nullptr, merkmale.lookups[m]);
+      if (!hinten.empty() && !merkmale.halb[m]) gsub->ApplyLookups(hinten, nullptr, merkmale.lookups[m]);
+    }
+    glyphen.insert(glyphen.end(), hinten.begin(), hinten.end());
+  }
   if (rephGlyph >= 0) glyphen.push_back(rephGlyph);
   return glyphen;
 }

@@ -17,6 +17,10 @@ bool IstKonsonant(std::uint16_t kategorie);
 bool IstVirama(std::uint16_t kategorie);
 
 std::size_t SyllableEnd(std::span<const std::uint16_t> kategorien, std::size_t start);
+// The end of the signs at `start` that follow no letter of the script (a broken cluster), or
+// `start` when there are none. They are shown on a dotted circle, as users know them.
+std::size_t GebrochenBis(std::span<const std::uint16_t> kategorien, std::size_t start);
+inline constexpr char32_t Punktkreis = 0x25CC;
 
 struct Reph {
   char32_t ra;
@@ -27,13 +31,15 @@ struct Reph {
 // remains one engine call per syllable. Features without lookups are left out.
 struct Merkmale {
   std::vector<std::vector<std::int32_t>> lookups;
+  std::vector<bool> halb;  // per entry of lookups: the feature "half"
   std::vector<std::int32_t> rphf;
 };
-Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features);
+Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features, layout::Skriptwahl wahl);
 
-// reph: null where the script forms none.
+// reph: null where the script forms none. vorZwj: a ZWJ follows the syllable and asks for
+// the half form of a final consonant with virama.
 std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
                                         const fonts::TrueTypeFont& font, GsubEngine* gsub, const Reph* reph,
-                                        const Merkmale& merkmale);
+                                        const Merkmale& merkmale, bool vorZwj = false);
 
 }  // namespace varnek::text::indisch

@@ -303,6 +303,12 @@ TEST(IndicShaper, DevanagariSilben) {
        {isignAlt, kaHalf, ka, reph},
        {0, 0, 0, 0}},
       {"ZWJ ist eine Silbe fuer sich", true, {0x915, 0x94D, 0x200D}, {kaHalf, zwj}, {0, 2}},
+      {"Virama am Ende: keine Halbform", true, {0x915, 0x94D}, {ka, virama}, {0, 0}},
+      {"Halbform vor dem Konsonanten, Virama am Ende sichtbar",
+       true,
+       {0x915, 0x94D, 0x915, 0x94D},
+       {kaHalf, ka, virama},
+       {0, 0, 0}},
       {"Vokal mit Bindu, nicht umgestellt", true, {0x906, 0x902}, {aa, anusvara}, {0, 0}},
       {"Vokalzeichen am Anfang", true, {0x93F, 0x915}, {isignAlt, ka}, {0, 1}},
       {"zwei Silben", true, {0x915, 0x930, 0x94D, 0x915}, {ka, ka, reph}, {0, 1, 1}},
@@ -544,9 +550,13 @@ TEST(ThaiShaper, AnkerHeuristikUndStapel) {
   EXPECT_THROW(shaper.ShapePositionedTracked(static_cast<const Cps*>(nullptr), nullptr), basis::ArgumentNullFehler);
   EXPECT_TRUE(ThaiShaper::IsAboveMark(0xE31) && ThaiShaper::IsAboveMark(0xE4E) && !ThaiShaper::IsAboveMark(0xE33));
   EXPECT_TRUE(ThaiShaper::IsBelowMark(0xE3A) && !ThaiShaper::IsBelowMark(0xE3B));
-  // the pipeline: SARA AM's halves share the cluster, the tone mark joins the consonant's
+  // the pipeline: SARA AM's NIKHAHIT goes before the tone mark, and both halves join the
+  // consonant's cluster with it
   auto g = TextShaper::ShapeVisual(Cps{0xE01, 0xE48, 0xE33}, anker, 0, false);
-  EXPECT_EQ(ClusterVon(g), (Ids{0, 0, 2, 2}));
+  EXPECT_EQ(ClusterVon(g), (Ids{0, 0, 0, 0}));
+  ASSERT_EQ(g.size(), 4u);
+  EXPECT_EQ(g[1].Glyph, nikhahit);
+  EXPECT_EQ(g[2].Glyph, maiek);
   EXPECT_EQ(g[1].XAdvance, 0);
 }
 

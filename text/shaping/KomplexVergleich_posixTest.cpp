@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <map>
 
+#include "basis/testhilfe/Ausgabe.h"
+#include "basis/testhilfe/Png.h"
 #include "text/shaping/HbOrakel.h"
 #include "text/shaping/Komplexschriften.inc"
 #include "text/shaping/TextShaper.h"
@@ -24,13 +26,13 @@ namespace fs = std::filesystem;
 const fs::path kNoto = "/usr/share/fonts/truetype/noto";
 
 // HarfBuzz's defaults that the shapers do not apply, per path.
-const std::string kGemeinsam = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt,-liga";
-const std::string kAusArabisch =
-    kGemeinsam + ",-ccmp,-locl,-calt,-clig,-mkmk,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
-const std::string kAusDevanagari = kGemeinsam + ",-pref,-init";
+const std::string kOhneLiga = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt";
+const std::string kGemeinsam = kOhneLiga + ",-liga";
+const std::string kAusArabisch = kOhneLiga + ",-ccmp,-locl,-calt,-clig,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
+const std::string kAusDevanagari = kOhneLiga.substr(0, kOhneLiga.find(",-kern")) + ",-curs,-rclt,-liga,-pref,-init";
 const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
 const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
-const std::string kAusThai = kGemeinsam + ",-ccmp,-locl,-clig,-calt,-rlig,-dist,-abvm,-blwm";
+const std::string kAusThai = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-curs,-rclt,-dist,-abvm,-blwm";
 
 // A face with the script and reductions hb-shape gets for it.
 struct Schrift {
@@ -51,6 +53,8 @@ const Schrift kKannada{"NotoSansKannada-Regular.ttf", "knda", kAusBrahmisch, 0};
 const Schrift kKhmer{"NotoSansKhmer-Regular.ttf", "khmr", kAusBrahmisch, 0};
 const Schrift kMyanmar{"NotoSansMyanmar-Regular.ttf", "mymr", kAusBrahmisch, 0};
 const Schrift kThai{"NotoSansThai-Regular.ttf", "thai", kAusThai, 0};
+// Linux's fallback sends Arabic to DejaVu Sans first.
+const Schrift kDejaVuArabisch{"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "arab", kAusArabisch, 1};
 
 struct Zeile {
   const Schrift* schrift;
@@ -67,9 +71,7 @@ protected:
 };
 
 const char* E = "equal";
-const char* kKontext = "differs: the engine reads no contextual (type 5) lookups";
 const char* kCluster = "differs: every glyph of a syllable carries its first character's cluster";
-const char* kZwj = "differs: HarfBuzz hides U+200D behind the space glyph";
 
 // Both Arabic faces shape the same words; only lam-alef differs between them.
 void ArabischeWoerter(std::vector<Zeile>& zeilen, const Schrift& s, const char* lamAlef) {
@@ -84,7 +86,7 @@ void ArabischeWoerter(std::vector<Zeile>& zeilen, const Schrift& s, const char* 
                     {&s, "mit Vokalzeichen", U"\u0628\u064E\u064A\u0652\u062A\u064C", E},
                     {&s, "zwei Marken auf einer Basis", U"\u0645\u064F\u062D\u064E\u0645\u0651\u064E\u062F", E},
                     {&s, "Marke am Anfang", U"\u064E\u0628\u062A", E},
-                    {&s, "mit ZWJ", U"\u0628\u200D", kZwj},
+                    {&s, "mit ZWJ", U"\u0628\u200D", E},
                     {&s, "Satz",
                      U"\u0627\u0644\u0643\u062A\u0627\u0628 \u0639\u0644\u0649 "
                      U"\u0627\u0644\u0637\u0627\u0648\u0644\u0629",
@@ -100,8 +102,22 @@ std::vector<Zeile> Zeilen() {
   z.insert(
       z.end(),
       {
+          // below anchors in one lookup, above anchors in another, both in class 0
+          {&kDejaVuArabisch, "kasra unter ain", U"\u0639\u0650", E},
+          {&kDejaVuArabisch, "fatha ueber ain", U"\u0639\u064E", E},
+          {&kDejaVuArabisch, "lam-alef mit Hamza (liga)", U"\u0644\u0623", E},
+          {&kDejaVuArabisch, "Marke zwischen lam und alef", U"\u0644\u064E\u0627", E},
+          {&kDejaVuArabisch, "Marke auf lam-alef", U"\u0644\u0627\u064E", E},
+          {&kDejaVuArabisch, "shadda mit fatha", U"\u0628\u0651\u064E", E},
+          {&kSansArabisch, "Marke zwischen lam und alef", U"\u0644\u064E\u0627", E},
+          {&kSansArabisch, "Marke auf lam-alef", U"\u0644\u0627\u0650", E},
+          // Hindi keeps its own letter and digit forms: the Marathi and Nepali ones stand
+          // in other language systems
+          {&kDevanagari, "sha la neun", U"\u0936 \u0932 \u096F", E},
           {&kDevanagari, "ka", U"\u0915", E},
-          {&kDevanagari, "ka i (Vokalzeichen vorn)", U"\u0915\u093F", kKontext},
+          {&kDevanagari, "ka virama: sichtbarer Virama", U"\u0915\u094D", E},
+          {&kDevanagari, "ka virama ZWNJ", U"\u0915\u094D\u200C", E},
+          {&kDevanagari, "ka i (Vokalzeichen vorn)", U"\u0915\u093F", E},
           {&kDevanagari, "namaste", U"\u0928\u092E\u0938\u094D\u0924\u0947", kCluster},
           {&kDevanagari, "ra virama ka (Reph)", U"\u0930\u094D\u0915", E},
           {&kDevanagari, "karma", U"\u0915\u0930\u094D\u092E", E},
@@ -110,9 +126,9 @@ std::vector<Zeile> Zeilen() {
           {&kDevanagari, "ksha", U"\u0915\u094D\u0937", E},
           {&kDevanagari, "aa mit Anusvara", U"\u0906\u0902", E},
           {&kDevanagari, "ka nukta", U"\u0915\u093C", E},
-          {&kDevanagari, "ka virama ZWJ", U"\u0915\u094D\u200D", kZwj},
+          {&kDevanagari, "ka virama ZWJ", U"\u0915\u094D\u200D", E},
           {&kDevanagari, "bharat", U"\u092D\u093E\u0930\u0924", E},
-          {&kDevanagari, "Vokalzeichen allein", U"\u093F", "differs: HarfBuzz inserts a dotted circle"},
+          {&kDevanagari, "Vokalzeichen allein: auf dem Punktkreis", U"\u093F", E},
           {&kDevanagari, "Satz", U"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948", E},
 
           {&kBengalisch, "bangla", U"\u09AC\u09BE\u0982\u09B2\u09BE", E},
@@ -138,20 +154,17 @@ std::vector<Zeile> Zeilen() {
           {&kMalayalam, "ko", U"\u0D15\u0D4A", E},
           {&kMalayalam, "ke", U"\u0D15\u0D46", E},
           {&kMalayalam, "kka", U"\u0D15\u0D4D\u0D15", E},
-          {&kMalayalam, "Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D",
-           "differs: features apply to the whole syllable without masks; HarfBuzz keeps the final ta and virama "
-           "apart"},
+          {&kMalayalam, "Satz", U"\u0D0E\u0D28\u0D4D\u0D31\u0D46 \u0D35\u0D40\u0D1F\u0D4D", E},
 
           {&kTelugu, "telugu", U"\u0C24\u0C46\u0C32\u0C41\u0C17\u0C41", E},
           {&kTelugu, "kai (geteilt)", U"\u0C15\u0C48", E},
-          {&kTelugu, "kka", U"\u0C15\u0C4D\u0C15",
-           "differs: \"blwf\" applies to the whole syllable, no base-consonant search or mask"},
+          {&kTelugu, "kka", U"\u0C15\u0C4D\u0C15", E},
 
-          {&kKannada, "kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", kKontext},
-          {&kKannada, "kii (geteilt)", U"\u0C95\u0CC0", kKontext},
-          {&kKannada, "ke", U"\u0C95\u0CC6", kKontext},
-          {&kKannada, "koo (dreiteilig)", U"\u0C95\u0CCB", kKontext},
-          {&kKannada, "ko", U"\u0C95\u0CCA", kKontext},
+          {&kKannada, "kannada", U"\u0C95\u0CA8\u0CCD\u0CA8\u0CA1", E},
+          {&kKannada, "kii (geteilt)", U"\u0C95\u0CC0", E},
+          {&kKannada, "ke", U"\u0C95\u0CC6", E},
+          {&kKannada, "koo (dreiteilig)", U"\u0C95\u0CCB", E},
+          {&kKannada, "ko", U"\u0C95\u0CCA", E},
 
           {&kKhmer, "khmer", U"\u1781\u17D2\u1798\u17C2\u179A", E},
           {&kKhmer, "kaa", U"\u1780\u17B6", E},
@@ -167,9 +180,8 @@ std::vector<Zeile> Zeilen() {
           {&kMyanmar, "kka", U"\u1000\u1039\u1000", E},
 
           {&kThai, "sawatdi", U"\u0E2A\u0E27\u0E31\u0E2A\u0E14\u0E35", E},
-          {&kThai, "nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33",
-           "differs: HarfBuzz moves NIKHAHIT before the tone mark and merges SARA AM into the consonant's cluster"},
-          {&kThai, "kam (SARA AM)", U"\u0E01\u0E33", "differs: HarfBuzz merges SARA AM into the consonant's cluster"},
+          {&kThai, "nam (SARA AM mit Ton)", U"\u0E19\u0E49\u0E33", E},
+          {&kThai, "kam (SARA AM)", U"\u0E01\u0E33", E},
           {&kThai, "SARA I und MAI EK", U"\u0E01\u0E34\u0E48", E},
           {&kThai, "SARA U und MAI EK", U"\u0E01\u0E38\u0E48", E},
           {&kThai, "phasa thai", U"\u0E20\u0E32\u0E29\u0E32\u0E44\u0E17\u0E22", E},
@@ -189,7 +201,7 @@ TEST_F(KomplexVergleich, WieHbShape) {
   for (const auto& z : Zeilen()) {
     const Schrift& s = *z.schrift;
     SCOPED_TRACE(std::string(s.datei) + ": " + z.name);
-    const fs::path pfad = kNoto / s.datei;
+    const fs::path pfad = s.datei[0] == '/' ? fs::path(s.datei) : kNoto / s.datei;
     auto& font = fonts[s.datei];
     if (!font) {
       auto bytes = hb::Lies(pfad);
@@ -352,6 +364,78 @@ void WieFreeType(const unsigned char* daten, std::size_t laenge, std::size_t min
 
 TEST(ThaiUmrisse, GlyfWieFreeType) { WieFreeType(kNotoThaiOhneGpos, sizeof kNotoThaiOhneGpos, 12); }
 TEST(ThaiUmrisse, CffWieFreeType) { WieFreeType(kThaiCff, sizeof kThaiCff, 8); }
+
+// Pictures of the mended strings: our glyphs above, hb-shape's with its default features
+// below, drawn alike by FreeType; hb-view's own picture beside them in the build folder.
+TEST_F(KomplexVergleich, BilderDerBehobenenFaelle) {
+  struct Bild {
+    const char* name;
+    std::string datei;
+    std::u32string text;
+    bool rtl;
+    const char* script;
+  };
+  const std::string dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  const std::vector<Bild> bilder = {
+      {"kasra-dejavu", dejavu, U"\u0639\u0650 \u0639\u064E \u0644\u0623 \u0644\u064E\u0627 \u0644\u0627\u064E", true,
+       "arab"},
+      {"hindi-formen", (kNoto / kDevanagari.datei).string(), U"\u0936 \u0932 \u096F \u0915\u094D \u093F", false,
+       "deva"},
+      {"normalform-dejavu", dejavu, U"u\u0306 M\u0307 T\u0323 co\u00ADop a\u200Cb", false, "latn"},
+      {"thai-nam", (kNoto / kThai.datei).string(), U"\u0E19\u0E49\u0E33 \u0E01\u0E33", false, "thai"},
+  };
+  FT_Library ft;
+  ASSERT_EQ(FT_Init_FreeType(&ft), 0);
+  for (const auto& b : bilder) {
+    auto bytes = hb::Lies(b.datei);
+    ASSERT_FALSE(bytes.empty()) << b.datei;
+    auto font = fonts::TrueTypeFont::ParseEigene(bytes);
+    FT_Face face;
+    ASSERT_EQ(FT_New_Memory_Face(ft, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face), 0);
+    constexpr int kPixel = 48, kBreite = 900, kZeile = 90;
+    FT_Set_Pixel_Sizes(face, 0, kPixel);
+    const double skala = static_cast<double>(kPixel) / font->UnitsPerEm();
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kBreite) * 2 * kZeile * 4, 255);
+    std::vector<char32_t> cps(b.text.begin(), b.text.end());
+    auto unsere = TextShaper::ShapeVisual(cps, font, b.rtl ? 1 : 0, true);
+    auto hb = hb::Shape(b.datei, cps, b.rtl, b.script, "");
+    for (int zeile = 0; zeile < 2; ++zeile) {
+      const auto& g = zeile == 0 ? unsere : hb;
+      double stift = 10;
+      for (const auto& x : g) {
+        if (FT_Load_Glyph(face, static_cast<FT_UInt>(x.Glyph), FT_LOAD_NO_HINTING | FT_LOAD_RENDER) == 0) {
+          const FT_Bitmap& bm = face->glyph->bitmap;
+          int x0 = static_cast<int>(stift + x.XOffset * skala) + face->glyph->bitmap_left;
+          int y0 = zeile * kZeile + 65 - static_cast<int>(x.YOffset * skala) - face->glyph->bitmap_top;
+          for (unsigned r = 0; r < bm.rows; ++r)
+            for (unsigned c = 0; c < bm.width; ++c) {
+              int px = x0 + static_cast<int>(c), py = y0 + static_cast<int>(r);
+              if (px < 0 || py < 0 || px >= kBreite || py >= 2 * kZeile) continue;
+              std::uint8_t a = bm.buffer[r * static_cast<unsigned>(bm.pitch) + c];
+              auto* p = &rgba[(static_cast<std::size_t>(py) * kBreite + static_cast<std::size_t>(px)) * 4];
+              for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(std::min<int>(p[k], 255 - a));
+            }
+        }
+        stift += x.XAdvance * skala;
+      }
+    }
+    basis::test::SchreibePng(basis::test::Ausgabepfad(std::string("formung-") + b.name + ".png"), rgba, kBreite,
+                             2 * kZeile);
+    FT_Done_Face(face);
+    std::string befehl = "hb-view --font-size=48 --direction=" + std::string(b.rtl ? "rtl" : "ltr") +
+                         " --script=" + b.script + " --output-format=png --output-file='" +
+                         basis::test::Ausgabepfad(std::string("formung-") + b.name + "-hbview.png").string() +
+                         "' --unicodes=";
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+      char u[16];
+      std::snprintf(u, sizeof u, "%sU+%04X", i ? "," : "", static_cast<unsigned>(cps[i]));
+      befehl += u;
+    }
+    basis::Befehlsausgabe(befehl + " '" + b.datei + "'");
+    EXPECT_TRUE(unsere == hb) << b.name << "\nunsere:\n" << hb::Zeige(unsere) << "hb-shape:\n" << hb::Zeige(hb);
+  }
+  FT_Done_FreeType(ft);
+}
 
 }  // namespace
 }  // namespace varnek::text

@@ -34,4 +34,39 @@ std::vector<std::int32_t> CoverageListe(ByteSpan d, std::int64_t o, Ausdehnung& 
   return glyphen;
 }
 
+std::vector<char> ErlaubteRecords(ByteSpan d, std::int64_t g, Skriptwahl wahl) {
+  if (wahl.empty()) return {};
+  try {
+    std::uint32_t liste = U16(d, g + 4);
+    if (liste == 0) return {};
+    std::uint32_t featureCount = U16(d, g + U16(d, g + 6));
+    std::vector<char> erlaubt(featureCount, 0);
+    std::int64_t sl = g + liste;
+    std::uint32_t anzahl = U16(d, sl);
+    if (anzahl == 0) return {};  // a list without scripts chooses nothing: every record
+    auto finde = [&](std::uint32_t tag) -> std::int64_t {
+      for (std::uint32_t r = 0; r < anzahl; ++r)
+        if (U32(d, sl + 2 + 6 * std::int64_t{r}) == tag) return sl + U16(d, sl + 2 + 6 * std::int64_t{r} + 4);
+      return -1;
+    };
+    std::int64_t skript = -1;
+    for (std::uint32_t tag : wahl)
+      if (skript < 0) skript = finde(tag);
+    for (std::uint32_t tag : {Tag("DFLT"), Tag("dflt"), Tag("latn")})
+      if (skript < 0) skript = finde(tag);
+    if (skript < 0) return erlaubt;
+    std::uint32_t standard = U16(d, skript);
+    if (standard == 0) return erlaubt;
+    std::int64_t ls = skript + standard;
+    std::uint16_t pflicht = U16(d, ls + 2);
+    if (pflicht < featureCount) erlaubt[pflicht] = 1;
+    std::uint32_t n = U16(d, ls + 4);
+    for (std::uint32_t k = 0; k < n; ++k)
+      if (std::uint16_t f = U16(d, ls + 6 + 2 * std::int64_t{k}); f < featureCount) erlaubt[f] = 1;
+    return erlaubt;
+  } catch (const basis::BereichFehler&) {
+    return {};  // an unreadable ScriptList: every record, as without one
+  }
+}
+
 }  // namespace varnek::text::layout

@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "basis/Fehler.h"
 #include "fonts/Bytes.h"
 #include "fonts/TrueTypeFont.h"
+#include "text/shaping/LayoutTabelle.h"
 
 namespace varnek::text::layout {
 
@@ -43,8 +45,14 @@ std::vector<std::int32_t> CoverageListe(ByteSpan d, std::int64_t o, Ausdehnung& 
 
 // The lookup list indices of every FeatureRecord whose tag `gewollt` accepts, each once, in
 // the order of first appearance.
+// The FeatureRecords a run of the script may use, by index (the default language system of
+// the first script tag found, then "DFLT", "dflt", "latn"); empty when the table has no
+// readable ScriptList or one without scripts, so every record may be used.
+std::vector<char> ErlaubteRecords(ByteSpan d, std::int64_t tabelle, Skriptwahl wahl);
+
 template <typename Pruefung>
-std::vector<std::int32_t> FeatureLookups(ByteSpan d, std::int64_t featureList, Pruefung gewollt, Ausdehnung& budget) {
+std::vector<std::int32_t> FeatureLookups(ByteSpan d, std::int64_t featureList, Pruefung gewollt, Ausdehnung& budget,
+                                         const std::vector<char>* erlaubt = nullptr) {
   std::vector<std::int32_t> reihe;
   std::vector<bool> gesehen(65536, false);
   std::uint32_t anzahl = U16(d, featureList);
@@ -53,6 +61,7 @@ std::vector<std::int32_t> FeatureLookups(ByteSpan d, std::int64_t featureList, P
     char tag[4];
     for (int i = 0; i < 4; ++i) tag[i] = static_cast<char>(fonts::lesen::U8(d, rec + i));
     if (!gewollt(std::string_view(tag, 4))) continue;
+    if (erlaubt && !erlaubt->empty() && (r >= erlaubt->size() || !(*erlaubt)[r])) continue;
     std::int64_t feature = featureList + U16(d, rec + 4);
     std::uint32_t n = U16(d, feature + 2);
     budget.Nimm(n);
@@ -69,12 +78,13 @@ std::vector<std::int32_t> FeatureLookups(ByteSpan d, std::int64_t featureList, P
 
 // Each subtable of lookup type `typ` in the lookups of the wanted features of the layout
 // table at g, extension subtables (lookup type `erweiterung`: 7 in "GSUB", 9 in "GPOS")
-// opened, in feature order; every subtable counts against the budget.
+// opened, in feature order; every subtable counts against the budget. A visitor that takes
+// two arguments learns the lookup index too.
 template <typename Pruefung, typename Besuch>
 void Subtabellen(ByteSpan d, std::int64_t g, std::uint16_t typ, std::uint16_t erweiterung, Pruefung gewollt,
-                 Ausdehnung& budget, Besuch besuche) {
+                 Ausdehnung& budget, Besuch besuche, const std::vector<char>* erlaubt = nullptr) {
   std::int64_t featureList = g + U16(d, g + 6), lookupList = g + U16(d, g + 8);
-  auto indizes = FeatureLookups(d, featureList, gewollt, budget);
+  auto indizes = FeatureLookups(d, featureList, gewollt, budget, erlaubt);
   std::uint32_t lookupCount = U16(d, lookupList);
   for (std::int32_t index : indizes) {
     if (index >= static_cast<std::int32_t>(lookupCount)) continue;
@@ -84,10 +94,16 @@ void Subtabellen(ByteSpan d, std::int64_t g, std::uint16_t typ, std::uint16_t er
     for (std::uint32_t j = 0; j < n; ++j) {
       budget.Nimm(1);
       std::int64_t sub = lookup + U16(d, lookup + 6 + 2 * std::int64_t{j});
+      std::int64_t ziel = -1;
       if (art == typ)
-        besuche(sub);
+        ziel = sub;
       else if (art == erweiterung && U16(d, sub + 2) == typ)
-        besuche(sub + U32(d, sub + 4));
+        ziel = sub + U32(d, sub + 4);
+      if (ziel < 0) continue;
+      if constexpr (std::is_invocable_v<Besuch, std::int64_t, std::int32_t>)
+        besuche(ziel, index);
+      else
+        besuche(ziel);
     }
   }
 }

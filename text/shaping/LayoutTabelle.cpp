@@ -58,6 +58,7 @@ std::optional<LayoutTabelle> LiesLayout(ByteSpan d, std::int64_t g, std::uint16_
       std::vector<std::int32_t> liste;
       liste.reserve(n);
       for (std::uint32_t k = 0; k < n; ++k) liste.push_back(U16(d, feature + 4 + 2 * std::int64_t{k}));
+      t.records.push_back({Tag(tag), liste});
       auto [it, neu] = t.features.try_emplace(tag, liste);
       if (!neu) {
         auto& alt = it->second;
@@ -70,14 +71,65 @@ std::optional<LayoutTabelle> LiesLayout(ByteSpan d, std::int64_t g, std::uint16_
     return std::nullopt;
   }
   if (t.lookups.empty() || t.features.empty()) return std::nullopt;
+  LiesSkripte(d, g, t);
   return t;
 }
 
-std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const std::string_view> features) {
+void LiesSkripte(ByteSpan d, std::int64_t g, LayoutTabelle& t) {
+  try {
+    std::uint32_t liste = U16(d, g + 4);
+    if (liste == 0) return;
+    std::int64_t sl = g + liste;
+    std::uint32_t anzahl = U16(d, sl);
+    std::int64_t indizes = 0;
+    for (std::uint32_t r = 0; r < anzahl; ++r) {
+      std::int64_t rec = sl + 2 + 6 * std::int64_t{r};
+      std::uint32_t tag = U32(d, rec);
+      std::int64_t skript = sl + U16(d, rec + 4);
+      std::vector<std::uint16_t> erlaubt;
+      if (std::uint32_t standard = U16(d, skript); standard != 0) {
+        std::int64_t ls = skript + standard;
+        std::uint16_t pflicht = U16(d, ls + 2);
+        std::uint32_t n = U16(d, ls + 4);
+        indizes += n;
+        if (indizes > FeatureIndexGrenze) return;
+        if (pflicht != 0xFFFF && pflicht < t.records.size()) erlaubt.push_back(pflicht);
+        for (std::uint32_t k = 0; k < n; ++k)
+          if (std::uint16_t f = U16(d, ls + 6 + 2 * std::int64_t{k}); f < t.records.size()) erlaubt.push_back(f);
+      }
+      t.skripte.try_emplace(tag, std::move(erlaubt));
+    }
+    t.hatSkriptliste = anzahl > 0;  // a list without scripts chooses nothing: every record
+  } catch (const basis::BereichFehler&) {
+    // an unreadable ScriptList: every record stays usable, as without one
+    t.skripte.clear();
+    t.hatSkriptliste = false;
+  }
+}
+
+const std::vector<std::uint16_t>* Sprachsystem(const LayoutTabelle& t, Skriptwahl wahl) {
+  if (wahl.empty() || !t.hatSkriptliste) return nullptr;
+  for (std::uint32_t tag : wahl)
+    if (auto it = t.skripte.find(tag); it != t.skripte.end()) return &it->second;
+  for (std::uint32_t tag : {Tag("DFLT"), Tag("dflt"), Tag("latn")})
+    if (auto it = t.skripte.find(tag); it != t.skripte.end()) return &it->second;
+  static const std::vector<std::uint16_t> keine;
+  return &keine;
+}
+
+std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const std::string_view> features,
+                                      Skriptwahl wahl) {
   std::vector<std::int32_t> menge;
-  for (std::string_view tag : features) {
-    auto it = t.features.find(std::string(tag));
-    if (it != t.features.end()) menge.insert(menge.end(), it->second.begin(), it->second.end());
+  if (const auto* erlaubt = Sprachsystem(t, wahl)) {
+    for (std::uint16_t f : *erlaubt)
+      for (std::string_view tag : features)
+        if (tag.size() == 4 && Tag(tag) == t.records[f].tag)
+          menge.insert(menge.end(), t.records[f].lookups.begin(), t.records[f].lookups.end());
+  } else {
+    for (std::string_view tag : features) {
+      auto it = t.features.find(std::string(tag));
+      if (it != t.features.end()) menge.insert(menge.end(), it->second.begin(), it->second.end());
+    }
   }
   std::sort(menge.begin(), menge.end());
   menge.erase(std::unique(menge.begin(), menge.end()), menge.end());
@@ -153,6 +205,12 @@ Vorfilter Vorfilter::Aus(ByteSpan d, std::int64_t o) {
 namespace {
 // The coverage a subtable checks first; -1 when it may apply without one.
 std::int64_t ErsteCoverage(ByteSpan d, std::int32_t typ, std::int64_t s, bool positionierung) {
+  if (!positionierung && typ == 5) {
+    std::uint16_t format = U16(d, s);
+    if (format == 1 || format == 2) return s + U16(d, s + 2);
+    if (format != 3 || U16(d, s + 2) == 0) return -2;
+    return s + U16(d, s + 6);
+  }
   const bool kette = positionierung ? typ == 8 : typ == 6;
   const bool einfach = positionierung ? (typ == 1 || typ == 4 || typ == 6) : (typ == 1 || typ == 2 || typ == 4);
   if (einfach) return s + U16(d, s + 2);
@@ -192,15 +250,18 @@ const FilterSpeicher::Eintrag& FilterSpeicher::Von(ByteSpan d, const LayoutTabel
 }
 
 const std::vector<std::int32_t>& MengenSpeicher::Menge(const LayoutTabelle& t,
-                                                       std::span<const std::string_view> features) {
-  std::uint32_t schluessel[32];
+                                                       std::span<const std::string_view> features, Skriptwahl wahl) {
+  std::uint32_t schluessel[40];
   std::vector<std::uint32_t> lang;
   std::uint32_t* k = schluessel;
   std::size_t n = 0;
-  if (features.size() > 32) {
-    lang.resize(features.size());
+  if (features.size() + wahl.size() + 1 > 40) {
+    lang.resize(features.size() + wahl.size() + 1);
     k = lang.data();
   }
+  // the script tags first, then a zero that no tag of four bytes gives
+  for (std::uint32_t s : wahl) k[n++] = s;
+  k[n++] = 0;
   for (std::string_view tag : features) {
     if (tag.size() != 4) continue;
     k[n++] = static_cast<std::uint32_t>(static_cast<unsigned char>(tag[0])) << 24 |
@@ -221,7 +282,7 @@ const std::vector<std::int32_t>& MengenSpeicher::Menge(const LayoutTabelle& t,
     }
   }
   if (eintraege_.size() >= 32) eintraege_.erase(eintraege_.begin());
-  eintraege_.push_back({std::vector<std::uint32_t>(k, k + n), LookupMenge(t, features)});
+  eintraege_.push_back({std::vector<std::uint32_t>(k, k + n), LookupMenge(t, features, wahl)});
   zuletzt_ = eintraege_.size() - 1;
   return eintraege_.back().menge;
 }

@@ -26,10 +26,34 @@ struct Lookup {
 
 namespace layout {
 
+// A four-byte tag as one number, first byte highest.
+constexpr std::uint32_t Tag(std::string_view t) {
+  std::uint32_t v = 0;
+  for (std::size_t i = 0; i < 4; ++i) v = v << 8 | (i < t.size() ? static_cast<unsigned char>(t[i]) : 0x20u);
+  return v;
+}
+
+// The script tags a run asks for, best first. Empty: every feature record, whatever its
+// script (the readers' own tests and fonts without a ScriptList).
+using Skriptwahl = std::span<const std::uint32_t>;
+
 struct LayoutTabelle {
   std::vector<Lookup> lookups;
   std::unordered_map<std::string, std::vector<std::int32_t>> features;
+  struct Merkmal {
+    std::uint32_t tag = 0;
+    std::vector<std::int32_t> lookups;
+  };
+  std::vector<Merkmal> records;  // the FeatureList in stored order
+  // Per script tag, the feature records of its default language system (the required one
+  // included); a script without one has an empty list.
+  std::unordered_map<std::uint32_t, std::vector<std::uint16_t>> skripte;
+  bool hatSkriptliste = false;
 };
+
+// The feature records a run may use: null for all of them (no choice, or a table without a
+// ScriptList); otherwise those of the first script found, then of "DFLT", "dflt", "latn".
+const std::vector<std::uint16_t>* Sprachsystem(const LayoutTabelle& t, Skriptwahl wahl);
 
 inline constexpr std::int64_t SubtabellenGrenze = 65536;
 inline constexpr std::int64_t FeatureIndexGrenze = 65536;
@@ -39,9 +63,12 @@ inline constexpr std::int32_t TiefenGrenze = 16;
 // None when the table cannot be read whole, is beyond the limits or has no lookups or
 // features.
 std::optional<LayoutTabelle> LiesLayout(fonts::ByteSpan d, std::int64_t tabelle, std::uint16_t extensionTyp);
+// The ScriptList into t.skripte; a damaged one leaves every record usable.
+void LiesSkripte(fonts::ByteSpan d, std::int64_t tabelle, LayoutTabelle& t);
 
 // The lookups of the requested tags, each once, ascending.
-std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const std::string_view> features);
+std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const std::string_view> features,
+                                      Skriptwahl wahl = {});
 
 // Remembers which coverages and class definitions are sorted without overlaps: there a
 // binary search gives what the scan in stored order gives. Per engine, so per thread.
@@ -107,7 +134,8 @@ private:
 // and adds no lookup, so it is left out of the key.
 class MengenSpeicher {
 public:
-  const std::vector<std::int32_t>& Menge(const LayoutTabelle& t, std::span<const std::string_view> features);
+  const std::vector<std::int32_t>& Menge(const LayoutTabelle& t, std::span<const std::string_view> features,
+                                         Skriptwahl wahl = {});
 
 private:
   struct Eintrag {

@@ -379,6 +379,79 @@ TEST(MarkPositioning, Randfaelle) {
   ASSERT_NE(MarkPositioning::Build(*e.font), nullptr);
 }
 
+// One class, one mark, one base (or ligature of two components) and their anchors.
+Bytes Anheftung(std::uint16_t mark, std::int16_t mx, std::int16_t my, std::uint16_t basis,
+                std::vector<std::pair<std::int16_t, std::int16_t>> anker) {
+  Bytes s;
+  U16(s, 1);
+  U16(s, 12);  // mark coverage
+  U16(s, 18);  // base coverage
+  U16(s, 1);
+  U16(s, 24);  // mark array
+  U16(s, 36);  // base or ligature array
+  fonts::test::Anhaengen(s, Cov1({mark}));
+  fonts::test::Anhaengen(s, Cov1({basis}));
+  U16(s, 1);  // mark array: one record, class 0, its anchor at +6
+  U16(s, 0);
+  U16(s, 6);
+  U16(s, 1);
+  U16(s, static_cast<std::uint16_t>(mx));
+  U16(s, static_cast<std::uint16_t>(my));
+  if (anker.size() == 1) {
+    U16(s, 1);  // base array: one record, its anchor at +4
+    U16(s, 4);
+  } else {
+    U16(s, 1);  // ligature array: one attach table at +4 with a record per component
+    U16(s, 4);
+    U16(s, static_cast<std::uint16_t>(anker.size()));
+    for (std::size_t k = 0; k < anker.size(); ++k) U16(s, static_cast<std::uint16_t>(2 + 2 * anker.size() + 6 * k));
+  }
+  for (auto [x, y] : anker) {
+    U16(s, 1);
+    U16(s, static_cast<std::uint16_t>(x));
+    U16(s, static_cast<std::uint16_t>(y));
+  }
+  return s;
+}
+
+// A font may keep the lower anchors in one lookup and the upper ones in another, both in
+// class 0: each mark takes its anchor from the subtable that holds it.
+TEST(MarkPositioning, AnkerJeLookupUndSubtabelle) {
+  constexpr std::int32_t ain = 5, kasra = 20, fatha = 21, lamAlef = 8;
+  auto p = Laden(Schrift({{"GPOS", Layout({{"mark", {0, 1, 2}}, {"mkmk", {3}}},
+                                          {{4, {Anheftung(kasra, 0, 0, ain, {{300, -100}})}},
+                                           {4, {Anheftung(fatha, 0, 0, ain, {{300, 700}})}},
+                                           {5, {Anheftung(fatha, 10, 0, lamAlef, {{200, 600}, {500, 650}})}},
+                                           {6, {Anheftung(fatha, 0, 0, kasra, {{0, 900}})}}})}}));
+  auto m = MarkPositioning::Build(*p.font);
+  ASSERT_NE(m, nullptr);
+  struct Fall {
+    const char* name;
+    std::int32_t basis, mark, komponente;
+    bool gesetzt;
+    std::int32_t dx, dy;
+  };
+  const Fall faelle[] = {
+      {"kasra unten", ain, kasra, -1, true, 300, -100},
+      {"fatha oben", ain, fatha, -1, true, 300, 700},
+      {"Ligatur, letzte Komponente", lamAlef, fatha, -1, true, 490, 650},
+      {"Ligatur, erste Komponente", lamAlef, fatha, 0, true, 190, 600},
+      {"Ligatur, Komponente ausserhalb", lamAlef, fatha, 7, true, 490, 650},
+      {"kasra nicht auf der Ligatur", lamAlef, kasra, -1, false, 0, 0},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::int32_t dx = 1, dy = 1;
+    EXPECT_EQ(m->TryOffset(f.basis, f.mark, dx, dy, f.komponente), f.gesetzt);
+    EXPECT_EQ(dx, f.dx);
+    EXPECT_EQ(dy, f.dy);
+  }
+  EXPECT_TRUE(m->IstLigatur(lamAlef));
+  std::int32_t dx, dy;
+  EXPECT_TRUE(m->TryMarkOffset(kasra, fatha, dx, dy));
+  EXPECT_EQ(dy, 900);
+}
+
 TEST(MarkPositioning, FeindlicheAnkerplaetze) {
   // 65,535 classes of absent anchors, read again by 100 subtables that share the bytes
   Bytes s = MarkBase(1, 2);

@@ -52,9 +52,12 @@ struct Lookup {
   std::size_t wiederholung = 1;  // >1: that many offsets, all to the first subtable
 };
 
-// GSUB or GPOS: an empty ScriptList, the features (tag, lookup indices), the lookups.
+using Skriptliste = std::vector<std::pair<std::string, std::vector<std::uint16_t>>>;
+
+// GSUB or GPOS: the features (tag, lookup indices), the lookups and a ScriptList of each
+// script's default language system (tag, feature indices), empty when none is given.
 inline Bytes Layout(const std::vector<std::pair<std::string, std::vector<std::uint16_t>>>& features,
-                    const std::vector<Lookup>& lookups) {
+                    const std::vector<Lookup>& lookups, const Skriptliste& skripte = {}) {
   Bytes featureList;
   U16(featureList, static_cast<std::uint32_t>(features.size()));
   Bytes tabellen;
@@ -101,6 +104,25 @@ inline Bytes Layout(const std::vector<std::pair<std::string, std::vector<std::ui
   U16(t, 0);  // the ScriptList: empty
   fonts::test::Anhaengen(t, featureList);
   fonts::test::Anhaengen(t, lookupList);
+  if (!skripte.empty()) {
+    fonts::test::Setze16(t, 4, static_cast<std::uint32_t>(t.size()));
+    Bytes liste;
+    U16(liste, static_cast<std::uint32_t>(skripte.size()));
+    Bytes rumpf;
+    std::size_t basis = 2 + 6 * skripte.size();
+    for (auto& [tag, indizes] : skripte) {
+      for (char c : tag) liste.push_back(static_cast<std::uint8_t>(c));
+      U16(liste, static_cast<std::uint32_t>(basis + rumpf.size()));
+      U16(rumpf, 4);  // the default language system right after the script table
+      U16(rumpf, 0);
+      U16(rumpf, 0);       // lookupOrder
+      U16(rumpf, 0xFFFF);  // no required feature
+      U16(rumpf, static_cast<std::uint32_t>(indizes.size()));
+      for (auto i : indizes) U16(rumpf, i);
+    }
+    fonts::test::Anhaengen(liste, rumpf);
+    fonts::test::Anhaengen(t, liste);
+  }
   return t;
 }
 

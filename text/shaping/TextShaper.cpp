@@ -9,10 +9,12 @@
 #include "text/shaping/DevanagariShaper.h"
 #include "text/shaping/GlyphKerning.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/Skripttags.h"
 #include "text/shaping/ThaiShaper.h"
 #include "text/unicode/BidiAlgorithm.h"
 #include "text/unicode/BidiMirroring.h"
 #include "text/unicode/Eigenschaftstabellen.h"
+#include "text/unicode/Normalform.h"
 #include "text/unicode/ScriptItemizer.h"
 #include "text/unicode/Zeicheneigenschaften.h"
 
@@ -20,9 +22,9 @@ namespace varnek::text {
 
 namespace {
 
-constexpr std::string_view kGenerischGsub[] = {"ccmp", "liga", "clig"};
+constexpr std::string_view kGenerischGsub[] = {"ccmp", "locl", "liga", "clig"};
 constexpr std::string_view kGenerischGpos[] = {"kern", "mark", "mkmk"};
-constexpr std::string_view kHebraeischGsub[] = {"ccmp", "rlig", "calt"};
+constexpr std::string_view kHebraeischGsub[] = {"ccmp", "locl", "rlig", "calt"};
 constexpr std::string_view kHebraeischGpos[] = {"mark", "dist", "kern"};
 
 std::vector<ShapedGlyph> Glyphen(std::span<const std::int32_t> ids, const fonts::TrueTypeFont& font) {
@@ -32,17 +34,109 @@ std::vector<ShapedGlyph> Glyphen(std::span<const std::int32_t> ids, const fonts:
   return g;
 }
 
-void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, bool rechtsNachLinks) {
-  auto kerning = GlyphKerning::Of(font);
-  if (!kerning) return;
-  for (std::size_t i = 0; i + 1 < g.size(); ++i) {
-    // The font's pairs are in logical order; in a right-to-left run the gap between them is
-    // set by the advance of the later glyph, which stands to the left once the run is reversed.
-    if (rechtsNachLinks)
-      g[i + 1].XAdvance += kerning->Between(g[i].Glyph, g[i + 1].Glyph);
-    else
-      g[i].XAdvance += kerning->Between(g[i].Glyph, g[i + 1].Glyph);
+void Paarkerning(std::vector<ShapedGlyph>& g, const fonts::TrueTypeFont& font, bool rechtsNachLinks,
+                 const GposEngine* gpos = nullptr) {
+  GlyphKerning::Kerne(g, font, rechtsNachLinks, gpos);
+}
+
+std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph> g, const TextShaper::Font& font, bool rechtsNachLinks,
+                                      layout::Skriptwahl wahl) {
+  GposEngine* gpos = MotorSpeicher::Gpos(font);
+  Paarkerning(g, *font, rechtsNachLinks, gpos);
+  if (gpos) return gpos->Apply(g, rechtsNachLinks, kGenerischGpos, wahl);
+  return g;
+}
+
+bool IstMarke(char32_t c) {
+  auto k = Zeicheneigenschaften::Kategorie(c);
+  return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
+}
+
+// The order fonts expect among Hebrew points and Arabic harakat, which differs from the
+// combining classes' own: shin and sin dots, dagesh, rafe and holam before the vowels, meteg
+// last; shadda before the Arabic vowel signs, which the fonts stack on it.
+int Ordnungsklasse(int klasse) {
+  static constexpr int kHebraeisch[] = {22, 15, 16, 17, 23, 18, 19, 20, 21, 14, 24, 12, 25, 13, 10, 11, 26};
+  static constexpr int kArabisch[] = {28, 29, 30, 31, 32, 33, 27};
+  if (klasse >= 10 && klasse <= 26) return kHebraeisch[klasse - 10];
+  if (klasse >= 27 && klasse <= 33) return kArabisch[klasse - 27];
+  return klasse;
+}
+
+// Canonically equivalent text gives the same glyphs: a character the font lacks is
+// decomposed where it has the parts, marks are put in canonical order, and a base and mark
+// are composed where the font has the composite. herkunft: the run position of each output.
+std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::TrueTypeFont& font,
+                                   std::vector<std::int32_t>& herkunft) {
+  struct Zeichen {
+    char32_t c;
+    std::int32_t von;
+    int klasse;
+  };
+  std::vector<Zeichen> z;
+  std::vector<char32_t> teile;
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    char32_t c = cps[i];
+    // within a cluster of marks every character is decomposed, so that the marks can be
+    // ordered and composed anew; elsewhere only what the font lacks
+    const bool mitMarken =
+        (i + 1 < cps.size() && cps[i + 1] <= 0x10FFFF && IstMarke(cps[i + 1])) || (c <= 0x10FFFF && IstMarke(c));
+    if (c >= 0xC0 && c <= 0x10FFFF && (mitMarken || font.GidForCodepoint(c) == 0)) {
+      teile.clear();
+      Normalform::ZerlegeZeichen(c, teile);
+      bool alle = teile.size() > 1 || (teile.size() == 1 && teile[0] != c);
+      for (char32_t t : teile) alle = alle && font.GidForCodepoint(t) != 0;
+      if (alle) {
+        for (char32_t t : teile) z.push_back({t, static_cast<std::int32_t>(i), Normalform::Klasse(t)});
+        continue;
+      }
+    }
+    z.push_back({c, static_cast<std::int32_t>(i), c <= 0x10FFFF ? Normalform::Klasse(c) : 0});
   }
+  for (std::size_t i = 0; i < z.size();) {
+    if (z[i].klasse == 0) {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < z.size() && z[j].klasse != 0) ++j;
+    auto schluessel = [](const Zeichen& x) { return Ordnungsklasse(x.klasse); };
+    std::stable_sort(z.begin() + static_cast<std::ptrdiff_t>(i), z.begin() + static_cast<std::ptrdiff_t>(j),
+                     [&](const Zeichen& a, const Zeichen& b) { return schluessel(a) < schluessel(b); });
+    i = j;
+  }
+  std::vector<Zeichen> aus;
+  std::ptrdiff_t starter = -1;
+  for (const Zeichen& x : z) {
+    if (starter >= 0 && x.klasse != 0 && IstMarke(x.c)) {
+      const bool direkt = static_cast<std::ptrdiff_t>(aus.size()) - 1 == starter;
+      if (direkt || aus.back().klasse < x.klasse) {
+        std::int32_t zusammen = Normalform::Zusammen(aus[static_cast<std::size_t>(starter)].c, x.c);
+        if (zusammen >= 0 && font.GidForCodepoint(static_cast<char32_t>(zusammen)) != 0) {
+          aus[static_cast<std::size_t>(starter)].c = static_cast<char32_t>(zusammen);
+          continue;
+        }
+      }
+    }
+    if (x.klasse == 0) starter = static_cast<std::ptrdiff_t>(aus.size());
+    aus.push_back(x);
+  }
+  std::vector<char32_t> ergebnis;
+  herkunft.clear();
+  for (const Zeichen& x : aus) {
+    ergebnis.push_back(x.c);
+    herkunft.push_back(x.von);
+  }
+  return ergebnis;
+}
+
+// Only marks and characters the font lacks can change; other runs are passed as they are.
+bool NormalisierungNoetig(std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
+  for (char32_t c : cps)
+    if (c >= 0xC0 && c <= 0x10FFFF &&
+        ((c >= 0x300 && (Normalform::Klasse(c) != 0 || IstMarke(c))) || font.GidForCodepoint(c) == 0))
+      return true;
+  return false;
 }
 
 // Script codes of ScriptItemizer with a shaper of their own.
@@ -73,27 +167,30 @@ std::vector<ShapedGlyph> ShapeScriptRun(std::span<const char32_t> cps, std::uint
   if (script == skript::Devanagari) {
     auto shaper = DevanagariShaper::For(font);
     auto g = Glyphen(shaper.ShapeTracked(cps, &tracking), *font);
-    if (GposEngine* gpos = shaper.Gpos()) g = gpos->Apply(g, false, DevanagariShaper::PositioningFeatures);
+    Paarkerning(g, *font, false, shaper.Gpos());
+    if (GposEngine* gpos = shaper.Gpos())
+      g = gpos->Apply(g, false, DevanagariShaper::PositioningFeatures, DevanagariShaper::Skripte());
     return g;
   }
   if (std::int32_t v = BrahmicVariante(script); v >= 0)
     return BrahmicShaper::For(v, font).ShapePositionedTracked(cps, &tracking);
   if (script == skript::Thai) return ThaiShaper::Gespeichert(font).ShapePositionedTracked(cps, &tracking);
+  const layout::Skriptwahl wahl = Skripttags::Von(script);
   if (script == Schrift::Hebrew && ungerade) {
     auto ids = TextShaper::Nominal(cps, *font, tracking);
-    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub);
+    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kHebraeischGsub, wahl);
     auto g = Glyphen(ids, *font);
     if (GposEngine* gpos = MotorSpeicher::Gpos(font)) {
-      Paarkerning(g, *font, true);
-      g = gpos->Apply(g, true, kHebraeischGpos);
+      Paarkerning(g, *font, true, gpos);
+      g = gpos->Apply(g, true, kHebraeischGpos, wahl);
     }
     return g;
   }
   auto ids = TextShaper::Nominal(cps, *font, tracking);
   if (applyFeatures)
-    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kGenerischGsub);
+    if (GsubEngine* gsub = MotorSpeicher::Gsub(font)) ids = gsub->ApplyTracked(ids, &tracking, kGenerischGsub, wahl);
   auto g = Glyphen(ids, *font);
-  if (applyFeatures) g = TextShaper::Position(g, font, ungerade);
+  if (applyFeatures) g = Positioniere(g, font, ungerade, wahl);
   return g;
 }
 
@@ -171,6 +268,53 @@ std::vector<ShapedGlyph> TextShaper::ShapeRun(std::span<const char32_t> codepoin
   return ShapeKept(codepoints, behalten, map, level, font, applyFeatures);
 }
 
+bool TextShaper::IstPiktogramm(char32_t c) {
+  // the blocks that hold Extended_Pictographic, wide enough for emoji sequences
+  return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2300 && c <= 0x23FF) ||
+         (c >= 0x2B00 && c <= 0x2BFF) || c == 0x00A9 || c == 0x00AE || c == 0x203C || c == 0x2049 || c == 0x2122 ||
+         c == 0x2139 || (c >= 0x2190 && c <= 0x21FF) || c == 0x3030 || c == 0x303D || c == 0x3297 || c == 0x3299;
+}
+
+bool TextShaper::IsDefaultIgnorable(char32_t c) {
+  // Default_Ignorable_Code_Point without the Hangul fillers, which stand for a missing jamo
+  // and keep their width
+  if (c < 0x00AD) return false;
+  return c == 0x00AD || c == 0x034F || c == 0x061C || (c >= 0x17B4 && c <= 0x17B5) || (c >= 0x180B && c <= 0x180F) ||
+         (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) ||
+         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || (c >= 0xFFF0 && c <= 0xFFF8) ||
+         (c >= 0x1BCA0 && c <= 0x1BCA3) || (c >= 0x1D173 && c <= 0x1D17A) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+void TextShaper::VerbergeIgnorierbare(std::vector<ShapedGlyph>& g, std::vector<std::int32_t>& tracking,
+                                      std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
+  // The glyphs the font gives the ignorables of the run, unless a visible character shares one
+  std::vector<std::int32_t> ids;
+  for (char32_t c : cps)
+    if (IsDefaultIgnorable(c))
+      if (std::int32_t id = font.GidForCodepoint(c); id != 0) ids.push_back(id);
+  bool irgendeine = false;
+  for (char32_t c : cps) irgendeine = irgendeine || IsDefaultIgnorable(c);
+  if (!irgendeine) return;
+  for (char32_t c : cps)
+    if (!IsDefaultIgnorable(c)) std::erase(ids, font.GidForCodepoint(c));
+  const bool passend = tracking.size() == g.size();
+  const std::int32_t leer = font.GidForCodepoint(U' ');
+  std::size_t aus = 0;
+  for (std::size_t k = 0; k < g.size(); ++k) {
+    std::int32_t t = passend ? tracking[k] : -1;
+    bool verbergen =
+        t >= 0 && static_cast<std::size_t>(t) < cps.size() && IsDefaultIgnorable(cps[static_cast<std::size_t>(t)]);
+    verbergen = verbergen || std::find(ids.begin(), ids.end(), g[k].Glyph) != ids.end();
+    if (verbergen && leer == 0) continue;  // nothing invisible to show it with: dropped
+    if (verbergen) g[k] = {leer, 0, 0, 0, g[k].Cluster};
+    g[aus] = g[k];
+    if (passend) tracking[aus] = tracking[k];
+    ++aus;
+  }
+  g.resize(aus);
+  if (passend) tracking.resize(aus);
+}
+
 std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoints, std::span<const char32_t> behalten,
                                                std::span<const std::int32_t> map, std::int32_t level, const Font& font,
                                                bool applyFeatures) {
@@ -189,7 +333,14 @@ std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoi
     }
     std::size_t erste = ergebnis.size();
     tracking.clear();
+    std::vector<std::int32_t> herkunft;
+    const bool normal = applyFeatures && NormalisierungNoetig(kopie, *font);
+    if (normal) kopie = Normalisiere(kopie, *font, herkunft);
     auto g = ShapeScriptRun(kopie, run.Script, ungerade, font, applyFeatures, tracking);
+    VerbergeIgnorierbare(g, tracking, kopie, *font);
+    if (normal)
+      for (std::int32_t& t : tracking)
+        if (t >= 0 && static_cast<std::size_t>(t) < herkunft.size()) t = herkunft[static_cast<std::size_t>(t)];
     ergebnis.insert(ergebnis.end(), g.begin(), g.end());
     AssignClusters(ergebnis, erste, tracking, run.Start, map, codepoints);
   }
@@ -201,18 +352,68 @@ std::vector<std::int32_t> TextShaper::Nominal(std::span<const char32_t> codepoin
   std::vector<std::int32_t> ids;
   ids.reserve(codepoints.size());
   for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    // a variation sequence the font knows is one glyph; the selector has done its work
+    if (i + 1 < codepoints.size() && IstVariationsselektor(codepoints[i + 1]))
+      if (std::int32_t v = VariantenGlyph(font, codepoints[i], codepoints[i + 1]); v >= 0) {
+        ids.push_back(v);
+        tracking.push_back(static_cast<std::int32_t>(i));
+        ++i;
+        continue;
+      }
     ids.push_back(font.GidForCodepoint(codepoints[i]));
     tracking.push_back(static_cast<std::int32_t>(i));
   }
   return ids;
 }
 
+bool TextShaper::IstVariationsselektor(char32_t c) {
+  return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) || (c >= 0x180B && c <= 0x180D) || c == 0x180F;
+}
+
+std::int32_t TextShaper::VariantenGlyph(const fonts::TrueTypeFont& font, char32_t basis, char32_t selektor) {
+  namespace l = fonts::lesen;
+  std::int32_t offset = 0, laenge = 0;
+  if (!font.TryGetTable("cmap", offset, laenge) || offset < 0) return -1;
+  fonts::ByteSpan d = font.FontData();
+  auto u24 = [&](std::int64_t o) { return std::uint32_t{l::U8(d, o)} << 16 | l::U16(d, o + 1); };
+  try {
+    std::int64_t c = offset;
+    std::uint32_t n = l::U16(d, c + 2);
+    for (std::uint32_t i = 0; i < n && i < 256; ++i) {
+      std::int64_t rec = c + 4 + 8 * std::int64_t{i};
+      if (l::U16(d, rec) != 0 || l::U16(d, rec + 2) != 5) continue;
+      std::int64_t t = c + l::U32(d, rec + 4);
+      if (l::U16(d, t) != 14) return -1;
+      std::uint32_t anzahl = l::U32(d, t + 6);
+      for (std::uint32_t k = 0; k < anzahl && k < 256; ++k) {
+        std::int64_t r = t + 10 + 11 * std::int64_t{k};
+        if (u24(r) != selektor) continue;
+        if (std::uint32_t nd = l::U32(d, r + 7); nd != 0) {
+          std::uint32_t m = l::U32(d, t + nd);
+          for (std::uint32_t j = 0; j < m && j < 0x10000; ++j)
+            if (u24(t + nd + 4 + 5 * std::int64_t{j}) == basis) return l::U16(d, t + nd + 4 + 5 * std::int64_t{j} + 3);
+        }
+        if (std::uint32_t st = l::U32(d, r + 3); st != 0) {
+          std::uint32_t m = l::U32(d, t + st);
+          for (std::uint32_t j = 0; j < m && j < 0x10000; ++j) {
+            std::uint32_t a = u24(t + st + 4 + 4 * std::int64_t{j});
+            std::uint32_t b = a + l::U8(d, t + st + 4 + 4 * std::int64_t{j} + 3);
+            if (basis >= a && basis <= b) return font.GidForCodepoint(basis);
+          }
+        }
+        return -1;
+      }
+      return -1;
+    }
+  } catch (const basis::BereichFehler&) {
+    // a damaged table: the plain glyph and the selector stay
+  }
+  return -1;
+}
+
 std::vector<ShapedGlyph> TextShaper::Position(std::span<const ShapedGlyph> glyphs, const Font& font, bool rightToLeft) {
   if (!font) throw basis::ArgumentNullFehler("font");
-  std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
-  Paarkerning(g, *font, rightToLeft);
-  if (GposEngine* gpos = MotorSpeicher::Gpos(font)) return gpos->Apply(g, rightToLeft, kGenerischGpos);
-  return g;
+  return Positioniere(std::vector<ShapedGlyph>(glyphs.begin(), glyphs.end()), font, rightToLeft, {});
 }
 
 std::vector<std::int32_t> TextShaper::ReorderRuns(std::span<const std::int32_t> levels) {
@@ -258,6 +459,7 @@ std::vector<char32_t> TextShaper::FilterInvisibleFormatControls(std::span<const 
 
 bool TextShaper::IsCombining(char32_t codepoint) {
   if (codepoint == 0x200D) return true;
+  if (codepoint >= 0x1F3FB && codepoint <= 0x1F3FF) return true;  // skin tones belong to their emoji
   if (codepoint > 0x10FFFF) return false;
   auto k = Zeicheneigenschaften::Kategorie(codepoint);
   return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
@@ -271,7 +473,11 @@ void TextShaper::AssignClusters(std::vector<ShapedGlyph>& result, std::size_t fi
     std::int32_t t = passend ? tracking[k - first] : 0;
     if (t < 0 || static_cast<std::size_t>(runStart) + static_cast<std::size_t>(t) >= map.size()) t = 0;
     std::int32_t kandidat = map[static_cast<std::size_t>(runStart + t)];
-    if (k > first && IsCombining(levelRun[static_cast<std::size_t>(kandidat)])) kandidat = result[k - 1].Cluster;
+    // a pictograph after a ZWJ joins the emoji sequence before it
+    const bool nachZwj = kandidat > 0 && levelRun[static_cast<std::size_t>(kandidat - 1)] == 0x200D &&
+                         IstPiktogramm(levelRun[static_cast<std::size_t>(kandidat)]);
+    if (k > first && (IsCombining(levelRun[static_cast<std::size_t>(kandidat)]) || nachZwj))
+      kandidat = result[k - 1].Cluster;
     result[k].Cluster = kandidat;
   }
 }

@@ -39,6 +39,16 @@ public:
                                                              std::vector<std::int32_t>& map);
   static bool IsInvisibleFormatControl(char32_t codepoint);
   static bool IsCombining(char32_t codepoint);
+  static bool IsDefaultIgnorable(char32_t codepoint);
+  static bool IstPiktogramm(char32_t codepoint);
+  static bool IstVariationsselektor(char32_t codepoint);
+  // The glyph of a variation sequence from the font's format 14 character map, -1 when the
+  // font does not list it (then the selector is shaped, and hidden, on its own).
+  static std::int32_t VariantenGlyph(const fonts::TrueTypeFont& font, char32_t basis, char32_t selektor);
+  // Ignorables take part in substitution (ZWJ and VS16 join emoji sequences) but are never
+  // drawn: their glyphs become the font's space with no advance, or go where it has none.
+  static void VerbergeIgnorierbare(std::vector<ShapedGlyph>& glyphs, std::vector<std::int32_t>& tracking,
+                                   std::span<const char32_t> codepoints, const fonts::TrueTypeFont& font);
   // Clusters of the glyphs from `first` on, produced by the script run at `runStart` of the
   // kept code points.
   static void AssignClusters(std::vector<ShapedGlyph>& result, std::size_t first,

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "basis/Fehler.h"
+#include "text/shaping/GlyphKerning.h"
 #include "text/shaping/MotorSpeicher.h"
+#include "text/shaping/Skripttags.h"
 
 namespace varnek::text {
 
@@ -18,7 +20,11 @@ ThaiShaper ThaiShaper::For(const Font& font) {
   return ThaiShaper(font, MarkPositioning::Build(*font));
 }
 
-ThaiShaper ThaiShaper::Gespeichert(const Font& font) { return ThaiShaper(font, MotorSpeicher::Marken(font)); }
+ThaiShaper ThaiShaper::Gespeichert(const Font& font) {
+  ThaiShaper t(font, MotorSpeicher::Marken(font));
+  t.lookups_ = true;
+  return t;
+}
 
 bool ThaiShaper::IsAboveMark(char32_t c) {
   return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || (c >= 0x0E47 && c <= 0x0E4E);
@@ -47,8 +53,60 @@ std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(const std::vector<ch
   return ShapePositionedTracked(std::span<const char32_t>(*codepoints), tracking);
 }
 
+namespace {
+constexpr std::string_view kGsub[] = {"ccmp", "locl", "rlig", "calt", "liga", "clig"};
+constexpr std::string_view kGpos[] = {"kern", "mark", "mkmk"};
+constexpr std::string_view kMarken[] = {"mark"};
+constexpr std::uint8_t kThai = 159;
+
+// Marks that NIKHAHIT of a split SARA AM goes before
+bool IstTonVorNikhahit(char32_t c) {
+  return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || (c >= 0x0E47 && c <= 0x0E4E);
+}
+}  // namespace
+
+bool ThaiShaper::OpenType(std::span<const char32_t> codepoints, std::vector<std::int32_t>* tracking,
+                          std::vector<ShapedGlyph>& aus) const {
+  GposEngine* gpos = MotorSpeicher::Gpos(font_);
+  const layout::Skriptwahl wahl = Skripttags::Von(kThai);
+  if (!gpos || gpos->LookupsOf(kMarken, wahl).empty()) return false;
+  std::vector<char32_t> z;
+  std::vector<std::int32_t> herkunft;
+  z.reserve(codepoints.size() + 4);
+  for (std::size_t i = 0; i < codepoints.size(); ++i) {
+    if (codepoints[i] != 0x0E33) {
+      z.push_back(codepoints[i]);
+      herkunft.push_back(static_cast<std::int32_t>(i));
+      continue;
+    }
+    std::size_t start = z.size();
+    while (start > 0 && IstTonVorNikhahit(z[start - 1])) --start;
+    z.insert(z.begin() + static_cast<std::ptrdiff_t>(start), 0x0E4D);
+    herkunft.insert(herkunft.begin() + static_cast<std::ptrdiff_t>(start), static_cast<std::int32_t>(i));
+    z.push_back(0x0E32);
+    herkunft.push_back(static_cast<std::int32_t>(i));
+    // the vowel and the marks it moved over belong to the consonant before them
+    if (start > 0)
+      for (std::size_t k = start; k < z.size(); ++k) herkunft[k] = herkunft[start - 1];
+  }
+  std::vector<std::int32_t> spur;
+  std::vector<std::int32_t> ids;
+  for (std::size_t k = 0; k < z.size(); ++k) {
+    ids.push_back(font_->GidForCodepoint(z[k]));
+    spur.push_back(herkunft[k]);
+  }
+  if (GsubEngine* gsub = MotorSpeicher::Gsub(font_)) ids = gsub->ApplyTracked(ids, &spur, kGsub, wahl);
+  aus.clear();
+  for (std::int32_t id : ids) aus.push_back({id, gpos->IsMark(id) ? 0 : font_->AdvanceWidth(id), 0, 0, 0});
+  GlyphKerning::Kerne(aus, *font_, false, gpos);
+  aus = gpos->Apply(aus, false, kGpos, wahl);
+  if (tracking) tracking->insert(tracking->end(), spur.begin(), spur.end());
+  return true;
+}
+
 std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(std::span<const char32_t> codepoints,
                                                             std::vector<std::int32_t>* tracking) const {
+  if (std::vector<ShapedGlyph> g; lookups_ && OpenType(codepoints, tracking, g)) return g;
   std::vector<char32_t> z;
   z.reserve(codepoints.size() + 4);
   for (std::size_t i = 0; i < codepoints.size(); ++i) {

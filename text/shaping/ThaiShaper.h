@@ -1,6 +1,8 @@
 #pragma once
-// Thai runs: SARA AM split, marks above and below with no advance, placed by the font's mark
-// anchors where it has them for the pair and else over glyph bounds; marks above stack.
+// Thai runs: SARA AM split with its NIKHAHIT before the tone marks, then the font's own
+// substitutions (its small and narrow mark forms) and positioning where it has mark lookups
+// for Thai; else marks above and below with no advance, placed by the font's mark anchors
+// where it has them for the pair and over glyph bounds otherwise; marks above stack.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,9 +19,10 @@ class ThaiShaper {
 public:
   using Font = std::shared_ptr<const fonts::TrueTypeFont>;
 
-  // Reads the anchors anew.
+  // Reads the anchors anew; places marks by anchors and bounds alone.
   static ThaiShaper For(const Font& font);
-  // Over the anchors the calling thread read for this font before (MotorSpeicher).
+  // Over the calling thread's engines and anchors for this font (MotorSpeicher): the font's
+  // own lookups where it has mark lookups for Thai, else as For.
   static ThaiShaper Gespeichert(const Font& font);
   // Over anchors read before for the same font (none: the bounds alone).
   ThaiShaper(Font font, std::shared_ptr<const MarkPositioning> marken);
@@ -38,10 +41,14 @@ public:
   static bool IsBelowMark(char32_t c);
 
 private:
+  // Through the font's own lookups where it positions Thai marks; false without them.
+  bool OpenType(std::span<const char32_t> codepoints, std::vector<std::int32_t>* tracking,
+                std::vector<ShapedGlyph>& aus) const;
   bool Box(std::int32_t glyph, fonts::GlyphBox& box) const;
   Font font_;
   std::shared_ptr<const MarkPositioning> marken_;
   std::shared_ptr<const fonts::GlyphBoundsReader> bounds_;
+  bool lookups_ = false;
 };
 
 }  // namespace varnek::text
