@@ -5,6 +5,7 @@
 #include "ui/controls/base/DockPanel.h"
 #include "ui/controls/base/Grid.h"
 #include "ui/controls/base/StackPanel.h"
+#include "ui/controls/base/UniformGrid.h"
 #include "ui/controls/base/testhilfe/Feste.h"
 #include "ui/core/TestSenke.h"
 
@@ -123,6 +124,34 @@ TEST(Panel, AttachedCellPropertiesReMeasureOnlyTheirOwnPanelType) {
   test::Lege(grid, {50, 50});
   DockPanel::SetDock(g.get(), Dock::Top);
   EXPECT_FALSE(grid.MessungUngueltig());
+}
+
+TEST(Panel, LayoutPassesReleaseTheirSnapshotWhenAChildFails) {
+  StackPanel stapel;
+  DockPanel dock;
+  UniformGrid raster;
+  Grid grid;
+  for (Panel* p : std::initializer_list<Panel*>{&stapel, &dock, &raster, &grid}) {
+    SCOPED_TRACE(p->ObjektTyp().Name());
+    auto gut = test::Fest(5, 5), schlecht = test::Fest(5, 5);
+    bool wirft = true;
+    schlecht->Messen = [&](Size) -> Size {
+      if (wirft) throw basis::OperationFehler("Messfehler");
+      return {5, 5};
+    };
+    schlecht->BeimAnordnen = [&] {
+      if (wirft) throw basis::OperationFehler("Anordnungsfehler");
+    };
+    p->Children().Add(gut);
+    p->Children().Add(schlecht);
+    EXPECT_EQ(FehlerText([&] { p->Measure({50, 50}); }), "Messfehler");
+    EXPECT_EQ(p->OffeneStaende(), 0);
+    wirft = false;
+    p->Measure({50, 50});
+    wirft = true;
+    EXPECT_EQ(FehlerText([&] { p->Arrange({0, 0, 50, 50}); }), "Anordnungsfehler");
+    EXPECT_EQ(p->OffeneStaende(), 0);
+  }
 }
 
 }  // namespace
