@@ -1,0 +1,93 @@
+// Steady layout allocates nothing: a grid or a stack laid out again after one child changed,
+// and a shape arranged again with an unchanged key.
+#include <gtest/gtest.h>
+
+#include "basis/Allokationszaehler.h"
+#include "ui/controls/base/Ellipse.h"
+#include "ui/controls/base/Grid.h"
+#include "ui/controls/base/StackPanel.h"
+#include "ui/controls/base/testhilfe/Feste.h"
+
+namespace varnek::ui {
+namespace {
+
+namespace zaehler = basis::allokationen;
+
+template <typename F>
+long Anforderungen(F&& f) {
+  zaehler::anforderungen = 0;
+  zaehler::zaehlen = true;
+  f();
+  zaehler::zaehlen = false;
+  return zaehler::anforderungen.load();
+}
+
+struct Veraenderlich {
+  std::shared_ptr<test::Knoten> Knoten = std::make_shared<test::Knoten>();
+  double Hoehe = 10;
+  Veraenderlich() {
+    Knoten->SetUseLayoutRounding(false);
+    Knoten->Messen = [this](Size) { return Size{20, Hoehe}; };
+  }
+};
+
+void PruefeNeulage(Panel& p, Veraenderlich& kind, Size groesse) {
+  test::Lege(p, groesse);
+  kind.Hoehe = 11;
+  kind.Knoten->InvalidateMeasure();
+  test::Lege(p, groesse);
+  EXPECT_EQ(Anforderungen([&] {
+              kind.Hoehe = 12;
+              kind.Knoten->InvalidateMeasure();
+              test::Lege(p, groesse);
+            }),
+            0);
+  EXPECT_EQ(kind.Knoten->GemesseneGroesse().Height, 12);
+}
+
+TEST(PanelAllokation, StackLaidOutAgainAfterOneChildChangedAllocatesNothing) {
+  StackPanel p;
+  p.SetUseLayoutRounding(false);
+  p.SetSpacing(2);
+  std::vector<Veraenderlich> kinder(200);
+  for (auto& k : kinder) p.Children().Add(k.Knoten);
+  PruefeNeulage(p, kinder[77], {300, INFINITY});
+}
+
+TEST(PanelAllokation, StarGridLaidOutAgainAfterOneChildChangedAllocatesNothing) {
+  Grid g;
+  g.SetUseLayoutRounding(false);
+  for (int i = 0; i < 10; ++i) {
+    g.ColumnDefinitions().Add(std::make_shared<ColumnDefinition>(GridLength::Star(1 + i % 3)));
+    g.RowDefinitions().Add(std::make_shared<RowDefinition>(i % 2 ? GridLength::Auto() : GridLength::Star(1)));
+  }
+  std::vector<Veraenderlich> kinder(100);
+  for (int i = 0; i < 100; ++i) {
+    Grid::SetColumn(kinder[static_cast<std::size_t>(i)].Knoten.get(), i % 10);
+    Grid::SetRow(kinder[static_cast<std::size_t>(i)].Knoten.get(), i / 10);
+    if (i % 7 == 0) Grid::SetColumnSpan(kinder[static_cast<std::size_t>(i)].Knoten.get(), 2);
+    g.Children().Add(kinder[static_cast<std::size_t>(i)].Knoten);
+  }
+  PruefeNeulage(g, kinder[33], {800, 600});
+}
+
+TEST(PanelAllokation, ShapeArrangedAgainWithAnUnchangedKeyBuildsNothing) {
+  Ellipse e;
+  e.SetUseLayoutRounding(false);
+  e.SetFill(test::Knoten::Farbe(1));
+  e.SetStroke(test::Knoten::Farbe(2));
+  e.SetStrokeThickness(3);
+  test::Lege(e, {100, 50});
+  (void)e.HoleStift();
+  const auto bauten = e.Geometriebauten();
+  EXPECT_EQ(Anforderungen([&] {
+              e.InvalidateArrange();
+              e.Arrange({0, 0, 100, 50});
+              (void)e.HoleStift();
+            }),
+            0);
+  EXPECT_EQ(e.Geometriebauten(), bauten);
+}
+
+}  // namespace
+}  // namespace varnek::ui
