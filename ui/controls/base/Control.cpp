@@ -1,6 +1,8 @@
 #include "ui/controls/base/Control.h"
 
 #include "ui/controls/base/ControlTemplate.h"
+#include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Eingabeargumente.h"
 #include "ui/core/SignalArgs.h"
 
 namespace varnek::ui {
@@ -20,9 +22,36 @@ void MarkiereVorlagenTeile(Visual& v, std::int32_t tiefe) {
     if (Visual* kind = v.GetVisualChild(i)) MarkiereVorlagenTeile(*kind, tiefe + 1);
 }
 
+// The focus frame shows only while the control holds the keyboard focus that keyboard
+// navigation moved there.
+void FokusRand(UIElement& sender, RoutedEventArgs& e) {
+  if (e.Source() != &sender || !sender.ObjektTyp().IstOderErbtVon(Control::KlassenTyp())) return;
+  const EingabeVerwaltung* verwaltung = EingabeVerwaltung::Von(&sender);
+  const bool sichtbar = sender.HatTastaturfokus() && verwaltung && verwaltung->TastaturFokus();
+  sender.SetValue(Control::IsFocusVisiblePropertyKey, sichtbar);
+}
+
+// At the first control rather than in static initialisation: the events live in another
+// translation unit, whose initialisation order is not known here.
+void RegistriereKlassenHandler() {
+  static const bool einmal = [] {
+    const Typ* typ = &Control::KlassenTyp();
+    EventManager::RegisterClassHandler<RoutedEventArgs>(typ, UIElement::GotFocusEvent, &FokusRand, true);
+    EventManager::RegisterClassHandler<RoutedEventArgs>(typ, UIElement::LostFocusEvent, &FokusRand, true);
+    EventManager::RegisterClassHandler<PointerEventArgs>(
+        typ, UIElement::PointerPressedEvent,
+        [](UIElement& sender, PointerEventArgs&) { sender.SetValue(Control::IsFocusVisiblePropertyKey, false); }, true);
+    return true;
+  }();
+  (void)einmal;
+}
+
 }  // namespace
 
-Control::Control() { (void)fokussierbar; }
+Control::Control() {
+  (void)fokussierbar;
+  RegistriereKlassenHandler();
+}
 
 void Control::VorlageRueckruf(VarnekObject& o, const std::shared_ptr<ControlTemplate>&,
                               const std::shared_ptr<ControlTemplate>&) {

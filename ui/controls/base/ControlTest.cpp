@@ -9,6 +9,9 @@
 
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/ControlTemplate.h"
+#include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Eingabeargumente.h"
+#include "ui/core/Fensterwurzel.h"
 #include "ui/core/TestElemente.h"
 
 namespace varnek::ui {
@@ -242,6 +245,31 @@ TEST(Control, GetTemplateChild) {
   Senke senke(true);
   EXPECT_EQ(c->GetTemplateChild<Border>(u"PART_Fehlt", true), nullptr);
   EXPECT_EQ(senke.Meldungen.size(), 1u);
+}
+
+TEST(Control, FokusRahmenNurNachTastaturnavigation) {
+  auto inhalt = FrameworkElement::Neu<test::Reihe>();
+  auto a = FrameworkElement::Neu<Probe>();
+  auto b = FrameworkElement::Neu<Probe>();
+  inhalt->AddVisualChild(a);
+  inhalt->AddVisualChild(b);
+  auto wurzel = std::make_shared<Fensterwurzel>(inhalt);
+  auto m = std::make_unique<EingabeVerwaltung>(wurzel.get());
+  ASSERT_TRUE(LayoutManager::Aktualisiere(wurzel.get(), {100, 100}));
+  ASSERT_TRUE(m->BewegeFokus(false, true));
+  EXPECT_EQ(m->Fokus(), a.get());
+  EXPECT_TRUE(a->IsFocusVisible());
+  ASSERT_TRUE(m->BewegeFokus(false, true));
+  EXPECT_FALSE(a->IsFocusVisible());
+  EXPECT_TRUE(b->IsFocusVisible());
+  PointerEventArgs druck(UIElement::PointerPressedEvent);
+  b->RaiseEvent(druck);
+  EXPECT_FALSE(b->IsFocusVisible());
+  // Focus set by code, not by the keyboard, shows no frame.
+  m->SetTastaturFokus(false);
+  m->Fokussiere(a.get());
+  EXPECT_FALSE(a->IsFocusVisible());
+  EXPECT_THROW(a->SetValue(Control::IsFocusVisibleProperty, true), basis::Fehler);
 }
 
 TEST(VorlagenKontext, BindeUndTeilVerweigern) {
