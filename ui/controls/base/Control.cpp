@@ -16,7 +16,7 @@ const bool fokussierbar = [] {
 }();
 
 void MarkiereVorlagenTeile(Visual& v, std::int32_t tiefe) {
-  v.SetValue(Control::IstVorlagenteilProperty, true);
+  v.SetzeVorlagenteil(true);
   if (tiefe >= Visual::HoechsteTiefe) return;
   for (std::int32_t i = 0; i < v.KinderZahl(); ++i)
     if (Visual* kind = v.GetVisualChild(i)) MarkiereVorlagenTeile(*kind, tiefe + 1);
@@ -63,7 +63,7 @@ void Control::VorlageRueckruf(VarnekObject& o, const std::shared_ptr<ControlTemp
 void Control::Verwirf(const std::shared_ptr<FrameworkElement>& wurzel) {
   if (!wurzel || wurzel->VisualParent() != this) return;
   RemoveVisualChild(wurzel.get());
-  wurzel->SetValue(IstVerworfenProperty, true);
+  wurzel->SetzeVerworfen(true);
 }
 
 void Control::EntferneVorlage() {

@@ -78,11 +78,6 @@ public:
   static inline const VarnekPropertyKey<bool> IsFocusVisiblePropertyKey =
       VarnekProperty<bool>::RegisterReadOnly<Control>("IsFocusVisible", PropertyMetadata<bool>(false));
   static inline VarnekProperty<bool>* const IsFocusVisibleProperty = IsFocusVisiblePropertyKey.Eigenschaft();
-  // The two marks of template trees: every visual of a built tree, and a root taken out again.
-  static inline VarnekProperty<bool>* const IstVorlagenteilProperty =
-      VarnekProperty<bool>::RegisterAttached<Control>("IstVorlagenteil", PropertyMetadata<bool>(false));
-  static inline VarnekProperty<bool>* const IstVerworfenProperty =
-      VarnekProperty<bool>::RegisterAttached<Control>("IstVerworfen", PropertyMetadata<bool>(false));
 
   Control();
 
@@ -100,8 +95,7 @@ public:
   void SetTemplate(std::shared_ptr<ControlTemplate> t) { SetValue(TemplateProperty, std::move(t)); }
   bool IsFocusVisible() const { return GetValue(IsFocusVisibleProperty); }
 
-  static bool IstVorlagenteil(const Visual& v) { return v.GetValue(IstVorlagenteilProperty); }
-  static bool IstVerworfen(const Visual& v) { return v.GetValue(IstVerworfenProperty); }
+  bool IstControl() const noexcept override { return true; }
 
   // Applies a pending template; false when none was pending.
   bool ApplyTemplate();

@@ -13,6 +13,9 @@
 #include "ui/core/Eingabeargumente.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/TestElemente.h"
+#include "ui/theme/ImpliziteRessourcen.h"
+#include "ui/theme/ResourceDictionary.h"
+#include "ui/theme/Style.h"
 
 namespace varnek::ui {
 namespace {
@@ -121,9 +124,9 @@ TEST(Control, WendetVorlageAnUndBindet) {
   auto rand = c->GetTemplateChild<Border>(u"PART_Rand", true);
   ASSERT_NE(rand, nullptr);
   EXPECT_EQ(rand->Background(), rot);
-  EXPECT_TRUE(Control::IstVorlagenteil(*rand));
-  EXPECT_TRUE(Control::IstVorlagenteil(*rand->Child()));
-  EXPECT_FALSE(Control::IstVorlagenteil(*c));
+  EXPECT_TRUE(rand->IstVorlagenteil());
+  EXPECT_TRUE(rand->Child()->IstVorlagenteil());
+  EXPECT_FALSE(c->IstVorlagenteil());
   EXPECT_EQ(rand->Lage(), (Rect{0, 0, 40, 20}));
 
   // Bindings follow exactly their list.
@@ -141,7 +144,7 @@ TEST(Control, WendetVorlageAnUndBindet) {
   c->Measure({40, 21});
   EXPECT_NE(c->Vorlagenwurzel(), rand);
   EXPECT_EQ(rand->VisualParent(), nullptr);
-  EXPECT_TRUE(Control::IstVerworfen(*rand));
+  EXPECT_TRUE(rand->IstVerworfen());
   c->SetBorderThickness({5, 5, 5, 5});
   c->SetBackground(nullptr);
   EXPECT_EQ(rand->BorderThickness(), (Thickness{2, 2, 2, 2}));
@@ -218,6 +221,30 @@ TEST(Control, FehlerInOnApplyTemplateLaesstDenBaum) {
   EXPECT_TRUE(c->ApplyTemplate());
   EXPECT_NE(c->Vorlagenwurzel(), nullptr);
   EXPECT_EQ(senke.Meldungen, (std::vector<std::string>{"Anwendung misslang."}));
+}
+
+TEST(Control, ImpliziteStileErreichenInDerVorlageNurControls) {
+  auto ressourcen = ResourceDictionary::Neu();
+  for (const Typ* typ : {&Border::KlassenTyp(), &Geschwister::KlassenTyp()}) {
+    auto stil = Style::Neu(typ);
+    stil->Setze(FrameworkElement::WidthProperty, 33.0);
+    ressourcen->Setze(ImpliziteRessourcen::Stil(typ), stil);
+  }
+  auto eltern = FrameworkElement::Neu<Border>();
+  eltern->SetResources(ressourcen);
+  std::shared_ptr<Border> rand;
+  std::shared_ptr<Geschwister> innen;
+  auto c = FrameworkElement::Neu<Probe>();
+  c->SetTemplate(ControlTemplate::Fuer<Probe>([&](Probe&, VorlagenKontext&) {
+    rand = FrameworkElement::Neu<Border>();
+    innen = FrameworkElement::Neu<Geschwister>();
+    rand->SetChild(innen);
+    return std::static_pointer_cast<FrameworkElement>(rand);
+  }));
+  eltern->SetChild(c);
+  c->ApplyTemplate();
+  EXPECT_TRUE(std::isnan(rand->Width()));
+  EXPECT_EQ(innen->Width(), 33);
 }
 
 TEST(Control, GetTemplateChild) {
