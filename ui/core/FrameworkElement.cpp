@@ -308,7 +308,7 @@ void FrameworkElement::OnThemeChanged(const std::shared_ptr<ui::Theme>&, const s
 }
 
 void FrameworkElement::WendeImplizitenStilAn() {
-  if (!ImpliziteRessourcen::HatStile()) return;
+  if (!ImpliziteRessourcen::HatStile() || (IstVorlagenteil() && !IstControl())) return;
   const auto* schluessel = ImpliziteRessourcen::Stil(&ObjektTyp());
   std::shared_ptr<ui::Style> gefunden;
   const Visual* knoten = Hoeher(this, this);

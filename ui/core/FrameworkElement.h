@@ -206,6 +206,8 @@ public:
 
   // For an overlay entry, the element that owns it: look-ups go on there.
   virtual FrameworkElement* Eintragsbesitzer() const { return nullptr; }
+  // Controls take implicit styles also inside a template; other template parts do not.
+  virtual bool IstControl() const noexcept { return false; }
 
   const Size& Inhaltsgroesse() const noexcept { return inhalt_; }
   bool DarstellungRechtsNachLinks() const override {

@@ -174,6 +174,13 @@ public:
   Visual* HitTest(Point punkt);
   bool TrifftSelbst(Point punkt);
 
+  // --- control templates --------------------------------------------------------------
+  // Set on every visual of a built template tree, and on a template root taken out again.
+  bool IstVorlagenteil() const noexcept { return vorlagenteil_; }
+  void SetzeVorlagenteil(bool an) noexcept { vorlagenteil_ = an; }
+  bool IstVerworfen() const noexcept { return verworfen_; }
+  void SetzeVerworfen(bool an) noexcept { verworfen_ = an; }
+
   // --- extents and dirty areas ----------------------------------------------------------
   Ausdehnung Ausdehnungen(std::int32_t tiefe = 0);
   Rect EigeneGrenzen() const;
@@ -232,6 +239,8 @@ private:
   mutable std::uint64_t letzterStand_ = 0;
   Rect lage_{};
   bool zuletztGespiegelt_ = false;
+  bool vorlagenteil_ = false;
+  bool verworfen_ = false;
   std::shared_ptr<const PathGeometry> randGeometrie_;
 
   // drawing cache
