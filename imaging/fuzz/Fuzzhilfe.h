@@ -3,8 +3,10 @@
 // supported or out of memory, never another error, and a picture holds width × height × 4 bytes.
 #include <cstdlib>
 #include <new>
+#include <span>
 
 #include "basis/Fehler.h"
+#include "imaging/Rasterbild.h"
 #include "imaging/RgbaImage.h"
 
 namespace varnek::imaging::fuzz {
@@ -28,6 +30,13 @@ inline void PruefeGroesse(const RgbaImage& b) {
 inline void PruefeBild(const RgbaImage& b) {
   if (b.Width() < 1 || b.Height() < 1) std::abort();
   PruefeGroesse(b);
+}
+
+// A decoder of one format, and the format dispatch's row for it, on the same bytes.
+inline void PruefeDecoder(RgbaImage (*dekodiere)(std::span<const std::uint8_t>), Rasterformat format,
+                          std::span<const std::uint8_t> bytes) {
+  Erlaubt([&] { PruefeBild(dekodiere(bytes)); });
+  Erlaubt([&] { PruefeBild(Rasterbild::Dekodiere(format, bytes)); });
 }
 
 }  // namespace varnek::imaging::fuzz
