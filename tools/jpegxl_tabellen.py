@@ -28,7 +28,7 @@ def tsv(datei, spalten):
 
 def lies(wurzel):
     d = Path(wurzel) / "data" / "jpegxl"
-    return (tsv(d / "log_count_code.tsv", 3), tsv(d / "special_distances.tsv", 3),
+    return (tsv(d / "log_count_code.tsv", 3), tsv(d / "lz77_abstaende.tsv", 3),
             tsv(d / "delta_palette.tsv", 4))
 
 
