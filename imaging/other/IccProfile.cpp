@@ -215,7 +215,7 @@ std::optional<std::string> IccProfile::ReadMultiLocalized(std::span<const std::u
   if (n <= 15) return std::nullopt;
   const std::int64_t anzahl = ReadUInt32(tag, 8);
   const std::int64_t groesse = ReadUInt32(tag, 12);
-  if (anzahl < 1 || groesse < 12 || 16 + anzahl * groesse > n) return std::nullopt;
+  if (anzahl < 1 || groesse < 12 || anzahl > (n - 16) / groesse) return std::nullopt;
   std::int64_t satz = 16;
   for (std::int64_t i = 0; i < anzahl; ++i) {
     const std::int64_t pos = 16 + i * groesse;

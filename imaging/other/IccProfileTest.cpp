@@ -252,6 +252,10 @@ TEST(IccProfile, Texte) {
   Bytes kaputt = Mluc({{"en", u"Lang"}});
   SetzeBe32(kaputt, 24, 1000);
   EXPECT_EQ(MitText(kaputt).TextOf("desc"), std::nullopt);
+  Bytes riesig = Mluc({{"en", u"Lang"}});  // count times record size past 2^63
+  SetzeBe32(riesig, 8, 0xFFFFFFFFu);
+  SetzeBe32(riesig, 12, 0xFFFFFFFFu);
+  EXPECT_EQ(MitText(riesig).TextOf("desc"), std::nullopt);
   Bytes zuviel = desc;
   SetzeBe32(zuviel, 8, 0xFFFFFFFFu);
   EXPECT_EQ(MitText(zuviel).TextOf("desc"), std::nullopt);
