@@ -216,7 +216,7 @@ TEST(FontTools, BoxesAreTheStoredHeaders) {
   for (const auto& o : {kDejaVu, kInter})
     for (auto& p : Dateien(o, ".ttf")) alle.push_back(p);
   if (alle.empty() || !fs::exists("/usr/bin/python3")) GTEST_SKIP();
-  std::string befehl = "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/font_orakel.py kaesten";
+  std::string befehl = "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/sfnt_orakel.py kaesten";
   for (const auto& p : alle) befehl += " '" + p.string() + "'";
   std::istringstream aus(Laufe(befehl));
   std::map<std::string, std::map<int, GlyphBox>> erwartet;
@@ -254,7 +254,7 @@ TEST(FontTools, CmapIsTheChosenSubtable) {
   for (const auto& o : {kDejaVu, kNoto, kInter})
     for (auto& p : Dateien(o, ".ttf")) alle.push_back(p);
   if (alle.empty() || !fs::exists("/usr/bin/python3")) GTEST_SKIP();
-  std::string befehl = "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/font_orakel.py cmap";
+  std::string befehl = "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/sfnt_orakel.py cmap";
   for (const auto& p : alle) befehl += " '" + p.string() + "'";
   std::istringstream aus(Laufe(befehl));
   std::map<std::string, std::unordered_map<char32_t, std::int32_t>> erwartet;
@@ -291,7 +291,7 @@ void PruefeGeschrieben(const std::vector<fs::path>& dateien, bool ganz) {
       EXPECT_EQ(rc, 0) << p << "\n" << aus;
     }
   std::string befehl =
-      "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/font_orakel.py pruefe" + (ganz ? " --ganz" : "");
+      "/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/sfnt_orakel.py pruefe" + (ganz ? " --ganz" : "");
   for (const auto& p : dateien) befehl += " '" + p.string() + "'";
   std::istringstream aus(Laufe(befehl));
   std::string zeile;
@@ -312,7 +312,7 @@ TEST(FontTools, CollectionMembersAndStandaloneCopies) {
     SCOPED_TRACE(ttc.string());
     Bytes d = Lies(ttc);
     std::istringstream aus(
-        Laufe("/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/font_orakel.py ttc '" + ttc.string() + "'"));
+        Laufe("/usr/bin/python3 " + std::string(VARNEK_QUELLEN) + "/tools/sfnt_orakel.py ttc '" + ttc.string() + "'"));
     std::vector<std::map<std::string, TabellenOrt>> erwartet;
     std::string zeile;
     while (std::getline(aus, zeile)) {

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """What fontTools reads from fonts, for the oracle tests of fonts/.
 
-  font_orakel.py cmap <font>...         per font "#<path>", then "<code> <gid>" of the subtable
+  sfnt_orakel.py cmap <font>...         per font "#<path>", then "<code> <gid>" of the subtable
                                         the reader picks ((3,10), then (3,1), then (0,*), first wins)
-  font_orakel.py kaesten <font>...      per font "#<path>", then "<gid> <xMin> <yMin> <xMax> <yMax>" as
+  sfnt_orakel.py kaesten <font>...      per font "#<path>", then "<gid> <xMin> <yMin> <xMax> <yMax>" as
                                         stored in each non-empty glyph's header
-  font_orakel.py ttc <collection>       per member "#<index>", then "<tag> <offset> <length>"
-  font_orakel.py pruefe <font>...       "<path> ok" or "<path> <what is wrong>": table checksums
+  sfnt_orakel.py ttc <collection>       per member "#<index>", then "<tag> <offset> <length>"
+  sfnt_orakel.py pruefe <font>...       "<path> ok" or "<path> <what is wrong>": table checksums
                                         and, with --ganz, head's checkSumAdjustment
 """
 import struct
