@@ -15,7 +15,7 @@ bool Gueltig(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)
 
 template <std::size_t N>
 bool Unter(const char32_t (&liste)[N], char32_t c) {
-  return std::binary_search(std::begin(liste), std::end(liste), c);
+  return c <= liste[N - 1] && std::binary_search(std::begin(liste), std::end(liste), c);
 }
 
 // sorted
@@ -86,8 +86,13 @@ Umbruch RegelUeber(char32_t p, char32_t c, char32_t n, const Eigenschaften& von)
 class Zeilenumbruch::Direkt {
 public:
   Merkmale operator()(char32_t c) const noexcept {
-    return {IstHarterUmbruch(c), IstKombinierend(c), IstSchliessend(c), IstOeffnend(c),
-            IstLeerraum(c),      IstBuchstabe(c),    IstIdeogramm(c)};
+    // One category lookup for both tests: above U+10FFFF it is Cn, for surrogates Cs.
+    const auto k = Zeicheneigenschaften::Kategorie(c);
+    const bool buchstabe = k >= Allgemeinkategorie::Lu && k <= Allgemeinkategorie::Lo;
+    const bool kombinierend = (c >= 0x1F3FB && c <= 0x1F3FF) || k == Allgemeinkategorie::Mn ||
+                              k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
+    return {IstHarterUmbruch(c), kombinierend, IstSchliessend(c), IstOeffnend(c),
+            IstLeerraum(c),      buchstabe,    IstIdeogramm(c)};
   }
 };
 
