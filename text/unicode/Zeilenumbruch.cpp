@@ -29,6 +29,16 @@ constexpr char32_t kOeffnend[] = {0x28,   0x5B,   0x7B,   0xA1,   0xBF,   0x2018
 static_assert(std::is_sorted(std::begin(kSchliessend), std::end(kSchliessend)));
 static_assert(std::is_sorted(std::begin(kOeffnend), std::end(kOeffnend)));
 
+// Ideographs and syllables lie in a gap of both lists, so they skip the search.
+template <std::size_t N>
+constexpr bool KeinerZwischen(const char32_t (&liste)[N], char32_t von, char32_t bis) {
+  return std::none_of(std::begin(liste), std::end(liste), [=](char32_t c) { return c > von && c < bis; });
+}
+constexpr char32_t kLueckeVon = 0x301B, kLueckeBis = 0xFF01;
+static_assert(KeinerZwischen(kSchliessend, kLueckeVon, kLueckeBis) &&
+              KeinerZwischen(kOeffnend, kLueckeVon, kLueckeBis));
+bool InLuecke(char32_t c) { return c > kLueckeVon && c < kLueckeBis; }
+
 }  // namespace
 
 bool Zeilenumbruch::IstLeerraum(char32_t c) noexcept {
@@ -49,9 +59,9 @@ bool Zeilenumbruch::IstKombinierend(char32_t c) noexcept {
   return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
 }
 
-bool Zeilenumbruch::IstSchliessend(char32_t c) noexcept { return Unter(kSchliessend, c); }
+bool Zeilenumbruch::IstSchliessend(char32_t c) noexcept { return !InLuecke(c) && Unter(kSchliessend, c); }
 
-bool Zeilenumbruch::IstOeffnend(char32_t c) noexcept { return Unter(kOeffnend, c); }
+bool Zeilenumbruch::IstOeffnend(char32_t c) noexcept { return !InLuecke(c) && Unter(kOeffnend, c); }
 
 bool Zeilenumbruch::IstIdeogramm(char32_t c) noexcept {
   return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
