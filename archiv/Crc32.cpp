@@ -40,6 +40,7 @@ crc32_wege::Weg crc32_wege::Gewaehlt(std::size_t laenge) {
   // Below a few blocks the folding's set-up and final reduction cost more than it saves.
   if (laenge >= 256) {
     if (BreitMoeglich()) return &FaltenBreit;
+    if (Avx2Moeglich()) return &FaltenAvx2;
     if (FaltenMoeglich()) return &Falten;
   }
   return &Tafel;

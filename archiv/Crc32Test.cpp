@@ -61,18 +61,19 @@ TEST(Crc32, StueckweiseGleichGanz) {
   }
 }
 
-// Both foldings agree with the tables on random data of every length up to 1,100 bytes and
+// Every folding agrees with the tables on random data of every length up to 1,100 bytes and
 // every alignment, from random registers, and on a large buffer.
 TEST(Crc32, FaltenGleichDerTafel) {
   using crc32_wege::Weg;
-  const std::pair<const char*, Weg> wege[] = {{"Falten", crc32_wege::Falten}, {"FaltenBreit", crc32_wege::FaltenBreit}};
-  const bool moeglich[] = {crc32_wege::FaltenMoeglich(), crc32_wege::BreitMoeglich()};
+  const std::pair<const char*, Weg> wege[] = {
+      {"Falten", crc32_wege::Falten}, {"FaltenAvx2", crc32_wege::FaltenAvx2}, {"FaltenBreit", crc32_wege::FaltenBreit}};
+  const bool moeglich[] = {crc32_wege::FaltenMoeglich(), crc32_wege::Avx2Moeglich(), crc32_wege::BreitMoeglich()};
   std::mt19937 zufall(7);
   std::vector<std::uint8_t> daten(1200);
   for (auto& b : daten) b = static_cast<std::uint8_t>(zufall());
   std::vector<std::uint8_t> gross((1 << 20) + 13);
   for (auto& b : gross) b = static_cast<std::uint8_t>(zufall());
-  for (std::size_t w = 0; w < 2; ++w) {
+  for (std::size_t w = 0; w < std::size(wege); ++w) {
     if (!moeglich[w]) continue;
     SCOPED_TRACE(wege[w].first);
     const Weg weg = wege[w].second;
@@ -93,10 +94,15 @@ TEST(Crc32, FaltenGleichDerTafel) {
 TEST(Crc32, WaehltDieBreitesteFaltung) {
   const auto p = test::Prozessor();
   const bool falten = p.pclmul && p.sse41;
+  const bool avx2 = falten && p.avx2 && p.vpclmulqdq;
   const bool breit = falten && p.avx512f && p.avx512vl && p.vpclmulqdq;
   EXPECT_EQ(crc32_wege::FaltenMoeglich(), falten);
+  EXPECT_EQ(crc32_wege::Avx2Moeglich(), avx2);
   EXPECT_EQ(crc32_wege::BreitMoeglich(), breit);
-  const crc32_wege::Weg erwartet = breit ? &crc32_wege::FaltenBreit : falten ? &crc32_wege::Falten : &crc32_wege::Tafel;
+  const crc32_wege::Weg erwartet = breit    ? &crc32_wege::FaltenBreit
+                                   : avx2   ? &crc32_wege::FaltenAvx2
+                                   : falten ? &crc32_wege::Falten
+                                            : &crc32_wege::Tafel;
   EXPECT_EQ(crc32_wege::Gewaehlt(256), erwartet);
   EXPECT_EQ(crc32_wege::Gewaehlt(64 << 20), erwartet);
   EXPECT_EQ(crc32_wege::Gewaehlt(255), &crc32_wege::Tafel);

@@ -14,6 +14,10 @@ std::uint32_t Tafel(std::uint32_t crc, std::span<const std::uint8_t> daten);
 bool FaltenMoeglich();
 std::uint32_t Falten(std::uint32_t crc, std::span<const std::uint8_t> daten);
 
+// The same on two blocks a register (VPCLMULQDQ with AVX2), 128 bytes a step.
+bool Avx2Moeglich();
+std::uint32_t FaltenAvx2(std::uint32_t crc, std::span<const std::uint8_t> daten);
+
 // The same on four blocks a register (VPCLMULQDQ with AVX-512), 256 bytes a step.
 bool BreitMoeglich();
 std::uint32_t FaltenBreit(std::uint32_t crc, std::span<const std::uint8_t> daten);

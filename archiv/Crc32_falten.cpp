@@ -70,11 +70,51 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t Bloecke(std::uint32_t crc
   return Schluss(x, p, n);
 }
 
+// --- Two 128-bit lanes a register (VPCLMULQDQ on AVX2) ---
+
+constexpr std::uint64_t K1056 = 0x1e88ef372, K992 = 0x14a7fe880;  // eight blocks
+constexpr std::uint64_t K288 = 0xf1da05aa, K224 = 0x15a546366;    // two blocks
+
+#define MITTEL __attribute__((target("avx2,vpclmulqdq,pclmul,sse4.1")))
+
+MITTEL inline __m256i Falte(__m256i x, __m256i k, __m256i neu) {
+  return _mm256_xor_si256(_mm256_xor_si256(_mm256_clmulepi64_epi128(x, k, 0x00), _mm256_clmulepi64_epi128(x, k, 0x11)),
+                          neu);
+}
+
+MITTEL inline __m256i Lade2(const std::uint8_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+
+// `n` is at least 128 and a multiple of 16.
+MITTEL std::uint32_t BloeckeAvx2(std::uint32_t crc, const std::uint8_t* p, std::size_t n) {
+  __m256i x0 = _mm256_xor_si256(Lade2(p), _mm256_zextsi128_si256(_mm_cvtsi32_si128(static_cast<int>(crc))));
+  __m256i x1 = Lade2(p + 32), x2 = Lade2(p + 64), x3 = Lade2(p + 96);
+  p += 128;
+  n -= 128;
+  const __m256i acht = _mm256_broadcastsi128_si256(_mm_set_epi64x(K992, K1056));
+  while (n >= 128) {
+    x0 = Falte(x0, acht, Lade2(p));
+    x1 = Falte(x1, acht, Lade2(p + 32));
+    x2 = Falte(x2, acht, Lade2(p + 64));
+    x3 = Falte(x3, acht, Lade2(p + 96));
+    p += 128;
+    n -= 128;
+  }
+  const __m256i zwei = _mm256_broadcastsi128_si256(_mm_set_epi64x(K224, K288));
+  __m256i x = Falte(x0, zwei, x1);
+  x = Falte(x, zwei, x2);
+  x = Falte(x, zwei, x3);
+  for (; n >= 32; n -= 32, p += 32) x = Falte(x, zwei, Lade2(p));
+  // The first lane one block forward onto the second.
+  const __m128i y = Falte(_mm256_castsi256_si128(x), _mm_set_epi64x(K96, K160), _mm256_extracti128_si256(x, 1));
+  return Schluss(y, p, n);
+}
+
+#undef MITTEL
+
 // --- Four 128-bit lanes a register (VPCLMULQDQ on AVX-512) ---
 
 constexpr std::uint64_t K2080 = 0x11542778a, K2016 = 0x1322d1430;  // sixteen blocks
 constexpr std::uint64_t K416 = 0x3db1ecdc, K352 = 0x174359406;     // three blocks
-constexpr std::uint64_t K288 = 0xf1da05aa, K224 = 0x15a546366;     // two blocks
 
 #define BREIT __attribute__((target("avx512f,avx512vl,vpclmulqdq,pclmul,sse4.1")))
 
@@ -123,6 +163,12 @@ bool FaltenMoeglich() {
   return moeglich;
 }
 
+bool Avx2Moeglich() {
+  static const bool moeglich =
+      FaltenMoeglich() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("vpclmulqdq");
+  return moeglich;
+}
+
 bool BreitMoeglich() {
   static const bool moeglich = FaltenMoeglich() && __builtin_cpu_supports("avx512f") &&
                                __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("vpclmulqdq");
@@ -136,6 +182,13 @@ std::uint32_t Falten(std::uint32_t crc, std::span<const std::uint8_t> daten) {
   return Tafel(crc, daten.subspan(bloecke));
 }
 
+std::uint32_t FaltenAvx2(std::uint32_t crc, std::span<const std::uint8_t> daten) {
+  if (daten.size() < 128) return Falten(crc, daten);
+  const std::size_t bloecke = daten.size() & ~std::size_t{15};
+  crc = BloeckeAvx2(crc, daten.data(), bloecke);
+  return Tafel(crc, daten.subspan(bloecke));
+}
+
 std::uint32_t FaltenBreit(std::uint32_t crc, std::span<const std::uint8_t> daten) {
   if (daten.size() < 256) return Falten(crc, daten);
   const std::size_t bloecke = daten.size() & ~std::size_t{15};
@@ -146,9 +199,17 @@ std::uint32_t FaltenBreit(std::uint32_t crc, std::span<const std::uint8_t> daten
 #else
 
 bool FaltenMoeglich() { return false; }
+bool Avx2Moeglich() {
+  static const bool moeglich =
+      FaltenMoeglich() && __builtin_cpu_supports("avx2") && __builtin_cpu_supports("vpclmulqdq");
+  return moeglich;
+}
+
+bool Avx2Moeglich() { return false; }
 bool BreitMoeglich() { return false; }
 // Never chosen here; the tables keep the result right anyway.
 std::uint32_t Falten(std::uint32_t crc, std::span<const std::uint8_t> daten) { return Tafel(crc, daten); }
+std::uint32_t FaltenAvx2(std::uint32_t crc, std::span<const std::uint8_t> daten) { return Tafel(crc, daten); }
 std::uint32_t FaltenBreit(std::uint32_t crc, std::span<const std::uint8_t> daten) { return Tafel(crc, daten); }
 
 #endif

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Vergleich.h"
 #include "text/unicode/BidiAlgorithm.h"
 
 namespace {
@@ -39,6 +40,25 @@ std::vector<char32_t> Absatz(std::size_t laenge) {
   return text;
 }
 
+struct IcuAbsatz {
+  std::u16string utf16;
+  UBiDi* bidi = ubidi_open();
+  std::vector<int32_t> karte;
+  explicit IcuAbsatz(const std::vector<char32_t>& text) : utf16(text.begin(), text.end()), karte(utf16.size()) {}
+  ~IcuAbsatz() { ubidi_close(bidi); }
+  IcuAbsatz(const IcuAbsatz&) = delete;
+  IcuAbsatz& operator=(const IcuAbsatz&) = delete;
+  void Loese() {
+    UErrorCode status = U_ZERO_ERROR;
+    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
+                  UBIDI_DEFAULT_LTR, nullptr, &status);
+    const UBiDiLevel* ebenen = ubidi_getLevels(bidi, &status);
+    ubidi_getVisualMap(bidi, karte.data(), &status);
+    benchmark::DoNotOptimize(ebenen);
+    benchmark::DoNotOptimize(karte.data());
+  }
+};
+
 void Eigen(benchmark::State& state) {
   const auto text = Absatz(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
@@ -49,20 +69,8 @@ void Eigen(benchmark::State& state) {
 }
 
 void Icu(benchmark::State& state) {
-  const auto text = Absatz(static_cast<std::size_t>(state.range(0)));
-  std::u16string utf16(text.begin(), text.end());  // all in the BMP
-  UBiDi* bidi = ubidi_open();
-  std::vector<int32_t> karte(utf16.size());
-  for (auto _ : state) {
-    UErrorCode status = U_ZERO_ERROR;
-    ubidi_setPara(bidi, reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()),
-                  UBIDI_DEFAULT_LTR, nullptr, &status);
-    const UBiDiLevel* ebenen = ubidi_getLevels(bidi, &status);
-    ubidi_getVisualMap(bidi, karte.data(), &status);
-    benchmark::DoNotOptimize(ebenen);
-    benchmark::DoNotOptimize(karte.data());
-  }
-  ubidi_close(bidi);
+  IcuAbsatz icu(Absatz(static_cast<std::size_t>(state.range(0))));  // all in the BMP
+  for (auto _ : state) icu.Loese();
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -71,4 +79,17 @@ BENCHMARK(Icu)->Arg(100)->Arg(10000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const std::size_t laenge : {std::size_t{100}, std::size_t{10000}}) {
+    const auto text = Absatz(laenge);
+    IcuAbsatz icu(text);
+    vergleich::Paar(
+        "BidiAlgorithm::Resolve, " + std::to_string(laenge) + " Codepunkte (Ziel <= 1,0)", "ICU ubidi",
+        [&] { benchmark::DoNotOptimize(varnek::text::BidiAlgorithm::Resolve(text, -1).VisualOrder.data()); },
+        [&] { icu.Loese(); }, laenge < 1000 ? 2000 : 50);
+  }
+  return 0;
+}

@@ -20,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using varnek::fristwerk::installer::Archive;
+namespace Archive = varnek::fristwerk::installer::Archive;
 using varnek::fristwerk::installer::test::TarBauer;
 
 const std::string& Paket() {
@@ -97,6 +97,7 @@ std::string LibarchiveEntpacken() {
 }
 
 void Eigenes(benchmark::State& state) {
+  Paket();  // built once, outside the time of either side
   for (auto _ : state) {
     state.PauseTiming();
     Entferne();
@@ -108,6 +109,7 @@ void Eigenes(benchmark::State& state) {
 }
 
 void Libarchive(benchmark::State& state) {
+  Paket();
   for (auto _ : state) {
     state.PauseTiming();
     Entferne();

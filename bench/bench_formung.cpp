@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/Vergleich.h"
@@ -35,9 +36,10 @@ struct Korpus {
   bool rtl;
   hb_script_t script;
   const char* aus;
+  int index = 0;  // in a font collection
 };
 
-constexpr int kKorpora = 8;
+constexpr int kKorpora = 9;
 
 const Korpus& Hole(int i) {
   static const Korpus k[kKorpora] = {
@@ -85,6 +87,11 @@ const Korpus& Hole(int i) {
        U"\u0E20\u0E32\u0E29\u0E32\u0E17\u0E35\u0E48\u0E2A\u0E27\u0E22\u0E07\u0E32\u0E21 \u0E19\u0E49\u0E33\u0E43\u0E08 "
        U"\u0E01\u0E34\u0E48\u0E07\u0E44\u0E21\u0E49 \u0E1B\u0E31\u0E49\u0E19\u0E2B\u0E21\u0E49\u0E2D ",
        false, HB_SCRIPT_THAI, kAusThai},
+      {"Han", "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+       U"\u6587\u5B57\u7684\u6392\u7248\u662F\u4E00\u95E8\u5B66\u95EE\uFF0C\u6BCF\u4E2A\u5B57\u90FD"
+       U"\u6709\u81EA\u5DF1\u7684\u4F4D\u7F6E\u3002\u6C49\u5B57\u6587\u672C\u5F88\u5C11\u8FDE\u5B57"
+       U"\uFF0C\u4F46\u67E5\u8868\u5F88\u591A\u3002",
+       false, HB_SCRIPT_HAN, kAusGenerisch, 0},
   };
   return k[i];
 }
@@ -108,8 +115,9 @@ struct Unsere {
   std::int32_t richtung;
 
   explicit Unsere(const Korpus& k) : bytes(Bytes(k.datei)), richtung(k.rtl ? 1 : 0) {
-    font =
-        fonts::TrueTypeFont::Parse(fonts::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const fonts::ByteSpan d(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    font = std::string_view(k.datei).ends_with(".ttc") ? fonts::TrueTypeFont::ParseCollectionMember(d, k.index)
+                                                       : fonts::TrueTypeFont::Parse(d);
     auto t = Lang(k);
     cps.assign(t.begin(), t.end());
   }
@@ -128,7 +136,7 @@ struct HarfBuzz {
 
   explicit HarfBuzz(const Korpus& korpus) : bytes(Bytes(korpus.datei)), text(Lang(korpus)), k(korpus) {
     blob = hb_blob_create(bytes.data(), static_cast<unsigned>(bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    face = hb_face_create(blob, 0);
+    face = hb_face_create(blob, static_cast<unsigned>(k.index));
     font = hb_font_create(face);
     puffer = hb_buffer_create();
     std::string liste = k.aus;
@@ -178,7 +186,7 @@ void Fremd(benchmark::State& state) {
 
 }  // namespace
 
-// 0 Latin, 1 Cyrillic, 2 Greek, 3 Hebrew, 4 Arabic, 5 Devanagari, 6 Bengali, 7 Thai
+// 0 Latin, 1 Cyrillic, 2 Greek, 3 Hebrew, 4 Arabic, 5 Devanagari, 6 Bengali, 7 Thai, 8 Han
 BENCHMARK(Eigen)->Name("Unsere")->DenseRange(0, kKorpora - 1);
 BENCHMARK(Fremd)->Name("HarfBuzz")->DenseRange(0, kKorpora - 1);
 
@@ -191,8 +199,9 @@ int main(int argc, char** argv) {
     Unsere u(k);
     HarfBuzz h(k);
     vergleich::Paar(
-        std::string("ShapeVisual, ") + k.name + " (" + std::to_string(u.cps.size()) + " Codepunkte)", "hb_shape",
-        [&] { benchmark::DoNotOptimize(u.Formen()); }, [&] { benchmark::DoNotOptimize(h.Formen()); }, 200);
+        std::string("ShapeVisual, ") + k.name + " (" + std::to_string(u.cps.size()) + " Codepunkte" +
+            (i == kKorpora - 1 ? ", Ziel <= 1,1)" : ")"),
+        "hb_shape", [&] { benchmark::DoNotOptimize(u.Formen()); }, [&] { benchmark::DoNotOptimize(h.Formen()); }, 200);
   }
   return 0;
 }

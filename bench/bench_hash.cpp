@@ -23,8 +23,8 @@
 
 namespace {
 
-using varnek::archiv::Crc32;
-using varnek::trust::Argon2;
+namespace Crc32 = varnek::archiv::Crc32;
+namespace Argon2 = varnek::trust::Argon2;
 using varnek::trust::Argon2Typ;
 using varnek::trust::Blake2b;
 
@@ -137,12 +137,12 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  vergleich::Paar("BLAKE2b-512, 1 MiB", "OpenSSL", EigenBlake2b, OpenSslBlake2b, 20);
-  vergleich::Paar("BLAKE2b-512, 1 MiB", "libsodium", EigenBlake2b, SodiumBlake2b, 20);
+  vergleich::Paar("BLAKE2b-512, 1 MiB (Ziel <= 1,0)", "OpenSSL", EigenBlake2b, OpenSslBlake2b, 20);
+  vergleich::Paar("BLAKE2b-512, 1 MiB (Ziel <= 1,0)", "libsodium", EigenBlake2b, SodiumBlake2b, 20);
   vergleich::Paar("CRC-32, 64 MiB", "zlib", EigenCrc32, ZlibCrc32, 3);
   vergleich::Paar("CRC-32, 64 MiB", "libdeflate", EigenCrc32, DeflateCrc32, 3);
-  vergleich::Paar("CRC-32, 64 MiB", "ISA-L", EigenCrc32, IsalCrc32, 3);
-  vergleich::Paar("Argon2id m=64 MiB t=3 p=1", "libsodium", EigenArgon2id, SodiumArgon2id);
+  vergleich::Paar("CRC-32, 64 MiB (Ziel <= 1,0)", "ISA-L", EigenCrc32, IsalCrc32, 3);
+  vergleich::Paar("Argon2id m=64 MiB t=3 p=1 (Ziel <= 1,0)", "libsodium", EigenArgon2id, SodiumArgon2id);
   vergleich::Paar("Argon2id m=64 MiB t=3 p=1", "libargon2", EigenArgon2id, Libargon2Argon2id);
   return 0;
 }

@@ -1,7 +1,8 @@
 // vergleich: -lharfbuzz
 // Schrift::Forme beside HarfBuzz's hb_shape on the same font bytes: a hit of the per-face shaping
 // cache, a miss (more distinct words than the cache holds, so every call shapes), and hb_shape,
-// which keeps no results. The counter is nanoseconds per code point.
+// which keeps no results. The counter is nanoseconds per code point. Only the miss is a pair
+// with hb_shape; a hit shapes nothing and is the floor a repeated word costs.
 #include <benchmark/benchmark.h>
 #include <harfbuzz/hb.h>
 
@@ -51,6 +52,7 @@ void FormeTreffer(benchmark::State& state) {
     cps += wort.size();
   }
   Zaehle(state, cps);
+  state.SetLabel("Untergrenze: Treffer, formt nicht");
 }
 
 void FormeFehlschlag(benchmark::State& state) {
@@ -63,6 +65,7 @@ void FormeFehlschlag(benchmark::State& state) {
     cps += wort.size();
   }
   Zaehle(state, cps);
+  state.SetLabel("Vergleich mit hb_shape");
 }
 
 void HarfBuzz(benchmark::State& state) {

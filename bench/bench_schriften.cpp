@@ -1,11 +1,14 @@
 // vergleich: fonts varnek_freetype
 // glyf outlines of every glyph of a Debian font into a counting sink, beside FreeType's
-// unscaled load and decompose; and parsing one face, beside FreeType opening it.
+// unscaled load and decompose; and opening one face and looking up every character its cmap
+// maps, beside FreeType doing the same (our parse reads the whole cmap at once, FreeType's
+// open reads it lazily: the look-ups make it the same work).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -86,22 +89,43 @@ void BM_Umrisse_FreeType(benchmark::State& state) {
   Name(state);
 }
 
+// The characters the face maps, in order, found once outside the time.
+const std::vector<char32_t>& Zeichen(std::size_t i) {
+  static std::map<std::size_t, std::vector<char32_t>> cache;
+  auto& z = cache[i];
+  if (z.empty()) {
+    for (const auto& [c, g] : TrueTypeFont::Parse(Daten(i))->Cmap())
+      if (g != 0) z.push_back(c);
+    std::sort(z.begin(), z.end());
+  }
+  return z;
+}
+
 void BM_Parse_Varnek(benchmark::State& state) {
   const auto& d = Daten(static_cast<std::size_t>(state.range(0)));
   if (d.empty()) return state.SkipWithError("Schrift fehlt");
-  for (auto _ : state) benchmark::DoNotOptimize(TrueTypeFont::Parse(d));
+  const auto& zeichen = Zeichen(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    const auto font = TrueTypeFont::Parse(d);
+    std::int64_t summe = 0;
+    for (const char32_t c : zeichen) summe += font->GidForCodepoint(c);
+    benchmark::DoNotOptimize(summe);
+  }
   Name(state);
 }
 
 void BM_Parse_FreeType(benchmark::State& state) {
   const auto& d = Daten(static_cast<std::size_t>(state.range(0)));
   if (d.empty()) return state.SkipWithError("Schrift fehlt");
+  const auto& zeichen = Zeichen(static_cast<std::size_t>(state.range(0)));
   FT_Library lib;
   FT_Init_FreeType(&lib);
   for (auto _ : state) {
     FT_Face face;
     FT_New_Memory_Face(lib, d.data(), static_cast<FT_Long>(d.size()), 0, &face);
-    benchmark::DoNotOptimize(face);
+    std::int64_t summe = 0;
+    for (const char32_t c : zeichen) summe += FT_Get_Char_Index(face, c);
+    benchmark::DoNotOptimize(summe);
     FT_Done_Face(face);
   }
   FT_Done_FreeType(lib);

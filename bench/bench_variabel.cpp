@@ -1,6 +1,8 @@
 // vergleich: fonts varnek_freetype
 // A static instance of Inter at one coordinate, beside FreeType setting the same variation
-// coordinates and loading every glyph there unscaled. No goal: callers cache instances.
+// coordinates and loading every glyph there unscaled. Not the same work: ours writes a whole
+// static font (every table), FreeType only varies outlines, so its row is a floor, not a peer.
+// No goal: callers cache instances.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MULTIPLE_MASTERS_H
@@ -28,6 +30,7 @@ void BM_Instanz_Varnek(benchmark::State& state) {
   auto font = TrueTypeFont::Parse(d);
   for (auto _ : state) benchmark::DoNotOptimize(VariableFont::Instantiate(font, {{"wght", 650}, {"slnt", -3.5}}));
   state.SetItemsProcessed(state.iterations() * font->NumGlyphs());
+  state.SetLabel("ganze statische Schrift");
 }
 
 void BM_Instanz_FreeType(benchmark::State& state) {
@@ -47,6 +50,7 @@ void BM_Instanz_FreeType(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(punkte);
   state.SetItemsProcessed(state.iterations() * face->num_glyphs);
+  state.SetLabel("Untergrenze: nur Umrisse variiert");
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
 }

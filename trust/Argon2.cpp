@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "basis/Fehler.h"
+#include "trust/Argon2Speicher.h"
 #include "trust/Blake2b.h"
 #include "trust/Nullen.h"
 
@@ -292,21 +293,21 @@ void argon2_wege::Berechne(Weg weg, Argon2Typ typ, std::span<const std::uint8_t>
   // H0, followed by room for the two numbers of the first blocks.
   std::uint8_t h0[72];
   std::uint8_t bytes[sizeof(Block)];
-  auto speicher = std::make_unique_for_overwrite<Block[]>(bloecke);
+  // zeroed by its own destructor
+  const Argon2Speicher flaeche(static_cast<std::size_t>(bloecke) * sizeof(Block));
+  Block* const speicher = static_cast<Block*>(flaeche.Daten());
+  std::uninitialized_default_construct_n(speicher, bloecke);
   auto arbeit = std::make_unique<Arbeit>();
   struct Aufraeumen {
-    Block* speicher;
-    std::size_t bloecke;
     Arbeit* arbeit;
     std::uint8_t* h0;
     std::uint8_t* bytes;
     ~Aufraeumen() {
-      Nullen(speicher, bloecke * sizeof(Block));
       Nullen(arbeit, sizeof(Arbeit));
       Nullen(h0, 72);
       Nullen(bytes, sizeof(Block));
     }
-  } aufraeumen{speicher.get(), bloecke, arbeit.get(), h0, bytes};
+  } aufraeumen{arbeit.get(), h0, bytes};
   arbeit->durchlaeufe = durchlaeufe;
   arbeit->g = Funktion(weg);
 
@@ -333,7 +334,7 @@ void argon2_wege::Berechne(Weg weg, Argon2Typ typ, std::span<const std::uint8_t>
     }
   }
 
-  const Lauf lauf{speicher.get(), bahnen, q, q / Scheiben, typ};
+  const Lauf lauf{speicher, bahnen, q, q / Scheiben, typ};
   for (std::uint32_t d = 0; d < durchlaeufe; ++d) {
     for (std::uint32_t s = 0; s < Scheiben; ++s) {
       for (std::uint32_t bahn = 0; bahn < parallelitaet; ++bahn) {

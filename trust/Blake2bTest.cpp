@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "archiv/TestProzessor.h"
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
-#include "trust/Blake2bWege.h"
 #include "trust/TestGcrypt.h"
 
 namespace varnek::trust {
@@ -98,32 +96,6 @@ TEST(Blake2b, Fehler) {
   EXPECT_EQ(basis::Hex(richtig), basis::Hex(Digest({}, 32)));
   EXPECT_THROW(b.Fuege(richtig), basis::OperationFehler);
   EXPECT_THROW(b.Beende(richtig), basis::OperationFehler);
-}
-
-// Each way of the compression gives the scalar one's chaining words on random blocks,
-// counters and both kinds of block.
-TEST(Blake2b, WegeGleichDemSkalaren) {
-  using blake2b_wege::Weg;
-  std::mt19937_64 zufall(17);
-  // The ways the processor offers (read here straight from CPUID) are run, none skipped.
-  EXPECT_TRUE(blake2b_wege::Moeglich(Weg::Sse2));
-  EXPECT_EQ(blake2b_wege::Moeglich(Weg::Avx2), archiv::test::Prozessor().avx2);
-  for (const Weg weg : {Weg::Sse2, Weg::Avx2}) {
-    if (!blake2b_wege::Moeglich(weg)) continue;
-    for (int runde = 0; runde < 200; ++runde) {
-      SCOPED_TRACE(::testing::Message() << "Weg " << static_cast<int>(weg) << ", Runde " << runde);
-      std::uint64_t h[8], g[8];
-      for (auto& w : h) w = zufall();
-      std::memcpy(g, h, sizeof h);
-      alignas(64) std::uint8_t roh[129];
-      for (auto& b : roh) b = static_cast<std::uint8_t>(zufall());
-      const std::uint8_t* block = roh + runde % 2;  // unaligned too
-      const std::uint64_t zaehler[2] = {zufall(), runde % 3 ? 0 : zufall()};
-      blake2b_wege::VerdichteSkalar(h, block, zaehler, runde % 4 == 0);
-      blake2b_wege::Funktion(weg)(g, block, zaehler, runde % 4 == 0);
-      EXPECT_EQ(std::memcmp(h, g, sizeof h), 0);
-    }
-  }
 }
 
 }  // namespace

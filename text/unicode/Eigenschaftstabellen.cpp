@@ -1,5 +1,8 @@
 #include "text/unicode/Eigenschaftstabellen.h"
 
+#include <string>
+#include <unordered_map>
+
 #include "basis/Base64.h"
 #include "basis/Fehler.h"
 #include "text/unicode/UnicodeTabellen.inc"
@@ -37,17 +40,43 @@ Laufliste::Laufliste(const char* base64, int breite) {
     werte_[i] = breite == 2 ? static_cast<std::uint16_t>(bytes[pos] << 8 | bytes[pos + 1]) : bytes[pos];
     pos += breite;
   }
-  direkt_.resize(kDirekt);
-  for (char32_t c = 0; c < kDirekt; ++c) direkt_[c] = Suche(c);
+  // Pages from the runs in one sweep; a page equal to an earlier one shares its block. Most
+  // pages lie inside one run (the unassigned planes), so those are told apart by their value.
+  constexpr std::size_t kSeiten = 0x110000 >> kSeitenbits;
+  seiten_.resize(kSeiten);
+  std::unordered_map<std::u16string, std::uint16_t> gesehen;
+  std::unordered_map<std::uint16_t, std::uint16_t> einheitlich;
+  std::u16string seite(kSeite, u'\0');
+  const auto neuerBlock = [&] {
+    bloecke_.insert(bloecke_.end(), seite.begin(), seite.end());
+    return static_cast<std::uint16_t>((bloecke_.size() >> kSeitenbits) - 1);
+  };
+  std::size_t lauf = 0;
+  for (std::size_t s = 0; s < kSeiten; ++s) {
+    const std::uint32_t anfang = static_cast<std::uint32_t>(s << kSeitenbits);
+    while (lauf + 1 < n && starts_[lauf + 1] <= anfang) ++lauf;
+    if (lauf + 1 == n || starts_[lauf + 1] >= anfang + kSeite) {
+      const auto it = einheitlich.find(werte_[lauf]);
+      if (it != einheitlich.end()) {
+        seiten_[s] = it->second;
+        continue;
+      }
+      seite.assign(kSeite, static_cast<char16_t>(werte_[lauf]));
+      seiten_[s] = einheitlich[werte_[lauf]] = neuerBlock();
+      continue;
+    }
+    for (std::uint32_t k = 0, l = static_cast<std::uint32_t>(lauf); k < kSeite; ++k) {
+      while (l + 1 < n && starts_[l + 1] <= anfang + k) ++l;
+      seite[k] = static_cast<char16_t>(werte_[l]);
+    }
+    const auto it = gesehen.find(seite);
+    seiten_[s] = it != gesehen.end() ? it->second : gesehen[seite] = neuerBlock();
+  }
+  bloecke_.shrink_to_fit();
 }
 
-std::uint16_t Laufliste::Wert(char32_t codepoint) const noexcept {
-  if (codepoint < kDirekt) return direkt_[codepoint];
+std::uint16_t Laufliste::Laufwert(char32_t codepoint) const noexcept {
   if (static_cast<std::uint32_t>(codepoint) > 0x10FFFF) return 0;
-  return Suche(codepoint);
-}
-
-std::uint16_t Laufliste::Suche(char32_t codepoint) const noexcept {
   // the last run whose start is not above the code point; the first start is 0, so there is one
   const std::uint32_t* basis = starts_.data();
   std::size_t laenge = starts_.size();

@@ -52,20 +52,30 @@ struct Schrift {
   static constexpr std::uint8_t Latin = 75;
 };
 
-// Decoded run table: run i covers [starts[i], starts[i + 1]).
+// Decoded run table: run i covers [starts[i], starts[i + 1]). Decoded once more into two
+// stages (a page of kSeite code points names its block of values; equal blocks are shared), so
+// a lookup is two loads.
 class Laufliste {
 public:
   // Decodes the Base64 run format; `breite` is the value width in bytes (1 or 2).
   Laufliste(const char* base64, int breite);
-  std::uint16_t Wert(char32_t codepoint) const noexcept;
+  std::uint16_t Wert(char32_t codepoint) const noexcept {
+    if (static_cast<std::uint32_t>(codepoint) > 0x10FFFF) return 0;
+    return bloecke_[(static_cast<std::size_t>(seiten_[codepoint >> kSeitenbits]) << kSeitenbits) |
+                    (codepoint & (kSeite - 1))];
+  }
+  // The same value by binary search in the runs.
+  std::uint16_t Laufwert(char32_t codepoint) const noexcept;
   std::size_t Laeufe() const noexcept { return starts_.size(); }
+  std::size_t Bloecke() const noexcept { return bloecke_.size() >> kSeitenbits; }
 
 private:
-  static constexpr char32_t kDirekt = 0x800;  // Latin to Arabic and Syriac, looked up directly
+  static constexpr int kSeitenbits = 7;
+  static constexpr char32_t kSeite = char32_t{1} << kSeitenbits;
   std::vector<std::uint32_t> starts_;
   std::vector<std::uint16_t> werte_;
-  std::vector<std::uint16_t> direkt_;
-  std::uint16_t Suche(char32_t codepoint) const noexcept;
+  std::vector<std::uint16_t> seiten_;
+  std::vector<std::uint16_t> bloecke_;
 };
 
 // One unsigned LEB128 value at `position`, which moves past it; damaged data raises DatenFehler.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "basis/Base64.h"
 #include "basis/Fehler.h"
 #include "text/unicode/UcdDatei.h"
 #include "text/unicode/UnicodeTabellen.inc"
@@ -86,6 +87,58 @@ TEST(Eigenschaftstabellen, LaufzahlenUndVarint) {
   EXPECT_EQ(ScriptTable::ReadVarint(bytes, pos), 624485u);
   EXPECT_EQ(pos, 4u);
   EXPECT_THROW(IndicCategory::ReadVarint(bytes, pos), basis::DatenFehler);
+}
+
+// The two-stage table against the runs it came from, on every code point and past the end.
+TEST(Eigenschaftstabellen, SeitenWieDieLaeufe) {
+  const struct {
+    const char* name;
+    const char* daten;
+    int breite;
+  } tabellen_[] = {{"bidi", tabellen::kBidiKlassen, 1},     {"verbindung", tabellen::kVerbindungsarten, 1},
+                   {"schrift", tabellen::kSchriften, 1},    {"indisch", tabellen::kIndisch, 2},
+                   {"kategorie", tabellen::kKategorien, 1}, {"graphem", tabellen::kGraphem, 1}};
+  for (const auto& t : tabellen_) {
+    SCOPED_TRACE(t.name);
+    const Laufliste liste(t.daten, t.breite);
+    for (std::uint32_t cp = 0; cp < kEnde; ++cp)
+      if (liste.Wert(cp) != liste.Laufwert(cp)) FAIL() << std::hex << cp;
+    for (char32_t cp : {char32_t{0x110000}, char32_t{0x7FFFFFFF}, static_cast<char32_t>(-1)}) {
+      EXPECT_EQ(liste.Wert(cp), 0);
+      EXPECT_EQ(liste.Laufwert(cp), 0);
+    }
+    // equal pages share a block: far fewer blocks than the 8704 pages
+    EXPECT_LT(liste.Bloecke(), 2000u);
+  }
+}
+
+// Runs that start inside a page, one page-long run and a one-code-point run at the end, with
+// two-byte values.
+TEST(Eigenschaftstabellen, SeitenRaender) {
+  const std::uint32_t starts[] = {0, 0x41, 0x42, 0x80, 0x100, 0x10FFFF};
+  const std::uint16_t werte[] = {7, 0x1234, 9, 0xFFFF, 0, 3};
+  std::vector<std::uint8_t> bytes;
+  const auto varint = [&](std::uint32_t w) {
+    for (; w >= 0x80; w >>= 7) bytes.push_back(static_cast<std::uint8_t>(w | 0x80));
+    bytes.push_back(static_cast<std::uint8_t>(w));
+  };
+  varint(std::size(starts));
+  for (std::size_t i = 0; i < std::size(starts); ++i) varint(starts[i] - (i ? starts[i - 1] : 0));
+  for (const std::uint16_t w : werte) {
+    bytes.push_back(static_cast<std::uint8_t>(w >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(w));
+  }
+  const Laufliste liste(basis::Base64(bytes).c_str(), 2);
+  const std::pair<char32_t, int> faelle[] = {{0, 7},        {0x40, 7},      {0x41, 0x1234}, {0x42, 9},
+                                             {0x7F, 9},     {0x80, 0xFFFF}, {0xFF, 0xFFFF}, {0x100, 0},
+                                             {0x10FFFE, 0}, {0x10FFFF, 3},  {0x110000, 0}};
+  for (const auto& [cp, soll] : faelle) {
+    SCOPED_TRACE(static_cast<std::uint32_t>(cp));
+    EXPECT_EQ(liste.Wert(cp), soll);
+    EXPECT_EQ(liste.Laufwert(cp), soll);
+  }
+  EXPECT_EQ(liste.Laeufe(), 6u);
+  EXPECT_EQ(liste.Bloecke(), 4u);  // 0x00, 0x80, every page of zeros, the last page
 }
 
 TEST(Eigenschaftstabellen, BidiKlassenWieDieDatei) {

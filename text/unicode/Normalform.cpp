@@ -1,6 +1,7 @@
 #include "text/unicode/Normalform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "basis/Utf.h"
 
@@ -24,6 +25,32 @@ constexpr char32_t AuslautZahl = 28;
 constexpr char32_t JeAnlaut = VokalZahl * AuslautZahl;  // 588
 
 constexpr std::uint64_t Maske21 = (1u << 21) - 1;
+
+// The combining classes once in pages of 128 code points: pages without a mark share the
+// zero block, so the table stays small and a lookup is two loads.
+struct Klassenseiten {
+  static constexpr int kBits = 7;
+  std::vector<std::uint16_t> seiten = std::vector<std::uint16_t>(0x110000 >> kBits, 0);
+  std::vector<std::uint8_t> bloecke = std::vector<std::uint8_t>(std::size_t{1} << kBits, 0);
+};
+
+const Klassenseiten& Seiten() {
+  static const Klassenseiten k = [] {
+    Klassenseiten t;
+    for (const std::uint32_t eintrag : KlassenTabelle) {
+      const std::uint32_t zeichen = eintrag >> 8;
+      std::uint16_t& seite = t.seiten[zeichen >> Klassenseiten::kBits];
+      if (seite == 0) {
+        seite = static_cast<std::uint16_t>(t.bloecke.size() >> Klassenseiten::kBits);
+        t.bloecke.resize(t.bloecke.size() + (std::size_t{1} << Klassenseiten::kBits), 0);
+      }
+      t.bloecke[(std::size_t{seite} << Klassenseiten::kBits) | (zeichen & ((1u << Klassenseiten::kBits) - 1))] =
+          static_cast<std::uint8_t>(eintrag & 0xFF);
+    }
+    return t;
+  }();
+  return k;
+}
 
 template <typename T>
 std::ptrdiff_t SucheIn(std::span<const T> tabelle, T schluessel, int verschiebung) {
@@ -143,9 +170,10 @@ std::int32_t Normalform::Zusammen(char32_t erstes, char32_t zweites) {
 }
 
 int Normalform::Klasse(char32_t zeichen) {
-  if (zeichen < 0x300) return 0;
-  const std::ptrdiff_t i = Suche(KlassenTabelle, static_cast<std::uint32_t>(zeichen), 8);
-  return i < 0 ? 0 : static_cast<int>(KlassenTabelle[i] & 0xFF);
+  if (zeichen < 0x300 || zeichen > 0x10FFFF) return 0;
+  const Klassenseiten& k = Seiten();
+  return k.bloecke[(std::size_t{k.seiten[zeichen >> Klassenseiten::kBits]} << Klassenseiten::kBits) |
+                   (zeichen & ((1u << Klassenseiten::kBits) - 1))];
 }
 
 std::ptrdiff_t Normalform::Suche(std::span<const std::uint64_t> tabelle, std::uint64_t schluessel, int verschiebung) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <random>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "basis/Utf.h"
+#include "text/unicode/UcdDatei.h"
 
 namespace varnek::text {
 namespace {
@@ -162,6 +166,22 @@ TEST(Normalform, BeliebigeUtf16EinheitenUndLangeMarkenfolgen) {
   EXPECT_EQ(nfc[0], 0xE1);  // a + acute composed once the grave-below marks moved in front
   EXPECT_EQ(nfc[1], 0x316);
   EXPECT_EQ(nfc.back(), 0x301);
+}
+
+// The class of every code point as UnicodeData gives it (missing lines and ranges are 0).
+TEST(Normalform, KlasseJedesZeichensWieUnicodeData) {
+  std::vector<int> soll(0x110000, 0);
+  std::ifstream ein(ucd::Pfad("UnicodeData.txt"));
+  ASSERT_TRUE(ein);
+  for (std::string zeile; std::getline(ein, zeile);) {
+    const auto f = ucd::Felder(zeile);
+    ASSERT_GT(f.size(), 3u);
+    soll[std::stoul(f[0], nullptr, 16)] = std::stoi(f[3]);
+  }
+  for (char32_t c = 0; c < 0x110000; ++c)
+    if (Normalform::Klasse(c) != soll[c]) FAIL() << std::hex << static_cast<std::uint32_t>(c);
+  EXPECT_EQ(Normalform::Klasse(0x110000), 0);
+  EXPECT_EQ(Normalform::Klasse(static_cast<char32_t>(-1)), 0);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "text/unicode/Zeicheneigenschaften.h"
 
-#include <array>
-
 #include "text/unicode/Eigenschaftstabellen.h"
 #include "text/unicode/UnicodeTabellen.inc"
 
@@ -26,13 +24,7 @@ struct Graphemwert {
 
 Graphemwert Graphem(char32_t cp) noexcept {
   static const Laufliste tabelle(tabellen::kGraphem, 1);
-  // The values of the first 2048 code points once, straight from the run list.
-  static const auto vorn = [] {
-    std::array<std::uint16_t, 0x800> t{};
-    for (char32_t c = 0; c < t.size(); ++c) t[c] = tabelle.Wert(c);
-    return t;
-  }();
-  const std::uint16_t w = cp < vorn.size() ? vorn[cp] : tabelle.Wert(cp);
+  const std::uint16_t w = tabelle.Wert(cp);
   return {static_cast<Gcb>(w & 0x0F), (w & 0x10) != 0, static_cast<InCB>((w >> 5) & 3)};
 }
 

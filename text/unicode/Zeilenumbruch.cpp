@@ -15,7 +15,7 @@ bool Gueltig(char32_t c) { return c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)
 
 template <std::size_t N>
 bool Unter(const char32_t (&liste)[N], char32_t c) {
-  return std::binary_search(std::begin(liste), std::end(liste), c);
+  return c <= liste[N - 1] && std::binary_search(std::begin(liste), std::end(liste), c);
 }
 
 // sorted
@@ -28,6 +28,16 @@ constexpr char32_t kOeffnend[] = {0x28,   0x5B,   0x7B,   0xA1,   0xBF,   0x2018
                                   0x3018, 0x301A, 0xFF08, 0xFF3B, 0xFF5B, 0xFF62};
 static_assert(std::is_sorted(std::begin(kSchliessend), std::end(kSchliessend)));
 static_assert(std::is_sorted(std::begin(kOeffnend), std::end(kOeffnend)));
+
+// Ideographs and syllables lie in a gap of both lists, so they skip the search.
+template <std::size_t N>
+constexpr bool KeinerZwischen(const char32_t (&liste)[N], char32_t von, char32_t bis) {
+  return std::none_of(std::begin(liste), std::end(liste), [=](char32_t c) { return c > von && c < bis; });
+}
+constexpr char32_t kLueckeVon = 0x301B, kLueckeBis = 0xFF01;
+static_assert(KeinerZwischen(kSchliessend, kLueckeVon, kLueckeBis) &&
+              KeinerZwischen(kOeffnend, kLueckeVon, kLueckeBis));
+bool InLuecke(char32_t c) { return c > kLueckeVon && c < kLueckeBis; }
 
 }  // namespace
 
@@ -49,9 +59,9 @@ bool Zeilenumbruch::IstKombinierend(char32_t c) noexcept {
   return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
 }
 
-bool Zeilenumbruch::IstSchliessend(char32_t c) noexcept { return Unter(kSchliessend, c); }
+bool Zeilenumbruch::IstSchliessend(char32_t c) noexcept { return !InLuecke(c) && Unter(kSchliessend, c); }
 
-bool Zeilenumbruch::IstOeffnend(char32_t c) noexcept { return Unter(kOeffnend, c); }
+bool Zeilenumbruch::IstOeffnend(char32_t c) noexcept { return !InLuecke(c) && Unter(kOeffnend, c); }
 
 bool Zeilenumbruch::IstIdeogramm(char32_t c) noexcept {
   return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3040 && c <= 0x31FF) || (c >= 0x3400 && c <= 0x4DBF) ||
@@ -86,8 +96,13 @@ Umbruch RegelUeber(char32_t p, char32_t c, char32_t n, const Eigenschaften& von)
 class Zeilenumbruch::Direkt {
 public:
   Merkmale operator()(char32_t c) const noexcept {
-    return {IstHarterUmbruch(c), IstKombinierend(c), IstSchliessend(c), IstOeffnend(c),
-            IstLeerraum(c),      IstBuchstabe(c),    IstIdeogramm(c)};
+    // One category lookup for both tests: above U+10FFFF it is Cn, for surrogates Cs.
+    const auto k = Zeicheneigenschaften::Kategorie(c);
+    const bool buchstabe = k >= Allgemeinkategorie::Lu && k <= Allgemeinkategorie::Lo;
+    const bool kombinierend = (c >= 0x1F3FB && c <= 0x1F3FF) || k == Allgemeinkategorie::Mn ||
+                              k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
+    return {IstHarterUmbruch(c), kombinierend, IstSchliessend(c), IstOeffnend(c),
+            IstLeerraum(c),      buchstabe,    IstIdeogramm(c)};
   }
 };
 
