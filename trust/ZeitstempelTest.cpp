@@ -59,12 +59,11 @@ TEST(Zeitstempel, Hashverfahren) {
 
 std::vector<std::uint8_t> Tlv(std::uint8_t tag, const std::vector<std::uint8_t>& inhalt) {
   std::vector<std::uint8_t> aus{tag};
-  if (inhalt.size() < 0x80) {
-    aus.push_back(static_cast<std::uint8_t>(inhalt.size()));
-  } else {
-    aus.insert(aus.end(),
-               {0x82, static_cast<std::uint8_t>(inhalt.size() >> 8), static_cast<std::uint8_t>(inhalt.size())});
+  if (inhalt.size() >= 0x80) {
+    aus.push_back(0x82);
+    aus.push_back(static_cast<std::uint8_t>(inhalt.size() >> 8));
   }
+  aus.push_back(static_cast<std::uint8_t>(inhalt.size()));
   aus.insert(aus.end(), inhalt.begin(), inhalt.end());
   return aus;
 }
