@@ -6,7 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "basis/Base64.h"
 #include "trust/Paketinhalt.h"
+#include "trust/Varnekwurzel.h"
+#include "trust/testhilfe/KaputteZertifikate.h"
 
 namespace varnek::trust {
 namespace {
@@ -50,6 +53,23 @@ TEST(Paketsignatur, LiesSignaturVerweigert) {
   }
   std::string fehler;
   EXPECT_THROW(Paketsignatur::LiesSignatur(B(R"({"format":true})"), fehler), JsonTypFehler);
+}
+
+// A certificate libksba refuses, first or after a good one in the list, is refused before it.
+TEST(Paketsignatur, KaputtesZertifikatInDerListe) {
+  const std::string gut = "\"" + basis::Base64(Varnekwurzel::Wurzel().Der()) + "\"";
+  std::string fehler;
+  const std::string nurGut = R"({"format":1,"signatur":"AA==","zertifikate":[)" + gut + "]}";
+  ASSERT_TRUE(Paketsignatur::LiesSignatur(B(nurGut), fehler)) << fehler;
+  for (const auto& k : test::KaputteZertifikate()) {
+    const std::string kaputt = "\"" + basis::Base64(k.der) + "\"";
+    for (const std::string& liste : {kaputt, gut + "," + kaputt}) {
+      SCOPED_TRACE(k.fall + ": " + std::to_string(liste.size()));
+      const std::string json = R"({"format":1,"signatur":"AA==","zertifikate":[)" + liste + "]}";
+      EXPECT_FALSE(Paketsignatur::LiesSignatur(B(json), fehler));
+      EXPECT_EQ(fehler, "Die Signatur ist unlesbar.");
+    }
+  }
 }
 
 }  // namespace

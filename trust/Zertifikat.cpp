@@ -72,6 +72,105 @@ std::optional<std::pair<HashArt, std::size_t>> PssParameter(std::span<const std:
   return std::pair{*h, salt};
 }
 
+// Every element below `e` well formed in DER: constructed contents exactly filled with
+// elements, strings primitive, the fixed-size primitives of their size.
+void Wohlgeformt(const Asn1Leser& l, const Asn1Element& e) {
+  const std::uint8_t nummer = e.Tag & 0x1F;
+  const bool universal = (e.Tag & 0xC0) == 0;
+  if (e.Konstruiert()) {
+    if (universal && nummer != 0x10 && nummer != 0x11) Kaputt("Ein Element ist unzulässig zusammengesetzt.");
+    Asn1Leser innen = l.Innen(e);
+    while (!innen.Ende()) Wohlgeformt(innen, innen.Lies());
+    return;
+  }
+  if (!universal) return;
+  const std::size_t n = e.Inhalt.size();
+  if (nummer == 0 || nummer == 0x10 || nummer == 0x11 || (nummer == asn1::Boolean && n != 1) ||
+      (nummer == asn1::Integer && n == 0) || (nummer == asn1::Null && n != 0) || (nummer == asn1::BitString && n == 0))
+    Kaputt("Ein Element ist unzulässig.");
+  if (nummer == asn1::Oid) Asn1Oid(e.Inhalt);
+}
+
+Asn1Element LiesGeformt(Asn1Leser& l, std::uint8_t tag) {
+  const auto e = l.Lies(tag);
+  Wohlgeformt(l, e);
+  return e;
+}
+
+// AlgorithmIdentifier: an OID and optional parameters.
+void Algorithmus(const Asn1Leser& l, const Asn1Element& e) {
+  Asn1Leser a = l.Innen(e);
+  LiesGeformt(a, asn1::Oid);
+  if (!a.Ende()) Wohlgeformt(a, a.Lies());
+  a.ErwarteEnde();
+}
+
+// Name: SEQUENCE OF SET OF SEQUENCE { OID, value }.
+void Name(const Asn1Leser& l, const Asn1Element& e) {
+  Asn1Leser n = l.Innen(e);
+  while (!n.Ende()) {
+    const auto menge = n.Lies(asn1::Set);
+    Asn1Leser m = n.Innen(menge);
+    if (m.Ende()) Kaputt("Ein Namensteil ist leer.");
+    while (!m.Ende()) {
+      const auto paar = m.Lies(asn1::Sequence);
+      Asn1Leser p = m.Innen(paar);
+      LiesGeformt(p, asn1::Oid);
+      Wohlgeformt(p, p.Lies());
+      p.ErwarteEnde();
+    }
+  }
+}
+
+// The certificate's whole structure as the X.509 module has it, so that bytes libksba
+// refuses (and leaks its half-built tree on) never reach it.
+void PruefeForm(std::span<const std::uint8_t> der) {
+  Asn1Leser aussen(der);
+  const auto zert = aussen.Lies(asn1::Sequence);
+  aussen.ErwarteEnde();
+  Asn1Leser z = aussen.Innen(zert);
+  const auto tbs = z.Lies(asn1::Sequence);
+  Algorithmus(z, z.Lies(asn1::Sequence));
+  Asn1Bits(LiesGeformt(z, asn1::BitString));
+  z.ErwarteEnde();
+
+  Asn1Leser t = z.Innen(tbs);
+  if (const auto v = t.LiesWenn(asn1::Kontext(0, true))) {
+    Asn1Leser vl = t.Innen(*v);
+    LiesGeformt(vl, asn1::Integer);
+    vl.ErwarteEnde();
+  }
+  LiesGeformt(t, asn1::Integer);
+  Algorithmus(t, t.Lies(asn1::Sequence));
+  Name(t, t.Lies(asn1::Sequence));
+  t.Lies(asn1::Sequence);  // validity, read by Lade
+  Name(t, t.Lies(asn1::Sequence));
+  const auto spki = t.Lies(asn1::Sequence);
+  Asn1Leser s = t.Innen(spki);
+  Algorithmus(s, s.Lies(asn1::Sequence));
+  LiesGeformt(s, asn1::BitString);
+  s.ErwarteEnde();
+  for (std::uint8_t kennung : {asn1::Kontext(1, false), asn1::Kontext(2, false)})
+    if (const auto u = t.LiesWenn(kennung); u && u->Inhalt.empty()) Kaputt("Eine Kennung ist leer.");
+  if (const auto erw = t.LiesWenn(asn1::Kontext(3, true))) {
+    Asn1Leser el = t.Innen(*erw);
+    const auto folge = el.Lies(asn1::Sequence);
+    el.ErwarteEnde();
+    Asn1Leser f = el.Innen(folge);
+    if (f.Ende()) Kaputt("Die Erweiterungen sind leer.");
+    while (!f.Ende()) {
+      const auto eintrag = f.Lies(asn1::Sequence);
+      Asn1Leser e = f.Innen(eintrag);
+      LiesGeformt(e, asn1::Oid);
+      if (const auto k = e.LiesWenn(asn1::Boolean); k && k->Inhalt.size() != 1)
+        Kaputt("Eine Erweiterung ist unlesbar.");
+      LiesGeformt(e, asn1::OctetString);
+      e.ErwarteEnde();
+    }
+  }
+  t.ErwarteEnde();
+}
+
 }  // namespace
 
 struct Zertifikat::Daten {
@@ -125,6 +224,7 @@ Zertifikat Zertifikat::Lade(std::span<const std::uint8_t> bytes) {
     g.ErwarteEnde();
     d->inhaber = In(der, t.Lies(asn1::Sequence).Ganz);
     spki = In(der, t.Lies(asn1::Sequence).Ganz);
+    PruefeForm(der);
   } catch (const basis::DatenFehler& e) {
     const std::string text = e.what();
     if (text.rfind("X.509: ", 0) == 0) throw;

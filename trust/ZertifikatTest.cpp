@@ -5,6 +5,8 @@
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
+#include "trust/Varnekwurzel.h"
+#include "trust/testhilfe/KaputteZertifikate.h"
 
 namespace varnek::trust {
 namespace {
@@ -16,6 +18,20 @@ TEST(Zertifikat, UnlesbareBytesSindDatenFehler) {
     try {
       Zertifikat::Lade(k);
       ADD_FAILURE() << "angenommen: " << basis::Hex(k);
+    } catch (const basis::DatenFehler& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("X.509: ", 0), 0u) << e.what();
+    }
+  }
+}
+
+// What libksba refuses ends at our own reader: handed to libksba, each leaks its parse tree.
+TEST(Zertifikat, WasLibksbaVerweigertErreichtSieNicht) {
+  EXPECT_NO_THROW(Zertifikat::Lade(Varnekwurzel::Wurzel().Der()));
+  for (const auto& k : test::KaputteZertifikate()) {
+    SCOPED_TRACE(k.fall);
+    try {
+      Zertifikat::Lade(k.der);
+      ADD_FAILURE() << "angenommen";
     } catch (const basis::DatenFehler& e) {
       EXPECT_EQ(std::string(e.what()).rfind("X.509: ", 0), 0u) << e.what();
     }

@@ -23,8 +23,13 @@ enum class HttpFehlerart {
 // Raises HttpFehler (or basis::ZeitFehler for Zeit); `einzelheit` is the platform's text.
 [[noreturn]] void WirfHttpFehler(HttpFehlerart art, const std::string& einzelheit);
 
+// A status line "HTTP/1.1 200 OK" (trimmed) starts a fresh response: Status (0 unless three
+// digits follow the first space) and Grund.
+void LiesStatuszeile(HttpAntwort& antwort, std::string_view zeile);
 // One "Name: Wert" line into the response's headers (lower-case name); other lines are skipped.
 void HaengeKopfzeileAn(HttpAntwort& antwort, std::string_view zeile);
+// The header lines of a block of CR LF lines whose first is the status line.
+void HaengeKopfzeilenAn(HttpAntwort& antwort, std::string_view block);
 // Laenge and Inhaltstyp from the headers read so far.
 void SetzeLaengeUndTyp(HttpAntwort& antwort);
 

@@ -49,6 +49,25 @@ void HaengeKopfzeileAn(HttpAntwort& antwort, std::string_view zeile) {
                                     std::string(basis::GetrimmtAscii(zeile.substr(doppel + 1))));
 }
 
+void LiesStatuszeile(HttpAntwort& antwort, std::string_view zeile) {
+  antwort = HttpAntwort{};
+  const std::size_t leer = zeile.find(' ');
+  if (leer == std::string_view::npos || zeile.size() < leer + 4) return;
+  int status = 0;
+  for (char c : zeile.substr(leer + 1, 3)) status = c >= '0' && c <= '9' ? status * 10 + (c - '0') : -1000;
+  antwort.Status = status > 0 ? status : 0;
+  if (zeile.size() > leer + 5) antwort.Grund = std::string(basis::GetrimmtAscii(zeile.substr(leer + 5)));
+}
+
+void HaengeKopfzeilenAn(HttpAntwort& antwort, std::string_view block) {
+  std::size_t pos = block.find("\r\n");  // after the status line
+  while (pos != std::string_view::npos && pos + 2 < block.size()) {
+    const std::size_t ende = block.find("\r\n", pos + 2);
+    HaengeKopfzeileAn(antwort, block.substr(pos + 2, (ende == std::string_view::npos ? block.size() : ende) - pos - 2));
+    pos = ende;
+  }
+}
+
 void SetzeLaengeUndTyp(HttpAntwort& antwort) {
   if (auto l = antwort.Kopfzeile("content-length")) {
     std::uint64_t n = 0;

@@ -43,14 +43,7 @@ std::size_t Kopfzeile(char* daten, std::size_t groesse, std::size_t anzahl, void
   try {
     const std::string_view zeile = basis::GetrimmtAscii(std::string_view(daten, n));
     if (zeile.starts_with("HTTP/")) {
-      l.antwort = HttpAntwort{};
-      const std::size_t leer = zeile.find(' ');
-      if (leer != std::string_view::npos && zeile.size() >= leer + 4) {
-        int status = 0;
-        for (char c : zeile.substr(leer + 1, 3)) status = c >= '0' && c <= '9' ? status * 10 + (c - '0') : -1000;
-        l.antwort.Status = status > 0 ? status : 0;
-        if (zeile.size() > leer + 5) l.antwort.Grund = std::string(basis::GetrimmtAscii(zeile.substr(leer + 5)));
-      }
+      LiesStatuszeile(l.antwort, zeile);
     } else if (zeile.empty()) {
       const int s = l.antwort.Status;
       const bool weiter = s >= 300 && s < 400 && l.antwort.Kopfzeile("location").has_value();

@@ -309,15 +309,7 @@ private:
                              &laenge, WINHTTP_NO_HEADER_INDEX))
       return false;
     roheKoepfe.resize(laenge / sizeof(wchar_t));
-    const std::string text = Schmal(roheKoepfe);
-    std::size_t pos = text.find("\r\n");  // after the status line
-    while (pos != std::string::npos && pos + 2 < text.size()) {
-      const std::size_t ende = text.find("\r\n", pos + 2);
-      const std::string_view zeile =
-          std::string_view(text).substr(pos + 2, (ende == std::string::npos ? text.size() : ende) - pos - 2);
-      HaengeKopfzeileAn(antwort, zeile);
-      pos = ende;
-    }
+    HaengeKopfzeilenAn(antwort, Schmal(roheKoepfe));
     SetzeLaengeUndTyp(antwort);
     std::wstring url(4096, L'\0');
     DWORD groesse = static_cast<DWORD>(url.size() * sizeof(wchar_t));

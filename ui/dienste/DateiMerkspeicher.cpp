@@ -91,7 +91,10 @@ void DateiMerkspeicher::Schreibe(std::u16string_view schluessel, const std::opti
   neu += ".";
   neu += basis::ZufallsKennung();
   neu += ".neu";
-  const std::string bytes = basis::Utf8(*wert, basis::Schlecht::Ersetzen);
+  // A value that begins with U+FEFF gets a BOM before it: the reader skips one, and
+  // without it the value's own first character would be lost.
+  const std::string bytes =
+      (wert->starts_with(u'\uFEFF') ? "\xEF\xBB\xBF" : "") + basis::Utf8(*wert, basis::Schlecht::Ersetzen);
   try {
     {
       std::ofstream aus(neu, std::ios::binary | std::ios::trunc);

@@ -132,6 +132,11 @@ TEST_F(DateiMerkspeicherTest, GrenzenDerWerte) {
   std::ofstream(ordner_ / "bom.txt", std::ios::binary) << "\xEF\xBB\xBF"
                                                           "abc";
   EXPECT_EQ(s.Lies(u"bom"), u"abc");
+  // A value of our own that begins with U+FEFF keeps it (the file gets a BOM before it).
+  for (const std::u16string wert : {u"\uFEFF", u"\uFEFF\uFEFFabc"}) {
+    s.Schreibe(u"k", wert);
+    EXPECT_EQ(s.Lies(u"k"), wert);
+  }
   std::ofstream(ordner_ / "lang.txt", std::ios::binary) << std::string(65537, 'x');
   EXPECT_EQ(s.Lies(u"lang"), std::nullopt);
   std::ofstream(ordner_ / "riesig.txt", std::ios::binary) << std::string(1 << 20, 'x');
