@@ -178,5 +178,43 @@ TEST(VisualStateManager, ZustandsStoryboardUndNeueVorlage) {
   EXPECT_EQ(g.Allgemein->Aktuell()->Name, u"Normal");
 }
 
+TEST(VisualStateManager, ZieleNachTeilenDannNachNamen) {
+  Aufbau a;
+  auto gruppe = std::make_shared<VisualStateGroup>();
+  a.probe->SetTemplate(ControlTemplate::Fuer<Zustandsprobe>([gruppe](Zustandsprobe&, VorlagenKontext& k) {
+    auto rand = FrameworkElement::Neu<Border>();
+    auto innen = FrameworkElement::Neu<Border>();
+    innen->SetName(u"Innen");
+    rand->SetChild(innen);
+    auto nur = FrameworkElement::Neu<Border>();
+    nur->SetName(u"Nur");
+    innen->SetChild(nur);
+    // A part of the same name elsewhere wins over the element found by name.
+    k.Teil(u"Innen", FrameworkElement::Neu<Border>());
+    auto& normal = gruppe->Zustand(u"Normal");
+    normal.Setter.push_back(std::make_shared<ZustandsSetter<double>>(u"Innen", Visual::OpacityProperty, 0.3));
+    normal.Setter.push_back(std::make_shared<ZustandsSetter<double>>(u"Nur", Visual::OpacityProperty, 0.4));
+    normal.Setter.push_back(std::make_shared<ZustandsSetter<double>>(u"Fehlt", Visual::OpacityProperty, 0.3));
+    auto& aus = gruppe->Zustand(u"Disabled");
+    aus.Setter.push_back(std::make_shared<ZustandsSetter<double>>(u"", Visual::OpacityProperty, 0.6));
+    auto sammlung = std::make_shared<VisualStateGroupCollection>();
+    sammlung->Gruppen = {gruppe};
+    rand->SetValue(VisualStateManager::VisualStateGroupsProperty, sammlung);
+    return rand;
+  }));
+  a.probe->ApplyTemplate();
+  auto& innen = static_cast<Border&>(*static_cast<Border&>(*a.probe->Vorlagenwurzel()).Child());
+  const auto& teil = a.probe->Vorlagenkontext()->Teile().at(u"Innen");
+  EXPECT_EQ(teil->Opacity(), 0.3);
+  EXPECT_EQ(innen.Opacity(), 1.0);
+  EXPECT_EQ(innen.Child()->Opacity(), 0.4) << "not a part: found by name";
+  EXPECT_EQ(gruppe->Aktuell()->Name, u"Normal");
+  EXPECT_TRUE(VisualStateManager::GoToState(a.probe.get(), u"Disabled", false));
+  EXPECT_EQ(a.probe->Vorlagenwurzel()->Opacity(), 0.6);
+  EXPECT_EQ(teil->Opacity(), 1.0);
+  EXPECT_EQ(innen.Child()->Opacity(), 1.0);
+  EXPECT_FALSE(VisualStateManager::GoToState(a.probe.get(), u"Gibtsnicht", true));
+}
+
 }  // namespace
 }  // namespace varnek::ui
