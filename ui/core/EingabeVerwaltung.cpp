@@ -69,6 +69,7 @@ EingabeVerwaltung::EingabeVerwaltung(UIElement* wurzel) : wurzel_(Pruefe(wurzel)
 }
 
 EingabeVerwaltung::~EingabeVerwaltung() {
+  for (const auto& t : teilnehmer_) t->VerwaltungEndet();
   if (ziehen_) ziehen_->LoeseVerwaltung();
   if (ablage_) ablage_->LoeseVerwaltung();
   if (wurzel_->verwaltung_ == this) wurzel_->verwaltung_ = nullptr;

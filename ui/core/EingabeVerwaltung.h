@@ -37,6 +37,8 @@ class ITaktTeilnehmer {
 public:
   virtual ~ITaktTeilnehmer() = default;
   virtual bool Takt(std::int64_t zeit) = 0;
+  // The manager is going away with this participant still registered.
+  virtual void VerwaltungEndet() noexcept {}
 };
 
 struct Zeigerplatz {

@@ -1,7 +1,9 @@
 #include "ui/core/UIElement.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
+#include <mutex>
 
 #include "basis/Textform.h"
 #include "ui/accessibility/daten/AutomationBeobachtung.h"
@@ -263,6 +265,38 @@ void UIElement::NachEinfuegen(Visual& kind) {
   if (erster) std::rethrow_exception(erster);
 }
 
+namespace {
+
+struct Haken {
+  std::int32_t Rang = 0;
+  UIElement::Entfernhaken Rufe = nullptr;
+};
+std::mutex hakenSperre;
+std::array<Haken, UIElement::HoechsteEntfernhaken> haken;
+std::int32_t hakenZahl = 0;
+
+// A copy, so that a hook may run while another thread registers one.
+std::int32_t KopiereHaken(std::array<Haken, UIElement::HoechsteEntfernhaken>& ziel) {
+  std::lock_guard sperre(hakenSperre);
+  ziel = haken;
+  return hakenZahl;
+}
+
+}  // namespace
+
+void UIElement::RegistriereEntfernhaken(std::int32_t rang, Entfernhaken rufe) {
+  if (!rufe) throw basis::ArgumentNullFehler("haken");
+  std::lock_guard sperre(hakenSperre);
+  for (std::int32_t i = 0; i < hakenZahl; ++i)
+    if (haken[static_cast<std::size_t>(i)].Rufe == rufe)
+      throw basis::OperationFehler("Der Haken ist schon registriert.");
+  if (hakenZahl == HoechsteEntfernhaken) throw basis::OperationFehler("Es sind schon alle Haken vergeben.");
+  std::int32_t i = hakenZahl++;
+  for (; i > 0 && haken[static_cast<std::size_t>(i - 1)].Rang > rang; --i)
+    haken[static_cast<std::size_t>(i)] = haken[static_cast<std::size_t>(i - 1)];
+  haken[static_cast<std::size_t>(i)] = {rang, rufe};
+}
+
 void UIElement::KindEntfernt(Visual& kind) {
   const Visual* wurzel = this;
   for (std::int32_t n = 0; wurzel->VisualParent() && n < HoechsteTiefe; ++n) wurzel = wurzel->VisualParent();
@@ -275,6 +309,15 @@ void UIElement::KindEntfernt(Visual& kind) {
       if (auto* e = dynamic_cast<UIElement*>(&kind)) m->TeilbaumVerliertEingabe(e, this);
   } catch (...) {
     erster = std::current_exception();
+  }
+  std::array<Haken, HoechsteEntfernhaken> kopie;
+  const std::int32_t zahl = KopiereHaken(kopie);
+  for (std::int32_t i = 0; i < zahl; ++i) {
+    try {
+      kopie[static_cast<std::size_t>(i)].Rufe(*this, kind, m);
+    } catch (...) {
+      if (!erster) erster = std::current_exception();
+    }
   }
   if (auto* fw = dynamic_cast<const Fensterwurzel*>(wurzel)) {
     try {

@@ -27,6 +27,24 @@ class UIElement : public Visual {
 public:
   VARNEK_TYP(UIElement, Visual)
 
+  // A store that a library above the core keeps on an element (the animation runs); it goes
+  // with the element.
+  class Fach {
+  public:
+    virtual ~Fach() = default;
+  };
+  // What a library above the core does when a child subtree leaves its parent: after the input
+  // clean-up, before the overlay clean-up, in rank order. `verwaltung` is the input manager of
+  // the tree the child left, or none.
+  using Entfernhaken = void (*)(UIElement& eltern, Visual& kind, EingabeVerwaltung* verwaltung);
+  static constexpr std::int32_t HoechsteEntfernhaken = 8;
+  // Ranks the core gives: the animations first, then the radio groups, then the access keys.
+  static constexpr std::int32_t RangAnimationen = 100;
+  static constexpr std::int32_t RangRadiogruppen = 200;
+  static constexpr std::int32_t RangZugriffstasten = 300;
+  // Once per hook; a hook registered again or a full list is refused.
+  static void RegistriereEntfernhaken(std::int32_t rang, Entfernhaken haken);
+
 private:
   static bool BegrenzeIsEnabled(VarnekObject& o, const bool& wert);
   static double BegrenzeSkalierung(VarnekObject&, const double& v);
@@ -202,6 +220,10 @@ public:
   // The input manager's hover mask: bit i while the pointer of slot i is over the subtree.
   std::uint16_t UeberMaske() const noexcept { return ueberMaske_; }
 
+  // The animation store of this element; none until a library above the core puts one there.
+  std::unique_ptr<Fach>& Animationsfach() noexcept { return animationsfach_; }
+  const Fach* Animationsfach() const noexcept { return animationsfach_.get(); }
+
   // --- accessibility ------------------------------------------------------------------
   // The element's accessibility record, made with it and kept for its life.
   AutomationDaten& Automation() noexcept { return automation_; }
@@ -242,6 +264,7 @@ private:
   std::uint16_t ueberMaske_ = 0;
   AutomationDaten automation_{*this};
   std::unique_ptr<AutomationPeer> peer_;
+  std::unique_ptr<Fach> animationsfach_;
   friend class EingabeVerwaltung;
   friend class UIElementAutomationPeer;
 

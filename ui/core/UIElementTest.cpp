@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
 
@@ -395,6 +396,37 @@ TEST_F(Routen, WiederverwendeteArgumente) {
   EXPECT_NE(benutzt[1], platz.get()) << "the nested raise got a fresh object";
   EXPECT_EQ(erzeugt, 2);
   EXPECT_EQ(Wiederverwendet(platz, fabrik).get(), platz.get()) << "the kept one is used again afterwards";
+}
+
+// The hooks of the libraries above run in rank order on every removal, after the input
+// manager let go of the subtree, and one failing hook does not stop the others.
+std::vector<std::string>* hakenProtokoll = nullptr;
+void SpaeterHaken(UIElement& eltern, Visual& kind, EingabeVerwaltung* m) {
+  if (hakenProtokoll) hakenProtokoll->push_back(std::string("spaet ") + (m ? "mit" : "ohne"));
+}
+void FrueherHaken(UIElement& eltern, Visual& kind, EingabeVerwaltung* m) {
+  if (!hakenProtokoll) return;
+  hakenProtokoll->push_back(std::string("frueh ") + (m && m->Fokus() != &kind ? "ohne Fokus" : "?"));
+  throw basis::OperationFehler("Haken kaputt");
+}
+
+TEST(UIElement, EntfernhakenInRangfolge) {
+  UIElement::RegistriereEntfernhaken(UIElement::RangZugriffstasten + 1, &SpaeterHaken);
+  UIElement::RegistriereEntfernhaken(UIElement::RangAnimationen - 1, &FrueherHaken);
+  EXPECT_THROW(UIElement::RegistriereEntfernhaken(5, &SpaeterHaken), basis::OperationFehler);
+  EXPECT_THROW(UIElement::RegistriereEntfernhaken(5, nullptr), basis::ArgumentNullFehler);
+  std::vector<std::string> protokoll;
+  hakenProtokoll = &protokoll;
+  auto wurzel = test::Knoten::Neu();
+  EingabeVerwaltung m(wurzel.get());
+  auto kind = test::Knoten::Neu();
+  kind->SetFocusable(true);
+  wurzel->AddVisualChild(kind);
+  kind->Focus();
+  EXPECT_THROW(wurzel->RemoveVisualChild(kind.get()), basis::OperationFehler);
+  hakenProtokoll = nullptr;
+  EXPECT_EQ(protokoll, (std::vector<std::string>{"frueh ohne Fokus", "spaet mit"}));
+  EXPECT_EQ(kind->VisualParent(), nullptr);
 }
 
 TEST(EventManager, RegistrierungsFehler) {

@@ -1,6 +1,7 @@
 #include "ui/controls/base/Control.h"
 
 #include "ui/controls/base/ControlTemplate.h"
+#include "ui/controls/base/VisualStateManager.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Eingabeargumente.h"
 #include "ui/core/SignalArgs.h"
@@ -112,6 +113,7 @@ bool Control::ApplyTemplate() {
   } catch (...) {
     if (!SignalArgs::MeldeEinmal(std::current_exception())) throw;
   }
+  VisualStateManager::NachVorlage(*this);
   return true;
 }
 

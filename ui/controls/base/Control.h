@@ -4,6 +4,7 @@
 // Template. The root is its only visual child; the template context lives as long as the tree.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "basis/Leerraum.h"
 #include "basis/Utf.h"
@@ -108,6 +109,10 @@ public:
   template <typename T>
   std::shared_ptr<T> GetTemplateChild(const std::u16string& name, bool erforderlich);
 
+  // The element that declares visual states when the template root does not: a content
+  // control answers its content element; none here.
+  virtual FrameworkElement* Zustandsinhalt() const { return nullptr; }
+
 protected:
   // The template used while Template holds none.
   virtual std::shared_ptr<ControlTemplate> StandardVorlage() const { return nullptr; }
@@ -126,6 +131,9 @@ private:
   std::shared_ptr<FrameworkElement> wurzel_;
   std::unique_ptr<VorlagenKontext> kontext_;
   bool ausstehend_ = true;
+  // The visual states' subscriptions, from one template build to the next.
+  std::vector<VarnekObject_Abmeldung> zustandsAbos_;
+  friend class VisualStateManager;
 };
 
 template <typename T>

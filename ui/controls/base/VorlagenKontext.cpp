@@ -3,6 +3,7 @@
 #include "basis/Leerraum.h"
 #include "basis/Utf.h"
 #include "ui/controls/base/Control.h"
+#include "ui/graphics/BitmapSource.h"
 
 namespace varnek::ui {
 
@@ -27,6 +28,12 @@ const Visual* Wurzel(const Visual* v, const Visual* halt, bool& gefunden) {
 }  // namespace
 
 VarnekObject& VorlagenKontext::BesitzerObjekt() const { return besitzer_; }
+
+std::string VorlagenKontext::Rechner::Text() const {
+  return "Rechner { Ziel = " + (Ziel ? Ziel->ObjektTyp().Name() : std::string()) +
+         ", Eigenschaft = " + (Eigenschaft ? Eigenschaft->Text() : std::string()) +
+         ", Wert = Rechnung, Dauer = " + (Dauer ? ZeitspanneText(*Dauer) : std::string()) + " }";
+}
 
 void VorlagenKontext::MerkeTeil(const std::u16string& name, std::shared_ptr<FrameworkElement> element) {
   const std::string utf8 = basis::Utf8(name, basis::Schlecht::Ersetzen);
