@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,22 @@ public:
 
   template <typename T>
   void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<bool(Control&)> bedingung,
-             std::function<T(Control&)> berechne, std::initializer_list<const VarnekProperty<>*> abhaengig = {});
+             std::function<T(Control&)> berechne, std::span<const VarnekProperty<>* const> abhaengig);
+  template <typename T>
+  void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<bool(Control&)> bedingung,
+             std::function<T(Control&)> berechne, std::initializer_list<const VarnekProperty<>*> abhaengig = {}) {
+    Binde<T>(ziel, zielEigenschaft, std::move(bedingung), std::move(berechne),
+             std::span<const VarnekProperty<>* const>(abhaengig.begin(), abhaengig.size()));
+  }
   template <typename T>
   void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<T(Control&)> berechne,
              std::initializer_list<const VarnekProperty<>*> abhaengig = {}) {
+    Binde<T>(ziel, zielEigenschaft, std::function<bool(Control&)>{}, std::move(berechne), abhaengig);
+  }
+  // With a stored list of the properties it follows (the shared lists of the themes).
+  template <typename T>
+  void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<T(Control&)> berechne,
+             std::span<const VarnekProperty<>* const> abhaengig) {
     Binde<T>(ziel, zielEigenschaft, std::function<bool(Control&)>{}, std::move(berechne), abhaengig);
   }
   // Copies the control's own property.
@@ -114,7 +127,7 @@ void VorlagenKontext::Bindung<T>::Aktualisiere(bool) {
 template <typename T>
 void VorlagenKontext::Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft,
                             std::function<bool(Control&)> bedingung, std::function<T(Control&)> berechne,
-                            std::initializer_list<const VarnekProperty<>*> abhaengig) {
+                            std::span<const VarnekProperty<>* const> abhaengig) {
   PruefeZiel(ziel, zielEigenschaft, !berechne);
   auto bindung = std::make_shared<Bindung<T>>(*this, *ziel, zielEigenschaft, std::move(bedingung), std::move(berechne));
   bindung->Aktualisiere(true);
