@@ -9,8 +9,10 @@
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/ContentPresenter.h"
 #include "ui/controls/base/HeaderedContentControl.h"
+#include "ui/controls/base/Textformat.h"
 #include "ui/controls/base/Validation.h"
 #include "ui/controls/base/testhilfe/Testtext.h"
+#include "ui/core/Anwendung.h"
 #include "ui/core/TestElemente.h"
 #include "ui/core/TestSenke.h"
 #include "ui/theme/ImpliziteRessourcen.h"
@@ -103,23 +105,25 @@ TEST(ContentPresenter, ZahlMitFormatInDerKultur) {
   const std::string gemerkt = alt ? alt : "";
   setenv("LC_ALL", "de_DE.UTF-8", 1);
 #endif
+  // Under Wine the UI language of the prefix decides.
+  const std::u16string k(1, Zahlenkultur::Von(UiKulturname()).Komma);
+#ifndef _WIN32
+  EXPECT_EQ(k, u",");
+#endif
   struct Fall {
     std::optional<std::u16string> Format;
     std::u16string Erwartet;
   } faelle[] = {
-      {u"N2", u"3,14"},           {u"Wert: {0:N3}", u"Wert: 3,142"},
-      {u"{0:N2", u"3.14159"},  // unclosed: the number's own text form
-      {u"{1}", u"3.14159"},       {u"", u"3.14159"},
-      {std::nullopt, u"3.14159"},
+      {u"N2", u"3" + k + u"14"},           {u"Wert: {0:N3}", u"Wert: 3" + k + u"142"},
+      {u"{0:N2", u"3" + k + u"14159"},  // unclosed: the number's own text form
+      {u"{1}", u"3" + k + u"14159"},       {u"", u"3" + k + u"14159"},
+      {std::nullopt, u"3" + k + u"14159"},
   };
   for (const auto& f : faelle) {
     auto p = FrameworkElement::Neu<ContentPresenter>();
     p->SetContent(3.14159);
     p->SetContentStringFormat(f.Format);
     p->Measure({100, 100});
-#ifdef _WIN32
-    if (f.Erwartet == u"3,14" || f.Erwartet == u"Wert: 3,142") continue;  // the UI language decides
-#endif
     ASSERT_TRUE(TextVon(*p));
     EXPECT_EQ(TextVon(*p)->Text, f.Erwartet);
   }

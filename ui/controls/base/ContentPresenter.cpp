@@ -141,10 +141,17 @@ void ContentPresenter::Zeige(const std::shared_ptr<UIElement>& element) {
 }
 
 std::u16string ContentPresenter::Text(const Objekt& inhalt) const {
+  const Zahlenkultur kultur = Zahlenkultur::Von(UiKulturname());
+  // A number's own text is its shortest form with the culture's decimal mark.
+  auto eigene = [&] {
+    if (inhalt.IstZahl())
+      if (auto zahl = Textformat::Zahl(inhalt.Zahl(), u"", kultur)) return std::move(*zahl);
+    return inhalt.Textform();
+  };
   const std::optional<std::u16string> format = ContentStringFormat();
-  if (!format || format->empty()) return inhalt.Textform();
-  auto text = Textformat::Formatiere(Textformat::Zusammengesetzt(format), inhalt, Zahlenkultur::Von(UiKulturname()));
-  if (!text) return inhalt.Textform();
+  if (!format || format->empty()) return eigene();
+  auto text = Textformat::Formatiere(Textformat::Zusammengesetzt(format), inhalt, kultur);
+  if (!text) return eigene();
   return std::move(*text);
 }
 

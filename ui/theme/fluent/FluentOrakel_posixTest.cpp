@@ -342,7 +342,8 @@ TEST(FluentOrakel, VorlagenHellUndDunkel) {
   // Rows: light and dark; columns: scale 1 and 1.5, focus frame off and on, pointer over.
   const double skalen[] = {1, 1.5};
   const int zelleW = static_cast<int>((72 + 2 * rand) * 1.5) + 8, zelleH = static_cast<int>((28 + 2 * rand) * 1.5) + 8;
-  const int blattW = 6 * zelleW, blattH = 2 * zelleH;
+  const int glyphW = static_cast<int>((20 + 2 * rand) * 1.5) + 4;
+  const int blattW = 6 * zelleW + 12 * glyphW, blattH = 2 * zelleH;
   std::vector<std::uint8_t> blatt(static_cast<std::size_t>(blattW) * blattH * 4, 255);
   for (int zeile = 0; zeile < 2; ++zeile) {
     auto theme = Fluent::Standardtheme(zeile == 1);
@@ -373,6 +374,29 @@ TEST(FluentOrakel, VorlagenHellUndDunkel) {
         }
         Setze(blatt, blattW, b, spalte * zelleW + 4, zeile * zelleH + 4);
         ++spalte;
+      }
+    // The six glyphs in the theme's text colour, at both scales.
+    std::shared_ptr<const Brush> text;
+    theme->Ressourcen().TryGet(&Fluent_Farben::TextPrimaer, text);
+    int n = 0;
+    for (double s : skalen)
+      for (int form = 1; form <= 6; ++form, ++n) {
+        auto g = FrameworkElement::Neu<FluentGlyphe>();
+        g->SetForm(static_cast<GlyphenForm>(form));
+        g->SetFuellung(text);
+        Gelegt(g, 20, 20);
+        DrawingContext dc;
+        dc.Open(DrawingList::CreateReusable());
+        dc.DrawRectangle(hintergrund, nullptr, {0, 0, 20 + 2 * rand, 20 + 2 * rand});
+        dc.PushTransform(Matrix::CreateTranslation(rand, rand));
+        g->Zeichne(&dc);
+        dc.Pop();
+        auto liste = dc.Close();
+        const int w = static_cast<int>((20 + 2 * rand) * s);
+        PixelFlaeche f(w, w);
+        Rasterisierer r;
+        r.Zeichne(*liste, f, s, f.Gesamt());
+        Setze(blatt, blattW, AusFlaeche(f), 6 * zelleW + n * glyphW, zeile * zelleH + 4);
       }
   }
   basis::test::SchreibePng(basis::test::Ausgabepfad("fluent_vorlagen.png"), blatt, blattW, blattH);
