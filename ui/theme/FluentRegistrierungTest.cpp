@@ -80,7 +80,7 @@ TEST(FluentRegistrierung, AndereProfileTragenDieEingabeVorDenFarben) {
   EXPECT_TRUE(Protokoll().empty());
 }
 
-TEST(FluentRegistrierung, SpaeteUndDoppelteEintraegeWerdenAbgewiesen) {
+TEST(FluentRegistrierung, SpaeteLeereUndFremdeEintraegeWerdenAbgewiesen) {
   (void)Fluent::Hell();
   using FluentRegistrierung::Schritt;
   try {
