@@ -326,6 +326,11 @@ void FrameworkElement::WendeImplizitenStilAn() {
   }
 }
 
+void FrameworkElement::WendeImpliziteAn() {
+  WendeImplizitenStilAn();
+  if (ImpliziteRessourcen::HatVorlagen()) ImpliziteVorlageNeu();
+}
+
 void FrameworkElement::ImpliziteNachEinhaengen() {
   if (!ImpliziteRessourcen::HatStile() && !ImpliziteRessourcen::HatVorlagen()) return;
   SignalArgs::Bereich bereich;
@@ -347,7 +352,7 @@ void FrameworkElement::ImpliziteNachEinhaengen() {
       for (auto& o : e->OffeneOverlays()) s.Kinder.push_back(o);
     return s;
   };
-  sammler.Rufe([&] { WendeImplizitenStilAn(); });
+  sammler.Rufe([&] { WendeImpliziteAn(); });
   std::vector<Stufe> stapel;
   stapel.push_back(stufe(*this));
   while (!stapel.empty()) {
@@ -363,7 +368,7 @@ void FrameworkElement::ImpliziteNachEinhaengen() {
                       !kind->VisualParent()
                 : kind->VisualParent() != s.Eltern)
       continue;
-    if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind))) sammler.Rufe([&] { fe->WendeImplizitenStilAn(); });
+    if (auto* fe = const_cast<FrameworkElement*>(AlsElement(kind))) sammler.Rufe([&] { fe->WendeImpliziteAn(); });
     if (static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe - 1) {
       Stufe naechste = stufe(*kind);
       if (!naechste.Kinder.empty()) stapel.push_back(std::move(naechste));

@@ -196,7 +196,13 @@ public:
   void StilGeaendert(const std::shared_ptr<ui::Style>& stil);
   void ThemeGewechselt(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu);
   void WendeImplizitenStilAn();
+  // The implicit-resource pass of one element: its implicit style, then its own implicit
+  // templates when any exist in the process.
+  void WendeImpliziteAn();
   void ImpliziteNachEinhaengen();
+  // Called by the pass while implicit data templates exist; a content presenter drops the
+  // element it built from one.
+  virtual void ImpliziteVorlageNeu() {}
   void SichereThemeStil() {
     if (themaStilOffen_) WendeThemeStilAn(Theme());
   }

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "basis/Fehler.h"
+#include "ui/theme/FluentRegistrierung.h"
 #include "ui/theme/Gestalt.h"
 #include "ui/theme/TextBoxBase_Farben.h"
 #include "ui/theme/ThemeFarben.h"
@@ -132,10 +133,11 @@ std::shared_ptr<Theme> Fluent::Baue(bool dunkel, const Fluentoptionen& optionen,
   auto theme = Theme::Neu(std::string("Fluent ") + (dunkel ? "dunkel" : "hell"));
   theme->Gestaltart = 1;
   theme->Dunkel = dunkel;
+  FluentRegistrierung::Schliesse();
   Befuelle(theme->Ressourcen(), dunkel, optionen, schriftfamilie);
-  // The control styles are registered before and after the family fillers once the controls
-  // exist.
+  FluentRegistrierung::TrageVorlagen(*theme);
   Gestalt::TrageFamilien(*theme, std::nullopt);
+  FluentRegistrierung::TrageEingabe(*theme);
   theme->Ressourcen().FriereEin();
   return theme;
 }

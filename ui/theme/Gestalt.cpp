@@ -1,10 +1,12 @@
 #include "ui/theme/Gestalt.h"
 
 #include <algorithm>
+#include <string_view>
 #include <variant>
 
 #include "basis/Textform.h"
 #include "ui/theme/Fluent.h"
+#include "ui/theme/FluentRegistrierung.h"
 #include "ui/theme/GestaltTabellen.h"
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"
@@ -225,11 +227,11 @@ void Gestalt::TrageMasse(ResourceDictionary& woerterbuch, std::uint8_t profil) {
 void Gestalt::TrageFamilien(Theme& theme, const std::optional<Gestaltfarben>& palette) {
   const Lage l{theme.Ressourcen(), theme.Gestaltart, theme.Dunkel, theme.KantenInTextfarbe,
                palette ? &*palette : nullptr};
-  // Profiles other than 1 register the text-input styles before the input colours once the
-  // input controls exist.
   for (const Familie& f : Familien()) {
     if (f.FarbenZuerst) SchreibeFarben(l, f.Farben);
     SchreibeMasse(l.W, l.Profil, f.Masse);
+    // Profiles other than 1 register the text-input styles before the input colours.
+    if (l.Profil != 1 && std::string_view(f.Name) == "Eingabe") FluentRegistrierung::TrageEingabe(theme);
     if (!f.FarbenZuerst) SchreibeFarben(l, f.Farben);
     if (f.KanteAmEnde && l.Kanten) l.W.Setze(f.KanteAmEnde, Hole(l.W, Fluent_Farben::TextPrimaer));
   }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -118,7 +119,14 @@ public:
   template <typename T>
   void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<bool(Control&)> bedingung,
              std::function<T(Control&)> berechne, std::optional<Uebergang<T>> uebergang,
-             std::initializer_list<const VarnekProperty<>*> abhaengig);
+             std::span<const VarnekProperty<>* const> abhaengig);
+  template <typename T>
+  void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<bool(Control&)> bedingung,
+             std::function<T(Control&)> berechne, std::optional<Uebergang<T>> uebergang,
+             std::initializer_list<const VarnekProperty<>*> abhaengig) {
+    Binde<T>(ziel, zielEigenschaft, std::move(bedingung), std::move(berechne), std::move(uebergang),
+             std::span<const VarnekProperty<>* const>(abhaengig.begin(), abhaengig.size()));
+  }
   template <typename T>
   void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<bool(Control&)> bedingung,
              std::function<T(Control&)> berechne, std::initializer_list<const VarnekProperty<>*> abhaengig = {}) {
@@ -130,9 +138,22 @@ public:
     Binde<T>(ziel, zielEigenschaft, std::function<bool(Control&)>{}, std::move(berechne), std::move(uebergang),
              abhaengig);
   }
+  // With a stored list of the properties it follows (the shared lists of the themes).
+  template <typename T>
+  void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<T(Control&)> berechne,
+             std::optional<Uebergang<T>> uebergang, std::span<const VarnekProperty<>* const> abhaengig) {
+    Binde<T>(ziel, zielEigenschaft, std::function<bool(Control&)>{}, std::move(berechne), std::move(uebergang),
+             abhaengig);
+  }
   template <typename T>
   void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<T(Control&)> berechne,
              std::initializer_list<const VarnekProperty<>*> abhaengig = {}) {
+    Binde<T>(ziel, zielEigenschaft, std::function<bool(Control&)>{}, std::move(berechne), std::nullopt, abhaengig);
+  }
+  // With a stored list of the properties it follows (the shared lists of the themes).
+  template <typename T>
+  void Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft, std::function<T(Control&)> berechne,
+             std::span<const VarnekProperty<>* const> abhaengig) {
     Binde<T>(ziel, zielEigenschaft, std::function<bool(Control&)>{}, std::move(berechne), std::nullopt, abhaengig);
   }
   // Copies the control's own property.
@@ -186,7 +207,7 @@ template <typename T>
 void VorlagenKontext::Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft,
                             std::function<bool(Control&)> bedingung, std::function<T(Control&)> berechne,
                             std::optional<Uebergang<T>> uebergang,
-                            std::initializer_list<const VarnekProperty<>*> abhaengig) {
+                            std::span<const VarnekProperty<>* const> abhaengig) {
   PruefeZiel(ziel, zielEigenschaft, !berechne);
   std::optional<Zeitspanne> dauer;
   if (uebergang) dauer = uebergang->Dauer();

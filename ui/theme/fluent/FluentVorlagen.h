@@ -1,0 +1,40 @@
+#pragma once
+// What every Fluent template shares: how a state function reads a theme measure or brush, the
+// interaction state most colours switch on, corner radii grown by an amount, the focus frame
+// laid over a control, and the lists of control properties a binding follows.
+#include <memory>
+#include <span>
+
+#include "ui/controls/base/Border.h"
+#include "ui/controls/base/Control.h"
+#include "ui/controls/base/VorlagenKontext.h"
+#include "ui/graphics/Brush.h"
+#include "ui/graphics/CornerRadius.h"
+#include "ui/theme/RessourcenSchluessel.h"
+
+namespace varnek::ui::FluentVorlagen {
+
+inline constexpr double HoechstesMass = 1000;
+
+// The measure of the key when it is finite and not negative, cut at 1000; else the fallback.
+double Mass(const FrameworkElement& element, const RessourcenSchluessel<double>& schluessel, double ersatz);
+// The brush of the key, or none.
+std::shared_ptr<const Brush> Pinsel(const FrameworkElement& element,
+                                    const RessourcenSchluessel<std::shared_ptr<const Brush>>& schluessel);
+
+// 3 disabled, 2 pressed, 1 pointer over, 0 at rest.
+int Von(const Control& control);
+
+// Every corner plus the amount, at least 0 (never -0) and at most the largest finite double.
+ui::CornerRadius Plus(const ui::CornerRadius& radius, double betrag);
+
+// The focus frame "PART_Fokus": a ring outside the control around an inner ring, shown while
+// the control's IsFocusVisible is true and keeping its place in layout when hidden.
+std::shared_ptr<Border> Fokusrahmen(VorlagenKontext* k);
+
+// The re-evaluation lists, with the members whose types exist so far.
+std::span<const VarnekProperty<>* const> Knopfzustaende();
+std::span<const VarnekProperty<>* const> Druckzustaende();
+std::span<const VarnekProperty<>* const> Leistenzustaende();
+
+}  // namespace varnek::ui::FluentVorlagen
