@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Vergleich.h"
-#include "imaging/LibpngLeser.h"
 #include "imaging/PngDecoder.h"
+#include "imaging/testhilfe/LibpngLeser.h"
 
 namespace {
 
