@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/controls/base/testhilfe/Panelseite.h"
-#include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/Eingabeargumente.h"
 #include "ui/core/UIElement.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
@@ -110,7 +110,7 @@ TEST_F(PanelseiteFenster, BildschirmGleichtDerHeadlessSeiteUndFliesstNeu) {
   }
   auto& spalten = seite.Wurzel->ColumnDefinitions();
   const double vorher = spalten[1].ActualWidth();
-  EXPECT_DOUBLE_EQ(vorher, fenster->Groesse().Width / 2);
+  EXPECT_NEAR(vorher, fenster->Groesse().Width / 2, 1);
 
   // The window manager makes the window wider: the star columns share the new width 1 : 2 : 1.
   const std::int32_t blits = fenster->Zaehlerstand().Blits;
@@ -118,10 +118,12 @@ TEST_F(PanelseiteFenster, BildschirmGleichtDerHeadlessSeiteUndFliesstNeu) {
   ASSERT_EQ(a.value("rc", -1), 0) << a.dump();
   ASSERT_TRUE(test::PumpeBis([&] { return fenster->Groesse().Width > 640 && fenster->Zaehlerstand().Blits > blits; }));
   test::PumpeLeer();
+  // Within a pixel: layout rounding may give a column the odd pixel.
   const double breite = fenster->Groesse().Width;
-  EXPECT_DOUBLE_EQ(spalten[0].ActualWidth(), breite / 4);
-  EXPECT_DOUBLE_EQ(spalten[1].ActualWidth(), breite / 2);
-  EXPECT_DOUBLE_EQ(spalten[2].Offset(), breite * 3 / 4);
+  EXPECT_NEAR(spalten[0].ActualWidth(), breite / 4, 1);
+  EXPECT_NEAR(spalten[1].ActualWidth(), breite / 2, 1);
+  EXPECT_NEAR(spalten[2].Offset(), breite * 3 / 4, 1);
+  EXPECT_GT(spalten[1].ActualWidth(), vorher);
   const Vorlage v(fenster->Groesse(), fenster->Skalierung());
   Vergleiche("panelseite-breit", v.Bild());
 }
