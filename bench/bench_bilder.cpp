@@ -19,7 +19,7 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using varnek::imaging::PngDecoder;
+namespace PngDecoder = varnek::imaging::PngDecoder;
 
 Bytes Schreibe(int w, int h, int tiefe, int typ, bool interlace, const Bytes& proben, const Bytes& palette = {},
                const Bytes& trns = {}) {
