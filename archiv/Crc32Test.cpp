@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "archiv/Crc32Wege.h"
-#include "archiv/TestProzessor.h"
+#include "archiv/testhilfe/TestProzessor.h"
 
 namespace varnek::archiv {
 namespace {

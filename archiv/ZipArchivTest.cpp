@@ -5,7 +5,7 @@
 #include <functional>
 #include <sstream>
 
-#include "archiv/TestZip.h"
+#include "archiv/testhilfe/TestZip.h"
 #include "basis/Fehler.h"
 
 namespace varnek::archiv {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "Vergleich.h"
-#include "imaging/LibpngLeser.h"
 #include "imaging/PngDecoder.h"
+#include "imaging/testhilfe/LibpngLeser.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-using varnek::imaging::PngDecoder;
+namespace PngDecoder = varnek::imaging::PngDecoder;
 
 Bytes Schreibe(int w, int h, int tiefe, int typ, bool interlace, const Bytes& proben, const Bytes& palette = {},
                const Bytes& trns = {}) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Vergleich.h"
-#include "archiv/TestZip.h"
 #include "archiv/ZipArchiv.h"
+#include "archiv/testhilfe/TestZip.h"
 #include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "trust/Krypto.h"

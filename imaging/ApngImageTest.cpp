@@ -4,7 +4,7 @@
 
 #include "basis/Fehler.h"
 #include "imaging/PngDecoder.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

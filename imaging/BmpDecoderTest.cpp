@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "imaging/Rasterbild.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

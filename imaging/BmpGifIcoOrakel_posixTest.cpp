@@ -15,7 +15,7 @@
 #include "imaging/GifDecoder.h"
 #include "imaging/IcnsDecoder.h"
 #include "imaging/IcoDecoder.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

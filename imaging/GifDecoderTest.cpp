@@ -8,7 +8,7 @@
 
 #include "imaging/Bilddatei.h"
 #include "imaging/Rasterbild.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "imaging/Rasterbild.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "imaging/AniDecoder.h"
 #include "imaging/Rasterbild.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

@@ -12,7 +12,7 @@
 #include "imaging/JpegIdct.h"
 #include "imaging/JpegUpsampler.h"
 #include "imaging/LosslessJpegDecoder.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

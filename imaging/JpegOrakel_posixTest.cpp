@@ -21,7 +21,7 @@
 #include "imaging/JpegDecoder.h"
 #include "imaging/LosslessJpegDecoder.h"
 #include "imaging/PngDecoder.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

@@ -11,9 +11,9 @@
 #include "basis/Datei.h"
 #include "basis/testhilfe/Ausgabe.h"
 #include "imaging/ApngImage.h"
-#include "imaging/LibpngLeser.h"
 #include "imaging/PngDecoder.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/LibpngLeser.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
-#include "imaging/TestPng.h"
-#include "imaging/TestWebP.h"
+#include "imaging/testhilfe/TestPng.h"
+#include "imaging/testhilfe/TestWebP.h"
 
 namespace varnek::imaging {
 namespace {

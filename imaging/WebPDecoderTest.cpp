@@ -5,9 +5,9 @@
 #include "basis/Fehler.h"
 #include "imaging/Bilddatei.h"
 #include "imaging/Rasterbild.h"
-#include "imaging/TestPng.h"
-#include "imaging/TestWebP.h"
 #include "imaging/Vp8LossyDecoder.h"
+#include "imaging/testhilfe/TestPng.h"
+#include "imaging/testhilfe/TestWebP.h"
 
 namespace varnek::imaging {
 namespace {

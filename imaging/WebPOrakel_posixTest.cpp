@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "imaging/TestPng.h"
 #include "imaging/WebPDecoder.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

@@ -9,6 +9,7 @@
 
 #include "basis/Datei.h"
 #include "basis/Utf.h"
+#include "basis/Windowsgriff.h"
 #include "installer/Still.h"
 #include "installer/testhilfe/EntfernenProbe.h"
 
@@ -37,41 +38,44 @@ struct Ergebnis {
 Ergebnis Laufe(const std::string& programm, const std::string& argumente, bool inDatei, const fs::path& datei,
                const std::wstring& umgebung = {}) {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
-  HANDLE lesen = nullptr, schreiben = nullptr;
+  basis::Griff lesen, schreiben;
   if (inDatei) {
-    schreiben = CreateFileW(datei.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+    schreiben = basis::Griff(CreateFileW(datei.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ, &sa, CREATE_ALWAYS,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
   } else {
-    CreatePipe(&lesen, &schreiben, &sa, 0);
-    SetHandleInformation(lesen, HANDLE_FLAG_INHERIT, 0);
+    HANDLE l = nullptr, s = nullptr;
+    CreatePipe(&l, &s, &sa, 0);
+    lesen = basis::Griff(l);
+    schreiben = basis::Griff(s);
+    SetHandleInformation(lesen.Wert(), HANDLE_FLAG_INHERIT, 0);
   }
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
   si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  si.hStdOutput = schreiben;
-  si.hStdError = schreiben;
+  si.hStdOutput = schreiben.Wert();
+  si.hStdError = schreiben.Wert();
   std::wstring zeile = L"\"" + Breit(programm) + L"\" " + Breit(argumente);
   PROCESS_INFORMATION pi{};
   Ergebnis e;
   const BOOL ok = CreateProcessW(nullptr, zeile.data(), nullptr, nullptr, TRUE, CREATE_UNICODE_ENVIRONMENT,
                                  umgebung.empty() ? nullptr : const_cast<wchar_t*>(umgebung.data()), nullptr, &si, &pi);
-  CloseHandle(schreiben);
+  const DWORD startfehler = GetLastError();
+  // Our copy of the write end goes, so the read below ends with the child.
+  schreiben.Schliesse();
   if (!ok) {
-    ADD_FAILURE() << "Start misslungen: " << GetLastError();
-    if (lesen) CloseHandle(lesen);
+    ADD_FAILURE() << "Start misslungen: " << startfehler;
     return e;
   }
+  const basis::Griff prozess(pi.hProcess), faden(pi.hThread);
   if (lesen) {
     char puffer[4096];
     DWORD n = 0;
-    while (ReadFile(lesen, puffer, sizeof puffer, &n, nullptr) && n > 0) e.ausgabe.append(puffer, n);
-    CloseHandle(lesen);
+    while (ReadFile(lesen.Wert(), puffer, sizeof puffer, &n, nullptr) && n > 0) e.ausgabe.append(puffer, n);
+    lesen.Schliesse();
   }
-  WaitForSingleObject(pi.hProcess, INFINITE);
-  GetExitCodeProcess(pi.hProcess, &e.code);
-  CloseHandle(pi.hProcess);
-  CloseHandle(pi.hThread);
+  WaitForSingleObject(prozess.Wert(), INFINITE);
+  GetExitCodeProcess(prozess.Wert(), &e.code);
   if (inDatei) e.ausgabe = basis::LiesDatei(datei);
   return e;
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/Windowsgriff.h"
 #include "text/AbgebildeteDatei.h"
 #include "text/Testdateigriff.h"
 
@@ -14,7 +15,7 @@ Dateigriff OeffneLesend(const std::filesystem::path& datei) {
   return {reinterpret_cast<std::intptr_t>(h)};
 }
 
-void Schliesse(Dateigriff griff) { CloseHandle(reinterpret_cast<HANDLE>(griff.Wert)); }
+void Schliesse(Dateigriff griff) { basis::Griff(reinterpret_cast<HANDLE>(griff.Wert)).Schliesse(); }
 
 std::string LiesAnfang(Dateigriff griff, std::size_t anzahl) {
   auto h = reinterpret_cast<HANDLE>(griff.Wert);

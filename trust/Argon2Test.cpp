@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "archiv/TestProzessor.h"
+#include "archiv/testhilfe/TestProzessor.h"
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "trust/Argon2Wege.h"

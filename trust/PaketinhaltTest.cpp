@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "archiv/TestZip.h"
+#include "archiv/testhilfe/TestZip.h"
 #include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
 #include "trust/Paketsignatur.h"

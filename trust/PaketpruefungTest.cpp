@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "archiv/TestZip.h"
+#include "archiv/testhilfe/TestZip.h"
 #include "basis/Fehler.h"
 #include "trust/Paketpruefung.h"
 #include "trust/Varnekwurzel.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "archiv/TestZip.h"
+#include "archiv/testhilfe/TestZip.h"
 #include "basis/Base64.h"
 #include "basis/Texthilfen.h"
 #include "trust/Krypto.h"

@@ -13,11 +13,11 @@
 
 #include "basis/testhilfe/Ausgabe.h"
 #include "basis/testhilfe/Png.h"
-#include "imaging/LibpngLeser.h"
 #include "imaging/Rasterbild.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
 #include "imaging/jpegxl/JpegXlDecoder.h"
 #include "imaging/jpegxl/JpegXlImageHeader.h"
+#include "imaging/testhilfe/LibpngLeser.h"
 
 namespace varnek::imaging {
 namespace {

@@ -11,13 +11,13 @@
 #include "basis/Allokationen.h"
 #include "imaging/IcnsDecoder.h"
 #include "imaging/Rasterbild.h"
-#include "imaging/TestPng.h"
 #include "imaging/other/Jpeg2000Codestream.h"
 #include "imaging/other/Jpeg2000Dwt.h"
 #include "imaging/other/Jpeg2000Ebcot.h"
 #include "imaging/other/Jpeg2000ImageDecoder.h"
 #include "imaging/other/Jpeg2000Tabellen.inc"
 #include "imaging/other/MqDecoder.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {

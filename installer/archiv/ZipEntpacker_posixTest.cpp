@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "archiv/TestZip.h"
+#include "archiv/testhilfe/TestZip.h"
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"

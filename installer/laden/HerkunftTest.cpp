@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "archiv/TestZip.h"
+#include "archiv/testhilfe/TestZip.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/Windowsgriff.h"
 #include "installer/schritte/Einstellungen.h"
 #include "installer/system/Eigenerzugriff.h"
 #include "installer/system/Windowsfehler.h"
@@ -15,13 +16,13 @@ namespace varnek::fristwerk::installer {
 namespace {
 
 std::vector<std::uint8_t> MeineSid() {
-  HANDLE token = nullptr;
-  EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  basis::Griff token;
+  EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Ziel()));
   DWORD n = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &n);
+  GetTokenInformation(token.Wert(), TokenUser, nullptr, 0, &n);
   std::vector<std::uint8_t> puffer(n);
-  EXPECT_TRUE(GetTokenInformation(token, TokenUser, puffer.data(), n, &n));
-  CloseHandle(token);
+  EXPECT_TRUE(GetTokenInformation(token.Wert(), TokenUser, puffer.data(), n, &n));
+  token.Schliesse();
   PSID sid = reinterpret_cast<TOKEN_USER*>(puffer.data())->User.Sid;
   const auto* a = static_cast<const std::uint8_t*>(sid);
   return {a, a + GetLengthSid(sid)};

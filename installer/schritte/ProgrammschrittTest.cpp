@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "archiv/TestZip.h"
+#include "archiv/testhilfe/TestZip.h"
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
 #include "installer/produkt/Programmort.h"

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "basis/Pfad.h"
+#include "basis/Windowsgriff.h"
 #include "installer/system/Zugriffsliste.h"
 #include "installer/testhilfe/Registerwerte_windows.h"
 
@@ -39,12 +40,12 @@ std::map<std::string, std::pair<DWORD, BYTE>> Regeln(PACL liste) {
 }
 
 std::string EigeneSid() {
-  HANDLE token = nullptr;
-  OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token);
+  basis::Griff token;
+  OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Ziel());
   BYTE puffer[256];
   DWORD n = sizeof puffer;
-  GetTokenInformation(token, TokenUser, puffer, n, &n);
-  CloseHandle(token);
+  GetTokenInformation(token.Wert(), TokenUser, puffer, n, &n);
+  token.Schliesse();
   LPWSTR text = nullptr;
   ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(puffer)->User.Sid, &text);
   std::string s = S(text);

@@ -13,6 +13,7 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Utf.h"
+#include "basis/Windowsgriff.h"
 #include "installer/produkt/Produktstopp.h"
 #include "installer/system/Waechter.h"
 #include "installer/testhilfe/Zaehluhr.h"
@@ -37,11 +38,8 @@ fs::path NeuerOrdner(const std::string& name) {
 }
 
 bool Lebt(DWORD id) {
-  HANDLE h = OpenProcess(SYNCHRONIZE, FALSE, id);
-  if (!h) return false;
-  const bool lebt = WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
-  CloseHandle(h);
-  return lebt;
+  const basis::Griff h(OpenProcess(SYNCHRONIZE, FALSE, id));
+  return h && WaitForSingleObject(h.Wert(), 0) == WAIT_TIMEOUT;
 }
 
 struct Sammler {
@@ -208,13 +206,13 @@ TEST_F(WindowsProgrammordner, WaechterMutexHaeltDasWartenAuf) {
   const std::u16string u = basis::Utf16(Waechter::Mutexname(App()), basis::Schlecht::Ablehnen);
   const std::wstring name(u.begin(), u.end());
   EXPECT_FALSE(Waechter::Laeuft(App()));
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
-  ASSERT_NE(mutex, nullptr);
+  basis::Griff mutex(CreateMutexW(nullptr, FALSE, name.c_str()));
+  ASSERT_TRUE(mutex);
   EXPECT_TRUE(Waechter::Laeuft(App() + "\\"));
   // The mutex goes during the third wait: the polling stops right after it.
   test::Zaehluhr uhr;
   uhr.BeimWarten([&](int n) {
-    if (n == 3) CloseHandle(mutex);
+    if (n == 3) mutex.Schliesse();
   });
   Produktstopp::Anhalten(App(), {}, uhr, 100, 20ms);
   EXPECT_EQ(uhr.Wartezahl(), 3);

@@ -14,6 +14,8 @@
 #include <cwchar>
 #include <string>
 
+#include "basis/Windowsgriff.h"
+
 namespace {
 
 std::wstring Ordner() {
@@ -74,10 +76,10 @@ int wmain(int argc, wchar_t** argv) {
   if (art == L"baum" && argc == 4) {
     const std::wstring datei = argv[2];
     const int tiefe = _wtoi(argv[3]);
-    HANDLE h = CreateFileW(datei.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, 0,
-                           nullptr);
-    Schreibe(h, std::to_string(GetCurrentProcessId()) + "\n");
-    CloseHandle(h);
+    Schreibe(varnek::basis::Griff(CreateFileW(datei.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                              nullptr, OPEN_ALWAYS, 0, nullptr))
+                 .Wert(),
+             std::to_string(GetCurrentProcessId()) + "\n");
     if (tiefe > 1) {
       wchar_t selbst[MAX_PATH];
       GetModuleFileNameW(nullptr, selbst, MAX_PATH);
@@ -86,8 +88,8 @@ int wmain(int argc, wchar_t** argv) {
       si.cb = sizeof si;
       PROCESS_INFORMATION pi{};
       if (CreateProcessW(selbst, zeile.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
+        varnek::basis::Griff(pi.hThread).Schliesse();
+        varnek::basis::Griff(pi.hProcess).Schliesse();
       }
     }
     Sleep(INFINITE);
@@ -95,28 +97,29 @@ int wmain(int argc, wchar_t** argv) {
   if (art == L"folgsam") {
     const std::wstring stopp = Ordner() + L"\\stopp";
     while (GetFileAttributesW(stopp.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
-    HANDLE h = CreateFileW((Ordner() + L"\\gesehen").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    CloseHandle(h);
+    varnek::basis::Griff(
+        CreateFileW((Ordner() + L"\\gesehen").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr))
+        .Schliesse();
     return 0;
   }
   if (art == L"bildschirm" && argc == 3) {
-    HANDLE konsole = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
+    varnek::basis::Griff konsole(CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (konsole == INVALID_HANDLE_VALUE || !GetConsoleScreenBufferInfo(konsole, &info)) return 3;
+    if (!konsole || !GetConsoleScreenBufferInfo(konsole.Wert(), &info)) return 3;
     std::string text;
     for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
       std::wstring zeile(static_cast<std::size_t>(info.dwSize.X), L' ');
       DWORD gelesen = 0;
-      ReadConsoleOutputCharacterW(konsole, zeile.data(), static_cast<DWORD>(zeile.size()), COORD{0, y}, &gelesen);
+      ReadConsoleOutputCharacterW(konsole.Wert(), zeile.data(), static_cast<DWORD>(zeile.size()), COORD{0, y},
+                                  &gelesen);
       zeile.resize(gelesen);
       while (!zeile.empty() && zeile.back() == L' ') zeile.pop_back();
       text += Utf8(zeile.c_str()) + "\n";
     }
-    CloseHandle(konsole);
-    HANDLE h = CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    Schreibe(h, text);
-    CloseHandle(h);
+    konsole.Schliesse();
+    Schreibe(varnek::basis::Griff(CreateFileW(argv[2], GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr)).Wert(),
+             text);
     return 0;
   }
   if (art == L"taub") Sleep(INFINITE);

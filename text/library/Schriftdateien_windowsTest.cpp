@@ -7,6 +7,7 @@
 #include <map>
 
 #include "basis/Fehler.h"
+#include "basis/Windowsgriff.h"
 #include "text/library/Probeordner.h"
 #include "text/library/Schriftdateien.h"
 
@@ -71,21 +72,21 @@ TEST(SchriftdateienWindows, OthersMayOnlyReadAnOpenFile) {
   {
     const Schriftdateien::OffeneDatei datei(pfad);
     EXPECT_TRUE(datei.Regulaer());
-    HANDLE lesen = CreateFileW(pfad.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_NE(lesen, INVALID_HANDLE_VALUE);
-    if (lesen != INVALID_HANDLE_VALUE) CloseHandle(lesen);
-    HANDLE schreiben = CreateFileW(pfad.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_EXISTING, 0, nullptr);
-    EXPECT_EQ(schreiben, INVALID_HANDLE_VALUE);
+    const basis::Griff lesen(CreateFileW(pfad.c_str(), GENERIC_READ,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                         0, nullptr));
+    EXPECT_TRUE(lesen);
+    const basis::Griff schreiben(CreateFileW(pfad.c_str(), GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, 0, nullptr));
+    EXPECT_FALSE(schreiben);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-    if (schreiben != INVALID_HANDLE_VALUE) CloseHandle(schreiben);
   }
   // A writer that holds the file keeps the library out.
-  HANDLE schreiben = CreateFileW(pfad.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(schreiben, INVALID_HANDLE_VALUE);
+  basis::Griff schreiben(CreateFileW(pfad.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(schreiben);
   EXPECT_THROW(Schriftdateien::OffeneDatei{pfad}, basis::ZugriffFehler);
-  CloseHandle(schreiben);
+  schreiben.Schliesse();
 }
 
 TEST(SchriftdateienWindows, TheNullDeviceIsNoRegularFile) {

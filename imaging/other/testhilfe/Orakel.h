@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "imaging/RgbaImage.h"
-#include "imaging/TestPng.h"
+#include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging::test {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "basis/Windowsgriff.h"
 #include "ui/hosts/windows/Systemdarstellung.h"
 #include "ui/hosts/windows/UiEinstellungen.h"
 
@@ -26,10 +27,9 @@ DWORD Reg(const std::wstring& argumente) {
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(nullptr, zeile.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
     return GetLastError() | 0x80000000u;
+  const basis::Griff faden(pi.hThread), prozess(pi.hProcess);
   DWORD code = 0xFFFFFFFF;
-  if (WaitForSingleObject(pi.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(pi.hProcess, &code);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  if (WaitForSingleObject(prozess.Wert(), 60000) == WAIT_OBJECT_0) GetExitCodeProcess(prozess.Wert(), &code);
   return code;
 }
 

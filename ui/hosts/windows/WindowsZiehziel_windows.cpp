@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "basis/Fehler.h"
+#include "basis/Windowsgriff.h"
 #include "ui/core/Dateiversprechen.h"
 #include "ui/core/Ziehordner.h"
 #include "ui/hosts/windows/Formatwandler.h"
@@ -40,58 +41,43 @@ std::u16string LetzterTeil(std::u16string_view p) {
 std::mutex vorgabeSperre;
 std::optional<std::vector<std::u16string>> vorgabe;
 
-void Schliesse(HANDLE& h) {
-  if (h) CloseHandle(h);
-  h = nullptr;
-}
-
 }  // namespace
 
 // One watched root: a directory handle with a pending change read, served by its own thread.
 struct Waechter {
   std::u16string wurzel;
-  HANDLE ordner = INVALID_HANDLE_VALUE;
-  HANDLE stopp = nullptr;
+  // Declared so that the directory closes first, as the pending read's event must outlive it.
+  basis::Griff stopp;
+  basis::Griff gelesen;  // the event of `ueberlappt`
+  basis::Griff ordner;
   OVERLAPPED ueberlappt{};
   alignas(DWORD) std::uint8_t puffer[32768];
   std::thread faden;
 
-  ~Waechter() {
-    if (ordner != INVALID_HANDLE_VALUE) CloseHandle(ordner);
-    if (ueberlappt.hEvent) CloseHandle(ueberlappt.hEvent);
-    if (stopp) CloseHandle(stopp);
-  }
   bool Lies() {
     ResetEvent(ueberlappt.hEvent);
-    return ReadDirectoryChangesW(ordner, puffer, sizeof(puffer), TRUE, FILE_NOTIFY_CHANGE_DIR_NAME, nullptr,
+    return ReadDirectoryChangesW(ordner.Wert(), puffer, sizeof(puffer), TRUE, FILE_NOTIFY_CHANGE_DIR_NAME, nullptr,
                                  &ueberlappt, nullptr) != 0;
   }
 };
 
 struct Warten {
   std::shared_ptr<Ausstehend<WindowsZiehziel::Ziel>> ergebnis;
-  HANDLE fertig = nullptr;  // wakes the event wait once the result came from elsewhere
+  basis::Griff fertig;  // wakes the event wait once the result came from elsewhere
 };
 
 struct WindowsZiehziel::Zustand {
   std::u16string marke;
   std::u16string kennung;
   std::u16string name;
-  HANDLE abschnitt = nullptr;
-  HANDLE ereignis = nullptr;
-  HANDLE abbruch = nullptr;  // set by Dispose, for the event waits
+  basis::Griff abschnitt;
+  basis::Griff ereignis;
+  basis::Griff abbruch;  // set by Dispose, for the event waits
   mutable std::mutex mutex;
   bool entsorgt = false;
   std::optional<std::u16string> ziel;
   std::vector<Warten> wartende;
   std::vector<std::shared_ptr<Waechter>> waechter;
-
-  ~Zustand() {
-    Schliesse(abschnitt);
-    Schliesse(ereignis);
-    Schliesse(abbruch);
-    for (Warten& w : wartende) Schliesse(w.fertig);
-  }
 
   // The first destination wins; waiting results learn it at once.
   void Erreicht(std::u16string ordner) {
@@ -104,8 +90,8 @@ struct WindowsZiehziel::Zustand {
     }
     for (Warten& x : w) {
       x.ergebnis->Erfuelle(ordner);
-      SetEvent(x.fertig);
-      Schliesse(x.fertig);
+      SetEvent(x.fertig.Wert());
+      x.fertig.Schliesse();
     }
   }
 
@@ -120,7 +106,7 @@ struct WindowsZiehziel::Zustand {
   Ziel LiesAbbildung() const {
     std::lock_guard s(mutex);
     if (!abschnitt) return std::nullopt;
-    const void* sicht = MapViewOfFile(abschnitt, FILE_MAP_READ, 0, 0, Formatwandler::Abbildungsgroesse);
+    const void* sicht = MapViewOfFile(abschnitt.Wert(), FILE_MAP_READ, 0, 0, Formatwandler::Abbildungsgroesse);
     if (!sicht) return std::nullopt;
     struct Frei {
       const void* s;
@@ -132,15 +118,15 @@ struct WindowsZiehziel::Zustand {
 
   static void Beobachte(std::shared_ptr<Zustand> z, std::shared_ptr<Waechter> w) {
     while (true) {
-      HANDLE h[2] = {w->ueberlappt.hEvent, w->stopp};
+      HANDLE h[2] = {w->ueberlappt.hEvent, w->stopp.Wert()};
       const DWORD r = WaitForMultipleObjects(2, h, FALSE, INFINITE);
       DWORD bytes = 0;
       if (r != WAIT_OBJECT_0) {
-        CancelIoEx(w->ordner, &w->ueberlappt);
-        GetOverlappedResult(w->ordner, &w->ueberlappt, &bytes, TRUE);
+        CancelIoEx(w->ordner.Wert(), &w->ueberlappt);
+        GetOverlappedResult(w->ordner.Wert(), &w->ueberlappt, &bytes, TRUE);
         return;
       }
-      if (!GetOverlappedResult(w->ordner, &w->ueberlappt, &bytes, FALSE)) return;
+      if (!GetOverlappedResult(w->ordner.Wert(), &w->ueberlappt, &bytes, FALSE)) return;
       std::size_t stelle = 0;
       while (bytes > 0 && stelle + sizeof(FILE_NOTIFY_INFORMATION) <= bytes) {
         const auto* info = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(w->puffer + stelle);
@@ -157,7 +143,7 @@ struct WindowsZiehziel::Zustand {
         if (info->NextEntryOffset == 0) break;
         stelle += info->NextEntryOffset;
       }
-      if (WaitForSingleObject(w->stopp, 0) == WAIT_OBJECT_0 || !w->Lies()) return;
+      if (WaitForSingleObject(w->stopp.Wert(), 0) == WAIT_OBJECT_0 || !w->Lies()) return;
     }
   }
 };
@@ -214,25 +200,27 @@ std::shared_ptr<WindowsZiehziel> WindowsZiehziel::Neu(const std::u16string& mark
   z->name = LetzterTeil(markenpfad);
   const std::u16string abschnitt = Abschnittsname(z->kennung);
   SetLastError(0);
-  z->abschnitt = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                    static_cast<DWORD>(Formatwandler::Abbildungsgroesse), W(abschnitt));
+  z->abschnitt = basis::Griff(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                                 static_cast<DWORD>(Formatwandler::Abbildungsgroesse), W(abschnitt)));
   DWORD fehler = GetLastError();
   if (!z->abschnitt) throw Windowsfehler("CreateFileMappingW", fehler);
   if (fehler == ERROR_ALREADY_EXISTS) throw Windowsfehler("CreateFileMappingW", fehler);
   const std::u16string ereignis = Ereignisname(z->kennung);
-  z->ereignis = CreateEventW(nullptr, TRUE, FALSE, W(ereignis));
+  z->ereignis = basis::Griff(CreateEventW(nullptr, TRUE, FALSE, W(ereignis)));
   if (!z->ereignis) throw Windowsfehler("CreateEventW", GetLastError());
-  z->abbruch = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  z->abbruch = basis::Griff(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!z->abbruch) throw Windowsfehler("CreateEventW", GetLastError());
   for (const std::u16string& wurzel : wurzeln) {
     auto w = std::make_shared<Waechter>();
     w->wurzel = wurzel;
-    w->ordner = CreateFileW(W(wurzel), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
-    w->stopp = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    w->ueberlappt.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    w->ordner =
+        basis::Griff(CreateFileW(W(wurzel), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr));
+    w->stopp = basis::Griff(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    w->gelesen = basis::Griff(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    w->ueberlappt.hEvent = w->gelesen.Wert();
     // A root that cannot be watched is left out.
-    if (w->ordner == INVALID_HANDLE_VALUE || !w->stopp || !w->ueberlappt.hEvent || !w->Lies()) continue;
+    if (!w->ordner || !w->stopp || !w->gelesen || !w->Lies()) continue;
     w->faden = std::thread(&Zustand::Beobachte, z, w);
     z->waechter.push_back(std::move(w));
   }
@@ -253,7 +241,7 @@ WindowsZiehziel::Ziel WindowsZiehziel::LiesAbbildung() const { return z_->LiesAb
 std::shared_ptr<Ausstehend<WindowsZiehziel::Ziel>> WindowsZiehziel::WarteAufZielAsync(std::chrono::milliseconds zeit) {
   auto ergebnis = Ausstehend<Ziel>::Neu();
   std::shared_ptr<Zustand> z = z_;
-  HANDLE ereignis = nullptr, fertig = nullptr;
+  basis::Griff ereignis, fertig;
   {
     std::lock_guard s(z->mutex);
     if (z->ziel || z->entsorgt) {
@@ -261,25 +249,22 @@ std::shared_ptr<Ausstehend<WindowsZiehziel::Ziel>> WindowsZiehziel::WarteAufZiel
       ergebnis->Erfuelle(bekannt);
       return ergebnis;
     }
-    if (!DuplicateHandle(GetCurrentProcess(), z->ereignis, GetCurrentProcess(), &ereignis, SYNCHRONIZE, FALSE, 0))
+    if (!DuplicateHandle(GetCurrentProcess(), z->ereignis.Wert(), GetCurrentProcess(), ereignis.Ziel(), SYNCHRONIZE,
+                         FALSE, 0))
       throw Windowsfehler("DuplicateHandle", GetLastError());
-    fertig = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    HANDLE fuerListe = nullptr;
-    if (!fertig || !DuplicateHandle(GetCurrentProcess(), fertig, GetCurrentProcess(), &fuerListe, 0, FALSE,
-                                    DUPLICATE_SAME_ACCESS)) {
-      const DWORD fehler = GetLastError();
-      CloseHandle(ereignis);
-      if (fertig) CloseHandle(fertig);
-      throw Windowsfehler("CreateEventW", fehler);
-    }
-    z->wartende.push_back(Warten{ergebnis, fuerListe});
+    fertig = basis::Griff(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    basis::Griff fuerListe;
+    if (!fertig || !DuplicateHandle(GetCurrentProcess(), fertig.Wert(), GetCurrentProcess(), fuerListe.Ziel(), 0, FALSE,
+                                    DUPLICATE_SAME_ACCESS))
+      throw Windowsfehler("CreateEventW", GetLastError());
+    z->wartende.push_back(Warten{ergebnis, std::move(fuerListe)});
   }
   const auto ms = static_cast<DWORD>(std::clamp<std::chrono::milliseconds::rep>(zeit.count(), 0, 0x7FFFFFFF));
-  std::thread([z, ergebnis, ereignis, fertig, ms] {
-    HANDLE h[3] = {ereignis, z->abbruch, fertig};
+  std::thread([z, ergebnis, ereignis = std::move(ereignis), fertig = std::move(fertig), ms]() mutable {
+    HANDLE h[3] = {ereignis.Wert(), z->abbruch.Wert(), fertig.Wert()};
     const DWORD r = WaitForMultipleObjects(3, h, FALSE, ms);
-    CloseHandle(ereignis);
-    CloseHandle(fertig);
+    ereignis.Schliesse();
+    fertig.Schliesse();
     Ziel ziel = r == WAIT_OBJECT_0 ? z->LiesAbbildung() : std::nullopt;
     ergebnis->Erfuelle(std::move(ziel));
   }).detach();
@@ -296,9 +281,9 @@ void WindowsZiehziel::Dispose() {
     waechter.swap(z_->waechter);
     wartende.swap(z_->wartende);
   }
-  if (z_->abbruch) SetEvent(z_->abbruch);
+  if (z_->abbruch) SetEvent(z_->abbruch.Wert());
   for (auto& w : waechter) {
-    SetEvent(w->stopp);
+    SetEvent(w->stopp.Wert());
     if (!w->faden.joinable()) continue;
     // Dispose from a watcher's own report: that thread ends by itself after it.
     if (w->faden.get_id() == std::this_thread::get_id())
@@ -308,12 +293,12 @@ void WindowsZiehziel::Dispose() {
   }
   {
     std::lock_guard s(z_->mutex);
-    Schliesse(z_->ereignis);
-    Schliesse(z_->abschnitt);
+    z_->ereignis.Schliesse();
+    z_->abschnitt.Schliesse();
   }
   for (Warten& w : wartende) {
     w.ergebnis->Erfuelle(std::nullopt);
-    Schliesse(w.fertig);
+    w.fertig.Schliesse();
   }
   std::error_code ec;
   std::filesystem::remove_all(std::filesystem::path(std::wstring(z_->marke.begin(), z_->marke.end())), ec);

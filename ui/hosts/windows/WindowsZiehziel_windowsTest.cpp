@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "basis/Fehler.h"
+#include "basis/Windowsgriff.h"
 #include "ui/core/Dateiversprechen.h"
 #include "ui/core/Ziehordner.h"
 #include "ui/hosts/windows/Formatwandler.h"
@@ -29,14 +30,11 @@ std::u16string U(const fs::path& p) {
 }
 
 bool AbschnittDa(const std::u16string& kennung) {
-  HANDLE h = OpenFileMappingW(FILE_MAP_READ, FALSE, W(WindowsZiehziel::Abschnittsname(kennung)));
-  if (h) CloseHandle(h);
-  return h != nullptr;
+  return static_cast<bool>(
+      basis::Griff(OpenFileMappingW(FILE_MAP_READ, FALSE, W(WindowsZiehziel::Abschnittsname(kennung)))));
 }
 bool EreignisDa(const std::u16string& kennung) {
-  HANDLE h = OpenEventW(SYNCHRONIZE, FALSE, W(WindowsZiehziel::Ereignisname(kennung)));
-  if (h) CloseHandle(h);
-  return h != nullptr;
+  return static_cast<bool>(basis::Griff(OpenEventW(SYNCHRONIZE, FALSE, W(WindowsZiehziel::Ereignisname(kennung)))));
 }
 
 // Waits for a result on this thread, bounded.
@@ -52,19 +50,18 @@ bool Erledigt(const std::shared_ptr<Ausstehend<T>>& a, std::chrono::milliseconds
 
 // Writes the destination into the section as a receiver that knows the protocol does.
 void SchreibeZiel(const std::u16string& kennung, std::int32_t n, std::u16string_view pfad, bool setzen) {
-  HANDLE a = OpenFileMappingW(FILE_MAP_WRITE, FALSE, W(WindowsZiehziel::Abschnittsname(kennung)));
-  ASSERT_NE(a, nullptr);
-  auto* sicht = static_cast<std::uint8_t*>(MapViewOfFile(a, FILE_MAP_WRITE, 0, 0, 0));
+  basis::Griff a(OpenFileMappingW(FILE_MAP_WRITE, FALSE, W(WindowsZiehziel::Abschnittsname(kennung))));
+  ASSERT_TRUE(a);
+  auto* sicht = static_cast<std::uint8_t*>(MapViewOfFile(a.Wert(), FILE_MAP_WRITE, 0, 0, 0));
   ASSERT_NE(sicht, nullptr);
   std::memcpy(sicht, &n, 4);
   std::memcpy(sicht + 4, pfad.data(), std::min<std::size_t>(pfad.size() * 2, 65'536));
   UnmapViewOfFile(sicht);
-  CloseHandle(a);
+  a.Schliesse();
   if (!setzen) return;
-  HANDLE e = OpenEventW(EVENT_MODIFY_STATE, FALSE, W(WindowsZiehziel::Ereignisname(kennung)));
-  ASSERT_NE(e, nullptr);
-  SetEvent(e);
-  CloseHandle(e);
+  basis::Griff e(OpenEventW(EVENT_MODIFY_STATE, FALSE, W(WindowsZiehziel::Ereignisname(kennung))));
+  ASSERT_TRUE(e);
+  SetEvent(e.Wert());
 }
 
 class Versprechen final : public Dateiversprechen {
@@ -121,11 +118,11 @@ TEST_F(WindowsZiehzielTest, MarkeAbschnittUndEreignisLebenBisDispose) {
 TEST_F(WindowsZiehzielTest, VorhandenerAbschnittLaesstDenAufbauScheitern) {
   const std::u16string marke = Ziehordner::NeueMarke();
   const std::u16string kennung = *Ziehordner::Kennung(marke);
-  HANDLE fremd = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
-                                    W(WindowsZiehziel::Abschnittsname(kennung)));
-  ASSERT_NE(fremd, nullptr);
+  basis::Griff fremd(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 16,
+                                        W(WindowsZiehziel::Abschnittsname(kennung))));
+  ASSERT_TRUE(fremd);
   EXPECT_THROW(WindowsZiehziel::Neu(marke, {}), basis::OperationFehler);
-  CloseHandle(fremd);
+  fremd.Schliesse();
   EXPECT_FALSE(EreignisDa(kennung));
   std::error_code ec;
   fs::remove_all(P(marke), ec);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/Windowsgriff.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/DataObject.h"
 #include "ui/core/Dateiversprechen.h"
@@ -79,19 +80,20 @@ std::u16string LiesDatei(const std::wstring& pfad) {
 
 // Runs the other application; the caller pumps while it works.
 struct Fremdprozess {
-  PROCESS_INFORMATION p{};
+  basis::Griff prozess, faden;
   bool Starte(const std::wstring& argumente) {
     std::wstring zeile = L"\"" + Programmordner() + L"ole_fremd.exe\" " + argumente;
     STARTUPINFOW s{};
     s.cb = sizeof(s);
-    return CreateProcessW(nullptr, zeile.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &s, &p) != 0;
+    PROCESS_INFORMATION p{};
+    if (!CreateProcessW(nullptr, zeile.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &s, &p)) return false;
+    prozess = basis::Griff(p.hProcess);
+    faden = basis::Griff(p.hThread);
+    return true;
   }
-  bool Beendet() const { return WaitForSingleObject(p.hProcess, 0) == WAIT_OBJECT_0; }
+  bool Beendet() const { return WaitForSingleObject(prozess.Wert(), 0) == WAIT_OBJECT_0; }
   ~Fremdprozess() {
-    if (!p.hProcess) return;
-    if (!Beendet()) TerminateProcess(p.hProcess, 9);
-    CloseHandle(p.hProcess);
-    CloseHandle(p.hThread);
+    if (prozess && !Beendet()) TerminateProcess(prozess.Wert(), 9);
   }
 };
 
@@ -368,13 +370,13 @@ TEST_F(WindowsFensterOleTest, FremdeQuelleLegtAufUnserFensterAb) {
 TEST_F(WindowsFensterOleTest, FremdesZielLiestUnsereFormate) {
   auto f = Neu(true);
   const std::wstring bereit = L"Local\\Varnek.Test.OleFremd." + std::to_wstring(GetCurrentProcessId());
-  HANDLE ereignis = CreateEventW(nullptr, TRUE, FALSE, bereit.c_str());
+  basis::Griff ereignis(CreateEventW(nullptr, TRUE, FALSE, bereit.c_str()));
   const std::wstring datei = Temporaer(L"ole-ziel-");
   DeleteFileW(datei.c_str());
   Fremdprozess p;
   ASSERT_TRUE(p.Starte(L"ziel 520 80 " + bereit + L" \"" + datei + L"\""));
-  ASSERT_TRUE(PumpeBis([&] { return WaitForSingleObject(ereignis, 0) == WAIT_OBJECT_0 || p.Beendet(); }, 15s));
-  CloseHandle(ereignis);
+  ASSERT_TRUE(PumpeBis([&] { return WaitForSingleObject(ereignis.Wert(), 0) == WAIT_OBJECT_0 || p.Beendet(); }, 15s));
+  ereignis.Schliesse();
   ASSERT_FALSE(p.Beendet());
   SetCursorPos(520 + 120, 80 + 80);
   PumpeLeer();
@@ -421,12 +423,12 @@ TEST_F(WindowsFensterOleTest, VersprocheneDateienKommenInDenOrdnerDesEmpfaengers
     ~Zurueck() { WindowsZiehziel::SetzeVorgabewurzeln(std::nullopt); }
   } zurueck;
   const std::wstring bereit = L"Local\\Varnek.Test.OleFremd.V" + std::to_wstring(GetCurrentProcessId());
-  HANDLE ereignis = CreateEventW(nullptr, TRUE, FALSE, bereit.c_str());
+  basis::Griff ereignis(CreateEventW(nullptr, TRUE, FALSE, bereit.c_str()));
   const std::wstring datei = Temporaer(L"ole-versprechen-");
   Fremdprozess p;
   ASSERT_TRUE(p.Starte(L"ziel 520 80 " + bereit + L" \"" + datei + L"\" \"" + w + L"\""));
-  ASSERT_TRUE(PumpeBis([&] { return WaitForSingleObject(ereignis, 0) == WAIT_OBJECT_0 || p.Beendet(); }, 15s));
-  CloseHandle(ereignis);
+  ASSERT_TRUE(PumpeBis([&] { return WaitForSingleObject(ereignis.Wert(), 0) == WAIT_OBJECT_0 || p.Beendet(); }, 15s));
+  ereignis.Schliesse();
   SetCursorPos(520 + 120, 80 + 80);
   PumpeLeer();
   const auto schein = std::make_shared<Lieferschein>();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/Windowsgriff.h"
 #include "ui/hosts/windows/ComObjekt.h"
 
 using namespace varnek::ui;
@@ -85,11 +86,10 @@ public:
 };
 
 void Schreibe(const wchar_t* datei, const std::wstring& text) {
-  HANDLE h = CreateFileW(datei, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return;
+  const varnek::basis::Griff h(CreateFileW(datei, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+  if (!h) return;
   DWORD n = 0;
-  WriteFile(h, text.data(), static_cast<DWORD>(text.size() * 2), &n, nullptr);
-  CloseHandle(h);
+  WriteFile(h.Wert(), text.data(), static_cast<DWORD>(text.size() * 2), &n, nullptr);
 }
 
 int Quellmodus(const std::wstring& art, const wchar_t* datei) {
@@ -219,11 +219,7 @@ int Zielmodus(int x, int y, const wchar_t* bereit, const wchar_t* datei, const w
                            nullptr, k.hInstance, nullptr);
   Ziel* ziel = new Ziel(datei, ordner);
   if (!h || RegisterDragDrop(h, ziel) != S_OK) return 3;
-  HANDLE e = OpenEventW(EVENT_MODIFY_STATE, FALSE, bereit);
-  if (e) {
-    SetEvent(e);
-    CloseHandle(e);
-  }
+  if (const varnek::basis::Griff e(OpenEventW(EVENT_MODIFY_STATE, FALSE, bereit)); e) SetEvent(e.Wert());
   SetTimer(nullptr, 0, 20'000, nullptr);
   MSG m;
   while (GetMessageW(&m, nullptr, 0, 0) > 0) {
