@@ -3,7 +3,7 @@
 // (65,535 glyphs of 980,000 points) and the CFF fan-out font, both ending at the face's
 // budget; the same pass over the largest fonts Debian ships, with the share of the budget
 // they use; one base with 1,000,000 combining marks shaped in four scripts, through
-// Schrift::Forme and TextFormatierer::Formatiere, and beside hb_shape.
+// Schrift::Forme and TextFormatierer::Formatiere; 10,000 marks beside hb_shape.
 #include <benchmark/benchmark.h>
 #include <harfbuzz/hb.h>
 
@@ -107,8 +107,8 @@ constexpr Marken kMarken[] = {
 };
 constexpr std::size_t kAnzahlMarken = 1000000;
 
-std::u32string MarkenText(const Marken& m) {
-  std::u32string t(kAnzahlMarken + 1, m.marke);
+std::u32string MarkenText(const Marken& m, std::size_t anzahl = kAnzahlMarken) {
+  std::u32string t(anzahl + 1, m.marke);
   t[0] = m.basis;
   return t;
 }
@@ -149,19 +149,20 @@ BENCHMARK(BM_Marken_Formatiere)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  // A million marks beside hb_shape on the same font and text.
+  // Marks beside hb_shape on the same font and text: 10,000, since hb_shape takes 42 s for
+  // 100,000 marks on DejaVu Sans here.
   for (const Marken& m : kMarken) {
     const Bytes d = Lies(m.datei);
     if (d.empty()) continue;
     auto font = fonts::TrueTypeFont::Parse(d);
-    const std::u32string t = MarkenText(m);
+    const std::u32string t = MarkenText(m, 10000);
     hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(d.data()), static_cast<unsigned>(d.size()),
                                      HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* face = hb_face_create(blob, 0);
     hb_font_t* hb = hb_font_create(face);
     hb_buffer_t* puffer = hb_buffer_create();
     vergleich::Paar(
-        std::string("1000000 Marken ") + m.name, "hb_shape",
+        std::string("10000 Marken ") + m.name, "hb_shape",
         [&] {
           benchmark::DoNotOptimize(text::TextShaper::ShapeVisual(std::span<const char32_t>(t), font, m.rtl, true));
         },

@@ -305,12 +305,14 @@ bool Schrift::KannZeichnen(char32_t codepoint) const {
 
 Glyphenfolge Schrift::Forme(std::span<const char32_t> codepoints, std::int32_t richtung) const {
   Glyphenfolge glyphen;
-  if (formung_.Versuche(codepoints, richtung, glyphen)) return glyphen;
+  std::int32_t streuwert;
+  if (formung_.Versuche(codepoints, richtung, glyphen, streuwert)) return glyphen;
   Codepunktfolge kopie = codepoints.empty()
                              ? Formungsspeicher::KeineCodepunkte()
                              : std::make_shared<const std::vector<char32_t>>(codepoints.begin(), codepoints.end());
   glyphen = FormeNeu(kopie, richtung);
-  formung_.Merke(codepoints, richtung, glyphen);
+  // the cache keeps the copy the shaper was given: no second one
+  formung_.Merke(kopie, richtung, glyphen, streuwert);
   return glyphen;
 }
 
