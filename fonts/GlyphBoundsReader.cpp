@@ -1,5 +1,8 @@
 #include "fonts/GlyphBoundsReader.h"
 
+#include <initializer_list>
+#include <vector>
+
 #include "basis/Textform.h"
 
 namespace varnek::fonts {
@@ -15,6 +18,73 @@ constexpr std::uint16_t kWords = 0x0001, kXyWerte = 0x0002, kScale = 0x0008, kMo
 double F2Dot14(ByteSpan d, std::int64_t o) { return lesen::S16(d, o) / 16384.0; }
 
 GlyphPunkt Mitte(GlyphPunkt a, GlyphPunkt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// An outline is collected whole before the caller's sink sees it: a request that fails or
+// runs out of budget half-way hands over nothing.
+class Sammler final : public IQuadraticGlyphOutlineSink {
+public:
+  void MoveTo(double x, double y) override { Nimm('M', {x, y}); }
+  void LineTo(double x, double y) override { Nimm('L', {x, y}); }
+  void QuadraticTo(double cx, double cy, double x, double y) override { Nimm('Q', {cx, cy, x, y}); }
+  void CubicTo(double x1, double y1, double x2, double y2, double x, double y) override {
+    Nimm('C', {x1, y1, x2, y2, x, y});
+  }
+  void Close() override { arten_.push_back('Z'); }
+  // A hostile glyph's megabytes are not kept for the thread's lifetime.
+  void Leere() {
+    arten_.clear();
+    werte_.clear();
+    if (werte_.capacity() > (std::size_t{1} << 16)) {
+      std::vector<char>().swap(arten_);
+      std::vector<double>().swap(werte_);
+    }
+  }
+  void Uebergib(IGlyphOutlineSink& sink, IQuadraticGlyphOutlineSink* quadratisch) const {
+    const double* w = werte_.data();
+    for (char art : arten_) {
+      switch (art) {
+        case 'M': sink.MoveTo(w[0], w[1]), w += 2; break;
+        case 'L': sink.LineTo(w[0], w[1]), w += 2; break;
+        case 'Q': quadratisch->QuadraticTo(w[0], w[1], w[2], w[3]), w += 4; break;
+        case 'C': sink.CubicTo(w[0], w[1], w[2], w[3], w[4], w[5]), w += 6; break;
+        default: sink.Close(); break;
+      }
+    }
+  }
+
+private:
+  void Nimm(char art, std::initializer_list<double> w) {
+    arten_.push_back(art);
+    werte_.insert(werte_.end(), w);
+  }
+  std::vector<char> arten_;
+  std::vector<double> werte_;
+};
+
+// The collector is kept per thread between requests, so that drawing a glyph allocates
+// nothing once warm; a sink that asks for an outline while it is handed one gets its own.
+template <typename F>
+bool Gesammelt(IGlyphOutlineSink& sink, F&& lies) {
+  thread_local Sammler puffer;
+  thread_local bool belegt = false;
+  Sammler eigen;
+  Sammler& s = belegt ? eigen : puffer;
+  struct Frei {
+    bool& b;
+    bool war;
+    Sammler& s;
+    ~Frei() {
+      b = war;
+      s.Leere();
+    }
+  } frei{belegt, belegt, s};
+  belegt = true;
+  auto* quadratisch = dynamic_cast<IQuadraticGlyphOutlineSink*>(&sink);
+  if (!lies(static_cast<IGlyphOutlineSink&>(s), quadratisch ? static_cast<IQuadraticGlyphOutlineSink*>(&s) : nullptr))
+    return false;
+  s.Uebergib(sink, quadratisch);
+  return true;
+}
 
 }  // namespace
 
@@ -72,6 +142,21 @@ std::shared_ptr<const GlyphBoundsReader> GlyphBoundsReader::Create(TrueTypeFont:
 
 GlyphBoundsReader::GlyphBoundsReader(TrueTypeFont::Zeiger font) : font_(std::move(font)) {
   if (!font_) throw basis::ArgumentNullFehler("font");
+  bezahltWoerter_ = (static_cast<std::size_t>(std::max(font_->NumGlyphs(), 0)) * 3 + 63) / 64;
+  bezahlt_ = std::make_unique<std::atomic<std::uint64_t>[]>(bezahltWoerter_);
+}
+
+std::string GlyphBoundsReader::Meldung() const { return Erschoepft() ? kErschoepft : std::string(); }
+
+void GlyphBoundsReader::Berechne(Art art, std::int32_t glyph, std::int64_t punkte, std::int64_t operationen) const {
+  if (glyph < 0) return;
+  const std::size_t bit = static_cast<std::size_t>(glyph) * 3 + static_cast<std::size_t>(art);
+  if (bit / 64 >= bezahltWoerter_) return;
+  const std::uint64_t maske = std::uint64_t{1} << (bit % 64);
+  if (bezahlt_[bit / 64].fetch_or(maske, std::memory_order_relaxed) & maske) return;
+  const std::int64_t p = punkte_.fetch_add(punkte, std::memory_order_relaxed) + punkte;
+  const std::int64_t o = operationen_.fetch_add(operationen, std::memory_order_relaxed) + operationen;
+  if (p > kMaxPunkteJeSchrift || o > kMaxOperationenJeSchrift) erschoepft_.store(true, std::memory_order_release);
 }
 
 bool GlyphBoundsReader::TryGetBounds(std::int32_t glyph, GlyphBox& box) const {
@@ -91,27 +176,40 @@ bool GlyphBoundsReader::TryGetGlyfBounds(std::int32_t glyph, GlyphBox& box) cons
 }
 
 bool GlyphBoundsReader::TryGetOutline(std::int32_t glyph, IGlyphOutlineSink& sink) const {
-  if (glyph < 0 || glyph >= font_->NumGlyphs()) return false;
-  if (cff_) return TryGetCffOutline(glyph, sink);
-  Auftrag a;
-  a.sink = &sink;
-  a.quadratisch = dynamic_cast<IQuadraticGlyphOutlineSink*>(&sink);
+  if (glyph < 0 || glyph >= font_->NumGlyphs() || Erschoepft()) return false;
   try {
-    return FeedGlyf(glyph, a, Transform{}, 0);
+    return Gesammelt(sink, [&](IGlyphOutlineSink& s, IQuadraticGlyphOutlineSink* q) {
+      if (cff_) return TryGetCffOutline(glyph, s);
+      Auftrag a;
+      a.sink = &s;
+      a.quadratisch = q;
+      bool gut = false;
+      try {
+        gut = FeedGlyf(glyph, a, Transform{}, 0);
+      } catch (const BudgetAufgebraucht&) {
+      } catch (const basis::DatenFehler&) {
+      }
+      Berechne(Art::Umriss, glyph, a.punkte, 0);
+      return gut;
+    });
   } catch (const basis::DatenFehler&) {
-    return false;
-  } catch (const BudgetAufgebraucht&) {
+    return false;  // raised by the caller's sink
+  } catch (const basis::BereichFehler&) {
+    if (!cff_) throw;
     return false;
   }
 }
 
 std::optional<std::vector<GlyphPunkt>> GlyphBoundsReader::GlyphPoints(std::int32_t glyph) const {
+  if (Erschoepft()) return std::nullopt;
   Auftrag a;
+  std::optional<std::vector<GlyphPunkt>> punkte;
   try {
-    return GlyphPoints(glyph, a, 0);
+    punkte = GlyphPoints(glyph, a, 0);
   } catch (const BudgetAufgebraucht&) {
-    return std::nullopt;
   }
+  Berechne(Art::Punkte, glyph, a.punkte, 0);
+  return punkte;
 }
 
 bool GlyphBoundsReader::FeedGlyf(std::int32_t glyph, Auftrag& a, const Transform& t, int depth) const {
@@ -122,8 +220,7 @@ bool GlyphBoundsReader::FeedGlyf(std::int32_t glyph, Auftrag& a, const Transform
   if (!Innerhalb(d, o, 10)) return false;
   std::int32_t konturen = lesen::S16(d, o);
   if (konturen < 0) return FeedComposite(o, l, a, t, depth);
-  // The decoded arrays are kept per thread between requests, so that drawing a glyph
-  // allocates nothing once warm; a sink that asks for an outline meanwhile gets its own.
+  // The decoded arrays are kept per thread between requests, as the collector is.
   thread_local Einfach puffer;
   thread_local bool belegt = false;
   Einfach eigen;

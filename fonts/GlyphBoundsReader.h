@@ -1,6 +1,7 @@
 #pragma once
 // Outlines and bounding boxes of the glyphs of one font.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -38,6 +39,16 @@ public:
   // exponentially often. Far above what real fonts need.
   static constexpr std::int64_t kMaxTeileJeAuftrag = 4096;
   static constexpr std::int64_t kMaxPunkteJeAuftrag = 1000000;
+  // The work of the whole face: a hostile font can make every glyph cost a request's budget.
+  // Each glyph is charged once per kind of request (outline, points, bounds), so a face asked
+  // again and again for the same glyphs never runs out. Every kind of request on every glyph
+  // of the largest fonts Debian ships uses at most a ninth (2.4 million points in Noto Sans
+  // SignWriting, 59 million operations in Noto Serif CJK). Spent, every request answers none.
+  static constexpr std::int64_t kMaxPunkteJeSchrift = std::int64_t{1} << 25;
+  static constexpr std::int64_t kMaxOperationenJeSchrift = std::int64_t{1} << 29;
+  static constexpr const char* kErschoepft =
+      "Die Umrisse dieser Schrift verlangen mehr Arbeit als die jeder echten Schrift; weitere Glyphen bleiben ohne "
+      "Umriss.";
 
   // A font with a CFF table and no glyf table is served in CFF mode; when its CFF table is
   // damaged, in glyf mode, which finds nothing in such a font.
@@ -79,6 +90,13 @@ public:
   // damaged glyph; what point matching and the variation readers work on.
   std::optional<std::vector<GlyphPunkt>> GlyphPoints(std::int32_t glyph) const;
 
+  // The one report of a face whose budget is spent (kErschoepft), empty before.
+  std::string Meldung() const;
+  bool Erschoepft() const noexcept { return erschoepft_.load(std::memory_order_acquire); }
+  // Points and charstring operations charged so far.
+  std::int64_t VerbrauchtePunkte() const noexcept { return punkte_.load(std::memory_order_relaxed); }
+  std::int64_t VerbrauchteOperationen() const noexcept { return operationen_.load(std::memory_order_relaxed); }
+
   const TrueTypeFont& Font() const noexcept { return *font_; }
   bool IstCff() const noexcept { return cff_; }
 
@@ -96,8 +114,12 @@ private:
                  int depth) const;
   void Seac(BoundsAccumulator& acc, double adx, double ady, std::int32_t baseCode, std::int32_t accentCode,
             int depth) const;
-  bool RunCff(std::int32_t glyph, BoundsAccumulator& acc) const;
+  enum class Art : int { Umriss = 0, Punkte = 1, Kasten = 2 };
+  bool RunCff(std::int32_t glyph, BoundsAccumulator& acc, Art art) const;
   bool TryGetCffOutline(std::int32_t glyph, IGlyphOutlineSink& sink) const;
+
+  // Charges a finished request's cost when the glyph is new to this kind of request.
+  void Berechne(Art art, std::int32_t glyph, std::int64_t punkte, std::int64_t operationen) const;
 
   struct Auftrag;
   struct Transform;
@@ -118,6 +140,12 @@ private:
   TrueTypeFont::Zeiger font_;
   bool cff_ = false;
   std::shared_ptr<const CffData> cffData_;
+  // One bit per glyph and kind: charged already.
+  std::unique_ptr<std::atomic<std::uint64_t>[]> bezahlt_;
+  std::size_t bezahltWoerter_ = 0;
+  mutable std::atomic<std::int64_t> punkte_{0};
+  mutable std::atomic<std::int64_t> operationen_{0};
+  mutable std::atomic<bool> erschoepft_{false};
 };
 
 }  // namespace varnek::fonts

@@ -203,6 +203,59 @@ TEST(GlyphBoundsReader, FanningCompositesStopAtTheBudget) {
   EXPECT_EQ(klein.n, 1024);
 }
 
+// The slow font of the fuzz campaign: 65,535 glyphs of 980,000 points each in 1.5 MB.
+TEST(GlyphBoundsReader, HostileFaceStopsAtItsBudget) {
+  const Bytes daten = PunkteSchrift();
+  EXPECT_LT(daten.size(), 1600000u);
+  auto leser = GlyphBoundsReader::Create(TrueTypeFont::Parse(daten));
+  ASSERT_EQ(leser->Font().NumGlyphs(), 65535);
+  EXPECT_EQ(leser->Meldung(), "");
+  std::int32_t gezeichnet = 0, erste = -1;
+  for (std::int32_t g = 0; g < 65535; ++g) {
+    Zaehler z;
+    if (leser->TryGetOutline(g, z)) {
+      ++gezeichnet;
+      if (g >= 2) {
+        EXPECT_EQ(z.n, 49 * 20001) << g;
+      }
+    } else {
+      EXPECT_EQ(z.n, 0) << g;
+      if (erste < 0) erste = g;
+    }
+  }
+  // glyph 0, glyph 1 and then 980,000 points a glyph until 2^25 are spent
+  const std::int64_t erwartet = 2 + (GlyphBoundsReader::kMaxPunkteJeSchrift - 1000000) / 980000 + 1;
+  EXPECT_EQ(gezeichnet, erwartet);
+  EXPECT_EQ(erste, erwartet) << "every glyph after the budget answers none";
+  EXPECT_TRUE(leser->Erschoepft());
+  EXPECT_EQ(leser->Meldung(), GlyphBoundsReader::kErschoepft);
+  EXPECT_LE(leser->VerbrauchtePunkte(),
+            GlyphBoundsReader::kMaxPunkteJeSchrift + GlyphBoundsReader::kMaxPunkteJeAuftrag);
+  EXPECT_FALSE(leser->GlyphPoints(3));
+
+  // Asking again for a glyph already paid for costs the face nothing more.
+  auto zweiter = GlyphBoundsReader::Create(TrueTypeFont::ParseEigene(PunkteSchrift(4, 2)));
+  for (int i = 0; i < 100; ++i) {
+    Zaehler z;
+    ASSERT_TRUE(zweiter->TryGetOutline(2, z));
+  }
+  EXPECT_EQ(zweiter->VerbrauchtePunkte(), 40000);
+  EXPECT_TRUE(zweiter->GlyphPoints(2));
+  EXPECT_EQ(zweiter->VerbrauchtePunkte(), 2 * 40000) << "points are a request of their own kind";
+}
+
+TEST(GlyphBoundsReader, RefusedOutlinesHandOverNothing) {
+  // 51 copies of 20,000 points pass the request's budget at the 50th: nothing reaches the
+  // sink, where before 49 copies did.
+  auto leser = GlyphBoundsReader::Create(TrueTypeFont::ParseEigene(PunkteSchrift(3, 51)));
+  Zaehler z;
+  EXPECT_FALSE(leser->TryGetOutline(1, z));
+  EXPECT_EQ(z.n, 0);
+  Mitschrift m;
+  EXPECT_TRUE(leser->TryGetOutline(0, m)) << "the simple glyph alone is within it";
+  EXPECT_EQ(m.zeilen.size(), 20001u);
+}
+
 TEST(GlyphBoundsReader, SinkErrorsAndCreate) {
   struct Werfer : Mitschrift {
     void LineTo(double, double) override { throw basis::DatenFehler("Senke: kaputt."); }

@@ -1,6 +1,7 @@
 #pragma once
 // Small builders for the font tests: tables, fonts, glyphs and WOFF 2.0 files made by hand,
 // and sinks that write down what a reader sends.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -134,6 +135,37 @@ inline Bytes GlyfSchrift(const std::vector<Bytes>& glyphen, std::vector<SfntWrit
                                         {"loca", loca},          {"hmtx", hmtx}};
   for (auto& w : weitere) t.push_back(std::move(w));
   return SfntWriter::Write(0x00010000, t);
+}
+
+// A simple glyph of `punkte` on-curve points in one contour, all at (x, 0): flags repeated,
+// coordinates "same as before", so a maximal glyph takes a few hundred bytes.
+inline Bytes VielePunkte(std::uint32_t punkte, std::int16_t x = 0) {
+  Bytes g;
+  U16(g, 1);
+  for (int i = 0; i < 4; ++i) U16(g, 0);
+  U16(g, punkte - 1);
+  U16(g, 0);
+  // the first point carries x, the rest repeat it
+  g.push_back(0x01 | 0x20);
+  for (std::uint32_t rest = punkte - 1; rest > 0;) {
+    const std::uint32_t n = std::min<std::uint32_t>(rest, 256);
+    g.push_back(0x01 | 0x10 | 0x20 | (n > 1 ? 0x08 : 0));
+    if (n > 1) g.push_back(static_cast<std::uint8_t>(n - 1));
+    rest -= n;
+  }
+  U16(g, static_cast<std::uint16_t>(x));
+  return g;
+}
+
+// The slow font of a hostile kind: glyph 0 has the most points a simple glyph may have
+// (20,000), glyph 1 places it `teile` times, and every later glyph is glyph 1 once; each glyph
+// is its own 16-byte record, so 65,535 glyphs of 980,000 points fit in 1.5 MB.
+inline Bytes PunkteSchrift(std::uint32_t glyphen = 65535, std::uint32_t teile = 49) {
+  std::vector<Bytes> g = {VielePunkte(20000),
+                          ZusammengesetzterGlyph(std::vector<Teil>(teile, Teil{0x0002, 0, {0, 0}}))};
+  const Bytes einmal = ZusammengesetzterGlyph({Teil{0x0002, 1, {0, 0}}});
+  while (g.size() < glyphen) g.push_back(einmal);
+  return GlyfSchrift(g);
 }
 
 // A Brotli stream of stored (uncompressed) meta-blocks: enough for hand-made WOFF 2.0 files,

@@ -62,48 +62,89 @@ bool Formungsspeicher::Gleich(const std::vector<char32_t>& feld, std::span<const
 
 std::size_t Formungsspeicher::Suche(std::int32_t streuwert, std::span<const char32_t> codepoints,
                                     std::int32_t richtung) const noexcept {
-  for (std::size_t i = 0; i < anzahl_; ++i) {
-    const Eintrag& e = eintraege_[i];
-    if (e.Streuwert == streuwert && e.Richtung == richtung && Gleich(*e.Codepoints, codepoints)) return i;
+  for (std::int16_t i = kopf_[static_cast<std::uint32_t>(streuwert) % kEintraege]; i != kNichts;
+       i = kette_[static_cast<std::size_t>(i)]) {
+    const Eintrag& e = eintraege_[static_cast<std::size_t>(i)];
+    if (e.Streuwert == streuwert && e.Richtung == richtung && Gleich(*e.Codepoints, codepoints))
+      return static_cast<std::size_t>(i);
   }
   return kEintraege;
 }
 
+// Under the lock: the entry becomes the most recent one.
+void Formungsspeicher::Vorne(std::size_t platz) const noexcept {
+  eintraege_[platz].Zeit = ++uhr_;
+  const auto p = static_cast<std::int16_t>(platz);
+  if (juengster_ == p) return;
+  const std::int16_t v = vor_[platz], n = nach_[platz];
+  if (v != kNichts) nach_[static_cast<std::size_t>(v)] = n;
+  if (n != kNichts) vor_[static_cast<std::size_t>(n)] = v;
+  if (aeltester_ == p) aeltester_ = v;
+  vor_[platz] = kNichts;
+  nach_[platz] = juengster_;
+  if (juengster_ != kNichts) vor_[static_cast<std::size_t>(juengster_)] = p;
+  juengster_ = p;
+  if (aeltester_ == kNichts) aeltester_ = p;
+}
+
+// Under the lock: the slot joins its hash's bucket.
+void Formungsspeicher::Verkette(std::size_t platz) noexcept {
+  auto& kopf = kopf_[static_cast<std::uint32_t>(eintraege_[platz].Streuwert) % kEintraege];
+  kette_[platz] = kopf;
+  kopf = static_cast<std::int16_t>(platz);
+}
+
 bool Formungsspeicher::Versuche(std::span<const char32_t> codepoints, std::int32_t richtung,
                                 Glyphenfolge& glyphen) const {
+  std::int32_t streuwert;
+  return Versuche(codepoints, richtung, glyphen, streuwert);
+}
+
+bool Formungsspeicher::Versuche(std::span<const char32_t> codepoints, std::int32_t richtung, Glyphenfolge& glyphen,
+                                std::int32_t& streuwert) const {
   glyphen = KeineGlyphen();
+  streuwert = 0;
   if (codepoints.size() > kLaengsterSchluessel) return false;
-  const std::int32_t streuwert = Streuwert(codepoints, richtung);
+  streuwert = Streuwert(codepoints, richtung);
   std::lock_guard lock(sperre_);
   std::size_t i = Suche(streuwert, codepoints, richtung);
   if (i == kEintraege) return false;
-  eintraege_[i].Zeit = ++uhr_;
+  Vorne(i);
   glyphen = eintraege_[i].Glyphen;
   return true;
 }
 
 void Formungsspeicher::Merke(std::span<const char32_t> codepoints, std::int32_t richtung, Glyphenfolge glyphen) {
   if (codepoints.size() > kLaengsterSchluessel) return;
-  const std::int32_t streuwert = Streuwert(codepoints, richtung);
   // The copy is made outside the lock; a refreshed entry drops it again.
   Codepunktfolge kopie = codepoints.empty()
                              ? KeineCodepunkte()
                              : std::make_shared<const std::vector<char32_t>>(codepoints.begin(), codepoints.end());
+  Merke(kopie, richtung, std::move(glyphen), Streuwert(codepoints, richtung));
+}
+
+void Formungsspeicher::Merke(const Codepunktfolge& codepoints, std::int32_t richtung, Glyphenfolge glyphen,
+                             std::int32_t streuwert) {
+  if (!codepoints || codepoints->size() > kLaengsterSchluessel) return;
   std::lock_guard lock(sperre_);
-  std::size_t i = Suche(streuwert, codepoints, richtung);
+  std::size_t i = Suche(streuwert, *codepoints, richtung);
   if (i != kEintraege) {
-    eintraege_[i].Zeit = ++uhr_;
+    Vorne(i);
     return;
   }
   std::size_t platz = anzahl_;
   if (anzahl_ == kEintraege) {
-    platz = 0;
-    for (std::size_t k = 1; k < kEintraege; ++k)
-      if (eintraege_[k].Zeit < eintraege_[platz].Zeit) platz = k;
+    // the oldest entry leaves its bucket
+    platz = static_cast<std::size_t>(aeltester_);
+    auto* zeiger = &kopf_[static_cast<std::uint32_t>(eintraege_[platz].Streuwert) % kEintraege];
+    while (*zeiger != static_cast<std::int16_t>(platz)) zeiger = &kette_[static_cast<std::size_t>(*zeiger)];
+    *zeiger = kette_[platz];
   } else {
     ++anzahl_;
   }
-  eintraege_[platz] = Eintrag{streuwert, richtung, std::move(kopie), std::move(glyphen), ++uhr_};
+  eintraege_[platz] = Eintrag{streuwert, richtung, codepoints, std::move(glyphen), 0};
+  Verkette(platz);
+  Vorne(platz);
 }
 
 std::vector<Formungsspeicher::Eintrag> Formungsspeicher::Eintraege() const {

@@ -37,6 +37,11 @@ public:
 
   bool Versuche(std::span<const char32_t> codepoints, std::int32_t richtung, Glyphenfolge& glyphen) const;
   void Merke(std::span<const char32_t> codepoints, std::int32_t richtung, Glyphenfolge glyphen);
+  // A miss's path without doing the work twice: the hash of Versuche goes on to Merke, and
+  // Merke keeps the caller's copy of the code points.
+  bool Versuche(std::span<const char32_t> codepoints, std::int32_t richtung, Glyphenfolge& glyphen,
+                std::int32_t& streuwert) const;
+  void Merke(const Codepunktfolge& codepoints, std::int32_t richtung, Glyphenfolge glyphen, std::int32_t streuwert);
 
   // The shared empty arrays.
   static const Glyphenfolge& KeineGlyphen();
@@ -53,6 +58,20 @@ private:
 
   mutable std::mutex sperre_;
   mutable std::array<Eintrag, kEintraege> eintraege_;
+  // A search walks the chain of its hash's bucket, and the least recently used entry is the
+  // tail of a list in clock order: a miss no longer reads every entry twice.
+  void Verkette(std::size_t platz) noexcept;
+  void Vorne(std::size_t platz) const noexcept;
+  static constexpr std::int16_t kNichts = -1;
+  std::array<std::int16_t, kEintraege> kopf_ = Leer();
+  std::array<std::int16_t, kEintraege> kette_ = Leer();
+  mutable std::array<std::int16_t, kEintraege> vor_ = Leer(), nach_ = Leer();
+  mutable std::int16_t juengster_ = kNichts, aeltester_ = kNichts;
+  static constexpr std::array<std::int16_t, kEintraege> Leer() {
+    std::array<std::int16_t, kEintraege> a{};
+    a.fill(kNichts);
+    return a;
+  }
   std::size_t anzahl_ = 0;
   mutable std::int64_t uhr_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -95,16 +96,41 @@ std::shared_ptr<const ui::PathGeometry> UmrissSammler::Baue() {
 
 // ---- Loading and construction ----
 
+// The outline cache: glyph to geometry, least recently used first out once the bytes pass
+// kUmrissBytes. A hit moves the glyph to the front without allocating.
 struct Schrift::Umrisstabelle {
-  using Platz = std::atomic<std::shared_ptr<const ui::PathGeometry>*>;
-  explicit Umrisstabelle(std::size_t n) : anzahl(n), plaetze(new Platz[n]) {
-    for (std::size_t i = 0; i < n; ++i) plaetze[i].store(nullptr, std::memory_order_relaxed);
+  struct Eintrag {
+    std::shared_ptr<const ui::PathGeometry> umriss;
+    std::size_t bytes = 0;
+    std::list<std::int32_t>::iterator platz;
+  };
+  std::mutex sperre;
+  std::unordered_map<std::int32_t, Eintrag> eintraege;
+  std::list<std::int32_t> reihe;  // most recent first
+  std::size_t bytes = 0;
+
+  static std::size_t Groesse(const ui::PathGeometry& g) {
+    return kUmrissGrundbytes + g.Verbs().size() * sizeof(ui::PathVerb) + g.Points().size() * sizeof(ui::Point);
   }
-  ~Umrisstabelle() {
-    for (std::size_t i = 0; i < anzahl; ++i) delete plaetze[i].load(std::memory_order_relaxed);
+  std::shared_ptr<const ui::PathGeometry> Finde(std::int32_t glyph) {
+    auto it = eintraege.find(glyph);
+    if (it == eintraege.end()) return nullptr;
+    reihe.splice(reihe.begin(), reihe, it->second.platz);
+    return it->second.umriss;
   }
-  std::size_t anzahl;
-  std::unique_ptr<Platz[]> plaetze;
+  void Lege(std::int32_t glyph, std::shared_ptr<const ui::PathGeometry> umriss) {
+    const std::size_t groesse = umriss == LeereGeometrie() ? kUmrissGrundbytes : Groesse(*umriss);
+    if (groesse > kUmrissBytes) return;
+    while (bytes + groesse > kUmrissBytes && !reihe.empty()) {
+      auto alt = eintraege.find(reihe.back());
+      bytes -= alt->second.bytes;
+      eintraege.erase(alt);
+      reihe.pop_back();
+    }
+    reihe.push_front(glyph);
+    eintraege.emplace(glyph, Eintrag{std::move(umriss), groesse, reihe.begin()});
+    bytes += groesse;
+  }
 };
 
 bool Schrift::IstSammlung(std::span<const std::uint8_t> bytes) noexcept {
@@ -149,6 +175,7 @@ Schrift::Schrift(Zugang, fonts::TrueTypeFont::Zeiger font, std::shared_ptr<const
     : font_(std::move(font)), besitzer_(std::move(besitzer)), achswerte_(KeineAchswerte()) {
   if (!font_) throw basis::ArgumentNullFehler("font");
   leser_ = fonts::GlyphBoundsReader::Create(font_);
+  umrisse_ = std::make_unique<Umrisstabelle>();
   familie_ = font_->FamilyName().value_or(u"");
   schnitt_ = font_->SubfamilyName().value_or(u"");
 
@@ -189,7 +216,7 @@ Schrift::Schrift(Zugang, fonts::TrueTypeFont::Zeiger font, std::shared_ptr<const
   }
 }
 
-Schrift::~Schrift() { delete umrisse_.load(std::memory_order_acquire); }
+Schrift::~Schrift() = default;
 
 // ---- Outlines ----
 
@@ -200,25 +227,34 @@ const std::shared_ptr<const ui::PathGeometry>& Schrift::LeereGeometrie() {
 
 bool Schrift::TryGetGlyphOutline(std::int32_t glyph, std::shared_ptr<const ui::PathGeometry>& outline) const {
   outline = LeereGeometrie();
-  const auto anzahl = static_cast<std::uint32_t>(font_->NumGlyphs());
-  if (static_cast<std::uint32_t>(glyph) >= anzahl) return false;
-  Umrisstabelle* tabelle = umrisse_.load(std::memory_order_acquire);
-  if (!tabelle) {
-    auto neu = std::make_unique<Umrisstabelle>(anzahl);
-    if (umrisse_.compare_exchange_strong(tabelle, neu.get(), std::memory_order_acq_rel, std::memory_order_acquire))
-      tabelle = neu.release();
+  if (static_cast<std::uint32_t>(glyph) >= static_cast<std::uint32_t>(font_->NumGlyphs())) return false;
+  Umrisstabelle& tabelle = *umrisse_;
+  std::shared_ptr<const ui::PathGeometry> umriss;
+  {
+    std::lock_guard lock(tabelle.sperre);
+    umriss = tabelle.Finde(glyph);
   }
-  auto& platz = tabelle->plaetze[static_cast<std::size_t>(glyph)];
-  auto* umriss = platz.load(std::memory_order_acquire);
   if (!umriss) {
-    auto neu = std::make_unique<std::shared_ptr<const ui::PathGeometry>>(LeseUmriss(glyph));
-    if (platz.compare_exchange_strong(umriss, neu.get(), std::memory_order_acq_rel, std::memory_order_acquire))
-      umriss = neu.release();
+    // Read outside the cache's lock: the reader has the face lock, and hits go on meanwhile.
+    auto neu = LeseUmriss(glyph);
+    std::lock_guard lock(tabelle.sperre);
+    umriss = tabelle.Finde(glyph);
+    if (!umriss) {
+      umriss = neu;
+      tabelle.Lege(glyph, std::move(neu));
+    }
   }
-  if (*umriss == LeereGeometrie()) return false;
-  outline = *umriss;
+  if (umriss == LeereGeometrie()) return false;
+  outline = std::move(umriss);
   return true;
 }
+
+std::size_t Schrift::Umrissbytes() const {
+  std::lock_guard lock(umrisse_->sperre);
+  return umrisse_->bytes;
+}
+
+std::string Schrift::Umrissmeldung() const { return leser_->Meldung(); }
 
 std::shared_ptr<const ui::PathGeometry> Schrift::LeseUmriss(std::int32_t glyph) const {
   UmrissSammler sammler;
@@ -269,12 +305,14 @@ bool Schrift::KannZeichnen(char32_t codepoint) const {
 
 Glyphenfolge Schrift::Forme(std::span<const char32_t> codepoints, std::int32_t richtung) const {
   Glyphenfolge glyphen;
-  if (formung_.Versuche(codepoints, richtung, glyphen)) return glyphen;
+  std::int32_t streuwert;
+  if (formung_.Versuche(codepoints, richtung, glyphen, streuwert)) return glyphen;
   Codepunktfolge kopie = codepoints.empty()
                              ? Formungsspeicher::KeineCodepunkte()
                              : std::make_shared<const std::vector<char32_t>>(codepoints.begin(), codepoints.end());
   glyphen = FormeNeu(kopie, richtung);
-  formung_.Merke(codepoints, richtung, glyphen);
+  // the cache keeps the copy the shaper was given: no second one
+  formung_.Merke(kopie, richtung, glyphen, streuwert);
   return glyphen;
 }
 

@@ -120,6 +120,14 @@ public:
   static std::int32_t BreiteAusProzent(double prozent) noexcept;
   static constexpr std::size_t kHoechsteInstanzen = 64;
 
+  // The outline cache holds at most this many bytes per face (points, verbs and a fixed
+  // share per glyph), least recently used out: a hostile font's glyphs take megabytes each.
+  static constexpr std::size_t kUmrissBytes = std::size_t{32} << 20;
+  static constexpr std::size_t kUmrissGrundbytes = 256;
+  std::size_t Umrissbytes() const;
+  // The outline reader's one report of a face whose work budget is spent; empty before.
+  std::string Umrissmeldung() const;
+
   // The shared empty geometry that stands for no outline.
   static const std::shared_ptr<const ui::PathGeometry>& LeereGeometrie();
 
@@ -150,7 +158,7 @@ private:
   std::shared_ptr<const fonts::GlyphBoundsReader> leser_;
   mutable std::mutex sperre_;
   mutable Formungsspeicher formung_;
-  mutable std::atomic<Umrisstabelle*> umrisse_{nullptr};
+  std::unique_ptr<Umrisstabelle> umrisse_;
 
   std::u16string familie_, schnitt_;
   double oberlaenge_ = 0, unterlaenge_ = 0, zeilenabstand_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "fonts/TestHilfen.h"
 #include "text/Schriftproben.h"
 #include "text/shaping/TextShaper.h"
 
@@ -207,6 +208,39 @@ TEST(SchriftUmriss, KastenFuerDieFehlendeGlyphe) {
     EXPECT_FALSE(kasten->Contains({f.r / 2.0, 350}));
     EXPECT_TRUE(kasten->Contains({70, 350}));
   }
+}
+
+// A hostile font's glyphs take megabytes each; the cache lets the oldest go at its bound.
+TEST(SchriftUmriss, SpeicherBleibtUnterDerGrenze) {
+  auto schrift = Schrift::Laden(basis::Bytespeicher(fonts::test::GlyfSchrift(
+                                    std::vector<fonts::test::Bytes>(300, fonts::test::VielePunkte(20000)))),
+                                0);
+  std::vector<std::weak_ptr<const ui::PathGeometry>> gesehen;
+  for (std::int32_t g = 0; g < 300; ++g) {
+    std::shared_ptr<const ui::PathGeometry> umriss;
+    ASSERT_TRUE(schrift->TryGetGlyphOutline(g, umriss));
+    ASSERT_EQ(umriss->Points().size(), 20001u);
+    gesehen.push_back(umriss);
+    ASSERT_LE(schrift->Umrissbytes(), Schrift::kUmrissBytes);
+  }
+  // Only the cache holds the outlines: what it let go is freed.
+  std::size_t lebend = 0;
+  for (const auto& w : gesehen) lebend += !w.expired();
+  EXPECT_GT(lebend, 50u);
+  EXPECT_LE(lebend * 20001 * sizeof(ui::Point), Schrift::kUmrissBytes);
+  for (std::size_t g = 0; g < 300; ++g) EXPECT_EQ(gesehen[g].expired(), g < 300 - lebend) << g;
+
+  // A hit makes a glyph the newest: five more outlines pass over it.
+  const std::size_t aeltester = 300 - lebend;
+  std::shared_ptr<const ui::PathGeometry> umriss;
+  ASSERT_TRUE(schrift->TryGetGlyphOutline(static_cast<std::int32_t>(aeltester + 3), umriss));
+  umriss.reset();
+  for (std::int32_t g = 0; g < 5; ++g) ASSERT_TRUE(schrift->TryGetGlyphOutline(g, umriss));
+  umriss.reset();
+  EXPECT_FALSE(gesehen[aeltester + 3].expired());
+  EXPECT_TRUE(gesehen[aeltester + 5].expired());
+  EXPECT_FALSE(gesehen[aeltester + 6].expired());
+  EXPECT_EQ(schrift->Umrissmeldung(), "");
 }
 
 TEST(UmrissSammler, SegmenteNurInEinerFigur) {

@@ -57,6 +57,9 @@ public:
   }
 
   bool Any() const noexcept { return any_; }
+  // Counts down the tokens of every run of the request; what the face is charged.
+  static constexpr std::int64_t kVoll = std::int64_t{1} << 60;
+  std::int64_t rest = kVoll;
   double min[2] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
   double max[2] = {-std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
 
@@ -88,7 +91,8 @@ GlyphBoundsReader::CharStringState GlyphBoundsReader::NeuerZustand(std::int32_t 
 
 void GlyphBoundsReader::Interpret(std::int64_t start, std::int64_t length, BoundsAccumulator& acc, CharStringState& s,
                                   int depth) const {
-  cff::Type2Interpreter(cff::Format::Cff, cffData_->tabelle, {&cffData_->globalSubrs, cffData_->globalBias}, acc)
+  cff::Type2Interpreter(cff::Format::Cff, cffData_->tabelle, {&cffData_->globalSubrs, cffData_->globalBias}, acc,
+                        nullptr, &acc.rest)
       .Execute(start, length, s, depth);
   if (s.seac) Seac(acc, s.seac->adx, s.seac->ady, s.seac->base, s.seac->accent, s.seac->depth);
 }
@@ -113,18 +117,20 @@ void GlyphBoundsReader::Seac(BoundsAccumulator& acc, double adx, double ady, std
   }
 }
 
-bool GlyphBoundsReader::RunCff(std::int32_t glyph, BoundsAccumulator& acc) const {
-  if (glyph < 0 || glyph >= CffGlyphCount()) return false;
+bool GlyphBoundsReader::RunCff(std::int32_t glyph, BoundsAccumulator& acc, Art art) const {
+  if (glyph < 0 || glyph >= CffGlyphCount() || Erschoepft()) return false;
   CharStringState s = NeuerZustand(glyph);
   const IndexEntry& e = cffData_->charStrings[static_cast<std::size_t>(glyph)];
+  bool gut = true;
   try {
     Interpret(e.start, e.length, acc, s, 0);
   } catch (const basis::DatenFehler&) {
-    return false;
+    gut = false;
   } catch (const basis::BereichFehler&) {
-    return false;
+    gut = false;
   }
-  return acc.Any();
+  Berechne(art, glyph, 0, BoundsAccumulator::kVoll - acc.rest);
+  return gut && acc.Any();
 }
 
 bool GlyphBoundsReader::TryGetCffExactBounds(std::int32_t glyph, double& xMin, double& yMin, double& xMax,
@@ -132,7 +138,7 @@ bool GlyphBoundsReader::TryGetCffExactBounds(std::int32_t glyph, double& xMin, d
   xMin = yMin = xMax = yMax = 0;
   if (!cffData_) return false;
   BoundsAccumulator acc(nullptr);
-  if (!RunCff(glyph, acc)) return false;
+  if (!RunCff(glyph, acc, Art::Kasten)) return false;
   xMin = acc.min[0];
   yMin = acc.min[1];
   xMax = acc.max[0];
@@ -151,7 +157,7 @@ bool GlyphBoundsReader::TryGetCffBounds(std::int32_t glyph, GlyphBox& box) const
 
 bool GlyphBoundsReader::TryGetCffOutline(std::int32_t glyph, IGlyphOutlineSink& sink) const {
   BoundsAccumulator acc(&sink);
-  return RunCff(glyph, acc);
+  return RunCff(glyph, acc, Art::Umriss);
 }
 
 }  // namespace varnek::fonts

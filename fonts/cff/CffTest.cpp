@@ -267,12 +267,12 @@ TEST(CffTabelle, CidFontDictsAndFdSelect) {
   EXPECT_EQ(Umriss(*l, 0), "M 0 0 L 7 3");
   EXPECT_EQ(Umriss(*l, 1), "M 0 0 L 7 3");
   bool ok = true;
-  EXPECT_EQ(Umriss(*l, 2, &ok), "M 0 0");  // the call fails: no local subroutines
+  EXPECT_EQ(Umriss(*l, 2, &ok), "");  // the call fails: no local subroutines, and nothing is handed over
   EXPECT_FALSE(ok);
   // format 0
   l = Leser(bau(1, {0, 0, 1}, 2), &halter);
   EXPECT_EQ(Umriss(*l, 0), "M 0 0 L 7 3");
-  EXPECT_EQ(Umriss(*l, 1), "M 0 0");
+  EXPECT_EQ(Umriss(*l, 1), "");
 
   auto fehler = [](const CffTestTable& b) {
     Bytes f = CffSchrift(b.Tabelle(), static_cast<std::uint32_t>(b.charStrings.size()));
@@ -330,7 +330,8 @@ TEST(CffTabelle, CharsetsForSeac) {
   }
 }
 
-// Each row: the charstring of glyph 1 and what the sink gets, or that the request fails.
+// Each row: the charstring of glyph 1 and what the sink gets, or that the request fails (and
+// the sink gets nothing).
 TEST(CffCharString, Operators) {
   struct Fall {
     const char* name;
@@ -354,7 +355,7 @@ TEST(CffCharString, Operators) {
       {"vvcurveto 4", Cs().n(0).n(0).op(kRmoveto).n(10).n(20).n(30).n(40).op(kVvcurveto), "M 0 0 C 0 10 20 40 20 80"},
       {"vvcurveto 5", Cs().n(0).n(0).op(kRmoveto).n(5).n(10).n(20).n(30).n(40).op(kVvcurveto),
        "M 0 0 C 5 10 25 40 25 80"},
-      {"rcurveline one", Cs().n(0).n(0).op(kRmoveto).n(4).op(kRcurveline), "M 0 0", false},
+      {"rcurveline one", Cs().n(0).n(0).op(kRmoveto).n(4).op(kRcurveline), "", false},
       {"hstemhm and hintmask",
        Cs().n(1).n(2).n(3).n(4).n(5).n(6).op(kHstemhm).n(7).n(8).op(kHintmask).roh({0xFF}).n(0).n(0).op(kRmoveto).op(
            kEndchar),
@@ -371,7 +372,7 @@ TEST(CffCharString, Operators) {
       {"callsubr without index", Cs().op(kCallsubr), "", false},
       {"callgsubr beyond", Cs().n(0).op(kCallgsubr), "", false},
       {"reserved clears", Cs().n(0).n(0).op(kRmoveto).n(9).n(9).op(15).n(1).n(1).op(kRlineto), "M 0 0 L 1 1"},
-      {"number cut by the table", Cs().n(0).n(0).op(kRmoveto).roh({28}), "M 0 0", false},
+      {"number cut by the table", Cs().n(0).n(0).op(kRmoveto).roh({28}), "", false},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -384,6 +385,33 @@ TEST(CffCharString, Operators) {
     EXPECT_EQ(Umriss(*l, 1, &ok), f.erwartet);
     EXPECT_EQ(ok, f.ok);
   }
+}
+
+// The fan-out font of the fuzz campaign, 1.1 MB: a glyph costs 100,000 operations.
+TEST(CffCharString, FanningSubroutinesStopAtTheFaceBudget) {
+  const CffTestTable b = FaecherTabelle();
+  Bytes halter;
+  auto l = Leser(b, &halter);
+  ASSERT_TRUE(l->IstCff());
+  std::int32_t gelaufen = 0;
+  for (std::int32_t g = 0; g < 65535; ++g) {
+    KubischeMitschrift m;
+    EXPECT_FALSE(l->TryGetOutline(g, m));
+    EXPECT_EQ(m.innen.Alles(), "") << g;
+    if (!l->Erschoepft()) ++gelaufen;
+  }
+  const std::int64_t jeGlyph = GlyphBoundsReader::kCffMaxOperationen;
+  EXPECT_EQ(gelaufen, GlyphBoundsReader::kMaxOperationenJeSchrift / jeGlyph);
+  EXPECT_EQ(l->Meldung(), GlyphBoundsReader::kErschoepft);
+  EXPECT_LE(l->VerbrauchteOperationen(), GlyphBoundsReader::kMaxOperationenJeSchrift + 3 * jeGlyph);
+  GlyphBox box;
+  EXPECT_FALSE(l->TryGetBounds(0, box)) << "bounds answer none too";
+
+  // Bounds are charged on their own and once per glyph.
+  Bytes halter2;
+  auto zweiter = Leser(b, &halter2);
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(zweiter->TryGetBounds(5, box));
+  EXPECT_EQ(zweiter->VerbrauchteOperationen(), jeGlyph);
 }
 
 TEST(CffCharString, ExactBoundsAndRounding) {

@@ -132,4 +132,24 @@ inline Bytes CffSchrift(const Bytes& cff, std::uint32_t glyphen) {
       {{"head", Head()}, {"hhea", Hhea(800, -200, glyphen)}, {"maxp", Maxp(glyphen)}, {"hmtx", hmtx}, {"CFF ", cff}});
 }
 
+// The fan-out font of a hostile kind: every glyph calls a global subroutine that calls four
+// more, nine levels deep, so each glyph runs into the 100,000 operations a glyph may take.
+inline CffTestTable FaecherTabelle(std::uint32_t glyphen = 65535) {
+  constexpr std::uint8_t kCallgsubr = 29, kReturn = 11, kRmoveto = 21, kEndchar = 14;
+  auto zahl = [](int v) { return static_cast<std::uint8_t>(v + 139); };  // -107..107
+  CffTestTable b;
+  for (int k = 0; k < 9; ++k) {
+    Bytes c;
+    for (int i = 0; i < 4; ++i) c.insert(c.end(), {zahl(k + 1 - 107), kCallgsubr});
+    c.push_back(kReturn);
+    b.globalSubrs.push_back(c);
+  }
+  b.globalSubrs.push_back({kReturn});
+  b.charStrings.assign(glyphen, Bytes{zahl(0), zahl(0), kRmoveto, zahl(-107), kCallgsubr, kEndchar});
+  return b;
+}
+inline Bytes FaecherSchrift(std::uint32_t glyphen = 65535) {
+  return CffSchrift(FaecherTabelle(glyphen).Tabelle(), glyphen);
+}
+
 }  // namespace varnek::fonts::test

@@ -142,10 +142,13 @@ std::vector<ShapedGlyph> ArabicShaper::ShapePositionedTracked(std::span<const ch
   for (std::int32_t id : ids) g.push_back({id, font_->AdvanceWidth(id), 0, 0, 0});
   const MarkPositioning* marken = tabellen_->marken.get();
   if (!marken) return g;
+  // the last glyph that is no mark: each mark attaches to it, found in one pass
+  std::size_t b = 0;
   for (std::size_t i = 0; i < g.size(); ++i) {
-    if (!marken->IstMarke(g[i].Glyph)) continue;
-    std::size_t b = i;
-    while (b > 0 && marken->IstMarke(g[b - 1].Glyph)) --b;
+    if (!marken->IstMarke(g[i].Glyph)) {
+      b = i + 1;
+      continue;
+    }
     std::int32_t dx, dy;
     if (b > 0 && marken->TryOffset(g[b - 1].Glyph, g[i].Glyph, dx, dy, komponente[i])) {
       g[i].XOffset = dx;

@@ -89,6 +89,8 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   rechtsNachLinks_ = rightToLeft;
   work_ = 0;
   std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
+  anfang_ = g.data();
+  basisGueltig_ = false;
   lauf_ = Vorfilter::Leer();
   for (const ShapedGlyph& x : g) lauf_.Nimm(x.Glyph);
   for (std::int32_t index : mengen_.Menge(tabelle_, features, wahl)) ApplyLookup(index, g);
@@ -100,6 +102,7 @@ void GposEngine::ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g) {
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
   const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), true);
   if (!filter.alle.Trifft(lauf_)) return;  // positioning keeps the glyph ids
+  summeBis_ = -1;
   for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos) {
     const std::int32_t glyph = g[static_cast<std::size_t>(pos)].Glyph;
     if (!filter.alle.Vielleicht(glyph)) continue;
@@ -123,6 +126,7 @@ bool GposEngine::ApplySubtable(std::int32_t type, std::int64_t s, std::vector<Sh
 }
 
 void GposEngine::ApplyValueRecord(std::int64_t o, std::uint32_t format, ShapedGlyph& glyph) {
+  if ((format & 0x0004) && &glyph - anfang_ < summeBis_) summeBis_ = -1;
   if (format & 0x0001) {
     glyph.XOffset += S16(d_, o);
     o += 2;
@@ -158,16 +162,33 @@ bool GposEngine::ApplyMarkToBase(std::int64_t s, std::vector<ShapedGlyph>& g, st
   if (!IsMark(mark.Glyph)) return false;
   std::int32_t markIndex = Cov(s + U16(d_, s + 2), mark.Glyph);
   if (markIndex < 0) return false;
-  std::int32_t basis = pos - 1;
-  while (basis >= 0 && IsMark(g[static_cast<std::size_t>(basis)].Glyph)) --basis;
+  if (!basisGueltig_) {
+    basisVor_.resize(g.size());
+    std::int32_t letzte = -1;
+    for (std::size_t i = 0; i < g.size(); ++i) {
+      basisVor_[i] = letzte;
+      if (!IsMark(g[i].Glyph)) letzte = static_cast<std::int32_t>(i);
+    }
+    basisGueltig_ = true;
+  }
+  const std::int32_t basis = basisVor_[static_cast<std::size_t>(pos)];
   if (basis < 0) return false;
   std::int32_t basisIndex = Cov(s + U16(d_, s + 4), g[static_cast<std::size_t>(basis)].Glyph);
   if (basisIndex < 0) return false;
   const auto a = Anker(d_, s, markIndex, basisIndex);
   if (!a) return false;
   std::int64_t summe = 0;
-  if (!rechtsNachLinks_)
-    for (std::int32_t i = basis; i < pos; ++i) summe += g[static_cast<std::size_t>(i)].XAdvance;
+  if (!rechtsNachLinks_) {
+    std::int32_t von = basis;
+    if (summeBis_ >= 0 && summeBasis_ == basis && summeBis_ <= pos) {
+      von = summeBis_;
+      summe = summe_;
+    }
+    for (std::int32_t i = von; i < pos; ++i) summe += g[static_cast<std::size_t>(i)].XAdvance;
+    summeBasis_ = basis;
+    summeBis_ = pos;
+    summe_ = summe;
+  }
   mark.XOffset = static_cast<std::int32_t>(a->x - a->mx - summe);
   mark.YOffset = static_cast<std::int32_t>(a->y - a->my);
   return true;

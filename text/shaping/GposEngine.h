@@ -63,6 +63,14 @@ private:
   std::vector<std::uint8_t> klassen_;
   layout::Vorfilter lauf_;  // the glyphs of the current call
   bool rechtsNachLinks_ = false;
+  // Linear mark attachment: the base before every position (positioning keeps the glyph
+  // ids, so it is found once per call), and the advances from that base up to the last mark
+  // attached in this lookup, valid while no advance before that mark changes.
+  std::vector<std::int32_t> basisVor_;
+  bool basisGueltig_ = false;
+  const ShapedGlyph* anfang_ = nullptr;
+  std::int32_t summeBasis_ = -1, summeBis_ = -1;
+  std::int64_t summe_ = 0;
   std::int32_t depth_ = 0;
   std::int32_t work_ = 0;
 };

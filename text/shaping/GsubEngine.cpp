@@ -53,6 +53,7 @@ void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyp
     laufGueltig_ = true;
   }
   if (!filter.alle.Trifft(lauf_)) return;  // no glyph of the list can start a match
+  if (l.Type == 4) return ApplyLigaturLookup(l, filter, glyphs);
   const std::int64_t budget = 4 * static_cast<std::int64_t>(glyphs.size()) + 16;
   std::int32_t pos = 0;
   for (std::int64_t schritte = 0; pos < static_cast<std::int32_t>(glyphs.size()) && schritte < budget; ++schritte) {
@@ -127,7 +128,8 @@ std::int32_t GsubEngine::ApplyMultiple(std::int64_t s, std::vector<std::int32_t>
   return n == 0 ? 1 : n;
 }
 
-std::int32_t GsubEngine::ApplyLigature(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
+std::int32_t GsubEngine::LigaturAn(std::int64_t s, const std::vector<std::int32_t>& glyphs, std::int32_t pos,
+                                   std::int32_t& ligatur) {
   if (U16(d_, s) != 1) return 0;
   std::int32_t index = Cov(s + U16(d_, s + 2), glyphs[static_cast<std::size_t>(pos)]);
   if (index < 0 || index >= U16(d_, s + 4)) return 0;
@@ -142,18 +144,72 @@ std::int32_t GsubEngine::ApplyLigature(std::int64_t s, std::vector<std::int32_t>
     for (std::int32_t k = 1; k < teile && passt; ++k)
       passt = glyphs[static_cast<std::size_t>(pos + k)] == U16(d_, lig + 2 + 2 * std::int64_t{k});
     if (!passt) continue;
-    std::int32_t ligatur = U16(d_, lig);
-    if (tracking_) {
-      auto von = tracking_->begin() + pos;
-      std::int32_t kleinstes = *std::min_element(von, von + teile);
-      *von = kleinstes;
-      tracking_->erase(von + 1, von + teile);
-    }
-    glyphs[static_cast<std::size_t>(pos)] = ligatur;
-    glyphs.erase(glyphs.begin() + pos + 1, glyphs.begin() + pos + teile);
-    return 1;
+    ligatur = U16(d_, lig);
+    return teile;
   }
   return 0;
+}
+
+std::int32_t GsubEngine::ApplyLigature(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
+  std::int32_t ligatur = 0;
+  const std::int32_t teile = LigaturAn(s, glyphs, pos, ligatur);
+  if (teile == 0) return 0;
+  if (tracking_) {
+    auto von = tracking_->begin() + pos;
+    std::int32_t kleinstes = *std::min_element(von, von + teile);
+    *von = kleinstes;
+    tracking_->erase(von + 1, von + teile);
+  }
+  glyphs[static_cast<std::size_t>(pos)] = ligatur;
+  glyphs.erase(glyphs.begin() + pos + 1, glyphs.begin() + pos + teile);
+  return 1;
+}
+
+void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeicher::Eintrag& filter,
+                                    std::vector<std::int32_t>& glyphs) {
+  // The same steps as ApplyLookup's loop: a ligature at an output position reads the
+  // input glyphs after it, which the in-place form has not changed yet either.
+  const std::int32_t n = static_cast<std::int32_t>(glyphs.size());
+  const std::int64_t budget = 4 * static_cast<std::int64_t>(n) + 16;
+  aus_.clear();
+  ausSpur_.clear();
+  bool geaendert = false;
+  std::int32_t pos = 0;
+  for (std::int64_t schritte = 0; pos < n && schritte < budget; ++schritte) {
+    const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
+    std::int32_t teile = 0, ligatur = 0;
+    if (filter.alle.Vielleicht(glyph)) {
+      for (std::size_t k = 0; k < l.SubOffsets->size() && teile == 0; ++k) {
+        if (!filter.je[k].Vielleicht(glyph)) continue;
+        try {
+          teile = LigaturAn((*l.SubOffsets)[k], glyphs, pos, ligatur);
+        } catch (const basis::BereichFehler&) {
+          teile = 0;  // a damaged subtable does not apply
+        }
+      }
+    }
+    if (teile == 0) {
+      aus_.push_back(glyph);
+      if (tracking_) ausSpur_.push_back((*tracking_)[static_cast<std::size_t>(pos)]);
+      ++pos;
+      continue;
+    }
+    geaendert = true;
+    aus_.push_back(ligatur);
+    if (tracking_) {
+      auto von = tracking_->begin() + pos;
+      ausSpur_.push_back(*std::min_element(von, von + teile));
+    }
+    pos += teile;
+  }
+  if (!geaendert) return;
+  laufGueltig_ = false;
+  aus_.insert(aus_.end(), glyphs.begin() + pos, glyphs.end());
+  glyphs.swap(aus_);
+  if (tracking_) {
+    ausSpur_.insert(ausSpur_.end(), tracking_->begin() + pos, tracking_->end());
+    tracking_->swap(ausSpur_);
+  }
 }
 
 std::int32_t GsubEngine::ApplyContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {

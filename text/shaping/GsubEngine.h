@@ -46,6 +46,12 @@ private:
   std::int32_t ApplySingle(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyMultiple(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyLigature(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
+  // The components of the first ligature of subtable s that matches at pos (0 for none).
+  std::int32_t LigaturAn(std::int64_t s, const std::vector<std::int32_t>& glyphs, std::int32_t pos,
+                         std::int32_t& ligatur);
+  // A ligature lookup at the top: the output is built in one pass, not erased from the middle.
+  void ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeicher::Eintrag& filter,
+                          std::vector<std::int32_t>& glyphs);
   std::int32_t ApplyContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
   std::int32_t ApplyChainFormat1(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos);
@@ -69,6 +75,7 @@ private:
   layout::Vorfilter lauf_;  // the current glyphs, or more, while lauf_Gueltig_ holds
   bool laufGueltig_ = false;
   std::vector<std::int32_t>* tracking_ = nullptr;
+  std::vector<std::int32_t> aus_, ausSpur_;  // kept between calls
   std::int32_t depth_ = 0;
   std::int32_t work_ = 0;
 };

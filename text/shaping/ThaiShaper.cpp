@@ -126,20 +126,26 @@ std::vector<ShapedGlyph> ThaiShaper::ShapePositionedTracked(std::span<const char
     std::int32_t id = font_->GidForCodepoint(z[k]);
     g.push_back({id, istMarke(k) ? 0 : font_->AdvanceWidth(id), 0, 0, 0});
   }
+  // One pass: the base is the last glyph that is no mark, and an above mark stacks on the
+  // last above mark since that base.
+  std::size_t b = 0, obenLetzte = 0;
+  bool obenDa = false;
   for (std::size_t k = 0; k < z.size(); ++k) {
-    if (!istMarke(k)) continue;
-    std::size_t b = k;
-    while (b > 0 && istMarke(b - 1)) --b;
+    if (!istMarke(k)) {
+      b = k + 1;
+      obenDa = false;
+      continue;
+    }
+    const bool oben = IsAboveMark(z[k]);
+    const bool stapelt = oben && obenDa;
+    const std::size_t stapel = obenLetzte;
+    if (oben) {
+      obenLetzte = k;
+      obenDa = true;
+    }
     if (b == 0) continue;
     const std::size_t basis = b - 1;
-    const bool oben = IsAboveMark(z[k]);
-    std::size_t vorige = k;
-    if (oben)
-      for (std::size_t j = k; j > basis + 1; --j)
-        if (IsAboveMark(z[j - 1])) {
-          vorige = j - 1;
-          break;
-        }
+    const std::size_t vorige = stapelt ? stapel : k;
     ShapedGlyph& m = g[k];
     std::int32_t dx, dy;
     if (vorige == k) {
