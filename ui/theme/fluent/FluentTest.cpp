@@ -7,6 +7,7 @@
 #include "basis/Allokationszaehler.h"
 #include "ui/controls/base/ContentControl.h"
 #include "ui/controls/base/Grid.h"
+#include "ui/controls/base/Interpolationen.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/ResourceDictionary.h"
@@ -281,6 +282,18 @@ TEST(FluentVorlagen, FokusrahmenMitErsatzwerten) {
   c->SetTheme(nullptr);
   c->SetTheme(Theme::Neu("Leer 2"));
   EXPECT_EQ(aussen->BorderThickness(), (Thickness{1000, 1000, 1000, 1000}));
+}
+
+TEST(FluentVorlagen, DreiFarbwechselVonDreiundachtzigMs) {
+  const Uebergang<ui::Pinsel>* alle[] = {&FluentVorlagen::Farbwechsel(), &FluentVorlagen::Feldfarbwechsel(),
+                                         &FluentVorlagen::Kalenderfarbwechsel()};
+  EXPECT_NE(alle[0], alle[1]);
+  EXPECT_NE(alle[1], alle[2]);
+  for (const auto* u : alle) {
+    EXPECT_EQ(u->Dauer(), Zeitspanne{830'000});
+    EXPECT_EQ(u->Interpolation(), &Interpolationen::Pinselmischung);
+    EXPECT_DOUBLE_EQ(u->Beschleunigung()(0.25), 0.25);
+  }
 }
 
 TEST(FluentVorlagen, ListenFolgenDenDaseienden) {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "basis/Fehler.h"
+#include "ui/controls/base/Interpolationen.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/ThemeMasse.h"
 
@@ -69,6 +70,25 @@ std::shared_ptr<Border> FluentVorlagen::Fokusrahmen(VorlagenKontext* k) {
       [](Control& c) { return c.IsFocusVisible() ? ui::Visibility::Visible : ui::Visibility::Hidden; },
       {Control::IsFocusVisibleProperty});
   return aussen;
+}
+
+namespace {
+Uebergang<ui::Pinsel> Dreiundachtzig() {
+  return Uebergang<ui::Pinsel>(Zeitspanne{830'000}, &Interpolationen::Pinselmischung);
+}
+}  // namespace
+
+const Uebergang<ui::Pinsel>& FluentVorlagen::Farbwechsel() {
+  static const Uebergang<ui::Pinsel> u = Dreiundachtzig();
+  return u;
+}
+const Uebergang<ui::Pinsel>& FluentVorlagen::Feldfarbwechsel() {
+  static const Uebergang<ui::Pinsel> u = Dreiundachtzig();
+  return u;
+}
+const Uebergang<ui::Pinsel>& FluentVorlagen::Kalenderfarbwechsel() {
+  static const Uebergang<ui::Pinsel> u = Dreiundachtzig();
+  return u;
 }
 
 namespace {

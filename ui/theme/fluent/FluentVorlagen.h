@@ -7,6 +7,8 @@
 
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/Control.h"
+#include "ui/controls/base/PinselPuffer.h"
+#include "ui/controls/base/Uebergang.h"
 #include "ui/controls/base/VorlagenKontext.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/CornerRadius.h"
@@ -31,6 +33,14 @@ ui::CornerRadius Plus(const ui::CornerRadius& radius, double betrag);
 // The focus frame "PART_Fokus": a ring outside the control around an inner ring, shown while
 // the control's IsFocusVisible is true and keeping its place in layout when hidden.
 std::shared_ptr<Border> Fokusrahmen(VorlagenKontext* k);
+
+// The three colour transitions of 83 ms, linear, mixing brushes. Alike, but three objects, so
+// that a run knows which family started it: buttons, toolbar buttons, check boxes, radio buttons,
+// scroll bars, chips and links; the backgrounds of date and time fields and the drop-down glyph
+// buttons; the calendar's navigation button and day cell.
+const Uebergang<ui::Pinsel>& Farbwechsel();
+const Uebergang<ui::Pinsel>& Feldfarbwechsel();
+const Uebergang<ui::Pinsel>& Kalenderfarbwechsel();
 
 // The re-evaluation lists, with the members whose types exist so far.
 std::span<const VarnekProperty<>* const> Knopfzustaende();
