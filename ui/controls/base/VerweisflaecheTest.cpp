@@ -135,6 +135,11 @@ TEST(Verweisflaeche, FokusGehtWeiterBevorDieFlaecheVerschwindet) {
   ASSERT_TRUE(f.Verwaltung->BewegeFokus(false, true));
   EXPECT_EQ(f.Verwaltung->Fokus(), a.Block->Verweise()[0].get());
   EXPECT_TRUE(a.Block->Verweise()[0]->Fokusrahmen());
+  // Enter without modifiers activates; with Shift it does not.
+  f.Verwaltung->Verarbeite(EingabeEreignis::Taste(true, Key::Enter, ModifierKeys::Shift, false, 0, 0));
+  EXPECT_EQ(a.Verweise[0]->Ausgeloest, 0);
+  f.Verwaltung->Verarbeite(EingabeEreignis::Taste(true, Key::Enter, ModifierKeys::None, false, 0, 0));
+  EXPECT_EQ(a.Verweise[0]->Ausgeloest, 1);
   a.Block->Inlines().RemoveAt(0);
   LayoutManager::Aktualisiere(f.Wurzel.get(), {400, 300});
   ASSERT_EQ(a.Block->Verweise().size(), 1u);
