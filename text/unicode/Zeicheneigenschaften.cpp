@@ -39,22 +39,33 @@ bool Zeicheneigenschaften::IstBuchstabe(char32_t codepoint) noexcept {
   return k >= Allgemeinkategorie::Lu && k <= Allgemeinkategorie::Lo;
 }
 
-std::size_t Graphemgrenzen::Naechste(std::span<const char32_t> text, std::size_t von) noexcept {
-  const std::size_t n = text.size();
+namespace {
+
+// The cluster end from `von`, over a reader that gives the code point at an index and the
+// index after it (code points of a span, or UTF-16 code units with unpaired surrogates as
+// themselves).
+template <typename Leser>
+std::size_t NaechsteUeber(const Leser& lies, std::size_t n, std::size_t von) noexcept {
   if (von >= n) return n;
+  std::size_t i = von;
+  const char32_t erstes = lies(i);
   // Two ASCII characters other than CR LF always part (no ASCII character extends, joins or
   // prepends), which spares Latin text the table lookups.
-  if (von + 1 < n && text[von] < 0x80 && text[von + 1] < 0x80 && !(text[von] == 0x0D && text[von + 1] == 0x0A))
-    return von + 1;
-  Graphemwert vorher = Graphem(text[von]);
+  if (i < n && erstes < 0x80) {
+    std::size_t j = i;
+    const char32_t zweites = lies(j);
+    if (zweites < 0x80 && !(erstes == 0x0D && zweites == 0x0A)) return i;
+  }
+  Graphemwert vorher = Graphem(erstes);
   // GB9c: a consonant, then extends and linkers with at least one linker
   bool konsonant = vorher.incb == Consonant;
   bool linker = false;
   // GB11: a pictograph followed by extends, then a ZWJ
   bool piktogramm = vorher.piktogramm;
   int ri = vorher.gcb == RI ? 1 : 0;
-  for (std::size_t i = von + 1; i < n; ++i) {
-    const Graphemwert jetzt = Graphem(text[i]);
+  while (i < n) {
+    const std::size_t hier = i;
+    const Graphemwert jetzt = Graphem(lies(i));
     const Gcb a = vorher.gcb, b = jetzt.gcb;
     bool bruch;
     if (a == CR && b == LF)
@@ -77,7 +88,7 @@ std::size_t Graphemgrenzen::Naechste(std::span<const char32_t> text, std::size_t
       bruch = false;  // GB12, GB13
     else
       bruch = true;  // GB999
-    if (bruch) return i;
+    if (bruch) return hier;
 
     // state for the rules that look further back
     if (jetzt.incb == Consonant) {
@@ -93,6 +104,23 @@ std::size_t Graphemgrenzen::Naechste(std::span<const char32_t> text, std::size_t
     vorher = jetzt;
   }
   return n;
+}
+
+}  // namespace
+
+std::size_t Graphemgrenzen::Naechste(std::span<const char32_t> text, std::size_t von) noexcept {
+  return NaechsteUeber([text](std::size_t& i) { return text[i++]; }, text.size(), von);
+}
+
+std::size_t Graphemgrenzen::Naechste(std::u16string_view text, std::size_t von) noexcept {
+  return NaechsteUeber(
+      [text](std::size_t& i) -> char32_t {
+        const char16_t a = text[i++];
+        if (a >= 0xD800 && a <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+          return 0x10000 + ((static_cast<char32_t>(a) - 0xD800) << 10) + (static_cast<char32_t>(text[i++]) - 0xDC00);
+        return a;
+      },
+      text.size(), von);
 }
 
 std::vector<std::size_t> Graphemgrenzen::Anfaenge(std::span<const char32_t> text) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace varnek::text {
@@ -53,6 +54,8 @@ namespace Graphemgrenzen {
 
 // The end of the extended grapheme cluster that starts at `von` (text length at the end).
 std::size_t Naechste(std::span<const char32_t> text, std::size_t von) noexcept;
+// The same over UTF-16 code units; an unpaired surrogate is a code point of its own.
+std::size_t Naechste(std::u16string_view text, std::size_t von) noexcept;
 // Start index of every cluster, in order.
 std::vector<std::size_t> Anfaenge(std::span<const char32_t> text);
 }  // namespace Graphemgrenzen

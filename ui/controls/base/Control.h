@@ -8,6 +8,7 @@
 
 #include "basis/Leerraum.h"
 #include "basis/Utf.h"
+#include "ui/controls/base/TextElement.h"
 #include "ui/controls/base/VorlagenKontext.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/FrameworkElement.h"
@@ -79,6 +80,17 @@ public:
   static inline const VarnekPropertyKey<bool> IsFocusVisiblePropertyKey =
       VarnekProperty<bool>::RegisterReadOnly<Control>("IsFocusVisible", PropertyMetadata<bool>(false));
   static inline VarnekProperty<bool>* const IsFocusVisibleProperty = IsFocusVisiblePropertyKey.Eigenschaft();
+
+  // The inherited text properties, the very objects of TextElement.
+  static inline VarnekProperty<TextElement::Pinsel>* const ForegroundProperty = TextElement::ForegroundProperty;
+  static inline VarnekProperty<std::u16string>* const FontFamilyProperty = TextElement::FontFamilyProperty;
+  static inline VarnekProperty<double>* const FontSizeProperty = TextElement::FontSizeProperty;
+  static inline VarnekProperty<std::int32_t>* const FontWeightProperty = TextElement::FontWeightProperty;
+  static inline VarnekProperty<ui::FontStyle>* const FontStyleProperty = TextElement::FontStyleProperty;
+  static inline VarnekProperty<std::int32_t>* const FontStretchProperty = TextElement::FontStretchProperty;
+  static inline VarnekProperty<std::u16string>* const FontVariationsProperty = TextElement::FontVariationsProperty;
+  static inline VarnekProperty<TextElement::Bibliothek>* const SchriftbibliothekProperty =
+      TextElement::SchriftbibliothekProperty;
 
   Control();
 
