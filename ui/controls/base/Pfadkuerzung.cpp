@@ -37,7 +37,8 @@ std::u16string Pfadkuerzung::AmEnde(std::u16string_view text, double breite, con
   std::u16string kandidat;
   for (;;) {
     std::size_t mitte = (unten + oben + 1) / 2;
-    if (mitte < text.size() && text[mitte] >= 0xDC00 && text[mitte] <= 0xDFFF) --mitte;
+    // Never cut inside a pair; a text may also begin with a lone low half (0 must not wrap).
+    if (mitte > unten && mitte < text.size() && text[mitte] >= 0xDC00 && text[mitte] <= 0xDFFF) --mitte;
     if (mitte <= unten) break;
     kandidat.assign(text.substr(0, mitte));
     kandidat.push_back(kEllipse);
@@ -67,17 +68,31 @@ std::shared_ptr<const std::u16string> Pfadkuerzung::Kuerze(const std::shared_ptr
     if (ende > i) teile.push_back(p.substr(i, ende - i));
     i = ende + 1;
   }
+  // Candidate k drops the first k folders; each is the one before it less a folder, so the widths
+  // do not grow with k and the first that fits is found by halving, not by measuring every one
+  // (a long path would cost the square of its folder count).
   std::u16string kandidat;
-  bool hatKandidat = false;
-  for (std::size_t k = 1; teile.size() >= 2 && k < teile.size(); ++k) {
+  auto baue = [&](std::size_t k) {
     kandidat.assign(p.substr(0, wurzel));
     kandidat.push_back(kEllipse);
     for (std::size_t j = k; j < teile.size(); ++j) {
       kandidat.push_back(trenner);
       kandidat.append(teile[j]);
     }
-    hatKandidat = true;
-    if (breiteVon(kandidat) <= breite) return std::make_shared<const std::u16string>(std::move(kandidat));
+    return breiteVon(kandidat) <= breite;
+  };
+  const bool hatKandidat = teile.size() >= 2;
+  if (hatKandidat && baue(teile.size() - 1)) {
+    std::size_t unten = 1, oben = teile.size() - 1;  // oben fits
+    while (unten < oben) {
+      const std::size_t mitte = unten + (oben - unten) / 2;
+      if (baue(mitte))
+        oben = mitte;
+      else
+        unten = mitte + 1;
+    }
+    baue(oben);
+    return std::make_shared<const std::u16string>(std::move(kandidat));
   }
   return std::make_shared<const std::u16string>(
       AmEnde(hatKandidat ? std::u16string_view(kandidat) : p, breite, breiteVon));

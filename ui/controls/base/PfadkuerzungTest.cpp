@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -96,17 +97,22 @@ TEST(Pfadkuerzung, EndeTrenntKeinPaar) {
     EXPECT_TRUE(basis::IstUtf16(r)) << w;
     EXPECT_EQ(r.back(), u'\u2026');
   }
+  // A text that begins with a lone low half: nothing fits, so "…" alone (the search once wrapped
+  // below 0 here and never ended).
+  const std::u16string lose = u"\xDFFF\xFFFF/a/b";
+  EXPECT_EQ(Pfadkuerzung::AmEnde(lose, 0, [](std::u16string_view t) { return double(t.size()); }), u"\u2026");
 }
 
-TEST(Pfadkuerzung, LangerPfadMisstJedenOrdnerEinmal) {
-  // 32,767 code units of one-letter folders: one measurement per candidate plus the search.
+TEST(Pfadkuerzung, LangerPfadMisstLogarithmischViele) {
+  // 32,767 code units of one-letter folders: the whole path, the shortest candidate, the halving
+  // search and the result, never every candidate (that is the square of the path's length).
   std::u16string pfad;
   while (pfad.size() + 2 <= 32767) pfad += u"/a";
   Zaehler z;
   const std::size_t teile = pfad.size() / 2;
   auto r = Pfadkuerzung::Kuerze(P(pfad), 4, std::ref(z));
   EXPECT_EQ(U8(*r), "/…/a");
-  EXPECT_EQ(static_cast<std::size_t>(z.Aufrufe), 1 + (teile - 1));
+  EXPECT_LE(static_cast<std::size_t>(z.Aufrufe), 3 + static_cast<std::size_t>(std::ceil(std::log2(teile))));
 }
 
 // --- path icon ---------------------------------------------------------------------------

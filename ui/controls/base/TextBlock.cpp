@@ -6,6 +6,7 @@
 
 #include "basis/Fehler.h"
 #include "text/TextZeichner.h"
+#include "ui/controls/base/ContentPresenter.h"
 #include "ui/controls/base/Pfadkuerzung.h"
 #include "ui/controls/base/Verweisflaeche.h"
 #include "ui/graphics/DoppelGleich.h"
@@ -204,7 +205,8 @@ TextBlock::Gekuerzt TextBlock::Kuerze(const std::u16string& text, const std::sha
   std::u16string kandidat;
   for (std::int32_t schritt = 0; schritt < kHoechstSchritte; ++schritt) {
     std::size_t mitte = (unten + oben + 1) / 2;
-    if (mitte < text.size() && text[mitte] >= 0xDC00 && text[mitte] <= 0xDFFF) --mitte;
+    // Never cut inside a pair; a text may also begin with a lone low half (0 must not wrap).
+    if (mitte > unten && mitte < text.size() && text[mitte] >= 0xDC00 && text[mitte] <= 0xDFFF) --mitte;
     if (mitte <= unten) break;
     std::size_t ende = mitte;
     while (ende > 0 && IstLeerraum(text[ende - 1])) --ende;
@@ -392,6 +394,12 @@ void TextBlock::OnRender(DrawingContext& kontext) {
   }
   text::TextZeichner::DrawTextLayout(&kontext, std::span(pinsel_.data(), abschnitte_.size()), layout_.get(), {0, 0});
   ZeichneUnterstreichungen(kontext);
+}
+
+void TextBlock::AlsTextanzeige() {
+  ContentPresenter::SetzeTextanzeige(
+      {[] { return FrameworkElement::Neu<TextBlock>(); },
+       [](FrameworkElement& e, const std::u16string& text) { static_cast<TextBlock&>(e).SetText(text); }});
 }
 
 }  // namespace varnek::ui

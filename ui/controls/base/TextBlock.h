@@ -103,6 +103,9 @@ public:
   class Verweisflaeche;
   using Textzeiger = std::shared_ptr<const std::u16string>;
 
+  // Makes text blocks the content presenter's text display; the program calls it once at start-up.
+  static void AlsTextanzeige();
+
 private:
   static Textzeiger BegrenzeText(VarnekObject&, const Textzeiger& t);
   static void TextRueckruf(VarnekObject& o, const Textzeiger&, const Textzeiger& neu);

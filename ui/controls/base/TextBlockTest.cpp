@@ -11,6 +11,7 @@
 #include "basis/Allokationen.h"
 #include "basis/Utf.h"
 #include "text/Schrift.h"
+#include "ui/controls/base/ContentPresenter.h"
 #include "ui/controls/base/Pfadkuerzung.h"
 #include "ui/controls/base/testhilfe/Probeinline.h"
 #include "ui/controls/base/testhilfe/Textprobe.h"
@@ -53,6 +54,20 @@ TEST(TextBlock, TextOhneWertIstLeerUndSetztDenNamen) {
   EXPECT_THROW(t->SetTextTrimming(static_cast<TextTrimming>(3)), basis::ArgumentFehler);
   EXPECT_THROW(t->SetTextAlignment(static_cast<text::TextAusrichtung>(6)), basis::ArgumentFehler);
   EXPECT_THROW(t->SetTextAlignment(static_cast<text::TextAusrichtung>(-1)), basis::ArgumentFehler);
+}
+
+TEST(TextBlock, AlsTextanzeigeDesDarstellers) {
+  TextBlock::AlsTextanzeige();
+  auto p = FrameworkElement::Neu<ContentPresenter>();
+  p->SetContent(u"Weiter");
+  p->Measure({100, 100});
+  auto* t = dynamic_cast<TextBlock*>(p->Angezeigt().get());
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->Text(), u"Weiter");
+  p->SetContent(u"Zur\u00FCck");
+  p->Measure({100, 100});
+  EXPECT_EQ(p->Angezeigt().get(), t);
+  EXPECT_EQ(t->Text(), u"Zur\u00FCck");
 }
 
 TEST(TextBlock, OhneSchriftNullMalNull) {
