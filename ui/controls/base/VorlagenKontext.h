@@ -206,8 +206,7 @@ void VorlagenKontext::Bindung<T>::Aktualisiere(bool sofort) {
 template <typename T>
 void VorlagenKontext::Binde(Visual* ziel, const VarnekProperty<T>* zielEigenschaft,
                             std::function<bool(Control&)> bedingung, std::function<T(Control&)> berechne,
-                            std::optional<Uebergang<T>> uebergang,
-                            std::span<const VarnekProperty<>* const> abhaengig) {
+                            std::optional<Uebergang<T>> uebergang, std::span<const VarnekProperty<>* const> abhaengig) {
   PruefeZiel(ziel, zielEigenschaft, !berechne);
   std::optional<Zeitspanne> dauer;
   if (uebergang) dauer = uebergang->Dauer();
