@@ -65,8 +65,15 @@ private:
 // nothing once warm; a sink that asks for an outline while it is handed one gets its own.
 template <typename F>
 bool Gesammelt(IGlyphOutlineSink& sink, F&& lies) {
+#ifdef _WIN32
+  // mingw's thread_local destructors run after a thread's heap state is gone and corrupt the
+  // heap: on Windows the collector lives for one request.
+  Sammler puffer;
+  bool belegt = false;
+#else
   thread_local Sammler puffer;
   thread_local bool belegt = false;
+#endif
   Sammler eigen;
   Sammler& s = belegt ? eigen : puffer;
   struct Frei {
@@ -220,9 +227,14 @@ bool GlyphBoundsReader::FeedGlyf(std::int32_t glyph, Auftrag& a, const Transform
   if (!Innerhalb(d, o, 10)) return false;
   std::int32_t konturen = lesen::S16(d, o);
   if (konturen < 0) return FeedComposite(o, l, a, t, depth);
+#ifdef _WIN32
+  Einfach puffer;  // for one request, as the collector above
+  bool belegt = false;
+#else
   // The decoded arrays are kept per thread between requests, as the collector is.
   thread_local Einfach puffer;
   thread_local bool belegt = false;
+#endif
   Einfach eigen;
   Einfach& g = belegt ? eigen : puffer;
   struct Frei {
