@@ -117,7 +117,9 @@ void JpegXlWeightedPredictor::UpdateErrors(std::int64_t v, std::int32_t x, std::
   for (int i = 0; i < 4; ++i) {
     const auto e = static_cast<std::int32_t>((std::llabs(vorhersage_[i] - v) + 3) >> 3);
     fehler_[i][zeile + static_cast<std::size_t>(x)] = e;
-    fehler_[i][vorige + static_cast<std::size_t>(x) + 1] += e;
+    // Damaged streams can push the sums past 2^31: they wrap, as unsigned error sums do.
+    std::int32_t& summe = fehler_[i][vorige + static_cast<std::size_t>(x) + 1];
+    summe = static_cast<std::int32_t>(static_cast<std::uint32_t>(summe) + static_cast<std::uint32_t>(e));
   }
 }
 
