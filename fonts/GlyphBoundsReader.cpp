@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Textform.h"
 
 namespace varnek::fonts {
@@ -61,19 +62,16 @@ private:
   std::vector<double> werte_;
 };
 
+struct Sammlerplatz {
+  Sammler puffer;
+  bool belegt = false;
+};
+
 // The collector is kept per thread between requests, so that drawing a glyph allocates
 // nothing once warm; a sink that asks for an outline while it is handed one gets its own.
 template <typename F>
 bool Gesammelt(IGlyphOutlineSink& sink, F&& lies) {
-#ifdef _WIN32
-  // mingw's thread_local destructors run after a thread's heap state is gone and corrupt the
-  // heap: on Windows the collector lives for one request.
-  Sammler puffer;
-  bool belegt = false;
-#else
-  thread_local Sammler puffer;
-  thread_local bool belegt = false;
-#endif
+  auto& [puffer, belegt] = basis::Fadeneigen<Sammlerplatz>();
   Sammler eigen;
   Sammler& s = belegt ? eigen : puffer;
   struct Frei {
@@ -227,14 +225,12 @@ bool GlyphBoundsReader::FeedGlyf(std::int32_t glyph, Auftrag& a, const Transform
   if (!Innerhalb(d, o, 10)) return false;
   std::int32_t konturen = lesen::S16(d, o);
   if (konturen < 0) return FeedComposite(o, l, a, t, depth);
-#ifdef _WIN32
-  Einfach puffer;  // for one request, as the collector above
-  bool belegt = false;
-#else
   // The decoded arrays are kept per thread between requests, as the collector is.
-  thread_local Einfach puffer;
-  thread_local bool belegt = false;
-#endif
+  struct Platz {
+    Einfach puffer;
+    bool belegt = false;
+  };
+  auto& [puffer, belegt] = basis::Fadeneigen<Platz>();
   Einfach eigen;
   Einfach& g = belegt ? eigen : puffer;
   struct Frei {

@@ -1,11 +1,16 @@
 #include "text/shaping/MotorSpeicher.h"
 
+#include <unordered_map>
+
+#include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
-#include "text/shaping/MotorSpeicherFaden.h"
 
 namespace varnek::text {
 
 namespace {
+// The calling thread's engines.
+using Motorkarte = std::unordered_map<const fonts::TrueTypeFont*, MotorSpeicher::Eintrag>;
+
 bool Derselbe(const std::weak_ptr<const fonts::TrueTypeFont>& a, const std::shared_ptr<const fonts::TrueTypeFont>& b) {
   return !a.expired() && !a.owner_before(b) && !b.owner_before(a);
 }
@@ -13,7 +18,7 @@ bool Derselbe(const std::weak_ptr<const fonts::TrueTypeFont>& a, const std::shar
 
 MotorSpeicher::Eintrag& MotorSpeicher::Hole(const std::shared_ptr<const fonts::TrueTypeFont>& font) {
   if (!font) throw basis::ArgumentNullFehler("font");
-  auto& karte = detail::FadenKarte();
+  auto& karte = basis::Fadeneigen<Motorkarte>();
   auto it = karte.find(font.get());
   if (it != karte.end() && Derselbe(it->second.font, font)) return it->second;
   std::erase_if(karte, [](const auto& e) { return e.second.font.expired(); });
@@ -55,6 +60,6 @@ std::shared_ptr<const MarkPositioning> MotorSpeicher::Marken(const std::shared_p
   return e.marken;
 }
 
-std::size_t MotorSpeicher::Eintraege() { return detail::FadenKarte().size(); }
+std::size_t MotorSpeicher::Eintraege() { return basis::Fadeneigen<Motorkarte>().size(); }
 
 }  // namespace varnek::text
