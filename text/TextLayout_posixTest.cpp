@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "basis/Befehl.h"
+#include "basis/testhilfe/Ausgabe.h"
 #include "fonts/TestBild.h"
 #include "text/Layoutproben.h"
 #include "text/TextZeichner.h"
@@ -223,7 +224,8 @@ TEST(TextLayoutBild, Galerie) {
       dc.DrawRectangle(caret, nullptr, {x + c.X - 0.5, y + c.Y + c.Height - 3, 1, 3});
     }
     if (datei && mitHbView) {
-      const std::string png = "text-layout-hb-" + std::to_string(vergleiche.size()) + ".png";
+      const std::string png =
+          basis::test::Ausgabepfad("text-layout-hb-" + std::to_string(vergleiche.size()) + ".png").string();
       std::ostringstream befehl;
       befehl << "hb-view --font-size=" << groesse << " --margin=0 --output-format=png -o " << png
              << " --unicodes=" << Unicodes(Codepunkte(text)) << " '" << datei << "' >/dev/null 2>&1";
