@@ -13,10 +13,9 @@
 #include "ui/core/Eingabeargumente.h"
 #include "ui/core/UIElement.h"
 #include "ui/hosts/Fensterbindung.h"
-#include "ui/hosts/headless/HeadlessFenster.h"
-#include "ui/hosts/headless/HeadlessHost.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
+#include "ui/hosts/windows/bildschirmtest/KopfloseVorlage.h"
 #include "ui/hosts/windows/bildschirmtest/Treiber.h"
 #include "ui/hosts/windows/fenstertest/Pumpe.h"
 
@@ -29,22 +28,11 @@ HWND H(const std::shared_ptr<WindowsFenster>& f) { return static_cast<HWND>(f->G
 
 // The headless window of the same size and scale draws its own copy of the page.
 struct Vorlage {
-  HeadlessHost host;
   test::Panelseite seite;
-  std::shared_ptr<HeadlessFenster> fenster;
-  std::shared_ptr<Fensterbindung> bindung;
+  test::KopfloseVorlage vorlage;
 
-  Vorlage(Size groesse, double skalierung) {
-    FensterOptionen o;
-    o.Breite = groesse.Width;
-    o.Hoehe = groesse.Height;
-    fenster = host.ErzeugeHeadlessFenster(o);
-    fenster->SetzeSkalierung(skalierung);
-    bindung = std::make_shared<Fensterbindung>(fenster, seite.Wurzel);
-    fenster->Takte(Zeitspanne{0});
-  }
-  ~Vorlage() { bindung->Dispose(); }
-  const PixelFlaeche& Bild() const { return *fenster->LetzteFlaeche(); }
+  Vorlage(Size groesse, double skalierung) : vorlage(seite.Wurzel, groesse, skalierung) {}
+  const PixelFlaeche& Bild() const { return vorlage.Bild(); }
 };
 
 class PanelseiteFenster : public testing::Test {

@@ -73,6 +73,9 @@ public:
                   {"erwartet", datei}});
   }
 
+  // The text on the X clipboard ("text"), which Wine takes from the Windows clipboard.
+  nlohmann::json Ablage() { return Frage({{"aktion", "ablage"}}); }
+
   void Warte(double sekunden) { Frage({{"aktion", "warte"}, {"sekunden", sekunden}}); }
 
 private:

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Linux side of the screen tests: runs the Windows test binary under Wine and carries out what it
-asks for through files in a handover folder (screenshots with xwd, input with xdotool), because a
-Wine process cannot wait for a Linux program it starts. Every wait is bounded.
+asks for through files in a handover folder (screenshots with xwd, input with xdotool, the
+clipboard with xclip), because a Wine process cannot wait for a Linux program it starts. Every
+wait is bounded.
 
 Usage: treiber.py [--dpi N] <wine-lauf> <test.exe> <folder> [gtest arguments...]
 With a DPI other than 96 the run uses a copy of the Wine prefix whose LogPixels is N (Wine cannot
@@ -136,6 +137,14 @@ def xdotool(schritt):
     return {"rc": r.returncode, "aus": r.stdout, "fehler": r.stderr}
 
 
+def ablage():
+    """The text of the X clipboard, which Wine serves for the window that copied."""
+    if not shutil.which("xclip"):
+        return {"fehler": "xclip fehlt"}
+    r = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, timeout=10)
+    return {"rc": r.returncode, "text": r.stdout.decode("utf-8", "replace")}
+
+
 def praefix_mit_dpi(dpi):
     basis = os.environ.get("WINEPREFIX") or os.environ.get("VARNEK_WINEPREFIX") or "/tmp/varnek-wine"
     if dpi == 96:
@@ -232,6 +241,8 @@ def einmal(lauf, exe, rest, ordner, praefix, dpi):
             return foto(schritt, ordner)
         if schritt["aktion"] == "xdotool":
             return xdotool(schritt)
+        if schritt["aktion"] == "ablage":
+            return ablage()
         if schritt["aktion"] == "warte":
             time.sleep(min(float(schritt.get("sekunden", 0.2)), 5))
             return {}
