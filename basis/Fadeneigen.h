@@ -2,6 +2,7 @@
 // One object per thread, made on first use and freed when the thread ends. The Windows
 // toolchain's clean-up of thread_local objects with destructors runs after the thread's heap
 // state is gone and corrupts the heap, so there the object lives in a fiber-local slot.
+// The type names the slot: each use brings a type of its own (an alias shares its target's).
 #include <cstdint>
 #include <new>
 

@@ -3,6 +3,7 @@
 #include <mutex>
 #include <string>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "imaging/JpegIdct.h"
 #include "imaging/JpegUpsampler.h"
@@ -427,7 +428,10 @@ const JpegFarbTafeln& JpegFrame::Tafeln(std::int32_t bits) {
   // Function-local statics are built by exactly one thread; the others wait.
   static const JpegFarbTafeln zwoelf = FarbTafeln(12);
   if (bits == 12) return zwoelf;
-  thread_local JpegFarbTafeln andere;
+  struct Andere {
+    JpegFarbTafeln tafeln;
+  };
+  auto& andere = basis::Fadeneigen<Andere>().tafeln;
   andere = FarbTafeln(bits);
   return andere;
 }

@@ -9,7 +9,7 @@ namespace varnek::text {
 
 namespace {
 // The calling thread's engines.
-using Motorkarte = std::unordered_map<const fonts::TrueTypeFont*, MotorSpeicher::Eintrag>;
+struct Motorkarte : std::unordered_map<const fonts::TrueTypeFont*, MotorSpeicher::Eintrag> {};
 
 bool Derselbe(const std::weak_ptr<const fonts::TrueTypeFont>& a, const std::shared_ptr<const fonts::TrueTypeFont>& b) {
   return !a.expired() && !a.owner_before(b) && !b.owner_before(a);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
 #include "text/unicode/Eigenschaftstabellen.h"
@@ -86,6 +87,7 @@ struct Folgen {
 
 struct Sequenzpuffer {
   std::vector<std::int32_t> idx;  // the sequence's characters that are not BN
+  std::vector<std::uint8_t> w;    // their working classes
   struct Paar {
     std::int32_t oeffner, schliesser;  // positions in idx
   };
@@ -308,7 +310,7 @@ void ResolveBrackets(Arbeit& a, Sequenzpuffer& p, std::uint8_t sos, std::uint8_t
   p.paare.clear();
   for (std::size_t k = 0; k < m; ++k) {
     const std::int32_t i = p.idx[k];
-    if (a.klasse[i] != Bidi::ON) continue;
+    if (p.w[k] != Bidi::ON) continue;
     const char32_t cp = BidiAlgorithm::CanonicalBracket(a.cps[i]);
     if (const std::uint32_t schliesser = SchliesserVon(cp)) {
       if (tiefe == kKlammerstapel) break;  // no room: no further pairs in this sequence
@@ -326,14 +328,14 @@ void ResolveBrackets(Arbeit& a, Sequenzpuffer& p, std::uint8_t sos, std::uint8_t
   std::sort(p.paare.begin(), p.paare.end(), [](auto x, auto y) { return x.oeffner < y.oeffner; });
 
   const auto setze = [&](std::int32_t position, std::uint8_t richtung) {
-    a.klasse[p.idx[position]] = richtung;
+    p.w[static_cast<std::size_t>(position)] = richtung;
     for (std::size_t k = static_cast<std::size_t>(position) + 1; k < m && a.tabelle[p.idx[k]] == Bidi::NSM; ++k)
-      a.klasse[p.idx[k]] = richtung;
+      p.w[k] = richtung;
   };
   for (const auto& paar : p.paare) {
     bool gleich = false, entgegen = false;
     for (std::int32_t k = paar.oeffner + 1; k < paar.schliesser && !gleich; ++k) {
-      const std::uint8_t d = DirectionClass(a.klasse[p.idx[k]]);
+      const std::uint8_t d = DirectionClass(p.w[k]);
       if (d == einbettung)
         gleich = true;
       else if (d != Bidi::ON)
@@ -345,7 +347,7 @@ void ResolveBrackets(Arbeit& a, Sequenzpuffer& p, std::uint8_t sos, std::uint8_t
     } else if (entgegen) {
       std::uint8_t davor = sos;
       for (std::int32_t k = paar.oeffner; k-- > 0;) {
-        const std::uint8_t d = DirectionClass(a.klasse[p.idx[k]]);
+        const std::uint8_t d = DirectionClass(p.w[k]);
         if (d != Bidi::ON) {
           davor = d;
           break;
@@ -361,41 +363,49 @@ void ResolveBrackets(Arbeit& a, Sequenzpuffer& p, std::uint8_t sos, std::uint8_t
 }
 
 void ResolveSequence(Arbeit& a, const Folgen& folgen, const Folge& folge, Sequenzpuffer& p) {
+  // The rules run over a contiguous copy of the sequence's classes, written back at the end.
   p.idx.clear();
-  for (std::int32_t j = folge.anfang; j < folge.ende; ++j)
-    if (a.klasse[folgen.indizes[j]] != Bidi::BN) p.idx.push_back(folgen.indizes[j]);
+  p.w.clear();
+  for (std::int32_t j = folge.anfang; j < folge.ende; ++j) {
+    const std::int32_t i = folgen.indizes[j];
+    if (a.klasse[i] == Bidi::BN) continue;
+    p.idx.push_back(i);
+    p.w.push_back(a.klasse[i]);
+  }
   const std::size_t m = p.idx.size();
   if (m == 0) return;
-  auto& k = a.klasse;
+  std::uint8_t* const w = p.w.data();
   const auto& idx = p.idx;
   const std::int32_t ebene = a.ebene[folgen.indizes[folge.anfang]];
   const std::uint8_t einbettung = static_cast<std::uint8_t>(ebene & 1);
 
   // W1
   for (std::size_t j = 0; j < m; ++j) {
-    if (k[idx[j]] != Bidi::NSM) continue;
+    if (w[j] != Bidi::NSM) continue;
     if (j == 0) {
-      k[idx[j]] = folge.sos;
+      w[j] = folge.sos;
     } else {
-      const std::uint8_t vor = k[idx[j - 1]];
-      k[idx[j]] = IstInitiator(vor) || vor == Bidi::PDI ? std::uint8_t{Bidi::ON} : vor;
+      const std::uint8_t vor = w[j - 1];
+      w[j] = IstInitiator(vor) || vor == Bidi::PDI ? std::uint8_t{Bidi::ON} : vor;
     }
   }
   // W2, W3
   std::uint8_t stark = folge.sos;
   for (std::size_t j = 0; j < m; ++j) {
-    std::uint8_t& c = k[idx[j]];
-    if (c == Bidi::L || c == Bidi::R || c == Bidi::AL)
+    std::uint8_t& c = w[j];
+    if (c == Bidi::L || c == Bidi::R) {
       stark = c;
-    else if (c == Bidi::EN && stark == Bidi::AL)
+    } else if (c == Bidi::AL) {
+      stark = c;
+      c = Bidi::R;
+    } else if (c == Bidi::EN && stark == Bidi::AL) {
       c = Bidi::AN;
+    }
   }
-  for (std::size_t j = 0; j < m; ++j)
-    if (k[idx[j]] == Bidi::AL) k[idx[j]] = Bidi::R;
   // W4
   for (std::size_t j = 1; j + 1 < m; ++j) {
-    std::uint8_t& c = k[idx[j]];
-    const std::uint8_t vor = k[idx[j - 1]], nach = k[idx[j + 1]];
+    std::uint8_t& c = w[j];
+    const std::uint8_t vor = w[j - 1], nach = w[j + 1];
     if (c == Bidi::ES && vor == Bidi::EN && nach == Bidi::EN)
       c = Bidi::EN;
     else if (c == Bidi::CS && vor == Bidi::EN && nach == Bidi::EN)
@@ -405,20 +415,20 @@ void ResolveSequence(Arbeit& a, const Folgen& folgen, const Folge& folge, Sequen
   }
   // W5
   for (std::size_t j = 0; j < m;) {
-    if (k[idx[j]] != Bidi::ET) {
+    if (w[j] != Bidi::ET) {
       ++j;
       continue;
     }
     std::size_t e = j;
-    while (e < m && k[idx[e]] == Bidi::ET) ++e;
-    if ((j > 0 && k[idx[j - 1]] == Bidi::EN) || (e < m && k[idx[e]] == Bidi::EN))
-      for (std::size_t t = j; t < e; ++t) k[idx[t]] = Bidi::EN;
+    while (e < m && w[e] == Bidi::ET) ++e;
+    if ((j > 0 && w[j - 1] == Bidi::EN) || (e < m && w[e] == Bidi::EN))
+      for (std::size_t t = j; t < e; ++t) w[t] = Bidi::EN;
     j = e;
   }
   // W6, W7
   stark = folge.sos;
   for (std::size_t j = 0; j < m; ++j) {
-    std::uint8_t& c = k[idx[j]];
+    std::uint8_t& c = w[j];
     if (c == Bidi::ES || c == Bidi::ET || c == Bidi::CS)
       c = Bidi::ON;
     else if (c == Bidi::L || c == Bidi::R)
@@ -430,21 +440,22 @@ void ResolveSequence(Arbeit& a, const Folgen& folgen, const Folge& folge, Sequen
   ResolveBrackets(a, p, folge.sos, einbettung);
   // N1, N2
   for (std::size_t j = 0; j < m;) {
-    if (!IsNeutralOrIsolate(k[idx[j]])) {
+    if (!IsNeutralOrIsolate(w[j])) {
       ++j;
       continue;
     }
     std::size_t e = j;
-    while (e < m && IsNeutralOrIsolate(k[idx[e]])) ++e;
-    const std::uint8_t vor = j == 0 ? folge.sos : DirectionClass(k[idx[j - 1]]);
-    const std::uint8_t nach = e == m ? folge.eos : DirectionClass(k[idx[e]]);
+    while (e < m && IsNeutralOrIsolate(w[e])) ++e;
+    const std::uint8_t vor = j == 0 ? folge.sos : DirectionClass(w[j - 1]);
+    const std::uint8_t nach = e == m ? folge.eos : DirectionClass(w[e]);
     const std::uint8_t richtung = vor == nach ? vor : einbettung;
-    for (std::size_t t = j; t < e; ++t) k[idx[t]] = richtung;
+    for (std::size_t t = j; t < e; ++t) w[t] = richtung;
     j = e;
   }
   // I1, I2
   for (std::size_t j = 0; j < m; ++j) {
-    const std::uint8_t c = k[idx[j]];
+    const std::uint8_t c = w[j];
+    a.klasse[idx[j]] = c;
     std::int32_t& l = a.ebene[idx[j]];
     if ((l & 1) == 0) {
       if (c == Bidi::R)
@@ -576,10 +587,7 @@ void Loese(Arbeit& a, std::span<const char32_t> codepoints, std::int32_t directi
 }
 
 // The working arrays of this thread, reused from call to call.
-Arbeit& Werkbank() {
-  thread_local Arbeit a;
-  return a;
-}
+Arbeit& Werkbank() { return basis::Fadeneigen<Arbeit>(); }
 
 // A very long paragraph does not keep its memory.
 void Freigeben(Arbeit& a) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <mutex>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Textform.h"
 #include "ui/accessibility/daten/AutomationBeobachtung.h"
 #include "ui/accessibility/daten/AutomationPeer.h"
@@ -26,10 +27,7 @@ struct Auslosefaden {
   std::vector<UIElement*> Routen[HoechsteVerschachtelung];
 };
 
-Auslosefaden& DiesesFaden() {
-  thread_local Auslosefaden faden;
-  return faden;
-}
+Auslosefaden& DiesesFaden() { return basis::Fadeneigen<Auslosefaden>(); }
 
 double Sauber(double v) { return std::isfinite(v) && v >= 0 ? v : 0; }
 

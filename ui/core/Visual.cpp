@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "ui/core/Bildfolgen.h"
 #include "ui/core/OverlayEbene.h"
@@ -75,10 +76,7 @@ struct Faden {
   Visual_Stapel<AusdehnungsRahmen> Ausdehnen;
 };
 
-Faden& DiesesFaden() {
-  thread_local Faden faden;
-  return faden;
-}
+Faden& DiesesFaden() { return basis::Fadeneigen<Faden>(); }
 
 const std::shared_ptr<Kinderfeld>& LeeresFeld() {
   static const std::shared_ptr<Kinderfeld> leer = std::make_shared<Kinderfeld>();

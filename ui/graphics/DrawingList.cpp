@@ -1,5 +1,7 @@
 #include "ui/graphics/DrawingList.h"
 
+#include "basis/Fadeneigen.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -45,10 +47,7 @@ struct Notizen {
   }
 };
 
-Notizen& Notiz() {
-  thread_local Notizen n;
-  return n;
-}
+Notizen& Notiz() { return basis::Fadeneigen<Notizen>(); }
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/VarnekObject.h"
@@ -14,7 +15,7 @@ namespace varnek::ui {
 
 namespace {
 // The (theme, type) pairs whose default style is being built on this thread.
-thread_local std::vector<std::pair<const Theme*, const Typ*>> imBau;
+struct Baupaare : std::vector<std::pair<const Theme*, const Typ*>> {};
 
 std::shared_ptr<Style> Gemeldet(std::exception_ptr fehler) {
   if (Anwendung::MeldeAusnahme(fehler)) return nullptr;
@@ -75,6 +76,7 @@ std::shared_ptr<Style> Theme::Erweitert(const Typ* typ, const Fabrik& fabrik) {
     if (auto eintrag = standard_.find(typ); eintrag != standard_.end()) return eintrag->second;
   }
   const std::pair<const Theme*, const Typ*> paar{this, typ};
+  auto& imBau = basis::Fadeneigen<Baupaare>();
   if (std::find(imBau.begin(), imBau.end(), paar) != imBau.end())
     return Gemeldet(std::make_exception_ptr(basis::OperationFehler("Die Fabrik des Standard-Styles für " + typ->Name() +
                                                                    " in „" + name_ + "“ ruft sich selbst.")));

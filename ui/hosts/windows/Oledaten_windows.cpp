@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "basis/Guid.h"
 #include "basis/Leerraum.h"
@@ -31,7 +32,7 @@ struct Eigene {
   std::optional<Oledaten::Kennung> kennung;
   std::shared_ptr<DataObject> daten;
 };
-thread_local Eigene eigene;
+Eigene& DieseEigenen() { return basis::Fadeneigen<Eigene>(); }
 
 std::u16string_view Gestutzt(std::u16string_view t) {
   while (!t.empty() && basis::IstLeerraum(t.front())) t.remove_prefix(1);
@@ -56,12 +57,12 @@ Oledaten::Kennung Oledaten::MerkeEigene(std::shared_ptr<DataObject> daten) {
   std::memcpy(guid.Data4, g.Bytes.data() + 8, 8);
   Kennung k{};
   std::memcpy(k.data(), &guid, sizeof(guid));
-  eigene = Eigene{k, std::move(daten)};
+  DieseEigenen() = Eigene{k, std::move(daten)};
   return k;
 }
 
-void Oledaten::VergissEigene() noexcept { eigene = Eigene{}; }
-bool Oledaten::HatEigene() noexcept { return eigene.kennung.has_value(); }
+void Oledaten::VergissEigene() noexcept { DieseEigenen() = Eigene{}; }
+bool Oledaten::HatEigene() noexcept { return DieseEigenen().kennung.has_value(); }
 
 std::optional<std::vector<std::uint8_t>> Oledaten::LiesBytes(IDataObject* daten, UINT format, std::size_t hoechstens) {
   if (!daten || format == 0) return std::nullopt;
@@ -92,9 +93,9 @@ std::vector<std::u16string> Oledaten::LiesDateien(IDataObject* daten) {
 }
 
 std::shared_ptr<DataObject> Oledaten::Lies(IDataObject* daten) {
-  if (const auto m = LiesBytes(daten, Marke(), 16);
-      m && m->size() == 16 && eigene.kennung && std::equal(m->begin(), m->end(), eigene.kennung->begin()))
-    return eigene.daten;
+  if (const auto m = LiesBytes(daten, Marke(), 16); m && m->size() == 16 && DieseEigenen().kennung &&
+                                                    std::equal(m->begin(), m->end(), DieseEigenen().kennung->begin()))
+    return DieseEigenen().daten;
   auto d = std::make_shared<DataObject>();
   if (const auto t = LiesBytes(daten, CF_UNICODETEXT, HoechsterText)) d->SetText(Formatwandler::Utf16(*t));
   if (const auto pfade = LiesDateien(daten); !pfade.empty()) {

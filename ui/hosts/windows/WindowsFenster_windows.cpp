@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/hosts/windows/Win32.h"
@@ -25,7 +26,11 @@ constexpr UINT WM_POINTERUPDATE_ = 0x0245, WM_POINTERDOWN_ = 0x0246, WM_POINTERU
 constexpr DWORD WS_EX_LAYOUTRTL_ = 0x400000;
 constexpr UINT WM_SYSTEMTASTE_ = 0x8031;
 
-thread_local std::exception_ptr ausstehend;
+// The failure a window procedure caught, to be raised again outside the message loop.
+struct Ausstehend {
+  std::exception_ptr fehler;
+};
+std::exception_ptr& AusstehenderFehler() { return basis::Fadeneigen<Ausstehend>().fehler; }
 
 // Registration state and use count of the one window class.
 std::mutex klassensperre;
@@ -111,8 +116,8 @@ LRESULT CALLBACK Fensterprozedur(HWND hwnd, UINT nachricht, WPARAM wParam, LPARA
 
 void WindowsFenster::MerkeAusnahme(std::exception_ptr ausnahme) {
   if (!ausnahme) return;
-  if (!ausstehend) {
-    ausstehend = std::move(ausnahme);
+  if (!AusstehenderFehler()) {
+    AusstehenderFehler() = std::move(ausnahme);
     return;
   }
   SignalArgs::Bereich bereich;
@@ -124,12 +129,12 @@ void WindowsFenster::MerkeAusnahme(std::exception_ptr ausnahme) {
 }
 
 void WindowsFenster::WirfAusstehende() {
-  if (!ausstehend) return;
-  std::exception_ptr e = std::exchange(ausstehend, nullptr);
+  if (!AusstehenderFehler()) return;
+  std::exception_ptr e = std::exchange(AusstehenderFehler(), nullptr);
   std::rethrow_exception(e);
 }
 
-bool WindowsFenster::HatAusstehende() noexcept { return static_cast<bool>(ausstehend); }
+bool WindowsFenster::HatAusstehende() noexcept { return static_cast<bool>(AusstehenderFehler()); }
 
 ModifierKeys WindowsFenster::Modifikatoren() {
   auto unten = [](int vk) { return GetKeyState(vk) < 0; };
@@ -190,7 +195,7 @@ void WindowsFenster::Erstelle(const FensterOptionen& optionen) {
     ZaehleAb();
     GibKlasseFrei();
     // A failure kept during the creation messages belongs to this failed creation.
-    std::exception_ptr waehrend = std::exchange(ausstehend, nullptr);
+    std::exception_ptr waehrend = std::exchange(AusstehenderFehler(), nullptr);
     if (waehrend) std::rethrow_exception(waehrend);
     throw basis::OperationFehler("CreateWindowExW ist gescheitert (Fehler " + std::to_string(fehler) + ").");
   }

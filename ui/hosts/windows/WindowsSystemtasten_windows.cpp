@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "basis/Fadeneigen.h"
 #include "ui/hosts/windows/WindowsFenster.h"
 
 namespace varnek::ui {
@@ -18,14 +19,14 @@ struct Platz {
   const Systemhaken* besitzer = nullptr;
   WindowsSystemtasten::Rueckruf rueckruf;
 };
-thread_local Platz platz;
+Platz& DieserPlatz() { return basis::Fadeneigen<Platz>(); }
 
 LRESULT CALLBACK Hakenprozedur(int code, WPARAM wParam, LPARAM lParam) {
-  if (code >= 0 && platz.rueckruf && lParam) {
+  if (code >= 0 && DieserPlatz().rueckruf && lParam) {
     const auto* k = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
     try {
       // A copy: the callback may remove the hook and with it the slot's contents.
-      const WindowsSystemtasten::Rueckruf rueckruf = platz.rueckruf;
+      const WindowsSystemtasten::Rueckruf rueckruf = DieserPlatz().rueckruf;
       if (rueckruf(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(k->vkCode),
                    static_cast<std::int32_t>(k->scanCode), static_cast<std::int32_t>(k->flags)))
         return 1;
@@ -42,9 +43,9 @@ public:
 
   bool Haken(WindowsSystemtasten::Rueckruf rueckruf) override {
     if (griff_) return true;
-    platz = Platz{this, std::move(rueckruf)};
+    DieserPlatz() = Platz{this, std::move(rueckruf)};
     griff_ = SetWindowsHookExW(WH_KEYBOARD_LL, &Hakenprozedur, GetModuleHandleW(nullptr), 0);
-    if (!griff_ && platz.besitzer == this) platz = Platz{};
+    if (!griff_ && DieserPlatz().besitzer == this) DieserPlatz() = Platz{};
     return griff_ != nullptr;
   }
 
@@ -52,7 +53,7 @@ public:
     if (griff_) UnhookWindowsHookEx(griff_);
     griff_ = nullptr;
     // Another window of the thread may have taken the slot since.
-    if (platz.besitzer == this) platz = Platz{};
+    if (DieserPlatz().besitzer == this) DieserPlatz() = Platz{};
   }
 
 private:
