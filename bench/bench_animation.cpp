@@ -14,7 +14,7 @@
 #include "ui/controls/base/ControlTemplate.h"
 #include "ui/controls/base/Interpolationen.h"
 #include "ui/controls/base/StackPanel.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace {
 using varnek::basis::allokationen::anforderungen;

@@ -13,7 +13,7 @@
 
 #include "Vergleich.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/TestHilfen.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace {
 

@@ -47,8 +47,8 @@
 
 #include "Vergleich.h"
 #include "ui/core/Fensterwurzel.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestRollfeld.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestRollfeld.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/Pen.h"
 #include "ui/hosts/Darstellung.h"

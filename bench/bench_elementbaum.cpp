@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace {
 using varnek::basis::allokationen::anforderungen;

@@ -15,8 +15,8 @@
 
 #include "bench/Vergleich.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/TestHilfen.h"
-#include "fonts/cff/CffTestTable.h"
+#include "fonts/cff/testhilfe/CffTestTable.h"
+#include "fonts/testhilfe/TestHilfen.h"
 #include "text/Schrift.h"
 #include "text/TextFormatierer.h"
 #include "text/shaping/TextShaper.h"

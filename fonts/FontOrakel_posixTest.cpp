@@ -15,9 +15,9 @@
 #include <sstream>
 
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/OrakelHilfen.h"
 #include "fonts/Woff2Font.h"
 #include "fonts/WoffFont.h"
+#include "fonts/testhilfe/OrakelHilfen.h"
 
 namespace varnek::fonts {
 namespace {

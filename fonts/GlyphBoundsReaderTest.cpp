@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/TestHilfen.h"
 #include "fonts/Testschriften.inc"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/TestBild.h"
+#include "fonts/testhilfe/TestBild.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/Rasterisierer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fonts/TestHilfen.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "fonts/SfntWriter.h"
-#include "fonts/TestHilfen.h"
 #include "fonts/Testschriften.inc"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/TestHilfen.h"
 #include "fonts/Testschriften.inc"
 #include "fonts/Woff2GlyfTransform.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

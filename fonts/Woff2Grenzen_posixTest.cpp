@@ -2,8 +2,8 @@
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
 
-#include "fonts/TestHilfen.h"
 #include "fonts/Woff2Font.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

@@ -25,8 +25,8 @@
 #include "installer/testhilfe/PaketProbe.h"
 #include "installer/testhilfe/Testsockel.h"
 #include "trust/Krypto.h"
-#include "trust/TestPaket.h"
 #include "trust/Vertrauen.h"
+#include "trust/testhilfe/TestPaket.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

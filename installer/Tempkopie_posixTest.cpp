@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "basis/Befehl.h"
+#include "basis/testhilfe/Befehl.h"
 #include "installer/testhilfe/EntfernenProbe.h"
 
 namespace varnek::fristwerk::installer {

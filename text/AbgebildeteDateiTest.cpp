@@ -9,8 +9,8 @@
 #include "basis/Bytespeicher.h"
 #include "basis/Fehler.h"
 #include "basis/ObjektEntsorgtFehler.h"
-#include "text/Schriftproben.h"
-#include "text/Testdateigriff.h"
+#include "text/testhilfe/Schriftproben.h"
+#include "text/testhilfe/Testdateigriff.h"
 
 namespace varnek::text {
 namespace {

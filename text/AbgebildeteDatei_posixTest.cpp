@@ -6,7 +6,7 @@
 
 #include "basis/Fehler.h"
 #include "text/AbgebildeteDatei.h"
-#include "text/Testdateigriff.h"
+#include "text/testhilfe/Testdateigriff.h"
 
 namespace varnek::text::testhilfe {
 

@@ -4,7 +4,7 @@
 #include "basis/Fehler.h"
 #include "basis/Windowsgriff.h"
 #include "text/AbgebildeteDatei.h"
-#include "text/Testdateigriff.h"
+#include "text/testhilfe/Testdateigriff.h"
 
 namespace varnek::text::testhilfe {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "basis/Allokationszaehler.h"
-#include "text/Schriftproben.h"
+#include "text/testhilfe/Schriftproben.h"
 
 namespace varnek::text {
 namespace {

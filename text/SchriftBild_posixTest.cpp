@@ -3,9 +3,9 @@
 // schrift-glyphen.png into the build folder.
 #include <gtest/gtest.h>
 
-#include "fonts/TestBild.h"
+#include "fonts/testhilfe/TestBild.h"
 #include "text/Schrift.h"
-#include "text/Schriftproben.h"
+#include "text/testhilfe/Schriftproben.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/Rasterisierer.h"
 

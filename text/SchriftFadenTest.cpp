@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "text/Schrift.h"
-#include "text/Schriftproben.h"
+#include "text/testhilfe/Schriftproben.h"
 
 namespace varnek::text {
 namespace {

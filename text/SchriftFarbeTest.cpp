@@ -5,7 +5,7 @@
 #include "basis/Fehler.h"
 #include "fonts/colour/ColorBitmapFont.h"
 #include "text/Schrift.h"
-#include "text/Schriftproben.h"
+#include "text/testhilfe/Schriftproben.h"
 #include "ui/graphics/Brush.h"
 
 namespace varnek::text {

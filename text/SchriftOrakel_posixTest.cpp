@@ -15,11 +15,11 @@
 #include <map>
 #include <sstream>
 
-#include "basis/Befehl.h"
 #include "basis/Utf.h"
+#include "basis/testhilfe/Befehl.h"
 #include "fonts/colour/ColorBitmapFont.h"
 #include "text/Schrift.h"
-#include "text/Schriftproben.h"
+#include "text/testhilfe/Schriftproben.h"
 
 namespace varnek::text {
 namespace {

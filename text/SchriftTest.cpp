@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "fonts/TestHilfen.h"
-#include "text/Schriftproben.h"
+#include "fonts/testhilfe/TestHilfen.h"
 #include "text/shaping/TextShaper.h"
+#include "text/testhilfe/Schriftproben.h"
 
 namespace varnek::text {
 namespace {

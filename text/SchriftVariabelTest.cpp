@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "text/Schrift.h"
-#include "text/Schriftproben.h"
+#include "text/testhilfe/Schriftproben.h"
 
 namespace varnek::text {
 namespace {

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "basis/Fehler.h"
-#include "text/Layoutproben.h"
+#include "text/testhilfe/Layoutproben.h"
 #include "text/unicode/BidiAlgorithm.h"
 
 namespace varnek::text {

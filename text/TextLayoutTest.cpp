@@ -6,8 +6,8 @@
 
 #include "basis/Allokationen.h"
 #include "basis/Fehler.h"
-#include "text/Layoutproben.h"
 #include "text/TextZeichner.h"
+#include "text/testhilfe/Layoutproben.h"
 #include "ui/graphics/DrawingContext.h"
 
 namespace varnek::text {

@@ -9,11 +9,11 @@
 #include <limits>
 #include <sstream>
 
-#include "basis/Befehl.h"
 #include "basis/testhilfe/Ausgabe.h"
-#include "fonts/TestBild.h"
-#include "text/Layoutproben.h"
+#include "basis/testhilfe/Befehl.h"
+#include "fonts/testhilfe/TestBild.h"
 #include "text/TextZeichner.h"
+#include "text/testhilfe/Layoutproben.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/Rasterisierer.h"
 

@@ -11,7 +11,7 @@
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "trust/Argon2Wege.h"
-#include "trust/TestGcrypt.h"
+#include "trust/testhilfe/TestGcrypt.h"
 
 namespace varnek::trust {
 namespace {

@@ -10,7 +10,7 @@
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
-#include "trust/TestGcrypt.h"
+#include "trust/testhilfe/TestGcrypt.h"
 
 namespace varnek::trust {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "basis/Fehler.h"
 #include "trust/Sperrliste.h"
-#include "trust/TestPki.h"
+#include "trust/testhilfe/TestPki.h"
 
 namespace varnek::trust {
 namespace {

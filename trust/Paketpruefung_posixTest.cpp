@@ -7,8 +7,8 @@
 #include "basis/Texthilfen.h"
 #include "trust/Paketpruefung.h"
 #include "trust/Sperrlisten.h"
-#include "trust/TestPaket.h"
 #include "trust/Zertifikatsbauer.h"
+#include "trust/testhilfe/TestPaket.h"
 
 namespace varnek::trust {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "basis/Base64.h"
 #include "trust/Paketsignatur.h"
-#include "trust/TestPki.h"
+#include "trust/testhilfe/TestPki.h"
 
 namespace varnek::trust {
 namespace {

@@ -10,7 +10,7 @@
 #include "trust/Asn1Leser.h"
 #include "trust/Sperrliste.h"
 #include "trust/Sperrlisten.h"
-#include "trust/TestPki.h"
+#include "trust/testhilfe/TestPki.h"
 
 namespace varnek::trust {
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "trust/Kettenpruefung.h"
-#include "trust/TestPaket.h"
 #include "trust/Zeitstempel.h"
+#include "trust/testhilfe/TestPaket.h"
 
 namespace varnek::trust {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
-#include "trust/TestPki.h"
 #include "trust/Zertifikat.h"
+#include "trust/testhilfe/TestPki.h"
 
 namespace varnek::trust {
 namespace {

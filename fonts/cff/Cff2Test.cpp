@@ -3,9 +3,9 @@
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/TestHilfen.h"
 #include "fonts/cff/Cff2Instancer.h"
 #include "fonts/cff/Cff2schriften.inc"
+#include "fonts/testhilfe/TestHilfen.h"
 #include "fonts/variable/VariableFont.h"
 
 namespace varnek::fonts {

@@ -15,9 +15,9 @@
 #include <sstream>
 
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/OrakelHilfen.h"
-#include "fonts/TestBild.h"
 #include "fonts/cff/Cff2schriften.inc"
+#include "fonts/testhilfe/OrakelHilfen.h"
+#include "fonts/testhilfe/TestBild.h"
 #include "fonts/variable/VariableFont.h"
 
 namespace varnek::fonts {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/TestBild.h"
 #include "fonts/cff/Cff2schriften.inc"
+#include "fonts/testhilfe/TestBild.h"
 #include "fonts/variable/VariableFont.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"

@@ -4,8 +4,8 @@
 
 #include "basis/Fehler.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/cff/CffTestTable.h"
 #include "fonts/cff/Cffschriften.inc"
+#include "fonts/cff/testhilfe/CffTestTable.h"
 
 namespace varnek::fonts {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
-#include "fonts/TestHilfen.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts::cff {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "basis/Fehler.h"
-#include "fonts/TestHilfen.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

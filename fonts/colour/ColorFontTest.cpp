@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
-#include "fonts/TestHilfen.h"
 #include "fonts/colour/Farbschriften.inc"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

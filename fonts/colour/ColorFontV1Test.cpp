@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "basis/Fehler.h"
-#include "fonts/TestHilfen.h"
 #include "fonts/colour/Farbschriften.inc"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "basis/Allokationszaehler.h"
-#include "fonts/TestHilfen.h"
 #include "fonts/colour/ColorFont.h"
 #include "fonts/colour/ColorFontV1.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

@@ -13,13 +13,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "basis/Befehl.h"
+#include "basis/testhilfe/Befehl.h"
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/TestBild.h"
 #include "fonts/colour/ColorBitmapFont.h"
 #include "fonts/colour/ColorFont.h"
 #include "fonts/colour/ColorFontV1.h"
 #include "fonts/colour/Farbschriften.inc"
+#include "fonts/testhilfe/TestBild.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/Rasterisierer.h"

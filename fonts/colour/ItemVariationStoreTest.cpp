@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "fonts/TestHilfen.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {

@@ -14,10 +14,10 @@
 #include <sstream>
 
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/OrakelHilfen.h"
-#include "fonts/TestBild.h"
-#include "fonts/variable/Instanzvergleich.h"
+#include "fonts/testhilfe/OrakelHilfen.h"
+#include "fonts/testhilfe/TestBild.h"
 #include "fonts/variable/VariableFont.h"
+#include "fonts/variable/testhilfe/Instanzvergleich.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/Rasterisierer.h"

@@ -8,8 +8,8 @@
 
 #include "basis/Fehler.h"
 #include "fonts/variable/GlyfReader.h"
-#include "fonts/variable/Instanzvergleich.h"
 #include "fonts/variable/Variabelschriften.inc"
+#include "fonts/variable/testhilfe/Instanzvergleich.h"
 
 namespace varnek::fonts {
 namespace {

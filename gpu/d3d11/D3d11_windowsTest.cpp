@@ -10,14 +10,14 @@
 
 #include "basis/Fehler.h"
 #include "basis/ObjektEntsorgtFehler.h"
-#include "gpu/Fensterzielprobe.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
-#include "gpu/SzenenReferenz.h"
 #include "gpu/d3d11/Com.h"
 #include "gpu/d3d11/D3d11Geraet.h"
 #include "gpu/d3d11/D3d11Textur.h"
 #include "gpu/d3d11/D3d11Ziel.h"
+#include "gpu/testhilfe/Fensterzielprobe.h"
+#include "gpu/testhilfe/SzenenReferenz.h"
 
 namespace varnek::gpu {
 namespace {

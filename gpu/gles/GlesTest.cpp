@@ -12,11 +12,11 @@
 #include "basis/Plattform.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
-#include "gpu/SzenenReferenz.h"
 #include "gpu/gles/Gl.h"
 #include "gpu/gles/GlesGeraet.h"
 #include "gpu/gles/GlesTextur.h"
 #include "gpu/gles/GlesZiel.h"
+#include "gpu/testhilfe/SzenenReferenz.h"
 #include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu {

@@ -9,12 +9,12 @@
 #include "basis/ObjektEntsorgtFehler.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
-#include "gpu/vulkan/FalschesVulkan.h"
 #include "gpu/vulkan/Vk.h"
 #include "gpu/vulkan/VkFunktionen.h"
 #include "gpu/vulkan/VulkanGeraet.h"
 #include "gpu/vulkan/VulkanTextur.h"
 #include "gpu/vulkan/VulkanZiel.h"
+#include "gpu/vulkan/testhilfe/FalschesVulkan.h"
 
 namespace varnek::gpu {
 namespace {

@@ -12,15 +12,15 @@
 
 #include "basis/Fehler.h"
 #include "basis/Plattform.h"
-#include "gpu/Fensterzielprobe.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
-#include "gpu/SzenenReferenz.h"
-#include "gpu/vulkan/Ruecklesen.h"
+#include "gpu/testhilfe/Fensterzielprobe.h"
+#include "gpu/testhilfe/SzenenReferenz.h"
 #include "gpu/vulkan/Vk.h"
 #include "gpu/vulkan/VulkanGeraet.h"
 #include "gpu/vulkan/VulkanTextur.h"
 #include "gpu/vulkan/VulkanZiel.h"
+#include "gpu/vulkan/testhilfe/Ruecklesen.h"
 #include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu {

@@ -9,9 +9,9 @@
 
 #include "archiv/GzipLeser.h"
 #include "archiv/TarLeser.h"
-#include "basis/Befehl.h"
 #include "basis/Fehler.h"
 #include "basis/Zufall.h"
+#include "basis/testhilfe/Befehl.h"
 #include "installer/archiv/Archive.h"
 
 namespace varnek::fristwerk::installer {

@@ -7,8 +7,8 @@
 #include "basis/Texthilfen.h"
 #include "installer/laden/Herkunft.h"
 #include "installer/laden/Sperrabruf.h"
-#include "trust/TestPaket.h"
 #include "trust/Vertrauen.h"
+#include "trust/testhilfe/TestPaket.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

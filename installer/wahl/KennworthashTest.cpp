@@ -5,7 +5,7 @@
 #include "basis/Base64.h"
 #include "basis/Fehler.h"
 #include "basis/Utf.h"
-#include "trust/TestGcrypt.h"
+#include "trust/testhilfe/TestGcrypt.h"
 
 namespace varnek::fristwerk::installer {
 namespace {

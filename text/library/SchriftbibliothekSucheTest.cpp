@@ -8,10 +8,10 @@
 #include "basis/Fehler.h"
 #include "basis/Plattform.h"
 #include "text/Schrift.h"
-#include "text/library/Probeordner.h"
-#include "text/library/Probeschriften.h"
 #include "text/library/Schriftbibliothek.h"
 #include "text/library/Systemschriftordner.h"
+#include "text/library/testhilfe/Probeordner.h"
+#include "text/library/testhilfe/Probeschriften.h"
 
 namespace varnek::text {
 namespace {

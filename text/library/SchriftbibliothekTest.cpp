@@ -11,9 +11,9 @@
 #include "basis/Plattform.h"
 #include "text/AbgebildeteDatei.h"
 #include "text/Schrift.h"
-#include "text/library/Probeordner.h"
-#include "text/library/Probeschriften.h"
 #include "text/library/Schriftdateien.h"
+#include "text/library/testhilfe/Probeordner.h"
+#include "text/library/testhilfe/Probeschriften.h"
 
 namespace varnek::text {
 namespace {

@@ -10,9 +10,9 @@
 #include <filesystem>
 
 #include "text/Schrift.h"
-#include "text/library/Probeordner.h"
-#include "text/library/Probeschriften.h"
 #include "text/library/Schriftbibliothek.h"
+#include "text/library/testhilfe/Probeordner.h"
+#include "text/library/testhilfe/Probeschriften.h"
 
 namespace varnek::text {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "basis/Pfad.h"
 #include "basis/Umgebungsvariable.h"
-#include "text/library/Probeschriften.h"
 #include "text/library/Schriftbibliothek.h"
 #include "text/library/Systemschriftordner.h"
+#include "text/library/testhilfe/Probeschriften.h"
 
 namespace varnek::text {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
-#include "text/library/Probeordner.h"
+#include "text/library/testhilfe/Probeordner.h"
 
 namespace varnek::text {
 namespace {

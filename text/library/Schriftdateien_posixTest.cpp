@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "text/library/Probeordner.h"
 #include "text/library/Schriftdateien.h"
+#include "text/library/testhilfe/Probeordner.h"
 
 namespace varnek::text {
 namespace {

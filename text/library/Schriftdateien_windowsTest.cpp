@@ -8,8 +8,8 @@
 
 #include "basis/Fehler.h"
 #include "basis/Windowsgriff.h"
-#include "text/library/Probeordner.h"
 #include "text/library/Schriftdateien.h"
+#include "text/library/testhilfe/Probeordner.h"
 
 namespace varnek::text {
 namespace {

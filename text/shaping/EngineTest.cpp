@@ -7,7 +7,7 @@
 #include "text/shaping/Formungsschriften.inc"
 #include "text/shaping/GposEngine.h"
 #include "text/shaping/GsubEngine.h"
-#include "text/shaping/Probebau.h"
+#include "text/shaping/testhilfe/Probebau.h"
 
 namespace varnek::text {
 namespace {

@@ -9,9 +9,9 @@
 #include "text/shaping/Formungsschriften.inc"
 #include "text/shaping/GlyphKerning.h"
 #include "text/shaping/GlyphSubstitution.h"
-#include "text/shaping/HbOrakel.h"
 #include "text/shaping/MarkPositioning.h"
 #include "text/shaping/TextShaper.h"
+#include "text/shaping/testhilfe/HbOrakel.h"
 #include "text/unicode/BidiAlgorithm.h"
 
 namespace varnek::text {

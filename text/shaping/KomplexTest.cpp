@@ -9,9 +9,9 @@
 #include "text/shaping/Komplexschriften.inc"
 #include "text/shaping/LayoutLesen.h"
 #include "text/shaping/MotorSpeicher.h"
-#include "text/shaping/Probebau.h"
 #include "text/shaping/TextShaper.h"
 #include "text/shaping/ThaiShaper.h"
+#include "text/shaping/testhilfe/Probebau.h"
 
 namespace varnek::text {
 namespace {

@@ -13,10 +13,10 @@
 
 #include "basis/testhilfe/Ausgabe.h"
 #include "basis/testhilfe/Png.h"
-#include "text/shaping/HbOrakel.h"
 #include "text/shaping/Komplexschriften.inc"
 #include "text/shaping/TextShaper.h"
 #include "text/shaping/ThaiShaper.h"
+#include "text/shaping/testhilfe/HbOrakel.h"
 #include "text/unicode/ScriptItemizer.h"
 
 namespace varnek::text {

@@ -14,8 +14,8 @@
 #include <sstream>
 
 #include "basis/testhilfe/Ausgabe.h"
-#include "text/shaping/HbOrakel.h"
 #include "text/shaping/TextShaper.h"
+#include "text/shaping/testhilfe/HbOrakel.h"
 #include "text/unicode/BidiAlgorithm.h"
 #include "text/unicode/Eigenschaftstabellen.h"
 #include "text/unicode/ScriptItemizer.h"

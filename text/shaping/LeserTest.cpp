@@ -6,7 +6,7 @@
 #include "text/shaping/GlyphKerning.h"
 #include "text/shaping/GlyphSubstitution.h"
 #include "text/shaping/MarkPositioning.h"
-#include "text/shaping/Probebau.h"
+#include "text/shaping/testhilfe/Probebau.h"
 
 namespace varnek::text {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "text/shaping/Formungsschriften.inc"
 #include "text/shaping/Komplexschriften.inc"
-#include "text/shaping/Probebau.h"
 #include "text/shaping/TextShaper.h"
+#include "text/shaping/testhilfe/Probebau.h"
 
 namespace varnek::text {
 namespace {

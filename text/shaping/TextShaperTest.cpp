@@ -6,8 +6,8 @@
 
 #include "text/shaping/Formungsschriften.inc"
 #include "text/shaping/MotorSpeicher.h"
-#include "text/shaping/Probebau.h"
 #include "text/shaping/TextShaper.h"
+#include "text/shaping/testhilfe/Probebau.h"
 #include "text/unicode/BidiAlgorithm.h"
 
 namespace varnek::text {

@@ -7,7 +7,7 @@
 
 #include "text/unicode/BidiAlgorithm.h"
 #include "text/unicode/Eigenschaftstabellen.h"
-#include "text/unicode/UcdDatei.h"
+#include "text/unicode/testhilfe/UcdDatei.h"
 
 namespace varnek::text {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "basis/Base64.h"
 #include "basis/Fehler.h"
-#include "text/unicode/UcdDatei.h"
 #include "text/unicode/UnicodeTabellen.inc"
+#include "text/unicode/testhilfe/UcdDatei.h"
 
 namespace varnek::text {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "text/unicode/BidiAlgorithm.h"
 #include "text/unicode/Eigenschaftstabellen.h"
-#include "text/unicode/UcdDatei.h"
 #include "text/unicode/UnicodeTabellen.inc"
 #include "text/unicode/Zeicheneigenschaften.h"
+#include "text/unicode/testhilfe/UcdDatei.h"
 
 namespace varnek::text {
 namespace {

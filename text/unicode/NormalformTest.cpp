@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "basis/Utf.h"
-#include "text/unicode/UcdDatei.h"
+#include "text/unicode/testhilfe/UcdDatei.h"
 
 namespace varnek::text {
 namespace {

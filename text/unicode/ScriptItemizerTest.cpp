@@ -6,7 +6,7 @@
 #include "basis/Utf.h"
 #include "text/unicode/BidiMirroring.h"
 #include "text/unicode/Eigenschaftstabellen.h"
-#include "text/unicode/UcdDatei.h"
+#include "text/unicode/testhilfe/UcdDatei.h"
 
 namespace varnek::text {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "text/unicode/UcdDatei.h"
+#include "text/unicode/testhilfe/UcdDatei.h"
 
 namespace varnek::text {
 namespace {

@@ -7,7 +7,7 @@
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
 #include "ui/core/SignalArgs.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ui/core/Dispatcher.h"
-#include "ui/core/TestSenke.h"
 #include "ui/core/Threadkennung.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

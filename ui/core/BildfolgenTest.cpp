@@ -4,9 +4,9 @@
 
 #include "ui/core/Dispatcher.h"
 #include "ui/core/DispatcherTimer.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestUhr.h"
 #include "ui/core/Visual_Stapel.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestUhr.h"
 
 namespace varnek::ui {
 namespace {

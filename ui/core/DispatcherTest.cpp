@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ui/core/SignalArgs.h"
-#include "ui/core/TestSenke.h"
-#include "ui/core/TestUhr.h"
 #include "ui/core/WertBereichFehler.h"
+#include "ui/core/testhilfe/TestSenke.h"
+#include "ui/core/testhilfe/TestUhr.h"
 
 namespace varnek::ui {
 namespace {

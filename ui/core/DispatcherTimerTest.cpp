@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "ui/core/TestSenke.h"
-#include "ui/core/TestUhr.h"
 #include "ui/core/WertBereichFehler.h"
+#include "ui/core/testhilfe/TestSenke.h"
+#include "ui/core/testhilfe/TestUhr.h"
 
 namespace varnek::ui {
 namespace {

@@ -8,9 +8,9 @@
 #include "basis/Fehler.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/Eingabeargumente.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
 #include "ui/core/UIElement.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 #include "ui/graphics/BitmapSource.h"
 
 namespace varnek::ui {

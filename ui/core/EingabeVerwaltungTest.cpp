@@ -12,8 +12,8 @@
 #include "basis/Allokationen.h"
 #include "basis/Fehler.h"
 #include "ui/core/Fensterwurzel.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

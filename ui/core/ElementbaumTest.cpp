@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "ui/core/TestElemente.h"
 #include "ui/core/UIElement.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 using varnek::basis::allokationen::anforderungen;
 using varnek::basis::allokationen::zaehlen;

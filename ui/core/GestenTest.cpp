@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/core/Fensterwurzel.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace varnek::ui {
 namespace {

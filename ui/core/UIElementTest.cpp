@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ui/core/EingabeVerwaltung.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ui/core/Ausnahmefalle.h"
-#include "ui/core/TestSenke.h"
 #include "ui/core/WertBereichFehler.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

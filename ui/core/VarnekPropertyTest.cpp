@@ -5,7 +5,7 @@
 #include <set>
 #include <thread>
 
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestRollfeld.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestRollfeld.h"
 
 namespace varnek::ui {
 namespace {

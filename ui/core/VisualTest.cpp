@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

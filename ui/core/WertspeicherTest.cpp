@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "ui/core/TestSenke.h"
 #include "ui/core/VarnekObject.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

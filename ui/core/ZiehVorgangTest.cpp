@@ -14,9 +14,9 @@
 #include "ui/core/IHostZiehen.h"
 #include "ui/core/OverlayEintrag.h"
 #include "ui/core/Schreibrichtung.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
 #include "ui/core/Ziehzeiger.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "ui/hosts/DarstellungSzene.h"
+#include "ui/hosts/testhilfe/DarstellungSzene.h"
 
 using varnek::basis::allokationen::anforderungen;
 using varnek::basis::allokationen::zaehlen;

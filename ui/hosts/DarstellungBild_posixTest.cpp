@@ -9,7 +9,7 @@
 
 #include "ui/core/OverlayEbene.h"
 #include "ui/graphics/testhilfe/Flaechenbild.h"
-#include "ui/hosts/DarstellungSzene.h"
+#include "ui/hosts/testhilfe/DarstellungSzene.h"
 
 namespace varnek::ui {
 namespace {

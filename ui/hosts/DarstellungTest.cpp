@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
-#include "ui/hosts/DarstellungSzene.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
+#include "ui/hosts/testhilfe/DarstellungSzene.h"
 
 namespace varnek::ui {
 namespace {

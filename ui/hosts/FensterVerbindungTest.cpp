@@ -9,11 +9,11 @@
 
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/FrameworkElement.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 #include "ui/hosts/Fensterbindung.h"
-#include "ui/hosts/TestFenster.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
 #include "ui/hosts/headless/HeadlessHost.h"
+#include "ui/hosts/testhilfe/TestFenster.h"
 
 namespace varnek::ui {
 namespace {

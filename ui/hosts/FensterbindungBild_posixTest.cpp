@@ -10,10 +10,10 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/graphics/testhilfe/Flaechenbild.h"
-#include "ui/hosts/DarstellungSzene.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
 #include "ui/hosts/headless/HeadlessHost.h"
+#include "ui/hosts/testhilfe/DarstellungSzene.h"
 
 namespace varnek::ui {
 namespace {

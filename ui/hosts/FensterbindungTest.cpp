@@ -9,15 +9,15 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/FrameworkElement.h"
-#include "ui/core/TestRollfeld.h"
-#include "ui/core/TestSenke.h"
 #include "ui/core/ZiehVorgang.h"
 #include "ui/core/Zwischenablageverlauf.h"
+#include "ui/core/testhilfe/TestRollfeld.h"
+#include "ui/core/testhilfe/TestSenke.h"
 #include "ui/hosts/Darstellung.h"
 #include "ui/hosts/ISystemmenue.h"
-#include "ui/hosts/TestFenster.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
 #include "ui/hosts/headless/HeadlessHost.h"
+#include "ui/hosts/testhilfe/TestFenster.h"
 
 namespace varnek::ui {
 namespace {

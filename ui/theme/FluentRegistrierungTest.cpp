@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/Gestalt.h"
 #include "ui/theme/Style.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/Thickness.h"
 #include "ui/theme/ImpliziteRessourcen.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "basis/Allokationen.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 #include "ui/theme/ResourceDictionary.h"
 #include "ui/theme/Style.h"
 

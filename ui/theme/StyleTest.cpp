@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 #include "ui/theme/Aktionen.h"
 #include "ui/theme/Stilwert.h"
 

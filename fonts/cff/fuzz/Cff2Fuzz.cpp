@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "fonts/GlyphBoundsReader.h"
-#include "fonts/TestHilfen.h"
+#include "fonts/testhilfe/TestHilfen.h"
 #include "fonts/variable/VariableFont.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/SfntWriter.h"
-#include "fonts/TestHilfen.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace {
 

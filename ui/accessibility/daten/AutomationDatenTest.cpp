@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "ui/accessibility/daten/TestBeobachter.h"
+#include "ui/accessibility/daten/testhilfe/TestBeobachter.h"
 #include "ui/core/EingabeVerwaltung.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>

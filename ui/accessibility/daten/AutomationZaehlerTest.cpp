@@ -10,7 +10,7 @@
 
 #include "ui/accessibility/daten/AutomationBeobachtung.h"
 #include "ui/accessibility/daten/AutomationPeer.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

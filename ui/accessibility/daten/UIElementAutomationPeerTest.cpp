@@ -13,10 +13,10 @@
 #include "basis/Fehler.h"
 #include "ui/accessibility/daten/ElementNotEnabledException.h"
 #include "ui/accessibility/daten/Listenhilfe.h"
-#include "ui/accessibility/daten/TestBeobachter.h"
+#include "ui/accessibility/daten/testhilfe/TestBeobachter.h"
 #include "ui/core/EingabeVerwaltung.h"
-#include "ui/core/TestSenke.h"
 #include "ui/core/Threadkennung.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

@@ -11,8 +11,8 @@
 #include "basis/Allokationen.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/Interpolationen.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

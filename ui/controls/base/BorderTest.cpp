@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "basis/Allokationen.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 #include "ui/graphics/DrawingContext.h"
 
 namespace varnek::ui {

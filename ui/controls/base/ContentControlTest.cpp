@@ -13,8 +13,8 @@
 #include "ui/controls/base/Validation.h"
 #include "ui/controls/base/testhilfe/Testtext.h"
 #include "ui/core/Anwendung.h"
-#include "ui/core/TestElemente.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestElemente.h"
+#include "ui/core/testhilfe/TestSenke.h"
 #include "ui/theme/ImpliziteRessourcen.h"
 #include "ui/theme/ResourceDictionary.h"
 

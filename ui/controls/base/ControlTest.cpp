@@ -12,7 +12,7 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Eingabeargumente.h"
 #include "ui/core/Fensterwurzel.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 #include "ui/theme/ImpliziteRessourcen.h"
 #include "ui/theme/ResourceDictionary.h"
 #include "ui/theme/Style.h"

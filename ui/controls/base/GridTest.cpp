@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "ui/controls/base/testhilfe/Feste.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

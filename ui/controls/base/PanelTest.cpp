@@ -7,7 +7,7 @@
 #include "ui/controls/base/StackPanel.h"
 #include "ui/controls/base/UniformGrid.h"
 #include "ui/controls/base/testhilfe/Feste.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

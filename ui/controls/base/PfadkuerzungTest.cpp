@@ -12,7 +12,7 @@
 #include "basis/Utf.h"
 #include "ui/controls/base/PathIcon.h"
 #include "ui/controls/base/Symbole.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/DrawingList.h"
 #include "ui/theme/ResourceDictionary.h"

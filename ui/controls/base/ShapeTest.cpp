@@ -8,7 +8,7 @@
 #include "ui/controls/base/Ellipse.h"
 #include "ui/controls/base/testhilfe/Feste.h"
 #include "ui/core/Dispatcher.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "basis/Utf.h"
-#include "fonts/TestBild.h"
+#include "fonts/testhilfe/TestBild.h"
 #include "imaging/PngDecoder.h"
 #include "ui/controls/base/Symbole.h"
 #include "ui/controls/base/testhilfe/Symbolgalerie.h"

@@ -14,7 +14,7 @@
 #include "ui/controls/base/Control.h"
 #include "ui/controls/base/TextBlock.h"
 #include "ui/controls/base/testhilfe/Textprobe.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 #include "ui/theme/ResourceDictionary.h"
 #include "ui/theme/Theme.h"
 

@@ -10,7 +10,7 @@
 #include "basis/Allokationen.h"
 #include "basis/Fehler.h"
 #include "basis/Utf.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace varnek::ui {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/controls/base/testhilfe/Feste.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

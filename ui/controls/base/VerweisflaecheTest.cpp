@@ -14,7 +14,7 @@
 #include "ui/core/EingabeEreignis.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace varnek::ui {
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/Control.h"
 #include "ui/controls/base/ControlTemplate.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace varnek::ui {
 namespace {

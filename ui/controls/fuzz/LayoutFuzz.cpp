@@ -12,7 +12,7 @@
 #include "ui/controls/base/Grid.h"
 #include "ui/controls/base/StackPanel.h"
 #include "ui/controls/base/UniformGrid.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace {
 

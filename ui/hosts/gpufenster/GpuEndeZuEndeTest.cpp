@@ -7,7 +7,7 @@
 
 #include "basis/Plattform.h"
 #include "basis/Umgebungsvariable.h"
-#include "gpu/SzenenReferenz.h"
+#include "gpu/testhilfe/SzenenReferenz.h"
 #include "gpu/vulkan/testhilfe/TestFenster.h"
 #include "ui/hosts/GpuAnschluss.h"
 

@@ -7,9 +7,9 @@
 
 #include "basis/Fehler.h"
 #include "ui/core/DataObject.h"
-#include "ui/core/TestSenke.h"
-#include "ui/hosts/TestFenster.h"
+#include "ui/core/testhilfe/TestSenke.h"
 #include "ui/hosts/headless/HeadlessHost.h"
+#include "ui/hosts/testhilfe/TestFenster.h"
 
 namespace varnek::ui {
 namespace {

@@ -2,7 +2,7 @@
 // Tests only: children of a fixed desired size, and a panel laid out at a size in one call.
 #include <memory>
 
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace varnek::ui::test {
 

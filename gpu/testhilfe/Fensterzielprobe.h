@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "gpu/SzenenReferenz.h"
+#include "gpu/testhilfe/SzenenReferenz.h"
 #include "gpu/vulkan/testhilfe/TestFenster.h"
 
 namespace varnek::gpu::test {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "basis/Befehl.h"
+#include "basis/testhilfe/Befehl.h"
 #include "trust/Zertifikat.h"
 
 namespace varnek::trust::test {

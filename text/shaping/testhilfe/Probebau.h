@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "fonts/TestHilfen.h"
 #include "fonts/TrueTypeFont.h"
+#include "fonts/testhilfe/TestHilfen.h"
 #include "text/shaping/ShapedGlyph.h"
 
 namespace varnek::text::probe {

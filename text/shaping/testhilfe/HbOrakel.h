@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "basis/Befehl.h"
+#include "basis/testhilfe/Befehl.h"
 #include "text/shaping/ShapedGlyph.h"
 
 namespace varnek::text {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "basis/Befehl.h"
+#include "basis/testhilfe/Befehl.h"
 
 namespace varnek::fonts::test {
 

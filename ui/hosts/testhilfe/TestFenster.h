@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 #include "ui/hosts/IBarrierebaum.h"
 #include "ui/hosts/IFensterelement.h"
 #include "ui/hosts/IHostWindow.h"

@@ -8,7 +8,7 @@
 #include "ui/accessibility/daten/AutomationBeobachtung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/IBarrierebeobachter.h"
-#include "ui/core/TestElemente.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace varnek::ui::test {
 

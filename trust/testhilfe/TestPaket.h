@@ -8,7 +8,7 @@
 #include "basis/Base64.h"
 #include "basis/Texthilfen.h"
 #include "trust/Krypto.h"
-#include "trust/TestPki.h"
+#include "trust/testhilfe/TestPki.h"
 
 namespace varnek::trust::test {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "fonts/TestHilfen.h"
+#include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts::test {
 
