@@ -94,7 +94,7 @@ const Fall kFaelle[] = {
     {"deblock_versatz", 200, 136, "420", 8, "--deblock 2:-2"},
     {"ohne_deblock", 200, 136, "420", 8, "--no-deblock"},
     {"tskip", 200, 136, "420", 8, "--tskip --qp 20"},
-    {"verlustfrei", 128, 64, "420", 8, "--lossless"},
+    {"verlustfrei", 128, 64, "420", 8, "--lossless --min-cu-size 16"},
     {"qp_niedrig", 200, 136, "420", 8, "--qp 2"},
     {"qp_hoch", 200, 136, "420", 8, "--qp 48"},
     {"i444", 200, 136, "444", 8, "--input-csp i444"},
@@ -146,7 +146,7 @@ TEST(HevcOrakel, RefusalsNameTheFeature) {
     const char* Meldung;
   };
   const Ablehnung faelle[] = {
-      {{"nxn_rauschen", 64, 64, "420", 8, "--qp 30"},
+      {{"nxn_rauschen", 128, 128, "420", 8, "--qp 12 --rd 6"},
        true,
        "HEVC-Intra mit NxN-Aufteilung (part_mode) wird nicht unterstuetzt."},
       {{"zwei_slices", 200, 136, "420", 8, "--slices 2"}, false, "HEVC mit mehreren Slices wird nicht unterstuetzt."},
