@@ -8,7 +8,11 @@
 #include "basis/Fehler.h"
 #include "basis/testhilfe/Ausgabe.h"
 #include "basis/testhilfe/Png.h"
+#include "imaging/PngDecoder.h"
+#include "imaging/av1/HevcConfiguration.h"
 #include "imaging/av1/HevcPictureDecoder.h"
+#include "imaging/av1/HevcPictureParameterSet.h"
+#include "imaging/av1/HevcSequenceParameterSet.h"
 #include "imaging/av1/HevcSliceHeader.h"
 #include "imaging/av1/testhilfe/HevcProben.h"
 
@@ -164,6 +168,165 @@ TEST(HevcOrakel, RefusalsNameTheFeature) {
       EXPECT_STREQ(e.what(), a.Meldung);
     }
   }
+}
+
+TEST(HevcOrakel, HeadersEqualTraceHeaders) {
+  if (!test::Werkzeug("x265") || !test::Werkzeug("ffmpeg")) GTEST_SKIP() << "x265 oder ffmpeg fehlt";
+  const Fall faelle[] = {kFaelle[0], kFaelle[8], kFaelle[9], kFaelle[12], kFaelle[15], kFaelle[21], kFaelle[22]};
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.Name);
+    const auto pfad = Kodiere(f);
+    const auto strom = test::Zerlege(test::LiesDatei(pfad));
+    const auto feld = test::TraceHeaders(pfad);
+    const auto wert = [&](const char* name, long long ersatz = 0) {
+      const auto it = feld.find(name);
+      return it == feld.end() ? ersatz : it->second;
+    };
+    ASSERT_FALSE(feld.empty());
+    const auto sps = HevcSequenceParameterSet::Parse(strom.Sps);
+    const auto pps = HevcPictureParameterSet::Parse(strom.Pps);
+    const auto kopf = HevcSliceHeader::Parse(strom.Slice, sps, pps);
+    EXPECT_EQ(sps.PicWidthInLumaSamples, wert("pic_width_in_luma_samples"));
+    EXPECT_EQ(sps.PicHeightInLumaSamples, wert("pic_height_in_luma_samples"));
+    EXPECT_EQ(sps.ChromaFormatIdc, wert("chroma_format_idc"));
+    EXPECT_EQ(sps.BitDepthLuma, wert("bit_depth_luma_minus8") + 8);
+    EXPECT_EQ(sps.BitDepthChroma, wert("bit_depth_chroma_minus8") + 8);
+    EXPECT_EQ(sps.Log2MinCbSize, wert("log2_min_luma_coding_block_size_minus3") + 3);
+    EXPECT_EQ(sps.Log2CtbSize, sps.Log2MinCbSize + wert("log2_diff_max_min_luma_coding_block_size"));
+    EXPECT_EQ(sps.Log2MinTbSize, wert("log2_min_luma_transform_block_size_minus2") + 2);
+    EXPECT_EQ(sps.Log2MaxTbSize, sps.Log2MinTbSize + wert("log2_diff_max_min_luma_transform_block_size"));
+    EXPECT_EQ(sps.MaxTransformHierarchyDepthIntra, wert("max_transform_hierarchy_depth_intra"));
+    EXPECT_EQ(sps.SampleAdaptiveOffsetEnabled, wert("sample_adaptive_offset_enabled_flag") != 0);
+    EXPECT_EQ(sps.StrongIntraSmoothingEnabled, wert("strong_intra_smoothing_enabled_flag") != 0);
+    EXPECT_EQ(sps.FensterRechts, wert("conf_win_right_offset") * sps.SubWidthC());
+    EXPECT_EQ(sps.FensterUnten, wert("conf_win_bottom_offset") * sps.SubHeightC());
+    EXPECT_EQ(sps.MatrixCoefficients, wert("matrix_coefficients", 2));
+    EXPECT_EQ(sps.VideoFullRange, wert("video_full_range_flag") != 0);
+    EXPECT_EQ(pps.InitQp, wert("init_qp_minus26") + 26);
+    EXPECT_EQ(pps.SignDataHidingEnabled, wert("sign_data_hiding_enabled_flag") != 0);
+    EXPECT_EQ(pps.CuQpDeltaEnabled, wert("cu_qp_delta_enabled_flag") != 0);
+    EXPECT_EQ(pps.DiffCuQpDeltaDepth, wert("diff_cu_qp_delta_depth"));
+    EXPECT_EQ(pps.CbQpOffset, wert("pps_cb_qp_offset"));
+    EXPECT_EQ(pps.CrQpOffset, wert("pps_cr_qp_offset"));
+    EXPECT_EQ(pps.TransquantBypassEnabled, wert("transquant_bypass_enabled_flag") != 0);
+    EXPECT_EQ(pps.TransformSkipEnabled, wert("transform_skip_enabled_flag") != 0);
+    EXPECT_EQ(pps.EntropyCodingSyncEnabled, wert("entropy_coding_sync_enabled_flag") != 0);
+    EXPECT_EQ(pps.BetaOffsetDiv2, wert("pps_beta_offset_div2"));
+    EXPECT_EQ(pps.TcOffsetDiv2, wert("pps_tc_offset_div2"));
+    EXPECT_EQ(kopf.SliceQpY, pps.InitQp + wert("slice_qp_delta"));
+    EXPECT_EQ(kopf.SaoLuma, wert("slice_sao_luma_flag") != 0);
+    EXPECT_EQ(kopf.SaoChroma, wert("slice_sao_chroma_flag") != 0);
+    ASSERT_EQ(static_cast<long long>(kopf.EntryPointOffsets.size()), wert("num_entry_point_offsets"));
+    for (std::size_t i = 0; i < kopf.EntryPointOffsets.size(); ++i)
+      EXPECT_EQ(kopf.EntryPointOffsets[i], wert(("entry_point_offset_minus1[" + std::to_string(i) + "]").c_str()) + 1);
+  }
+}
+
+// A test-only walk to the hvcC box and the item's NAL units in mdat (heif-enc writes one item).
+struct HeifInhalt {
+  HevcConfiguration Konfiguration;
+  Bytes Slice;
+};
+
+HeifInhalt LiesHeif(const Bytes& d) {
+  HeifInhalt h;
+  const auto suche = [&](const char* art) -> std::size_t {
+    for (std::size_t i = 4; i + 4 <= d.size(); ++i)
+      if (std::equal(art, art + 4, d.begin() + static_cast<std::ptrdiff_t>(i))) return i - 4;
+    return std::string::npos;
+  };
+  const auto gross = [&](std::size_t p) {
+    return std::size_t{d[p]} << 24 | std::size_t{d[p + 1]} << 16 | std::size_t{d[p + 2]} << 8 | d[p + 3];
+  };
+  const auto hvcc = suche("hvcC");
+  const auto mdat = suche("mdat");
+  if (hvcc == std::string::npos || mdat == std::string::npos) return h;
+  h.Konfiguration = HevcConfiguration::Parse(std::span(d).subspan(hvcc + 8, gross(hvcc) - 8));
+  std::size_t p = mdat + 8;
+  while (p + 4 <= d.size()) {
+    const std::size_t n = gross(p);
+    if (p + 4 + n > d.size()) break;
+    const int typ = (d[p + 4] >> 1) & 0x3F;
+    if (typ < 32) {
+      h.Slice.assign(d.begin() + static_cast<std::ptrdiff_t>(p + 4),
+                     d.begin() + static_cast<std::ptrdiff_t>(p + 4 + n));
+      break;
+    }
+    p += 4 + n;
+  }
+  return h;
+}
+
+TEST(HevcOrakel, RgbWithinOneOfHeifConvert) {
+  if (!test::Werkzeug("heif-enc") || !test::Werkzeug("heif-convert"))
+    GTEST_SKIP() << "heif-enc oder heif-convert fehlt";
+  // 300 × 200 is coded 304 wide: the window crops it back.
+  const int b = 300, h = 200;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(b * h * 4));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < b; ++x) {
+      auto* p = &rgba[static_cast<std::size_t>((y * b + x) * 4)];
+      p[0] = static_cast<std::uint8_t>(128 + 100 * std::sin(x / 90.0));
+      p[1] = static_cast<std::uint8_t>(128 + 100 * std::cos(y / 70.0));
+      p[2] = static_cast<std::uint8_t>((x + y) * 255 / (b + h));
+      p[3] = 255;
+    }
+  const auto ein = Ordner() / "heif_eingabe.png";
+  basis::test::SchreibePng(ein, rgba, b, h);
+  struct Variante {
+    const char* Name;
+    const char* Argumente;
+  };
+  for (const Variante& v : {Variante{"bt601_voll", "--matrix_coefficients 6 --full_range_flag 1"},
+                            Variante{"bt709_begrenzt", "--matrix_coefficients 1 --full_range_flag 0"}}) {
+    SCOPED_TRACE(v.Name);
+    const auto heic = Ordner() / (std::string(v.Name) + ".heic");
+    const auto png = Ordner() / (std::string(v.Name) + ".png");
+    ASSERT_EQ(std::system(("heif-enc -q 60 -p x265:min-cu-size=16 " + std::string(v.Argumente) + " -o '" +
+                           heic.string() + "' '" + ein.string() + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system(("heif-convert '" + heic.string() + "' '" + png.string() + "' >/dev/null 2>&1").c_str()), 0);
+    const auto inhalt = LiesHeif(test::LiesDatei(heic));
+    ASSERT_FALSE(inhalt.Konfiguration.SequenceParameterSets.empty());
+    ASSERT_FALSE(inhalt.Slice.empty());
+    const auto bild = HevcPictureDecoder::DecodePicture(inhalt.Konfiguration.SequenceParameterSets[0],
+                                                        inhalt.Konfiguration.PictureParameterSets[0], inhalt.Slice);
+    EXPECT_EQ(bild.Width, b);
+    EXPECT_EQ(bild.Height, h);
+    const auto unser = bild.ToRgba();
+    const auto ref = PngDecoder::Decode(test::LiesDatei(png));
+    ASSERT_EQ(ref.Width(), unser.Width());
+    ASSERT_EQ(ref.Height(), unser.Height());
+    int groesste = 0;
+    for (std::size_t i = 0; i < unser.Rgba().size(); ++i)
+      groesste = std::max(groesste, std::abs(unser.Rgba()[i] - ref.Rgba()[i]));
+    EXPECT_LE(groesste, 1);
+  }
+}
+
+TEST(HevcOrakel, PictureSheetOursTheirsAndDifference) {
+  if (!Orakel()) GTEST_SKIP() << "x265 oder libde265-dec265 fehlt";
+  const Fall f = kFaelle[0];
+  const auto pfad = Kodiere(f);
+  const auto strom = test::Zerlege(test::LiesDatei(pfad));
+  const auto bild = HevcPictureDecoder::DecodePicture(strom.Sps, strom.Pps, strom.Slice);
+  const auto ref = Referenz(pfad, bild, "");
+  ASSERT_EQ(ref.Y.size(), bild.Luma.size());
+  const int b = bild.Width, h = bild.Height, gesamt = 3 * b + 8;
+  std::vector<std::uint8_t> bogen(static_cast<std::size_t>(gesamt * h * 4), 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < b; ++x) {
+      const auto i = static_cast<std::size_t>(y * b + x);
+      const int werte[3] = {bild.Luma[i], ref.Y[i], std::min(255, 16 * std::abs(bild.Luma[i] - ref.Y[i]))};
+      for (int k = 0; k < 3; ++k) {
+        auto* p = &bogen[static_cast<std::size_t>((y * gesamt + k * (b + 4) + x) * 4)];
+        p[0] = p[1] = p[2] = static_cast<std::uint8_t>(werte[k]);
+      }
+    }
+  basis::test::SchreibePng(Ordner() / "bogen_luma.png", bogen, gesamt, h);
+  const auto rgb = bild.ToRgba();
+  basis::test::SchreibePng(Ordner() / "bild_rgb.png", rgb.Rgba(), rgb.Width(), rgb.Height());
 }
 
 }  // namespace
