@@ -261,17 +261,20 @@ TEST(HevcPicture, RgbConversions) {
   p.Luma = {16, 235, 128, 1000};
   p.Cb = {128};
   p.Cr = {128};
-  const auto begrenzt = p.ToRgba({1, false}).Rgba();
+  const auto begrenztBild = p.ToRgba({1, false});
+  const auto begrenzt = begrenztBild.Rgba();
   EXPECT_EQ(begrenzt[0], 0);
   EXPECT_EQ(begrenzt[4], 255);
   EXPECT_EQ(begrenzt[11], 255);
-  const auto voll = p.ToRgba({2, true}).Rgba();
+  const auto vollBild = p.ToRgba({2, true});
+  const auto voll = vollBild.Rgba();
   EXPECT_EQ(voll[0], 16);
   p.BitDepth = 10;
   p.Luma = {1023, 0, 512, 512};
   p.Cb = {512};
   p.Cr = {512};
-  const auto tief = p.ToRgba64({2, true}).Rgba();
+  const auto tiefBild = p.ToRgba64({2, true});
+  const auto tief = tiefBild.Rgba();
   EXPECT_EQ(tief[0], 65535);
   EXPECT_EQ(tief[3], 65535);
   EXPECT_EQ(tief[4], 0);
@@ -279,7 +282,8 @@ TEST(HevcPicture, RgbConversions) {
   grau.Width = 1;
   grau.Height = 1;
   grau.Luma = {16};
-  const auto g = grau.ToRgba({1, false}).Rgba();
+  const auto grauBild = grau.ToRgba({1, false});
+  const auto g = grauBild.Rgba();
   EXPECT_EQ(std::vector<std::uint8_t>(g.begin(), g.end()), (std::vector<std::uint8_t>{16, 16, 16, 255}));
 }
 

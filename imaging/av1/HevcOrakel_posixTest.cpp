@@ -222,6 +222,27 @@ TEST(HevcOrakel, HeadersEqualTraceHeaders) {
   }
 }
 
+TEST(HevcOrakel, EntryPointsCountThePreventionBytes) {
+  if (!Orakel()) GTEST_SKIP() << "x265 oder libde265-dec265 fehlt";
+  // Noise at a low QP fills the wavefront rows with enough bytes for prevention bytes to occur.
+  const Fall f{"wpp_rauschen", 512, 512, "420", 8, "--qp 4 --min-cu-size 16"};
+  const auto pfad = Kodiere(f, true);
+  const auto strom = test::Zerlege(test::LiesDatei(pfad));
+  const auto sps = HevcSequenceParameterSet::Parse(strom.Sps);
+  const auto pps = HevcPictureParameterSet::Parse(strom.Pps);
+  const auto kopf = HevcSliceHeader::Parse(strom.Slice, sps, pps);
+  ASSERT_FALSE(kopf.EntryPointOffsets.empty());
+  std::int64_t letzter = kopf.CabacDataByteOffset;
+  for (const auto v : kopf.EntryPointOffsets) letzter += v;
+  ASSERT_FALSE(kopf.EmulationPreventionPositions.empty());
+  EXPECT_LT(kopf.EmulationPreventionPositions.front(), letzter) << "kein Schutzbyte vor einem Einstiegspunkt";
+  const auto bild = HevcPictureDecoder::DecodePicture(strom.Sps, strom.Pps, strom.Slice);
+  const auto ref = Referenz(pfad, bild, "");
+  EXPECT_EQ(Abweichungen(bild.Luma, ref.Y), 0);
+  EXPECT_EQ(Abweichungen(bild.Cb, ref.Cb), 0);
+  EXPECT_EQ(Abweichungen(bild.Cr, ref.Cr), 0);
+}
+
 // A test-only walk to the hvcC box and the item's NAL units in mdat (heif-enc writes one item).
 struct HeifInhalt {
   HevcConfiguration Konfiguration;

@@ -133,6 +133,8 @@ Decoder::Decoder(std::span<const std::uint8_t> spsNal, std::span<const std::uint
     : sps_(HevcSequenceParameterSet::Parse(spsNal)),
       pps_(HevcPictureParameterSet::Parse(ppsNal)),
       sh_(HevcSliceHeader::Parse(sliceNal, sps_, pps_)) {
+  if (!sh_.FirstSliceSegmentInPic || sh_.DependentSliceSegment)
+    throw DatenFehler("HEVC mit mehreren Slices wird nicht unterstuetzt.");
   if (!sh_.IsIntra()) throw DatenFehler("Nur I-Slices werden unterstuetzt.");
   if (sps_.SeparateColourPlane)
     throw DatenFehler("HEVC mit getrennten Farbebenen (separate_colour_plane) wird nicht unterstuetzt.");
@@ -145,8 +147,6 @@ Decoder::Decoder(std::span<const std::uint8_t> spsNal, std::span<const std::uint
   if (sps_.ScalingListEnabled) throw DatenFehler("HEVC mit Skalierungslisten (scaling_list) wird nicht unterstuetzt.");
   if (sps_.ErweiterungsWerkzeuge || pps_.ErweiterungsWerkzeuge)
     throw DatenFehler("HEVC mit Werkzeugen der SPS- oder PPS-Erweiterungen wird nicht unterstuetzt.");
-  if (!sh_.FirstSliceSegmentInPic || sh_.DependentSliceSegment)
-    throw DatenFehler("HEVC mit mehreren Slices wird nicht unterstuetzt.");
   // The block sizes H.265 allows; anything else is damage.
   const bool groessenGut = sps_.Log2CtbSize >= 4 && sps_.Log2CtbSize <= 6 && sps_.Log2MinCbSize >= 3 &&
                            sps_.Log2MinCbSize <= sps_.Log2CtbSize && sps_.Log2MinTbSize >= 2 &&
