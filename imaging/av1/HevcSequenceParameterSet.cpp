@@ -154,7 +154,7 @@ HevcSequenceParameterSet HevcSequenceParameterSet::Parse(std::span<const std::ui
   s.SeqParameterSetId = static_cast<std::int32_t>(r.ReadUe());
   s.ChromaFormatIdc = static_cast<std::int32_t>(std::min<std::uint32_t>(r.ReadUe(), 1u << 20));
   if (s.ChromaFormatIdc == 3) s.SeparateColourPlane = r.ReadFlag();
-  const auto begrenzt = [&r] { return static_cast<std::int32_t>(std::min<std::uint32_t>(r.ReadUe(), 1u << 30)); };
+  const auto begrenzt = [&r] { return static_cast<std::int32_t>(std::min<std::uint32_t>(r.ReadUe(), 1u << 24)); };
   s.PicWidthInLumaSamples = begrenzt();
   s.PicHeightInLumaSamples = begrenzt();
   if (r.ReadFlag()) {
