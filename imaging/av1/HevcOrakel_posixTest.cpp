@@ -2,7 +2,9 @@
 // headers read as ffmpeg's trace_headers prints them; heif-convert's RGB within ±1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "basis/Fehler.h"
@@ -157,6 +159,9 @@ TEST(HevcOrakel, RefusalsNameTheFeature) {
       {{"skalierungsliste", 200, 136, "420", 8, "--scaling-list default"},
        false,
        "HEVC mit Skalierungslisten (scaling_list) wird nicht unterstuetzt."},
+      {{"zwoelf_bit", 200, 136, "420", 12, "-D 12"},
+       false,
+       "HEVC mit 12/12 Bit wird nicht unterstuetzt (nur 8 oder 10 Bit, Helligkeit und Farbe gleich tief)."},
   };
   for (const auto& a : faelle) {
     SCOPED_TRACE(a.F.Name);
@@ -241,6 +246,36 @@ TEST(HevcOrakel, EntryPointsCountThePreventionBytes) {
   EXPECT_EQ(Abweichungen(bild.Luma, ref.Y), 0);
   EXPECT_EQ(Abweichungen(bild.Cb, ref.Cb), 0);
   EXPECT_EQ(Abweichungen(bild.Cr, ref.Cr), 0);
+}
+
+TEST(HevcOrakel, ASecondFrameIsNoIntraPicture) {
+  if (!Orakel()) GTEST_SKIP() << "x265 oder libde265-dec265 fehlt";
+  // Two frames of the same picture: the second is coded as a P slice.
+  const auto basis = Ordner() / "zwei_bilder";
+  test::SchreibeY4m(basis.string() + ".y4m", 200, 136, "420", 8);
+  {
+    // The writer holds one frame; repeat it.
+    const auto eins = test::LiesDatei(basis.string() + ".y4m");
+    const auto kopf = std::find(eins.begin(), eins.end(), '\n') - eins.begin() + 1;
+    std::ofstream aus(basis.string() + ".y4m", std::ios::binary | std::ios::app);
+    aus.write(reinterpret_cast<const char*>(eins.data() + kopf), static_cast<std::streamsize>(eins.size()) - kopf);
+  }
+  const std::string befehl = "x265 --input '" + basis.string() + ".y4m' -o '" + basis.string() +
+                             ".hevc' --no-info --frames 2 --keyint 10 --bframes 0 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(befehl.c_str()), 0);
+  const auto daten = test::LiesDatei(basis.string() + ".hevc");
+  const auto strom = test::Zerlege(daten);
+  Bytes zweiter;
+  int gesehen = 0;
+  for (auto& n : test::NalEinheiten(daten))
+    if (n.size() > 2 && ((n[0] >> 1) & 0x3F) < 32 && ++gesehen == 2) zweiter = n;
+  ASSERT_FALSE(zweiter.empty());
+  try {
+    HevcPictureDecoder::DecodePicture(strom.Sps, strom.Pps, zweiter);
+    ADD_FAILURE() << "kein Fehler";
+  } catch (const basis::DatenFehler& e) {
+    EXPECT_STREQ(e.what(), "Nur I-Slices werden unterstuetzt.");
+  }
 }
 
 // A test-only walk to the hvcC box and the item's NAL units in mdat (heif-enc writes one item).
