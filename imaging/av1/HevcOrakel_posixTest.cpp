@@ -110,7 +110,7 @@ const Fall kFaelle[] = {
     {"zehn_bit_444", 200, 136, "444", 10, "-D 10 --input-csp i444"},
     {"zehn_bit_422_qp", 200, 136, "422", 10, "-D 10 --input-csp i422 --qp 40"},
     {"fenster_300x200", 300, 200, "420", 8, ""},
-    {"schmal_wpp", 64, 256, "420", 8, "--ctu 64"},
+    {"schmal", 64, 256, "420", 8, "--ctu 64"},
     {"bereich_voll", 200, 136, "420", 8, "--range full --colormatrix bt709"},
 };
 
