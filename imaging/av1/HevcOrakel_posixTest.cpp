@@ -111,6 +111,7 @@ const Fall kFaelle[] = {
     {"zehn_bit_422_qp", 200, 136, "422", 10, "-D 10 --input-csp i422 --qp 40"},
     {"fenster_300x200", 300, 200, "420", 8, ""},
     {"schmal", 64, 256, "420", 8, "--ctu 64"},
+    {"vui_hrd", 200, 136, "420", 8, "--hrd --vbv-bufsize 5000 --vbv-maxrate 5000"},
     {"bereich_voll", 200, 136, "420", 8, "--range full --colormatrix bt709"},
 };
 
@@ -178,8 +179,8 @@ TEST(HevcOrakel, RefusalsNameTheFeature) {
 
 TEST(HevcOrakel, HeadersEqualTraceHeaders) {
   if (!test::Werkzeug("x265") || !test::Werkzeug("ffmpeg")) GTEST_SKIP() << "x265 oder ffmpeg fehlt";
-  const Fall faelle[] = {kFaelle[0],  kFaelle[8],  kFaelle[9],  kFaelle[12],
-                         kFaelle[15], kFaelle[21], kFaelle[22], kFaelle[23]};
+  const Fall faelle[] = {kFaelle[0],  kFaelle[8],  kFaelle[9],  kFaelle[12], kFaelle[15],
+                         kFaelle[21], kFaelle[22], kFaelle[23], kFaelle[24]};
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.Name);
     const auto pfad = Kodiere(f);
