@@ -19,6 +19,7 @@
 #include "imaging/jpegxl/JpegXlIcc.h"
 #include "imaging/jpegxl/JpegXlModular.h"
 #include "imaging/jpegxl/JpegXlPatches.h"
+#include "imaging/jpegxl/testhilfe/Bits.h"
 
 namespace varnek::imaging {
 namespace {
@@ -27,26 +28,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Test-only: writes fields least significant bit first, as the decoder reads them.
-class Bits {
-public:
-  Bits& Put(std::uint64_t wert, int n) {
-    for (int i = 0; i < n; ++i, ++pos_) {
-      if (pos_ % 8 == 0) bytes_.push_back(0);
-      if ((wert >> i) & 1) bytes_.back() |= static_cast<std::uint8_t>(1u << (pos_ % 8));
-    }
-    return *this;
-  }
-  Bits& Align() {
-    while (pos_ % 8) Put(0, 1);
-    return *this;
-  }
-  Bytes Get() const { return bytes_; }
-
-private:
-  Bytes bytes_;
-  std::size_t pos_ = 0;
-};
+using test::Bits;
 
 template <typename Fehlerart>
 std::string Meldung(const std::function<void()>& f) {
