@@ -349,11 +349,12 @@ TEST(JpegXlDecoder, HeaderRefusals) {
               JpegXlDecoder::Decode(Bytes{0xFF, 0x0A}, false);
             }),
             "JPEG XL: Lesen ueber das Ende des Bitstroms hinaus.");
-  // All-default metadata is XYB; an all-default frame is VarDCT.
+  // All-default metadata is XYB; an all-default frame is VarDCT, decoded now: an empty
+  // section ends it as damaged data.
   const auto vardct =
       Kopf([](Bits& b) { b.Put(1, 1).Put(1, 1).Align().Put(1, 1).Put(0, 1).Align().Put(0, 12).Align(); });
-  EXPECT_EQ(Meldung<basis::Fehler>([&] { JpegXlDecoder::Decode(vardct, false); }),
-            "JPEG XL: VarDCT-Rahmen werden noch nicht dekodiert.");
+  EXPECT_EQ(Daten([&] { JpegXlDecoder::Decode(vardct, false); }),
+            "JPEG XL: Lesen ueber das Ende des Bitstroms hinaus.");
 }
 
 }  // namespace
