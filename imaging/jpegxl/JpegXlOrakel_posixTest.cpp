@@ -263,6 +263,16 @@ const Fall verlustbehaftet[] = {
     {"vardct_alpha", "alpha.png", "-d 1 -e 7"},
     {"vardct_patches", "schirm.png", "-d 1 -e 7 --patches=1"},
     {"modular_verlust", "farbe.png", "-m 1 -d 1 -e 7"},
+    {"glatt_d05_e3", "glatt.png", "-d 0.5 -e 3"},
+    {"glatt_d1_e5", "glatt.png", "-d 1 -e 5"},
+    {"glatt_d2_e8", "glatt.png", "-d 2 -e 8"},
+    {"glatt_d4_e9", "glatt.png", "-d 4 -e 9"},
+    {"glatt_hell", "glatt.png", "-d 1 -e 7 --intensity_target=1000"},
+    {"glatt_zusatz_hoch", "alpha.png", "-d 1 -e 7 --ec_resampling=4"},
+    {"jpeg_420", "j420.jpg", ""},
+    {"jpeg_422", "j422.jpg", ""},
+    {"jpeg_444", "j444.jpg", ""},
+    {"jpeg_grau", "jgrau.jpg", ""},
 };
 
 class JpegXlVarDctOrakel : public ::testing::TestWithParam<Fall> {};
