@@ -326,7 +326,12 @@ std::vector<JpegXlEbene> FarbeNachAusgabe(const RahmenErgebnis& f, const JpegXlF
     }
   } else {
     JpegXlFarbe::XybNachLinear(e, n, info);
-    if (info.IccBytes) Nicht("die Umrechnung in ein eingebettetes ICC-Profil wird noch nicht dekodiert.");
+    if (info.IccBytes) {
+      auto geraet = JpegXlFarbe::LinearSrgbNachIcc(e, n, *info.IccBytes, info.ColourChannels);
+      for (auto& ebene : geraet) aus.push_back(std::make_shared<std::vector<float>>(std::move(ebene)));
+      while (aus.size() < 3) aus.push_back(aus.back());
+      return aus;
+    }
     if (info.ColourChannels == 3) {
       JpegXlFarbe::LinearSrgbNachZiel(e, n, info.ColourEncoding);
       for (auto& ebene : e)
@@ -465,6 +470,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
   if (info.HasPreview) Nicht("eine Vorschau wird nicht dekodiert.");
   for (const auto& e : info.ExtraChannelList)
     if (e.DimensionShift != 0) Nicht("verkleinerte Zusatzkanaele werden nicht dekodiert.");
+  JpegXlFarbe::PruefeAusgabeprofil(info);
   PruefeGroesse(info.Width, info.Height, 3 + info.ExtraChannels());
   Slots slots;
   DcSlots dcSlots;

@@ -1,8 +1,14 @@
 #include "imaging/jpegxl/JpegXlFarbe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "basis/Fehler.h"
+#include "imaging/other/IccColorConverter.h"
+#include "imaging/other/IccProfile.h"
+#include "imaging/other/IccStandardProfiles.h"
 
 namespace varnek::imaging {
 
@@ -134,6 +140,49 @@ float JpegXlFarbe::Kodiere(float v, const JpegXlFarbkodierung& k, float ziel) {
 std::array<float, 3> JpegXlFarbe::Leuchtdichte() {
   const auto m = RgbNachXyz(SrgbPrimaer, 0.3127, 0.329);
   return {static_cast<float>(m[1][0]), static_cast<float>(m[1][1]), static_cast<float>(m[1][2])};
+}
+
+double JpegXlFarbe::EingebautKodiere(double v) { return std::pow(std::clamp(v, 0.0, 1.0), 256.0 / 563.0); }
+
+std::vector<std::vector<float>> JpegXlFarbe::LinearSrgbNachIcc(const std::vector<std::vector<float>>& e, std::size_t n,
+                                                               std::span<const std::uint8_t> icc, std::int32_t farben) {
+  std::optional<IccProfile> ziel;
+  if (!IccProfile::TryParse(icc, ziel) || !ziel)
+    throw basis::NichtUnterstuetztFehler("JPEG XL: das eingebettete ICC-Profil ist nicht lesbar.");
+  const auto eigenBytes = IccStandardProfiles::BuildMatrixTrcRgb();
+  std::optional<IccProfile> eigen;
+  IccProfile::TryParse(eigenBytes, eigen);
+  std::optional<IccColorConverter> wandler;
+  try {
+    if (eigen) wandler = IccColorConverter::Create(&*eigen, &*ziel, IccRenderingIntent::RelativeColorimetric);
+  } catch (const basis::DatenFehler&) {
+    wandler.reset();
+  }
+  if (!wandler)
+    throw basis::NichtUnterstuetztFehler("JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
+  const std::int32_t ausgaenge = wandler->DestinationTransform().Lut().OutputChannels();
+  const auto k = static_cast<std::size_t>(std::clamp(std::min(ausgaenge, farben), 1, 3));
+  std::vector<std::vector<float>> aus(k, std::vector<float>(n));
+  std::vector<double> geraet(static_cast<std::size_t>(std::max(ausgaenge, 1)));
+  for (std::size_t i = 0; i < n; ++i) {
+    const double rgb[3] = {EingebautKodiere(e[0][i]), EingebautKodiere(e[1][i]), EingebautKodiere(e[2][i])};
+    const auto xyz = wandler->SourceTransform().ToConnectionSpace(rgb);
+    wandler->DestinationTransform().FromConnectionSpaceInto(xyz, geraet);
+    for (std::size_t c = 0; c < k; ++c) aus[c][i] = static_cast<float>(geraet[c]);
+  }
+  return aus;
+}
+
+void JpegXlFarbe::PruefeAusgabeprofil(const JpegXlImageInfo& info) {
+  bool passt = true;
+  if (info.IccBytes) {
+    const auto& b = *info.IccBytes;
+    const std::string raum = b.size() >= 20 ? std::string(b.begin() + 16, b.begin() + 20) : std::string();
+    passt = raum == (info.ColourChannels == 1 ? "GRAY" : "RGB ");
+  }
+  for (const auto& e : info.ExtraChannelList) passt = passt && e.Type != JpegXlExtraChannelType::Black;
+  if (!passt)
+    throw basis::NichtUnterstuetztFehler("JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
 }
 
 }  // namespace varnek::imaging
