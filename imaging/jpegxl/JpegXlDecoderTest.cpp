@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -435,6 +436,31 @@ TEST(JpegXlDecoder, DitherOnlyOnTheRegularPath) {
   }
   // Alpha is never dithered.
   for (std::size_t i = 3; i < glatt.Samples->size(); i += 4) EXPECT_EQ((*glatt.Samples)[i], (*gestreut.Samples)[i]);
+}
+
+}  // namespace
+}  // namespace varnek::imaging
+
+namespace varnek::imaging {
+namespace {
+
+TEST(JpegXlDecoder, EveryFuzzSeedDecodes) {
+  // The seeds are valid files of every frame kind; a seed that fails hides a fault.
+  const char* ordner = std::getenv("VARNEK_TESTDATEN");
+  const auto saat = std::filesystem::path(ordner ? ordner : ".") / ".." / "fuzz" / "saat";
+  std::size_t gesehen = 0;
+  for (const auto& eintrag : std::filesystem::directory_iterator(saat)) {
+    std::ifstream f(eintrag.path(), std::ios::binary);
+    const Bytes b{std::istreambuf_iterator<char>(f), {}};
+    try {
+      const auto bild = JpegXlDecoder::Decode(b, false);
+      EXPECT_GT(bild.Width, 0) << eintrag.path().filename();
+    } catch (const basis::Fehler& e) {
+      ADD_FAILURE() << eintrag.path().filename() << ": " << e.what();
+    }
+    ++gesehen;
+  }
+  EXPECT_GE(gesehen, 10u);
 }
 
 }  // namespace
