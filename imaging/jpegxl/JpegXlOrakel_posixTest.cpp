@@ -275,12 +275,38 @@ const Fall verlustbehaftet[] = {
     {"jpeg_grau", "jgrau.jpg", ""},
 };
 
+// Photographs and illustrations of the desktop backgrounds, made smaller, as PNG and as JPEG.
+const Fall echte[] = {
+    {"echt_holz_d1", "holz.png", "-d 1 -e 7"},          {"echt_holz_jpeg", "holz.jpg", ""},
+    {"echt_adwaita_d03", "adwaita.png", "-d 0.3 -e 7"}, {"echt_adwaita_jpeg", "adwaita.jpg", ""},
+    {"echt_pixel_d2", "pixel.png", "-d 2 -e 5"},
+};
+
+bool MacheEchteQuellen(const fs::path& o) {
+  static const bool da = [&] {
+    const std::string quelle = "/usr/share/backgrounds/gnome/";
+    if (std::system("command -v dwebp >/dev/null 2>&1 && command -v cjpeg >/dev/null 2>&1") != 0) return false;
+    const std::pair<const char*, const char*> bilder[] = {
+        {"holz", "wood-d.webp"}, {"adwaita", "adwaita-l.webp"}, {"pixel", "pixels-l.webp"}};
+    for (const auto& [name, datei] : bilder) {
+      const std::string ziel = (o / name).string();
+      const std::string befehl = "dwebp -scale 480 270 '" + quelle + datei + "' -ppm -o '" + ziel +
+                                 ".ppm' >/dev/null 2>&1 && dwebp -scale 480 270 '" + quelle + datei + "' -o '" + ziel +
+                                 ".png' >/dev/null 2>&1 && cjpeg -quality 85 '" + ziel + ".ppm' > '" + ziel + ".jpg'";
+      if (std::system(befehl.c_str()) != 0) return false;
+    }
+    return true;
+  }();
+  return da;
+}
+
 class JpegXlVarDctOrakel : public ::testing::TestWithParam<Fall> {};
 
 TEST_P(JpegXlVarDctOrakel, WithinOneOfReferenceDecoder) {
   if (!Werkzeuge()) GTEST_SKIP() << "cjxl/djxl fehlen";
   const Fall& f = GetParam();
   const auto o = Ordner();
+  if (std::string(f.name).starts_with("echt_") && !MacheEchteQuellen(o)) GTEST_SKIP() << "keine Hintergrundbilder";
   if (!fs::exists(o / f.quelle)) GTEST_SKIP() << f.quelle << " fehlt";
   const auto jxl = o / (std::string(f.name) + ".jxl");
   const auto ref = o / (std::string(f.name) + ".png");
@@ -322,6 +348,8 @@ TEST_P(JpegXlVarDctOrakel, WithinOneOfReferenceDecoder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dateien, JpegXlVarDctOrakel, ::testing::ValuesIn(verlustbehaftet),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hintergruende, JpegXlVarDctOrakel, ::testing::ValuesIn(echte),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Dateien, JpegXlOrakel, ::testing::ValuesIn(faelle),
