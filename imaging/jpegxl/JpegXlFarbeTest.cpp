@@ -10,6 +10,7 @@
 #include "imaging/other/IccColorTransform.h"
 #include "imaging/other/IccProfile.h"
 #include "imaging/other/IccStandardProfiles.h"
+#include "imaging/other/testhilfe/IccTestprofile.h"
 
 namespace varnek::imaging {
 namespace {
@@ -48,6 +49,37 @@ TEST(JpegXlFarbe, BuiltInProfileGetsItsOwnCurve) {
   const double schatten[3] = {JpegXlFarbe::EingebautKodiere(0.001), 0, 0};
   const auto s = t->ToConnectionSpace(schatten);
   EXPECT_NEAR(s.Y, m[1][0] * 0.001, 1e-6);
+}
+
+TEST(JpegXlFarbe, IntoAnEmbeddedTableProfile) {
+  // A destination whose table hands the connection space's XYZ through: device = XYZ / (65535 / 32768).
+  const auto tabelle = testhilfe::Mft2(3, 3, 2, [](long p, int k) { return ((p >> (2 - k)) & 1) ? 65535u : 0u; });
+  const auto profil = IccStandardProfiles::Assemble(
+      "mntr", "RGB ", "XYZ ", {{"wtpt", IccStandardProfiles::XyzType(0.9642, 1, 0.8249)}, {"B2A1", tabelle}});
+  const std::vector<std::vector<float>> linear = {{0.2f, 1}, {0.5f, 1}, {0.8f, 1}};
+  const auto geraet = JpegXlFarbe::LinearSrgbNachIcc(linear, 2, profil, 3);
+  ASSERT_EQ(geraet.size(), 3u);
+  const auto m = JpegXlFarbe::Mal(JpegXlFarbe::Bradford(0.3127, 0.329, 0.3457, 0.3585),
+                                  JpegXlFarbe::RgbNachXyz(Srgb, 0.3127, 0.329));
+  for (std::size_t c = 0; c < 3; ++c) {
+    const double xyz = m[c][0] * 0.2 + m[c][1] * 0.5 + m[c][2] * 0.8;
+    EXPECT_NEAR(geraet[c][0], xyz * 32768 / 65535, 1e-4) << c;
+  }
+  EXPECT_NEAR(geraet[1][1], 32768.0 / 65535, 1e-4);  // white: Y = 1
+  // Grey output keeps one channel; a profile without a table cannot be converted into.
+  EXPECT_EQ(JpegXlFarbe::LinearSrgbNachIcc(linear, 2, profil, 1).size(), 1u);
+  try {
+    JpegXlFarbe::LinearSrgbNachIcc(linear, 2, IccStandardProfiles::BuildMatrixTrcRgb(), 3);
+    FAIL();
+  } catch (const basis::NichtUnterstuetztFehler& e) {
+    EXPECT_STREQ(e.what(), "JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
+  }
+  try {
+    JpegXlFarbe::LinearSrgbNachIcc(linear, 2, std::vector<std::uint8_t>(40, 7), 3);
+    FAIL();
+  } catch (const basis::NichtUnterstuetztFehler& e) {
+    EXPECT_STREQ(e.what(), "JPEG XL: das eingebettete ICC-Profil ist nicht lesbar.");
+  }
 }
 
 TEST(JpegXlFarbe, OutputProfileMustMatchTheColourChannels) {
