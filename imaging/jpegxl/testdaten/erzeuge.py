@@ -70,6 +70,14 @@ for name, teilung in (("j420", 2), ("j422", 1), ("j444", 0)):
     glatt.save(ziel / (name + ".jpg"), quality=85, subsampling=teilung)
 glatt.convert("L").save(ziel / "jgrau.jpg", quality=80)
 
+# Very smooth, large and with fine stripes in one corner: the largest transforms and the thin ones.
+sanft = Image.new("RGB", (512, 512))
+sanft.putdata([(int(128 + 60 * math.sin(x / 150) * math.sin(y / 170)), int(100 + x / 8 + y / 10),
+                int(90 + 80 * math.cos((x + y) / 300))) if x < 400 or y < 400 else
+               ((255 if (x // 2) % 2 else 0), (255 if (y // 3) % 2 else 40), 128)
+               for y in range(512) for x in range(512)])
+sanft.save(ziel / "sanft.png")
+
 
 def png16(name, farbig, bits, werte):
     """A 16-bit PNG whose sBIT chunk announces the bits really used."""
