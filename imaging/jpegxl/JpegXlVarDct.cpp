@@ -47,6 +47,7 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
   quant_.assign(n, 1);
   schaerfe_.assign(n, 0);
   eimer_.assign(n, 0);
+  kontextKarte_.assign(std::begin(VorgabeKarte), std::end(VorgabeKarte));
   kachelnProZeile_ = (bx_ + 7) / 8;
   const auto kacheln = static_cast<std::size_t>(kachelnProZeile_) * static_cast<std::size_t>((by_ + 7) / 8);
   korrX_.assign(kacheln, 0);
