@@ -79,8 +79,15 @@ void JpegXlDct::Idct2D(const float* k, std::int32_t r, std::int32_t c, bool tran
                        std::int32_t breite) {
   const float* mr = Matrix(r);
   const float* mc = Matrix(c);
-  std::vector<float> t(static_cast<std::size_t>(r) * static_cast<std::size_t>(c));
-  std::vector<float> zeile(static_cast<std::size_t>(c));
+  // Transforms up to 32 x 32 work on the stack; only the large ones allocate.
+  std::array<float, 1024> klein;
+  std::vector<float> gross;
+  float* t = klein.data();
+  if (static_cast<std::size_t>(r) * static_cast<std::size_t>(c) > klein.size()) {
+    gross.resize(static_cast<std::size_t>(r) * static_cast<std::size_t>(c));
+    t = gross.data();
+  }
+  std::array<float, 256> zeile;
   for (std::int32_t u = 0; u < r; ++u) {
     for (std::int32_t v = 0; v < c; ++v)
       zeile[static_cast<std::size_t>(v)] = transponiert ? k[v * r + u] : k[u * c + v];
@@ -88,7 +95,7 @@ void JpegXlDct::Idct2D(const float* k, std::int32_t r, std::int32_t c, bool tran
       float s = 0;
       const float* m = mc + static_cast<std::ptrdiff_t>(x) * c;
       for (std::int32_t v = 0; v < c; ++v) s += zeile[static_cast<std::size_t>(v)] * m[v];
-      t[static_cast<std::size_t>(u * c + x)] = s;
+      t[u * c + x] = s;
     }
   }
   for (std::int32_t y = 0; y < r; ++y) {
@@ -97,7 +104,7 @@ void JpegXlDct::Idct2D(const float* k, std::int32_t r, std::int32_t c, bool tran
     for (std::int32_t x = 0; x < c; ++x) ziel[x] = 0;
     for (std::int32_t u = 0; u < r; ++u) {
       const float f = m[u];
-      const float* q = t.data() + static_cast<std::ptrdiff_t>(u) * c;
+      const float* q = t + static_cast<std::ptrdiff_t>(u) * c;
       for (std::int32_t x = 0; x < c; ++x) ziel[x] += f * q[x];
     }
   }
