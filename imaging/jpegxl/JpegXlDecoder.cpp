@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <string>
 
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
+#include "imaging/jpegxl/JpegXlFarbe.h"
 #include "imaging/jpegxl/JpegXlFrameHeader.h"
 #include "imaging/jpegxl/JpegXlImageHeader.h"
 #include "imaging/jpegxl/JpegXlModularFrame.h"
 #include "imaging/jpegxl/JpegXlPatches.h"
 #include "imaging/jpegxl/JpegXlReferenz.h"
+#include "imaging/jpegxl/JpegXlRestoration.h"
+#include "imaging/jpegxl/JpegXlUpsampling.h"
+#include "imaging/jpegxl/JpegXlVarDct.h"
 
 namespace varnek::imaging {
 
@@ -43,6 +48,7 @@ struct Leinwand {
 };
 
 using Slots = std::array<JpegXlReferenz, 4>;
+using DcSlots = std::array<std::vector<std::vector<float>>, 4>;
 
 JpegXlEbene NeueEbene(std::int64_t n, float wert = 0) {
   return std::make_shared<std::vector<float>>(static_cast<std::size_t>(n), wert);
@@ -70,21 +76,17 @@ struct Abschnitte {
 // Refusals of what this decoder does not do yet, named by feature.
 void PruefeMerkmale(const JpegXlFrameHeader& k) {
   if (k.Flags & 16) Nicht("Kurven (splines) werden nicht dekodiert.");
-  if (k.Encoding == 0) Nicht("VarDCT-Rahmen werden noch nicht dekodiert.");
-  if (k.ColourTransform == 0) Nicht("die XYB-Farbtransformation wird noch nicht dekodiert.");
-  if (k.ColourTransform == 1) Nicht("die YCbCr-Farbtransformation wird noch nicht dekodiert.");
   if (k.Flags & 1) Nicht("Rauschen (noise) wird noch nicht dekodiert.");
-  if (k.LoopFilter.Gaborish) Nicht("der Gaborish-Filter wird noch nicht dekodiert.");
-  if (k.LoopFilter.EpfIterations > 0) Nicht("der Kantenfilter (EPF) wird noch nicht dekodiert.");
-  if (k.Upsampling > 1) Nicht("hochgerechnete Rahmen (upsampling) werden noch nicht dekodiert.");
-  for (auto e : k.EcUpsampling)
-    if (e > 1) Nicht("hochgerechnete Rahmen (upsampling) werden noch nicht dekodiert.");
 }
 
-void LiesDcQuant(JpegXlBitReader& r) {
-  if (r.ReadBool()) return;
-  for (int i = 0; i < 3; ++i)
-    if (!(r.ReadF16() * (1.0f / 128) >= 1e-8f)) Kaputt("ein Faktor des Gleichanteils ist ungueltig.");
+std::array<float, 3> LiesDcQuant(JpegXlBitReader& r) {
+  if (r.ReadBool()) return {1 / 4096.0f, 1 / 512.0f, 1 / 256.0f};
+  std::array<float, 3> f{};
+  for (auto& v : f) {
+    v = r.ReadF16() * (1.0f / 128);
+    if (!(v >= 1e-8f)) Kaputt("ein Faktor des Gleichanteils ist ungueltig.");
+  }
+  return f;
 }
 
 JpegXlBitReader& Leser(std::vector<JpegXlBitReader>& leser, std::size_t i) {
@@ -95,10 +97,14 @@ JpegXlBitReader& Leser(std::vector<JpegXlBitReader>& leser, std::size_t i) {
 
 JpegXlModularFrame LiesModularenRahmen(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
                                        const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
-                                       std::int32_t h, JpegXlPatches* patches, const Slots* slots) {
+                                       std::int32_t h, JpegXlPatches* patches, const Slots* slots,
+                                       std::array<float, 3>* dcFaktoren = nullptr) {
   auto& global = Leser(leser, 0);
   if (patches) *patches = JpegXlPatches::Read(global, dim.Width, dim.Height, info.ExtraChannels(), *slots);
-  LiesDcQuant(global);
+  if (dcFaktoren)
+    *dcFaktoren = LiesDcQuant(global);
+  else
+    LiesDcQuant(global);
   auto rahmen = JpegXlModularFrame::ReadGlobal(global, info, k, dim, w, h);
   const std::size_t dcs = static_cast<std::size_t>(dim.NumDcGroups());
   for (std::size_t i = 0; i < dcs; ++i) rahmen.ReadDcGroup(Leser(leser, 1 + i), static_cast<std::int32_t>(i));
@@ -160,36 +166,187 @@ JpegXlEbene Ebene(const JpegXlModularChannel& k, std::int32_t w, std::int32_t h,
   return e;
 }
 
+std::vector<float> Zuschneiden(const std::vector<float>& ebene, std::int32_t zeile, std::int32_t w, std::int32_t h) {
+  if (static_cast<std::int64_t>(zeile) * h > static_cast<std::int64_t>(ebene.size()) || zeile < w)
+    Kaputt("ein Kanal ist kleiner als das Bild.");
+  std::vector<float> aus(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (std::int32_t y = 0; y < h; ++y)
+    std::copy_n(ebene.begin() + static_cast<std::ptrdiff_t>(y) * zeile, w,
+                aus.begin() + static_cast<std::ptrdiff_t>(y) * w);
+  return aus;
+}
+
+// The modular colour channels as floats of nominal range 0..1 (XYB: the DC factors' scale).
+std::vector<std::vector<float>> ModularNachGleitwert(const JpegXlModularFrame& rahmen, const JpegXlFrameHeader& k,
+                                                     const JpegXlImageInfo& info, const std::array<float, 3>& dc,
+                                                     const JpegXlFrameDimensions& dim) {
+  const auto& kanaele = rahmen.Image.Channels;
+  const std::int32_t farben = rahmen.ColourChannels;
+  if (farben < 1 || static_cast<std::int32_t>(kanaele.size()) < farben)
+    Kaputt("es fehlen Kanaele nach dem Dekodieren.");
+  std::vector<std::vector<float>> e(3);
+  const float faktor = 1.0f / static_cast<float>((1ll << info.BitsPerSample) - 1);
+  for (std::size_t c = 0; c < 3; ++c) {
+    const auto& kanal = kanaele[std::min<std::size_t>(c, static_cast<std::size_t>(farben - 1))];
+    e[c] = *Ebene(kanal, dim.Width, dim.Height, k.ColourTransform == 0 ? 1.0f : faktor);
+  }
+  if (k.ColourTransform == 0) {
+    if (farben < 3) Kaputt("es fehlen Kanaele nach dem Dekodieren.");
+    for (std::size_t i = 0; i < e[0].size(); ++i) {
+      const float y = e[0][i], x = e[1][i], b = e[2][i];
+      e[0][i] = x * dc[0];
+      e[1][i] = y * dc[1];
+      e[2][i] = (y + b) * dc[2];
+    }
+  }
+  return e;
+}
+
 RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
                                const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
-                               std::int32_t h, const Slots& slots) {
+                               std::int32_t h, const Slots& slots, const DcSlots& dcSlots) {
   PruefeMerkmale(k);
   JpegXlPatches patches;
   const bool mitFlicken = (k.Flags & 2) != 0;
-  auto rahmen = LiesModularenRahmen(leser, info, k, dim, w, h, mitFlicken ? &patches : nullptr, &slots);
-  const auto& kanaele = rahmen.Image.Channels;
-  const std::int32_t farben = rahmen.ColourChannels;
+  std::vector<std::vector<float>> farbe;
+  std::int32_t zeile = dim.Width;
+  std::array<float, 3> dc{};
+  std::unique_ptr<JpegXlVarDct> vardct;
+  JpegXlModularFrame modular;
+  if (k.Encoding == 1) {
+    modular = LiesModularenRahmen(leser, info, k, dim, w, h, mitFlicken ? &patches : nullptr, &slots, &dc);
+    farbe = ModularNachGleitwert(modular, k, info, dc, dim);
+    if (k.LoopFilter.Gaborish) JpegXlRestoration::Gaborish(farbe, dim.Width, dim.Height, zeile, k.LoopFilter);
+    if (k.LoopFilter.EpfIterations > 0) {
+      const std::int32_t bx = (dim.Width + 7) / 8, by = (dim.Height + 7) / 8;
+      const std::vector<float> sigma(static_cast<std::size_t>(bx) * static_cast<std::size_t>(by),
+                                     -1.1715729f / k.LoopFilter.SigmaModular);
+      JpegXlRestoration::EpfAlle(farbe, dim.Width, dim.Height, zeile, sigma, bx, k.LoopFilter);
+    }
+  } else {
+    auto& global = Leser(leser, 0);
+    if (mitFlicken) patches = JpegXlPatches::Read(global, dim.Width, dim.Height, info.ExtraChannels(), slots);
+    dc = LiesDcQuant(global);
+    const std::vector<std::vector<float>>* dcRahmen = nullptr;
+    if (k.Flags & 32) {
+      const auto stufe = static_cast<std::size_t>(k.DcLevel);
+      if (stufe >= dcSlots.size() || dcSlots[stufe].empty()) Kaputt("der verlangte DC-Rahmen fehlt.");
+      dcRahmen = &dcSlots[stufe];
+    }
+    vardct = JpegXlVarDct::ReadGlobal(
+        global, info, k, dim, dc,
+        [&](JpegXlBitReader& r) { return JpegXlModularFrame::ReadGlobal(r, info, k, dim, w, h); }, dcRahmen);
+    const std::size_t dcs = static_cast<std::size_t>(dim.NumDcGroups());
+    for (std::size_t i = 0; i < dcs; ++i) vardct->ReadDcGroup(Leser(leser, 1 + i), static_cast<std::int32_t>(i));
+    vardct->ReadAcGlobal(Leser(leser, 1 + dcs));
+    for (std::int32_t p = 0; p < k.NumPasses; ++p)
+      for (std::int32_t g = 0; g < dim.NumGroups(); ++g)
+        vardct->ReadPassGroup(
+            Leser(leser, 2 + dcs + static_cast<std::size_t>(p) * static_cast<std::size_t>(dim.NumGroups()) +
+                             static_cast<std::size_t>(g)),
+            p, g);
+    vardct->Modular.Finish();
+    auto [ebenen, breite] = vardct->Reconstruct();
+    farbe = std::move(ebenen);
+    zeile = breite;
+  }
+  const JpegXlModularFrame& mod = vardct ? vardct->Modular : modular;
+  const auto& kanaele = mod.Image.Channels;
+  const std::int32_t farben = mod.ColourChannels;
   if (static_cast<std::int32_t>(kanaele.size()) < farben + info.ExtraChannels())
     Kaputt("es fehlen Kanaele nach dem Dekodieren.");
   RahmenErgebnis e;
   e.Breite = w;
   e.Hoehe = h;
-  const float faktor = 1.0f / static_cast<float>((1ll << info.BitsPerSample) - 1);
-  for (std::int32_t c = 0; c < 3; ++c)
-    e.Farbe.push_back(c < farben ? Ebene(kanaele[static_cast<std::size_t>(c)], dim.Width, dim.Height, faktor)
-                                 : e.Farbe.back());
+  for (auto& ebene : farbe)
+    e.Farbe.push_back(std::make_shared<std::vector<float>>(Zuschneiden(ebene, zeile, dim.Width, dim.Height)));
+  std::vector<std::int32_t> zusatzBreite;
   for (std::int32_t j = 0; j < info.ExtraChannels(); ++j) {
     const auto bits = info.ExtraChannelList[static_cast<std::size_t>(j)].BitsPerSample;
     const float f = 1.0f / static_cast<float>((1ll << std::clamp(bits, 1, 31)) - 1);
-    e.Zusatz.push_back(Ebene(kanaele[static_cast<std::size_t>(farben + j)], w, h, f));
+    const auto& kanal = kanaele[static_cast<std::size_t>(farben + j)];
+    e.Zusatz.push_back(Ebene(kanal, kanal.Width, kanal.Height, f));
+    zusatzBreite.push_back(kanal.Width);
   }
   if (mitFlicken) {
-    // A grey frame shares one plane three times; patches must not blend it thrice.
-    if (e.Farbe[1] == e.Farbe[0]) e.Farbe.resize(1);
+    // Patches work at coded resolution; extra planes that are upsampled later are too small.
+    for (std::size_t j = 0; j < e.Zusatz.size(); ++j)
+      if (zusatzBreite[j] != dim.Width) Nicht("Flicken auf hochgerechneten Zusatzkanaelen werden nicht dekodiert.");
+    if (info.ColourChannels == 1 && k.ColourTransform != 0) e.Farbe.resize(1);
     patches.Apply(e.Farbe, e.Zusatz, dim.Width, slots, info.ExtraChannelList);
     while (e.Farbe.size() < 3) e.Farbe.push_back(e.Farbe.back());
   }
+  if (k.Upsampling > 1) {
+    const auto& eigene =
+        info.UpsamplingWeights[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(k.Upsampling)) - 1)];
+    std::vector<JpegXlEbene> gross;
+    for (std::size_t c = 0; c < e.Farbe.size(); ++c) {
+      if (c > 0 && e.Farbe[c] == e.Farbe[c - 1]) {
+        gross.push_back(gross.back());
+        continue;
+      }
+      gross.push_back(std::make_shared<std::vector<float>>(
+          JpegXlUpsampling::Upsample(*e.Farbe[c], dim.Width, dim.Height, dim.Width, k.Upsampling, w, h, eigene)));
+    }
+    e.Farbe = std::move(gross);
+  }
+  for (std::size_t j = 0; j < e.Zusatz.size(); ++j) {
+    const std::int32_t faktor = j < k.EcUpsampling.size() ? k.EcUpsampling[j] : 1;
+    const auto& kanal = kanaele[static_cast<std::size_t>(farben) + j];
+    if (faktor < 2) {
+      e.Zusatz[j] = std::make_shared<std::vector<float>>(Zuschneiden(*e.Zusatz[j], kanal.Width, w, h));
+    } else {
+      const auto& eigene =
+          info.UpsamplingWeights[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(faktor)) - 1)];
+      e.Zusatz[j] = std::make_shared<std::vector<float>>(
+          JpegXlUpsampling::Upsample(*e.Zusatz[j], kanal.Width, kanal.Height, kanal.Width, faktor, w, h, eigene));
+    }
+  }
   return e;
+}
+
+// The output colour step, always on copies: XYB to the image's colours, YCbCr to RGB.
+std::vector<JpegXlEbene> FarbeNachAusgabe(const RahmenErgebnis& f, const JpegXlFrameHeader& k,
+                                          const JpegXlImageInfo& info) {
+  const std::size_t n = static_cast<std::size_t>(f.Breite) * static_cast<std::size_t>(f.Hoehe);
+  if (k.ColourTransform == 2) return f.Farbe;
+  std::vector<std::vector<float>> e;
+  for (std::size_t c = 0; c < 3; ++c) e.push_back(*f.Farbe[std::min(c, f.Farbe.size() - 1)]);
+  std::vector<JpegXlEbene> aus;
+  if (k.ColourTransform == 1) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const float cb = e[0][i], y = e[1][i] + 0.5019608f, cr = e[2][i];
+      e[0][i] = y + 1.402f * cr;
+      e[1][i] = y - 0.344136f * cb - 0.714136f * cr;
+      e[2][i] = y + 1.772f * cb;
+    }
+    if (info.ColourChannels == 1) {
+      auto grau = std::make_shared<std::vector<float>>(std::move(e[1]));
+      return {grau, grau, grau};
+    }
+  } else {
+    JpegXlFarbe::XybNachLinear(e, n, info);
+    if (info.IccBytes) {
+      auto geraet = JpegXlFarbe::LinearSrgbNachIcc(e, n, *info.IccBytes, info.ColourChannels);
+      for (auto& ebene : geraet) aus.push_back(std::make_shared<std::vector<float>>(std::move(ebene)));
+      while (aus.size() < 3) aus.push_back(aus.back());
+      return aus;
+    }
+    if (info.ColourChannels == 3) {
+      JpegXlFarbe::LinearSrgbNachZiel(e, n, info.ColourEncoding);
+      for (auto& ebene : e)
+        for (auto& v : ebene) v = JpegXlFarbe::Kodiere(v, info.ColourEncoding, info.IntensityTarget);
+    } else {
+      const auto l = JpegXlFarbe::Leuchtdichte();
+      auto grau = std::make_shared<std::vector<float>>(n);
+      for (std::size_t i = 0; i < n; ++i)
+        (*grau)[i] = JpegXlFarbe::Kodiere(l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i], info.ColourEncoding,
+                                          info.IntensityTarget);
+      return {grau, grau, grau};
+    }
+  }
+  for (auto& ebene : e) aus.push_back(std::make_shared<std::vector<float>>(std::move(ebene)));
+  return aus;
 }
 
 float MischeWert(const JpegXlBlendInfo& b, float alt, float neu, float a, float altAlpha, bool assoziiert) {
@@ -313,8 +470,10 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
   if (info.HasPreview) Nicht("eine Vorschau wird nicht dekodiert.");
   for (const auto& e : info.ExtraChannelList)
     if (e.DimensionShift != 0) Nicht("verkleinerte Zusatzkanaele werden nicht dekodiert.");
+  JpegXlFarbe::PruefeAusgabeprofil(info);
   PruefeGroesse(info.Width, info.Height, 3 + info.ExtraChannels());
   Slots slots;
+  DcSlots dcSlots;
   Leinwand leinwand;
   std::uint64_t rahmenStart = 0;
   JpegXlBitReader r = leser;
@@ -346,16 +505,21 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
     for (auto e : kopf.EcUpsampling) ganzesBild &= e == 1;
     if (ganzesBild)
       return BaueBild(LiesModularenRahmen(abschnitte, info, kopf, dim, w, h, nullptr, nullptr).Image, info);
-    auto rahmen = DekodiereRahmen(abschnitte, info, kopf, dim, w, h, slots);
+    auto rahmen = DekodiereRahmen(abschnitte, info, kopf, dim, w, h, slots, dcSlots);
     if (kopf.FrameType == 1) {
       if (kopf.DcLevel < 1 || kopf.DcLevel > 4) Kaputt("der verlangte DC-Rahmen fehlt.");
+      auto& ziel = dcSlots[static_cast<std::size_t>(kopf.DcLevel - 1)];
+      ziel.clear();
+      for (const auto& e : rahmen.Farbe) ziel.push_back(*e);
     } else {
       const bool referenzierbar = !kopf.IsLast && (kopf.Duration == 0 || kopf.SaveAsReference != 0);
       auto& slot = slots[static_cast<std::size_t>(kopf.SaveAsReference & 3)];
       if (referenzierbar && kopf.SaveBeforeColourTransform)
         slot = {rahmen.Breite, rahmen.Hoehe, rahmen.Farbe, rahmen.Zusatz, true, true};
+      RahmenErgebnis ausgabe = rahmen;
+      ausgabe.Farbe = FarbeNachAusgabe(rahmen, kopf, info);
       if (kopf.FrameType == 0 || kopf.FrameType == 3) {
-        leinwand = Mische(info, kopf, rahmen, slots);
+        leinwand = Mische(info, kopf, ausgabe, slots);
         if (referenzierbar && !kopf.SaveBeforeColourTransform) {
           JpegXlReferenz neu{info.Width, info.Height, {}, {}, false, true};
           for (const auto& e : leinwand.Farbe) neu.Farbe.push_back(std::make_shared<std::vector<float>>(*e));
@@ -364,7 +528,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
         }
         if (kopf.IsLast || (info.HasAnimation && kopf.Duration != 0)) return Quantisiere(leinwand, info, dither);
       } else if (referenzierbar && !kopf.SaveBeforeColourTransform) {
-        slot = {rahmen.Breite, rahmen.Hoehe, rahmen.Farbe, rahmen.Zusatz, false, true};
+        slot = {rahmen.Breite, rahmen.Hoehe, ausgabe.Farbe, rahmen.Zusatz, false, true};
       }
     }
     if (kopf.IsLast) break;

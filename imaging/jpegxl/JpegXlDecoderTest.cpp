@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "imaging/jpegxl/JpegXlIcc.h"
 #include "imaging/jpegxl/JpegXlModular.h"
 #include "imaging/jpegxl/JpegXlPatches.h"
+#include "imaging/jpegxl/testhilfe/Bits.h"
 
 namespace varnek::imaging {
 namespace {
@@ -27,26 +29,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Test-only: writes fields least significant bit first, as the decoder reads them.
-class Bits {
-public:
-  Bits& Put(std::uint64_t wert, int n) {
-    for (int i = 0; i < n; ++i, ++pos_) {
-      if (pos_ % 8 == 0) bytes_.push_back(0);
-      if ((wert >> i) & 1) bytes_.back() |= static_cast<std::uint8_t>(1u << (pos_ % 8));
-    }
-    return *this;
-  }
-  Bits& Align() {
-    while (pos_ % 8) Put(0, 1);
-    return *this;
-  }
-  Bytes Get() const { return bytes_; }
-
-private:
-  Bytes bytes_;
-  std::size_t pos_ = 0;
-};
+using test::Bits;
 
 template <typename Fehlerart>
 std::string Meldung(const std::function<void()>& f) {
@@ -367,11 +350,12 @@ TEST(JpegXlDecoder, HeaderRefusals) {
               JpegXlDecoder::Decode(Bytes{0xFF, 0x0A}, false);
             }),
             "JPEG XL: Lesen ueber das Ende des Bitstroms hinaus.");
-  // All-default metadata is XYB; an all-default frame is VarDCT.
+  // All-default metadata is XYB; an all-default frame is VarDCT, decoded now: an empty
+  // section ends it as damaged data.
   const auto vardct =
       Kopf([](Bits& b) { b.Put(1, 1).Put(1, 1).Align().Put(1, 1).Put(0, 1).Align().Put(0, 12).Align(); });
-  EXPECT_EQ(Meldung<basis::Fehler>([&] { JpegXlDecoder::Decode(vardct, false); }),
-            "JPEG XL: VarDCT-Rahmen werden noch nicht dekodiert.");
+  EXPECT_EQ(Daten([&] { JpegXlDecoder::Decode(vardct, false); }),
+            "JPEG XL: Lesen ueber das Ende des Bitstroms hinaus.");
 }
 
 }  // namespace
@@ -452,6 +436,31 @@ TEST(JpegXlDecoder, DitherOnlyOnTheRegularPath) {
   }
   // Alpha is never dithered.
   for (std::size_t i = 3; i < glatt.Samples->size(); i += 4) EXPECT_EQ((*glatt.Samples)[i], (*gestreut.Samples)[i]);
+}
+
+}  // namespace
+}  // namespace varnek::imaging
+
+namespace varnek::imaging {
+namespace {
+
+TEST(JpegXlDecoder, EveryFuzzSeedDecodes) {
+  // The seeds are valid files of every frame kind; a seed that fails hides a fault.
+  const char* ordner = std::getenv("VARNEK_TESTDATEN");
+  const auto saat = std::filesystem::path(ordner ? ordner : ".") / ".." / "fuzz" / "saat";
+  std::size_t gesehen = 0;
+  for (const auto& eintrag : std::filesystem::directory_iterator(saat)) {
+    std::ifstream f(eintrag.path(), std::ios::binary);
+    const Bytes b{std::istreambuf_iterator<char>(f), {}};
+    try {
+      const auto bild = JpegXlDecoder::Decode(b, false);
+      EXPECT_GT(bild.Width, 0) << eintrag.path().filename();
+    } catch (const basis::Fehler& e) {
+      ADD_FAILURE() << eintrag.path().filename() << ": " << e.what();
+    }
+    ++gesehen;
+  }
+  EXPECT_GE(gesehen, 10u);
 }
 
 }  // namespace

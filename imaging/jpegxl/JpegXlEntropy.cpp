@@ -384,6 +384,10 @@ std::uint32_t JpegXlPrefixCode::ReadSymbol(JpegXlBitReader& r) const {
   return f.Value;
 }
 
+std::vector<std::uint8_t> JpegXlEntropy::ReadContextMap(JpegXlBitReader& reader, std::uint32_t contexts) {
+  return LiesKontextabbildung(reader, contexts);
+}
+
 std::shared_ptr<const JpegXlAnsCode> JpegXlEntropy::ReadHistograms(JpegXlBitReader& r, std::uint32_t kontexte,
                                                                    bool lz77Verboten) {
   auto code = std::make_shared<JpegXlAnsCode>();

@@ -58,7 +58,8 @@ public:
 namespace JpegXlEntropy {
 std::shared_ptr<const JpegXlAnsCode> ReadHistograms(JpegXlBitReader& reader, std::uint32_t contexts,
                                                     bool lz77Forbidden);
-}
+std::vector<std::uint8_t> ReadContextMap(JpegXlBitReader& reader, std::uint32_t contexts);
+}  // namespace JpegXlEntropy
 
 class JpegXlAnsReader {
 public:

@@ -41,16 +41,21 @@ JpegXlLoopFilter LiesSchleifenfilter(JpegXlBitReader& r, bool modular) {
   if (r.ReadBool()) return f;
   f.Gaborish = r.ReadBool();
   if (f.Gaborish && r.ReadBool())
-    for (int i = 0; i < 6; ++i) r.ReadF16();
+    for (auto& w : f.GabWeights) w = r.ReadF16();
   f.EpfIterations = static_cast<std::int32_t>(r.Read(2));
   if (f.EpfIterations > 0) {
     if (!modular && r.ReadBool())
-      for (int i = 0; i < 8; ++i) r.ReadF16();
-    if (r.ReadBool())
-      for (int i = 0; i < 5; ++i) r.ReadF16();
+      for (auto& v : f.EpfSharpLut) v = r.ReadF16();
     if (r.ReadBool()) {
-      if (!modular) r.ReadF16();
-      for (int i = 0; i < 3; ++i) r.ReadF16();
+      for (auto& v : f.EpfChannelScale) v = r.ReadF16();
+      r.ReadF16();  // two thresholds the filter does not use
+      r.ReadF16();
+    }
+    if (r.ReadBool()) {
+      if (!modular) f.EpfQuantMul = r.ReadF16();
+      f.EpfPass0SigmaScale = r.ReadF16();
+      f.EpfPass2SigmaScale = r.ReadF16();
+      f.EpfBorderSadMul = r.ReadF16();
     }
     if (modular) {
       f.SigmaModular = r.ReadF16();

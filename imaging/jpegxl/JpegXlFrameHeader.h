@@ -20,7 +20,16 @@ struct JpegXlBlendInfo {
 
 struct JpegXlLoopFilter {
   bool Gaborish = true;
+  // Side and diagonal weight for X, Y, B.
+  std::array<float, 6> GabWeights = {0.115169525f, 0.061248592f, 0.115169525f,
+                                     0.061248592f, 0.115169525f, 0.061248592f};
   std::int32_t EpfIterations = 2;
+  std::array<float, 8> EpfSharpLut = {0.0f, 1 / 7.0f, 2 / 7.0f, 3 / 7.0f, 4 / 7.0f, 5 / 7.0f, 6 / 7.0f, 1.0f};
+  std::array<float, 3> EpfChannelScale = {40.0f, 5.0f, 3.5f};
+  float EpfQuantMul = 0.46f;
+  float EpfPass0SigmaScale = 0.9f;
+  float EpfPass2SigmaScale = 6.5f;
+  float EpfBorderSadMul = 2 / 3.0f;
   float SigmaModular = 1.0f;
 };
 

@@ -143,7 +143,7 @@ void LiesTransformationsdaten(JpegXlBitReader& r, JpegXlImageInfo& info) {
   for (int k = 0; k < 3; ++k)
     if (maske & (1u << k)) {
       info.HasUpsamplingWeights = true;
-      for (int i = 0; i < anzahl[k]; ++i) r.ReadF16();
+      for (int i = 0; i < anzahl[k]; ++i) info.UpsamplingWeights[static_cast<std::size_t>(k)].push_back(r.ReadF16());
     }
 }
 

@@ -69,6 +69,8 @@ struct JpegXlImageInfo {
   JpegXlFarbkodierung ColourEncoding;
   std::shared_ptr<const std::vector<std::uint8_t>> IccBytes;
   bool HasUpsamplingWeights = false;
+  // Custom weights for the factors 2, 4, 8; empty where the defaults hold.
+  std::array<std::vector<float>, 3> UpsamplingWeights;
 };
 
 namespace JpegXlImageHeader {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -241,6 +242,118 @@ TEST(JpegXlIccOrakel, ProfileComesBackByteForByte) {
   ASSERT_TRUE(info.IccBytes);
   EXPECT_EQ(*info.IccBytes, Lies(o / "icc.icc"));
 }
+
+// Lossy files: 8-bit samples within 1 of the reference decoder's, with a sheet for a person
+// (ours, the reference, the difference times 16).
+const Fall verlustbehaftet[] = {
+    {"vardct_d1", "farbe.png", "-d 1 -e 7"},
+    {"vardct_d03_e9", "gross.png", "-d 0.3 -e 9"},
+    {"vardct_d3_e3", "gross.png", "-d 3 -e 3"},
+    {"vardct_d8", "rauschen.png", "-d 8 -e 7"},
+    {"vardct_ohne_filter", "farbe.png", "-d 2 -e 7 --epf=0 --gaborish=0"},
+    {"vardct_epf3", "gross.png", "-d 2 -e 7 --epf=3"},
+    {"vardct_epf1", "gross.png", "-d 2 -e 7 --epf=1 --gaborish=1"},
+    {"vardct_d15", "gross.png", "-d 15 -e 7"},
+    {"vardct_hoch4", "gross.png", "-d 1 -e 7 --resampling=4"},
+    {"vardct_hoch8", "gross.png", "-d 1 -e 7 --resampling=8"},
+    {"vardct_fortschreitend", "gross.png", "-d 1 -e 7 -p"},
+    {"vardct_progressive_ac", "gross.png", "-d 1 -e 7 --progressive_ac"},
+    {"vardct_progressive_dc", "gross.png", "-d 1 -e 7 --progressive_dc=1"},
+    {"vardct_grau", "grau.png", "-d 1 -e 7"},
+    {"vardct_alpha", "alpha.png", "-d 1 -e 7"},
+    {"vardct_patches", "schirm.png", "-d 1 -e 7 --patches=1"},
+    {"modular_verlust", "farbe.png", "-m 1 -d 1 -e 7"},
+    {"glatt_d05_e3", "glatt.png", "-d 0.5 -e 3"},
+    {"glatt_d1_e5", "glatt.png", "-d 1 -e 5"},
+    {"glatt_d2_e8", "glatt.png", "-d 2 -e 8"},
+    {"glatt_d4_e9", "glatt.png", "-d 4 -e 9"},
+    {"glatt_hell", "glatt.png", "-d 1 -e 7 --intensity_target=1000"},
+    {"glatt_zusatz_hoch", "alpha.png", "-d 1 -e 7 --ec_resampling=4"},
+    {"sanft_d4_e9", "sanft.png", "-d 4 -e 9"},
+    {"sanft_d8_e8", "sanft.png", "-d 8 -e 8"},
+    {"sanft_d1_e9", "sanft.png", "-d 1 -e 9"},
+    {"jpeg_420", "j420.jpg", ""},
+    {"jpeg_422", "j422.jpg", ""},
+    {"jpeg_444", "j444.jpg", ""},
+    {"jpeg_grau", "jgrau.jpg", ""},
+};
+
+// Photographs and illustrations of the desktop backgrounds, made smaller, as PNG and as JPEG.
+const Fall echte[] = {
+    {"echt_holz_d1", "holz.png", "-d 1 -e 7"},          {"echt_holz_jpeg", "holz.jpg", ""},
+    {"echt_adwaita_d03", "adwaita.png", "-d 0.3 -e 7"}, {"echt_adwaita_jpeg", "adwaita.jpg", ""},
+    {"echt_pixel_d2", "pixel.png", "-d 2 -e 5"},
+};
+
+bool MacheEchteQuellen(const fs::path& o) {
+  static const bool da = [&] {
+    const std::string quelle = "/usr/share/backgrounds/gnome/";
+    if (std::system("command -v dwebp >/dev/null 2>&1 && command -v cjpeg >/dev/null 2>&1") != 0) return false;
+    const std::pair<const char*, const char*> bilder[] = {
+        {"holz", "wood-d.webp"}, {"adwaita", "adwaita-l.webp"}, {"pixel", "pixels-l.webp"}};
+    for (const auto& [name, datei] : bilder) {
+      const std::string ziel = (o / name).string();
+      const std::string befehl = "dwebp -scale 480 270 '" + quelle + datei + "' -ppm -o '" + ziel +
+                                 ".ppm' >/dev/null 2>&1 && dwebp -scale 480 270 '" + quelle + datei + "' -o '" + ziel +
+                                 ".png' >/dev/null 2>&1 && cjpeg -quality 85 '" + ziel + ".ppm' > '" + ziel + ".jpg'";
+      if (std::system(befehl.c_str()) != 0) return false;
+    }
+    return true;
+  }();
+  return da;
+}
+
+class JpegXlVarDctOrakel : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(JpegXlVarDctOrakel, WithinOneOfReferenceDecoder) {
+  if (!Werkzeuge()) GTEST_SKIP() << "cjxl/djxl fehlen";
+  const Fall& f = GetParam();
+  const auto o = Ordner();
+  if (std::string(f.name).starts_with("echt_") && !MacheEchteQuellen(o)) GTEST_SKIP() << "keine Hintergrundbilder";
+  if (!fs::exists(o / f.quelle)) GTEST_SKIP() << f.quelle << " fehlt";
+  const auto jxl = o / (std::string(f.name) + ".jxl");
+  const auto ref = o / (std::string(f.name) + ".png");
+  const std::string befehl = "cjxl " + std::string(f.optionen) + " '" + (o / f.quelle).string() + "' '" + jxl.string() +
+                             "' >/dev/null 2>&1 && djxl '" + jxl.string() + "' '" + ref.string() + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(befehl.c_str()), 0) << befehl;
+  const auto referenz = AusPng(Lies(ref));
+  const auto bild = JpegXlDecoder::Decode(Lies(jxl), false);
+  ASSERT_EQ(bild.Width, referenz.breite);
+  ASSERT_EQ(bild.Height, referenz.hoehe);
+  ASSERT_EQ(bild.SamplesPerPixel(), referenz.kanaele);
+  ASSERT_EQ(bild.BitsPerSample, 8);
+  std::size_t falsch = 0, erster = 0;
+  std::int32_t groesst = 0;
+  for (std::size_t i = 0; i < referenz.werte.size(); ++i) {
+    const std::int32_t d = std::abs(referenz.werte[i] - (*bild.Samples)[i]);
+    groesst = std::max(groesst, d);
+    if (d > 1 && falsch++ == 0) erster = i;
+  }
+  EXPECT_EQ(falsch, 0u) << "erster Unterschied bei Wert " << erster << ": " << referenz.werte[erster] << " gegen "
+                        << (*bild.Samples)[erster] << ", groesster " << groesst;
+  const int w = bild.Width, h = bild.Height, k = bild.SamplesPerPixel();
+  const int breite = 3 * w + 8;
+  std::vector<std::uint8_t> blatt(static_cast<std::size_t>(breite) * h * 4, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      for (int c = 0; c < 3; ++c) {
+        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * k + static_cast<std::size_t>(std::min(c, k - 1));
+        const int a = (*bild.Samples)[i], b = referenz.werte[i];
+        auto setze = [&](int spalte, int v) {
+          blatt[(static_cast<std::size_t>(y) * breite + spalte) * 4 + c] =
+              static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+        };
+        setze(x, a);
+        setze(w + 4 + x, b);
+        setze(2 * w + 8 + x, 128 + 16 * (a - b));
+      }
+  basis::test::SchreibePng(o / (std::string(f.name) + "_blatt.png"), blatt, breite, h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dateien, JpegXlVarDctOrakel, ::testing::ValuesIn(verlustbehaftet),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hintergruende, JpegXlVarDctOrakel, ::testing::ValuesIn(echte),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Dateien, JpegXlOrakel, ::testing::ValuesIn(faelle),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 PNGs (colour, grey, alpha, a screenshot-like picture with repeated glyphs; 16-bit PNGs whose
 sBIT chunk makes 1-, 10-, 12- and 16-bit images), and a two-frame APNG whose second frame blends red at alpha
 128 over a transparent left and an opaque blue right half."""
+import math
 import random
 import struct
 import sys
@@ -57,6 +58,25 @@ schirm.save(ziel / "schirm.png")
 gross = Image.new("RGB", (600, 300))
 gross.putdata([((x * y) % 256, (x + 2 * y) % 256, (3 * x - y) % 256) for y in range(300) for x in range(600)])
 gross.save(ziel / "gross.png")
+
+# Smooth areas with a few edges, where the lossy encoder picks its large transforms; as JPEGs
+# too (4:2:0, 4:2:2, 4:4:4, grey) for lossless recompression.
+glatt = Image.new("RGB", (400, 300))
+glatt.putdata([(int(128 + 100 * math.sin(x / 60) * math.cos(y / 45)), (x // 3 + y // 4) % 256,
+                255 if (x - 260) ** 2 + (y - 120) ** 2 < 2500 else int(60 + 50 * math.sin((x + y) / 25)))
+               for y in range(300) for x in range(400)])
+glatt.save(ziel / "glatt.png")
+for name, teilung in (("j420", 2), ("j422", 1), ("j444", 0)):
+    glatt.save(ziel / (name + ".jpg"), quality=85, subsampling=teilung)
+glatt.convert("L").save(ziel / "jgrau.jpg", quality=80)
+
+# Very smooth, large and with fine stripes in one corner: the largest transforms and the thin ones.
+sanft = Image.new("RGB", (512, 512))
+sanft.putdata([(int(128 + 60 * math.sin(x / 150) * math.sin(y / 170)), int(100 + x / 8 + y / 10),
+                int(90 + 80 * math.cos((x + y) / 300))) if x < 400 or y < 400 else
+               ((255 if (x // 2) % 2 else 0), (255 if (y // 3) % 2 else 40), 128)
+               for y in range(512) for x in range(512)])
+sanft.save(ziel / "sanft.png")
 
 
 def png16(name, farbig, bits, werte):

@@ -1,0 +1,266 @@
+#include "imaging/jpegxl/JpegXlDct.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <mutex>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "basis/Fehler.h"
+#include "imaging/jpegxl/JpegXlAcStrategy.h"
+
+namespace varnek::imaging {
+
+namespace {
+
+#include "imaging/jpegxl/JpegXlVarDctTabellen.inc"
+
+// The only state shared between decodes: readers never lock, writers fill under the lock.
+struct Kosinusspeicher {
+  std::array<std::atomic<const float*>, 257> Eintraege{};
+  std::array<std::unique_ptr<float[]>, 257> Besitz;
+  std::mutex Sperre;
+};
+
+Kosinusspeicher& Speicher() {
+  static Kosinusspeicher s;
+  return s;
+}
+
+std::array<float, 4> Hadamard(const float* k) {
+  const float a = k[0], b = k[1], c = k[8], d = k[9];
+  return {a + b + c + d, a + b - c - d, a - b + c - d, a - b - c + d};
+}
+
+}  // namespace
+
+const float* JpegXlDct::Matrix(std::int32_t n) {
+  if (n < 1 || n > 256) throw basis::BereichFehler("Keine Kosinusmatrix dieser Groesse.", "n", std::to_string(n));
+  auto& s = Speicher();
+  auto& eintrag = s.Eintraege[static_cast<std::size_t>(n)];
+  if (const float* m = eintrag.load(std::memory_order_acquire)) return m;
+  std::lock_guard<std::mutex> sperre(s.Sperre);
+  if (const float* m = eintrag.load(std::memory_order_relaxed)) return m;
+  auto neu = std::make_unique<float[]>(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i)
+    for (std::int32_t k = 0; k < n; ++k) {
+      const double c = std::cos(k * (2.0 * i + 1) * std::numbers::pi / (2.0 * n)) * (k > 0 ? std::numbers::sqrt2 : 1.0);
+      neu[static_cast<std::size_t>(i * n + k)] = static_cast<float>(c);
+    }
+  const float* m = neu.get();
+  s.Besitz[static_cast<std::size_t>(n)] = std::move(neu);
+  eintrag.store(m, std::memory_order_release);
+  return m;
+}
+
+bool JpegXlDct::IsTransposed(std::int32_t type) { return JpegXlAcStrategy::IsTransposed(type); }
+
+float JpegXlDct::Mittelungsfaktor(std::int32_t i, std::int32_t n) {
+  const double a = i * std::numbers::pi / (2.0 * n);
+  return static_cast<float>(1.0 / (std::cos(a) * std::cos(2 * a) * std::cos(4 * a)));
+}
+
+void JpegXlDct::ForwardScaled(std::span<const double> in, std::span<double> out) {
+  const std::size_t n = in.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    double s = 0;
+    for (std::size_t j = 0; j < n; ++j)
+      s += std::cos((2.0 * static_cast<double>(j) + 1) * std::numbers::pi * static_cast<double>(i) /
+                    (2.0 * static_cast<double>(n))) *
+           in[j];
+    out[i] = s / static_cast<double>(n) * (i > 0 ? std::numbers::sqrt2 : 1.0);
+  }
+}
+
+void JpegXlDct::Idct2D(const float* k, std::int32_t r, std::int32_t c, bool transponiert, float* aus,
+                       std::int32_t breite) {
+  const float* mr = Matrix(r);
+  const float* mc = Matrix(c);
+  // Transforms up to 32 x 32 work on the stack; only the large ones allocate.
+  std::array<float, 1024> klein;
+  std::vector<float> gross;
+  float* t = klein.data();
+  if (static_cast<std::size_t>(r) * static_cast<std::size_t>(c) > klein.size()) {
+    gross.resize(static_cast<std::size_t>(r) * static_cast<std::size_t>(c));
+    t = gross.data();
+  }
+  std::array<float, 256> zeile;
+  for (std::int32_t u = 0; u < r; ++u) {
+    for (std::int32_t v = 0; v < c; ++v)
+      zeile[static_cast<std::size_t>(v)] = transponiert ? k[v * r + u] : k[u * c + v];
+    for (std::int32_t x = 0; x < c; ++x) {
+      float s = 0;
+      const float* m = mc + static_cast<std::ptrdiff_t>(x) * c;
+      for (std::int32_t v = 0; v < c; ++v) s += zeile[static_cast<std::size_t>(v)] * m[v];
+      t[u * c + x] = s;
+    }
+  }
+  for (std::int32_t y = 0; y < r; ++y) {
+    float* ziel = aus + static_cast<std::ptrdiff_t>(y) * breite;
+    const float* m = mr + static_cast<std::ptrdiff_t>(y) * r;
+    for (std::int32_t x = 0; x < c; ++x) ziel[x] = 0;
+    for (std::int32_t u = 0; u < r; ++u) {
+      const float f = m[u];
+      const float* q = t + static_cast<std::ptrdiff_t>(u) * c;
+      for (std::int32_t x = 0; x < c; ++x) ziel[x] += f * q[x];
+    }
+  }
+}
+
+void JpegXlDct::Identitaet(const float* k, float* aus, std::int32_t breite) {
+  const auto mittel = Hadamard(k);
+  for (std::int32_t qy = 0; qy < 2; ++qy)
+    for (std::int32_t qx = 0; qx < 2; ++qx) {
+      auto rest = [&](std::int32_t iy, std::int32_t ix) { return k[(qy + 2 * iy) * 8 + qx + 2 * ix]; };
+      float summe = 0;
+      for (std::int32_t iy = 0; iy < 4; ++iy)
+        for (std::int32_t ix = 0; ix < 4; ++ix)
+          if (iy != 0 || ix != 0) summe += rest(iy, ix);
+      const float p11 = mittel[static_cast<std::size_t>(qy * 2 + qx)] - summe / 16.0f;
+      for (std::int32_t iy = 0; iy < 4; ++iy)
+        for (std::int32_t ix = 0; ix < 4; ++ix) {
+          float p = p11;
+          if (iy == 0 && ix == 0)
+            p += rest(1, 1);
+          else if (iy != 1 || ix != 1)
+            p += rest(iy, ix);
+          aus[(4 * qy + iy) * breite + 4 * qx + ix] = p;
+        }
+    }
+}
+
+void JpegXlDct::Dct2(const float* k, float* aus, std::int32_t breite) {
+  std::array<float, 64> b{}, neu{};
+  for (std::size_t i = 0; i < 64; ++i) b[i] = k[i];
+  for (std::int32_t s = 2; s <= 8; s *= 2) {
+    neu = b;
+    const std::int32_t h = s / 2;
+    for (std::int32_t y = 0; y < h; ++y)
+      for (std::int32_t x = 0; x < h; ++x) {
+        const float c00 = b[static_cast<std::size_t>(y * 8 + x)], c01 = b[static_cast<std::size_t>(y * 8 + x + h)];
+        const float c10 = b[static_cast<std::size_t>((y + h) * 8 + x)];
+        const float c11 = b[static_cast<std::size_t>((y + h) * 8 + x + h)];
+        neu[static_cast<std::size_t>(2 * y * 8 + 2 * x)] = c00 + c01 + c10 + c11;
+        neu[static_cast<std::size_t>(2 * y * 8 + 2 * x + 1)] = c00 + c01 - c10 - c11;
+        neu[static_cast<std::size_t>((2 * y + 1) * 8 + 2 * x)] = c00 - c01 + c10 - c11;
+        neu[static_cast<std::size_t>((2 * y + 1) * 8 + 2 * x + 1)] = c00 - c01 - c10 + c11;
+      }
+    b = neu;
+  }
+  for (std::int32_t y = 0; y < 8; ++y)
+    for (std::int32_t x = 0; x < 8; ++x) aus[y * breite + x] = b[static_cast<std::size_t>(y * 8 + x)];
+}
+
+void JpegXlDct::Dct4(const float* k, float* aus, std::int32_t breite) {
+  const auto dc = Hadamard(k);
+  std::array<float, 16> teil{};
+  for (std::int32_t qy = 0; qy < 2; ++qy)
+    for (std::int32_t qx = 0; qx < 2; ++qx) {
+      for (std::int32_t a = 0; a < 4; ++a)
+        for (std::int32_t b = 0; b < 4; ++b)
+          teil[static_cast<std::size_t>(a * 4 + b)] = k[(2 * a + qy) * 8 + 2 * b + qx];
+      teil[0] = dc[static_cast<std::size_t>(qy * 2 + qx)];
+      JpegXlDct::Idct2D(teil.data(), 4, 4, true, aus + 4 * qy * breite + 4 * qx, breite);
+    }
+}
+
+void JpegXlDct::Dct4X8(const float* k, float* aus, std::int32_t breite) {
+  std::array<float, 32> teil{};
+  for (std::int32_t i = 0; i < 2; ++i) {
+    for (std::int32_t a = 0; a < 4; ++a)
+      for (std::int32_t b = 0; b < 8; ++b) teil[static_cast<std::size_t>(a * 8 + b)] = k[(2 * a + i) * 8 + b];
+    teil[0] = i == 0 ? k[0] + k[8] : k[0] - k[8];
+    JpegXlDct::Idct2D(teil.data(), 4, 8, false, aus + 4 * i * breite, breite);
+  }
+}
+
+void JpegXlDct::Dct8X4(const float* k, float* aus, std::int32_t breite) {
+  std::array<float, 32> teil{};
+  for (std::int32_t i = 0; i < 2; ++i) {
+    for (std::int32_t a = 0; a < 4; ++a)
+      for (std::int32_t b = 0; b < 8; ++b) teil[static_cast<std::size_t>(a * 8 + b)] = k[(2 * a + i) * 8 + b];
+    teil[0] = i == 0 ? k[0] + k[8] : k[0] - k[8];
+    JpegXlDct::Idct2D(teil.data(), 8, 4, true, aus + 4 * i, breite);
+  }
+}
+
+void JpegXlDct::Afv(std::int32_t orientierung, const float* k, float* aus, std::int32_t breite) {
+  const std::int32_t rechts = orientierung & 1, unten = (orientierung >> 1) & 1;
+  std::array<float, 16> afv{};
+  for (std::int32_t a = 0; a < 4; ++a)
+    for (std::int32_t b = 0; b < 4; ++b) afv[static_cast<std::size_t>(a * 4 + b)] = k[16 * a + 2 * b];
+  afv[0] = 4 * (k[0] + k[8] + k[1]);
+  for (std::int32_t i = 0; i < 16; ++i) {
+    float p = 0;
+    for (std::int32_t j = 0; j < 16; ++j) p += afv[static_cast<std::size_t>(j)] * static_cast<float>(AfvBasis[j][i]);
+    const std::int32_t iy = i / 4, ix = i % 4;
+    aus[(4 * unten + (unten ? 3 - iy : iy)) * breite + 4 * rechts + (rechts ? 3 - ix : ix)] = p;
+  }
+  std::array<float, 16> d4{};
+  for (std::int32_t a = 0; a < 4; ++a)
+    for (std::int32_t b = 0; b < 4; ++b) d4[static_cast<std::size_t>(a * 4 + b)] = k[16 * a + 2 * b + 1];
+  d4[0] = k[0] + k[8] - k[1];
+  JpegXlDct::Idct2D(d4.data(), 4, 4, true, aus + 4 * unten * breite + 4 * (1 - rechts), breite);
+  std::array<float, 32> d48{};
+  for (std::int32_t a = 0; a < 4; ++a)
+    for (std::int32_t b = 0; b < 8; ++b) d48[static_cast<std::size_t>(a * 8 + b)] = k[(2 * a + 1) * 8 + b];
+  d48[0] = k[0] - k[8];
+  JpegXlDct::Idct2D(d48.data(), 4, 8, false, aus + 4 * (1 - unten) * breite, breite);
+}
+
+void JpegXlDct::TransformToPixels(std::int32_t type, const float* k, float* aus, std::int32_t breite) {
+  switch (type) {
+    case 1: return Identitaet(k, aus, breite);
+    case 2: return Dct2(k, aus, breite);
+    case 3: return Dct4(k, aus, breite);
+    case 12: return Dct4X8(k, aus, breite);
+    case 13: return Dct8X4(k, aus, breite);
+    case 14:
+    case 15:
+    case 16:
+    case 17: return Afv(type - 14, k, aus, breite);
+    default: {
+      const auto& a = JpegXlAcStrategy::Art(type);
+      Idct2D(k, a.Hoehe, a.Breite, IsTransposed(type), aus, breite);
+    }
+  }
+}
+
+void JpegXlDct::LowestFrequenciesFromDc(std::int32_t type, const float* dc, std::int32_t dcBreite, float* k) {
+  const auto& a = JpegXlAcStrategy::Art(type);
+  const std::int32_t cx = a.BloeckeX, cy = a.BloeckeY;
+  if (cx == 1 && cy == 1) {
+    k[0] = dc[0];
+    return;
+  }
+  const bool transponiert = IsTransposed(type);
+  std::vector<double> werte(static_cast<std::size_t>(cx * cy)), ein, aus;
+  for (std::int32_t y = 0; y < cy; ++y) {
+    ein.assign(dc + static_cast<std::ptrdiff_t>(y) * dcBreite, dc + static_cast<std::ptrdiff_t>(y) * dcBreite + cx);
+    aus.assign(static_cast<std::size_t>(cx), 0);
+    ForwardScaled(ein, aus);
+    for (std::int32_t x = 0; x < cx; ++x)
+      werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(x)];
+  }
+  for (std::int32_t x = 0; x < cx; ++x) {
+    ein.resize(static_cast<std::size_t>(cy));
+    for (std::int32_t y = 0; y < cy; ++y)
+      ein[static_cast<std::size_t>(y)] = werte[static_cast<std::size_t>(y * cx + x)];
+    aus.assign(static_cast<std::size_t>(cy), 0);
+    ForwardScaled(ein, aus);
+    for (std::int32_t y = 0; y < cy; ++y)
+      werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(y)];
+  }
+  const std::int32_t r = 8 * cy, c = 8 * cx;
+  for (std::int32_t j = 0; j < cy; ++j)
+    for (std::int32_t i = 0; i < cx; ++i) {
+      const float v = static_cast<float>(werte[static_cast<std::size_t>(j * cx + i)]) * Mittelungsfaktor(j, r) *
+                      Mittelungsfaktor(i, c);
+      k[transponiert ? i * r + j : j * c + i] = v;
+    }
+}
+
+}  // namespace varnek::imaging

@@ -1,0 +1,188 @@
+#include "imaging/jpegxl/JpegXlFarbe.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "basis/Fehler.h"
+#include "imaging/other/IccColorConverter.h"
+#include "imaging/other/IccProfile.h"
+#include "imaging/other/IccStandardProfiles.h"
+
+namespace varnek::imaging {
+
+namespace {
+
+constexpr std::array<std::array<double, 2>, 3> SrgbPrimaer = {
+    {{0.6399987f, 0.33001015f}, {0.3000038f, 0.60000336f}, {0.15000205f, 0.059997205f}}};
+
+constexpr JpegXlFarbe::Matrix3 BradfordMatrix = {
+    {{0.8951, 0.2664, -0.1614}, {-0.7502, 1.7135, 0.0367}, {0.0389, -0.0685, 1.0296}}};
+
+std::array<double, 3> Weiss(double x, double y) { return {x / y, 1.0, (1 - x - y) / y}; }
+
+std::array<double, 3> Anwenden(const JpegXlFarbe::Matrix3& m, const std::array<double, 3>& v) {
+  std::array<double, 3> r{};
+  for (std::size_t i = 0; i < 3; ++i) r[i] = m[i][0] * v[0] + m[i][1] * v[1] + m[i][2] * v[2];
+  return r;
+}
+
+template <typename F>
+float MitVorzeichen(float v, F kurve) {
+  return v < 0 ? -kurve(-v) : kurve(v);
+}
+
+}  // namespace
+
+void JpegXlFarbe::XybNachLinear(std::vector<std::vector<float>>& e, std::size_t n, const JpegXlImageInfo& info) {
+  const auto& m = info.OpsinInverseMatrix;
+  const auto& b = info.OpsinBias;
+  const float w0 = std::cbrt(b[0]), w1 = std::cbrt(b[1]), w2 = std::cbrt(b[2]);
+  const float skala = 255.0f / info.IntensityTarget;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float x = e[0][i], y = e[1][i], bb = e[2][i];
+    const float a = y + x - w0, c = y - x - w1, d = bb - w2;
+    const float l = a * a * a + b[0], mm = c * c * c + b[1], s = d * d * d + b[2];
+    e[0][i] = (m[0] * l + m[1] * mm + m[2] * s) * skala;
+    e[1][i] = (m[3] * l + m[4] * mm + m[5] * s) * skala;
+    e[2][i] = (m[6] * l + m[7] * mm + m[8] * s) * skala;
+  }
+}
+
+JpegXlFarbe::Matrix3 JpegXlFarbe::Mal(const Matrix3& a, const Matrix3& b) {
+  Matrix3 r{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      for (std::size_t k = 0; k < 3; ++k) r[i][j] += a[i][k] * b[k][j];
+  return r;
+}
+
+JpegXlFarbe::Matrix3 JpegXlFarbe::Invertiere(const Matrix3& m) {
+  const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                     m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                     m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+  if (!(std::abs(det) >= 1e-12)) throw basis::DatenFehler("JPEG XL: die Primaerfarben sind entartet.");
+  Matrix3 r{};
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) {
+      const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
+      r[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
+    }
+  return r;
+}
+
+JpegXlFarbe::Matrix3 JpegXlFarbe::RgbNachXyz(const std::array<std::array<double, 2>, 3>& p, double wx, double wy) {
+  Matrix3 pm{};
+  for (std::size_t k = 0; k < 3; ++k) {
+    const auto spalte = Weiss(p[k][0], p[k][1]);
+    for (std::size_t i = 0; i < 3; ++i) pm[i][k] = spalte[i];
+  }
+  const auto s = Anwenden(Invertiere(pm), Weiss(wx, wy));
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t k = 0; k < 3; ++k) pm[i][k] *= s[k];
+  return pm;
+}
+
+JpegXlFarbe::Matrix3 JpegXlFarbe::Bradford(double vonX, double vonY, double nachX, double nachY) {
+  const auto rho = Anwenden(BradfordMatrix, Weiss(vonX, vonY));
+  const auto rho2 = Anwenden(BradfordMatrix, Weiss(nachX, nachY));
+  Matrix3 d{};
+  for (std::size_t k = 0; k < 3; ++k) d[k][k] = rho2[k] / rho[k];
+  return Mal(Invertiere(BradfordMatrix), Mal(d, BradfordMatrix));
+}
+
+void JpegXlFarbe::LinearSrgbNachZiel(std::vector<std::vector<float>>& e, std::size_t n, const JpegXlFarbkodierung& k) {
+  bool gleich = std::abs(k.WhiteX - 0.3127) < 1e-4 && std::abs(k.WhiteY - 0.329) < 1e-4;
+  std::array<std::array<double, 2>, 3> ziel{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    ziel[i] = {k.Primaries[i][0], k.Primaries[i][1]};
+    gleich =
+        gleich && std::abs(ziel[i][0] - SrgbPrimaer[i][0]) < 0.001 && std::abs(ziel[i][1] - SrgbPrimaer[i][1]) < 0.001;
+  }
+  if (gleich) return;
+  const auto m = Mal(Invertiere(RgbNachXyz(ziel, k.WhiteX, k.WhiteY)),
+                     Mal(Bradford(0.3127, 0.329, k.WhiteX, k.WhiteY), RgbNachXyz(SrgbPrimaer, 0.3127, 0.329)));
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto v = Anwenden(m, {e[0][i], e[1][i], e[2][i]});
+    for (std::size_t c = 0; c < 3; ++c) e[c][i] = static_cast<float>(v[c]);
+  }
+}
+
+float JpegXlFarbe::Pq(float x) {
+  if (!(x > 0)) return 0;
+  const float p = std::pow(x, 0.15930176f);
+  return std::pow((0.8359375f + 18.851563f * p) / (1 + 18.6875f * p), 78.84375f);
+}
+
+float JpegXlFarbe::Hlg(float x) {
+  if (!(x > 0)) return 0;
+  if (x <= 0.083333336f) return std::sqrt(3 * x);
+  return 0.17883277f * std::log(12 * x - 0.28466892f) + 0.5599107f;
+}
+
+float JpegXlFarbe::Kodiere(float v, const JpegXlFarbkodierung& k, float ziel) {
+  if (k.Gamma > 0) return MitVorzeichen(v, [&](float a) { return std::pow(a, k.Gamma); });
+  switch (k.TransferFunction) {
+    case 1:
+      return MitVorzeichen(
+          v, [](float a) { return a < 0.018f ? 4.5f * a : 1.0992968f * std::pow(a, 0.45f) - 0.09929682f; });
+    case 8: return v;
+    case 16: return Pq(v * ziel / 10000);
+    case 17: return MitVorzeichen(v, [](float a) { return std::pow(a, 0.3846154f); });
+    case 18: return Hlg(v);
+    default:
+      return MitVorzeichen(
+          v, [](float a) { return a <= 0.0031308f ? 12.92f * a : 1.055f * std::pow(a, 0.41666666f) - 0.055f; });
+  }
+}
+
+std::array<float, 3> JpegXlFarbe::Leuchtdichte() {
+  const auto m = RgbNachXyz(SrgbPrimaer, 0.3127, 0.329);
+  return {static_cast<float>(m[1][0]), static_cast<float>(m[1][1]), static_cast<float>(m[1][2])};
+}
+
+double JpegXlFarbe::EingebautKodiere(double v) { return std::pow(std::clamp(v, 0.0, 1.0), 256.0 / 563.0); }
+
+std::vector<std::vector<float>> JpegXlFarbe::LinearSrgbNachIcc(const std::vector<std::vector<float>>& e, std::size_t n,
+                                                               std::span<const std::uint8_t> icc, std::int32_t farben) {
+  std::optional<IccProfile> ziel;
+  if (!IccProfile::TryParse(icc, ziel) || !ziel)
+    throw basis::NichtUnterstuetztFehler("JPEG XL: das eingebettete ICC-Profil ist nicht lesbar.");
+  const auto eigenBytes = IccStandardProfiles::BuildMatrixTrcRgb();
+  std::optional<IccProfile> eigen;
+  IccProfile::TryParse(eigenBytes, eigen);
+  std::optional<IccColorConverter> wandler;
+  try {
+    if (eigen) wandler = IccColorConverter::Create(&*eigen, &*ziel, IccRenderingIntent::RelativeColorimetric);
+  } catch (const basis::DatenFehler&) {
+    wandler.reset();
+  }
+  if (!wandler)
+    throw basis::NichtUnterstuetztFehler("JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
+  const std::int32_t ausgaenge = wandler->DestinationTransform().Lut().OutputChannels();
+  const auto k = static_cast<std::size_t>(std::clamp(std::min(ausgaenge, farben), 1, 3));
+  std::vector<std::vector<float>> aus(k, std::vector<float>(n));
+  std::vector<double> geraet(static_cast<std::size_t>(std::max(ausgaenge, 1)));
+  for (std::size_t i = 0; i < n; ++i) {
+    const double rgb[3] = {EingebautKodiere(e[0][i]), EingebautKodiere(e[1][i]), EingebautKodiere(e[2][i])};
+    const auto xyz = wandler->SourceTransform().ToConnectionSpace(rgb);
+    wandler->DestinationTransform().FromConnectionSpaceInto(xyz, geraet);
+    for (std::size_t c = 0; c < k; ++c) aus[c][i] = static_cast<float>(geraet[c]);
+  }
+  return aus;
+}
+
+void JpegXlFarbe::PruefeAusgabeprofil(const JpegXlImageInfo& info) {
+  bool passt = true;
+  if (info.IccBytes) {
+    const auto& b = *info.IccBytes;
+    const std::string raum = b.size() >= 20 ? std::string(b.begin() + 16, b.begin() + 20) : std::string();
+    passt = raum == (info.ColourChannels == 1 ? "GRAY" : "RGB ");
+  }
+  for (const auto& e : info.ExtraChannelList) passt = passt && e.Type != JpegXlExtraChannelType::Black;
+  if (!passt)
+    throw basis::NichtUnterstuetztFehler("JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
+}
+
+}  // namespace varnek::imaging

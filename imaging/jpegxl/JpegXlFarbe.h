@@ -1,0 +1,37 @@
+#pragma once
+// Output colours of XYB frames: XYB to linear sRGB, then to the image's primaries, white
+// point and transfer function, or to grey.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "imaging/jpegxl/JpegXlImageHeader.h"
+
+namespace varnek::imaging {
+
+namespace JpegXlFarbe {
+using Matrix3 = std::array<std::array<double, 3>, 3>;
+
+void XybNachLinear(std::vector<std::vector<float>>& planes, std::size_t count, const JpegXlImageInfo& info);
+void LinearSrgbNachZiel(std::vector<std::vector<float>>& planes, std::size_t count,
+                        const JpegXlFarbkodierung& encoding);
+float Kodiere(float value, const JpegXlFarbkodierung& encoding, float intensityTarget);
+std::array<float, 3> Leuchtdichte();
+float Pq(float x);
+float Hlg(float x);
+Matrix3 RgbNachXyz(const std::array<std::array<double, 2>, 3>& primaries, double whiteX, double whiteY);
+Matrix3 Bradford(double fromX, double fromY, double toX, double toY);
+Matrix3 Mal(const Matrix3& a, const Matrix3& b);
+Matrix3 Invertiere(const Matrix3& m);
+// The built-in RGB profile's device value of a linear sample: its own curve, not sRGB's.
+double EingebautKodiere(double linear);
+// New planes in the device space of the embedded profile, min(its channels, colourChannels) of them.
+std::vector<std::vector<float>> LinearSrgbNachIcc(const std::vector<std::vector<float>>& planes, std::size_t count,
+                                                  std::span<const std::uint8_t> icc, std::int32_t colourChannels);
+// Refuses an embedded profile that is not RGB for three colour channels or grey for one, and a
+// black extra channel: neither can come out as the RGB or grey the caller shows.
+void PruefeAusgabeprofil(const JpegXlImageInfo& info);
+}  // namespace JpegXlFarbe
+
+}  // namespace varnek::imaging

@@ -1,0 +1,157 @@
+#include "imaging/jpegxl/JpegXlFarbe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "basis/Fehler.h"
+#include "imaging/other/IccColorTransform.h"
+#include "imaging/other/IccProfile.h"
+#include "imaging/other/IccStandardProfiles.h"
+#include "imaging/other/testhilfe/IccTestprofile.h"
+
+namespace varnek::imaging {
+namespace {
+
+constexpr std::array<std::array<double, 2>, 3> Srgb = {
+    {{0.6399987f, 0.33001015f}, {0.3000038f, 0.60000336f}, {0.15000205f, 0.059997205f}}};
+
+TEST(JpegXlFarbe, BuiltInProfileGetsItsOwnCurve) {
+  // Through the built-in profile, linear sRGB must arrive as the Bradford-adapted XYZ; the
+  // sRGB curve in its place shifts mid-tones and crushes shadows.
+  const auto bytes = IccStandardProfiles::BuildMatrixTrcRgb();
+  std::optional<IccProfile> profil;
+  ASSERT_TRUE(IccProfile::TryParse(bytes, profil));
+  const auto t = IccColorTransform::Create(&*profil, IccRenderingIntent::RelativeColorimetric);
+  ASSERT_TRUE(t);
+  const double linear[3] = {0.001, 0.2, 0.9};
+  const auto m = JpegXlFarbe::Mal(JpegXlFarbe::Bradford(0.3127, 0.329, 0.3457, 0.3585),
+                                  JpegXlFarbe::RgbNachXyz(Srgb, 0.3127, 0.329));
+  const double geraet[3] = {JpegXlFarbe::EingebautKodiere(linear[0]), JpegXlFarbe::EingebautKodiere(linear[1]),
+                            JpegXlFarbe::EingebautKodiere(linear[2])};
+  const auto xyz = t->ToConnectionSpace(geraet);
+  const double erwartet[3] = {m[0][0] * 0.001 + m[0][1] * 0.2 + m[0][2] * 0.9,
+                              m[1][0] * 0.001 + m[1][1] * 0.2 + m[1][2] * 0.9,
+                              m[2][0] * 0.001 + m[2][1] * 0.2 + m[2][2] * 0.9};
+  // The profile stores its colorants in 16.16 fixed point, about 1e-5 apart.
+  EXPECT_NEAR(xyz.X, erwartet[0], 3e-5);
+  EXPECT_NEAR(xyz.Y, erwartet[1], 3e-5);
+  EXPECT_NEAR(xyz.Z, erwartet[2], 3e-5);
+  // Against its own colorants the step is exact: the curve is the profile's.
+  const auto r = IccColorTransform::ColumnXyz(*profil, "rXYZ"), g = IccColorTransform::ColumnXyz(*profil, "gXYZ"),
+             b = IccColorTransform::ColumnXyz(*profil, "bXYZ");
+  EXPECT_NEAR(xyz.X, r.X * 0.001 + g.X * 0.2 + b.X * 0.9, 1e-6);
+  EXPECT_NEAR(xyz.Y, r.Y * 0.001 + g.Y * 0.2 + b.Y * 0.9, 1e-6);
+  EXPECT_NEAR(xyz.Z, r.Z * 0.001 + g.Z * 0.2 + b.Z * 0.9, 1e-6);
+  // A lone shadow value comes back as itself, not as about 0.00007.
+  const double schatten[3] = {JpegXlFarbe::EingebautKodiere(0.001), 0, 0};
+  const auto s = t->ToConnectionSpace(schatten);
+  EXPECT_NEAR(s.Y, m[1][0] * 0.001, 1e-6);
+}
+
+TEST(JpegXlFarbe, IntoAnEmbeddedTableProfile) {
+  // A destination whose table hands the connection space's XYZ through: device = XYZ / (65535 / 32768).
+  const auto tabelle = testhilfe::Mft2(3, 3, 2, [](long p, int k) { return ((p >> (2 - k)) & 1) ? 65535u : 0u; });
+  const auto profil = IccStandardProfiles::Assemble(
+      "mntr", "RGB ", "XYZ ", {{"wtpt", IccStandardProfiles::XyzType(0.9642, 1, 0.8249)}, {"B2A1", tabelle}});
+  const std::vector<std::vector<float>> linear = {{0.2f, 1}, {0.5f, 1}, {0.8f, 1}};
+  const auto geraet = JpegXlFarbe::LinearSrgbNachIcc(linear, 2, profil, 3);
+  ASSERT_EQ(geraet.size(), 3u);
+  const auto m = JpegXlFarbe::Mal(JpegXlFarbe::Bradford(0.3127, 0.329, 0.3457, 0.3585),
+                                  JpegXlFarbe::RgbNachXyz(Srgb, 0.3127, 0.329));
+  for (std::size_t c = 0; c < 3; ++c) {
+    const double xyz = m[c][0] * 0.2 + m[c][1] * 0.5 + m[c][2] * 0.8;
+    EXPECT_NEAR(geraet[c][0], xyz * 32768 / 65535, 1e-4) << c;
+  }
+  EXPECT_NEAR(geraet[1][1], 32768.0 / 65535, 1e-4);  // white: Y = 1
+  // Grey output keeps one channel; a profile without a table cannot be converted into.
+  EXPECT_EQ(JpegXlFarbe::LinearSrgbNachIcc(linear, 2, profil, 1).size(), 1u);
+  try {
+    JpegXlFarbe::LinearSrgbNachIcc(linear, 2, IccStandardProfiles::BuildMatrixTrcRgb(), 3);
+    FAIL();
+  } catch (const basis::NichtUnterstuetztFehler& e) {
+    EXPECT_STREQ(e.what(), "JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
+  }
+  try {
+    JpegXlFarbe::LinearSrgbNachIcc(linear, 2, std::vector<std::uint8_t>(40, 7), 3);
+    FAIL();
+  } catch (const basis::NichtUnterstuetztFehler& e) {
+    EXPECT_STREQ(e.what(), "JPEG XL: das eingebettete ICC-Profil ist nicht lesbar.");
+  }
+}
+
+TEST(JpegXlFarbe, OutputProfileMustMatchTheColourChannels) {
+  const auto cmyk = IccStandardProfiles::Assemble("prtr", "CMYK", "Lab ",
+                                                  {{"desc", IccStandardProfiles::TextDescription("CMYK")},
+                                                   {"wtpt", IccStandardProfiles::XyzType(0.9642, 1, 0.8249)}});
+  const auto grau = IccStandardProfiles::Assemble(
+      "mntr", "GRAY", "XYZ ",
+      {{"kTRC", IccStandardProfiles::GammaCurve(2.2)}, {"wtpt", IccStandardProfiles::XyzType(0.9642, 1, 0.8249)}});
+  const auto rgb = IccStandardProfiles::BuildMatrixTrcRgb();
+  struct Fall {
+    const std::vector<std::uint8_t>* Profil;
+    std::int32_t Farben;
+    bool Schwarz;
+    bool Abgelehnt;
+  };
+  for (const Fall f : {Fall{&cmyk, 3, false, true}, Fall{&grau, 3, false, true}, Fall{&rgb, 1, false, true},
+                       Fall{&rgb, 3, false, false}, Fall{&grau, 1, false, false}, Fall{nullptr, 3, true, true},
+                       Fall{nullptr, 3, false, false}}) {
+    JpegXlImageInfo info;
+    info.ColourChannels = f.Farben;
+    if (f.Profil) info.IccBytes = std::make_shared<const std::vector<std::uint8_t>>(*f.Profil);
+    if (f.Schwarz) info.ExtraChannelList.push_back({JpegXlExtraChannelType::Black, 8, 0, "", false});
+    std::string meldung;
+    try {
+      JpegXlFarbe::PruefeAusgabeprofil(info);
+    } catch (const basis::NichtUnterstuetztFehler& e) {
+      meldung = e.what();
+    }
+    EXPECT_EQ(meldung, f.Abgelehnt ? "JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen." : "")
+        << f.Farben << (f.Schwarz ? " mit Schwarz" : "");
+  }
+}
+
+TEST(JpegXlFarbe, TransferFunctions) {
+  JpegXlFarbkodierung srgb;
+  EXPECT_NEAR(JpegXlFarbe::Kodiere(-0.25f, srgb, 255), -JpegXlFarbe::Kodiere(0.25f, srgb, 255), 1e-7);
+  EXPECT_NEAR(JpegXlFarbe::Kodiere(0.0031308f, srgb, 255), 0.04045f, 1e-5);
+  EXPECT_NEAR(JpegXlFarbe::Kodiere(0.0031309f, srgb, 255), 0.04045f, 1e-5);
+  EXPECT_NEAR(JpegXlFarbe::Kodiere(1, srgb, 255), 1, 1e-6);
+  JpegXlFarbkodierung pq = srgb, hlg = srgb, gamma = srgb;
+  pq.TransferFunction = 16;
+  hlg.TransferFunction = 18;
+  gamma.Gamma = 0.5f;
+  EXPECT_EQ(JpegXlFarbe::Kodiere(-0.5f, pq, 10000), 0);
+  EXPECT_EQ(JpegXlFarbe::Kodiere(-0.5f, hlg, 255), 0);
+  EXPECT_NEAR(JpegXlFarbe::Kodiere(1, pq, 10000), 1, 1e-5);
+  EXPECT_NEAR(JpegXlFarbe::Kodiere(1, hlg, 255), 1, 1e-5);
+  EXPECT_NEAR(JpegXlFarbe::Kodiere(1 / 12.0f, hlg, 255), 0.5f, 1e-5);
+  EXPECT_FLOAT_EQ(JpegXlFarbe::Kodiere(-0.25f, gamma, 255), -0.5f);
+  const auto l = JpegXlFarbe::Leuchtdichte();
+  EXPECT_NEAR(JpegXlFarbe::Kodiere(l[0] + l[1] + l[2], srgb, 255), 1, 1e-6);
+  EXPECT_NEAR(l[0], 0.2126, 1e-3);
+}
+
+TEST(JpegXlFarbe, PrimariesNearSrgbLeaveLinearValues) {
+  JpegXlFarbkodierung fast;
+  fast.Primaries[0][0] += 0.0009f;
+  std::vector<std::vector<float>> e = {{0.1f}, {0.5f}, {0.9f}};
+  JpegXlFarbe::LinearSrgbNachZiel(e, 1, fast);
+  EXPECT_EQ(e[0][0], 0.1f);
+  // Wide primaries pull a saturated sRGB red inwards; white stays white.
+  JpegXlFarbkodierung weit;
+  weit.Primaries = {{{0.708f, 0.292f}, {0.170f, 0.797f}, {0.131f, 0.046f}}};
+  std::vector<std::vector<float>> r = {{1, 1}, {0, 1}, {0, 1}};
+  JpegXlFarbe::LinearSrgbNachZiel(r, 2, weit);
+  EXPECT_LT(r[0][0], 0.9f);
+  EXPECT_GT(r[1][0], 0.0f);
+  for (std::size_t c = 0; c < 3; ++c) EXPECT_NEAR(r[c][1], 1, 1e-4);
+  JpegXlFarbe::Matrix3 flach{};
+  EXPECT_THROW(JpegXlFarbe::Invertiere(flach), basis::DatenFehler);
+}
+
+}  // namespace
+}  // namespace varnek::imaging

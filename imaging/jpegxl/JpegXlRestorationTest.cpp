@@ -1,0 +1,121 @@
+#include "imaging/jpegxl/JpegXlRestoration.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "basis/Fehler.h"
+#include "imaging/jpegxl/JpegXlUpsampling.h"
+
+namespace varnek::imaging {
+namespace {
+
+using Ebenen = std::vector<std::vector<float>>;
+
+Ebenen Konstant(std::int32_t zeile, std::int32_t hoehe, float v) {
+  return Ebenen(3, std::vector<float>(static_cast<std::size_t>(zeile * hoehe), v));
+}
+
+TEST(JpegXlRestoration, MirrorRepeatsUntilInside) {
+  struct Fall {
+    std::int32_t X, N, Erwartet;
+  };
+  for (const Fall f : {Fall{-1, 5, 0}, Fall{-2, 5, 1}, Fall{5, 5, 4}, Fall{6, 5, 3}, Fall{-3, 1, 0}, Fall{7, 2, 0}})
+    EXPECT_EQ(JpegXlRestoration::Spiegel(f.X, f.N), f.Erwartet) << f.X << " in " << f.N;
+}
+
+TEST(JpegXlRestoration, GaborishKeepsConstantsAndSpreadsAPoint) {
+  JpegXlLoopFilter f;
+  auto e = Konstant(12, 5, 0.25f);  // row width 12, coded area 10 x 5
+  JpegXlRestoration::Gaborish(e, 10, 5, 12, f);
+  for (std::int32_t y = 0; y < 5; ++y)
+    for (std::int32_t x = 0; x < 12; ++x)
+      ASSERT_NEAR(e[1][static_cast<std::size_t>(y * 12 + x)], x < 10 ? 0.25f : 0.0f, 1e-6) << y << "," << x;
+  auto p = Konstant(8, 8, 0);
+  p[0][3 * 8 + 3] = 1;
+  JpegXlRestoration::Gaborish(p, 8, 8, 8, f);
+  const float w1 = f.GabWeights[0], w2 = f.GabWeights[1], n = 1 / (1 + 4 * w1 + 4 * w2);
+  EXPECT_NEAR(p[0][3 * 8 + 3], n, 1e-7);
+  EXPECT_NEAR(p[0][2 * 8 + 3], w1 * n, 1e-7);
+  EXPECT_NEAR(p[0][4 * 8 + 4], w2 * n, 1e-7);
+  EXPECT_EQ(p[0][3 * 8 + 5], 0);
+}
+
+TEST(JpegXlRestoration, SigmaFromQuantisationAndSharpness) {
+  JpegXlLoopFilter f;
+  const std::vector<std::int32_t> quant = {4, 0, 8, 0}, besitzer = {0, 0, 2, 2};
+  const std::vector<std::uint8_t> schaerfe = {0, 7, 3, 7};
+  const auto s = JpegXlRestoration::Sigma(f, 2, 2, quant, besitzer, schaerfe, 65536);
+  EXPECT_FLOAT_EQ(s[0], -10000);  // sharpness 0 switches the filter off
+  EXPECT_FLOAT_EQ(s[1], 4 * -1.1715729f / 0.46f);
+  EXPECT_FLOAT_EQ(s[2], 8 * -1.1715729f / (0.46f * 3 / 7.0f));
+}
+
+TEST(JpegXlRestoration, EpfLeavesSwitchedOffBlocksAndNeverWeighsNegatively) {
+  JpegXlLoopFilter f;
+  auto e = Konstant(16, 8, 0.5f);
+  for (std::size_t i = 0; i < e[0].size(); ++i) e[0][i] = static_cast<float>(i % 7) * 0.1f;
+  const auto vorher = e;
+  JpegXlRestoration::Epf(e, 16, 8, 16, {-4.0f, -0.005f}, 2, f, 1);
+  for (std::int32_t y = 0; y < 8; ++y)
+    for (std::int32_t x = 0; x < 8; ++x)
+      ASSERT_EQ(e[0][static_cast<std::size_t>(y * 16 + x)], vorher[0][static_cast<std::size_t>(y * 16 + x)]);
+  EXPECT_NE(e[0][3 * 16 + 11], vorher[0][3 * 16 + 11]);
+  // A spike far above its neighbours gives them weight 0: it stays as it was.
+  auto s = Konstant(8, 8, 0);
+  s[1][4 * 8 + 4] = 1;
+  JpegXlRestoration::Epf(s, 8, 8, 8, {-3.0f}, 1, f, 2);
+  EXPECT_EQ(s[1][4 * 8 + 4], 1.0f);
+  // Every pass keeps a constant plane, also at the border.
+  for (std::int32_t pass = 0; pass < 3; ++pass) {
+    auto k = Konstant(9, 9, 0.3f);
+    JpegXlRestoration::Epf(k, 9, 9, 9, std::vector<float>(4, -1.0f), 2, f, pass);
+    for (float v : k[2]) ASSERT_NEAR(v, 0.3f, 1e-6) << pass;
+  }
+}
+
+TEST(JpegXlUpsampling, DefaultWeightsAndKernels) {
+  ASSERT_EQ(JpegXlUpsampling::Vorgabe(2).size(), 15u);
+  ASSERT_EQ(JpegXlUpsampling::Vorgabe(4).size(), 55u);
+  ASSERT_EQ(JpegXlUpsampling::Vorgabe(8).size(), 210u);
+  EXPECT_EQ(JpegXlUpsampling::Vorgabe(2).front(), -0.017162f);
+  EXPECT_EQ(JpegXlUpsampling::Vorgabe(2).back(), -0.00213539f);
+  // Each sub-position's 25 taps keep a constant: they add up to 1.
+  for (std::int32_t k : {2, 4, 8}) {
+    const auto kern = JpegXlUpsampling::BaueKern(JpegXlUpsampling::Vorgabe(k), k);
+    for (std::size_t s = 0; s < kern.size() / 25; ++s) {
+      float summe = 0;
+      for (std::size_t t = 0; t < 25; ++t) summe += kern[s * 25 + t];
+      EXPECT_NEAR(summe, 1, 2e-3) << k << "/" << s;
+    }
+  }
+}
+
+TEST(JpegXlUpsampling, MirroredInputGivesMirroredOutput) {
+  const std::int32_t b = 7, h = 5;
+  std::vector<float> ein(static_cast<std::size_t>(b * h)), gespiegelt(ein.size());
+  for (std::int32_t y = 0; y < h; ++y)
+    for (std::int32_t x = 0; x < b; ++x) {
+      const float v = std::sin(0.7f * static_cast<float>(x * x + 3 * y)) * 0.5f + 0.5f;
+      ein[static_cast<std::size_t>(y * b + x)] = v;
+      gespiegelt[static_cast<std::size_t>(y * b + b - 1 - x)] = v;
+    }
+  for (std::int32_t k : {2, 4, 8}) {
+    const auto a = JpegXlUpsampling::Upsample(ein, b, h, b, k, b * k, h * k, {});
+    const auto g = JpegXlUpsampling::Upsample(gespiegelt, b, h, b, k, b * k, h * k, {});
+    for (std::int32_t y = 0; y < h * k; ++y)
+      for (std::int32_t x = 0; x < b * k; ++x)
+        ASSERT_NEAR(a[static_cast<std::size_t>(y * b * k + x)], g[static_cast<std::size_t>(y * b * k + b * k - 1 - x)],
+                    1e-5)
+            << k << ": " << y << "," << x;
+  }
+  // A smaller output drops the extra sub-pixels; constants stay.
+  const auto c = JpegXlUpsampling::Upsample(std::vector<float>(9, 0.4f), 3, 3, 3, 2, 5, 6, {});
+  ASSERT_EQ(c.size(), 30u);
+  for (float v : c) EXPECT_FLOAT_EQ(v, 0.4f);
+  EXPECT_THROW(JpegXlUpsampling::Upsample(ein, b, h, b, 3, b * 3, h * 3, {}), basis::DatenFehler);
+}
+
+}  // namespace
+}  // namespace varnek::imaging
