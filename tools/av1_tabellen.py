@@ -42,6 +42,7 @@ ganz = [
     ("std::uint8_t", "Segmentation_Feature_Signed"), ("std::uint8_t", "Segmentation_Feature_Max"),
     ("std::int16_t", "Default_Scan_4x4"), ("std::int16_t", "Default_Scan_8x8"), ("std::int16_t", "Default_Scan_16x16"),
     ("std::int16_t", "Default_Scan_32x32"), ("std::int16_t", "Default_Scan_4x8"), ("std::int16_t", "Default_Scan_8x16"),
+    ("std::uint8_t", "Tx_Width_Log2"), ("std::uint8_t", "Tx_Height_Log2"), ("std::uint8_t", "Transform_Row_Shift"),
 ]
 # The CDFs of the non-coefficient elements, each with its 32768 and counter.
 ganze_cdfs = [
