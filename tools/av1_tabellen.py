@@ -43,6 +43,10 @@ ganz = [
     ("std::int16_t", "Default_Scan_4x4"), ("std::int16_t", "Default_Scan_8x8"), ("std::int16_t", "Default_Scan_16x16"),
     ("std::int16_t", "Default_Scan_32x32"), ("std::int16_t", "Default_Scan_4x8"), ("std::int16_t", "Default_Scan_8x16"),
     ("std::uint8_t", "Tx_Width_Log2"), ("std::uint8_t", "Tx_Height_Log2"), ("std::uint8_t", "Transform_Row_Shift"),
+    ("std::int8_t", "Intra_Filter_Taps"), ("std::uint8_t", "Sm_Weights_Tx_4x4"), ("std::uint8_t", "Sm_Weights_Tx_8x8"),
+    ("std::uint8_t", "Sm_Weights_Tx_16x16"), ("std::uint8_t", "Sm_Weights_Tx_32x32"),
+    ("std::uint8_t", "Sm_Weights_Tx_64x64"), ("std::int16_t", "Mode_To_Angle"),
+    ("std::int16_t", "Dr_Intra_Derivative"), ("std::uint8_t", "Intra_Edge_Kernel"),
 ]
 # The CDFs of the non-coefficient elements, each with its 32768 and counter.
 ganze_cdfs = [
@@ -67,7 +71,7 @@ tabellen = {}
 for datei in ("06.bitstream.syntax.md", "08.decoding.process.md", "10.additional.tables.md"):
     text = lies(datei)
     for block in re.findall(r"~~~~~ c\n(.*?)~~~~~", text, re.S):
-        for m in re.finditer(r"^([A-Z][A-Za-z0-9_]*)((?:\[[^\]]*\])+)\s*=\s*\{", block, re.M):
+        for m in re.finditer(r"^([A-Z][A-Za-z0-9_]*)\s*((?:\[[^\]]*\]\s*)+)=\s*\{", block, re.M):
             name = m.group(1)
             if name not in gewollt:
                 continue
