@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -89,7 +90,7 @@ TEST(Av1InverseTransform, DctFollowsTheCosineBasis) {
         double soll = 0;
         for (int k = 0; k < laenge; ++k) {
           soll += ein[static_cast<std::size_t>(k)] * (k == 0 ? std::sqrt(0.5) : 1.0) *
-                  std::cos(M_PI * (2 * i + 1) * k / (2.0 * laenge));
+                  std::cos(std::numbers::pi * (2 * i + 1) * k / (2.0 * laenge));
         }
         // Rounding of the 12-bit cosines adds up over 64 terms; a wiring fault is off by thousands.
         EXPECT_NEAR(static_cast<double>(t[static_cast<std::size_t>(i)]), soll, 4.0 + 2 * n) << n << " " << i;

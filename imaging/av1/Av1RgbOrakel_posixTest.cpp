@@ -200,6 +200,25 @@ TEST_P(Av1RgbOrakel, WithinOneOfTheReference) {
       }
     }
     EXPECT_LE(abweichung, 1) << tiefe << " Bit";
+    if (tiefe == 8) {
+      // For a person: ours, the reference, their difference times 16.
+      std::vector<std::uint8_t> blatt(static_cast<std::size_t>(3 * w * h * 4), 255);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const auto i = static_cast<std::size_t>(y * w + x);
+          for (std::size_t j = 0; j < 3; ++j) {
+            const int unser = acht->Rgba()[4 * i + j];
+            const int fremd = ref[static_cast<std::size_t>(k) * i + j];
+            const auto zeile = static_cast<std::size_t>(y * 3 * w);
+            blatt[(zeile + static_cast<std::size_t>(x)) * 4 + j] = static_cast<std::uint8_t>(unser);
+            blatt[(zeile + static_cast<std::size_t>(w + x)) * 4 + j] = static_cast<std::uint8_t>(fremd);
+            blatt[(zeile + static_cast<std::size_t>(2 * w + x)) * 4 + j] =
+                static_cast<std::uint8_t>(std::min(255, 16 * std::abs(unser - fremd)));
+          }
+        }
+      }
+      basis::test::SchreibePng(ordner / (std::string(c.name) + "_blatt.png"), blatt, 3 * w, h);
+    }
   }
 }
 
