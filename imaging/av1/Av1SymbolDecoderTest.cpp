@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <vector>
 
 #include "basis/Fehler.h"
@@ -119,6 +121,108 @@ TEST(Av1SymbolDecoder, EndChecksTheTrailingBits) {
       } catch (const basis::DatenFehler& e) {
         EXPECT_STREQ(e.what(), "AV1: die Kacheldaten sind abgeschnitten.");
       }
+    }
+  }
+}
+
+// Test-only: the exact arithmetic encoder that the decoder inverts. The code value minus the
+// encoder's low end is what the decoder holds as range - 1 - value; symbol s covers the part of
+// the range from rng - cur(s - 1) to rng - cur(s). Low is kept as a bit string of any length.
+class Kodierer {
+public:
+  void Symbol(std::span<std::uint16_t> cdf, int s, bool anpassen) {
+    const int n = static_cast<int>(cdf.size()) - 1;
+    const auto cur = [&](int k) -> std::int64_t {
+      if (k < 0) return bereich_;
+      return ((bereich_ >> 8) * ((32768 - cdf[static_cast<std::size_t>(k)]) >> 6) >> 1) + 4 * (n - k - 1);
+    };
+    Addiere(bereich_ - cur(s - 1));
+    bereich_ = cur(s - 1) - cur(s);
+    int d = 0;
+    while ((bereich_ << d) < 32768) ++d;
+    bereich_ <<= d;
+    niedrig_.insert(niedrig_.end(), static_cast<std::size_t>(d), 0);
+    if (anpassen) Av1SymbolDecoder::UpdateCdf(cdf, s, n);
+  }
+  void Bool(bool b) {
+    std::array<std::uint16_t, 3> cdf = {16384, 32768, 0};
+    Symbol(cdf, b ? 1 : 0, false);
+  }
+  // The shortest tile: the code bits, a one bit where the decoder expects it, zeros to the byte.
+  Bytes Ende() {
+    // C = P * 2^15 + 2^14, the smallest such C not below low: P is (low - 2^14) / 2^15 rounded
+    // up, the top bits of low + 2^14 - 1.
+    Addiere((1 << 14) - 1);
+    std::vector<std::uint8_t> bits(niedrig_.begin(), niedrig_.end() - 15);
+    bits.push_back(1);
+    Bytes b((bits.size() + 7) / 8, 0);
+    for (std::size_t i = 0; i < bits.size(); ++i) {
+      if (bits[i] != 0) b[i / 8] |= static_cast<std::uint8_t>(0x80 >> (i % 8));
+    }
+    return b;
+  }
+
+private:
+  void Addiere(std::int64_t wert) {
+    for (std::size_t i = niedrig_.size(); i-- > 0 && wert != 0;) {
+      const std::int64_t summe = niedrig_[i] + (wert & 1);
+      niedrig_[i] = static_cast<std::uint8_t>(summe & 1);
+      wert = (wert >> 1) + (summe >> 1);
+    }
+  }
+  std::vector<std::uint8_t> niedrig_ = std::vector<std::uint8_t>(15, 0);
+  std::int64_t bereich_ = 32768;
+};
+
+TEST(Av1SymbolDecoder, DecodesWhatTheExactEncoderWrote) {
+  std::mt19937 zufall(11);
+  for (const bool aus : {false, true}) {
+    Av1CdfContext schreib;
+    Av1CdfContext lies;
+    Kodierer k;
+    struct Schritt {
+      int art, kontext, wert;
+    };
+    std::vector<Schritt> folge;
+    for (int i = 0; i < 3000; ++i) {
+      const int art = static_cast<int>(zufall() % 4);
+      const int kontext = static_cast<int>(zufall() % 5);
+      // Skewed choices make long and short intervals alike.
+      const int wert = art == 0   ? static_cast<int>(zufall() % 3 == 0 ? zufall() % 13 : 0)
+                       : art == 1 ? static_cast<int>(zufall() % 16)
+                       : art == 2 ? static_cast<int>(zufall() % 2)
+                                  : static_cast<int>(zufall() % 1024);
+      folge.push_back({art, kontext, wert});
+      if (art == 0) k.Symbol(schreib.IntraFrameYModeCdf[static_cast<std::size_t>(kontext)][0], wert, !aus);
+      if (art == 1) k.Symbol(schreib.CflAlphaCdf[static_cast<std::size_t>(kontext)], wert, !aus);
+      if (art == 2) k.Bool(wert != 0);
+      if (art == 3) {
+        for (int b = 9; b >= 0; --b) k.Bool(((wert >> b) & 1) != 0);
+      }
+    }
+    const Bytes kachel = k.Ende();
+    Av1SymbolDecoder d(kachel, aus);
+    for (const Schritt& s : folge) {
+      int gelesen = 0;
+      if (s.art == 0) gelesen = d.ReadSymbol(lies.IntraFrameYModeCdf[static_cast<std::size_t>(s.kontext)][0]);
+      if (s.art == 1) gelesen = d.ReadSymbol(lies.CflAlphaCdf[static_cast<std::size_t>(s.kontext)]);
+      if (s.art == 2) gelesen = d.ReadBool() ? 1 : 0;
+      if (s.art == 3) gelesen = static_cast<int>(d.ReadLiteral(10));
+      ASSERT_EQ(gelesen, s.wert);
+    }
+    EXPECT_NO_THROW(d.End());
+    // The same tile cut short: the symbols may still come out, the end check does not pass.
+    for (const std::size_t weg : {std::size_t{1}, std::size_t{2}, kachel.size() / 2}) {
+      const Bytes kurz(kachel.begin(), kachel.end() - static_cast<std::ptrdiff_t>(weg));
+      Av1CdfContext wieder;
+      Av1SymbolDecoder c(kurz, aus);
+      for (const Schritt& s : folge) {
+        if (s.art == 0) c.ReadSymbol(wieder.IntraFrameYModeCdf[static_cast<std::size_t>(s.kontext)][0]);
+        if (s.art == 1) c.ReadSymbol(wieder.CflAlphaCdf[static_cast<std::size_t>(s.kontext)]);
+        if (s.art == 2) c.ReadBool();
+        if (s.art == 3) c.ReadLiteral(10);
+      }
+      EXPECT_THROW(c.End(), basis::DatenFehler) << weg;
     }
   }
 }
