@@ -47,6 +47,10 @@ ganz = [
     ("std::uint8_t", "Sm_Weights_Tx_16x16"), ("std::uint8_t", "Sm_Weights_Tx_32x32"),
     ("std::uint8_t", "Sm_Weights_Tx_64x64"), ("std::int16_t", "Mode_To_Angle"),
     ("std::int16_t", "Dr_Intra_Derivative"), ("std::uint8_t", "Intra_Edge_Kernel"),
+    ("std::int8_t", "Cdef_Uv_Dir"), ("std::int8_t", "Cdef_Directions"), ("std::uint8_t", "Cdef_Pri_Taps"),
+    ("std::uint8_t", "Cdef_Sec_Taps"), ("std::int8_t", "Wiener_Taps_Min"), ("std::int8_t", "Wiener_Taps_Max"),
+    ("std::uint8_t", "Wiener_Taps_K"), ("std::int8_t", "Wiener_Taps_Mid"), ("std::int16_t", "Sgrproj_Xqd_Min"),
+    ("std::int16_t", "Sgrproj_Xqd_Max"), ("std::int16_t", "Sgrproj_Xqd_Mid"),
 ]
 # The CDFs of the non-coefficient elements, each with its 32768 and counter.
 ganze_cdfs = [

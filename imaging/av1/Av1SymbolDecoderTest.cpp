@@ -338,6 +338,15 @@ TEST(Av1Tabellen, QuotedValues) {
   EXPECT_EQ(Subsampled_Size[1 * 4 + 2], 22);
   EXPECT_EQ(Subsampled_Size[1 * 4 + 3], 0);
   EXPECT_EQ(Subsampled_Size[6 * 4 + 3], 3);
+  // The filter tables of the later stages.
+  EXPECT_EQ((std::array<int, 4>{Cdef_Pri_Taps[0], Cdef_Pri_Taps[1], Cdef_Pri_Taps[2], Cdef_Pri_Taps[3]}),
+            (std::array<int, 4>{4, 2, 3, 3}));
+  EXPECT_EQ(Cdef_Directions[0], -1);
+  EXPECT_EQ(Cdef_Uv_Dir[1 * 16 + 0 * 8 + 2], 2);
+  EXPECT_EQ(Wiener_Taps_Min[1], -23);
+  EXPECT_EQ(Wiener_Taps_Max[2], 46);
+  EXPECT_EQ(Sgrproj_Xqd_Min[0], -96);
+  EXPECT_EQ(Sgrproj_Xqd_Max[1], 95);
 }
 
 }  // namespace
