@@ -268,6 +268,10 @@ const Variante varianten[] = {
     {"matrizen", 64, 64, "420jpeg", "--enable-qm=1 --deltaq-mode=1 --min-q=20 --max-q=30"},
     {"bildschirm", 128, 96, "444", "--profile=1 --tune-content=screen"},
     {"superres", 320, 96, "420jpeg", "--superres-mode=1 --superres-kf-denominator=13 --superres-denominator=13"},
+    {"werkzeuge_aus", 100, 70, "420jpeg",
+     "--reduced-tx-type-set=1 --enable-filter-intra=0 --enable-intra-edge-filter=0 --enable-tx64=0"},
+    {"verlustfrei_444", 48, 40, "444", "--profile=1 --lossless=1"},
+    {"viele_kacheln", 520, 300, "420jpeg", "--sb-size=64 --tile-columns=3 --tile-rows=2 --num-tile-groups=3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Stills, Av1HeaderOrakel, testing::ValuesIn(varianten),
