@@ -57,6 +57,8 @@ struct Spur {
   std::map<std::string, Feld> Rahmen;
   std::int64_t RahmenAnfang = -1;
   std::int64_t RahmenEnde = -1;
+  // Type and size of each OBU of the packet, in stream order.
+  std::vector<std::pair<std::int64_t, std::int64_t>> Obus;
 };
 
 // A trace line without its "[trace_headers @ …] " prefix; empty for other lines.
@@ -73,10 +75,12 @@ Spur LiesSpur(const fs::path& pfad) {
   Spur s;
   std::map<std::string, Feld>* ziel = nullptr;
   bool imRahmen = false;
+  bool imPaket = false;
   std::string text;
   while (std::getline(f, text)) {
     const std::string rest = Rest(text);
     if (rest.empty()) continue;
+    if (rest.rfind("Packet:", 0) == 0) imPaket = true;
     if (rest.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ") == std::string::npos) {
       imRahmen = rest == "Frame Header";
       if (rest == "Sequence Header") {
@@ -94,10 +98,13 @@ Spur LiesSpur(const fs::path& pfad) {
     std::istringstream teile(rest);
     std::vector<std::string> w;
     for (std::string t; teile >> t;) w.push_back(t);
-    if (!ziel || w.size() < 4 || !IstZahl(w[0]) || w[w.size() - 2] != "=" || !IstZahl(w.back())) continue;
+    if (w.size() < 4 || !IstZahl(w[0]) || w[w.size() - 2] != "=" || !IstZahl(w.back())) continue;
     const std::int64_t breite = w.size() == 5 ? static_cast<std::int64_t>(w[2].size()) : 0;
     const Feld feld{std::stoll(w[0]), breite, std::stoll(w.back())};
     const std::string& name = w[1];
+    if (imPaket && name == "obu_type") s.Obus.push_back({feld.Wert, -1});
+    if (imPaket && name == "obu_size" && !s.Obus.empty()) s.Obus.back().second = feld.Wert;
+    if (!ziel) continue;
     if (name == "trailing_one_bit" || name == "trailing_zero_bit" || name == "zero_bit") {
       ziel = nullptr;
       continue;
@@ -198,7 +205,7 @@ TEST_P(Av1HeaderOrakel, FieldsEqualTheTrace) {
   gleich(r, "tile_cols_log2", h.TileColsLog2);
   gleich(r, "tile_rows_log2", h.TileRowsLog2);
   gleich(r, "context_update_tile_id", h.context_update_tile_id);
-  gleich(r, "tile_size_bytes_minus_1", h.TileSizeBytes, 1);
+  gleich(r, "tile_size_bytes_minus1", h.TileSizeBytes, 1);
   gleich(r, "base_q_idx", h.base_q_idx);
   gleich(r, "using_qmatrix", h.using_qmatrix);
   gleich(r, "qm_y", h.qm_y);
@@ -238,6 +245,14 @@ TEST_P(Av1HeaderOrakel, FieldsEqualTheTrace) {
     if (r.count(name)) {
       EXPECT_EQ(h.FrameRestorationType[i], umordnung[r.at(name).Wert]) << name;
     }
+  }
+  if (r.count("lr_uv_shift")) {
+    EXPECT_EQ(h.LoopRestorationSize[1], h.LoopRestorationSize[0] >> r.at("lr_uv_shift").Wert);
+  }
+  ASSERT_EQ(obus.size(), t.Obus.size());
+  for (std::size_t i = 0; i < obus.size(); ++i) {
+    EXPECT_EQ(static_cast<std::int64_t>(obus[i].Type), t.Obus[i].first) << i;
+    EXPECT_EQ(obus[i].PayloadLength, t.Obus[i].second) << i;
   }
   if (r.count("lr_unit_shift")) {
     // The trace shows the shift with the superblock's increment already applied.
