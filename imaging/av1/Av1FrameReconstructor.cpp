@@ -28,7 +28,7 @@ std::optional<std::string> Av1FrameReconstructor::Unsupported(const Av1SequenceH
     return "AV1: 8, 10 oder 12 Bit je Komponente (hier " + std::to_string(s.BitDepth) + ").";
   // The header allows 65,536 squared; the planes would be allocated at once.
   const std::int64_t punkte = static_cast<std::int64_t>(f.FrameWidth) * static_cast<std::int64_t>(f.FrameHeight);
-  if (f.FrameWidth <= 0 || f.FrameHeight <= 0 || f.MiCols <= 0 || f.MiRows <= 0 || punkte > PixelCap)
+  if (punkte > PixelCap)
     return "AV1: das Bild ist mit " + std::to_string(f.FrameWidth) + " mal " + std::to_string(f.FrameHeight) +
            " Bildpunkten zu gross (hoechstens " + std::to_string(PixelCap) + ").";
   return std::nullopt;

@@ -70,7 +70,7 @@ TEST(Av1FrameReconstructor, RefusesToolsInOrder) {
   f.allow_intrabc = f.using_qmatrix = true;
   EXPECT_EQ(Av1FrameReconstructor::Unsupported(s, f)->substr(0, 34), "AV1: der Rahmen benutzt Quantisier");
 
-  // Every supported depth, the cap itself and a superres header with an equal width pass.
+  // Every supported depth and the cap itself pass.
   for (std::int32_t tiefe : {8, 10, 12})
     EXPECT_FALSE(Av1FrameReconstructor::Unsupported(Folge(tiefe), f = Rahmen(16, 16)));
   EXPECT_FALSE(Av1FrameReconstructor::Unsupported(Folge(), Rahmen(static_cast<std::int32_t>(PixelCap / 8), 8)));
@@ -172,6 +172,8 @@ TEST(Av1FrameReconstructor, ReconstructAddsAndClamps) {
   EXPECT_EQ(r.Planes()[1].At(3, 3), 0);
   EXPECT_THROW(r.Reconstruct(3, 0, 0, Av1TransformSize::Tx4x4, stufen, Av1TransformType::DctDct), basis::BereichFehler);
   EXPECT_THROW(r.Reconstruct(0, 0, 0, Av1TransformSize::Tx8x8, stufen, Av1TransformType::DctDct), basis::BereichFehler);
+  EXPECT_THROW(r.Reconstruct(0, 0, 0, static_cast<Av1TransformSize>(19), stufen, Av1TransformType::DctDct),
+               basis::BereichFehler);
 }
 
 // The flipped types transform like their unflipped twins and write the residual mirrored.

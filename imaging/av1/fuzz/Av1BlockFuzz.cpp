@@ -1,9 +1,10 @@
 // Arbitrary levels and edges through dequantisation, the inverse transforms and the intra
-// predictors: every size, type and mode ends without undefined behaviour.
+// predictors and into a frame: every size, type and mode ends without undefined behaviour.
 #include <cstdint>
 #include <span>
 #include <vector>
 
+#include "imaging/av1/Av1FrameReconstructor.h"
 #include "imaging/av1/Av1IntraPrediction.h"
 #include "imaging/av1/Av1InverseTransform.h"
 
@@ -63,5 +64,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   if (bw <= 32 && bh <= 32) {
     Av1IntraPrediction::PredictFilterIntra(static_cast<std::int32_t>(l.Byte() % 5), bw, bh, oben, links, 0, tiefe);
   }
+
+  // The same levels added to a small frame anywhere, partly or wholly outside its planes.
+  Av1SequenceHeader folge;
+  folge.BitDepth = tiefe;
+  folge.SubsamplingX = folge.SubsamplingY = static_cast<std::int32_t>(l.Byte() & 1);
+  Av1FrameHeader rahmen;
+  rahmen.FrameWidth = rahmen.UpscaledWidth = rahmen.FrameHeight = 24;
+  rahmen.MiCols = rahmen.MiRows = 6;
+  rahmen.base_q_idx = static_cast<std::int32_t>(l.Byte());
+  rahmen.DeltaQUAc = static_cast<std::int32_t>(l.Byte() % 129) - 64;
+  rahmen.CodedLossless = verlustfrei;
+  Av1FrameReconstructor r(folge, rahmen);
+  const std::int32_t x = static_cast<std::int32_t>(l.Byte() % 96) - 64;
+  const std::int32_t y = static_cast<std::int32_t>(l.Byte() % 96) - 64;
+  r.Reconstruct(static_cast<std::int32_t>(l.Byte() % 3), x, y, groesse, stufen, typ);
   return 0;
 }
