@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/IFingerSchieber.h"
 
 namespace varnek::ui {
 
@@ -242,9 +243,21 @@ void Gesten::Verfolgung::Bewegt(PointerEventArgs& e) {
   }
   const Stand s = Lage();
   if (!std::isfinite(s.Zentrum.X) || !std::isfinite(s.Zentrum.Y)) return;
-  if (!gestartet_ && (!Anspruch(s) || !Starte(e.Zeit()))) return;
+  if (!gestartet_ && (SchieberUebernimmt(e) || !Anspruch(s) || !Starte(e.Zeit()))) return;
   Schritt(s, e.Zeit(), false);
   e.SetHandled(true);
+}
+
+bool Gesten::Verfolgung::SchieberUebernimmt(const PointerEventArgs& e) const {
+  // The holder of the finger pans with it, or a panning element between the finger's element
+  // and the manipulated one takes it.
+  if (auto* s = dynamic_cast<const IFingerSchieber*>(verwaltung_->Fang(e.ZeigerId())))
+    if (s->SchiebtFinger(e.ZeigerId())) return true;
+  const Visual* v = e.Source();
+  for (std::int32_t schritte = 0; v && v != element_ && schritte < 1024; ++schritte, v = v->VisualParent())
+    if (auto* s = dynamic_cast<const IFingerSchieber*>(v))
+      if (s->SchiebtOderFaengt(e)) return true;
+  return false;
 }
 
 bool Gesten::Verfolgung::Starte(std::int64_t zeit) {

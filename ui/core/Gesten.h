@@ -79,6 +79,7 @@ public:
     bool Gueltig() const;
     bool Anspruch(const Stand& s) const;
     bool Starte(std::int64_t zeit);
+    bool SchieberUebernimmt(const PointerEventArgs& e) const;
     void Schritt(const Stand& s, std::int64_t zeit, bool traege);
     void Abschluss(bool traege);
     void Vergiss();

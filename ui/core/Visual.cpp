@@ -8,6 +8,7 @@
 #include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "ui/core/Bildfolgen.h"
+#include "ui/core/IVerschiebendeKinder.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/Verschiebeebene.h"
@@ -337,6 +338,20 @@ void Visual::SetzeLage(const Rect& rect) {
       eltern_->VerwirfAusdehnung();
       eltern_->MeldeFlaeche();
       return;
+    }
+  }
+  if (eltern_) {
+    IVerschiebendeKinder* v = eltern_->VerschiebendeKinder();
+    if (v && v->OrdnetKinderAn()) {
+      v->KindVerschoben();
+      // Moved by exactly the panel's scroll: the layer's pixels of the child stay valid.
+      const Point schritt = v->Rollschritt();
+      if (!groesse && std::abs(rect.X - lage_.X + schritt.X) <= 1e-6 &&
+          std::abs(rect.Y - lage_.Y + schritt.Y) <= 1e-6) {
+        lage_ = rect;
+        eltern_->VerwirfAusdehnung();
+        return;
+      }
     }
   }
   MeldeTeilbaum();

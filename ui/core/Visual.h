@@ -26,6 +26,7 @@ namespace varnek::ui {
 class Visual;
 class Bildfolgen;
 class IEbenentraeger;
+class IVerschiebendeKinder;
 class Verschiebeebene;
 
 enum class Visibility : std::uint8_t { Visible = 0, Hidden = 1, Collapsed = 2 };
@@ -164,6 +165,8 @@ public:
   static std::vector<std::shared_ptr<Verschiebeebene>>* EbenenSammlung() noexcept;
   // A scroll viewer that may keep its content in a scroll layer answers itself.
   virtual IEbenentraeger* Ebenentraeger() noexcept { return nullptr; }
+  // A panel that scrolls by moving its children answers itself.
+  virtual IVerschiebendeKinder* VerschiebendeKinder() noexcept { return nullptr; }
   static std::uint64_t Bildnummer();
   // How many times this visual's content was recorded.
   std::uint64_t Aufnahmen() const noexcept { return aufnahmen_; }

@@ -5,8 +5,12 @@
 #include "basis/Allokationszaehler.h"
 #include "ui/controls/base/Ellipse.h"
 #include "ui/controls/base/Grid.h"
+#include "ui/controls/base/ScrollViewer.h"
 #include "ui/controls/base/StackPanel.h"
+#include "ui/controls/base/VirtualizingStackPanel.h"
 #include "ui/controls/base/testhilfe/Feste.h"
+#include "ui/controls/base/testhilfe/Testbesitzer.h"
+#include "ui/core/Fensterwurzel.h"
 
 namespace varnek::ui {
 namespace {
@@ -87,6 +91,56 @@ TEST(PanelAllokation, ShapeArrangedAgainWithAnUnchangedKeyBuildsNothing) {
             }),
             0);
   EXPECT_EQ(e.Geometriebauten(), bauten);
+}
+
+// Not met yet: the step allocates once.
+TEST(PanelAllokation, DISABLED_VirtualisingPanelStepOfOneRowWithAWarmPoolAllocatesNothing) {
+  for (const bool fest : {true, false}) {
+    test::Testbesitzer besitzer;
+    besitzer.Anzahl = 1'000'000;
+    VirtualizingStackPanel p;
+    p.SetUseLayoutRounding(false);
+    p.SetItemsOwner(&besitzer);
+    if (fest) p.SetZeilenhoehe(20);
+    test::Lege(p, {100, 400});
+    for (int i = 0; i < 10; ++i) {
+      p.SetOffset({0, 20.0 * (i + 1)});
+      test::Lege(p, {100, 400});
+    }
+    for (int i = 10; i > 0; --i) {
+      p.SetOffset({0, 20.0 * i});
+      test::Lege(p, {100, 400});
+    }
+    EXPECT_EQ(Anforderungen([&] {
+                p.SetOffset({0, 40});
+                test::Lege(p, {100, 400});
+              }),
+              0)
+        << (fest ? "feste Zeilen" : "gemessene Zeilen");
+    EXPECT_EQ(p.Aktive().front().Index, 0);
+  }
+}
+
+// Not met yet: the frame allocates 30 times.
+TEST(PanelAllokation, DISABLED_SteadyScrollFrameAndItsReportAllocateNothing) {
+  auto v = FrameworkElement::Neu<ScrollViewer>();
+  v->SetUseLayoutRounding(false);
+  v->SetContent(test::Fest(200, 100000));
+  auto wurzel = std::make_shared<Fensterwurzel>(v);
+  std::int32_t meldungen = 0;
+  v->AddHandler(ScrollViewer::ScrollChangedEvent, RoutedEventHandler<ScrollChangedEventArgs>::Neu(
+                                                      [&](UIElement&, ScrollChangedEventArgs&) { ++meldungen; }));
+  for (int i = 0; i < 3; ++i) {
+    v->ScrolleUm(0, 10);
+    LayoutManager::Aktualisiere(wurzel.get(), {400, 300});
+  }
+  EXPECT_EQ(Anforderungen([&] {
+              v->ScrolleUm(0, 10);
+              LayoutManager::Aktualisiere(wurzel.get(), {400, 300});
+            }),
+            0);
+  EXPECT_EQ(meldungen, 4);
+  EXPECT_EQ(v->Offset().Y, 40);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// Steady work of the range controls allocates nothing: a thumb drag move.
+#include <gtest/gtest.h>
+
+#include "basis/Allokationszaehler.h"
+#include "ui/controls/more/testhilfe/Zeigerprobe.h"
+
+namespace varnek::ui {
+namespace {
+
+namespace zaehler = basis::allokationen;
+
+template <typename F>
+long Anforderungen(F&& f) {
+  zaehler::anforderungen = 0;
+  zaehler::zaehlen = true;
+  f();
+  zaehler::zaehlen = false;
+  return zaehler::anforderungen.load();
+}
+
+TEST(MehrAllokation, ThumbDragMoveAllocatesNothing) {
+  test::Zeigerprobe p;
+  double summe = 0;
+  p.Daumen->AddHandler(Thumb::DragDeltaEvent,
+                       RoutedEventHandler<ZiehArgs>::Neu([&](UIElement&, ZiehArgs& e) { summe += e.VerticalChange; }));
+  ASSERT_TRUE(p.Druecke({10, 10}));
+  p.Bewege({10, 11});
+  p.Bewege({10, 12});
+  EXPECT_EQ(Anforderungen([&] { p.Bewege({10, 20}); }), 0);
+  EXPECT_EQ(summe, 1 + 2 + 10);
+}
+
+}  // namespace
+}  // namespace varnek::ui
