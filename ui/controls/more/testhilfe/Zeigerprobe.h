@@ -6,7 +6,7 @@
 #include "ui/controls/more/Thumb.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
-#include "ui/core/TestRollfeld.h"
+#include "ui/core/testhilfe/TestRollfeld.h"
 #include "ui/graphics/Brush.h"
 
 namespace varnek::ui::test {
