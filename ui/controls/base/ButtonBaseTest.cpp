@@ -334,26 +334,29 @@ TEST(ButtonBase, UngueltigeWerte) {
   const struct {
     const char* Name;
     std::function<void()> Setze;
-    bool Gut;
+    std::string Fehler;
   } faelle[] = {
-      {"ClickMode 1", [&] { k->SetClickMode(ClickMode::Press); }, true},
-      {"ClickMode 2", [&] { k->SetClickMode(static_cast<ClickMode>(2)); }, false},
-      {"ClickMode 255", [&] { k->SetClickMode(static_cast<ClickMode>(255)); }, false},
-      {"Delay 0", [&] { k->SetDelay(0); }, true},
-      {"Delay 60000", [&] { k->SetDelay(60000); }, true},
-      {"Delay -1", [&] { k->SetDelay(-1); }, false},
-      {"Delay 60001", [&] { k->SetDelay(60001); }, false},
-      {"Interval 1", [&] { k->SetInterval(1); }, true},
-      {"Interval 0", [&] { k->SetInterval(0); }, false},
-      {"Interval 60001", [&] { k->SetInterval(60001); }, false},
+      {"ClickMode 1", [&] { k->SetClickMode(ClickMode::Press); }, ""},
+      {"ClickMode 2", [&] { k->SetClickMode(static_cast<ClickMode>(2)); },
+       "Der Wert „2“ ist für ButtonBase.ClickMode ungültig. (Parameter „wert“)"},
+      {"ClickMode 255", [&] { k->SetClickMode(static_cast<ClickMode>(255)); },
+       "Der Wert „255“ ist für ButtonBase.ClickMode ungültig. (Parameter „wert“)"},
+      {"Delay 0", [&] { k->SetDelay(0); }, ""},
+      {"Delay 60000", [&] { k->SetDelay(60000); }, ""},
+      {"Delay -1", [&] { k->SetDelay(-1); }, "Der Wert „-1“ ist für RepeatButton.Delay ungültig. (Parameter „wert“)"},
+      {"Delay 60001", [&] { k->SetDelay(60001); },
+       "Der Wert „60001“ ist für RepeatButton.Delay ungültig. (Parameter „wert“)"},
+      {"Interval 1", [&] { k->SetInterval(1); }, ""},
+      {"Interval 0", [&] { k->SetInterval(0); },
+       "Der Wert „0“ ist für RepeatButton.Interval ungültig. (Parameter „wert“)"},
+      {"Interval 60001", [&] { k->SetInterval(60001); },
+       "Der Wert „60001“ ist für RepeatButton.Interval ungültig. (Parameter „wert“)"},
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
-    if (f.Gut)
-      EXPECT_NO_THROW(f.Setze());
-    else
-      EXPECT_THROW(f.Setze(), basis::ArgumentFehler);
+    EXPECT_EQ(FehlerText(f.Setze), f.Fehler);
   }
+  EXPECT_THROW(k->SetInterval(0), basis::ArgumentFehler);
   EXPECT_EQ(k->Delay(), 60000);
   EXPECT_EQ(k->Interval(), 1);
 }
