@@ -390,11 +390,11 @@ TEST(RepeatButton, EineSekundeBeiSechzigBildern) {
   EXPECT_EQ(w.Fenster.Verwaltung->TaktTeilnehmerZahl(), 1);
   w.Takte(2000, 16);
   // The frame at 1016 starts the clock; the frame at 1416 clicks; then one per 50 ms, each at
-  // the first frame that reaches it.
+  // the first frame that reaches it (1466 at 1480).
   ASSERT_GE(w.Klickzeiten.size(), 3u);
   EXPECT_EQ(w.Klickzeiten[0], 1000);
   EXPECT_EQ(w.Klickzeiten[1], 1416);
-  EXPECT_EQ(w.Klickzeiten[2], 1472);
+  EXPECT_EQ(w.Klickzeiten[2], 1480);
   for (std::size_t i = 2; i < w.Klickzeiten.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_LE(w.Klickzeiten[i] - w.Klickzeiten[i - 1], 64);
