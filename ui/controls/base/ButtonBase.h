@@ -5,6 +5,8 @@
 // release.
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 
 #include "ui/controls/base/ContentControl.h"
 #include "ui/controls/base/ICommand.h"
@@ -13,6 +15,10 @@
 namespace varnek::ui {
 
 enum class ClickMode : std::uint8_t { Release = 0, Press = 1 };
+inline std::span<const std::string_view> Namen(ClickMode) {
+  static constexpr std::string_view namen[] = {"Release", "Press"};
+  return namen;
+}
 
 class ButtonBase : public ContentControl {
 public:

@@ -15,6 +15,8 @@ std::atomic<bool> existieren{false};
 // only its own, so no walk allocates once the stack has grown.
 thread_local std::vector<Visual*> stapel;
 thread_local bool schreibtAuswahl = false;
+// The members a container's selection collects, shared like the walk stack.
+thread_local std::vector<RadioButton*> gesammelt;
 
 class Stapelrest {
 public:
@@ -275,14 +277,19 @@ void RadioButtonGroup::Waehle(UIElement& behaelter, const Objekt& wert) {
   if (schreibtAuswahl) return;
   const std::u16string name = GetGroupName(behaelter);
   if (name.empty()) return;
-  std::vector<RadioButton*> liste;
-  Sammle(behaelter, name, liste);
-  for (RadioButton* r : liste)
-    if (r->Value() == wert) {
-      r->SetIsChecked(true);
+  const std::size_t boden = gesammelt.size();
+  struct Rest {
+    std::size_t boden;
+    ~Rest() { gesammelt.resize(boden); }
+  } rest{boden};
+  Sammle(behaelter, name, gesammelt);
+  const std::size_t ende = gesammelt.size();
+  for (std::size_t i = boden; i < ende; ++i)
+    if (gesammelt[i]->Value() == wert) {
+      gesammelt[i]->SetIsChecked(true);
       return;
     }
-  for (RadioButton* r : liste) r->SetIsChecked(false);
+  for (std::size_t i = boden; i < ende; ++i) gesammelt[i]->SetIsChecked(false);
 }
 
 }  // namespace varnek::ui

@@ -35,14 +35,14 @@ void ToggleButton::OnClick() {
 
 void ToggleButton::OnToggle() {
   const std::optional<bool> jetzt = IsChecked();
-  std::optional<bool> neu;
-  if (!jetzt)
-    neu = false;
-  else if (*jetzt)
-    neu = IsThreeState() ? std::nullopt : std::optional<bool>(false);
+  if (!jetzt.has_value())
+    SetIsChecked(false);
+  else if (!*jetzt)
+    SetIsChecked(true);
+  else if (IsThreeState())
+    SetIsChecked(std::nullopt);
   else
-    neu = true;
-  SetIsChecked(neu);
+    SetIsChecked(false);
 }
 
 void ToggleButton::ZustandGeaendert(const std::optional<bool>& neu) {
