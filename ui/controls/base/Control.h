@@ -145,6 +145,8 @@ private:
   bool ausstehend_ = true;
   // The visual states' subscriptions, from one template build to the next.
   std::vector<VarnekObject_Abmeldung> zustandsAbos_;
+  // The state name being asked for, kept so that entering a state allocates nothing.
+  std::u16string zustandsname_;
   friend class VisualStateManager;
 };
 

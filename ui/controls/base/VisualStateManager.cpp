@@ -1,7 +1,9 @@
 #include "ui/controls/base/VisualStateManager.h"
 
 #include "ui/controls/base/Bewegung.h"
+#include "ui/controls/base/ButtonBase.h"
 #include "ui/controls/base/Control.h"
+#include "ui/controls/base/ToggleButton.h"
 
 namespace varnek::ui {
 
@@ -121,9 +123,27 @@ bool VisualStateManager::GoToState(Control* control, const std::u16string& name,
 }
 
 void VisualStateManager::Allgemein(Control& control) {
-  const char16_t* name = !control.IsEnabled() ? u"Disabled" : control.IsPointerOver() ? u"PointerOver" : u"Normal";
-  if (GoToState(&control, name, true)) return;
-  if (control.IsEnabled() && control.IsPointerOver()) GoToState(&control, u"MouseOver", true);
+  const auto* knopf = dynamic_cast<const ButtonBase*>(&control);
+  const std::u16string_view name = !control.IsEnabled()          ? u"Disabled"
+                                   : knopf && knopf->IsPressed() ? u"Pressed"
+                                   : control.IsPointerOver()     ? u"PointerOver"
+                                                                 : u"Normal";
+  std::u16string_view praefix;
+  if (const auto* t = dynamic_cast<const ToggleButton*>(&control)) {
+    const std::optional<bool> an = t->IsChecked();
+    praefix = !an ? u"Indeterminate" : *an ? u"Checked" : u"";
+  }
+  if (!praefix.empty()) {
+    // "Checked" alone stands for the checked normal state.
+    std::u16string& voll = control.zustandsname_;
+    voll.assign(praefix);
+    if (name != u"Normal") voll.append(name);
+    if (GoToState(&control, voll, true)) return;
+  }
+  std::u16string& basis = control.zustandsname_;
+  basis.assign(name);
+  if (GoToState(&control, basis, true)) return;
+  if (name == u"PointerOver") GoToState(&control, u"MouseOver", true);
 }
 
 void VisualStateManager::Fokus(Control& control) {
@@ -156,6 +176,10 @@ void VisualStateManager::NachVorlage(Control& control) {
   abos.push_back(control.Abonniere(static_cast<const VarnekProperty<>*>(UIElement::IsPointerOverProperty), allgemein));
   abos.push_back(control.Abonniere(static_cast<const VarnekProperty<>*>(UIElement::IsFocusedProperty), fokus));
   abos.push_back(control.Abonniere(static_cast<const VarnekProperty<>*>(Control::IsFocusVisibleProperty), fokus));
+  if (dynamic_cast<ButtonBase*>(&control))
+    abos.push_back(control.Abonniere(static_cast<const VarnekProperty<>*>(ButtonBase::IsPressedProperty), allgemein));
+  if (dynamic_cast<ToggleButton*>(&control))
+    abos.push_back(control.Abonniere(static_cast<const VarnekProperty<>*>(ToggleButton::IsCheckedProperty), allgemein));
   Allgemein(control);
   Fokus(control);
 }
