@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     const auto adresse = Adresse::Lies(text);
     const auto anzeige = Hyperlink::Zieladresse(adresse);
     for (const char16_t c : anzeige) Pruefe((c > 0x20 && c < 0x7F) || c == u' ');
-    Pruefe(anzeige.size() <= 9 * text.size() + 64);
+    // Nine characters a unit at most, the host twice.
+    Pruefe(anzeige.size() <= 18 * text.size() + 64);
     if (adresse.IstAbsolut() && !adresse.Benutzer().empty() && adresse.Art() != Hostart::Keiner)
       Pruefe(anzeige.starts_with(u"Host "));
     if (adresse.IstAbsolut()) {
