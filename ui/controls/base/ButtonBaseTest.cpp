@@ -13,7 +13,7 @@
 #include "ui/controls/base/Button.h"
 #include "ui/controls/base/RepeatButton.h"
 #include "ui/controls/base/testhilfe/Knopffenster.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "ui/controls/base/ToggleSwitch.h"
 #include "ui/core/DispatcherTimer.h"
 #include "ui/core/EingabeVerwaltung.h"
-#include "ui/core/TestUhr.h"
+#include "ui/core/testhilfe/TestUhr.h"
 #include "ui/graphics/testhilfe/Flaechenbild.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/headless/HeadlessFenster.h"

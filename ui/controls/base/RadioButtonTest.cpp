@@ -10,7 +10,7 @@
 
 #include "basis/Allokationen.h"
 #include "ui/controls/base/testhilfe/Knopffenster.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

@@ -17,7 +17,7 @@
 #include "ui/controls/base/ToggleSwitch.h"
 #include "ui/controls/base/VisualStateManager.h"
 #include "ui/controls/base/testhilfe/Knopffenster.h"
-#include "ui/core/TestSenke.h"
+#include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {

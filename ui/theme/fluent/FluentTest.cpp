@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
+#include <vector>
 
 #include "basis/Allokationszaehler.h"
+#include "ui/controls/base/ButtonBase.h"
 #include "ui/controls/base/ContentControl.h"
 #include "ui/controls/base/Grid.h"
 #include "ui/controls/base/Interpolationen.h"
+#include "ui/controls/base/ToggleButton.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/ResourceDictionary.h"
@@ -296,11 +300,17 @@ TEST(FluentVorlagen, DreiFarbwechselVonDreiundachtzigMs) {
   }
 }
 
-TEST(FluentVorlagen, ListenFolgenDenDaseienden) {
-  EXPECT_EQ(FluentVorlagen::Knopfzustaende().size(), 3u);
-  EXPECT_EQ(FluentVorlagen::Knopfzustaende()[0], UIElement::IsEnabledProperty);
-  EXPECT_EQ(FluentVorlagen::Druckzustaende().size(), 2u);
-  EXPECT_EQ(FluentVorlagen::Leistenzustaende()[0], UIElement::IsPointerOverProperty);
+TEST(FluentVorlagen, ListenFolgenDenKnopfzustaenden) {
+  using Liste = std::vector<const VarnekProperty<>*>;
+  auto als = [](std::span<const VarnekProperty<>* const> s) { return Liste(s.begin(), s.end()); };
+  EXPECT_EQ(als(FluentVorlagen::Knopfzustaende()),
+            (Liste{UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty,
+                   ToggleButton::IsCheckedProperty, Control::BackgroundProperty, TextElement::ForegroundProperty}));
+  EXPECT_EQ(als(FluentVorlagen::Druckzustaende()),
+            (Liste{UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty}));
+  EXPECT_EQ(als(FluentVorlagen::Leistenzustaende()),
+            (Liste{UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty, UIElement::IsEnabledProperty,
+                   ToggleButton::IsCheckedProperty}));
 }
 
 }  // namespace

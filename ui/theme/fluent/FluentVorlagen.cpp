@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "basis/Fehler.h"
+#include "ui/controls/base/ButtonBase.h"
 #include "ui/controls/base/Interpolationen.h"
+#include "ui/controls/base/ToggleButton.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/ThemeMasse.h"
 
@@ -27,6 +29,7 @@ std::shared_ptr<const Brush> FluentVorlagen::Pinsel(
 
 int FluentVorlagen::Von(const Control& control) {
   if (!control.IsEnabled()) return 3;
+  if (const auto* knopf = dynamic_cast<const ButtonBase*>(&control); knopf && knopf->IsPressed()) return 2;
   if (control.IsPointerOver()) return 1;
   return 0;
 }
@@ -92,10 +95,13 @@ const Uebergang<ui::Pinsel>& FluentVorlagen::Kalenderfarbwechsel() {
 }
 
 namespace {
-const VarnekProperty<>* const knopf[] = {UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty,
-                                         Control::BackgroundProperty};
-const VarnekProperty<>* const druck[] = {UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty};
-const VarnekProperty<>* const leiste[] = {UIElement::IsPointerOverProperty, UIElement::IsEnabledProperty};
+const VarnekProperty<>* const knopf[] = {UIElement::IsEnabledProperty,  UIElement::IsPointerOverProperty,
+                                         ButtonBase::IsPressedProperty, ToggleButton::IsCheckedProperty,
+                                         Control::BackgroundProperty,   TextElement::ForegroundProperty};
+const VarnekProperty<>* const druck[] = {UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty,
+                                         ButtonBase::IsPressedProperty};
+const VarnekProperty<>* const leiste[] = {UIElement::IsPointerOverProperty, ButtonBase::IsPressedProperty,
+                                          UIElement::IsEnabledProperty, ToggleButton::IsCheckedProperty};
 }  // namespace
 
 std::span<const VarnekProperty<>* const> FluentVorlagen::Knopfzustaende() { return knopf; }

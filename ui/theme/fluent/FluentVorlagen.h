@@ -42,7 +42,7 @@ const Uebergang<ui::Pinsel>& Farbwechsel();
 const Uebergang<ui::Pinsel>& Feldfarbwechsel();
 const Uebergang<ui::Pinsel>& Kalenderfarbwechsel();
 
-// The re-evaluation lists, with the members whose types exist so far.
+// The re-evaluation lists of the button, press and toolbar states.
 std::span<const VarnekProperty<>* const> Knopfzustaende();
 std::span<const VarnekProperty<>* const> Druckzustaende();
 std::span<const VarnekProperty<>* const> Leistenzustaende();

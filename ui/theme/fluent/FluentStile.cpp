@@ -1,0 +1,26 @@
+#include "ui/theme/fluent/FluentStile.h"
+
+#include <mutex>
+
+#include "ui/theme/FluentRegistrierung.h"
+#include "ui/theme/fluent/FluentAuswahl.h"
+#include "ui/theme/fluent/FluentEingabe.h"
+#include "ui/theme/fluent/FluentKnoepfe.h"
+#include "ui/theme/fluent/FluentVerweis.h"
+
+namespace varnek::ui {
+
+void FluentStile::Verbinde() {
+  static std::once_flag einmal;
+  std::call_once(einmal, [] {
+    using FluentRegistrierung::Schritt;
+    FluentRegistrierung::Setze(Schritt::ButtonBase, &FluentVorlagen::TrageKnopfStil);
+    FluentRegistrierung::Setze(Schritt::CheckBox, &FluentVorlagen::TrageKaestchenStil);
+    FluentRegistrierung::Setze(Schritt::RadioButton, &FluentVorlagen::TrageOptionsStil);
+    FluentRegistrierung::Setze(Schritt::VerweisStile, &FluentVorlagen::TrageVerweisStile);
+    FluentRegistrierung::Setze(Schritt::KlappknopfStile, &FluentVorlagen::TrageKlappknopfStile);
+    FluentRegistrierung::Setze(Schritt::Eingabe, &FluentEingabe::Trage);
+  });
+}
+
+}  // namespace varnek::ui
