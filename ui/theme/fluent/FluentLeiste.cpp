@@ -134,9 +134,4 @@ std::shared_ptr<Style> FluentVorlagen::LeistenStil() {
 
 void FluentVorlagen::TrageLeiste(Theme& theme) { theme.SetzeStil(&ScrollBar::KlassenTyp(), LeistenStil()); }
 
-void FluentVorlagen::RegistriereLeiste() {
-  if (!FluentRegistrierung::Belegt(FluentRegistrierung::Schritt::ScrollBar))
-    FluentRegistrierung::Setze(FluentRegistrierung::Schritt::ScrollBar, &TrageLeiste);
-}
-
 }  // namespace varnek::ui

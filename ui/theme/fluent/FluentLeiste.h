@@ -26,7 +26,5 @@ const std::shared_ptr<ControlTemplate>& Leistenvorlage();
 // The ScrollBar style: the template, the thumb colour and radius.
 std::shared_ptr<Style> LeistenStil();
 void TrageLeiste(Theme& theme);
-// Fills the scroll bar's step of the Fluent style registration.
-void RegistriereLeiste();
 
 }  // namespace varnek::ui::FluentVorlagen

@@ -6,6 +6,7 @@
 #include "ui/theme/fluent/FluentAuswahl.h"
 #include "ui/theme/fluent/FluentEingabe.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
+#include "ui/theme/fluent/FluentLeiste.h"
 #include "ui/theme/fluent/FluentVerweis.h"
 
 namespace varnek::ui {
@@ -20,6 +21,7 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::VerweisStile, &FluentVorlagen::TrageVerweisStile);
     FluentRegistrierung::Setze(Schritt::KlappknopfStile, &FluentVorlagen::TrageKlappknopfStile);
     FluentRegistrierung::Setze(Schritt::Eingabe, &FluentEingabe::Trage);
+    FluentRegistrierung::Setze(Schritt::ScrollBar, &FluentVorlagen::TrageLeiste);
   });
 }
 
