@@ -17,6 +17,7 @@
 #include "ui/controls/base/RadioButton.h"
 #include "ui/controls/base/RepeatButton.h"
 #include "ui/controls/base/SplitButton.h"
+#include "ui/controls/base/TextBlock.h"
 #include "ui/controls/base/ToggleButton.h"
 #include "ui/controls/base/ToggleSplitButton.h"
 #include "ui/controls/base/ToggleSwitch.h"
@@ -99,6 +100,8 @@ struct Knopfbuehne {
   Knopfbuehne(std::shared_ptr<Control> knopf, const std::shared_ptr<Theme>& theme,
               const std::shared_ptr<text::Schriftbibliothek>& schriften, int breite, int hoehe)
       : Knopf(std::move(knopf)) {
+    // Text content is shown by a text block once the application has said so at start-up.
+    TextBlock::AlsTextanzeige();
     FensterOptionen o;
     o.Breite = breite;
     o.Hoehe = hoehe;
