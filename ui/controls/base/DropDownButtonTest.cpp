@@ -146,7 +146,7 @@ TEST(DropDownButton, MitPfeil) {
     DropDownButton::MitPfeil(nullptr);
     ADD_FAILURE();
   } catch (const basis::ArgumentNullFehler& f) {
-    EXPECT_TRUE(std::string(f.what()).ends_with("inhalt")) << f.what();
+    EXPECT_STREQ(f.what(), "Der Wert darf nicht fehlen. (Parameter „inhalt“)");
   }
   auto inhalt = test::Knoten::Neu();
   auto zeile = DropDownButton::MitPfeil(inhalt);
