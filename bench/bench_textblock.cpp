@@ -83,8 +83,10 @@ std::u16string Utf16(const std::string& s) {
 
 // Every second block a label, the others wrapped hints; a number keeps the texts apart.
 std::string Text(int i) {
-  const std::string n = " " + std::to_string(i);
-  return i % 2 ? kBeschriftungen[(i / 2) % 6] + n : kHinweise[(i / 2) % 3] + n;
+  std::string t = i % 2 ? kBeschriftungen[(i / 2) % 6] : kHinweise[(i / 2) % 3];
+  t += ' ';
+  t += std::to_string(i);
+  return t;
 }
 
 std::shared_ptr<text::Schriftbibliothek> Bibliothek() {
@@ -114,7 +116,7 @@ struct Bloecke {
   void Lege(double breite) {
     for (auto& t : bloecke) {
       t->Measure({breite, 1e6});
-      t->Arrange({0, 0, breite, t->DesiredSize().Height});
+      t->Arrange({0, 0, breite, t->GemesseneGroesse().Height});
     }
   }
   // The same width again, with each block told to measure anew: its own cache answers.
