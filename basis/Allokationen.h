@@ -10,4 +10,25 @@ inline std::atomic<long> anforderungen{0};
 // The bytes those requests asked for.
 inline std::atomic<long long> bytes{0};
 
+struct Zaehlung {
+  long Anforderungen = 0;
+  long long Bytes = 0;
+};
+
+// What `f` allocates; the counter must be compiled into the binary.
+template <typename F>
+Zaehlung Zaehle(F&& f) {
+  anforderungen = 0;
+  bytes = 0;
+  struct Aus {
+    ~Aus() { zaehlen = false; }
+  };
+  {
+    const Aus aus;
+    zaehlen = true;
+    f();
+  }
+  return {anforderungen.load(), bytes.load()};
+}
+
 }  // namespace varnek::basis::allokationen

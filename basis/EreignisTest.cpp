@@ -5,8 +5,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "basis/testhilfe/ErwarteFehler.h"
+
 namespace varnek::basis {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 TEST(Ereignis, ReihenfolgeUndKuendigung) {
   Ereignis<int> e;
@@ -37,12 +41,7 @@ TEST(Ereignis, FehlerHaltenDieAnderenNichtAuf) {
     throw std::logic_error("zweiter");
   });
   Abo c = e.Abonniere([&] { ++gelaufen; });
-  try {
-    e.Ausloesen();
-    FAIL();
-  } catch (const std::runtime_error& f) {
-    EXPECT_STREQ(f.what(), "erster");
-  }
+  EXPECT_EQ(ErwarteFehler<std::runtime_error>([&] { e.Ausloesen(); }), "erster");
   EXPECT_EQ(gelaufen, 3);
 }
 

@@ -5,12 +5,15 @@
 #include <functional>
 #include <thread>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/SfntWriter.h"
 #include "fonts/Testschriften.inc"
 #include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using namespace test;
 
@@ -25,17 +28,6 @@ Bytes Grundschrift(std::vector<SfntWriter::Tabelle> weitere = {}, std::uint32_t 
       {"head", Head()}, {"hhea", Hhea(800, -200, nMetriken)}, {"maxp", Maxp(numGlyphs)}};
   for (auto& w : weitere) t.push_back(std::move(w));
   return SfntWriter::Write(0x00010000, t);
-}
-
-std::string FehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("anderer Fehler: ") + e.what();
-  }
-  return "kein Fehler";
 }
 
 TEST(TrueTypeFont, ParseReadsTheRequiredFields) {
@@ -134,7 +126,7 @@ TEST(TrueTypeFont, ParseErrors) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     auto d = f.daten();
-    EXPECT_EQ(FehlerVon([&] { TrueTypeFont::Parse(d); }), f.meldung);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { TrueTypeFont::Parse(d); }), f.meldung);
   }
 }
 
@@ -153,7 +145,8 @@ TEST(TrueTypeFont, CmapReadPastTheEndFailsTheParse) {
   // directory says "cmap" for bytes at the end of the file.
   auto d = SfntWriter::Write(1, {{"head", Head()}, {"hhea", Hhea(1, 1, 1)}, {"maxp", Maxp(1)}, {"zzzz", cmap}});
   Setze32(d, 12 + 16 * 3, 0x636D6170);
-  EXPECT_EQ(FehlerVon([&] { TrueTypeFont::Parse(d); }), "sfnt: Lesezugriff jenseits der Datei.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { TrueTypeFont::Parse(d); }),
+            "sfnt: Lesezugriff jenseits der Datei.");
 }
 
 TEST(TrueTypeFont, DirectoryRecords) {
@@ -449,7 +442,7 @@ TEST(TrueTypeFont, CollectionMembersAndStandalone) {
     SCOPED_TRACE(f.name);
     Bytes b = kaputt;
     f.aendern(b);
-    EXPECT_EQ(FehlerVon([&] { TrueTypeFont::ParseCollectionMember(b, f.index); }), f.meldung);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { TrueTypeFont::ParseCollectionMember(b, f.index); }), f.meldung);
   }
 }
 

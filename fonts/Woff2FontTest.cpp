@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/Testschriften.inc"
 #include "fonts/Woff2GlyfTransform.h"
@@ -12,18 +13,9 @@
 namespace varnek::fonts {
 namespace {
 
-using namespace test;
+using basis::test::ErwarteFehler;
 
-std::string FehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  } catch (const std::exception& e) {
-    return std::string("anderer Fehler: ") + e.what();
-  }
-  return "kein Fehler";
-}
+using namespace test;
 
 // A transformed glyf table from its seven streams (the bbox stream without its bitmap, which
 // is built from `mitBox`).
@@ -177,21 +169,21 @@ TEST(Woff2GlyfTransform, DamagedStreams) {
     std::string meldung;
   };
   const std::vector<Fall> faelle = {
-      {"zu kurz", [] { return Bytes(35, 0); }, "anderer Fehler"},
+      {"zu kurz", [] { return Bytes(35, 0); }, "andere Ausnahme"},
       {"Strom ueber das Ende",
        [] {
          auto t = Beispiel().Tabelle();
          Setze32(t, 32, 1000);
          return t;
        },
-       "anderer Fehler"},
+       "andere Ausnahme"},
       {"Ueberlappungsbitmap fehlt",
        [] {
          auto s = Beispiel();
          s.optionFlags = 1;
          return s.Tabelle();
        },
-       "anderer Fehler"},
+       "andere Ausnahme"},
       {"Punkte ohne Flags",
        [] {
          auto s = Beispiel();
@@ -238,7 +230,8 @@ TEST(Woff2GlyfTransform, DamagedStreams) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     auto t = f.tabelle();
-    EXPECT_EQ(FehlerVon([&] { Woff2GlyfTransform::Rebuild(t); }).substr(0, f.meldung.size()), f.meldung);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Woff2GlyfTransform::Rebuild(t); }).substr(0, f.meldung.size()),
+              f.meldung);
   }
 }
 
@@ -407,7 +400,7 @@ TEST(Woff2Font, Errors) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     auto d = f.datei();
-    EXPECT_EQ(FehlerVon([&] { Woff2Font::Unpack(d); }), f.meldung);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Woff2Font::Unpack(d); }), f.meldung);
   }
   Bytes laenger = {0};  // a stream longer than the tables: the rest is ignored
   auto t = Tabellen();
@@ -415,7 +408,7 @@ TEST(Woff2Font, Errors) {
   for (auto& x : t) Anhaengen(strom, x.daten);
   strom.push_back(0x55);
   auto b = BrotliRoh(strom);
-  EXPECT_EQ(FehlerVon([&] { Woff2Font::Unpack(Woff2Datei(1, t, &b)); }), "kein Fehler");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Woff2Font::Unpack(Woff2Datei(1, t, &b)); }), "kein Fehler");
 }
 
 TEST(Woff2Font, TransformedHmtx) {
@@ -456,7 +449,8 @@ TEST(Woff2Font, TransformedHmtx) {
   auto ohneGlyf = Tabellen();
   ohneGlyf.resize(3);
   ohneGlyf.push_back({0x40 | 3, "", 10, {3, 0, 100, 0, 200}, true});
-  EXPECT_EQ(FehlerVon([&] { Woff2Font::Unpack(Woff2Datei(1, ohneGlyf)); }), "WOFF2: ungueltige hmtx-Transformation.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Woff2Font::Unpack(Woff2Datei(1, ohneGlyf)); }),
+            "WOFF2: ungueltige hmtx-Transformation.");
 }
 
 void GleicheSchrift(const TrueTypeFont& a, const TrueTypeFont& b) {

@@ -5,12 +5,15 @@
 
 #include <functional>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/Testschriften.inc"
 #include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using namespace test;
 
@@ -48,15 +51,6 @@ Bytes WoffDatei(const std::vector<WoffTabelle>& tabellen, std::uint32_t flavor =
   Anhaengen(d, verzeichnis);
   Anhaengen(d, daten);
   return d;
-}
-
-std::string FehlerVon(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  }
-  return "kein Fehler";
 }
 
 TEST(WoffFont, UnpacksStoredAndCompressedTables) {
@@ -151,7 +145,7 @@ TEST(WoffFont, Errors) {
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
     auto d = f.daten();
-    EXPECT_EQ(FehlerVon([&] { WoffFont::Unpack(d); }), f.meldung);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { WoffFont::Unpack(d); }), f.meldung);
   }
   EXPECT_EQ(WoffFont::SearchParams(4096), (Suchfelder{65536 & 0xFFFF, 12, 0}));
 }

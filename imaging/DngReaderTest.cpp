@@ -212,12 +212,10 @@ TEST(DngReader, DevelopmentInBandsEqualsTheWholePlane) {
   gross.Width = 300;
   gross.Height = 200;
   gross.Samples = std::make_shared<std::vector<std::uint16_t>>(60000, 500);
-  basis::allokationen::bytes = 0;
-  basis::allokationen::zaehlen = true;
-  const RgbaImage g = DngReader::Develop(gross);
-  basis::allokationen::zaehlen = false;
-  EXPECT_LE(basis::allokationen::bytes.load(), 300 * 200 * 4 + 3 * 300 * 8 + 1024);
-  EXPECT_EQ(g.Width(), 300);
+  std::int32_t breite = 0;
+  EXPECT_LE(basis::allokationen::Zaehle([&] { breite = DngReader::Develop(gross).Width(); }).Bytes,
+            300 * 200 * 4 + 3 * 300 * 8 + 1024);
+  EXPECT_EQ(breite, 300);
 }
 
 TEST(DngReader, MatrixCurveAndDemosaic) {

@@ -84,12 +84,8 @@ TEST(Formungsspeicher, TrefferBrauchtKeinenSpeicher) {
   auto schrift = testhilfe::Lade(schriftproben::kGrund);
   const std::u32string text = U"AOA OA";
   auto erste = schrift->Forme(text, 0);
-  namespace z = basis::allokationen;
-  z::anforderungen = 0;
-  z::zaehlen = true;
-  auto zweite = schrift->Forme(text, 0);
-  z::zaehlen = false;
-  EXPECT_EQ(z::anforderungen.load(), 0);
+  decltype(erste) zweite;
+  EXPECT_EQ(basis::allokationen::Zaehle([&] { zweite = schrift->Forme(text, 0); }).Anforderungen, 0);
   EXPECT_EQ(zweite, erste);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/testhilfe/TestHilfen.h"
 #include "text/shaping/TextShaper.h"
 #include "text/testhilfe/Schriftproben.h"
@@ -14,18 +15,11 @@
 namespace varnek::text {
 namespace {
 
+using basis::test::ErwarteFehler;
+
 using namespace schriftproben;
 using testhilfe::Lade;
 using testhilfe::Probe;
-
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  }
-  return "kein Fehler";
-}
 
 TEST(SchriftLaden, EinzelneSchriftUndSammlung) {
   auto grund = Probe(kGrund);
@@ -33,9 +27,9 @@ TEST(SchriftLaden, EinzelneSchriftUndSammlung) {
   EXPECT_EQ(schrift->Familie(), u"Probe");
   EXPECT_EQ(schrift->Schnitt(), u"Regular");
   EXPECT_EQ(schrift->EinheitenJeEm(), 1000);
-  EXPECT_EQ(Meldung([&] { Schrift::Laden(grund, 1); }),
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Schrift::Laden(grund, 1); }),
             "Die Datei ist keine Sammlung; Schrift Nummer 1 gibt es nicht.");
-  EXPECT_EQ(Meldung([&] { Schrift::Laden(grund, -1); }),
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Schrift::Laden(grund, -1); }),
             "Die Datei ist keine Sammlung; Schrift Nummer -1 gibt es nicht.");
 
   auto sammlung = Probe(kSammlung3);
@@ -49,7 +43,7 @@ TEST(SchriftLaden, EinzelneSchriftUndSammlung) {
   EXPECT_THROW(Schrift::Laden(sammlung, 1), basis::DatenFehler);
   for (std::int32_t index : {3, -1}) {
     SCOPED_TRACE(index);
-    EXPECT_EQ(Meldung([&] { Schrift::Laden(sammlung, index); }),
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Schrift::Laden(sammlung, index); }),
               "Die Sammlung enthält keine Schrift Nummer " + std::to_string(index) + ".");
   }
 }
@@ -76,8 +70,8 @@ TEST(SchriftLaden, KopfDerSammlung) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    EXPECT_EQ(Meldung([&] { Schrift::AnzahlInSammlung(f.bytes); }), f.meldung);
-    EXPECT_EQ(Meldung([&] { Schrift::Laden(basis::Bytespeicher(f.bytes), 0); }), f.meldung);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Schrift::AnzahlInSammlung(f.bytes); }), f.meldung);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Schrift::Laden(basis::Bytespeicher(f.bytes), 0); }), f.meldung);
   }
   EXPECT_EQ(Schrift::AnzahlInSammlung(kopf(256, 12 + 4 * 256)), 256);
   EXPECT_EQ(Schrift::AnzahlInSammlung(std::vector<std::uint8_t>{'t', 't', 'c'}), 1);

@@ -16,13 +16,7 @@ namespace {
 using namespace layoutproben;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-long Allokationen(const std::function<void()>& f) {
-  basis::allokationen::anforderungen = 0;
-  basis::allokationen::zaehlen = true;
-  f();
-  basis::allokationen::zaehlen = false;
-  return basis::allokationen::anforderungen;
-}
+using basis::allokationen::Zaehle;
 
 TEST(TextLayout, CaretInPaarenUndClustern) {
   VARNEK_SCHRIFT(f, kDejaVu);
@@ -92,14 +86,14 @@ TEST(TextLayout, AbfragenAllozierenNichts) {
   const auto l = TextFormatierer(Bibliothek()).Formatiere(text, f, 20, 80, TextAusrichtung::Links);
   std::vector<ui::Rect> ziel;
   ziel.reserve(64);
-  const long n = Allokationen([&] {
-    for (int i = 0; i <= 14; ++i) {
-      const ui::Rect c = l->Caret(i);
-      l->IndexBei({c.X, c.Y + 1});
-      l->ZeileVonCp(i);
-      l->Auswahl(0, i, &ziel);
-    }
-  });
+  const long n = Zaehle([&] {
+                   for (int i = 0; i <= 14; ++i) {
+                     const ui::Rect c = l->Caret(i);
+                     l->IndexBei({c.X, c.Y + 1});
+                     l->ZeileVonCp(i);
+                     l->Auswahl(0, i, &ziel);
+                   }
+                 }).Anforderungen;
   EXPECT_EQ(n, 0);
 }
 
@@ -174,7 +168,7 @@ TEST(TextZeichner, RingVonVierUndKeineAllokationBeimNeuzeichnen) {
   };
   zeichne();
   const auto vorher = liste->Commands()[0].GlyphRun;
-  EXPECT_EQ(Allokationen(zeichne), 0);
+  EXPECT_EQ(Zaehle(zeichne).Anforderungen, 0);
   EXPECT_EQ(liste->Commands()[0].GlyphRun, vorher) << "the very same glyph run";
 }
 
@@ -223,8 +217,8 @@ TEST(TextLayout, LaeufeEinerZeileTeilenIhrenGlyphenblock) {
   const auto wenige = zeile(10), viele = zeile(40);
   formatierer.Formatiere(viele, f, 16, kInf, TextAusrichtung::Links);  // warm the shaping cache
   std::shared_ptr<const TextLayout> a, b;
-  const long w = Allokationen([&] { a = formatierer.Formatiere(wenige, f, 16, kInf, TextAusrichtung::Links); });
-  const long v = Allokationen([&] { b = formatierer.Formatiere(viele, f, 16, kInf, TextAusrichtung::Links); });
+  const long w = Zaehle([&] { a = formatierer.Formatiere(wenige, f, 16, kInf, TextAusrichtung::Links); }).Anforderungen;
+  const long v = Zaehle([&] { b = formatierer.Formatiere(viele, f, 16, kInf, TextAusrichtung::Links); }).Anforderungen;
   ASSERT_EQ(b->Zeilen().size(), 1u);
   EXPECT_GE(b->Zeilen()[0].Laeufe().size(), 80u);
   // 60 more runs on the line cost no allocations of their own (the list of measured runs grows)

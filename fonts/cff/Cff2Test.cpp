@@ -2,6 +2,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Textform.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/cff/Cff2Instancer.h"
 #include "fonts/cff/Cff2schriften.inc"
@@ -11,18 +12,9 @@
 namespace varnek::fonts {
 namespace {
 
-using namespace test;
+using basis::test::ErwarteFehler;
 
-std::string Fehlertext(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  } catch (const basis::BereichFehler&) {
-    return "Bereich";
-  }
-  return "kein Fehler";
-}
+using namespace test;
 
 TrueTypeFont::Zeiger Schrift(const unsigned char* d, std::size_t n) { return TrueTypeFont::Parse(ByteSpan(d, n)); }
 
@@ -93,17 +85,29 @@ TEST(Cff2Instanz, TokenBudgetsPerGlyphAndPerInstance) {
         Fall{"viele", kCff2FaecherViele, sizeof kCff2FaecherViele, "CFF2: zu viele CharString-Operationen."}}) {
     SCOPED_TRACE(f.name);
     auto font = Schrift(f.d, f.n);
-    EXPECT_EQ(Fehlertext([&] { VariableFont::Instantiate(font, {}); }), f.fehler);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { VariableFont::Instantiate(font, {}); }), f.fehler);
   }
 }
 
 // --- hand-made tables ---
 
 TEST(Cff2Tabellen, HeaderIndexAndDict) {
-  EXPECT_EQ(Fehlertext([] { Cff2Tables::Parse(Bytes{2, 0, 5, 0}); }), "CFF2: kein Header (major != 2).");
-  EXPECT_EQ(Fehlertext([] { Cff2Tables::Parse(Bytes{1, 0, 5, 0, 0}); }), "CFF2: kein Header (major != 2).");
-  EXPECT_EQ(Fehlertext([] { Cff2Tables::Parse(Bytes{2, 0, 5, 0, 9}); }), "CFF2: Top DICT jenseits der Tabelle.");
-  EXPECT_EQ(Fehlertext([] { Cff2Tables::Parse(Bytes{2, 0, 5, 0, 2, 139, 17}); }), "CFF2: CharStrings/FDArray fehlt.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
+              Cff2Tables::Parse(Bytes{2, 0, 5, 0});
+            }),
+            "CFF2: kein Header (major != 2).");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
+              Cff2Tables::Parse(Bytes{1, 0, 5, 0, 0});
+            }),
+            "CFF2: kein Header (major != 2).");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
+              Cff2Tables::Parse(Bytes{2, 0, 5, 0, 9});
+            }),
+            "CFF2: Top DICT jenseits der Tabelle.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
+              Cff2Tables::Parse(Bytes{2, 0, 5, 0, 2, 139, 17});
+            }),
+            "CFF2: CharStrings/FDArray fehlt.");
   auto [leer, ende] = Cff2Tables::ReadIndex32(Bytes{0, 0, 0, 0}, 0);
   EXPECT_TRUE(leer.empty());
   EXPECT_EQ(ende, 4);
@@ -119,7 +123,7 @@ TEST(Cff2Tabellen, HeaderIndexAndDict) {
         Fall{{0, 0, 0, 1, 1, 1, 3, 'a'}, "CFF2: INDEX-Objekt jenseits der Tabelle."},
         Fall{{0, 0, 0, 1, 1, 1, 3, 'a', 'b'}, "kein Fehler"}}) {
     SCOPED_TRACE(testing::PrintToString(f.b));
-    EXPECT_EQ(Fehlertext([&] { Cff2Tables::ReadIndex32(f.b, 0); }), f.fehler);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Cff2Tables::ReadIndex32(f.b, 0); }), f.fehler);
   }
   // reals read as 0, 31 and 255 skipped, 12 as the last byte ends the DICT
   Bytes d = {0x1e, 0x12, 0x3f, 0x1e, 0xf0, 31, 140, 255, 17, 28, 1, 2, 12, 36, 139, 12};
@@ -137,7 +141,7 @@ TEST(Cff2Tabellen, FdSelectAndRegionScalars) {
   EXPECT_EQ(Cff2Tables::ParseFdSelect(fd3, 0, 4), (std::vector<std::int32_t>{1, 1, 2, 2}));
   EXPECT_EQ(Cff2Tables::ParseFdSelect(Bytes{4, 0, 0, 0, 1}, 0, 2), (std::vector<std::int32_t>{0, 0}));
   EXPECT_EQ(Cff2Tables::ParseFdSelect(Bytes{0, 3}, 0, 3), (std::vector<std::int32_t>{3, 0, 0}));
-  EXPECT_EQ(Fehlertext([] { Cff2Tables::ParseFdSelect(Bytes{3, 0, 2, 0, 0, 1}, 0, 3); }), "Bereich");
+  EXPECT_THROW(([] { Cff2Tables::ParseFdSelect(Bytes{3, 0, 2, 0, 0, 1}, 0, 3); })(), basis::BereichFehler);
   // ranges whose firsts go down: the last range that covers a glyph wins
   Bytes zickzack = {3, 0, 3, 0, 2, 1, 0, 0, 2, 0, 1, 3, 0, 4};
   EXPECT_EQ(Cff2Tables::ParseFdSelect(zickzack, 0, 4), (std::vector<std::int32_t>{2, 3, 3, 3}));
@@ -162,7 +166,8 @@ TEST(Cff2Tabellen, FdSelectAndRegionScalars) {
   EXPECT_EQ(*sk[0], (std::vector<double>{0.25, 0}));
   EXPECT_EQ(Cff2VarStore::Empty().Data.size(), 1u);
   Bytes format2 = {0, 0, 0, 2};
-  EXPECT_EQ(Fehlertext([&] { Cff2VarStore::Parse(format2, 0); }), "CFF2: unbekanntes ItemVariationStore-Format 2.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Cff2VarStore::Parse(format2, 0); }),
+            "CFF2: unbekanntes ItemVariationStore-Format 2.");
 }
 
 // One charstring in a table of its own, run with the given scalars per data entry.
@@ -246,9 +251,9 @@ TEST(Cff2Interpreter, Operators) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(Lauf(f.cs, f.skalare), f.erwartet);
   }
-  EXPECT_EQ(Fehlertext([] { Lauf(N({0, 0}, 21) + N({1}, 24)); }), "Bereich");
-  EXPECT_EQ(Fehlertext([] { Lauf(N({0, 0}, 21) + N({1, 2, 3, 4, 5}, 25)); }), "Bereich");
-  EXPECT_EQ(Fehlertext([] { Lauf(N({0, 0}, 21) + Bytes{28, 1}); }), "Bereich");
+  EXPECT_THROW(([] { Lauf(N({0, 0}, 21) + N({1}, 24)); })(), basis::BereichFehler);
+  EXPECT_THROW(([] { Lauf(N({0, 0}, 21) + N({1, 2, 3, 4, 5}, 25)); })(), basis::BereichFehler);
+  EXPECT_THROW(([] { Lauf(N({0, 0}, 21) + Bytes{28, 1}); })(), basis::BereichFehler);
   // a subroutine nested deeper than 64 levels is skipped: global subroutine 0 calls itself
   std::string linien;
   for (int i = 1; i <= 64; ++i) linien += (i > 1 ? " L " : "L ") + std::to_string(i) + " 0";
@@ -266,7 +271,7 @@ TEST(Cff2Normalisierung, AxesAndAvar) {
     SCOPED_TRACE(f.wert);
     EXPECT_DOUBLE_EQ(Cff2Instancer::NormalizeAxis(f.achse, f.wert), f.erwartet);
   }
-  EXPECT_EQ(Fehlertext([] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
               Cff2Instancer::NormalizeAxis({"wght", 900, 400, 100}, 500);
             }),
             "fvar: Achse 'wght' hat Min > Max.");
@@ -276,7 +281,7 @@ TEST(Cff2Normalisierung, AxesAndAvar) {
   EXPECT_DOUBLE_EQ(Cff2Instancer::PiecewiseMap(0.3, {}, {}), 0.3);
   EXPECT_DOUBLE_EQ(Cff2Instancer::PiecewiseMap(-2, {-1, 1}, {0, 1}), -2);
   EXPECT_DOUBLE_EQ(Cff2Instancer::PiecewiseMap(2, {-1, 1}, {0, 0.5}), 0.5);
-  EXPECT_EQ(Fehlertext([] { Cff2Instancer::F2Dot14(Bytes{1}, 0); }), "Bereich");
+  EXPECT_THROW(([] { Cff2Instancer::F2Dot14(Bytes{1}, 0); })(), basis::BereichFehler);
   // A cut avar maps the axes before the cut and stops quietly: axis 0 (-1 -> -1, 0 -> 0.5,
   // 1 -> 1) is mapped, axis 1 claims three pairs and has one.
   Bytes avar = {0, 1, 0, 0, 0, 0, 0, 2, 0, 3, 0xC0, 0, 0xC0, 0, 0, 0, 0x20, 0, 0x40, 0, 0x40, 0, 0, 3, 0, 0, 0x40, 0};

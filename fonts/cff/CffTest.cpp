@@ -3,12 +3,15 @@
 #include <cmath>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/GlyphBoundsReader.h"
 #include "fonts/cff/Cffschriften.inc"
 #include "fonts/cff/testhilfe/CffTestTable.h"
 
 namespace varnek::fonts {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using namespace test;
 
@@ -77,15 +80,6 @@ std::string Umriss(const GlyphBoundsReader& l, int gid, bool* ok = nullptr) {
   return m.innen.Alles();
 }
 
-std::string Fehlertext(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  }
-  return "kein Fehler";
-}
-
 // --- the fontTools fixture ---
 
 struct Pruefschrift : ::testing::Test {
@@ -151,16 +145,18 @@ TEST(CffTabelle, IndexDictAndRealBytes) {
   EXPECT_TRUE(e.empty());
   EXPECT_EQ(ende, 2);
   Bytes fuenf = {0, 1, 5, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 7};
-  EXPECT_EQ(Fehlertext([&] { GlyphBoundsReader::ReadIndex(fuenf, 0); }), "CFF: ungueltige offSize.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { GlyphBoundsReader::ReadIndex(fuenf, 0); }),
+            "CFF: ungueltige offSize.");
   Bytes zwei = {0, 2, 1, 3, 4, 6, 'x', 'x', 'a', 'b', 'c'};  // offsets need not start at 1
   auto [z, zEnde] = GlyphBoundsReader::ReadIndex(zwei, 0);
   EXPECT_EQ(z, (std::vector<GlyphBoundsReader::IndexEntry>{{8, 1}, {9, 2}}));
   EXPECT_EQ(zEnde, 11);
-  EXPECT_EQ(Fehlertext([&] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] {
               GlyphBoundsReader::ReadIndex(Bytes{0, 1, 1, 1, 5}, 0);
             }),
             "CFF: INDEX-Eintrag jenseits der Tabelle.");
-  EXPECT_EQ(Fehlertext([&] { GlyphBoundsReader::ReadIndex(Bytes{0}, 0); }), "CFF: Zugriff jenseits der Tabelle.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { GlyphBoundsReader::ReadIndex(Bytes{0}, 0); }),
+            "CFF: Zugriff jenseits der Tabelle.");
 
   struct Real {
     Bytes bytes;
@@ -186,7 +182,7 @@ TEST(CffTabelle, IndexDictAndRealBytes) {
                         Fall{{28, 1}, "CFF: Zugriff jenseits der Tabelle."},
                         Fall{{29, 1, 2, 3}, "CFF: Zugriff jenseits der Tabelle."}}) {
     SCOPED_TRACE(f.fehler);
-    EXPECT_EQ(Fehlertext([&] { GlyphBoundsReader::ParseDict(f.bytes); }), f.fehler);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { GlyphBoundsReader::ParseDict(f.bytes); }), f.fehler);
   }
   // Numbers of every width; an operator without operands; operands left over are dropped.
   Bytes zahlen = {28, 0xFF, 0x9C, 29, 0x80, 0, 0, 0, 247, 0, 254, 0, 32, 17, 17, 12, 30, 139, 139};
@@ -226,7 +222,7 @@ TEST(CffTabelle, StandardEncodingIsAppendixB) {
 TEST(CffTabelle, CreateFailuresFallBackToGlyfMode) {
   auto fehler = [](Bytes cff) {
     Bytes f = CffSchrift(cff, 1);
-    return Fehlertext([&] { GlyphBoundsReader::CreateCff(TrueTypeFont::Parse(f)); });
+    return ErwarteFehler<basis::DatenFehler>([&] { GlyphBoundsReader::CreateCff(TrueTypeFont::Parse(f)); });
   };
   CffTestTable gut;
   gut.charStrings = {Cs().op(kEndchar)};
@@ -276,7 +272,7 @@ TEST(CffTabelle, CidFontDictsAndFdSelect) {
 
   auto fehler = [](const CffTestTable& b) {
     Bytes f = CffSchrift(b.Tabelle(), static_cast<std::uint32_t>(b.charStrings.size()));
-    return Fehlertext([&] { GlyphBoundsReader::CreateCff(TrueTypeFont::Parse(f)); });
+    return ErwarteFehler<basis::DatenFehler>([&] { GlyphBoundsReader::CreateCff(TrueTypeFont::Parse(f)); });
   };
   EXPECT_EQ(fehler(bau(257, {0, 0}, 1)), "CFF: FDArray leer oder zu gross.");
   EXPECT_EQ(fehler(bau(256, {0, 0}, 1)), "kein Fehler");

@@ -14,16 +14,6 @@ using test::Bytes;
 using test::U16;
 using test::U32;
 
-template <class F>
-long long Bytes_(F&& f) {
-  namespace a = basis::allokationen;
-  a::bytes = 0;
-  a::zaehlen = true;
-  f();
-  a::zaehlen = false;
-  return a::bytes.load();
-}
-
 Bytes EinePalette() {
   Bytes c;
   U16(c, 0);
@@ -52,7 +42,7 @@ TEST(FarbGrenzen, GeteilteSchichtbereiche) {
   for (std::uint32_t i = 0; i < 0xFFFF; ++i) U32(c, (i << 16) | 1);
   auto font = TrueTypeFont::ParseEigene(test::GlyfSchrift({{}, {}}, {{"COLR", c}, {"CPAL", EinePalette()}}));
   ColorFont::LayerMap m;
-  auto n = Bytes_([&] { m = ColorFont::RawLayers(font); });
+  auto n = basis::allokationen::Zaehle([&] { m = ColorFont::RawLayers(font); }).Bytes;
   ASSERT_EQ(m.size(), 0xFFFFu);
   EXPECT_EQ(m.at(0xFFFE).size(), 0xFFFFu);
   EXPECT_EQ(m.at(0xFFFE)[0xFFFE].GlyphId, 0xFFFE);
@@ -91,7 +81,7 @@ TEST(FarbGrenzen, GeteilteFarbverlaeufe) {
   }
   auto font = TrueTypeFont::ParseEigene(test::GlyfSchrift({{}, {}, {}, {}}, {{"COLR", c}, {"CPAL", EinePalette()}}));
   std::vector<ColorV1Layer> l;
-  auto n = Bytes_([&] { l = ColorFontV1::Layers(font, 1, 0); });
+  auto n = basis::allokationen::Zaehle([&] { l = ColorFontV1::Layers(font, 1, 0); }).Bytes;
   ASSERT_EQ(l.size(), 198433u);
   EXPECT_EQ(l.front().Fill.Stops.get(), l.back().Fill.Stops.get());
   EXPECT_EQ(l.back().Fill.Stops->size(), 0xFFFFu);

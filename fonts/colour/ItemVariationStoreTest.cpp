@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/testhilfe/TestHilfen.h"
 
 namespace varnek::fonts {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Bytes;
 using test::U16;
@@ -70,12 +73,8 @@ Bytes Daten(std::uint32_t wortFeld, const std::vector<std::uint32_t>& indexe,
 
 TEST(ItemVariationStore, UnbekanntesFormatNenntDieZahl) {
   Bytes s = {0x00, 0x02, 0, 0, 0, 0, 0, 0};
-  try {
-    (void)ItemVariationStore::Parse(s, 0, 0);
-    FAIL();
-  } catch (const basis::DatenFehler& f) {
-    EXPECT_STREQ(f.what(), "ItemVariationStore: unbekanntes Format 2.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { (void)ItemVariationStore::Parse(s, 0, 0); }),
+            "ItemVariationStore: unbekanntes Format 2.");
 }
 
 TEST(ItemVariationStore, ZeilenbreitenUndAdressierung) {

@@ -10,6 +10,7 @@
 #include "basis/Fehler.h"
 #include "basis/ObjektEntsorgtFehler.h"
 #include "basis/Plattform.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
 #include "gpu/gles/Gl.h"
@@ -21,6 +22,8 @@
 
 namespace varnek::gpu {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Abweichung;
 using test::Hochgeladen;
@@ -306,12 +309,7 @@ TEST_F(Gles, FensterzieleVerlangenFensterUndDieRichtigeAnzeige) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.name);
-    try {
-      geraet_->NeuesFensterziel(f.fenster, 8, 8);
-      ADD_FAILURE();
-    } catch (const GpuException& e) {
-      EXPECT_STREQ(e.what(), f.nachricht);
-    }
+    EXPECT_EQ(ErwarteFehler<GpuException>([&] { geraet_->NeuesFensterziel(f.fenster, 8, 8); }), f.nachricht);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "basis/Fehler.h"
@@ -149,6 +151,47 @@ TEST(HevcIntraPrediction, PlanarDcAngularAndEdgeFilters) {
     EXPECT_EQ(e.Nachricht(), "Ungueltiger Intra-Modus 35.");
   }
   EXPECT_THROW(HevcIntraPrediction::Predict(0, 6, Gleich(6, 0), false, 8), basis::ArgumentFehler);
+}
+
+// The two passes written as the formulas read, in 64 bits, for comparing the fast ones with.
+Werte InverseNachFormel(const Werte& c, int n, bool dst, int bitDepth) {
+  const auto m = HevcTransform::Matrix(n, dst);
+  const auto i = [n](int x, int y) { return static_cast<std::size_t>(y * n + x); };
+  Werte g(c.size()), r(c.size());
+  for (int x = 0; x < n; ++x)
+    for (int y = 0; y < n; ++y) {
+      std::int64_t e = 0;
+      for (int k = 0; k < n; ++k) e += std::int64_t{m[i(y, k)]} * c[i(x, k)];
+      g[i(x, y)] = static_cast<std::int32_t>(std::clamp<std::int64_t>((e + 64) >> 7, -32768, 32767));
+    }
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      std::int64_t s = 0;
+      for (int k = 0; k < n; ++k) s += std::int64_t{m[i(x, k)]} * g[i(k, y)];
+      r[i(x, y)] = static_cast<std::int32_t>((s + (std::int64_t{1} << (19 - bitDepth))) >> (20 - bitDepth));
+    }
+  return r;
+}
+
+TEST(HevcTransform, InverseGleichtDerFormel) {
+  std::mt19937 zufall(7);
+  for (const auto& [n, dst] : {std::pair{4, true}, {4, false}, {8, false}, {16, false}, {32, false}})
+    for (int runde = 0; runde < 60; ++runde) {
+      // Sparse blocks at the 16-bit limits, dense ones, inputs beyond 16 bits, and blocks
+      // whose last rows and columns are zero.
+      const int art = runde % 4;
+      Werte c(static_cast<std::size_t>(n * n), 0);
+      for (std::size_t j = 0; j < c.size(); ++j) {
+        if (art == 0 && zufall() % 5 != 0) continue;
+        if (art == 3 && (static_cast<int>(j) % n > n / 4 || static_cast<int>(j) / n > n / 3)) continue;
+        c[j] = art == 2 ? static_cast<std::int32_t>(zufall() % 2000001) - 1000000
+                        : static_cast<std::int32_t>(zufall() % 65536) - 32768;
+      }
+      for (const int tiefe : {8, 10}) {
+        SCOPED_TRACE(testing::Message() << n << (dst ? " DST " : " DCT ") << art << " " << tiefe);
+        EXPECT_EQ(HevcTransform::Inverse(c, n, dst, tiefe), InverseNachFormel(c, n, dst, tiefe));
+      }
+    }
 }
 
 TEST(HevcTransform, DequantisationTransformsAndReconstruction) {

@@ -656,7 +656,12 @@ HevcPictureDecoder::Picture Decoder::Run(const HevcPictureDecoder::Stufen& stufe
   const int links = sps_.FensterLinks, oben = sps_.FensterOben;
   bild.Width = breite_ - links - sps_.FensterRechts;
   bild.Height = hoehe_ - oben - sps_.FensterUnten;
-  const auto schneide = [](const std::vector<std::int32_t>& e, int b, int x0, int y0, int w, int h) {
+  const auto schneide = [](std::vector<std::int32_t>& e, int b, int x0, int y0, int w, int h) {
+    if (x0 == 0 && y0 == 0 && w == b) {
+      // Nothing cut off at the left, top or right: the plane itself, shortened, is the result.
+      e.resize(Un(w) * Un(h));
+      return std::move(e);
+    }
     std::vector<std::int32_t> aus(Un(w) * Un(h));
     for (int y = 0; y < h; ++y)
       std::copy_n(e.begin() + static_cast<std::ptrdiff_t>(Un(y0 + y) * Un(b) + Un(x0)), w,

@@ -81,29 +81,47 @@ std::vector<std::int32_t> HevcTransform::Inverse(std::span<const std::int32_t> c
   const auto un = [](int i) { return static_cast<std::size_t>(i); };
   // Rows below the last non-zero one add nothing.
   int hoechsteZeile = -1, hoechsteSpalte = -1;
+  bool sechzehnBit = true;
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x)
-      if (coeffs[un(y * n + x)] != 0) {
+      if (const std::int32_t c = coeffs[un(y * n + x)]; c != 0) {
         hoechsteZeile = std::max(hoechsteZeile, y);
         hoechsteSpalte = std::max(hoechsteSpalte, x);
+        sechzehnBit = sechzehnBit && c >= -32768 && c <= 32767;
       }
-  std::vector<std::int32_t> g(un(n * n)), r(un(n * n));
+  std::vector<std::int32_t> r(un(n * n));
   if (hoechsteZeile < 0) return r;
-  for (int x = 0; x <= hoechsteSpalte; ++x) {
-    for (int y = 0; y < n; ++y) {
-      std::int64_t e = 0;
-      for (int k = 0; k <= hoechsteZeile; ++k) e += std::int64_t{m[un(k * n + y)]} * coeffs[un(k * n + x)];
-      g[un(y * n + x)] = static_cast<std::int32_t>(std::clamp<std::int64_t>((e + 64) >> 7, -32768, 32767));
+  // With 16-bit inputs (all a decoder produces) every sum fits 32 bits: at most 32 terms of
+  // |90| × 32768 in either pass, so the inner loops can run over contiguous rows.
+  std::array<std::int32_t, 32 * 32> g{};
+  const int spalten = hoechsteSpalte + 1;
+  for (int y = 0; y < n; ++y) {
+    if (sechzehnBit) {
+      std::array<std::int32_t, 32> zeile{};
+      for (int k = 0; k <= hoechsteZeile; ++k) {
+        const std::int32_t faktor = m[un(k * n + y)];
+        const std::int32_t* c = coeffs.data() + un(k * n);
+        for (int x = 0; x < spalten; ++x) zeile[un(x)] += faktor * c[x];
+      }
+      for (int x = 0; x < spalten; ++x) g[un(y * n + x)] = std::clamp((zeile[un(x)] + 64) >> 7, -32768, 32767);
+    } else {
+      for (int x = 0; x < spalten; ++x) {
+        std::int64_t e = 0;
+        for (int k = 0; k <= hoechsteZeile; ++k) e += std::int64_t{m[un(k * n + y)]} * coeffs[un(k * n + x)];
+        g[un(y * n + x)] = static_cast<std::int32_t>(std::clamp<std::int64_t>((e + 64) >> 7, -32768, 32767));
+      }
     }
   }
   const int shift = 20 - bitDepth;
-  const std::int64_t rund = std::int64_t{1} << (shift - 1);
+  const std::int32_t rund = std::int32_t{1} << (shift - 1);
   for (int y = 0; y < n; ++y) {
-    for (int x = 0; x < n; ++x) {
-      std::int64_t s = 0;
-      for (int k = 0; k <= hoechsteSpalte; ++k) s += std::int64_t{m[un(k * n + x)]} * g[un(y * n + k)];
-      r[un(y * n + x)] = static_cast<std::int32_t>((s + rund) >> shift);
+    std::int32_t* aus = r.data() + un(y * n);
+    for (int k = 0; k < spalten; ++k) {
+      const std::int32_t faktor = g[un(y * n + k)];
+      const std::int8_t* basis = m.data() + un(k * n);
+      for (int x = 0; x < n; ++x) aus[x] += faktor * basis[x];
     }
+    for (int x = 0; x < n; ++x) aus[x] = (aus[x] + rund) >> shift;
   }
   return r;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/Rasterbild.h"
 #include "imaging/jpegxl/JpegXlBitReader.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
@@ -31,17 +32,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 using test::Bits;
 
-template <typename Fehlerart>
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Fehlerart& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
-
-std::string Daten(const std::function<void()>& f) { return Meldung<basis::DatenFehler>(f); }
+using basis::test::ErwarteFehler;
 
 Bytes Box(const char* typ, const Bytes& inhalt, bool groesseNull = false) {
   const std::uint32_t n = groesseNull ? 0 : static_cast<std::uint32_t>(inhalt.size() + 8);
@@ -69,11 +60,11 @@ TEST(JpegXlContainer, FindsTheCodestream) {
   EXPECT_EQ(JpegXlContainer::ExtractCodestream(teile), (Bytes{0xFF, 0x0A, 3, 4}));
   EXPECT_EQ(JpegXlContainer::ExtractCodestream(Verbinde({Signatur(), Box("jxlc", {0xFF, 0x0A, 9}, true)})),
             (Bytes{0xFF, 0x0A, 9}));
-  EXPECT_EQ(Daten([] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
               JpegXlContainer::ExtractCodestream(Bytes{1, 2, 3});
             }),
             "JPEG XL: weder nackter Codestream noch Behaelter.");
-  EXPECT_EQ(Daten([] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
               JpegXlContainer::ExtractCodestream(Verbinde({Signatur(), Box("jxlp", {0, 0, 0})}));
             }),
             "JPEG XL: der Behaelter enthaelt keinen Codestream.");
@@ -91,13 +82,16 @@ TEST(JpegXlBitReader, FieldsAndEnds) {
   }
   const Bytes unendlich = {0x00, 0x7C};
   JpegXlBitReader u(unendlich);
-  EXPECT_EQ(Daten([&] { u.ReadF16(); }), "JPEG XL: F16 laesst weder unendlich noch 'keine Zahl' zu.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { u.ReadF16(); }),
+            "JPEG XL: F16 laesst weder unendlich noch 'keine Zahl' zu.");
   const Bytes eins = {0xFF};
   JpegXlBitReader r(eins);
   EXPECT_EQ(r.ReadLenient(12), 0xFFu);
   EXPECT_TRUE(r.PastEnd());
-  EXPECT_EQ(Daten([&] { r.Read(1); }), "JPEG XL: Lesen ueber das Ende des Bitstroms hinaus.");
-  EXPECT_EQ(Daten([&] { r.AlignToByte(); }), "JPEG XL: Ueberspringen ueber das Ende des Bitstroms hinaus.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { r.Read(1); }),
+            "JPEG XL: Lesen ueber das Ende des Bitstroms hinaus.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { r.AlignToByte(); }),
+            "JPEG XL: Ueberspringen ueber das Ende des Bitstroms hinaus.");
   const Bytes u64 = Bits().Put(3, 2).Put(0xABC, 12).Put(1, 1).Put(0x12, 8).Put(0, 1).Get();
   JpegXlBitReader r64(u64);
   EXPECT_EQ(r64.ReadU64(), 0x12ABCull);
@@ -188,7 +182,8 @@ TEST(JpegXlEntropy, HandMadeStreams) {
   };
   for (const auto& f : faelle) {
     JpegXlBitReader r(f.bits);
-    EXPECT_EQ(Daten([&] { JpegXlEntropy::ReadHistograms(r, f.kontexte, std::string(f.name) == "LZ77 verboten"); }),
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>(
+                  [&] { JpegXlEntropy::ReadHistograms(r, f.kontexte, std::string(f.name) == "LZ77 verboten"); }),
               f.meldung)
         << f.name;
   }
@@ -204,18 +199,20 @@ TEST(JpegXlFrameReader, TocAndPermutation) {
   EXPECT_EQ(JpegXlPermutation::DecodeLehmer({1, 0, 0}), (std::vector<std::uint32_t>{1, 0, 2}));
   EXPECT_EQ(JpegXlPermutation::DecodeLehmer({2, 1, 0, 0}), (std::vector<std::uint32_t>{2, 1, 0, 3}));
   JpegXlBitReader leer(b);
-  EXPECT_EQ(Daten([&] { JpegXlFrameReader::ReadToc(leer, 0); }), "JPEG XL: 0 Verzeichniseintraege sind unbrauchbar.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { JpegXlFrameReader::ReadToc(leer, 0); }),
+            "JPEG XL: 0 Verzeichniseintraege sind unbrauchbar.");
 }
 
 TEST(JpegXlIcc, Unpredict) {
   EXPECT_TRUE(JpegXlIcc::Unpredict(Bytes{0, 0}).empty());
   EXPECT_EQ(JpegXlIcc::Unpredict(Bytes{1, 0, 0x41}), Bytes{0x41});
-  EXPECT_EQ(Daten([] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
               JpegXlIcc::Unpredict(Bytes{1, 1, 7, 0x41});
             }),
             "JPEG XL: der ICC-Strom ist nicht aufgebraucht.");
-  EXPECT_EQ(Daten([] { JpegXlIcc::Unpredict(Bytes{1}); }), "JPEG XL: der ICC-Strom ist zu kurz.");
-  EXPECT_EQ(Daten([] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] { JpegXlIcc::Unpredict(Bytes{1}); }),
+            "JPEG XL: der ICC-Strom ist zu kurz.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
               JpegXlIcc::Unpredict(Bytes{1, 5, 0});
             }),
             "JPEG XL: die ICC-Befehle reichen ueber das Ende hinaus.");
@@ -242,9 +239,18 @@ TEST(JpegXlIcc, Unpredict) {
   EXPECT_EQ(tags[151], 120);
   EXPECT_EQ(std::string(tags.begin() + 156, tags.begin() + 160), "bXYZ");
   EXPECT_EQ(tags[163], 140);
-  EXPECT_EQ(Daten([&] { profil(140, {0, 4, 2}, {}); }), "JPEG XL: eine ungueltige ICC-Vorhersagebreite.");
-  EXPECT_EQ(Daten([&] { profil(140, {0, 99}, {}); }), "JPEG XL: ein unbekannter ICC-Befehl.");
-  EXPECT_EQ(Daten([&] { profil(140, {0, 4, 0x10}, {}); }), "JPEG XL: der ICC-Strom liest ueber sein Ende hinaus.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] {
+              profil(140, {0, 4, 2}, {});
+            }),
+            "JPEG XL: eine ungueltige ICC-Vorhersagebreite.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] {
+              profil(140, {0, 99}, {});
+            }),
+            "JPEG XL: ein unbekannter ICC-Befehl.");
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] {
+              profil(140, {0, 4, 0x10}, {});
+            }),
+            "JPEG XL: der ICC-Strom liest ueber sein Ende hinaus.");
 }
 
 JpegXlModularImage Bild(std::vector<std::vector<std::int32_t>> kanaele, std::int32_t w, std::int32_t h) {
@@ -302,7 +308,7 @@ TEST(JpegXlModularTransforms, RctPaletteAndSqueeze) {
   auto falsch = Bild({{1}, {2}}, 1, 1);
   JpegXlModularTransform f;
   f.Kind = 0;
-  EXPECT_EQ(Daten([&] { JpegXlModularTransforms::MetaApply(falsch, f); }),
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { JpegXlModularTransforms::MetaApply(falsch, f); }),
             "JPEG XL: eine Transformation nennt Kanaele ausserhalb des Bildes.");
 }
 
@@ -341,12 +347,12 @@ TEST(JpegXlDecoder, HeaderRefusals) {
         .Put(1, 1)
         .Align();
   });
-  EXPECT_EQ(Meldung<basis::Fehler>([&] { JpegXlDecoder::Decode(bits25, false); }),
+  EXPECT_EQ(ErwarteFehler<basis::Fehler>([&] { JpegXlDecoder::Decode(bits25, false); }),
             "JPEG XL: 25 Bit je Abtastwert werden nicht dekodiert.");
   const auto viele = Kopf([](Bits& b) { b.Put(0, 1).Put(0, 1).Put(0, 1).Put(0, 2).Put(0, 1).Put(3, 2).Put(256, 12); });
-  EXPECT_EQ(Meldung<basis::Fehler>([&] { JpegXlDecoder::Decode(viele, false); }),
+  EXPECT_EQ(ErwarteFehler<basis::Fehler>([&] { JpegXlDecoder::Decode(viele, false); }),
             "JPEG XL: 257 Zusatzkanaele sind unbrauchbar viele.");
-  EXPECT_EQ(Daten([&] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] {
               JpegXlDecoder::Decode(Bytes{0xFF, 0x0A}, false);
             }),
             "JPEG XL: Lesen ueber das Ende des Bitstroms hinaus.");
@@ -354,7 +360,7 @@ TEST(JpegXlDecoder, HeaderRefusals) {
   // section ends it as damaged data.
   const auto vardct =
       Kopf([](Bits& b) { b.Put(1, 1).Put(1, 1).Align().Put(1, 1).Put(0, 1).Align().Put(0, 12).Align(); });
-  EXPECT_EQ(Daten([&] { JpegXlDecoder::Decode(vardct, false); }),
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { JpegXlDecoder::Decode(vardct, false); }),
             "JPEG XL: Lesen ueber das Ende des Bitstroms hinaus.");
 }
 
@@ -389,7 +395,7 @@ TEST(JpegXlDecoder, PatchesAndAFrameThatIsCut) {
   EXPECT_EQ(bild.Height, 160);
   for (std::size_t laenge : {daten.size() / 2, daten.size() - 1, std::size_t{20}}) {
     const Bytes kurz(daten.begin(), daten.begin() + static_cast<std::ptrdiff_t>(laenge));
-    EXPECT_NE(Daten([&] { JpegXlDecoder::Decode(kurz, false); }), "(kein Fehler)") << laenge;
+    EXPECT_NE(ErwarteFehler<basis::DatenFehler>([&] { JpegXlDecoder::Decode(kurz, false); }), "kein Fehler") << laenge;
   }
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/other/IccStandardProfiles.h"
 #include "imaging/other/testhilfe/IccTestprofile.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using namespace testhilfe;
 
@@ -53,12 +56,10 @@ TEST(IccColor, Matrizen) {
   EXPECT_NEAR(v[0], 0.3, 1e-12);
   EXPECT_NEAR(v[1], -2, 1e-12);
   EXPECT_NEAR(v[2], 5, 1e-12);
-  try {
-    (void)IccColor::Invert({1, 1, 1, 2, 2, 2, 3, 3, 3});
-    FAIL();
-  } catch (const basis::DatenFehler& f) {
-    EXPECT_STREQ(f.what(), "Die Matrix ist nicht invertierbar (Determinante nahe null).");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] {
+              (void)IccColor::Invert({1, 1, 1, 2, 2, 2, 3, 3, 3});
+            }),
+            "Die Matrix ist nicht invertierbar (Determinante nahe null).");
 }
 
 // The matrix/TRC tags of the built-in profile, with or without the TRCs.
@@ -135,12 +136,8 @@ TEST(IccColorTransform, RueckfallUndKeinWeg) {
   ohneXyz[0].second = Curv({0});
   const IccProfile keinXyz = Lies(Profil("mntr", "RGB ", "XYZ ", ohneXyz));
   EXPECT_FALSE(IccColorTransform::FromMatrixTrc(&keinXyz).has_value());
-  try {
-    (void)IccColorTransform::ColumnXyz(keinXyz, "rXYZ");
-    FAIL();
-  } catch (const basis::DatenFehler& f) {
-    EXPECT_STREQ(f.what(), "Der Tag 'rXYZ' ist kein XYZ-Wert.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { (void)IccColorTransform::ColumnXyz(keinXyz, "rXYZ"); }),
+            "Der Tag 'rXYZ' ist kein XYZ-Wert.");
   Tags kurveKaputt = MatrixTrc();
   kurveKaputt[4].second = Para(0, {0.0});
   const IccProfile trcKaputt = Lies(Profil("mntr", "RGB ", "XYZ ", kurveKaputt));

@@ -1,5 +1,6 @@
 // This file replaces the program's allocation functions to count them.
 #include "basis/Allokationszaehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,9 @@
 namespace varnek::imaging {
 namespace {
 
-using namespace testhilfe;
+using basis::test::ErwarteFehler;
 
-template <typename F>
-std::string Meldung(F&& f) {
-  try {
-    f();
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  }
-  return "(gelesen)";
-}
+using namespace testhilfe;
 
 TEST(IccToneCurve, KurvenArten) {
   const IccToneCurve id = IccToneCurve::Parse(Curv({}));
@@ -95,7 +88,8 @@ TEST(IccToneCurve, Ablehnungen) {
       {Para(1, {1.0, 0.0, 0.5}), "para: der Koeffizient a ist null."},
       {Para(2, {1.0, 0.0, 0.5, 0}), "para: der Koeffizient a ist null."},
   };
-  for (const auto& [bytes, meldung] : faelle) EXPECT_EQ(Meldung([&] { (void)IccToneCurve::Parse(bytes); }), meldung);
+  for (const auto& [bytes, meldung] : faelle)
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { (void)IccToneCurve::Parse(bytes); }), meldung);
   EXPECT_EQ(IccToneCurve::Parse(Para(3, {1.0, 0.0, 0.5, 1, 0})).Kind(), IccToneCurveKind::Parametric);
 }
 
@@ -153,12 +147,12 @@ TEST(IccMultiLut, Mft2Eintraege) {
   EXPECT_EQ(eins.InputCurves()[0].Kind(), IccToneCurveKind::Gamma);
   EXPECT_DOUBLE_EQ(eins.Evaluate(std::vector<double>{0.3})[0], 0.3);
   // No entries: damaged data, not an argument error out of FromTable.
-  EXPECT_EQ(Meldung([] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
               (void)IccMultiLut::Parse(Mft2(
                   1, 1, 2, [](long, int) { return 0u; }, 0, 2));
             }),
             "lut: eine Tabelle ohne Eintraege.");
-  EXPECT_EQ(Meldung([] {
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([] {
               (void)IccMultiLut::Parse(Mft2(
                   1, 1, 2, [](long, int) { return 0u; }, 2, 0));
             }),
@@ -279,7 +273,7 @@ TEST(IccMultiLut, Ablehnungen) {
   };
   int i = 0;
   for (const auto& [bytes, meldung] : faelle)
-    EXPECT_EQ(Meldung([&] { (void)IccMultiLut::Parse(bytes); }), meldung) << "Fall " << i++;
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { (void)IccMultiLut::Parse(bytes); }), meldung) << "Fall " << i++;
 }
 
 TEST(IccMultiLut, FalscheEingabeUndAllokationen) {
@@ -293,12 +287,8 @@ TEST(IccMultiLut, FalscheEingabeUndAllokationen) {
     EXPECT_EQ(f.Nachricht(), "Der Geraetewert braucht 3 Kanaele, geliefert wurden 2.");
   }
   const double ein[] = {0.3, 0.6, 0.9};
-  namespace zaehler = basis::allokationen;
-  zaehler::anforderungen = 0;
-  zaehler::zaehlen = true;
-  const std::vector<double> y = lut.Evaluate(ein);
-  zaehler::zaehlen = false;
-  EXPECT_EQ(zaehler::anforderungen.load(), 1);  // the result only
+  std::vector<double> y;
+  EXPECT_EQ(basis::allokationen::Zaehle([&] { y = lut.Evaluate(ein); }).Anforderungen, 1);  // the result only
   EXPECT_EQ(y.size(), 3u);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "basis/Allokationen.h"
 #include "imaging/IcnsDecoder.h"
@@ -293,13 +294,11 @@ TEST(Jpeg2000ImageDecoder, WorkEndsWithTheData) {
   Kopf fein;
   fein.breite = fein.hoehe = 2000, fein.scod = 1, fein.precincts = {0x00}, fein.progression = 2;
   const Bytes strom = fein.Strom();
-  basis::allokationen::bytes = 0;
-  basis::allokationen::zaehlen = true;
-  const Jpeg2000Image f = Jpeg2000ImageDecoder::Decode(strom);
-  basis::allokationen::zaehlen = false;
-  EXPECT_EQ(Ebene(f, 0)[1999 * 2000 + 1999], 128);
+  std::optional<Jpeg2000Image> f;
+  const long long bytes = basis::allokationen::Zaehle([&] { f = Jpeg2000ImageDecoder::Decode(strom); }).Bytes;
+  EXPECT_EQ(Ebene(*f, 0)[1999 * 2000 + 1999], 128);
   // The output plane and the tile buffer, 16 MB each, and little besides.
-  EXPECT_LT(basis::allokationen::bytes.load(), 40'000'000);
+  EXPECT_LT(bytes, 40'000'000);
 }
 
 TEST(Jpeg2000ImageDecoder, Jp2Boxes) {

@@ -6,24 +6,17 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/other/testhilfe/TiffBauer.h"
 
 namespace varnek::imaging {
 namespace {
 
+using basis::test::ErwarteFehler;
+
 using Bytes = std::vector<std::uint8_t>;
 using test::TiffBauer;
 namespace td = TiffDirectory;
-
-template <typename F>
-std::string Meldung(F&& f) {
-  try {
-    f();
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  }
-  return "kein Fehler";
-}
 
 TEST(TiffDirectory, Headers) {
   struct Fall {
@@ -120,9 +113,9 @@ TEST(TiffDirectory, ValueReads) {
   EXPECT_EQ(v.at(9).Count, 3);
   EXPECT_TRUE(v.at(9).Inline);
   const std::string typ = "TIFF-Tag hat einen fuer diesen Zweck ungeeigneten Typ.";
-  EXPECT_EQ(Meldung([&] { td::ReadRationals(d, v.at(5), true); }), typ);
-  EXPECT_EQ(Meldung([&] { td::ReadValues(d, v.at(2), true); }), typ);
-  EXPECT_EQ(Meldung([&] { td::ReadValues(d, v.at(9), true); }), typ);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::ReadRationals(d, v.at(5), true); }), typ);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::ReadValues(d, v.at(2), true); }), typ);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::ReadValues(d, v.at(9), true); }), typ);
   EXPECT_EQ(td::Ratio(3, 0), 0.0);
   EXPECT_EQ(td::Ratio(1, 4), 0.25);
   EXPECT_EQ(td::TypeSize(13), 1);
@@ -139,18 +132,20 @@ TEST(TiffDirectory, DamageWithItsMessages) {
   const std::string aussen = "TIFF-IFD liegt ausserhalb der Datei.", leer = "TIFF-IFD ist abgeschnitten oder leer.",
                     tag = "TIFF-Tag verweist ausserhalb der Datei.", ende = "TIFF: Lesen ueber das Dateiende hinaus.";
   const auto n = static_cast<std::int64_t>(d.size());
-  EXPECT_EQ(Meldung([&] { td::Read(d, 7, false, false); }), aussen);
-  EXPECT_EQ(Meldung([&] { td::Read(d, -1, false, false); }), aussen);
-  EXPECT_EQ(Meldung([&] { td::Read(d, n - 1, false, false); }), aussen);
-  EXPECT_EQ(Meldung([&] { td::Read(d, std::numeric_limits<std::int64_t>::max(), false, true); }), aussen);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::Read(d, 7, false, false); }), aussen);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::Read(d, -1, false, false); }), aussen);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::Read(d, n - 1, false, false); }), aussen);
+  EXPECT_EQ(
+      ErwarteFehler<basis::DatenFehler>([&] { td::Read(d, std::numeric_limits<std::int64_t>::max(), false, true); }),
+      aussen);
   Bytes kurz(d.begin(), d.end() - 5);
-  EXPECT_EQ(Meldung([&] { td::Read(kurz, ifd, false, false); }), leer);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::Read(kurz, ifd, false, false); }), leer);
   Bytes null = d;
   null[static_cast<std::size_t>(ifd)] = 0;
-  EXPECT_EQ(Meldung([&] { td::Read(null, ifd, false, false); }), leer);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::Read(null, ifd, false, false); }), leer);
   // A BigTIFF entry count near 2^64 must not wrap the bound.
   Bytes gross(32, 0xFF);
-  EXPECT_EQ(Meldung([&] { td::Read(gross, 8, false, true); }), leer);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::Read(gross, 8, false, true); }), leer);
   const struct {
     TiffTagEntry e;
     const char* text;
@@ -163,16 +158,17 @@ TEST(TiffDirectory, DamageWithItsMessages) {
   };
   for (const auto& f : eintraege) {
     SCOPED_TRACE(f.text);
-    EXPECT_EQ(Meldung([&] { td::ReadValues(d, f.e, false); }), tag);
-    EXPECT_EQ(Meldung([&] { td::ReadRationals(d, f.e, false); }), tag);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::ReadValues(d, f.e, false); }), tag);
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::ReadRationals(d, f.e, false); }), tag);
     const td::Directory v{{300, f.e}};
     if (f.e.Count > 0) {
-      EXPECT_EQ(Meldung([&] { td::ReadBytes(d, v, 300); }), "Tag 300 liegt ausserhalb der Datei.");
+      EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::ReadBytes(d, v, 300); }),
+                "Tag 300 liegt ausserhalb der Datei.");
     }
   }
   EXPECT_TRUE(td::ReadBytes(d, {{300, TiffTagEntry{4, -1, -5, false}}}, 300).empty());
-  EXPECT_EQ(Meldung([&] { td::ReadUInt16(d, n - 1, false); }), ende);
-  EXPECT_EQ(Meldung([&] { td::ReadUInt32(d, -1, false); }), ende);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::ReadUInt16(d, n - 1, false); }), ende);
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { td::ReadUInt32(d, -1, false); }), ende);
   EXPECT_EQ(td::ReadUInt16(d, 0, true), 0x4949u);
   EXPECT_EQ(td::ReadUInt32(d, 4, false), static_cast<std::uint32_t>(ifd));
   EXPECT_EQ(td::ReadUInt64(d, n - 7, false), 0u);

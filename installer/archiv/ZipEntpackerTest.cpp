@@ -10,10 +10,13 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/testhilfe/Probeordner.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 
@@ -45,12 +48,9 @@ TEST(ZipEntpacker, EintragAusserhalbWirdAbgelehnt) {
     archiv::test::TestZip z;
     z.Dazu("gut.txt", "g").Dazu(name, "boese");
     const std::string ziel = o.Unter("ziel");
-    try {
-      ZipEntpacker::EntpackeAsync(basis::PfadAus(Zip(o, z)), basis::PfadAus(ziel), {});
-      ADD_FAILURE() << "nicht abgelehnt";
-    } catch (const basis::DatenFehler& f) {
-      EXPECT_EQ(std::string(f.what()), "Der Eintrag " + name + " läge ausserhalb von " + ziel + ".");
-    }
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>(
+                  [&] { ZipEntpacker::EntpackeAsync(basis::PfadAus(Zip(o, z)), basis::PfadAus(ziel), {}); }),
+              "Der Eintrag " + name + " läge ausserhalb von " + ziel + ".");
     EXPECT_FALSE(fs::exists(o.pfad / "x.txt"));
   }
 }

@@ -6,22 +6,16 @@
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/testhilfe/PaketProbe.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
 
+using basis::test::ErwarteFehler;
+
 namespace fs = std::filesystem;
 using test::PaketProbe;
-
-std::string Fehlertext(const std::function<void()>& tu) {
-  try {
-    tu();
-  } catch (const Schrittfehler& f) {
-    return f.what();
-  }
-  return "kein Schrittfehler";
-}
 
 PaketFinden Mit(std::optional<std::string> paket, std::optional<std::string> neben = std::nullopt,
                 std::optional<std::string> eigene = std::nullopt) {
@@ -49,18 +43,19 @@ TEST(PaketFinden, FehlerDesBenanntenPakets) {
   PaketProbe t;
   t.Lege("leer/Fristwerk-2.4", {{"FASSUNG", "2.4"}});
   const std::string leer = t.ordner.Unter("leer"), fehlt = t.ordner.Unter("gibtsnicht");
-  EXPECT_EQ(Fehlertext([&] { Mit(leer).FindeAsync(t.k, [](const Stand&) {}, {}); }),
+  EXPECT_EQ(ErwarteFehler<Schrittfehler>([&] { Mit(leer).FindeAsync(t.k, [](const Stand&) {}, {}); }),
             "Das Paket ist unvollständig: In " + leer +
                 " fehlen dienst, datenbank oder FASSUNG. Bitte das Paket neu herunterladen und ganz entpacken.");
-  EXPECT_EQ(Fehlertext([&] { Mit(fehlt).FindeAsync(t.k, [](const Stand&) {}, {}); }),
+  EXPECT_EQ(ErwarteFehler<Schrittfehler>([&] { Mit(fehlt).FindeAsync(t.k, [](const Stand&) {}, {}); }),
             "Das Paket fehlt: " + fehlt + " gibt es nicht. Bitte den Pfad hinter --paket prüfen.");
   // A damaged archive, and one that holds no package folder.
   const std::string kaputt = t.ordner.Schreibe("kaputt.tar.gz", "kein gzip");
-  const std::string text = Fehlertext([&] { PaketFinden::EntpackeAsync(kaputt, t.k, {}); });
+  const std::string text = ErwarteFehler<Schrittfehler>([&] { PaketFinden::EntpackeAsync(kaputt, t.k, {}); });
   EXPECT_TRUE(text.starts_with("Das Paket lässt sich nicht entpacken: ")) << text;
   EXPECT_TRUE(text.ends_with(" Bitte das Paket neu herunterladen.")) << text;
   const std::string ohne = t.ordner.Schreibe("ohne.tar.gz", PaketProbe::TarGz({{"x.txt", "x"}}));
-  EXPECT_EQ(Fehlertext([&] { PaketFinden::EntpackeAsync(ohne, t.k, {}); }), PaketFinden::Unvollstaendig(ohne).what());
+  EXPECT_EQ(ErwarteFehler<Schrittfehler>([&] { PaketFinden::EntpackeAsync(ohne, t.k, {}); }),
+            PaketFinden::Unvollstaendig(ohne).what());
 }
 
 TEST(PaketFinden, BenanntesArchivOhneSignaturWirdEntpacktUndAlteResteVerschwinden) {
@@ -98,7 +93,7 @@ TEST(PaketFinden, PaketordnerNebenDemInstaller) {
       EXPECT_TRUE(t.http->Anfragen().empty());
     } else {
       // The download follows (and fails here: the source does not answer).
-      EXPECT_TRUE(Fehlertext([&] {
+      EXPECT_TRUE(ErwarteFehler<Schrittfehler>([&] {
                     f.AusfuehrenAsync(t.k, [](const Stand&) {}, {});
                   }).starts_with("Das Paket liess sich nicht laden"));
       EXPECT_TRUE(t.Hat(std::string("Das Paket neben dem Installer hat die Fassung ") + fall.paket +
@@ -116,7 +111,7 @@ TEST(PaketFinden, GleichUndMindestens) {
   EXPECT_EQ(PaketFinden::Gleich(p, std::nullopt), p);
   EXPECT_EQ(PaketFinden::Gleich(p, "2.4.42"), p);
   EXPECT_EQ(PaketFinden::Gleich(p, "2.4.42.0"), p);
-  EXPECT_EQ(Fehlertext([&] { PaketFinden::Gleich(p, "2.4.43"); }),
+  EXPECT_EQ(ErwarteFehler<Schrittfehler>([&] { PaketFinden::Gleich(p, "2.4.43"); }),
             "Das Paket passt nicht zu seiner Signatur: Es hat die Fassung 2.4.42, signiert ist 2.4.43. Bitte "
             "Fristwerk neu von der Produktseite laden.");
   // The floor is the higher of the installer's own and the installed version.

@@ -613,14 +613,13 @@ TEST(Eingabeverwaltung, ZeigerbewegungUndTasteAllokierenNichts) {
     bewege(i);
     m.Verarbeite(taste);
   }
-  basis::allokationen::anforderungen = 0;
-  basis::allokationen::zaehlen = true;
-  for (int i = 0; i < 1000; ++i) {
-    bewege(i);
-    m.Verarbeite(taste);
-  }
-  basis::allokationen::zaehlen = false;
-  EXPECT_EQ(basis::allokationen::anforderungen.load(), 0);
+  EXPECT_EQ(basis::allokationen::Zaehle([&] {
+              for (int i = 0; i < 1000; ++i) {
+                bewege(i);
+                m.Verarbeite(taste);
+              }
+            }).Anforderungen,
+            0);
   EXPECT_EQ(gesehen, 1100);
 }
 

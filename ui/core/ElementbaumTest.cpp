@@ -11,8 +11,7 @@
 #include "ui/core/UIElement.h"
 #include "ui/core/testhilfe/TestElemente.h"
 
-using varnek::basis::allokationen::anforderungen;
-using varnek::basis::allokationen::zaehlen;
+using varnek::basis::allokationen::Zaehle;
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
@@ -44,11 +43,7 @@ TEST(Elementbaum, RuhigesBildOhneAllokation) {
   };
   bild();
   bild();
-  anforderungen = 0;
-  zaehlen = true;
-  bild();
-  zaehlen = false;
-  EXPECT_EQ(anforderungen.load(), 0);
+  EXPECT_EQ(Zaehle(bild).Anforderungen, 0);
   EXPECT_EQ(treffer, 3000);
   EXPECT_EQ(gerufen, 3);
   EXPECT_EQ(test::Rotwerte(*liste).size(), 36u) << "culling kept the 6 × 6 cells touching the rectangle";

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/graphics/PathBuilder.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using K = DrawingCommandKind;
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
@@ -33,20 +36,10 @@ std::shared_ptr<const BitmapSource> Bild() {
 
 TEST(DrawingContext, PushPopUndTiefe) {
   DrawingContext dc;
-  try {
-    dc.Pop();
-    FAIL();
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "Pop ohne vorheriges Push.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::OperationFehler>([&] { dc.Pop(); }), "Pop ohne vorheriges Push.");
   dc.PushOpacity(NaN);
   dc.PushOpacity(-3);
-  try {
-    dc.Close();
-    FAIL();
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "2 Push ohne passendes Pop.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::OperationFehler>([&] { dc.Close(); }), "2 Push ohne passendes Pop.");
   dc.PushOpacity(7);
   dc.PushOpacity(0.25);
   for (int i = 0; i < 4; ++i) dc.Pop();  // the failed Close left the recording as it was

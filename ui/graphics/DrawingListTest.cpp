@@ -12,8 +12,7 @@
 
 #include "ui/graphics/DrawingContext.h"
 
-using varnek::basis::allokationen::anforderungen;
-using varnek::basis::allokationen::zaehlen;
+using varnek::basis::allokationen::Zaehle;
 
 namespace varnek::ui {
 namespace {
@@ -97,18 +96,16 @@ TEST(DrawingList, NachfuellenOhneAllokation) {
     return liste->Grenzen();
   };
 
-  zaehlen = true;  // the first fill allocates, which also shows that the count is hooked up
-  const Rect erste = bild_aufnehmen(0);
-  zaehlen = false;
-  EXPECT_GT(anforderungen.load(), 0);
+  Rect erste;
+  // The first fill allocates, which also shows that the count is hooked up.
+  EXPECT_GT(Zaehle([&] { erste = bild_aufnehmen(0); }).Anforderungen, 0);
   EXPECT_GE(liste->Commands().size(), 10000u);
   EXPECT_FALSE(erste.IsEmpty());
-  anforderungen = 0;
-  zaehlen = true;
   Rect letzte;
-  for (int runde = 2; runde < 102; ++runde) letzte = bild_aufnehmen(runde % 2);
-  zaehlen = false;
-  EXPECT_EQ(anforderungen.load(), 0);
+  EXPECT_EQ(Zaehle([&] {
+              for (int runde = 2; runde < 102; ++runde) letzte = bild_aufnehmen(runde % 2);
+            }).Anforderungen,
+            0);
   EXPECT_EQ(letzte, bild_aufnehmen(1));
 }
 

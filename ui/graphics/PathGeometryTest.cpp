@@ -7,22 +7,21 @@
 #include <memory>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/graphics/PathBuilder.h"
 #include "ui/graphics/Pen.h"
 
 namespace varnek::ui {
 namespace {
 
+using basis::test::ErwarteFehler;
+
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 TEST(PathBuilder, OffeneFigurUndBuild) {
   PathBuilder b;
-  try {
-    b.LineTo(1, 1);
-    FAIL();
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "Vor LineTo, QuadraticTo, CubicTo und Close muss MoveTo stehen.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::OperationFehler>([&] { b.LineTo(1, 1); }),
+            "Vor LineTo, QuadraticTo, CubicTo und Close muss MoveTo stehen.");
   b.MoveTo(0, 0).MoveTo(5, 5).LineTo(6, 5).Close();
   EXPECT_THROW(b.Close(), basis::OperationFehler);
   EXPECT_THROW(b.CubicTo(1, 1, 2, 2, 3, 3), basis::OperationFehler);

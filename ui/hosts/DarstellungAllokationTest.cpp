@@ -8,8 +8,7 @@
 
 #include "ui/hosts/testhilfe/DarstellungSzene.h"
 
-using varnek::basis::allokationen::anforderungen;
-using varnek::basis::allokationen::zaehlen;
+using varnek::basis::allokationen::Zaehle;
 void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
@@ -61,18 +60,10 @@ TEST(DarstellungAllokation, RuhigesBildUndRollenOhneAllokation) {
     }
     ASSERT_EQ(d.Ebenen().size(), 1u);
 
-    anforderungen = 0;
-    zaehlen = true;
-    umfaerben();
-    zaehlen = false;
-    EXPECT_EQ(anforderungen.load(), 0) << "umgefaerbt";
+    EXPECT_EQ(Zaehle(umfaerben).Anforderungen, 0) << "umgefaerbt";
     EXPECT_EQ(fenster.anzahl, 1);
 
-    anforderungen = 0;
-    zaehlen = true;
-    rollen(10);
-    zaehlen = false;
-    EXPECT_EQ(anforderungen.load(), 0) << "gerollt";
+    EXPECT_EQ(Zaehle([&] { rollen(10); }).Anforderungen, 0) << "gerollt";
     EXPECT_GT(d.Zaehlerstand().Ebenenpixel, 0u);
     EXPECT_EQ(d.VorbereiteteVerschiebung().Da, verschiebend);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/hosts/ITaskleistendienst.h"
 #include "ui/hosts/Plattformhost.h"
@@ -14,6 +15,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 struct Probefenster : IHauptfenster {
   std::vector<IVarnekHost*> gezeigtAuf;
@@ -57,16 +60,6 @@ struct Probeanwendung : VarnekApp {
     const_cast<UnbehandelteAusnahmeEventArgs&>(args).Behandelt = !args.Behandelt;
   }
 };
-
-template <typename F>
-std::string Meldung(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "(kein Fehler)";
-}
 
 class VarnekAppTest : public ::testing::Test {
 protected:
@@ -114,7 +107,7 @@ TEST_F(VarnekAppTest, UnbekanntePlattformMitFenster) {
   const std::size_t vorher = Abonnenten();
   auto app = std::make_shared<Probeanwendung>();
   app->mitFenster = true;
-  EXPECT_EQ(Meldung([&] { VarnekApp::Starte(app, std::nullopt); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { VarnekApp::Starte(app, std::nullopt); }),
             "Varnek.UI kennt diese Plattform nicht; mit VARNEK_UI_HOST=headless läuft die Anwendung "
             "ohne Fenster.");
   EXPECT_EQ(Abonnenten(), vorher);
@@ -160,7 +153,7 @@ TEST_F(VarnekAppTest, HostOhneUmsetzungVerbindetAberLaeuftNicht) {
 TEST_F(VarnekAppTest, FehlerDerAnwendungVerlaesstStarte) {
   auto app = std::make_shared<Probeanwendung>();
   app->fehlerBeimStart = true;
-  EXPECT_EQ(Meldung([&] { VarnekApp::Starte(app, HostArt::Headless); }), "kaputt");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { VarnekApp::Starte(app, HostArt::Headless); }), "kaputt");
   EXPECT_EQ(Dispatcher::Aktueller(), nullptr);
   EXPECT_EQ(AktuellerTaskleistendienst(), nullptr);
 

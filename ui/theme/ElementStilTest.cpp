@@ -151,16 +151,15 @@ TEST(Ressourcensuche, AllokiertNichts) {
   double w = 0;
   std::shared_ptr<const Brush> p;
   blatt->TryFindResource(&Theme::Schriftgroesse(), w);
-  basis::allokationen::anforderungen = 0;
-  basis::allokationen::zaehlen = true;
-  for (int i = 0; i < 1000; ++i) {
-    blatt->TryFindResource(&Breite, w);
-    blatt->TryFindResource(&Farbe, p);
-    blatt->TryFindResource(&Theme::Schriftgroesse(), w);
-    blatt->TryFindResource(&Hoehe, w);
-  }
-  basis::allokationen::zaehlen = false;
-  EXPECT_EQ(basis::allokationen::anforderungen.load(), 0);
+  EXPECT_EQ(basis::allokationen::Zaehle([&] {
+              for (int i = 0; i < 1000; ++i) {
+                blatt->TryFindResource(&Breite, w);
+                blatt->TryFindResource(&Farbe, p);
+                blatt->TryFindResource(&Theme::Schriftgroesse(), w);
+                blatt->TryFindResource(&Hoehe, w);
+              }
+            }).Anforderungen,
+            0);
   EXPECT_EQ(p, pinsel);
 }
 

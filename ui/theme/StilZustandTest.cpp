@@ -405,16 +405,15 @@ TEST(StilZustand, WiederholtesAnwendenAllokiertNichts) {
   e->SetValue(Feld::AProperty, true);
   e->SetValue(Feld::AProperty, false);
 
-  basis::allokationen::anforderungen = 0;
-  basis::allokationen::zaehlen = true;
-  int* volatile probeZeiger = new int(1);  // volatile: the pair may not be optimised away
-  delete probeZeiger;
-  const long probe = basis::allokationen::anforderungen.load();
-  for (int i = 0; i < 100; ++i) zustand.Wende();
-  const long danach = basis::allokationen::anforderungen.load();
-  basis::allokationen::zaehlen = false;
+  const long probe = basis::allokationen::Zaehle([] {
+                       int* volatile probeZeiger = new int(1);  // volatile: the pair may not be optimised away
+                       delete probeZeiger;
+                     }).Anforderungen;
   EXPECT_EQ(probe, 1) << "the counting allocation functions are not in this binary";
-  EXPECT_EQ(danach - probe, 0);
+  EXPECT_EQ(basis::allokationen::Zaehle([&] {
+              for (int i = 0; i < 100; ++i) zustand.Wende();
+            }).Anforderungen,
+            0);
   EXPECT_EQ(e->GetValue(Feld::ZahlProperty), 8.0);
   EXPECT_EQ(e->Width(), 30.0);
 }

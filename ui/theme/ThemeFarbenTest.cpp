@@ -173,13 +173,12 @@ TEST(FluentTheme, NachschlagenAllokiertNichts) {
   std::vector<Themeschluessel> alle(ThemeFarben::Alle().begin(), ThemeFarben::Alle().end());
   alle.insert(alle.end(), ThemeMasse::Alle().begin(), ThemeMasse::Alle().end());
   int gefunden = 0;
-  basis::allokationen::anforderungen = 0;
-  basis::allokationen::zaehlen = true;
-  for (const auto& s : alle) gefunden += Pruefe(d, s).Vorhanden;
   std::shared_ptr<const Brush> akzent;
-  gefunden += d.TryGet(&Fluent_Farben::Akzent, akzent);
-  basis::allokationen::zaehlen = false;
-  EXPECT_EQ(basis::allokationen::anforderungen.load(), 0);
+  EXPECT_EQ(basis::allokationen::Zaehle([&] {
+              for (const auto& s : alle) gefunden += Pruefe(d, s).Vorhanden;
+              gefunden += d.TryGet(&Fluent_Farben::Akzent, akzent);
+            }).Anforderungen,
+            0);
   EXPECT_EQ(gefunden, 143 + 130 - 4 + 1);
 }
 

@@ -15,6 +15,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Windowsgriff.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/DataObject.h"
 #include "ui/core/Dateiversprechen.h"
@@ -32,20 +33,13 @@
 namespace varnek::ui {
 namespace {
 
+using basis::test::ErwarteFehler;
+
 using namespace std::chrono_literals;
 using test::PumpeBis;
 using test::PumpeLeer;
 
 HWND H(const std::shared_ptr<WindowsFenster>& f) { return static_cast<HWND>(f->Griff()); }
-
-std::string Meldung(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
 
 // A DROPFILES block as the shell hands it to WM_DROPFILES, with the drop point.
 HGLOBAL Dateiablage(const std::vector<std::u16string>& namen, LONG x, LONG y) {
@@ -254,7 +248,8 @@ TEST_F(WindowsFensterOleTest, MtaFadenNimmtShellAblagenAberZiehtNicht) {
       f->Eingabe().Abonniere([&](const EingabeEreignis&) { ++saetze; }).Behalten();
       ablage = f->HatAblage();
       EXPECT_FALSE(f->KannHinausziehen());
-      meldung = Meldung([&] { f->ZieheHinausAsync(std::make_shared<DataObject>(), DragDropEffects::Copy); });
+      meldung = ErwarteFehler<std::exception>(
+          [&] { f->ZieheHinausAsync(std::make_shared<DataObject>(), DragDropEffects::Copy); });
       EXPECT_NE(GetWindowLongPtrW(H(f), GWL_EXSTYLE) & WS_EX_ACCEPTFILES, 0);
       SendMessageW(H(f), WM_DROPFILES, reinterpret_cast<WPARAM>(Dateiablage({u"C:\\a"}, 1, 1)), 0);
       f->Dispose();
@@ -279,9 +274,12 @@ TEST_F(WindowsFensterOleTest, ZweitesZiehenUndSchliessenWaehrendEsAussteht) {
   EXPECT_TRUE(f->KannHinausziehen());
   auto erstes = f->ZieheHinausAsync(daten, DragDropEffects::Copy);
   EXPECT_FALSE(f->KannHinausziehen());
-  EXPECT_EQ(Meldung([&] { f->ZieheHinausAsync(daten, DragDropEffects::Copy); }), "Es wird schon hinaus gezogen.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { f->ZieheHinausAsync(daten, DragDropEffects::Copy); }),
+            "Es wird schon hinaus gezogen.");
   std::string fremd;
-  std::thread([&] { fremd = Meldung([&] { f->ZieheHinausAsync(daten, DragDropEffects::Copy); }); }).join();
+  std::thread([&] {
+    fremd = ErwarteFehler<std::exception>([&] { f->ZieheHinausAsync(daten, DragDropEffects::Copy); });
+  }).join();
   EXPECT_EQ(fremd, "Ein Fenster gehört dem Thread, der es erzeugt hat.");
   f->Dispose();  // before the message loop starts the drag
   EXPECT_EQ(erstes->Stand(), Ausgang::Erfuellt);
