@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "imaging/av1/Av1FrameReconstructor.h"
 
 namespace varnek::imaging::Av1Reconstruction {
 namespace {
@@ -83,6 +84,18 @@ std::vector<std::int32_t> Wandle(const Av1DecodedFrame& f, std::int32_t hoechst)
 }
 
 }  // namespace
+
+std::optional<Av1DecodedFrame> Decode(std::span<const std::uint8_t> bytes, std::string& reason) {
+  reason.clear();
+  try {
+    return Av1FrameReconstructor::Run(bytes, reason);
+  } catch (const basis::DatenFehler& e) {
+    reason = e.what();
+  } catch (const basis::NichtUnterstuetztFehler& e) {
+    reason = e.what();
+  }
+  return std::nullopt;
+}
 
 std::shared_ptr<RgbaImage> ToRgba(const Av1DecodedFrame* frame) {
   const Av1DecodedFrame& f = basis::NichtNull(frame, "frame");
