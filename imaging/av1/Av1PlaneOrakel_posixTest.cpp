@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basis/testhilfe/Ausgabe.h"
+#include "basis/testhilfe/Png.h"
 #include "imaging/av1/Av1Reconstruction.h"
 
 namespace varnek::imaging {
@@ -146,6 +147,25 @@ TEST_P(Av1PlaneOrakel, PlanesEqualTheReferenceDecoder) {
       }
     EXPECT_EQ(abweichungen, 0) << "Ebene " << e;
   }
+  // Luma for a person: ours, the reference's, the difference times 16.
+  const int w = ref.Breite;
+  const int h = ref.Hoehe;
+  const int schieben = ref.Tiefe - 8;
+  std::vector<std::uint8_t> blatt(static_cast<std::size_t>(3 * w) * static_cast<std::size_t>(h) * 4, 255);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int unser = rahmen->Planes[0].At(x, y);
+      const int erwartet = ref.Ebenen[0][static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                         static_cast<std::size_t>(x)];
+      const int werte[3] = {unser >> schieben, erwartet >> schieben,
+                            std::min(255, std::abs(unser - erwartet) * 16)};
+      for (int t = 0; t < 3; ++t) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(3 * w) +
+                               static_cast<std::size_t>(t * w + x)) * 4;
+        blatt[i] = blatt[i + 1] = blatt[i + 2] = static_cast<std::uint8_t>(werte[t]);
+      }
+    }
+  basis::test::SchreibePng(ordner / (std::string(v.name) + "_blatt.png"), blatt, 3 * w, h);
 }
 
 const Variante varianten[] = {
