@@ -222,6 +222,7 @@ Av1FrameReconstructor::Av1FrameReconstructor(const Av1SequenceHeader& s, const A
   txTypes_.assign(einheiten, 0);
   cdefIdx_.assign(einheiten, -1);
   lfTxSizes_.assign(static_cast<std::size_t>(ebenen), std::vector<std::uint8_t>(einheiten, 0));
+  AllocateRestoration();
 }
 
 Av1FrameReconstructor::~Av1FrameReconstructor() = default;
@@ -317,14 +318,153 @@ void Av1FrameReconstructor::DecodeTile(Av1SymbolDecoder& decoder, const Av1TileD
   miRowEnd_ = std::min(frame_.MiRowStarts[zeile + 1], miRows_);
   miColStart_ = frame_.MiColStarts[spalte];
   miColEnd_ = std::min(frame_.MiColStarts[spalte + 1], miCols_);
+  ResetRestorationReferences();
   for (std::int32_t r = miRowStart_; r < miRowEnd_; r += sbUnits_) {
     for (std::int32_t c = miColStart_; c < miColEnd_; c += sbUnits_) {
       ClearBlockDecodedFlags(r, c);
+      ReadLoopRestoration(r, c, sbSize_);
       depth_ = 0;
       DecodePartition(r, c, sbSize_);
     }
   }
   decoder_ = nullptr;
+}
+
+void Av1FrameReconstructor::AllocateRestoration() {
+  restoration_.assign(planes_.size(), Restoration{});
+  for (std::size_t p = 0; p < restoration_.size(); ++p) {
+    Restoration& r = restoration_[p];
+    const std::int32_t groesse = frame_.LoopRestorationSize[p];
+    if (groesse > 0) {
+      const std::int32_t sx = p > 0 ? subX_ : 0;
+      const std::int32_t sy = p > 0 ? subY_ : 0;
+      const auto einheiten = [groesse](std::int64_t seite) {
+        return static_cast<std::int32_t>(std::max<std::int64_t>((seite + (groesse >> 1)) / groesse, 1));
+      };
+      r.UnitRows = einheiten(Round2(frame_.FrameHeight, sy));
+      r.UnitCols = einheiten(Round2(frame_.UpscaledWidth, sx));
+    }
+    const auto n = static_cast<std::size_t>(r.UnitRows) * static_cast<std::size_t>(r.UnitCols);
+    r.LrType.assign(n, 0);
+    r.LrWiener.assign(n, {});
+    r.LrSgrSet.assign(n, 0);
+    r.LrSgrXqd.assign(n, {});
+  }
+}
+
+void Av1FrameReconstructor::ResetRestorationReferences() {
+  for (Restoration& r : restoration_) {
+    for (auto& durchgang : r.RefLrWiener)
+      for (std::size_t i = 0; i < 3; ++i) durchgang[i] = Wiener_Taps_Mid[i];
+    r.RefSgrXqd = {Sgrproj_Xqd_Mid[0], Sgrproj_Xqd_Mid[1]};
+  }
+}
+
+void Av1FrameReconstructor::ReadLoopRestoration(std::int32_t row, std::int32_t col, Av1BlockSize size) {
+  if (frame_.allow_intrabc) return;
+  const std::int32_t w = Av1Partition::Width(size) / 4;
+  const std::int32_t h = Av1Partition::Height(size) / 4;
+  for (std::int32_t p = 0; p < PlaneCount(); ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    const std::int32_t groesse = frame_.LoopRestorationSize[i];
+    if (frame_.FrameRestorationType[i] == 0 || groesse <= 0) continue;
+    const std::int32_t sx = p > 0 ? subX_ : 0;
+    const std::int32_t sy = p > 0 ? subY_ : 0;
+    const Restoration& r = restoration_[i];
+    const std::int32_t zeileAb = (row * (4 >> sy) + groesse - 1) / groesse;
+    const std::int32_t zeileBis = std::min(r.UnitRows, ((row + h) * (4 >> sy) + groesse - 1) / groesse);
+    const std::int32_t spalteAb = (col * (4 >> sx) + groesse - 1) / groesse;
+    const std::int32_t spalteBis = std::min(r.UnitCols, ((col + w) * (4 >> sx) + groesse - 1) / groesse);
+    for (std::int32_t ur = zeileAb; ur < zeileBis; ++ur)
+      for (std::int32_t uc = spalteAb; uc < spalteBis; ++uc) ReadLrUnit(p, ur, uc);
+  }
+}
+
+void Av1FrameReconstructor::ReadLrUnit(std::int32_t plane, std::int32_t unitRow, std::int32_t unitCol) {
+  Restoration& r = restoration_[static_cast<std::size_t>(plane)];
+  std::int32_t typ = 0;
+  switch (frame_.FrameRestorationType[static_cast<std::size_t>(plane)]) {
+    case 1: typ = Symbol(*decoder_, cdf_->UseWienerCdf) != 0 ? 1 : 0; break;
+    case 2: typ = Symbol(*decoder_, cdf_->UseSgrprojCdf) != 0 ? 2 : 0; break;
+    default: typ = Symbol(*decoder_, cdf_->RestorationTypeCdf); break;
+  }
+  const bool drin = unitRow >= 0 && unitRow < r.UnitRows && unitCol >= 0 && unitCol < r.UnitCols;
+  const std::size_t einheit =
+      drin ? static_cast<std::size_t>(unitRow) * static_cast<std::size_t>(r.UnitCols) + static_cast<std::size_t>(unitCol)
+           : 0;
+  if (drin) r.LrType[einheit] = typ;
+  if (typ == 1) {
+    for (std::size_t durchgang = 0; durchgang < 2; ++durchgang) {
+      const std::size_t erster = plane > 0 ? 1 : 0;
+      if (drin && plane > 0) r.LrWiener[einheit][durchgang * 3] = 0;
+      for (std::size_t j = erster; j < 3; ++j) {
+        const std::int32_t v = DecodeSignedSubexpWithRef(Wiener_Taps_Min[j], Wiener_Taps_Max[j] + 1, Wiener_Taps_K[j],
+                                                         r.RefLrWiener[durchgang][j]);
+        if (drin) r.LrWiener[einheit][durchgang * 3 + j] = v;
+        r.RefLrWiener[durchgang][j] = v;
+      }
+    }
+  } else if (typ == 2) {
+    const auto satz = static_cast<std::int32_t>(decoder_->ReadLiteral(4));
+    if (drin) r.LrSgrSet[einheit] = satz;
+    for (std::size_t i = 0; i < 2; ++i) {
+      const std::int32_t radius = Sgr_Params[static_cast<std::size_t>(satz) * 4 + i * 2];
+      std::int32_t v = 0;
+      if (radius != 0) {
+        v = DecodeSignedSubexpWithRef(Sgrproj_Xqd_Min[i], Sgrproj_Xqd_Max[i] + 1, 4, r.RefSgrXqd[i]);
+      } else if (i == 1) {
+        v = std::clamp<std::int32_t>((1 << 7) - r.RefSgrXqd[0], Sgrproj_Xqd_Min[1], Sgrproj_Xqd_Max[1]);
+      }
+      if (drin) r.LrSgrXqd[einheit][i] = v;
+      r.RefSgrXqd[i] = v;
+    }
+  }
+}
+
+std::int32_t Av1FrameReconstructor::DecodeSignedSubexpWithRef(std::int32_t low, std::int32_t high, std::int32_t k,
+                                                              std::int32_t r) {
+  const std::int32_t mx = high - low;
+  const std::int32_t ref = r - low;
+  const std::int32_t v = DecodeSubexp(mx, k);
+  // inverse_recenter around the reference, mirrored when it lies in the upper half.
+  const auto zurueck = [](std::int32_t bezug, std::int32_t wert) {
+    if (wert > 2 * bezug) return wert;
+    if ((wert & 1) != 0) return bezug - ((wert + 1) >> 1);
+    return bezug + (wert >> 1);
+  };
+  const std::int32_t x = (ref << 1) <= mx ? zurueck(ref, v) : mx - 1 - zurueck(mx - 1 - ref, v);
+  return x + low;
+}
+
+std::int32_t Av1FrameReconstructor::DecodeSubexp(std::int32_t numSyms, std::int32_t k) {
+  std::int32_t i = 0;
+  std::int32_t mk = 0;
+  while (true) {
+    const std::int32_t b2 = i != 0 ? k + i - 1 : k;
+    const std::int32_t a = 1 << b2;
+    if (numSyms <= mk + 3 * a) return ReadNonSymmetric(numSyms - mk) + mk;
+    if (!decoder_->ReadBool()) return static_cast<std::int32_t>(decoder_->ReadLiteral(b2)) + mk;
+    ++i;
+    mk += a;
+  }
+}
+
+std::int32_t Av1FrameReconstructor::ReadNonSymmetric(std::int32_t n) {
+  if (n <= 1) return 0;
+  const std::int32_t w = FloorLog2(n) + 1;
+  const std::int32_t m = (1 << w) - n;
+  const auto v = static_cast<std::int32_t>(decoder_->ReadLiteral(w - 1));
+  if (v < m) return v;
+  return (v << 1) - m + (decoder_->ReadBool() ? 1 : 0);
+}
+
+std::int32_t Av1FrameReconstructor::FloorLog2(std::int64_t n) noexcept {
+  std::int32_t k = 0;
+  while (n > 1) {
+    n >>= 1;
+    ++k;
+  }
+  return k;
 }
 
 void Av1FrameReconstructor::ClearBlockDecodedFlags(std::int32_t r, std::int32_t c) {

@@ -1,6 +1,7 @@
 #pragma once
 // Rebuilds one AV1 intra frame into sample planes: the driver over the item's OBUs, the tile
 // walk down to the transform blocks, and the residual step that adds a block to the planes.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,6 +88,20 @@ public:
 
   static std::int32_t Log2(std::int64_t n) noexcept;
   static std::int64_t Round2(std::int64_t x, std::int32_t n) noexcept;
+  static std::int32_t FloorLog2(std::int64_t n) noexcept;
+
+  // The loop-restoration parameters read with the tiles, per plane and unit (row-major).
+  struct Restoration {
+    std::int32_t UnitRows = 1;
+    std::int32_t UnitCols = 1;
+    std::vector<std::int32_t> LrType;
+    std::vector<std::array<std::int32_t, 6>> LrWiener;
+    std::vector<std::int32_t> LrSgrSet;
+    std::vector<std::array<std::int32_t, 2>> LrSgrXqd;
+    std::array<std::array<std::int32_t, 3>, 2> RefLrWiener{};
+    std::array<std::int32_t, 2> RefSgrXqd{};
+  };
+  const std::vector<Restoration>& RestorationState() const noexcept { return restoration_; }
 
 private:
   using Aktion = std::function<void(std::int32_t, std::int32_t, std::int32_t, Av1TransformSize, std::int32_t,
@@ -103,6 +118,14 @@ private:
   bool BlockDecoded(std::int32_t plane, std::int32_t y, std::int32_t x) const;
   void SetBlockDecoded(std::int32_t plane, std::int32_t y, std::int32_t x);
   bool IsInside(std::int32_t row, std::int32_t col) const noexcept;
+
+  void AllocateRestoration();
+  void ResetRestorationReferences();
+  void ReadLoopRestoration(std::int32_t row, std::int32_t col, Av1BlockSize size);
+  void ReadLrUnit(std::int32_t plane, std::int32_t unitRow, std::int32_t unitCol);
+  std::int32_t DecodeSubexp(std::int32_t numSyms, std::int32_t k);
+  std::int32_t ReadNonSymmetric(std::int32_t n);
+  std::int32_t DecodeSignedSubexpWithRef(std::int32_t low, std::int32_t high, std::int32_t k, std::int32_t r);
 
   void DecodePartition(std::int32_t row, std::int32_t col, Av1BlockSize size);
   std::span<std::uint16_t> PartitionCdf(std::int32_t row, std::int32_t col, Av1BlockSize size, bool availU,
@@ -160,6 +183,7 @@ private:
   std::vector<std::uint8_t> txTypes_;
   std::vector<std::int32_t> cdefIdx_;
   std::vector<std::vector<std::uint8_t>> lfTxSizes_;
+  std::vector<Restoration> restoration_;
 
   Av1SymbolDecoder* decoder_ = nullptr;
   std::unique_ptr<Av1CdfContext> cdf_;

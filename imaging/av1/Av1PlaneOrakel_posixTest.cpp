@@ -188,6 +188,36 @@ const Variante varianten[] = {
     {"schmal", 20, 36, "420jpeg", ""},
 };
 
+// With the post filters on, the filter syntax inside the tiles (CDEF indices, restoration
+// units) must be read for the tiles to end where their bytes do; the samples differ, since
+// the filters themselves are not run yet.
+TEST(Av1PlaneOrakel, FilterSyntaxKeepsTheTilesAligned) {
+  if (!Werkzeuge()) GTEST_SKIP() << "aomenc oder dav1d fehlt";
+  const fs::path ordner = basis::test::Ausgabepfad("av1_ebenen_orakel");
+  fs::create_directories(ordner);
+  const struct {
+    const char* name;
+    const char* format;
+    const char* schalter;
+  } faelle[] = {
+      {"filter_alle", "420jpeg", "--enable-restoration=1 --cq-level=40"},
+      {"filter_444", "444", "--profile=1 --enable-restoration=1 --sb-size=128 --cq-level=30"},
+      {"filter_zehn", "420jpeg", "-b 10 --input-bit-depth=8 --enable-restoration=1 --sb-size=64 --tile-columns=1"},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const fs::path quelle = ordner / (std::string(f.name) + ".y4m");
+    const fs::path obu = ordner / (std::string(f.name) + ".obu");
+    SchreibeY4m(quelle, 260, 180, f.format);
+    const std::string kodieren = "aomenc --allintra --limit=1 --obu " + std::string(f.schalter) + " -o '" +
+                                 obu.string() + "' '" + quelle.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(kodieren.c_str()), 0) << kodieren;
+    std::string grund;
+    const auto rahmen = Av1Reconstruction::Decode(Lies(obu), grund);
+    EXPECT_TRUE(rahmen.has_value()) << grund;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stills, Av1PlaneOrakel, testing::ValuesIn(varianten),
                          [](const testing::TestParamInfo<Variante>& i) { return std::string(i.param.name); });
 
