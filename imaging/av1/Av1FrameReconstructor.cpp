@@ -149,6 +149,11 @@ std::optional<Av1DecodedFrame> Av1FrameReconstructor::Run(std::span<const std::u
       decoder.End();
       naechste = t.Index + 1;
     }
+    // The last tile of a whole group takes the bytes that remain; ending before them, the
+    // walk stopped at a size field that passes the group's end.
+    const Av1TileData& letzte = teile.back();
+    if (static_cast<std::size_t>(letzte.Offset) + static_cast<std::size_t>(letzte.Length) != gruppe.size())
+      throw basis::DatenFehler("AV1: die Kacheldaten sind abgeschnitten.");
   }
   if (naechste != kacheln) {
     message = unzerlegbar;

@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "basis/testhilfe/Ausgabe.h"
 #include "basis/testhilfe/Png.h"
 #include "imaging/av1/Av1Reconstruction.h"
+#include "imaging/av1/testhilfe/Y4m.h"
 
 namespace varnek::imaging {
 namespace {
@@ -52,50 +52,6 @@ void SchreibeY4m(const fs::path& pfad, int w, int h, const std::string& format) 
         f.put(static_cast<char>(c == 0 ? (x * 5 + rauschen()) & 255 : (128 + y * 3 - x) & 255));
 }
 
-struct Y4m {
-  int Breite = 0;
-  int Hoehe = 0;
-  int TeilX = 1;
-  int TeilY = 1;
-  bool Mono = false;
-  int Tiefe = 8;
-  std::vector<std::vector<int>> Ebenen;
-};
-
-Y4m LiesY4m(const fs::path& pfad) {
-  const Bytes b = Lies(pfad);
-  Y4m y;
-  const auto zeilenende = std::find(b.begin(), b.end(), '\n');
-  std::istringstream kopf(std::string(b.begin(), zeilenende));
-  std::string farbe = "420";
-  for (std::string t; kopf >> t;) {
-    if (t[0] == 'W') y.Breite = std::stoi(t.substr(1));
-    if (t[0] == 'H') y.Hoehe = std::stoi(t.substr(1));
-    if (t[0] == 'C') farbe = t.substr(1);
-  }
-  if (farbe.find("p10") != std::string::npos) y.Tiefe = 10;
-  if (farbe.find("p12") != std::string::npos) y.Tiefe = 12;
-  y.Mono = farbe.rfind("mono", 0) == 0;
-  y.TeilX = farbe.rfind("444", 0) == 0 ? 0 : 1;
-  y.TeilY = farbe.rfind("420", 0) == 0 ? 1 : 0;
-  auto pos = static_cast<std::size_t>(zeilenende - b.begin()) + 1;
-  while (pos < b.size() && b[pos - 1] != '\n') ++pos;
-  pos = static_cast<std::size_t>(std::find(b.begin() + static_cast<std::ptrdiff_t>(pos), b.end(), '\n') - b.begin()) + 1;
-  const int bytes = y.Tiefe > 8 ? 2 : 1;
-  for (int e = 0; e < (y.Mono ? 1 : 3); ++e) {
-    const int w = e == 0 ? y.Breite : (y.Breite + y.TeilX) >> y.TeilX;
-    const int h = e == 0 ? y.Hoehe : (y.Hoehe + y.TeilY) >> y.TeilY;
-    std::vector<int> ebene(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int& v : ebene) {
-      if (pos + static_cast<std::size_t>(bytes) > b.size()) return y;
-      v = bytes == 2 ? b[pos] | (b[pos + 1] << 8) : b[pos];
-      pos += static_cast<std::size_t>(bytes);
-    }
-    y.Ebenen.push_back(std::move(ebene));
-  }
-  return y;
-}
-
 struct Variante {
   const char* name;
   int breite, hoehe;
@@ -113,7 +69,7 @@ TEST_P(Av1PlaneOrakel, PlanesEqualTheReferenceDecoder) {
   const fs::path quelle = ordner / (std::string(v.name) + ".y4m");
   const fs::path obu = ordner / (std::string(v.name) + ".obu");
   const fs::path referenz = ordner / (std::string(v.name) + "_dav1d.y4m");
-  SchreibeY4m(quelle, v.breite, v.hoehe, v.format == std::string("mono") ? "420jpeg" : v.format);
+  SchreibeY4m(quelle, v.breite, v.hoehe, v.format);
   const std::string kodieren =
       "aomenc --allintra --limit=1 --obu --enable-cdef=0 --enable-restoration=0 --loopfilter-control=0 " +
       std::string(v.schalter) + " -o '" + obu.string() + "' '" + quelle.string() + "' >/dev/null 2>&1";
@@ -121,7 +77,7 @@ TEST_P(Av1PlaneOrakel, PlanesEqualTheReferenceDecoder) {
   const std::string dekodieren = "dav1d --threads 1 --cpumask 0 --filmgrain 0 -q -i '" + obu.string() + "' -o '" +
                                  referenz.string() + "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(dekodieren.c_str()), 0) << dekodieren;
-  const Y4m ref = LiesY4m(referenz);
+  const test::Y4m ref = test::LiesY4m(Lies(referenz));
   ASSERT_FALSE(ref.Ebenen.empty());
 
   const Bytes datei = Lies(obu);
@@ -134,8 +90,8 @@ TEST_P(Av1PlaneOrakel, PlanesEqualTheReferenceDecoder) {
   ASSERT_EQ(rahmen->BitDepth, ref.Tiefe);
   ASSERT_EQ(rahmen->Planes.size(), ref.Ebenen.size());
   for (std::size_t e = 0; e < ref.Ebenen.size(); ++e) {
-    const int w = e == 0 ? ref.Breite : (ref.Breite + ref.TeilX) >> ref.TeilX;
-    const int h = e == 0 ? ref.Hoehe : (ref.Hoehe + ref.TeilY) >> ref.TeilY;
+    const int w = ref.EbenenBreite(e);
+    const int h = ref.EbenenHoehe(e);
     int abweichungen = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
