@@ -10,12 +10,12 @@ namespace {
 
 using Muster = std::array<std::array<std::int8_t, 5>, 5>;
 
-constexpr Muster quadratisch{{{0, 1, 6, 6, 21}, {1, 6, 6, 21, 21}, {6, 6, 21, 21, 21}, {6, 21, 21, 21, 21},
-                              {21, 21, 21, 21, 21}}};
-constexpr Muster breit{{{0, 16, 6, 6, 21}, {16, 16, 6, 21, 21}, {16, 16, 21, 21, 21}, {16, 16, 21, 21, 21},
-                        {16, 16, 21, 21, 21}}};
-constexpr Muster hoch{{{0, 11, 11, 11, 11}, {11, 11, 11, 11, 11}, {6, 6, 21, 21, 21}, {6, 21, 21, 21, 21},
-                       {21, 21, 21, 21, 21}}};
+constexpr Muster quadratisch{
+    {{0, 1, 6, 6, 21}, {1, 6, 6, 21, 21}, {6, 6, 21, 21, 21}, {6, 21, 21, 21, 21}, {21, 21, 21, 21, 21}}};
+constexpr Muster breit{
+    {{0, 16, 6, 6, 21}, {16, 16, 6, 21, 21}, {16, 16, 21, 21, 21}, {16, 16, 21, 21, 21}, {16, 16, 21, 21, 21}}};
+constexpr Muster hoch{
+    {{0, 11, 11, 11, 11}, {11, 11, 11, 11, 11}, {6, 6, 21, 21, 21}, {6, 21, 21, 21, 21}, {21, 21, 21, 21, 21}}};
 
 // (row, column) offsets of the neighbours that set a coefficient's context, by class.
 constexpr std::int8_t sigVersatz[3][5][2] = {{{0, 1}, {1, 0}, {1, 1}, {0, 2}, {2, 0}},
@@ -61,7 +61,8 @@ void Av1CoefficientContext::Reset() {
 }
 
 const Av1CoefficientContext::Ebene& Av1CoefficientContext::EbeneVon(std::int32_t plane) const {
-  return ebenen_[static_cast<std::size_t>(std::clamp<std::int32_t>(plane, 0, static_cast<std::int32_t>(ebenen_.size()) - 1))];
+  return ebenen_[static_cast<std::size_t>(
+      std::clamp<std::int32_t>(plane, 0, static_cast<std::int32_t>(ebenen_.size()) - 1))];
 }
 
 std::int32_t Av1CoefficientContext::GrenzeX(std::int32_t plane) const noexcept {
@@ -142,8 +143,9 @@ std::int32_t Av1CoefficientContext::BaseContext(std::span<const std::int32_t> le
   switch (klasse) {
     case Av1TransformClass::TwoD:
       if (zeile == 0 && spalte == 0) return 0;
-      return ctx + OffsetsFor(size)[static_cast<std::size_t>(std::min(zeile, 4))]
-                                   [static_cast<std::size_t>(std::min(spalte, 4))];
+      return ctx +
+             OffsetsFor(
+                 size)[static_cast<std::size_t>(std::min(zeile, 4))][static_cast<std::size_t>(std::min(spalte, 4))];
     case Av1TransformClass::Horizontal: return ctx + 26 + 5 * std::min(spalte, 2);
     case Av1TransformClass::Vertical: return ctx + 26 + 5 * std::min(zeile, 2);
   }

@@ -59,8 +59,8 @@ std::int32_t ReadEob(Av1SymbolDecoder& reader, Av1CoefficientCdfs& cdfs, std::in
 }
 
 Av1Coefficients Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1CoefficientContext* context,
-                     std::int32_t plane, std::int32_t x4, std::int32_t y4, Av1TransformSize size,
-                     Av1TransformType type, std::int32_t blockWidth, std::int32_t blockHeight,
+                     std::int32_t plane, std::int32_t x4, std::int32_t y4, Av1TransformSize size, Av1TransformType type,
+                     std::int32_t blockWidth, std::int32_t blockHeight,
                      const std::function<Av1TransformType()>& typeCallback) {
   Av1SymbolDecoder& d = basis::NichtNull(reader, "reader");
   Av1CoefficientCdfs& c = basis::NichtNull(cdfs, "cdfs");
@@ -81,7 +81,8 @@ Av1Coefficients Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1Coef
   aus.Type = typeCallback ? typeCallback() : type;
   const Av1TransformClass klasse = Av1CoefficientContext::ClassOf(aus.Type);
   const std::vector<std::int32_t> scan = Av1ScanOrder::For(size, aus.Type);
-  const std::int32_t eob = std::min<std::int32_t>(ReadEob(d, c, plane, size, aus.Type), static_cast<std::int32_t>(scan.size()));
+  const std::int32_t eob =
+      std::min<std::int32_t>(ReadEob(d, c, plane, size, aus.Type), static_cast<std::int32_t>(scan.size()));
   auto& stufen = aus.Levels;
   const auto brKtx = std::min<std::size_t>(szCtx, 3);
   for (std::int32_t i = eob - 1; i >= 0; --i) {

@@ -26,8 +26,8 @@ namespace Av1CoefficientReader {
 // The callback, when given, supplies the transform type once the block is known to hold
 // coefficients (it reads the luma type); otherwise type is used.
 Av1Coefficients Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1CoefficientContext* context,
-                     std::int32_t plane, std::int32_t x4, std::int32_t y4, Av1TransformSize size,
-                     Av1TransformType type, std::int32_t blockWidth, std::int32_t blockHeight,
+                     std::int32_t plane, std::int32_t x4, std::int32_t y4, Av1TransformSize size, Av1TransformType type,
+                     std::int32_t blockWidth, std::int32_t blockHeight,
                      const std::function<Av1TransformType()>& typeCallback);
 std::int32_t ReadEob(Av1SymbolDecoder& reader, Av1CoefficientCdfs& cdfs, std::int32_t plane, Av1TransformSize size,
                      Av1TransformType type);

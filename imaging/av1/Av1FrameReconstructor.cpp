@@ -4,10 +4,10 @@
 
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
-#include "imaging/av1/Av1InverseTransform.h"
 #include "imaging/av1/Av1CdfContext.h"
 #include "imaging/av1/Av1CoefficientContext.h"
 #include "imaging/av1/Av1CoefficientReader.h"
+#include "imaging/av1/Av1InverseTransform.h"
 #include "imaging/av1/Av1Obu.h"
 #include "imaging/av1/Av1Partition.h"
 #include "imaging/av1/Av1SymbolDecoder.h"
@@ -24,22 +24,22 @@ constexpr std::uint8_t intraModusKontext[13] = {0, 1, 2, 3, 4, 4, 4, 4, 3, 0, 1,
 constexpr Av1IntraMode filterRichtung[5] = {Av1IntraMode::Dc, Av1IntraMode::Vertical, Av1IntraMode::Horizontal,
                                             Av1IntraMode::Directional157, Av1IntraMode::Dc};
 using T = Av1TransformType;
-constexpr T modusZuTyp[14] = {T::DctDct,  T::AdstDct, T::DctAdst,  T::DctDct,  T::AdstAdst, T::AdstDct, T::DctAdst,
+constexpr T modusZuTyp[14] = {T::DctDct,  T::AdstDct, T::DctAdst,  T::DctDct,  T::AdstAdst, T::AdstDct,  T::DctAdst,
                               T::DctAdst, T::AdstDct, T::AdstAdst, T::AdstDct, T::DctAdst,  T::AdstAdst, T::DctDct};
 constexpr T inversSatz1[7] = {T::Idtx, T::DctDct, T::VDct, T::HDct, T::AdstAdst, T::AdstDct, T::DctAdst};
 constexpr T inversSatz2[5] = {T::Idtx, T::DctDct, T::AdstAdst, T::AdstDct, T::DctAdst};
 constexpr std::uint8_t tiefeJeBlock[22] = {0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4, 4, 4, 2, 2, 3, 3, 4, 4};
 using S = Av1TransformSize;
-constexpr S teileTx[19] = {S::Tx4x4,   S::Tx4x4,   S::Tx8x8,   S::Tx16x16, S::Tx32x32, S::Tx4x4,  S::Tx4x4,
-                           S::Tx8x8,   S::Tx8x8,   S::Tx16x16, S::Tx16x16, S::Tx32x32, S::Tx32x32, S::Tx4x8,
-                           S::Tx8x4,   S::Tx8x16,  S::Tx16x8,  S::Tx16x32, S::Tx32x16};
+constexpr S teileTx[19] = {S::Tx4x4, S::Tx4x4,  S::Tx8x8,   S::Tx16x16, S::Tx32x32, S::Tx4x4,   S::Tx4x4,
+                           S::Tx8x8, S::Tx8x8,  S::Tx16x16, S::Tx16x16, S::Tx32x32, S::Tx32x32, S::Tx4x8,
+                           S::Tx8x4, S::Tx8x16, S::Tx16x8,  S::Tx16x32, S::Tx32x16};
 
 bool InSatz(std::int32_t satz, Av1TransformType t) {
   switch (satz) {
     case 0: return t == T::DctDct;
     case 1:
-      return t == T::DctDct || t == T::AdstDct || t == T::DctAdst || t == T::AdstAdst || t == T::Idtx ||
-             t == T::VDct || t == T::HDct;
+      return t == T::DctDct || t == T::AdstDct || t == T::DctAdst || t == T::AdstAdst || t == T::Idtx || t == T::VDct ||
+             t == T::HDct;
     default: return t == T::DctDct || t == T::AdstDct || t == T::DctAdst || t == T::AdstAdst || t == T::Idtx;
   }
 }
@@ -69,8 +69,8 @@ std::string Av1FrameReconstructor::TxGeometry::Text() const {
   return "TxGeometry { Inside = " + std::string(Inside ? "True" : "False") + ", StartX = " + std::to_string(StartX) +
          ", StartY = " + std::to_string(StartY) + ", Row = " + std::to_string(Row) + ", Col = " + std::to_string(Col) +
          ", SubBlockMiRow = " + std::to_string(SubBlockMiRow) + ", SubBlockMiCol = " + std::to_string(SubBlockMiCol) +
-         ", StepX = " + std::to_string(StepX) + ", StepY = " + std::to_string(StepY) + ", MaxX = " +
-         std::to_string(MaxX) + ", MaxY = " + std::to_string(MaxY) + " }";
+         ", StepX = " + std::to_string(StepX) + ", StepY = " + std::to_string(StepY) +
+         ", MaxX = " + std::to_string(MaxX) + ", MaxY = " + std::to_string(MaxY) + " }";
 }
 
 std::optional<Av1DecodedFrame> Av1FrameReconstructor::Run(std::span<const std::uint8_t> bytes, std::string& message) {
@@ -80,7 +80,8 @@ std::optional<Av1DecodedFrame> Av1FrameReconstructor::Run(std::span<const std::u
   std::size_t rahmenObu = obus.size();
   for (std::size_t i = 0; i < obus.size(); ++i) {
     const Av1ObuInfo& o = obus[i];
-    const auto nutzlast = bytes.subspan(static_cast<std::size_t>(o.PayloadOffset), static_cast<std::size_t>(o.PayloadLength));
+    const auto nutzlast =
+        bytes.subspan(static_cast<std::size_t>(o.PayloadOffset), static_cast<std::size_t>(o.PayloadLength));
     if (o.Type == Av1ObuType::SequenceHeader) {
       try {
         sequenz = Av1SequenceHeader::Parse(nutzlast);
@@ -293,7 +294,6 @@ std::int64_t Av1FrameReconstructor::Round2(std::int64_t x, std::int32_t n) noexc
   return (v >> 1) + (v & 1);
 }
 
-
 std::size_t Av1FrameReconstructor::Index(std::int32_t row, std::int32_t col) const noexcept {
   return static_cast<std::size_t>(row) * static_cast<std::size_t>(miCols_) + static_cast<std::size_t>(col);
 }
@@ -394,9 +394,9 @@ void Av1FrameReconstructor::ReadLrUnit(std::int32_t plane, std::int32_t unitRow,
     default: typ = Symbol(*decoder_, cdf_->RestorationTypeCdf); break;
   }
   const bool drin = unitRow >= 0 && unitRow < r.UnitRows && unitCol >= 0 && unitCol < r.UnitCols;
-  const std::size_t einheit =
-      drin ? static_cast<std::size_t>(unitRow) * static_cast<std::size_t>(r.UnitCols) + static_cast<std::size_t>(unitCol)
-           : 0;
+  const std::size_t einheit = drin ? static_cast<std::size_t>(unitRow) * static_cast<std::size_t>(r.UnitCols) +
+                                         static_cast<std::size_t>(unitCol)
+                                   : 0;
   if (drin) r.LrType[einheit] = typ;
   if (typ == 1) {
     for (std::size_t durchgang = 0; durchgang < 2; ++durchgang) {
@@ -816,8 +816,8 @@ std::int32_t Av1FrameReconstructor::TxDepthContext(Av1TransformSize maxRect) con
 
 void Av1FrameReconstructor::Residual() {
   ForEachTransformBlock(0, 2,
-                        [this](std::int32_t plane, std::int32_t bx, std::int32_t by, Av1TransformSize t,
-                               std::int32_t x, std::int32_t y) { TransformBlock(plane, bx, by, t, x, y); });
+                        [this](std::int32_t plane, std::int32_t bx, std::int32_t by, Av1TransformSize t, std::int32_t x,
+                               std::int32_t y) { TransformBlock(plane, bx, by, t, x, y); });
 }
 
 void Av1FrameReconstructor::ForEachTransformBlock(std::int32_t firstPlane, std::int32_t lastPlane,
@@ -948,10 +948,9 @@ void Av1FrameReconstructor::TransformBlock(std::int32_t plane, std::int32_t base
       if (plane == 0) ReadTransformType(x4, y4, size);
       return ComputeTxType(plane, size, x4, y4);
     };
-    const Av1Coefficients k =
-        Av1CoefficientReader::Read(decoder_, coefCdfs_.get(), coefContext_.get(), plane, x4, y4, size,
-                                   Av1TransformType::DctDct, Av1Partition::Width(rest), Av1Partition::Height(rest),
-                                   typLesen);
+    const Av1Coefficients k = Av1CoefficientReader::Read(decoder_, coefCdfs_.get(), coefContext_.get(), plane, x4, y4,
+                                                         size, Av1TransformType::DctDct, Av1Partition::Width(rest),
+                                                         Av1Partition::Height(rest), typLesen);
     if (k.Eob == 0 && plane == 0) {
       for (std::int32_t i = 0; i < g.StepY; ++i)
         for (std::int32_t j = 0; j < g.StepX; ++j)
@@ -1011,7 +1010,8 @@ void Av1FrameReconstructor::PredictIntra(std::int32_t plane, std::int32_t x, std
   }
   for (std::int32_t i = 0; i < h; ++i)
     for (std::int32_t j = 0; j < w; ++j)
-      e.Set(x + j, y + i, pred[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)]);
+      e.Set(x + j, y + i,
+            pred[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)]);
 }
 
 std::int32_t Av1FrameReconstructor::FilterType(std::int32_t plane) const {
@@ -1063,14 +1063,14 @@ void Av1FrameReconstructor::PredictChromaFromLuma(std::int32_t plane, std::int32
       summe += v;
     }
   }
-  const std::int64_t mittel = Round2(summe, Av1InverseTransform::WidthLog2(size) + Av1InverseTransform::HeightLog2(size));
+  const std::int64_t mittel =
+      Round2(summe, Av1InverseTransform::WidthLog2(size) + Av1InverseTransform::HeightLog2(size));
   const std::int64_t hoechst = (std::int64_t{1} << bitDepth_) - 1;
   for (std::int32_t i = 0; i < h; ++i)
     for (std::int32_t j = 0; j < w; ++j) {
       const std::int64_t dc = e.At(startX + j, startY + i);
-      const std::int64_t a = alpha * (l[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) +
-                                        static_cast<std::size_t>(j)] -
-                                      mittel);
+      const std::int64_t a =
+          alpha * (l[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] - mittel);
       const std::int64_t skaliert = a < 0 ? -Round2(-a, 6) : Round2(a, 6);
       if (startX + j < e.Width() && startY + i < e.Height())
         e.Set(startX + j, startY + i, static_cast<std::int32_t>(std::clamp<std::int64_t>(dc + skaliert, 0, hoechst)));

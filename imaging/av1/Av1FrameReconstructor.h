@@ -77,8 +77,8 @@ public:
   void Reconstruct(std::int32_t plane, std::int32_t x, std::int32_t y, Av1TransformSize size,
                    std::span<const std::int32_t> coefficients, Av1TransformType type);
 
-  TxGeometry Geometry(std::int32_t plane, std::int32_t baseX, std::int32_t baseY, Av1TransformSize size,
-                      std::int32_t x, std::int32_t y) const;
+  TxGeometry Geometry(std::int32_t plane, std::int32_t baseX, std::int32_t baseY, Av1TransformSize size, std::int32_t x,
+                      std::int32_t y) const;
   std::optional<Av1BlockSize> PlaneResidualSize(Av1BlockSize size, std::int32_t plane) const;
   static Av1TransformSize MaxTxSizeRect(Av1BlockSize size);
   static Av1TransformSize SplitTxSize(Av1TransformSize size);
@@ -104,8 +104,8 @@ public:
   const std::vector<Restoration>& RestorationState() const noexcept { return restoration_; }
 
 private:
-  using Aktion = std::function<void(std::int32_t, std::int32_t, std::int32_t, Av1TransformSize, std::int32_t,
-                                    std::int32_t)>;
+  using Aktion =
+      std::function<void(std::int32_t, std::int32_t, std::int32_t, Av1TransformSize, std::int32_t, std::int32_t)>;
 
   Av1FramePlane& Plane(std::int32_t plane);
   std::size_t Index(std::int32_t row, std::int32_t col) const noexcept;
@@ -152,8 +152,8 @@ private:
   void Neighbours(std::int32_t plane, const TxGeometry& g, std::int32_t x, std::int32_t y, bool& haveLeft,
                   bool& haveAbove, bool& haveAboveRight, bool& haveBelowLeft) const;
 
-  void TransformBlock(std::int32_t plane, std::int32_t baseX, std::int32_t baseY, Av1TransformSize size,
-                      std::int32_t x, std::int32_t y);
+  void TransformBlock(std::int32_t plane, std::int32_t baseX, std::int32_t baseY, Av1TransformSize size, std::int32_t x,
+                      std::int32_t y);
   void PredictIntra(std::int32_t plane, std::int32_t x, std::int32_t y, bool haveLeft, bool haveAbove,
                     bool haveAboveRight, bool haveBelowLeft, Av1IntraMode mode, Av1TransformSize size,
                     std::int32_t maxX, std::int32_t maxY);

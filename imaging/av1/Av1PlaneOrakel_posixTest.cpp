@@ -95,8 +95,8 @@ TEST_P(Av1PlaneOrakel, PlanesEqualTheReferenceDecoder) {
     int abweichungen = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const int erwartet = ref.Ebenen[e][static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                           static_cast<std::size_t>(x)];
+        const int erwartet =
+            ref.Ebenen[e][static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
         const int unser = rahmen->Planes[e].At(x, y);
         if (unser != erwartet && abweichungen++ < 5)
           ADD_FAILURE() << "Ebene " << e << " (" << x << ", " << y << "): " << unser << " statt " << erwartet;
@@ -111,13 +111,12 @@ TEST_P(Av1PlaneOrakel, PlanesEqualTheReferenceDecoder) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int unser = rahmen->Planes[0].At(x, y);
-      const int erwartet = ref.Ebenen[0][static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                         static_cast<std::size_t>(x)];
-      const int werte[3] = {unser >> schieben, erwartet >> schieben,
-                            std::min(255, std::abs(unser - erwartet) * 16)};
+      const int erwartet =
+          ref.Ebenen[0][static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+      const int werte[3] = {unser >> schieben, erwartet >> schieben, std::min(255, std::abs(unser - erwartet) * 16)};
       for (int t = 0; t < 3; ++t) {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(3 * w) +
-                               static_cast<std::size_t>(t * w + x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(3 * w) + static_cast<std::size_t>(t * w + x)) * 4;
         blatt[i] = blatt[i + 1] = blatt[i + 2] = static_cast<std::uint8_t>(werte[t]);
       }
     }

@@ -195,14 +195,14 @@ TEST(Av1Reconstruction, CutOrMissingTilesGiveReasonsNeverAFrame) {
       {"zweite Gruppe fehlt", Umbauen(gruppen, 99, 0, {4}), "AV1: die Kachelgruppe liess sich nicht zerlegen."},
       {"erste Gruppe fehlt", Umbauen(gruppen, 99, 0, {3}), "AV1: die Kachelgruppe liess sich nicht zerlegen."},
       {"keine Gruppe", Umbauen(gruppen, 99, 0, {3, 4}), "AV1: die Kachelgruppe liess sich nicht zerlegen."},
-      {"zweite Gruppe abgeschnitten", Umbauen(gruppen, 4, gruppenLaenge - 1), "AV1: die Kacheldaten sind abgeschnitten."},
+      {"zweite Gruppe abgeschnitten", Umbauen(gruppen, 4, gruppenLaenge - 1),
+       "AV1: die Kacheldaten sind abgeschnitten."},
       // Its first tile's size field then passes the end: the group yields no tile at all.
-      {"zweite Gruppe halb", Umbauen(gruppen, 4, gruppenLaenge / 2), "AV1: die Kachelgruppe liess sich nicht zerlegen."},
-      {"kein Rahmen", Umbauen(klein, 99, 0, {rahmen}),
-       "AV1: der Strom enthaelt keinen Sequenzkopf und keinen Rahmen."},
+      {"zweite Gruppe halb", Umbauen(gruppen, 4, gruppenLaenge / 2),
+       "AV1: die Kachelgruppe liess sich nicht zerlegen."},
+      {"kein Rahmen", Umbauen(klein, 99, 0, {rahmen}), "AV1: der Strom enthaelt keinen Sequenzkopf und keinen Rahmen."},
       {"leer", Bytes{}, "AV1: der Strom enthaelt keinen Sequenzkopf und keinen Rahmen."},
-      {"Sequenzkopf kaputt", Bytes{0x0A, 0x01, 0x00, 0x32, 0x01, 0x00},
-       "AV1: der Sequenzkopf ist unbrauchbar."},
+      {"Sequenzkopf kaputt", Bytes{0x0A, 0x01, 0x00, 0x32, 0x01, 0x00}, "AV1: der Sequenzkopf ist unbrauchbar."},
   };
   for (const auto& fall : faelle) {
     SCOPED_TRACE(fall.name);
