@@ -141,6 +141,12 @@ const Variante varianten[] = {
     {"kacheln", 520, 300, "420jpeg", "--sb-size=64 --tile-columns=2 --tile-rows=1"},
     {"kachelgruppen", 200, 136, "420jpeg", "--sb-size=64 --tile-columns=1 --tile-rows=1 --num-tile-groups=2"},
     {"schmal", 20, 36, "420jpeg", ""},
+    {"ungerade", 71, 45, "420jpeg", "--cq-level=20"},
+    {"ungerade_444", 37, 29, "444", "--profile=1 --cq-level=10"},
+    {"zwoelf_420", 66, 34, "420jpeg", "--profile=2 -b 12 --input-bit-depth=8 --cq-level=15"},
+    {"monochrom_zehn", 50, 30, "420jpeg", "--monochrome -b 10 --input-bit-depth=8"},
+    {"kanten_filter_aus", 90, 60, "420jpeg",
+     "--enable-intra-edge-filter=0 --enable-filter-intra=0 --enable-cfl-intra=0"},
 };
 
 // With the post filters on, the filter syntax inside the tiles (CDEF indices, restoration

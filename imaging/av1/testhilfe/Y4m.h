@@ -33,8 +33,9 @@ inline Y4m LiesY4m(const std::vector<std::uint8_t>& b) {
     if (t[0] == 'H') y.Hoehe = std::stoi(t.substr(1));
     if (t[0] == 'C') farbe = t.substr(1);
   }
-  if (farbe.find("p10") != std::string::npos) y.Tiefe = 10;
-  if (farbe.find("p12") != std::string::npos) y.Tiefe = 12;
+  // 420p10, mono10, 444p12 …
+  if (farbe.find("10") != std::string::npos) y.Tiefe = 10;
+  if (farbe.find("12") != std::string::npos) y.Tiefe = 12;
   y.Mono = farbe.rfind("mono", 0) == 0;
   y.TeilX = farbe.rfind("444", 0) == 0 ? 0 : 1;
   y.TeilY = farbe.rfind("420", 0) == 0 ? 1 : 0;
