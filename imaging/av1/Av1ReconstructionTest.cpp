@@ -58,6 +58,9 @@ TEST(Av1Reconstruction, ConversionCases) {
       {"begrenzt, Weiss", Rahmen(8, 1, false, {235, 128, 128}), {255, 255, 255, 255}},
       {"BT.709 voll, Rot", Rahmen(8, 1, true, {54, 99, 255}), {254, 0, 0, 255}},
       {"BT.2020 begrenzt", Rahmen(10, 9, false, {64, 512, 512}), {0, 0, 0, 255}},
+      // The 10-bit nominal range ends at 940 and 960, not at 235 and 240 of the full scale.
+      {"10 Bit begrenzt, Weiss", Rahmen(10, 9, false, {940, 512, 512}), {255, 255, 255, 255}},
+      {"10 Bit begrenzt, Blau", Rahmen(10, 1, false, {127, 960, 470}), {0, 0, 255, 255}},
       {"Identitaet", Rahmen(8, 0, false, {10, 20, 30}), {30, 10, 20, 255}},
       {"monochrom begrenzt", Rahmen(8, 1, false, {16, 0, 0}, true), {16, 16, 16, 255}},
       {"10 Bit voll", Rahmen(10, 5, true, {1023, 512, 512}), {255, 255, 255, 255}},

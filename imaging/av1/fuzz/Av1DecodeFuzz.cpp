@@ -30,6 +30,8 @@ bool ZuGross(std::span<const std::uint8_t> bytes) {
       }
     } catch (const varnek::basis::DatenFehler&) {
       return false;
+    } catch (const varnek::basis::NichtUnterstuetztFehler&) {
+      return false;
     }
     if (o.Type == Av1ObuType::FrameHeader || o.Type == Av1ObuType::Frame) return false;
   }
