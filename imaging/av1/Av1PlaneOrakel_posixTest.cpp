@@ -145,6 +145,8 @@ const Variante varianten[] = {
     {"ungerade_444", 37, 29, "444", "--profile=1 --cq-level=10"},
     {"zwoelf_420", 66, 34, "420jpeg", "--profile=2 -b 12 --input-bit-depth=8 --cq-level=15"},
     {"monochrom_zehn", 50, 30, "420jpeg", "--monochrome -b 10 --input-bit-depth=8"},
+    // The grain parameters are read past; the planes are those before grain synthesis.
+    {"filmkorn", 96, 64, "420jpeg", "--film-grain-test=1"},
     {"kanten_filter_aus", 90, 60, "420jpeg",
      "--enable-intra-edge-filter=0 --enable-filter-intra=0 --enable-cfl-intra=0"},
 };
