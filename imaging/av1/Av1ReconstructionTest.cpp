@@ -165,8 +165,20 @@ TEST(Av1Reconstruction, DecodesStillsAsTheReferenceDecoder) {
     EXPECT_EQ(f->SubsamplingX, 1);
     EXPECT_FALSE(f->Monochrome);
   }
+  // A later sequence header replaces an earlier one: the tile groups' header, then the small
+  // still whole.
+  const Bytes gruppen = Fixture("kachelgruppen.obu");
+  const auto g = Av1Obu::Enumerate(gruppen);
+  Bytes beide(gruppen.begin(), gruppen.begin() + g[1].PayloadOffset + g[1].PayloadLength);
+  const Bytes klein = Fixture("klein.obu");
+  beide.insert(beide.end(), klein.begin(), klein.end());
+  std::string grund;
+  const auto f = Av1Reconstruction::Decode(beide, grund);
+  ASSERT_TRUE(f.has_value()) << grund;
+  ErwarteEbenen(*f, test::LiesY4m(Fixture("klein.y4m")));
+
   std::vector<Av1ObuType> typen;
-  for (const auto& o : Av1Obu::Enumerate(Fixture("kachelgruppen.obu"))) typen.push_back(o.Type);
+  for (const auto& o : g) typen.push_back(o.Type);
   EXPECT_EQ(typen, (std::vector<Av1ObuType>{Av1ObuType::TemporalDelimiter, Av1ObuType::SequenceHeader,
                                             Av1ObuType::FrameHeader, Av1ObuType::TileGroup, Av1ObuType::TileGroup}));
 }
