@@ -231,5 +231,47 @@ TEST(Av1FrameReconstructor, LosslessUsesWalshHadamard) {
   EXPECT_EQ(r.Planes()[0].At(0, 0), 1);
 }
 
+TEST(Av1FrameReconstructor, TransformSetsSizesAndGeometry) {
+  auto f = Rahmen(40, 24);
+  Av1FrameReconstructor r(Folge(), f);
+  using S = Av1TransformSize;
+  // Intra set 1 up to 8 on the short side, set 2 at 16, DCT only from 32 on.
+  EXPECT_EQ(r.TxSet(S::Tx4x4), 1);
+  EXPECT_EQ(r.TxSet(S::Tx8x16), 1);
+  EXPECT_EQ(r.TxSet(S::Tx16x16), 2);
+  EXPECT_EQ(r.TxSet(S::Tx16x32), 0);
+  EXPECT_EQ(r.TxSet(S::Tx64x16), 0);
+  f.reduced_tx_set = true;
+  EXPECT_EQ(Av1FrameReconstructor(Folge(), f).TxSet(S::Tx4x4), 2);
+  // The largest transforms of block sizes and their splits.
+  EXPECT_EQ(Av1FrameReconstructor::MaxTxSizeRect(Av1BlockSize::Block128x64), S::Tx64x64);
+  EXPECT_EQ(Av1FrameReconstructor::MaxTxSizeRect(Av1BlockSize::Block16x64), S::Tx16x64);
+  EXPECT_EQ(Av1FrameReconstructor::SplitTxSize(S::Tx64x16), S::Tx32x16);
+  EXPECT_EQ(Av1FrameReconstructor::SplitTxSize(S::Tx8x4), S::Tx4x4);
+  EXPECT_EQ(Av1FrameReconstructor::MaxTxDepth(Av1BlockSize::Block64x16), 4);
+  EXPECT_EQ(Av1FrameReconstructor::ModeToTxfm(9), Av1TransformType::AdstAdst);
+  EXPECT_EQ(Av1FrameReconstructor::ModeToTxfm(13), Av1TransformType::DctDct);
+  // 4:2:0 chroma of a 4 x 8 block is 4 x 4; a 4:2:2 frame has no chroma shape for it.
+  EXPECT_EQ(r.PlaneResidualSize(Av1BlockSize::Block4x8, 1), Av1BlockSize::Block4x4);
+  auto s = Folge();
+  s.SubsamplingY = 0;
+  EXPECT_FALSE(Av1FrameReconstructor(s, Rahmen(40, 24)).PlaneResidualSize(Av1BlockSize::Block4x8, 1).has_value());
+  // A chroma transform block of the second 16-unit chunk, in 4:2:0.
+  const auto g = r.Geometry(1, 8, 4, S::Tx8x8, 2, 1);
+  Av1FrameReconstructor::TxGeometry erwartet;
+  erwartet.Inside = true;
+  erwartet.StartX = 16;
+  erwartet.StartY = 8;
+  erwartet.Row = 4;
+  erwartet.Col = 8;
+  erwartet.SubBlockMiRow = 4;
+  erwartet.SubBlockMiCol = 8;
+  erwartet.StepX = erwartet.StepY = 2;
+  erwartet.MaxX = 20;
+  erwartet.MaxY = 12;
+  EXPECT_EQ(g, erwartet) << g.Text();
+  EXPECT_FALSE(r.Geometry(1, 16, 0, S::Tx4x4, 1, 0).Inside);
+}
+
 }  // namespace
 }  // namespace varnek::imaging

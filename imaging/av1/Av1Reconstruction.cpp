@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "imaging/av1/Av1FrameReconstructor.h"
 
 namespace varnek::imaging::Av1Reconstruction {
 namespace {
@@ -65,9 +66,13 @@ std::vector<std::int32_t> Wandle(const Av1DecodedFrame& f, std::int32_t hoechst)
         double cb = (f.Planes[1].At(cx, cy) - mitte) * skala;
         double cr = (f.Planes[2].At(cx, cy) - mitte) * skala;
         if (!f.FullRangeColor) {
-          cb *= 255.0 / 224.0;
-          cr *= 255.0 / 224.0;
-          yy = (yy - hoechst * 16.0 / 255.0) * 255.0 / 219.0;
+          // The nominal ranges 16..235 and 16..240 scale with the depth (64..940 at 10 bits);
+          // at 8 bits this is (Y - 16) * 255 / 219 of the full scale.
+          const double stufe = std::ldexp(1.0, f.BitDepth - 8);
+          const double voll = std::ldexp(1.0, f.BitDepth) - 1;
+          cb *= voll / (224.0 * stufe);
+          cr *= voll / (224.0 * stufe);
+          yy = (f.Planes[0].At(x, y) - 16.0 * stufe) * hoechst / (219.0 * stufe);
         }
         r = yy + rCr * cr;
         b = yy + bCb * cb;
@@ -83,6 +88,18 @@ std::vector<std::int32_t> Wandle(const Av1DecodedFrame& f, std::int32_t hoechst)
 }
 
 }  // namespace
+
+std::optional<Av1DecodedFrame> Decode(std::span<const std::uint8_t> bytes, std::string& reason) {
+  reason.clear();
+  try {
+    return Av1FrameReconstructor::Run(bytes, reason);
+  } catch (const basis::DatenFehler& e) {
+    reason = e.what();
+  } catch (const basis::NichtUnterstuetztFehler& e) {
+    reason = e.what();
+  }
+  return std::nullopt;
+}
 
 std::shared_ptr<RgbaImage> ToRgba(const Av1DecodedFrame* frame) {
   const Av1DecodedFrame& f = basis::NichtNull(frame, "frame");

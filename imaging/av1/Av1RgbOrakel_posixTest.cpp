@@ -1,6 +1,8 @@
 // The RGB conversion of planes that the reference decoder reads from AVIF files equals, within
-// 1, what the reference AVIF decoder writes with nearest chroma upsampling. Full range only: on
-// limited-range files the reference differs by up to 12 levels in blue (not settled yet).
+// 1, what the reference AVIF decoder writes with nearest chroma upsampling. On limited-range
+// files its 8-bit output takes a fixed-point path whose blue factor stops at 2 (up to 12 levels
+// below ours where Cb is high: Y 80, Cb 182 gives 182 there, 189 exactly); its 16-bit output
+// agrees with ours, so our 8 bits are held to that, scaled.
 #include <png.h>
 
 #include <gtest/gtest.h>
@@ -187,7 +189,10 @@ TEST_P(Av1RgbOrakel, WithinOneOfTheReference) {
     int rb = 0;
     int rh = 0;
     int k = 0;
-    const std::vector<int> ref = LiesPng(Lies(n + "_" + std::to_string(tiefe) + ".png"), rb, rh, k);
+    const bool begrenzt = std::string(c.bereich) == "l";
+    std::vector<int> ref = LiesPng(Lies(n + "_" + std::to_string(begrenzt ? 16 : tiefe) + ".png"), rb, rh, k);
+    if (begrenzt && tiefe == 8)
+      for (int& v : ref) v = (v + 128) / 257;
     ASSERT_EQ(rb, w);
     ASSERT_EQ(rh, h);
     int abweichung = 0;
@@ -223,10 +228,12 @@ TEST_P(Av1RgbOrakel, WithinOneOfTheReference) {
 }
 
 const Fall faelle[] = {
-    {"bt709_voll_420", 8, "420", "1/13/1", "f"},      {"bt601_voll_444", 8, "444", "1/13/6", "f"},
-    {"bt2020_voll_422_10", 10, "422", "9/16/9", "f"}, {"smpte240_voll_420_10", 10, "420", "1/13/7", "f"},
-    {"identitaet_444_12", 12, "444", "1/13/0", "f"},  {"grau_voll", 8, "400", "1/13/1", "f"},
-    {"bt709_voll_444_12", 12, "444", "1/13/1", "f"},
+    {"bt709_voll_420", 8, "420", "1/13/1", "f"},         {"bt601_voll_444", 8, "444", "1/13/6", "f"},
+    {"bt2020_voll_422_10", 10, "422", "9/16/9", "f"},    {"smpte240_voll_420_10", 10, "420", "1/13/7", "f"},
+    {"identitaet_444_12", 12, "444", "1/13/0", "f"},     {"grau_voll", 8, "400", "1/13/1", "f"},
+    {"bt709_voll_444_12", 12, "444", "1/13/1", "f"},     {"bt709_begrenzt_420", 8, "420", "1/13/1", "l"},
+    {"bt601_begrenzt_444", 8, "444", "1/13/6", "l"},     {"bt2020_begrenzt_422_10", 10, "422", "9/16/9", "l"},
+    {"bt709_begrenzt_444_12", 12, "444", "1/13/1", "l"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Avif, Av1RgbOrakel, testing::ValuesIn(faelle),
