@@ -195,7 +195,7 @@ TEST(ToggleSplitButton, HauptteilSchaltet) {
   std::shared_ptr<Button> haupt, neben;
   knopf->SetTemplate(ControlTemplate::Fuer<ToggleSplitButton>([&](ToggleSplitButton&, VorlagenKontext& k) {
     auto leiste = std::make_shared<DockPanel>();
-    haupt = k.Teil(u"PART_Hauptteil", FrameworkElement::Neu<Button>());
+    haupt = k.Teil(u"PART_PrimaryButton", FrameworkElement::Neu<Button>());
     neben = FrameworkElement::Neu<Button>();
     leiste->FuegeHinzu(neben);
     leiste->FuegeHinzu(haupt);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <vector>
 
+#include "basis/Fadeneigen.h"
 #include "ui/core/Schreibrichtung.h"
 
 namespace varnek::ui {
@@ -13,26 +14,34 @@ namespace {
 std::atomic<bool> existieren{false};
 // One walk stack per thread: a nested walk pushes above the outer one's entries and removes
 // only its own, so no walk allocates once the stack has grown.
-thread_local std::vector<Visual*> stapel;
+struct Walkstapel {
+  std::vector<Visual*> Eintraege;
+};
+std::vector<Visual*>& Stapel() { return basis::Fadeneigen<Walkstapel>().Eintraege; }
 thread_local bool schreibtAuswahl = false;
 // The members a container's selection collects, shared like the walk stack.
-thread_local std::vector<RadioButton*> gesammelt;
+struct Sammelliste {
+  std::vector<RadioButton*> Eintraege;
+};
+std::vector<RadioButton*>& Gesammelt() { return basis::Fadeneigen<Sammelliste>().Eintraege; }
 
 class Stapelrest {
 public:
-  Stapelrest() : boden_(stapel.size()) {}
-  ~Stapelrest() { stapel.resize(boden_); }
+  Stapelrest() : stapel_(Stapel()), boden_(stapel_.size()) {}
+  ~Stapelrest() { stapel_.resize(boden_); }
   Stapelrest(const Stapelrest&) = delete;
   Stapelrest& operator=(const Stapelrest&) = delete;
-  bool Leer() const noexcept { return stapel.size() <= boden_; }
+  bool Leer() const noexcept { return stapel_.size() <= boden_; }
 
 private:
+  std::vector<Visual*>& stapel_;
   std::size_t boden_;
 };
 
 // Depth-first in document order below and including `start`; the visitor answers true to stop.
 template <typename Besucher>
 void Walk(Visual& start, Besucher&& besuche) {
+  auto& stapel = Stapel();
   const Stapelrest rest;
   stapel.push_back(&start);
   for (std::int32_t besucht = 0; !rest.Leer() && besucht < RadioButton::HoechsteWalklaenge; ++besucht) {
@@ -61,6 +70,7 @@ void Bereichswalk(Visual& bereich, const std::u16string& name, Besucher&& besuch
     });
     return;
   }
+  auto& stapel = Stapel();
   const Stapelrest rest;
   for (std::int32_t i = 0; i < bereich.KinderZahl(); ++i) stapel.push_back(bereich.GetVisualChild(i));
   for (std::size_t i = stapel.size() - static_cast<std::size_t>(bereich.KinderZahl()); i < stapel.size(); ++i) {
@@ -277,11 +287,13 @@ void RadioButtonGroup::Waehle(UIElement& behaelter, const Objekt& wert) {
   if (schreibtAuswahl) return;
   const std::u16string name = GetGroupName(behaelter);
   if (name.empty()) return;
+  auto& gesammelt = Gesammelt();
   const std::size_t boden = gesammelt.size();
   struct Rest {
+    std::vector<RadioButton*>& liste;
     std::size_t boden;
-    ~Rest() { gesammelt.resize(boden); }
-  } rest{boden};
+    ~Rest() { liste.resize(boden); }
+  } rest{gesammelt, boden};
   Sammle(behaelter, name, gesammelt);
   const std::size_t ende = gesammelt.size();
   for (std::size_t i = boden; i < ende; ++i)

@@ -1,6 +1,7 @@
 // Radio groups: unnamed groups per panel, named groups per window, the container's selected
 // value both ways, tab stops at the theme level, arrow keys (wrapping, skipping, right to left,
-// modifiers), removal from the tree, failures while unchecking, and walks that allocate nothing.
+// modifiers), removal from the tree, failures while unchecking, walks that allocate nothing and
+// the walks' limits.
 #include "ui/controls/base/RadioButton.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,50 @@ TEST(RadioButton, WalksNachDemErstenAllokierenNichts) {
   zaehler::zaehlen = false;
   EXPECT_EQ(zaehler::anforderungen.load(), 0);
   EXPECT_EQ(Haken(k), ".x.x");
+}
+
+// A named group's walk visits at most 100,000 elements: a member behind the 100,000th stays as it
+// is. Root, the first member and the panel come before the filling, so with 99,996 fillers the
+// last member is the 100,000th element visited.
+TEST(RadioButton, WalkEndetNach100000Elementen) {
+  auto vorne = Radio(u"g"), hinten = Radio(u"g");
+  auto fuellung = FrameworkElement::Neu<StackPanel>();
+  for (std::int32_t i = 0; i < 99'996; ++i) fuellung->Children().Add(FrameworkElement::Neu<Border>());
+  auto wurzel = Spalte({vorne});
+  wurzel->Children().Add(fuellung);
+  wurzel->Children().Add(hinten);
+  hinten->SetIsChecked(true);
+  vorne->SetIsChecked(true);
+  EXPECT_EQ(Haken({vorne, hinten}), "x.");
+  fuellung->Children().Add(FrameworkElement::Neu<Border>());
+  hinten->SetIsChecked(true);
+  EXPECT_EQ(Haken({vorne, hinten}), ".x") << "from behind, the first member is near";
+  vorne->SetIsChecked(true);
+  EXPECT_EQ(Haken({vorne, hinten}), "xx") << "the 100,001st element is not visited";
+}
+
+// The deepest tree the element core takes (1024 levels): a member at the bottom and one beside
+// the root find each other both ways.
+TEST(RadioButton, GruppeUeberDieGroessteTiefe) {
+  auto oben = Radio(u"t"), unten = Radio(u"t");
+  auto wurzel = Spalte({oben});
+  std::shared_ptr<Border> kette = FrameworkElement::Neu<Border>();
+  wurzel->Children().Add(kette);
+  for (std::int32_t tiefe = 3; tiefe < Visual::HoechsteTiefe; ++tiefe) {
+    auto tiefer = FrameworkElement::Neu<Border>();
+    kette->SetChild(tiefer);
+    kette = tiefer;
+  }
+  kette->SetChild(unten);
+  std::int32_t ebenen = 1;
+  for (const Visual* v = unten.get(); v->VisualParent(); v = v->VisualParent()) ++ebenen;
+  ASSERT_EQ(ebenen, Visual::HoechsteTiefe);
+  unten->SetIsChecked(true);
+  oben->SetIsChecked(true);
+  EXPECT_EQ(Haken({oben, unten}), "x.");
+  unten->SetIsChecked(true);
+  EXPECT_EQ(Haken({oben, unten}), ".x");
+  EXPECT_EQ(Halte({oben, unten}), "-t");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ void ToggleSplitButton::ZustandRueckruf(VarnekObject& o, const bool&, const bool
 
 void ToggleSplitButton::OnApplyTemplate() {
   SplitButton::OnApplyTemplate();
-  hauptteil_ = GetTemplateChild<ButtonBase>(u"PART_Hauptteil", false);
+  hauptteil_ = GetTemplateChild<ButtonBase>(u"PART_PrimaryButton", false);
 }
 
 void ToggleSplitButton::Geklickt(UIElement& s, RoutedEventArgs& e) {

@@ -1,6 +1,7 @@
 #pragma once
-// A split button with a checked state. A click on the template's main part "PART_Hauptteil"
-// (a button) toggles IsChecked; the other parts keep their own behaviour.
+// A split button with a checked state. A click on the template's main part "PART_PrimaryButton"
+// (a button, the name the split-button templates give it) toggles IsChecked; the other parts keep
+// their own behaviour.
 #include <memory>
 
 #include "basis/Ereignis.h"

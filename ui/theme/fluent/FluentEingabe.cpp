@@ -131,8 +131,15 @@ std::shared_ptr<StackPanel> FluentEingabe::Kippschalter(VorlagenKontext* k) {
 }
 
 const std::shared_ptr<ControlTemplate>& FluentEingabe::KippschalterVorlage() {
-  static const auto v = ControlTemplate::Fuer<ToggleSwitch>(
-      [](ToggleSwitch&, VorlagenKontext& k) -> std::shared_ptr<FrameworkElement> { return Kippschalter(&k); });
+  // The switch takes keyboard focus like every button, so it shows the focus frame over its
+  // pill and label as they do.
+  static const auto v =
+      ControlTemplate::Fuer<ToggleSwitch>([](ToggleSwitch&, VorlagenKontext& k) -> std::shared_ptr<FrameworkElement> {
+        auto wurzel = FrameworkElement::Neu<Grid>();
+        wurzel->Children().Add(Kippschalter(&k));
+        wurzel->Children().Add(FluentVorlagen::Fokusrahmen(&k));
+        return wurzel;
+      });
   return v;
 }
 

@@ -30,6 +30,7 @@ std::span<const VarnekProperty<>* const> Schalterzustaende();
 
 // "PART_Pille", "PART_Knopf" and the caption "PART_Inhalt".
 std::shared_ptr<StackPanel> Kippschalter(VorlagenKontext* k);
+// A grid of Kippschalter's panel and the focus frame.
 const std::shared_ptr<ControlTemplate>& KippschalterVorlage();
 const std::shared_ptr<Style>& KippschalterStil();
 

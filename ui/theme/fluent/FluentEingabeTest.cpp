@@ -121,5 +121,18 @@ TEST(FluentEingabe, Beschriftung) {
   EXPECT_EQ(s->Template(), FluentEingabe::KippschalterVorlage());
 }
 
+// Focused from the keyboard, the switch shows the focus frame over pill and label.
+TEST(FluentEingabe, FokusrahmenUmDenSchalter) {
+  auto s = FrameworkElement::Neu<ToggleSwitch>();
+  test::Lege(*s, test::Knopftheme(), u"WLAN");
+  auto fokus = s->GetTemplateChild<Border>(u"PART_Fokus", true);
+  ASSERT_TRUE(fokus);
+  EXPECT_EQ(fokus->Visibility(), Visibility::Hidden);
+  s->SetValue(Control::IsFocusVisiblePropertyKey, true);
+  EXPECT_EQ(fokus->Visibility(), Visibility::Visible);
+  EXPECT_EQ(fokus->Margin(), (Thickness{-3, -3, -3, -3}));
+  EXPECT_EQ(fokus->VisualParent(), s->Vorlagenwurzel().get());
+}
+
 }  // namespace
 }  // namespace varnek::ui

@@ -37,12 +37,25 @@ const SolidColorBrush* Voll(const std::shared_ptr<const Brush>& b) {
 
 std::shared_ptr<FrameworkElement> Wurzel(const std::shared_ptr<Grid>& g) { return g; }
 
+// A half of a split button showing the switched-on colours: its own template root's parent is
+// that split button. Such a half follows the accent states, so that its text on accent stays
+// readable under the pointer and while pressed.
+bool AngeschalteteHaelfte(const Control& c) {
+  const Visual* raster = c.VisualParent();
+  const auto* teil = raster ? dynamic_cast<const Control*>(raster->VisualParent()) : nullptr;
+  return teil && teil->Vorlagenwurzel().get() == raster && FluentVorlagen::An(*teil);
+}
+
 }  // namespace
 
-bool FluentVorlagen::Hervorgehoben(const Control& c, bool akzent) { return akzent || Angekreuzt(c); }
+bool FluentVorlagen::Hervorgehoben(const Control& c, bool akzent) {
+  return akzent || Angekreuzt(c) || AngeschalteteHaelfte(c);
+}
 
 std::shared_ptr<const Brush> FluentVorlagen::Fuellung(const Control& c, bool akzent) {
   const int zustand = Von(c);
+  // At rest a switched-on half keeps its bound fill, as the accent surface keeps its own.
+  akzent = akzent || AngeschalteteHaelfte(c);
   if (Hervorgehoben(c, akzent)) {
     switch (zustand) {
       case 1: return Pinsel(c, Fluent_Farben::AkzentUeber);

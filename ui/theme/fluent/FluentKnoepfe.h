@@ -19,10 +19,12 @@ class Theme;
 
 namespace varnek::ui::FluentVorlagen {
 
-// The accent flag, or a toggle button whose IsChecked is true.
+// The accent flag, a toggle button whose IsChecked is true, or a half of a split button that
+// shows the switched-on colours.
 bool Hervorgehoben(const Control& control, bool akzent);
 // The surface fill by interaction state and emphasis; at rest the control's own Background
-// (an emphasised surface without the accent flag takes Fluent.Akzent instead).
+// (an emphasised surface without the accent flag takes Fluent.Akzent instead, except a
+// switched-on split-button half, which keeps its bound fill).
 std::shared_ptr<const Brush> Fuellung(const Control& control, bool akzent);
 // The key of the edge brush: Theme.RandUeber under the pointer, else Fluent.Rand.
 const RessourcenSchluessel<std::shared_ptr<const Brush>>& RandFuer(const Control& control);

@@ -274,6 +274,67 @@ TEST(FluentKnoepfe, UmschaltTeilknopfFaerbtBeideHaelften) {
   EXPECT_FALSE(FluentVorlagen::An(*FrameworkElement::Neu<SplitButton>()));
 }
 
+// A switched-on half follows the accent states, so its text on accent never stands on the plain
+// surface's light fills; switched off, the plain states come back.
+TEST(FluentKnoepfe, AngeschalteteHaelftenBleibenLesbar) {
+  struct Fall {
+    bool An;
+    Zustand Z;
+    Flaechenfarben Erwartet;
+  } faelle[] = {
+      {true,
+       Zustand::Ruhe,
+       {"Theme.UmschaltknopfAn", "Fluent.AkzentRand", "Fluent.AkzentRandUnten", "Fluent.TextAufAkzent"}},
+      {true,
+       Zustand::Ueber,
+       {"Fluent.AkzentUeber", "Fluent.AkzentRand", "Fluent.AkzentRandUnten", "Fluent.TextAufAkzent"}},
+      {true,
+       Zustand::Gedrueckt,
+       {"Fluent.AkzentGedrueckt", "Fluent.AkzentRand", "Fluent.AkzentRand", "Fluent.TextAufAkzent"}},
+      {true, Zustand::Aus, {"Fluent.AkzentAus", "Fluent.AkzentRand", "Fluent.AkzentRand", "Fluent.TextAufAkzentAus"}},
+      {false, Zustand::Ueber, {"Fluent.FlaecheUeber", "Theme.RandUeber", "Theme.RandUeber", "Theme.SchaltflaecheText"}},
+  };
+  auto theme = test::Knopftheme();
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(testing::Message() << f.An << " " << static_cast<int>(f.Z));
+    auto s = FrameworkElement::Neu<ToggleSplitButton>();
+    s->SetIsChecked(f.An);
+    test::Lege(*s, theme, u"Liste");
+    for (const char16_t* teil : {u"PART_PrimaryButton", u"PART_SecondaryButton"}) {
+      auto haelfte = s->GetTemplateChild<Button>(teil, true);
+      test::Setze(*haelfte, f.Z);
+      EXPECT_EQ(Lies(*haelfte), f.Erwartet);
+      EXPECT_EQ(FluentVorlagen::Hervorgehoben(*haelfte, false), f.An);
+    }
+  }
+  // Switching off under the pointer gives the plain hover colours at once.
+  auto s = FrameworkElement::Neu<ToggleSplitButton>();
+  s->SetIsChecked(true);
+  test::Lege(*s, theme, u"Liste");
+  auto haupt = s->GetTemplateChild<Button>(u"PART_PrimaryButton", true);
+  test::Setze(*haupt, Zustand::Ueber);
+  s->SetIsChecked(false);
+  EXPECT_EQ(Lies(*haupt).Flaeche, "Fluent.FlaecheUeber");
+  EXPECT_EQ(Lies(*haupt).Text, "Theme.SchaltflaecheText");
+  // A plain button inside some other grid is no half.
+  auto fremd = FrameworkElement::Neu<Button>();
+  test::Lege(*fremd, theme, u"A");
+  EXPECT_FALSE(FluentVorlagen::Hervorgehoben(*fremd, false));
+}
+
+// The Fluent template's main half is the part that toggles the switched state.
+TEST(FluentKnoepfe, HauptteilDerFluentVorlageSchaltet) {
+  auto s = FrameworkElement::Neu<ToggleSplitButton>();
+  test::Lege(*s, test::Knopftheme(), u"Liste");
+  auto haupt = s->GetTemplateChild<Button>(u"PART_PrimaryButton", true);
+  auto neben = s->GetTemplateChild<Button>(u"PART_SecondaryButton", true);
+  ASSERT_EQ(s->Hauptteil(), haupt.get());
+  neben->Automation().Aktion()(AutomationAktionen::Ausloesen);
+  EXPECT_FALSE(s->IsChecked());
+  haupt->Automation().Aktion()(AutomationAktionen::Ausloesen);
+  EXPECT_TRUE(s->IsChecked());
+}
+
 TEST(FluentKnoepfe, JederKnopftypFindetSeinenStil) {
   ASSERT_TRUE(verbunden);
   for (bool dunkel : {false, true}) {
