@@ -231,6 +231,17 @@ public:
   }
 };
 
+// Unpaired surrogates become U+FFFD, as the text box does with composed text.
+inline void OhneHalbe(std::u16string& t) {
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const bool hoch = t[i] >= 0xD800 && t[i] <= 0xDBFF, tief = t[i] >= 0xDC00 && t[i] <= 0xDFFF;
+    if (hoch && i + 1 < t.size() && t[i + 1] >= 0xDC00 && t[i + 1] <= 0xDFFF)
+      ++i;
+    else if (hoch || tief)
+      t[i] = 0xFFFD;
+  }
+}
+
 // Runs the commands of `befehle` on both; the first disagreement as a sentence, or empty.
 inline std::string VergleichePuffer(std::span<const std::uint8_t> befehle) {
   static constexpr std::u16string_view kStuecke[] = {u"a",
@@ -320,6 +331,9 @@ inline std::string VergleichePuffer(std::span<const std::uint8_t> befehle) {
           const std::u16string alt(p.Text().substr(s, p.AuswahlEnde() - s));
           std::u16string t;
           for (int n = byte() % 3; n >= 0; --n) t += stueck();
+          // The box gives the live text no unpaired halves (they could join the text around
+          // and the replaced text would not come back whole).
+          OhneHalbe(t);
           const std::int32_t n1 = p.ErsetzeOhneProtokoll(s, p.AuswahlEnde(), t);
           const std::int32_t n2 = m.OhneProtokoll(s, m.Ende(), t);
           if (n1 != n2) {
