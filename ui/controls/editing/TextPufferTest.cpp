@@ -39,7 +39,7 @@ TEST(TextPuffer, GanzeClusterOderNichts) {
     std::u16string_view text, ergebnis;
   } const faelle[] = {
       {1, u"e\u0301", u""},    {2, u"e\u0301", u"e\u0301"},       {3, u"ae\u0301", u"ae\u0301"}, {2, u"ae\u0301", u"a"},
-      {1, u"\U0001F600", u""}, {3, u"\U0001F1E9\U0001F1EA", u""}, {4, u"x\U0001F600", u"x"},
+      {1, u"\U0001F600", u""}, {3, u"\U0001F1E9\U0001F1EA", u""}, {2, u"x\U0001F600", u"x"},
   };
   for (const auto& f : faelle) {
     TextPuffer p;
