@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "basis/Fehler.h"
+#include "basis/Nullen.h"
 #include "trust/Argon2Speicher.h"
 #include "trust/Blake2b.h"
-#include "trust/Nullen.h"
 
 namespace varnek::trust {
 
@@ -221,7 +221,7 @@ void Argon2::HStrich(std::span<const std::uint8_t> eingabe, std::span<std::uint8
     pos += 32;
   }
   Blake2b::Hash(std::span<const std::uint8_t>(v), ziel.subspan(pos));
-  Nullen(v, sizeof v);
+  basis::Nullen(v, sizeof v);
 }
 
 bool argon2_wege::Moeglich(Weg weg) {
@@ -303,9 +303,9 @@ void argon2_wege::Berechne(Weg weg, Argon2Typ typ, std::span<const std::uint8_t>
     std::uint8_t* h0;
     std::uint8_t* bytes;
     ~Aufraeumen() {
-      Nullen(arbeit, sizeof(Arbeit));
-      Nullen(h0, 72);
-      Nullen(bytes, sizeof(Block));
+      basis::Nullen(arbeit, sizeof(Arbeit));
+      basis::Nullen(h0, 72);
+      basis::Nullen(bytes, sizeof(Block));
     }
   } aufraeumen{arbeit.get(), h0, bytes};
   arbeit->durchlaeufe = durchlaeufe;

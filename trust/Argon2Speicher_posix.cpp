@@ -7,7 +7,7 @@
 #include <limits>
 #include <new>
 
-#include "trust/Nullen.h"
+#include "basis/Nullen.h"
 
 namespace varnek::trust {
 
@@ -48,7 +48,7 @@ Argon2Speicher::Argon2Speicher(std::size_t bytes) : groesse_(bytes) {
 }
 
 Argon2Speicher::~Argon2Speicher() {
-  Nullen(daten_, groesse_);
+  basis::Nullen(daten_, groesse_);
   munmap(abbildung_, abgebildet_);
 }
 

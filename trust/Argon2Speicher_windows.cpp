@@ -4,8 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "basis/Nullen.h"
 #include "trust/Argon2Speicher.h"
-#include "trust/Nullen.h"
 
 namespace varnek::trust {
 
@@ -32,7 +32,7 @@ Argon2Speicher::Argon2Speicher(std::size_t bytes) : groesse_(bytes) {
 }
 
 Argon2Speicher::~Argon2Speicher() {
-  Nullen(daten_, groesse_);
+  basis::Nullen(daten_, groesse_);
   VirtualFree(abbildung_, 0, MEM_RELEASE);
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "basis/Fehler.h"
-#include "trust/Nullen.h"
+#include "basis/Nullen.h"
 
 namespace varnek::trust {
 namespace {
@@ -82,7 +82,7 @@ void VerdichteBlock(std::uint64_t (&h)[8], const std::uint8_t* block, const std:
   for (int i = 0; i < 8; ++i) h[i] ^= v[i] ^ v[i + 8];
   // The working vector lives in registers once the rounds are inlined; clearing it would
   // force it into memory and cost 40 %. The message copy is cleared.
-  Nullen(m, sizeof m);
+  basis::Nullen(m, sizeof m);
 }
 
 }  // namespace
@@ -94,8 +94,8 @@ Blake2b::Blake2b(int ausgabeLaenge) : laenge_(ausgabeLaenge) {
 }
 
 Blake2b::~Blake2b() {
-  Nullen(h_, sizeof h_);
-  Nullen(puffer_, sizeof puffer_);
+  basis::Nullen(h_, sizeof h_);
+  basis::Nullen(puffer_, sizeof puffer_);
 }
 
 void Blake2b::Fuege(std::span<const std::uint8_t> daten) {
@@ -142,9 +142,9 @@ void Blake2b::Beende(std::span<std::uint8_t> ziel) {
     for (int k = 0; k < 8; ++k) aus[i * 8 + k] = static_cast<std::uint8_t>(h_[i] >> (8 * k));
   }
   std::memcpy(ziel.data(), aus, ziel.size());
-  Nullen(aus, sizeof aus);
-  Nullen(puffer_, sizeof puffer_);
-  Nullen(h_, sizeof h_);
+  basis::Nullen(aus, sizeof aus);
+  basis::Nullen(puffer_, sizeof puffer_);
+  basis::Nullen(h_, sizeof h_);
   fuellung_ = 0;
   beendet_ = true;
 }

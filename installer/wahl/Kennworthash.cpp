@@ -4,11 +4,11 @@
 
 #include "basis/Base64.h"
 #include "basis/Fehler.h"
+#include "basis/Nullen.h"
 #include "basis/Utf.h"
 #include "basis/Zufall.h"
 #include "text/unicode/Normalform.h"
 #include "trust/Argon2.h"
-#include "trust/Nullen.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -20,12 +20,12 @@ const char* const Ungueltig = "Das Kennwort enthält ungültige Zeichen.";
 template <typename Text>
 struct Geheim {
   Text text;
-  ~Geheim() { trust::Nullen(text.data(), text.size() * sizeof(typename Text::value_type)); }
+  ~Geheim() { basis::Nullen(text.data(), text.size() * sizeof(typename Text::value_type)); }
 };
 
 struct GeheimeListe {
   std::vector<char32_t> liste;
-  ~GeheimeListe() { trust::Nullen(liste.data(), liste.capacity() * sizeof(char32_t)); }
+  ~GeheimeListe() { basis::Nullen(liste.data(), liste.capacity() * sizeof(char32_t)); }
 };
 
 // Code points of the NFC form; the caller has checked that the text is well-formed.

@@ -14,16 +14,16 @@ enum class Tastaturart : std::uint8_t {
   Text = 0,   // the ordinary text keyboard
   Keine = 1,  // no on-screen keyboard (a read-only text box)
   Ziffern = 2,
-  Dezimalzahl = 3,
-  Telefon = 4,
-  EMail = 5,
-  Url = 6,
-  Suche = 7,
-  Chat = 8,
+  Zahl = 3,
+  Dezimalzahl = 4,
+  Telefon = 5,
+  EMail = 6,
+  Url = 7,
+  Suche = 8,
 };
 inline std::span<const std::string_view> Namen(Tastaturart) {
-  static constexpr std::string_view namen[] = {"Text",  "Keine", "Ziffern", "Dezimalzahl", "Telefon",
-                                               "EMail", "Url",   "Suche",   "Chat"};
+  static constexpr std::string_view namen[] = {"Text",    "Keine", "Ziffern", "Zahl", "Dezimalzahl",
+                                               "Telefon", "EMail", "Url",     "Suche"};
   return namen;
 }
 
@@ -32,11 +32,11 @@ enum class Eingabeaktion : std::uint8_t {
   Fertig = 1,
   Weiter = 2,  // moves on to the next field; the others end the input
   Los = 3,
-  Senden = 4,
-  Suchen = 5,
+  Suchen = 4,
+  Senden = 5,
 };
 inline std::span<const std::string_view> Namen(Eingabeaktion) {
-  static constexpr std::string_view namen[] = {"Standard", "Fertig", "Weiter", "Los", "Senden", "Suchen"};
+  static constexpr std::string_view namen[] = {"Standard", "Fertig", "Weiter", "Los", "Suchen", "Senden"};
   return namen;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// Zeroing of secret working memory that the optimiser may not drop as a dead store.
+// Zeroing of secret working memory (keys, passwords, edited text) that the optimiser may not
+// drop as a dead store.
 #include <cstddef>
 #include <cstring>
 #include <span>
 
-namespace varnek::trust {
+namespace varnek::basis {
 
 inline void Nullen(void* ziel, std::size_t laenge) noexcept {
   if (laenge == 0) return;
@@ -18,4 +19,4 @@ void Nullen(std::span<T, N> bereich) noexcept {
   Nullen(bereich.data(), bereich.size_bytes());
 }
 
-}  // namespace varnek::trust
+}  // namespace varnek::basis

@@ -1,0 +1,21 @@
+#include "ui/controls/editing/Pufferspeicher.h"
+
+#include <new>
+
+namespace varnek::ui {
+namespace {
+
+class Freispeicher final : public Pufferspeicher {
+public:
+  void* Hole(std::size_t bytes) override { return ::operator new(bytes); }
+  void Gib(void* block, std::size_t bytes) noexcept override { ::operator delete(block, bytes); }
+};
+
+}  // namespace
+
+Pufferspeicher& Pufferspeicher::Standard() noexcept {
+  static Freispeicher speicher;
+  return speicher;
+}
+
+}  // namespace varnek::ui
