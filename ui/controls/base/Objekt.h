@@ -71,11 +71,12 @@ public:
   // back as it, the other value's own form, an element's class name; nothing gives "".
   std::u16string Textform() const;
   std::span<const std::type_info* const> Typen() const noexcept;
-  std::size_t Hash() const noexcept;
+  // Both may throw where another value's own equality or hash does.
+  std::size_t Hash() const;
 
   // Elements by identity, numbers by value (NaN equals NaN), texts by their units, other
   // values by their own equality when both hold the same type.
-  friend bool operator==(const Objekt& a, const Objekt& b) noexcept;
+  friend bool operator==(const Objekt& a, const Objekt& b);
 
 private:
   template <typename T>
@@ -170,5 +171,5 @@ const T* Objekt::Als() const noexcept {
 
 template <>
 struct std::hash<varnek::ui::Objekt> {
-  std::size_t operator()(const varnek::ui::Objekt& o) const noexcept { return o.Hash(); }
+  std::size_t operator()(const varnek::ui::Objekt& o) const { return o.Hash(); }
 };
