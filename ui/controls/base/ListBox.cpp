@@ -29,6 +29,7 @@ ListBox::ListBox() {
     const Typ* typ = &KlassenTyp();
     EventManager::RegisterClassHandler<KeyEventArgs>(typ, UIElement::KeyDownEvent, &TasteRunter);
     EventManager::RegisterClassHandler<RoutedEventArgs>(typ, UIElement::GotFocusEvent, &FokusErhalten);
+    EventManager::RegisterClassHandler<PointerEventArgs>(typ, UIElement::PreviewPointerReleasedEvent, &ZiehLos);
     return true;
   }();
   (void)einmal;
@@ -188,6 +189,13 @@ void ListBox::Geklickt(ListBoxItem& zeile, const PointerEventArgs& e) {
     return;
   }
   Modell().Klicke(index, m);
+}
+
+void ListBox::ZiehLos(UIElement& s, PointerEventArgs&) {
+  auto& box = static_cast<ListBox&>(s);
+  const std::int32_t index = std::exchange(box.aufgeschoben_, -1);
+  // The release completes a click that a press on a selected row put off.
+  if (index >= 0 && index < box.Items().Count()) box.Modell().Klicke(index, ModifierKeys::None);
 }
 
 ListBoxItem::ListBoxItem() {

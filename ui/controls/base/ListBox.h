@@ -64,6 +64,7 @@ protected:
 private:
   static void TasteRunter(UIElement& s, KeyEventArgs& e);
   static void FokusErhalten(UIElement& s, RoutedEventArgs& e);
+  static void ZiehLos(UIElement& s, PointerEventArgs& e);
   void FokusWeiterreichen();
   void FokussiereWennDa(std::int32_t index);
 
