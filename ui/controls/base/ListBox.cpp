@@ -10,6 +10,7 @@
 #include "ui/controls/base/VirtualizingStackPanel.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EingabeVerwaltung.h"
+#include "ui/core/ZiehVorgang.h"
 
 namespace varnek::ui {
 
@@ -30,6 +31,11 @@ ListBox::ListBox() {
     EventManager::RegisterClassHandler<KeyEventArgs>(typ, UIElement::KeyDownEvent, &TasteRunter);
     EventManager::RegisterClassHandler<RoutedEventArgs>(typ, UIElement::GotFocusEvent, &FokusErhalten);
     EventManager::RegisterClassHandler<PointerEventArgs>(typ, UIElement::PreviewPointerReleasedEvent, &ZiehLos);
+    EventManager::RegisterClassHandler<PointerEventArgs>(typ, UIElement::PreviewPointerPressedEvent, &ZiehDruck);
+    EventManager::RegisterClassHandler<DragEventArgs>(typ, UIElement::DragEnterEvent, &Darueber);
+    EventManager::RegisterClassHandler<DragEventArgs>(typ, UIElement::DragOverEvent, &Darueber);
+    EventManager::RegisterClassHandler<DragEventArgs>(typ, UIElement::DragLeaveEvent, &Verlassen);
+    EventManager::RegisterClassHandler<DragEventArgs>(typ, UIElement::DropEvent, &Abgelegt);
     return true;
   }();
   (void)einmal;
@@ -193,9 +199,112 @@ void ListBox::Geklickt(ListBoxItem& zeile, const PointerEventArgs& e) {
 
 void ListBox::ZiehLos(UIElement& s, PointerEventArgs&) {
   auto& box = static_cast<ListBox&>(s);
+  box.ziehbeginn_.Entschaerfe();
+  if (box.bewegt_) box.RemoveHandler(UIElement::PointerMovedEvent, box.bewegt_);
   const std::int32_t index = std::exchange(box.aufgeschoben_, -1);
   // The release completes a click that a press on a selected row put off.
   if (index >= 0 && index < box.Items().Count()) box.Modell().Klicke(index, ModifierKeys::None);
+}
+
+ListBoxItem* ListBox::ContainerVon(UIElement* element) {
+  Visual* v = element;
+  for (std::int32_t i = 0; v && v != this && i < 1024; ++i, v = v->VisualParent())
+    if (auto* zeile = dynamic_cast<ListBoxItem*>(v); zeile && Generator().IndexFromContainer(zeile) >= 0) return zeile;
+  return nullptr;
+}
+
+void ListBox::ZiehDruck(UIElement& s, PointerEventArgs& e) {
+  auto& box = static_cast<ListBox&>(s);
+  if (!box.CanReorderItems() && !box.CanDragItems()) return;
+  if (e.GeaenderteTaste() != ZeigerTasten::Links || !box.ContainerVon(e.Source())) return;
+  box.ziehbeginn_.Scharf(e.PositionIn(&box));
+  if (!box.bewegt_) {
+    ListBox* selbst = &box;
+    box.bewegt_ =
+        RoutedEventHandler<PointerEventArgs>::Neu([selbst](UIElement&, PointerEventArgs& a) { selbst->ZiehBewegt(a); });
+  }
+  box.RemoveHandler(UIElement::PointerMovedEvent, box.bewegt_);
+  box.AddHandler(UIElement::PointerMovedEvent, box.bewegt_);
+}
+
+void ListBox::ZiehBewegt(PointerEventArgs& e) {
+  if (!ziehbeginn_.Scharf() || !ziehbeginn_.Ueberschritten(e.PositionIn(this))) return;
+  if (!CanReorderItems() && !CanDragItems()) return;
+  aufgeschoben_ = -1;
+  RemoveHandler(UIElement::PointerMovedEvent, bewegt_);
+  std::vector<Objekt> elemente;
+  Modell().Verdichte();
+  // A forced walk over the items, once per drag: the selection in list order.
+  const std::int32_t n = Items().Count();
+  for (std::int32_t i = 0; i < n && elemente.size() < Listenziehen::HoechsteEintraege; ++i) {
+    Objekt o = LiesElement(i);
+    if (!o.IstNull() && Modell().IstGewaehlt(o)) elemente.push_back(std::move(o));
+  }
+  if (elemente.empty()) return;
+  const std::shared_ptr<IIndexQuelle> liste = Listenziehen::Veraenderbar(*this);
+  std::vector<std::shared_ptr<IIndexQuelle>> listen(elemente.size(), liste);
+  auto eintraege = std::make_shared<ListenEintraege>(this, std::move(elemente), std::move(listen));
+  const DragDropEffects erlaubt =
+      CanReorderItems() ? (DragDropEffects::Copy | DragDropEffects::Move) : DragDropEffects::Copy;
+  DragDrop::DoDragDrop(this, Listenziehen::Daten(eintraege, std::nullopt), erlaubt);
+}
+
+ListBox::Stelle ListBox::Einfuegestelle(const DragEventArgs& e) {
+  const double yp = e.GetPosition(this).Y;
+  Stelle beste{-1, 0};
+  std::int32_t groesster = -1;
+  double unten = 0;
+  if (Panel* host = ElementHost()) {
+    for (std::int32_t k = 0; k < host->KinderZahl(); ++k) {
+      auto* zeile = dynamic_cast<ListBoxItem*>(host->GetVisualChild(k));
+      if (!zeile) continue;
+      const std::int32_t i = Generator().IndexFromContainer(zeile);
+      if (i < 0) continue;
+      const double oben = yp - e.GetPosition(zeile).Y;
+      const double h = zeile->Lage().Height;
+      if (yp < oben + h / 2 && (beste.Index < 0 || i < beste.Index)) beste = {i, oben};
+      if (i > groesster) {
+        groesster = i;
+        unten = oben + h;
+      }
+    }
+  }
+  if (beste.Index >= 0) return beste;
+  if (groesster >= 0) return {groesster + 1, unten};
+  return {Items().Count(), 0};
+}
+
+void ListBox::Darueber(UIElement& s, DragEventArgs& e) {
+  auto& box = static_cast<ListBox&>(s);
+  if (e.Handled()) return;
+  const std::shared_ptr<ListenEintraege> eintraege = Listenziehen::Eintraege(e);
+  if (!eintraege || !Listenziehen::Veraenderbar(box)) {
+    e.SetEffects(DragDropEffects::None);
+    box.marke_.Verberge();
+    return;
+  }
+  const Stelle st = box.Einfuegestelle(e);
+  box.marke_.Zeige(&box, 0, st.Y, box.Lage().Width, 2);
+  if (eintraege->Quelle() == &box) e.SetEffects(e.AllowedEffects() & DragDropEffects::Move);
+  e.SetHandled(true);
+}
+
+void ListBox::Verlassen(UIElement& s, DragEventArgs&) { static_cast<ListBox&>(s).marke_.Verberge(); }
+
+void ListBox::Abgelegt(UIElement& s, DragEventArgs& e) {
+  auto& box = static_cast<ListBox&>(s);
+  box.marke_.Verberge();
+  if (e.Handled()) return;
+  const std::shared_ptr<ListenEintraege> eintraege = Listenziehen::Eintraege(e);
+  const std::shared_ptr<IIndexQuelle> liste = Listenziehen::Veraenderbar(box);
+  if (!eintraege || !liste) return;
+  const bool verschieben = eintraege->Quelle() == &box || e.Effects() == DragDropEffects::Move;
+  if (!Listenziehen::Lege(*liste, box.Einfuegestelle(e).Index, *eintraege, verschieben)) return;
+  e.SetEffects(verschieben ? DragDropEffects::Move : DragDropEffects::Copy);
+  e.SetHandled(true);
+  box.Modell().Leere();
+  for (const Objekt& o : eintraege->Elemente()) box.Modell().Fuege(o);
+  if (!eintraege->Elemente().empty()) box.ScrollIntoView(eintraege->Elemente().front());
 }
 
 ListBoxItem::ListBoxItem() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ui/controls/base/ContentControl.h"
+#include "ui/controls/base/Listenziehen.h"
 #include "ui/controls/base/Selector.h"
 #include "ui/core/Eingabeargumente.h"
 
@@ -55,6 +56,16 @@ public:
   // the items host.
   static std::shared_ptr<FrameworkElement> Rahmen(ListBox& box, VorlagenKontext* k);
 
+  // Dragging and dropping rows.
+  struct Stelle {
+    std::int32_t Index;
+    double Y;
+  };
+  Stelle Einfuegestelle(const DragEventArgs& e);
+  ListBoxItem* ContainerVon(UIElement* element);
+  Ziehbeginn& Ziehstart() noexcept { return ziehbeginn_; }
+  Ablagemarke& Marke() noexcept { return marke_; }
+
 protected:
   bool IsItemItsOwnContainerOverride(const Objekt& element) override;
   std::shared_ptr<UIElement> GetContainerForItemOverride() override;
@@ -65,6 +76,15 @@ private:
   static void TasteRunter(UIElement& s, KeyEventArgs& e);
   static void FokusErhalten(UIElement& s, RoutedEventArgs& e);
   static void ZiehLos(UIElement& s, PointerEventArgs& e);
+  static void ZiehDruck(UIElement& s, PointerEventArgs& e);
+  static void Darueber(UIElement& s, DragEventArgs& e);
+  static void Verlassen(UIElement& s, DragEventArgs& e);
+  static void Abgelegt(UIElement& s, DragEventArgs& e);
+  void ZiehBewegt(PointerEventArgs& e);
+
+  Ziehbeginn ziehbeginn_;
+  Ablagemarke marke_;
+  Handlerzeiger bewegt_;
   void FokusWeiterreichen();
   void FokussiereWennDa(std::int32_t index);
 

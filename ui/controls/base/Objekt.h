@@ -53,6 +53,16 @@ public:
   static Objekt Von(T wert);
 
   Art Sorte() const noexcept { return art_; }
+  // The shared value's address: the same for copies of one object, different for equal
+  // objects made apart; null for nothing and numbers (they have no identity).
+  const void* Identitaet() const noexcept {
+    switch (art_) {
+      case Art::Element: return element_.get();
+      case Art::Text: return text_.get();
+      case Art::Anderes: return anderes_.get();
+      default: return nullptr;
+    }
+  }
   bool IstNull() const noexcept { return art_ == Art::Nichts; }
   bool IstElement() const noexcept { return art_ == Art::Element; }
   bool IstText() const noexcept { return art_ == Art::Text; }
