@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "basis/Fehler.h"
 #include "ui/controls/base/ContentControl.h"
@@ -360,8 +361,14 @@ void ItemsControl::LoeseHost() {
   virtuell_ = nullptr;
   if (!alt) return;
   if (v) {
-    // Its containers go back through the owner before it forgets us.
+    // The realised containers are cleared and removed like a plain panel's, the pooled ones
+    // (already cleared) removed; then the panel forgets its rows and its owner.
+    const std::vector<VirtualizingStackPanel::Eintrag> aktive = v->Aktive();
+    for (const auto& e : aktive)
+      if (e.Container) Raeume(*e.Container);
+    v->LeereVorrat();
     v->HostVerloren();
+    while (v->KinderZahl() > 0) v->RemoveVisualChild(v->GetVisualChild(v->KinderZahl() - 1));
     v->SetItemsOwner(nullptr);
   } else {
     UIElementCollection& kinder = alt->Children();
