@@ -191,7 +191,7 @@ void ItemsControl::ClearContainerForItemOverride(UIElement& container, const Obj
 
 void ItemsControl::OnItemsChanged(const NotifyCollectionChangedEventArgs&) {}
 
-std::shared_ptr<UIElement> ItemsControl::ContainerFuer(std::int32_t index) {
+std::shared_ptr<UIElement> ItemsControl::Container(std::int32_t index) {
   Objekt element = LiesElement(index);
   std::shared_ptr<UIElement> container;
   if (IsItemItsOwnContainerOverride(element) && element.IstElement() && !element.Element()->VisualParent())
@@ -201,8 +201,6 @@ std::shared_ptr<UIElement> ItemsControl::ContainerFuer(std::int32_t index) {
   Bereite(*container, element, index);
   return container;
 }
-
-UIElement* ItemsControl::Container(std::int32_t index) { return generator_.ContainerFromIndex(index); }
 
 void ItemsControl::ElementeGeaendert(const NotifyCollectionChangedEventArgs& e) {
   SetValue(HasItemsPropertyKey, items_->Count() > 0);
@@ -254,7 +252,7 @@ bool ItemsControl::NachfuehrenEinzeln(const NotifyCollectionChangedEventArgs& e)
     case NotifyCollectionChangedAction::Add: {
       if (zahl < e.NewStartingIndex) return false;
       const auto n = static_cast<std::int32_t>(e.NewItems->size());
-      for (std::int32_t i = 0; i < n; ++i) kinder.Insert(e.NewStartingIndex + i, ContainerFuer(e.NewStartingIndex + i));
+      for (std::int32_t i = 0; i < n; ++i) kinder.Insert(e.NewStartingIndex + i, Container(e.NewStartingIndex + i));
       host_->InvalidateMeasure();
       return true;
     }
@@ -276,7 +274,7 @@ bool ItemsControl::NachfuehrenEinzeln(const NotifyCollectionChangedEventArgs& e)
         std::shared_ptr<UIElement> kind = HolKind(at);
         kinder.RemoveAt(at);
         Raeume(*kind);
-        kinder.Insert(at, ContainerFuer(at));
+        kinder.Insert(at, Container(at));
       }
       return true;
     }
@@ -308,7 +306,7 @@ void ItemsControl::FuelleAlle() {
   if (!host_) return;
   const std::int32_t n = AnzeigeAnzahl();
   const std::int32_t bis = std::min(n, Deckel);
-  for (std::int32_t i = 0; i < bis && host_; ++i) host_->Children().Add(ContainerFuer(i));
+  for (std::int32_t i = 0; i < bis && host_; ++i) host_->Children().Add(Container(i));
   if (Deckel < n) MeldeDeckel(n);
 }
 
@@ -401,7 +399,7 @@ void ItemsControl::BringIndexIntoView(std::int32_t index) {
     virtuell_->BringIndexIntoView(index);
     return;
   }
-  UIElement* c = Container(index);
+  UIElement* c = generator_.ContainerFromIndex(index);
   if (!c) return;
   ScrollViewer* sv = nullptr;
   Visual* v = c->VisualParent();

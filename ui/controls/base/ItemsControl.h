@@ -138,7 +138,9 @@ public:
   Objekt ElementDesContainers(UIElement& container) const override;
 
   std::int32_t IndexInAnzeige(const Objekt& element) const { return items_->IndexOf(element); }
-  UIElement* Container(std::int32_t index);
+  // A container prepared for the item at the index: the item itself when it is an element
+  // without a parent, else a new one.
+  std::shared_ptr<UIElement> Container(std::int32_t index);
   void BringIndexIntoView(std::int32_t index);
   double ZeilenHoehe(std::int32_t index) const;
   // The index of the item whose container is being prepared, -1 outside preparation.
@@ -176,7 +178,6 @@ private:
   void FuelleAlle();
   void Leere();
   void MeldeDeckel(std::int32_t anzahl);
-  std::shared_ptr<UIElement> ContainerFuer(std::int32_t index);
   std::shared_ptr<UIElement> HolKind(std::int32_t index) const;
 
   bool deckelGemeldet_ = false;
