@@ -27,6 +27,13 @@ NotifyCollectionChangedEventArgs NotifyCollectionChangedEventArgs::Verschoben(Ob
   return {NotifyCollectionChangedAction::Move, l, l, neu, alt};
 }
 
+bool operator==(const NotifyCollectionChangedEventArgs& a, const NotifyCollectionChangedEventArgs& b) {
+  const auto gleich = [](const NotifyCollectionChangedEventArgs::Liste& x,
+                         const NotifyCollectionChangedEventArgs::Liste& y) { return x == y || (x && y && *x == *y); };
+  return a.Action == b.Action && gleich(a.NewItems, b.NewItems) && gleich(a.OldItems, b.OldItems) &&
+         a.NewStartingIndex == b.NewStartingIndex && a.OldStartingIndex == b.OldStartingIndex;
+}
+
 std::string Textform(const NotifyCollectionChangedEventArgs& e) {
   const auto a = static_cast<std::size_t>(e.Action);
   auto liste = [](const NotifyCollectionChangedEventArgs::Liste& l) {

@@ -29,7 +29,8 @@ struct NotifyCollectionChangedEventArgs {
   static NotifyCollectionChangedEventArgs Verschoben(Objekt element, std::int32_t neu, std::int32_t alt);
   static NotifyCollectionChangedEventArgs Zurueck() { return {}; }
 
-  bool operator==(const NotifyCollectionChangedEventArgs&) const = default;
+  // Lists by their items.
+  friend bool operator==(const NotifyCollectionChangedEventArgs& a, const NotifyCollectionChangedEventArgs& b);
 };
 
 std::string Textform(const NotifyCollectionChangedEventArgs& e);

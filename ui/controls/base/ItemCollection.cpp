@@ -98,9 +98,13 @@ void ItemCollection::Loese() noexcept {
   weiterleitung_.reset();
 }
 
-void ItemCollection::SetzeQuelle(std::shared_ptr<Elementquelle> quelle) {
+void ItemCollection::PruefeQuelle(const Elementquelle* quelle) const {
   if (quelle && !quelle_ && !lokal_.empty())
     throw basis::OperationFehler("Items ist nicht leer: vor dem Setzen von ItemsSource zuerst Items leeren.");
+}
+
+void ItemCollection::SetzeQuelle(std::shared_ptr<Elementquelle> quelle) {
+  PruefeQuelle(quelle.get());
   Loese();
   quelle_ = std::move(quelle);
   liste_ = dynamic_cast<IIndexQuelle*>(quelle_.get());

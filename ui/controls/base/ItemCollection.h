@@ -44,6 +44,8 @@ public:
   bool HatKopie() const noexcept { return kopie_.has_value(); }
 
   void SetzeQuelle(std::shared_ptr<Elementquelle> quelle);
+  // Refuses a source over local items.
+  void PruefeQuelle(const Elementquelle* quelle) const;
   void QuelleGeaendert(const INotifyCollectionChanged* sender, const NotifyCollectionChangedEventArgs& e);
   void Neuaufbau();
   // Raises a change: version, then the owner, then the subscribers.

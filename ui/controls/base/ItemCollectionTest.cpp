@@ -75,6 +75,8 @@ struct Aufzeichnung {
 std::string Meldung(const std::function<void()>& f) {
   try {
     f();
+  } catch (const basis::ArgumentFehler& e) {
+    return e.Nachricht();
   } catch (const std::exception& e) {
     return e.what();
   }

@@ -99,6 +99,11 @@ void ItemsControl::QuelleRueckruf(VarnekObject& o, const std::shared_ptr<Element
   static_cast<ItemsControl&>(o).items_->SetzeQuelle(neu);
 }
 
+void ItemsControl::SetItemsSource(std::shared_ptr<Elementquelle> q) {
+  items_->PruefeQuelle(q.get());
+  SetValue(ItemsSourceProperty, std::move(q));
+}
+
 void ItemsControl::PanelRueckruf(VarnekObject& o, const std::shared_ptr<ItemsPanelTemplate>&,
                                  const std::shared_ptr<ItemsPanelTemplate>&) {
   auto& c = static_cast<ItemsControl&>(o);

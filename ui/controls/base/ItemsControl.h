@@ -104,7 +104,8 @@ public:
   bool CanReorderItems() const { return GetValue(CanReorderItemsProperty); }
   void SetCanReorderItems(bool v) { SetValue(CanReorderItemsProperty, v); }
   std::shared_ptr<Elementquelle> ItemsSource() const { return GetValue(ItemsSourceProperty); }
-  void SetItemsSource(std::shared_ptr<Elementquelle> q) { SetValue(ItemsSourceProperty, std::move(q)); }
+  // Refused over local items before the property changes, so that nothing changes.
+  void SetItemsSource(std::shared_ptr<Elementquelle> q);
   std::shared_ptr<DataTemplate> ItemTemplate() const { return GetValue(ItemTemplateProperty); }
   void SetItemTemplate(std::shared_ptr<DataTemplate> v) { SetValue(ItemTemplateProperty, std::move(v)); }
   std::shared_ptr<DataTemplateSelector> ItemTemplateSelector() const { return GetValue(ItemTemplateSelectorProperty); }

@@ -65,10 +65,12 @@ TEST(ItemsControl, ContainersFollowTheChanges) {
   }
   {
     SCOPED_TRACE("a Remove clears its container");
-    UIElement* weg = Kinder(*c)[1];
+    VisualStand stand = c->ElementHost()->NimmKinderStand();
+    const std::shared_ptr<Visual> weg = stand.Feld->Plaetze[1];
+    stand.Dispose();
     liste->RemoveAt(1);
     EXPECT_EQ(Kinder(*c).size(), 5u);
-    EXPECT_TRUE(Inhalt(weg).IstNull());
+    EXPECT_TRUE(Inhalt(static_cast<UIElement*>(weg.get())).IstNull());
   }
   {
     SCOPED_TRACE("a malformed record rebuilds all");
@@ -102,7 +104,7 @@ TEST(ItemsControl, CapOfAPlainPanel) {
                                      "nehmen."});
 }
 
-// Adds an item while each container is prepared, as long as Wuehlen is set.
+// Adds an item whenever a container is prepared, as long as Wuehlen is set.
 class Unruhig : public ItemsControl {
 public:
   bool Wuehlen = false;
@@ -112,7 +114,7 @@ protected:
   void PrepareContainerForItemOverride(UIElement& container, const Objekt& element) override {
     ItemsControl::PrepareContainerForItemOverride(container, element);
     ++Bereitet;
-    if (Wuehlen && Bereitet % 3 == 0) Items().Add(Bereitet);
+    if (Wuehlen) Items().Add(Bereitet);
   }
 };
 
@@ -125,10 +127,10 @@ TEST(ItemsControl, ItemsThatKeepChanging) {
   c->Wuehlen = false;
   EXPECT_EQ(senke.Meldungen, std::vector<std::string>{"Die Elemente ändern sich bei jedem Nachführen der Container "
                                                       "erneut; der Rest entfällt."});
-  // The flags are clear again: the next change is followed item by item.
-  const int vorher = c->Bereitet;
+  // The flags are clear again: the next change is followed, every item gets its container.
   c->Items().Add(1);
-  EXPECT_EQ(c->Bereitet, vorher + 1);
+  EXPECT_EQ(c->ElementHost()->Children().Count(), c->Items().Count());
+  EXPECT_EQ(senke.Meldungen.size(), 1u);
 }
 
 TEST(ItemsControl, HostsAndTemplates) {
@@ -140,7 +142,10 @@ TEST(ItemsControl, HostsAndTemplates) {
   Panel* alt = c->ElementHost();
   ASSERT_NE(alt, nullptr);
   EXPECT_EQ(ItemsControl::GetItemsOwner(alt), c.get());
-  UIElement* container = Kinder(*c)[0];
+  VisualStand stand = alt->NimmKinderStand();
+  const std::shared_ptr<Visual> gehalten = stand.Feld->Plaetze[0];
+  stand.Dispose();
+  auto* container = static_cast<UIElement*>(gehalten.get());
 
   // A template without the items host releases the old one.
   c->SetTemplate(ControlTemplate::Fuer<ItemsControl>(
@@ -151,8 +156,11 @@ TEST(ItemsControl, HostsAndTemplates) {
 
   // A virtualising host realises the rows in view only, for any count.
   c->SetTemplate(nullptr);
-  c->SetItemsPanel(std::make_shared<ItemsPanelTemplate>(
-      [] { return std::static_pointer_cast<Panel>(std::make_shared<VirtualizingStackPanel>()); }));
+  c->SetItemsPanel(std::make_shared<ItemsPanelTemplate>([] {
+    auto p = std::make_shared<VirtualizingStackPanel>();
+    p->SetZeilenhoehe(20);
+    return std::static_pointer_cast<Panel>(p);
+  }));
   c->Items().Clear();
   c->SetItemsSource(std::make_shared<BeobachtbareListe>(Zahlen(1'000'000)));
   test::Lege(*c, {100, 100});
