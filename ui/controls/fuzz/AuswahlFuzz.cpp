@@ -109,10 +109,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     Pruefe(m.Gewaehlte() == r.Gewaehlte());
     Pruefe(m.Aktuell() == r.S.Aktuell && m.Anker() == r.S.Anker && m.ZuletztGewaehlt() == r.S.Zuletzt);
     Pruefe(m.Zahl() == m.Gewaehlte().size());
-    // The views: the first selected item, and an index that shows it.
+    // The views: the first selected item, and an index that shows it (-1 for an item added
+    // by code that is not among the items).
     const Objekt erstes = m.Gewaehlte().empty() ? Objekt() : m.Gewaehlte().front();
     Pruefe(s.SelectedItem() == erstes);
-    if (erstes.IstNull())
+    if (erstes.IstNull() || quelle->IndexOf(erstes) < 0)
       Pruefe(s.SelectedIndex() == -1);
     else
       Pruefe(s.SelectedIndex() >= 0 && quelle->Element(s.SelectedIndex()) == erstes);
