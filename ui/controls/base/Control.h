@@ -129,6 +129,11 @@ protected:
   // The template used while Template holds none.
   virtual std::shared_ptr<ControlTemplate> StandardVorlage() const { return nullptr; }
   virtual void OnApplyTemplate() {}
+  // Marks the template as to be applied again at the next measure.
+  void VorlageNeuAnwenden() {
+    ausstehend_ = true;
+    Markiere(true);
+  }
 
   bool HitTestCore(Point punkt) override;
   Size MeasureOverride(Size verfuegbar) override;

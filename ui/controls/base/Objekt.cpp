@@ -53,7 +53,7 @@ std::span<const std::type_info* const> Objekt::Typen() const noexcept {
   }
 }
 
-std::size_t Objekt::Hash() const noexcept {
+std::size_t Objekt::Hash() const {
   switch (art_) {
     case Art::Nichts: return 0;
     case Art::Element: return std::hash<const void*>{}(element_.get());
@@ -67,7 +67,7 @@ std::size_t Objekt::Hash() const noexcept {
   return 0;
 }
 
-bool operator==(const Objekt& a, const Objekt& b) noexcept {
+bool operator==(const Objekt& a, const Objekt& b) {
   if (a.art_ != b.art_) return false;
   switch (a.art_) {
     case Objekt::Art::Nichts: return true;

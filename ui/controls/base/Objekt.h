@@ -53,6 +53,16 @@ public:
   static Objekt Von(T wert);
 
   Art Sorte() const noexcept { return art_; }
+  // The shared value's address: the same for copies of one object, different for equal
+  // objects made apart; null for nothing and numbers (they have no identity).
+  const void* Identitaet() const noexcept {
+    switch (art_) {
+      case Art::Element: return element_.get();
+      case Art::Text: return text_.get();
+      case Art::Anderes: return anderes_.get();
+      default: return nullptr;
+    }
+  }
   bool IstNull() const noexcept { return art_ == Art::Nichts; }
   bool IstElement() const noexcept { return art_ == Art::Element; }
   bool IstText() const noexcept { return art_ == Art::Text; }
@@ -71,11 +81,12 @@ public:
   // back as it, the other value's own form, an element's class name; nothing gives "".
   std::u16string Textform() const;
   std::span<const std::type_info* const> Typen() const noexcept;
-  std::size_t Hash() const noexcept;
+  // Both may throw where another value's own equality or hash does.
+  std::size_t Hash() const;
 
   // Elements by identity, numbers by value (NaN equals NaN), texts by their units, other
   // values by their own equality when both hold the same type.
-  friend bool operator==(const Objekt& a, const Objekt& b) noexcept;
+  friend bool operator==(const Objekt& a, const Objekt& b);
 
 private:
   template <typename T>
@@ -170,5 +181,5 @@ const T* Objekt::Als() const noexcept {
 
 template <>
 struct std::hash<varnek::ui::Objekt> {
-  std::size_t operator()(const varnek::ui::Objekt& o) const noexcept { return o.Hash(); }
+  std::size_t operator()(const varnek::ui::Objekt& o) const { return o.Hash(); }
 };

@@ -1,0 +1,377 @@
+#include "ui/controls/base/Auswahlmodell.h"
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+
+#include "basis/Fehler.h"
+#include "ui/core/Anwendung.h"
+#include "ui/core/Threadkennung.h"
+
+namespace varnek::ui {
+
+namespace {
+bool Mit(ModifierKeys m, ModifierKeys bit) { return Hat(m, bit); }
+}  // namespace
+
+std::string Textform(SelectionMode modus) {
+  switch (modus) {
+    case SelectionMode::Single: return "Single";
+    case SelectionMode::Multiple: return "Multiple";
+    case SelectionMode::Extended: return "Extended";
+  }
+  return std::to_string(static_cast<int>(modus));
+}
+
+Auswahlmodell::Auswahlmodell(Anzahlfunktion anzahl, Elementfunktion element)
+    : anzahl_(std::move(anzahl)), element_(std::move(element)), thread_(AktuelleThreadkennung()) {
+  if (!anzahl_) throw basis::ArgumentNullFehler("anzahl");
+  if (!element_) throw basis::ArgumentNullFehler("element");
+}
+
+void Auswahlmodell::Pruefe() const {
+  if (AktuelleThreadkennung() != thread_)
+    throw basis::OperationFehler("Das Auswahlmodell gehört dem Thread, der es angelegt hat.");
+}
+
+std::int32_t Auswahlmodell::Anzahl() const { return std::max(anzahl_(), 0); }
+
+bool Auswahlmodell::Gueltig(std::int32_t index) const { return index >= 0 && index < Anzahl(); }
+
+void Auswahlmodell::Verdichte() {
+  // Inside a batch the pending items keep their places for the undo log.
+  if (batch_) return;
+  VerdichteJetzt();
+}
+
+void Auswahlmodell::VerdichteJetzt() {
+  if (ausstehend_.empty()) return;
+  // Into a new list, so that a failing item hash leaves the old one whole.
+  Liste neu;
+  neu.reserve(gewaehlte_.size());
+  for (const Objekt& o : gewaehlte_)
+    if (!ausstehend_.count(o)) neu.push_back(o);
+  gewaehlte_.swap(neu);
+  ausstehend_.clear();
+}
+
+void Auswahlmodell::Begrenze() {
+  const std::int32_t n = Anzahl();
+  if (aktuell_ >= n) aktuell_ = n - 1;
+  if (anker_ >= n) anker_ = n - 1;
+  if (zuletzt_ >= n) zuletzt_ = -1;
+}
+
+void Auswahlmodell::Aktion(const std::function<void()>& aktion) {
+  Pruefe();
+  if (batch_) {
+    aktion();
+    return;
+  }
+  const std::int32_t aktuell = aktuell_, anker = anker_, zuletzt = zuletzt_;
+  batch_ = std::make_unique<Batch>();
+  Liste hinzu, weg;
+  try {
+    aktion();
+    hinzu = Fertig(batch_->Hinzu, batch_->HinzuMenge);
+    weg = Fertig(batch_->Weg, batch_->WegMenge);
+  } catch (...) {
+    const std::exception_ptr fehler = std::current_exception();
+    Zuruecknehmen();
+    aktuell_ = aktuell;
+    anker_ = anker;
+    zuletzt_ = zuletzt;
+    batch_.reset();
+    try {
+      VerdichteJetzt();
+    } catch (...) {
+      Anwendung::MeldeAusnahme(std::current_exception());
+    }
+    if (!Anwendung::MeldeAusnahme(fehler)) std::rethrow_exception(fehler);
+    return;
+  }
+  batch_.reset();
+  try {
+    VerdichteJetzt();
+  } catch (...) {
+    // The items stay pending; the next compaction takes them out.
+    Anwendung::MeldeAusnahme(std::current_exception());
+  }
+  if (hinzu.empty() && weg.empty()) return;
+  geaendert_.Ausloesen(hinzu, weg);
+}
+
+Auswahlmodell::Liste Auswahlmodell::Fertig(const Liste& liste, const std::unordered_set<Objekt>& menge) {
+  if (liste.size() == menge.size()) return liste;
+  Liste ergebnis;
+  std::unordered_set<Objekt> genommen;
+  for (const Objekt& o : liste)
+    if (menge.count(o) && genommen.insert(o).second) ergebnis.push_back(o);
+  return ergebnis;
+}
+
+void Auswahlmodell::Zuruecknehmen() {
+  std::vector<Logeintrag>& log = batch_->Log;
+  for (auto it = log.rbegin(); it != log.rend(); ++it) {
+    try {
+      if (it->Hinzu) {
+        menge_.erase(it->Element);
+        if (it->WarAusstehend)
+          ausstehend_.insert(it->Element);
+        else
+          gewaehlte_.pop_back();
+      } else {
+        menge_.insert(it->Element);
+        ausstehend_.erase(it->Element);
+      }
+    } catch (...) {
+      Anwendung::MeldeAusnahme(std::current_exception());
+    }
+  }
+}
+
+void Auswahlmodell::Vermerke(const Objekt& element, bool hinzu) {
+  Batch& b = *batch_;
+  std::unordered_set<Objekt>& gegen = hinzu ? b.WegMenge : b.HinzuMenge;
+  if (gegen.erase(element)) return;
+  std::unordered_set<Objekt>& eigen = hinzu ? b.HinzuMenge : b.WegMenge;
+  Liste& liste = hinzu ? b.Hinzu : b.Weg;
+  liste.reserve(liste.size() + 1);
+  if (eigen.insert(element).second) liste.push_back(element);
+}
+
+void Auswahlmodell::Nimm(const Objekt& element) {
+  if (menge_.count(element)) return;
+  const bool warAusstehend = ausstehend_.count(element) > 0;
+  std::vector<Logeintrag>& log = batch_->Log;
+  log.reserve(log.size() + 1);
+  if (!warAusstehend) {
+    gewaehlte_.push_back(element);
+    try {
+      menge_.insert(element);
+    } catch (...) {
+      gewaehlte_.pop_back();
+      throw;
+    }
+  } else {
+    menge_.insert(element);
+  }
+  log.push_back({element, true, warAusstehend});
+  if (warAusstehend) ausstehend_.erase(element);
+  Vermerke(element, true);
+}
+
+void Auswahlmodell::Lass(const Objekt& element) {
+  if (!menge_.count(element)) return;
+  std::vector<Logeintrag>& log = batch_->Log;
+  log.reserve(log.size() + 1);
+  menge_.erase(element);
+  log.push_back({element, false, false});
+  ausstehend_.insert(element);
+  Vermerke(element, false);
+}
+
+void Auswahlmodell::Setze(const Objekt& element, std::int32_t index) {
+  zuletzt_ = index;
+  if (menge_.size() == 1 && menge_.count(element)) return;
+  Ersetze(element, 0, -1, false, true);
+}
+
+void Auswahlmodell::Schalte(const Objekt& element, std::int32_t index) {
+  if (menge_.count(element)) {
+    Lass(element);
+  } else {
+    Nimm(element);
+    zuletzt_ = index;
+  }
+}
+
+void Auswahlmodell::Bereich(std::int32_t a, std::int32_t b, bool andereBehalten) {
+  Ersetze(nullptr, std::min(a, b), std::max(a, b), andereBehalten, false);
+  zuletzt_ = -1;
+}
+
+void Auswahlmodell::Ersetze(const Objekt& element, std::int32_t von, std::int32_t bis, bool andereBehalten,
+                            bool mitElement) {
+  if (!andereBehalten) {
+    std::unordered_set<Objekt> gewollt;
+    if (mitElement) gewollt.insert(element);
+    for (std::int64_t i = von; i <= bis; ++i) gewollt.insert(element_(static_cast<std::int32_t>(i)));
+    // Lass only marks, so the list keeps its length during the walk.
+    for (std::size_t i = 0; i < gewaehlte_.size(); ++i) {
+      const Objekt o = gewaehlte_[i];
+      if (menge_.count(o) && !gewollt.count(o)) Lass(o);
+    }
+  }
+  if (mitElement) Nimm(element);
+  for (std::int64_t i = von; i <= bis; ++i) Nimm(element_(static_cast<std::int32_t>(i)));
+}
+
+void Auswahlmodell::Klicke(std::int32_t index, ModifierKeys m) {
+  Pruefe();
+  if (!Gueltig(index)) return;
+  Aktion([&] {
+    const Objekt element = element_(index);
+    const bool shift = Mit(m, ModifierKeys::Shift), strg = Mit(m, ModifierKeys::Control);
+    const bool bereich = modus_ == SelectionMode::Extended && shift && anker_ >= 0;
+    switch (modus_) {
+      case SelectionMode::Single:
+        if (strg && menge_.count(element))
+          Lass(element);
+        else
+          Setze(element, index);
+        break;
+      case SelectionMode::Multiple: Schalte(element, index); break;
+      case SelectionMode::Extended:
+        if (bereich)
+          Bereich(anker_, index, strg);
+        else if (strg)
+          Schalte(element, index);
+        else
+          Setze(element, index);
+        break;
+    }
+    aktuell_ = index;
+    if (!bereich) anker_ = index;
+  });
+}
+
+void Auswahlmodell::Navigiere(std::int32_t index, ModifierKeys m) {
+  Pruefe();
+  const std::int32_t n = Anzahl();
+  if (n == 0) return;
+  index = std::clamp(index, 0, n - 1);
+  Aktion([&] {
+    aktuell_ = index;
+    const bool shift = Mit(m, ModifierKeys::Shift), strg = Mit(m, ModifierKeys::Control);
+    if (modus_ == SelectionMode::Multiple) {
+      if (!shift) anker_ = index;
+    } else if (modus_ == SelectionMode::Extended && shift && anker_ >= 0) {
+      Bereich(anker_, index, strg);
+    } else if (modus_ == SelectionMode::Extended && strg) {
+    } else {
+      Setze(element_(index), index);
+      anker_ = index;
+    }
+  });
+}
+
+void Auswahlmodell::Leertaste(ModifierKeys m) {
+  Pruefe();
+  const std::int32_t index = aktuell_;
+  if (!Gueltig(index)) return;
+  Aktion([&] {
+    const Objekt element = element_(index);
+    if (modus_ == SelectionMode::Multiple || (modus_ == SelectionMode::Extended && Mit(m, ModifierKeys::Control)))
+      Schalte(element, index);
+    else
+      Setze(element, index);
+    anker_ = index;
+  });
+}
+
+void Auswahlmodell::AlleAuswaehlen() {
+  Pruefe();
+  const std::int32_t n = Anzahl();
+  if (modus_ == SelectionMode::Single || n == 0) return;
+  Aktion([&] {
+    Ersetze(nullptr, 0, n - 1, false, false);
+    zuletzt_ = -1;
+  });
+}
+
+bool Auswahlmodell::SetzeAktuell(std::int32_t index) {
+  Pruefe();
+  const bool gut = Gueltig(index);
+  aktuell_ = gut ? index : -1;
+  return gut;
+}
+
+void Auswahlmodell::Waehle(const Objekt& element, std::int32_t index) {
+  Aktion([&] {
+    Setze(element, index);
+    if (Gueltig(index)) aktuell_ = anker_ = index;
+  });
+}
+
+void Auswahlmodell::Fuege(const Objekt& element) {
+  if (modus_ == SelectionMode::Single) {
+    Waehle(element, -1);
+    return;
+  }
+  Aktion([&] { Nimm(element); });
+}
+
+void Auswahlmodell::Entferne(const Objekt& element) {
+  Aktion([&] { Lass(element); });
+}
+
+void Auswahlmodell::Leere() {
+  Aktion([&] { Ersetze(nullptr, 0, -1, false, false); });
+}
+
+void Auswahlmodell::SetModus(SelectionMode modus) {
+  if (static_cast<std::uint8_t>(modus) > 2) throw basis::BereichFehler("value");
+  Pruefe();
+  modus_ = modus;
+  if (modus != SelectionMode::Single || menge_.size() <= 1) return;
+  Verdichte();
+  // The first item of the ordered selection that is still selected.
+  for (const Objekt& o : gewaehlte_) {
+    if (!menge_.count(o)) continue;
+    const Objekt erstes = o;
+    Aktion([&] { Setze(erstes, -1); });
+    return;
+  }
+}
+
+void Auswahlmodell::Verschiebe(std::int32_t bei, std::int32_t delta) {
+  Pruefe();
+  const auto schiebe = [&](std::int32_t& index) {
+    if (index < bei) return;
+    const std::int64_t ende = static_cast<std::int64_t>(bei) - delta;
+    std::int64_t neu;
+    if (delta < 0 && index < ende)
+      neu = static_cast<std::int64_t>(bei) - 1;
+    else
+      neu = static_cast<std::int64_t>(index) + delta;
+    index = static_cast<std::int32_t>(std::clamp<std::int64_t>(neu, -1, std::numeric_limits<std::int32_t>::max()));
+  };
+  schiebe(aktuell_);
+  schiebe(anker_);
+  schiebe(zuletzt_);
+}
+
+void Auswahlmodell::WaehleErsatz(const std::function<std::int32_t()>& ersatz) {
+  if (!menge_.empty() || !ersatz) return;
+  const std::int32_t i = ersatz();
+  if (Gueltig(i)) Setze(element_(i), i);
+}
+
+void Auswahlmodell::Bereinige(const std::function<bool(const Objekt&)>& nochDa,
+                              const std::function<std::int32_t()>& ersatz) {
+  if (!nochDa) throw basis::ArgumentNullFehler("nochDa");
+  Aktion([&] {
+    Begrenze();
+    zuletzt_ = -1;
+    for (std::size_t i = 0; i < gewaehlte_.size(); ++i) {
+      const Objekt o = gewaehlte_[i];
+      if (menge_.count(o) && !nochDa(o)) Lass(o);
+    }
+    WaehleErsatz(ersatz);
+  });
+}
+
+void Auswahlmodell::Bereinige(const Liste* entfernte, const std::function<bool(const Objekt&)>& nochDa,
+                              const std::function<std::int32_t()>& ersatz) {
+  if (!nochDa) throw basis::ArgumentNullFehler("nochDa");
+  Aktion([&] {
+    Begrenze();
+    if (entfernte)
+      for (const Objekt& o : *entfernte)
+        if (menge_.count(o) && !nochDa(o)) Lass(o);
+    WaehleErsatz(ersatz);
+  });
+}
+
+}  // namespace varnek::ui

@@ -1,0 +1,122 @@
+// Random gestures, item changes (malformed records too) and failing item reads on a selector:
+// its selection model equals the slow reference, and the selector's three views agree.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "ui/controls/base/Selector.h"
+#include "ui/controls/base/testhilfe/Auswahlreferenz.h"
+#include "ui/core/Anwendung.h"
+
+namespace {
+
+using namespace varnek::ui;
+
+struct Leser {
+  const std::uint8_t* Daten;
+  std::size_t Laenge, Pos = 0;
+  std::uint8_t Byte() { return Pos < Laenge ? Daten[Pos++] : 0; }
+  bool Leer() const { return Pos >= Laenge; }
+};
+
+// An observable list whose reads fail at one index; it can also raise a record of its own.
+struct Quelle : BeobachtbareListe {
+  std::int32_t Boese = -1;
+  Objekt Element(std::int32_t i) const override {
+    if (i == Boese) throw std::runtime_error("kaputt");
+    return BeobachtbareListe::Element(i);
+  }
+};
+
+void Pruefe(bool gut) {
+  if (!gut) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
+  static varnek::basis::Abo abo =
+      Anwendung::UnhandledException().Abonniere([](UnbehandelteAusnahmeEventArgs& e) { e.Behandelt = true; });
+  Leser l{daten, laenge};
+  auto quelle = std::make_shared<Quelle>();
+  for (int i = l.Byte() % 10; i > 0; --i) quelle->Add(Objekt(static_cast<int>(l.Byte() % 8)));
+  Selector s;
+  s.SetItemsSource(quelle);
+  Auswahlmodell& m = s.Modell();
+  test::Auswahlreferenz r;
+  r.AnzahlVon = [&] { return quelle->Count(); };
+  r.ElementVon = [&](std::int32_t i) { return quelle->Element(i); };
+  const auto nochDa = [&](const Objekt& o) { return quelle->IndexOf(o) >= 0; };
+
+  while (!l.Leer()) {
+    const std::uint8_t was = l.Byte() % 12;
+    const auto i = static_cast<std::int32_t>(l.Byte() % 14) - 2;
+    const auto mod = static_cast<ModifierKeys>((l.Byte() % 4) * 2);
+    quelle->Boese = l.Byte() % 6 == 0 ? static_cast<std::int32_t>(l.Byte() % 10) : -1;
+    switch (was) {
+      case 0: m.Klicke(i, mod), r.Klicke(i, mod); break;
+      case 1: m.Navigiere(i, mod), r.Navigiere(i, mod); break;
+      case 2: m.Leertaste(mod), r.Leertaste(mod); break;
+      case 3: m.AlleAuswaehlen(), r.AlleAuswaehlen(); break;
+      case 4: {
+        const auto modus = static_cast<SelectionMode>(l.Byte() % 3);
+        m.SetModus(modus), r.SetModus(modus);
+        break;
+      }
+      case 5: m.Leere(), r.Leere(); break;
+      case 6: {
+        // An insertion, followed by the selector: the indexes shift.
+        quelle->Boese = -1;
+        const std::int32_t bei = quelle->Count() ? static_cast<std::int32_t>(l.Byte() % (quelle->Count() + 1)) : 0;
+        r.Verschiebe(bei, 1);
+        quelle->Insert(bei, Objekt(static_cast<int>(l.Byte() % 8)));
+        break;
+      }
+      case 7: {
+        quelle->Boese = -1;
+        if (quelle->Count() == 0) break;
+        const auto bei = static_cast<std::int32_t>(l.Byte() % quelle->Count());
+        const std::vector<Objekt> weg{quelle->Element(bei)};
+        quelle->RemoveAt(bei);
+        r.Verschiebe(bei, -1);
+        r.Bereinige(weg, nochDa);
+        break;
+      }
+      case 8: {
+        // A malformed record: the selector cleans up against the whole list.
+        quelle->Boese = -1;
+        NotifyCollectionChangedEventArgs e = NotifyCollectionChangedEventArgs::Hinzu(1, -5);
+        quelle->CollectionChanged().Ausloesen(quelle.get(), e);
+        r.Bereinige(nochDa);
+        break;
+      }
+      case 9: {
+        const Objekt e(static_cast<int>(l.Byte() % 9));
+        m.Fuege(e), r.Fuege(e);
+        break;
+      }
+      case 10: {
+        const Objekt e(static_cast<int>(l.Byte() % 9));
+        m.Entferne(e), r.Entferne(e);
+        break;
+      }
+      default: Pruefe(m.SetzeAktuell(i) == r.SetzeAktuell(i)); break;
+    }
+    quelle->Boese = -1;
+    m.Verdichte();
+    Pruefe(m.Gewaehlte() == r.Gewaehlte());
+    Pruefe(m.Aktuell() == r.S.Aktuell && m.Anker() == r.S.Anker && m.ZuletztGewaehlt() == r.S.Zuletzt);
+    Pruefe(m.Zahl() == m.Gewaehlte().size());
+    // The views: the first selected item, and an index that shows it (-1 for an item added
+    // by code that is not among the items).
+    const Objekt erstes = m.Gewaehlte().empty() ? Objekt() : m.Gewaehlte().front();
+    Pruefe(s.SelectedItem() == erstes);
+    if (erstes.IstNull() || quelle->IndexOf(erstes) < 0)
+      Pruefe(s.SelectedIndex() == -1);
+    else
+      Pruefe(s.SelectedIndex() >= 0 && quelle->Element(s.SelectedIndex()) == erstes);
+  }
+  return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The Fluent list row shared by the rows of lists: a rounded surface with the row colours, the
+// selection marker at the left edge, the row itself and the focus frame.
+#include <memory>
+#include <span>
+
+#include "ui/controls/base/ControlTemplate.h"
+#include "ui/controls/base/Uebergang.h"
+#include "ui/controls/base/VorlagenKontext.h"
+#include "ui/graphics/Brush.h"
+
+namespace varnek::ui::FluentListen {
+
+// The list family's own colour transition: 83 ms, linear, mixing brushes.
+const Uebergang<ui::Pinsel>& Listenwechsel();
+// The re-evaluation lists of the row colours and the row text.
+std::span<const VarnekProperty<>* const> Zeilenzustaende();
+std::span<const VarnekProperty<>* const> Zeilentextzustaende();
+
+bool Gewaehlt(const Control& c);
+bool Hervorgehoben(const Control& c);
+// The surface: none disabled, the selected colours, the pointer-over colour, else transparent.
+ui::Pinsel Zeilenflaeche(const Control& c);
+ui::Pinsel Zeilentext(const Control& c);
+// The marker's width, 3 when the theme's is not usable (not finite, negative, above 1000).
+double MarkeBreite(const Control& c);
+Visibility Markensicht(const Control& c);
+
+// The row around a row built by the control's own template part.
+std::shared_ptr<FrameworkElement> Eintrag(VorlagenKontext* k, const std::shared_ptr<FrameworkElement>& zeile);
+// The ListBoxItem template: the list row around ListBoxItem::Zeile.
+const std::shared_ptr<ControlTemplate>& ListBoxItemVorlage();
+
+}  // namespace varnek::ui::FluentListen
