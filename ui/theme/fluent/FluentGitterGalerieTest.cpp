@@ -12,11 +12,15 @@
 #include "ui/graphics/testhilfe/Flaechenbild.h"
 #include "ui/hosts/windows/bildschirmtest/KopfloseVorlage.h"
 #include "ui/theme/fluent/FluentGitter.h"
+#include "ui/theme/fluent/FluentStile.h"
 #include "ui/theme/fluent/testhilfe/Knopfgalerie.h"
 #include "ui/theme/fluent/testhilfe/Kopfgalerie.h"
 
 namespace varnek::ui {
 namespace {
+
+// This binary's start-up call, before any theme is built.
+const bool verbunden = (FluentStile::Verbinde(), true);
 
 using test::Kopfspalte;
 

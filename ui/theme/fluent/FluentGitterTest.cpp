@@ -20,6 +20,9 @@
 namespace varnek::ui {
 namespace {
 
+// This binary's start-up call, before any theme is built.
+const bool verbunden = (FluentStile::Verbinde(), true);
+
 using test::Name;
 using test::Zustand;
 using Richtung = std::optional<ListSortDirection>;

@@ -23,7 +23,7 @@ namespace varnek::ui::test {
 
 enum class Kopfspalte : std::uint8_t { Ruhe, Ueber, Gedrueckt, Aus, AusGedrueckt };
 inline constexpr int Kopfspalten = 5, Kopfzeilen = 3;
-inline constexpr double Kopfbreite = 132, Kopfhoehe = 32;
+inline constexpr double Kopfbreite = 150, Kopfhoehe = 32;
 
 struct Kopfgalerie {
   std::shared_ptr<StackPanel> Seite;
