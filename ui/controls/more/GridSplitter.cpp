@@ -62,7 +62,10 @@ GridSplitter::GridSplitter() {
 GridSplitter::~GridSplitter() = default;
 
 void GridSplitter::RichtungGeaendert(VarnekObject& o, const GridResizeDirection&, const GridResizeDirection&) {
-  if (auto* v = EingabeVerwaltung::Von(&static_cast<GridSplitter&>(o))) v->AktualisiereCursor();
+  auto& g = static_cast<GridSplitter&>(o);
+  // The next arrange writes IstSpaltenTeiler anew.
+  g.InvalidateArrange();
+  if (auto* v = EingabeVerwaltung::Von(&g)) v->AktualisiereCursor();
 }
 
 bool GridSplitter::SpaltenRichtung(Size groesse) const {

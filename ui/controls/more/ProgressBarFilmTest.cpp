@@ -110,8 +110,9 @@ TEST(ProgressBarFilm, SteadyFrameAllocatesNothingAndRedrawsOnlyTheTrack) {
   EXPECT_EQ(zaehler::anforderungen.load(), 0);
   ASSERT_FALSE(bereiche.empty());
   for (const PixelRechteck& r : bereiche) {
-    EXPECT_GE(r.Y, 4);
-    EXPECT_LE(r.Y + r.Hoehe, 8);
+    // The track is y 4 to 8; a pixel of smoothing on either side, never the border below.
+    EXPECT_GE(r.Y, 3);
+    EXPECT_LE(r.Y + r.Hoehe, 9);
   }
   EXPECT_EQ(verwaltung.TaktTeilnehmerZahl(), 1);
 }

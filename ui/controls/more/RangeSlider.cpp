@@ -242,7 +242,15 @@ std::shared_ptr<FrameworkElement> RangeSlider::Baue(VorlagenKontext* k,
   const double g = Griffgroesse(k->Besitzer());
   auto griff = [&](bool unterer) {
     auto t = std::make_shared<BereichsGriff>(regler, unterer);
-    if (griffvorlage) t->SetTemplate(griffvorlage);
+    if (griffvorlage) {
+      t->SetTemplate(griffvorlage);
+    } else {
+      // Thumb's own template draws only the background: without one the thumbs could not be seen.
+      k->Binde<std::shared_ptr<const Brush>>(t.get(), Control::BackgroundProperty,
+                                             [](Control& c) { return TextElement::WirksamerVordergrund(&c); },
+                                             {Control::ForegroundProperty});
+      t->SetCornerRadius(ui::CornerRadius{g / 2, g / 2, g / 2, g / 2});
+    }
     t->SetWidth(g);
     t->SetHeight(g);
     return k->Teil(unterer ? u"PART_LowerThumb" : u"PART_UpperThumb", t);

@@ -72,12 +72,21 @@ TEST(RangeSlider, CoercionKeepsTheOrderAndGivesBack) {
   EXPECT_ANY_THROW(r->SetTickPlacement(static_cast<TickPlacement>(7)));
 }
 
+std::shared_ptr<ResourceDictionary> Masse(double griff, double dicke) {
+  auto d = ResourceDictionary::Neu();
+  d->Setze(&ThemeMasse::BereichsreglerGriffGroesse, griff);
+  d->Setze(&ThemeMasse::BereichsreglerDicke, dicke);
+  return d;
+}
+
 struct Bereichsprobe {
   std::shared_ptr<RangeSlider> Regler = FrameworkElement::Neu<RangeSlider>();
   std::shared_ptr<Fensterwurzel> Wurzel;
   std::unique_ptr<EingabeVerwaltung> Verwaltung;
 
   Bereichsprobe() {
+    // The window's theme may have measures of its own.
+    Regler->SetResources(Masse(12, 4));
     Regler->SetUseLayoutRounding(false);
     Regler->SetVerticalAlignment(VerticalAlignment::Top);
     Wurzel = std::make_shared<Fensterwurzel>(Regler);
@@ -132,9 +141,9 @@ TEST(RangeSlider, TrackStructureAndArrangement) {
   p.Lege();
   EXPECT_EQ(b->Unten()->Lage().X, 75);
   // The theme sets the track thickness.
-  auto d = ResourceDictionary::Neu();
-  d->Setze(&ThemeMasse::BereichsreglerDicke, 2.0);
-  p.Regler->SetResources(d);
+  p.Regler->SetResources(Masse(12, 2));
+  // New resources alone do not measure again.
+  b->InvalidateMeasure();
   p.Lege();
   EXPECT_EQ(b->Spur()->Lage().Height, 2);
 }

@@ -39,7 +39,8 @@ std::vector<Rect> Zeichnung(T& e, Size groesse) {
   dc.Open(DrawingList::CreateReusable());
   e.OnRender(dc);
   std::vector<Rect> r;
-  for (const DrawingCommand& b : dc.Close()->Commands())
+  const std::shared_ptr<const DrawingList> liste = dc.Close();
+  for (const DrawingCommand& b : liste->Commands())
     if (b.Geometry) r.push_back(b.Geometry->Bounds());
   return r;
 }
