@@ -1,6 +1,7 @@
 #include "ui/theme/fluent/FluentRegler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "basis/Fehler.h"
 #include "ui/controls/base/Border.h"
@@ -20,11 +21,11 @@ namespace {
 const VarnekProperty<>* const griffzustaende[] = {UIElement::IsEnabledProperty, UIElement::IsPointerOverProperty,
                                                   Thumb::IsDraggingProperty};
 
-// These measures count as found, without range check: a value a part refuses is reported by
-// the binding that writes it.
+// These measures count as found, without the cap of the other templates; only a value that no
+// size can take (negative, infinite, NaN) gives the fallback, as the switch's.
 double Gefunden(const FrameworkElement& e, const RessourcenSchluessel<double>& schluessel, double ersatz) {
   double wert = ersatz;
-  if (!e.TryFindResource(&schluessel, wert)) wert = ersatz;
+  if (!e.TryFindResource(&schluessel, wert) || !std::isfinite(wert) || wert < 0) wert = ersatz;
   return wert;
 }
 double Griffgroesse(const Control& c) { return Gefunden(c, ThemeMasse::GriffGroesse, FluentEingabe::GriffErsatz); }

@@ -42,7 +42,7 @@ TEST(FluentRegler, DotSizeByState) {
     double punkt;
     double ruhe, ueber, gezogen;
   };
-  for (const Fall f : {Fall{12, 12, 14, 10}, Fall{0, 0, 0, 0}, Fall{1, 1, 3, 0}, Fall{-4, 0, 0, 0}}) {
+  for (const Fall f : {Fall{12, 12, 14, 10}, Fall{0, 0, 0, 0}, Fall{1, 1, 3, 0}, Fall{-4, 12, 14, 10}}) {
     auto t = FrameworkElement::Neu<Thumb>();
     t->SetTheme(Mit(f.punkt));
     EXPECT_EQ(FluentEingabe::Punkt(*t), f.ruhe) << f.punkt;
@@ -109,13 +109,15 @@ TEST(FluentRegler, ProgressBarTrackIsAGridWithLineAndIndicator) {
   b->Arrange({0, 0, 200, 20});
   EXPECT_EQ(anzeige->Width(), 80);
   ASSERT_NE(b->Spur()->Clip(), nullptr);
-  // A negative measure a part refuses is reported, never a crash.
+  // A negative measure no part can take gives the fallback.
   auto schlecht = Theme::Neu("Schlecht");
   schlecht->Ressourcen().Setze(&ThemeMasse::BalkenAnzeiger, -3.0);
   auto c = FrameworkElement::Neu<ProgressBar>();
   c->SetTemplate(FluentEingabe::BalkenVorlage());
   c->SetTheme(schlecht);
   EXPECT_NO_THROW(c->Measure({200, 20}));
+  ASSERT_NE(c->Anzeige(), nullptr);
+  EXPECT_EQ(c->Anzeige()->Height(), FluentEingabe::AnzeigerErsatz);
 }
 
 TEST(FluentTeiler, GripFollowsTheSplitDirection) {
