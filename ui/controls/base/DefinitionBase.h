@@ -25,6 +25,8 @@ public:
   void Setze(const GridLength& laenge);
   void SetzeMinimum(double wert);
   void SetzeMaximum(double wert);
+  // A splitter shows a new size at once; the next layout pass writes its own.
+  void SetzeTatsaechlich(double wert) noexcept { tatsaechlich_ = std::isfinite(wert) && wert > 0 ? wert : 0; }
 
 protected:
   explicit DefinitionBase(const char* art) noexcept : art_(art) {}

@@ -14,6 +14,7 @@
 #include "ui/theme/Fluent.h"
 #include "ui/theme/Theme.h"
 #include "ui/theme/ThemeMasse.h"
+#include "ui/theme/fluent/FluentRegler.h"
 #include "ui/theme/fluent/FluentVorlagen.h"
 
 namespace varnek::ui {
@@ -155,6 +156,9 @@ const std::shared_ptr<Style>& FluentEingabe::KippschalterStil() {
   return stil;
 }
 
-void FluentEingabe::Trage(Theme& theme) { theme.SetzeStil(&ToggleSwitch::KlassenTyp(), KippschalterStil()); }
+void FluentEingabe::Trage(Theme& theme) {
+  theme.SetzeStil(&ToggleSwitch::KlassenTyp(), KippschalterStil());
+  TrageRegler(theme);
+}
 
 }  // namespace varnek::ui

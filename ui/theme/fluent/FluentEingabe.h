@@ -34,7 +34,7 @@ std::shared_ptr<StackPanel> Kippschalter(VorlagenKontext* k);
 const std::shared_ptr<ControlTemplate>& KippschalterVorlage();
 const std::shared_ptr<Style>& KippschalterStil();
 
-// The registration step of the input styles (ToggleSwitch).
+// The registration step of the input styles (ToggleSwitch, Slider, ProgressBar).
 void Trage(Theme& theme);
 
 }  // namespace varnek::ui::FluentEingabe

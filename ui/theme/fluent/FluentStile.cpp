@@ -8,6 +8,7 @@
 #include "ui/theme/fluent/FluentGitter.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
+#include "ui/theme/fluent/FluentTeiler.h"
 #include "ui/theme/fluent/FluentVerweis.h"
 
 namespace varnek::ui {
@@ -24,6 +25,8 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::KlappknopfStile, &FluentVorlagen::TrageKlappknopfStile);
     FluentRegistrierung::Setze(Schritt::Eingabe, &FluentEingabe::Trage);
     FluentRegistrierung::Setze(Schritt::ScrollBar, &FluentVorlagen::TrageLeiste);
+    FluentRegistrierung::Setze(Schritt::TeilerStile, &FluentVorlagen::TrageTeilerStile);
+    FluentRegistrierung::Setze(Schritt::BereichsreglerStile, &FluentVorlagen::TrageBereichsreglerStile);
   });
 }
 
