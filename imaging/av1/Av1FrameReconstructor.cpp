@@ -10,6 +10,7 @@
 #include "imaging/av1/Av1CoefficientReader.h"
 #include "imaging/av1/Av1Deblocking.h"
 #include "imaging/av1/Av1InverseTransform.h"
+#include "imaging/av1/Av1LoopRestoration.h"
 #include "imaging/av1/Av1Obu.h"
 #include "imaging/av1/Av1Partition.h"
 #include "imaging/av1/Av1SymbolDecoder.h"
@@ -1113,7 +1114,7 @@ void Av1FrameReconstructor::ApplyPostFilters() {
   if (frame_.CodedLossless || frame_.allow_intrabc) return;
   ApplyDeblocking();
   std::vector<std::vector<std::int32_t>> cdef = ApplyCdef();
-  for (std::size_t p = 0; p < planes_.size(); ++p) planes_[p].Samples() = std::move(cdef[p]);
+  ApplyLoopRestoration(cdef);
 }
 
 void Av1FrameReconstructor::ApplyDeblocking() {
@@ -1229,6 +1230,63 @@ void Av1FrameReconstructor::CdefPlane(std::vector<std::vector<std::int32_t>>& ou
   Av1Cdef::FiltereBlock(e.Samples(), output[static_cast<std::size_t>(plane)], e.Width(), e.Height(), (4 * col) >> sx,
                         (4 * row) >> sy, 8 >> sx, 8 >> sy, primary, secondary, damping, direction, bitDepth_, 0, 0,
                         (4 * miCols_) >> sx, (4 * miRows_) >> sy);
+}
+
+void Av1FrameReconstructor::ApplyLoopRestoration(std::vector<std::vector<std::int32_t>>& cdef) {
+  bool benutzt = false;
+  for (std::int32_t p = 0; p < PlaneCount(); ++p)
+    benutzt |= frame_.FrameRestorationType[static_cast<std::size_t>(p)] != 0;
+  if (cdef.size() < planes_.size()) return;
+  if (benutzt) {
+    std::vector<std::vector<std::int32_t>> ziel = cdef;
+    for (std::int32_t y = 0; y < frame_.FrameHeight; y += 4)
+      for (std::int32_t x = 0; x < frame_.UpscaledWidth; x += 4)
+        for (std::int32_t p = 0; p < PlaneCount(); ++p)
+          if (frame_.FrameRestorationType[static_cast<std::size_t>(p)] != 0) RestoreBlock(cdef, ziel, p, y / 4, x / 4);
+    cdef = std::move(ziel);
+  }
+  for (std::size_t p = 0; p < planes_.size(); ++p) planes_[p].Samples() = std::move(cdef[p]);
+}
+
+void Av1FrameReconstructor::RestoreBlock(const std::vector<std::vector<std::int32_t>>& source,
+                                         std::vector<std::vector<std::int32_t>>& destination, std::int32_t plane,
+                                         std::int32_t row, std::int32_t col) const {
+  if (plane < 0 || plane >= PlaneCount()) return;
+  const auto i = static_cast<std::size_t>(plane);
+  if (i >= source.size() || i >= destination.size()) return;
+  const std::int32_t groesse = frame_.LoopRestorationSize[i];
+  if (groesse <= 0) return;
+  const std::int32_t sx = plane > 0 ? subX_ : 0;
+  const std::int32_t sy = plane > 0 ? subY_ : 0;
+  const Restoration& lr = restoration_[i];
+  Av1LoopRestoration::Streifen streifen;
+  const std::int32_t nummer = (4 * row + 8) / 64;
+  streifen.StripeStartY = (nummer * 64 - 8) >> sy;
+  streifen.StripeEndY = streifen.StripeStartY + (64 >> sy) - 1;
+  streifen.PlaneEndX = static_cast<std::int32_t>(Round2(frame_.UpscaledWidth, sx)) - 1;
+  streifen.PlaneEndY = static_cast<std::int32_t>(Round2(frame_.FrameHeight, sy)) - 1;
+  const std::int32_t einheitZeile = std::min(lr.UnitRows - 1, ((4 * row + 8) >> sy) / groesse);
+  const std::int32_t einheitSpalte = std::min(lr.UnitCols - 1, ((4 * col) >> sx) / groesse);
+  const std::int32_t x = (4 * col) >> sx;
+  const std::int32_t y = (4 * row) >> sy;
+  const std::int32_t w = std::min(4 >> sx, streifen.PlaneEndX - x + 1);
+  const std::int32_t h = std::min(4 >> sy, streifen.PlaneEndY - y + 1);
+  if (w <= 0 || h <= 0 || einheitZeile < 0 || einheitSpalte < 0) return;
+  const auto einheit = static_cast<std::size_t>(einheitZeile) * static_cast<std::size_t>(lr.UnitCols) +
+                       static_cast<std::size_t>(einheitSpalte);
+  if (einheit >= lr.LrType.size()) return;
+  const Av1FramePlane& e = planes_[i];
+  if (lr.LrType[einheit] == 1) {
+    const auto& k = lr.LrWiener[einheit];
+    const auto senkrecht = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(k.data(), 3));
+    const auto waagrecht = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(k.data() + 3, 3));
+    Av1LoopRestoration::WienerImStreifen(source[i], e.Samples(), e.Width(), e.Height(), destination[i], x, y, w, h,
+                                         senkrecht, waagrecht, bitDepth_, streifen);
+  } else if (lr.LrType[einheit] == 2) {
+    Av1LoopRestoration::SelbstgefuehrterFilterImStreifen(source[i], e.Samples(), e.Width(), e.Height(), destination[i],
+                                                         x, y, w, h, lr.LrSgrSet[einheit], lr.LrSgrXqd[einheit][0],
+                                                         lr.LrSgrXqd[einheit][1], bitDepth_, streifen);
+  }
 }
 
 }  // namespace varnek::imaging

@@ -121,6 +121,12 @@ public:
   void CdefPlane(std::vector<std::vector<std::int32_t>>& output, std::int32_t plane, std::int32_t row, std::int32_t col,
                  std::int32_t primary, std::int32_t secondary, std::int32_t damping, std::int32_t direction) const;
 
+  // Restores from the CDEF output (one array per plane) and leaves the final samples in the planes.
+  void ApplyLoopRestoration(std::vector<std::vector<std::int32_t>>& cdef);
+  void RestoreBlock(const std::vector<std::vector<std::int32_t>>& source,
+                    std::vector<std::vector<std::int32_t>>& destination, std::int32_t plane, std::int32_t row,
+                    std::int32_t col) const;
+
 private:
   using Aktion =
       std::function<void(std::int32_t, std::int32_t, std::int32_t, Av1TransformSize, std::int32_t, std::int32_t)>;

@@ -56,6 +56,8 @@ constexpr const char* filterAus = "--enable-cdef=0 --enable-restoration=0 --loop
 constexpr const char* nurDeblocking = "--enable-cdef=0 --enable-restoration=0";
 constexpr const char* nurCdef = "--enable-cdef=1 --enable-restoration=0 --loopfilter-control=0";
 constexpr const char* ohneRestauration = "--enable-cdef=1 --enable-restoration=0";
+constexpr const char* nurRestauration = "--enable-cdef=0 --enable-restoration=1 --loopfilter-control=0";
+constexpr const char* alleFilter = "--enable-cdef=1 --enable-restoration=1";
 
 struct Variante {
   const char* name;
@@ -187,11 +189,24 @@ const Variante varianten[] = {
     {"cdef_kacheln_128", 300, 260, "420jpeg", "--sb-size=128 --tile-columns=1 --tile-rows=1 --cq-level=50", nurCdef},
     {"cdef_ungerade", 71, 45, "420jpeg", "--cq-level=50", ohneRestauration},
     {"cdef_schmal", 20, 36, "420jpeg", "--cq-level=50", ohneRestauration},
+    // Loop restoration alone and after both other filters.
+    {"lr_klein", 64, 48, "420jpeg", "--cq-level=40", nurRestauration},
+    {"lr_mittel", 260, 180, "420jpeg", "--cq-level=40", nurRestauration},
+    {"lr_alle", 260, 180, "420jpeg", "--cq-level=40", alleFilter},
+    {"lr_grob", 200, 136, "420jpeg", "--cq-level=60", alleFilter},
+    {"lr_444", 260, 180, "444", "--profile=1 --sb-size=128 --cq-level=30", alleFilter},
+    {"lr_422", 130, 90, "422", "--profile=2 --cq-level=45", alleFilter},
+    {"lr_zehn", 260, 180, "420jpeg", "-b 10 --input-bit-depth=8 --sb-size=64 --tile-columns=1 --cq-level=40",
+     alleFilter},
+    {"lr_zwoelf", 130, 90, "420jpeg", "--profile=2 -b 12 --input-bit-depth=8 --cq-level=50", alleFilter},
+    {"lr_monochrom", 130, 90, "420jpeg", "--monochrome --cq-level=50", alleFilter},
+    {"lr_kacheln", 520, 300, "420jpeg", "--sb-size=64 --tile-columns=2 --tile-rows=1 --cq-level=45", alleFilter},
+    {"lr_ungerade", 71, 45, "420jpeg", "--cq-level=50", alleFilter},
+    {"lr_schmal", 20, 100, "420jpeg", "--cq-level=50", alleFilter},
 };
 
 // With the post filters on, the filter syntax inside the tiles (CDEF indices, restoration
-// units) must be read for the tiles to end where their bytes do; the samples differ, since
-// the filters themselves are not run yet.
+// units) must be read for the tiles to end where their bytes do.
 TEST(Av1PlaneOrakel, FilterSyntaxKeepsTheTilesAligned) {
   if (!Werkzeuge()) GTEST_SKIP() << "aomenc oder dav1d fehlt";
   const fs::path ordner = basis::test::Ausgabepfad("av1_ebenen_orakel");
