@@ -184,8 +184,9 @@ TEST(Av1Reconstruction, DecodesStillsAsTheReferenceDecoder) {
 }
 
 TEST(Av1Reconstruction, FilteredStillsEqualTheReferenceDecoder) {
-  // Deblocking alone; deblocking and CDEF over 2 x 2 tiles, whose taps cross the tile edges.
-  for (const char* name : {"entblockt", "cdef_kacheln"}) {
+  // Deblocking alone; deblocking and CDEF over 2 x 2 tiles, whose taps cross the tile edges;
+  // all three, restoration self-guided and Wiener.
+  for (const char* name : {"entblockt", "cdef_kacheln", "restauriert"}) {
     SCOPED_TRACE(name);
     std::string grund;
     const auto f = Av1Reconstruction::Decode(Fixture(std::string(name) + ".obu"), grund);
