@@ -4,10 +4,13 @@
 
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
+#include "imaging/av1/Av1Cdef.h"
 #include "imaging/av1/Av1CdfContext.h"
 #include "imaging/av1/Av1CoefficientContext.h"
 #include "imaging/av1/Av1CoefficientReader.h"
+#include "imaging/av1/Av1Deblocking.h"
 #include "imaging/av1/Av1InverseTransform.h"
+#include "imaging/av1/Av1LoopRestoration.h"
 #include "imaging/av1/Av1Obu.h"
 #include "imaging/av1/Av1Partition.h"
 #include "imaging/av1/Av1SymbolDecoder.h"
@@ -160,6 +163,7 @@ std::optional<Av1DecodedFrame> Av1FrameReconstructor::Run(std::span<const std::u
     message = unzerlegbar;
     return std::nullopt;
   }
+  r.ApplyPostFilters();
   return r.Result();
 }
 
@@ -961,8 +965,7 @@ void Av1FrameReconstructor::TransformBlock(std::int32_t plane, std::int32_t base
   for (std::int32_t i = 0; i < g.StepY; ++i)
     for (std::int32_t j = 0; j < g.StepX; ++j) {
       SetBlockDecoded(plane, (g.SubBlockMiRow >> sy) + i, (g.SubBlockMiCol >> sx) + j);
-      Store<std::uint8_t>((g.Row >> sy) + i, (g.Col >> sx) + j, lfTxSizes_[static_cast<std::size_t>(plane)],
-                          static_cast<std::uint8_t>(size));
+      StoreLoopfilterTxSize(plane, (g.Row >> sy) + i, (g.Col >> sx) + j, size);
     }
 }
 
@@ -1105,6 +1108,185 @@ Av1TransformType Av1FrameReconstructor::ComputeTxType(std::int32_t plane, Av1Tra
   if (plane == 0) return static_cast<Av1TransformType>(Read<std::uint8_t>(y4, x4, txTypes_, 0));
   const Av1TransformType t = ModeToTxfm(cfl_ ? 13 : static_cast<std::int32_t>(uvMode_));
   return InSatz(TxSet(size), t) ? t : Av1TransformType::DctDct;
+}
+
+void Av1FrameReconstructor::ApplyPostFilters() {
+  if (frame_.CodedLossless || frame_.allow_intrabc) return;
+  ApplyDeblocking();
+  std::vector<std::vector<std::int32_t>> cdef = ApplyCdef();
+  ApplyLoopRestoration(cdef);
+}
+
+void Av1FrameReconstructor::ApplyDeblocking() {
+  if (frame_.loop_filter_level[0] == 0 && frame_.loop_filter_level[1] == 0) return;
+  for (std::int32_t p = 0; p < PlaneCount(); ++p) {
+    if (p > 0 && frame_.loop_filter_level[static_cast<std::size_t>(p + 1)] == 0) continue;
+    const std::int32_t zeilenSchritt = p > 0 ? 1 << subY_ : 1;
+    const std::int32_t spaltenSchritt = p > 0 ? 1 << subX_ : 1;
+    for (std::int32_t durchgang = 0; durchgang < 2; ++durchgang)
+      for (std::int32_t r = 0; r < miRows_; r += zeilenSchritt)
+        for (std::int32_t c = 0; c < miCols_; c += spaltenSchritt) FilterEdge(p, durchgang, r, c);
+  }
+}
+
+void Av1FrameReconstructor::FilterEdge(std::int32_t plane, std::int32_t pass, std::int32_t row, std::int32_t col) {
+  if (plane < 0 || plane >= PlaneCount()) return;
+  const std::int32_t x = col * 4;
+  const std::int32_t y = row * 4;
+  if (x >= frame_.FrameWidth || y >= frame_.FrameHeight || (pass == 0 && x == 0) || (pass != 0 && y == 0)) return;
+  const std::int32_t sx = plane > 0 ? subX_ : 0;
+  const std::int32_t sy = plane > 0 ? subY_ : 0;
+  row |= sy;
+  col |= sx;
+  const std::int32_t vorZeile = row - (pass != 0 ? 1 << sy : 0);
+  const std::int32_t vorSpalte = col - (pass == 0 ? 1 << sx : 0);
+  const Av1TransformSize tx = LoopfilterTxSizeAt(plane, row >> sy, col >> sx);
+  const Av1TransformSize vorTx = LoopfilterTxSizeAt(plane, vorZeile >> sy, vorSpalte >> sx);
+  const std::int32_t xp = x >> sx;
+  const std::int32_t yp = y >> sy;
+  if (pass == 0 ? xp % Breite(tx) != 0 : yp % Hoehe(tx) != 0) return;
+  const std::int32_t groesse = Av1Deblocking::Filtergroesse(pass == 0 ? Breite(tx) : Hoehe(tx),
+                                                            pass == 0 ? Breite(vorTx) : Hoehe(vorTx), plane > 0);
+  std::int32_t stufe = FilterLevel(row, col, plane, pass);
+  if (stufe == 0) stufe = FilterLevel(vorZeile, vorSpalte, plane, pass);
+  if (stufe <= 0) return;
+  const Av1Deblocking::Filterstaerke staerke = Av1Deblocking::Staerke(stufe, frame_.loop_filter_sharpness);
+  Av1FramePlane& e = planes_[static_cast<std::size_t>(plane)];
+  const std::int32_t dx = pass == 0 ? 1 : 0;
+  const std::int32_t dy = pass == 0 ? 0 : 1;
+  for (std::int32_t i = 0; i < 4; ++i)
+    Av1Deblocking::FiltereKante(e.Samples(), e.Width(), e.Height(), xp + dy * i, yp + dx * i, dx, dy, groesse, plane,
+                                staerke, bitDepth_);
+}
+
+std::int32_t Av1FrameReconstructor::FilterLevel(std::int32_t, std::int32_t, std::int32_t plane,
+                                                std::int32_t pass) const {
+  const std::size_t i = plane == 0 ? (pass == 0 ? 0 : 1) : static_cast<std::size_t>(std::clamp(plane, 1, 2) + 1);
+  std::int32_t stufe = std::clamp(frame_.loop_filter_level[i], 0, 63);
+  // Only intra blocks, no segments and no block deltas: the intra reference delta is all that varies.
+  if (frame_.loop_filter_delta_enabled)
+    stufe = std::clamp(stufe + (frame_.loop_filter_ref_deltas[0] * (1 << (stufe >> 5))), 0, 63);
+  return stufe;
+}
+
+void Av1FrameReconstructor::StoreLoopfilterTxSize(std::int32_t plane, std::int32_t row, std::int32_t col,
+                                                  Av1TransformSize size) {
+  if (plane < 0 || plane >= PlaneCount()) return;
+  Store<std::uint8_t>(row, col, lfTxSizes_[static_cast<std::size_t>(plane)], static_cast<std::uint8_t>(size));
+}
+
+Av1TransformSize Av1FrameReconstructor::LoopfilterTxSizeAt(std::int32_t plane, std::int32_t row,
+                                                           std::int32_t col) const {
+  if (plane < 0 || plane >= PlaneCount()) return Av1TransformSize::Tx4x4;
+  const std::uint8_t wert = lfTxSizes_[static_cast<std::size_t>(plane)]
+                                      [Index(std::clamp(row, 0, miRows_ - 1), std::clamp(col, 0, miCols_ - 1))];
+  return static_cast<Av1TransformSize>(std::min<std::uint8_t>(wert, 18));
+}
+
+std::vector<std::vector<std::int32_t>> Av1FrameReconstructor::ApplyCdef() const {
+  std::vector<std::vector<std::int32_t>> ausgabe;
+  ausgabe.reserve(planes_.size());
+  for (const Av1FramePlane& e : planes_) ausgabe.push_back(e.Samples());
+  if (!sequence_.EnableCdef) return ausgabe;
+  for (std::int32_t r = 0; r < miRows_; r += 2)
+    for (std::int32_t c = 0; c < miCols_; c += 2)
+      CdefBlock(ausgabe, r, c, Read<std::int32_t>(r & ~15, c & ~15, cdefIdx_, 0));
+  return ausgabe;
+}
+
+void Av1FrameReconstructor::CdefBlock(std::vector<std::vector<std::int32_t>>& output, std::int32_t row,
+                                      std::int32_t col, std::int32_t index) const {
+  if (index < 0) return;
+  const auto ausgelassen = [this](std::int32_t r, std::int32_t c) { return Read<std::uint8_t>(r, c, skips_, 1) != 0; };
+  if (ausgelassen(row, col) && ausgelassen(row + 1, col) && ausgelassen(row, col + 1) && ausgelassen(row + 1, col + 1))
+    return;
+  const Av1FramePlane& luma = planes_[0];
+  const Av1Cdef::Suchergebnis suche =
+      Av1Cdef::Richtungssuche(luma.Samples(), luma.Width(), luma.Height(), 4 * col, 4 * row, bitDepth_);
+  const std::int32_t schieb = bitDepth_ - 8;
+  const auto staerke = [index, schieb](const std::vector<std::int32_t>& werte) {
+    return static_cast<std::size_t>(index) < werte.size() ? werte[static_cast<std::size_t>(index)] << schieb : 0;
+  };
+  const std::int32_t primaer = staerke(frame_.cdef_y_pri_strength);
+  CdefPlane(output, 0, row, col, Av1Cdef::PrimaerstaerkeNachVarianz(primaer, suche.Varianz),
+            staerke(frame_.cdef_y_sec_strength), frame_.CdefDamping + schieb, primaer == 0 ? 0 : suche.Richtung);
+  if (PlaneCount() == 1) return;
+  const std::int32_t uvPrimaer = staerke(frame_.cdef_uv_pri_strength);
+  const std::int32_t uvRichtung = uvPrimaer == 0 ? 0 : Av1Cdef::ChromaRichtung(subX_, subY_, suche.Richtung);
+  for (std::int32_t p = 1; p < PlaneCount(); ++p)
+    CdefPlane(output, p, row, col, uvPrimaer, staerke(frame_.cdef_uv_sec_strength), frame_.CdefDamping + schieb - 1,
+              uvRichtung);
+}
+
+void Av1FrameReconstructor::CdefPlane(std::vector<std::vector<std::int32_t>>& output, std::int32_t plane,
+                                      std::int32_t row, std::int32_t col, std::int32_t primary, std::int32_t secondary,
+                                      std::int32_t damping, std::int32_t direction) const {
+  if (plane < 0 || plane >= PlaneCount() || static_cast<std::size_t>(plane) >= output.size()) return;
+  const std::int32_t sx = plane > 0 ? subX_ : 0;
+  const std::int32_t sy = plane > 0 ? subY_ : 0;
+  const Av1FramePlane& e = planes_[static_cast<std::size_t>(plane)];
+  // Taps reach as far as the frame's mode-info area, across tile boundaries: the plane is
+  // exactly that area.
+  Av1Cdef::FiltereBlock(e.Samples(), output[static_cast<std::size_t>(plane)], e.Width(), e.Height(), (4 * col) >> sx,
+                        (4 * row) >> sy, 8 >> sx, 8 >> sy, primary, secondary, damping, direction, bitDepth_, 0, 0,
+                        (4 * miCols_) >> sx, (4 * miRows_) >> sy);
+}
+
+void Av1FrameReconstructor::ApplyLoopRestoration(std::vector<std::vector<std::int32_t>>& cdef) {
+  bool benutzt = false;
+  for (std::int32_t p = 0; p < PlaneCount(); ++p)
+    benutzt |= frame_.FrameRestorationType[static_cast<std::size_t>(p)] != 0;
+  if (cdef.size() < planes_.size()) return;
+  if (benutzt) {
+    std::vector<std::vector<std::int32_t>> ziel = cdef;
+    for (std::int32_t y = 0; y < frame_.FrameHeight; y += 4)
+      for (std::int32_t x = 0; x < frame_.UpscaledWidth; x += 4)
+        for (std::int32_t p = 0; p < PlaneCount(); ++p)
+          if (frame_.FrameRestorationType[static_cast<std::size_t>(p)] != 0) RestoreBlock(cdef, ziel, p, y / 4, x / 4);
+    cdef = std::move(ziel);
+  }
+  for (std::size_t p = 0; p < planes_.size(); ++p) planes_[p].Samples() = std::move(cdef[p]);
+}
+
+void Av1FrameReconstructor::RestoreBlock(const std::vector<std::vector<std::int32_t>>& source,
+                                         std::vector<std::vector<std::int32_t>>& destination, std::int32_t plane,
+                                         std::int32_t row, std::int32_t col) const {
+  if (plane < 0 || plane >= PlaneCount()) return;
+  const auto i = static_cast<std::size_t>(plane);
+  if (i >= source.size() || i >= destination.size()) return;
+  const std::int32_t groesse = frame_.LoopRestorationSize[i];
+  if (groesse <= 0) return;
+  const std::int32_t sx = plane > 0 ? subX_ : 0;
+  const std::int32_t sy = plane > 0 ? subY_ : 0;
+  const Restoration& lr = restoration_[i];
+  Av1LoopRestoration::Streifen streifen;
+  const std::int32_t nummer = (4 * row + 8) / 64;
+  streifen.StripeStartY = (nummer * 64 - 8) >> sy;
+  streifen.StripeEndY = streifen.StripeStartY + (64 >> sy) - 1;
+  streifen.PlaneEndX = static_cast<std::int32_t>(Round2(frame_.UpscaledWidth, sx)) - 1;
+  streifen.PlaneEndY = static_cast<std::int32_t>(Round2(frame_.FrameHeight, sy)) - 1;
+  const std::int32_t einheitZeile = std::min(lr.UnitRows - 1, ((4 * row + 8) >> sy) / groesse);
+  const std::int32_t einheitSpalte = std::min(lr.UnitCols - 1, ((4 * col) >> sx) / groesse);
+  const std::int32_t x = (4 * col) >> sx;
+  const std::int32_t y = (4 * row) >> sy;
+  const std::int32_t w = std::min(4 >> sx, streifen.PlaneEndX - x + 1);
+  const std::int32_t h = std::min(4 >> sy, streifen.PlaneEndY - y + 1);
+  if (w <= 0 || h <= 0 || einheitZeile < 0 || einheitSpalte < 0) return;
+  const auto einheit = static_cast<std::size_t>(einheitZeile) * static_cast<std::size_t>(lr.UnitCols) +
+                       static_cast<std::size_t>(einheitSpalte);
+  if (einheit >= lr.LrType.size()) return;
+  const Av1FramePlane& e = planes_[i];
+  if (lr.LrType[einheit] == 1) {
+    const auto& k = lr.LrWiener[einheit];
+    const auto senkrecht = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(k.data(), 3));
+    const auto waagrecht = Av1LoopRestoration::WienerKoeffizienten(std::span<const std::int32_t>(k.data() + 3, 3));
+    Av1LoopRestoration::WienerImStreifen(source[i], e.Samples(), e.Width(), e.Height(), destination[i], x, y, w, h,
+                                         senkrecht, waagrecht, bitDepth_, streifen);
+  } else if (lr.LrType[einheit] == 2) {
+    Av1LoopRestoration::SelbstgefuehrterFilterImStreifen(source[i], e.Samples(), e.Width(), e.Height(), destination[i],
+                                                         x, y, w, h, lr.LrSgrSet[einheit], lr.LrSgrXqd[einheit][0],
+                                                         lr.LrSgrXqd[einheit][1], bitDepth_, streifen);
+  }
 }
 
 }  // namespace varnek::imaging

@@ -103,6 +103,30 @@ public:
   };
   const std::vector<Restoration>& RestorationState() const noexcept { return restoration_; }
 
+  // The in-loop filters once the last tile is decoded: deblocking in place, CDEF into copies,
+  // restoration from those copies back into the planes.
+  void ApplyPostFilters();
+  void ApplyDeblocking();
+  void FilterEdge(std::int32_t plane, std::int32_t pass, std::int32_t row, std::int32_t col);
+  std::int32_t FilterLevel(std::int32_t row, std::int32_t col, std::int32_t plane, std::int32_t pass) const;
+  // The transform size covering a unit of a plane (chroma in subsampled units); writes outside
+  // the map are ignored, reads are clamped into it.
+  void StoreLoopfilterTxSize(std::int32_t plane, std::int32_t row, std::int32_t col, Av1TransformSize size);
+  Av1TransformSize LoopfilterTxSizeAt(std::int32_t plane, std::int32_t row, std::int32_t col) const;
+
+  // One array per plane: the deblocked samples, CDEF applied where the frame asks for it.
+  std::vector<std::vector<std::int32_t>> ApplyCdef() const;
+  void CdefBlock(std::vector<std::vector<std::int32_t>>& output, std::int32_t row, std::int32_t col,
+                 std::int32_t index) const;
+  void CdefPlane(std::vector<std::vector<std::int32_t>>& output, std::int32_t plane, std::int32_t row, std::int32_t col,
+                 std::int32_t primary, std::int32_t secondary, std::int32_t damping, std::int32_t direction) const;
+
+  // Restores from the CDEF output (one array per plane) and leaves the final samples in the planes.
+  void ApplyLoopRestoration(std::vector<std::vector<std::int32_t>>& cdef);
+  void RestoreBlock(const std::vector<std::vector<std::int32_t>>& source,
+                    std::vector<std::vector<std::int32_t>>& destination, std::int32_t plane, std::int32_t row,
+                    std::int32_t col) const;
+
 private:
   using Aktion =
       std::function<void(std::int32_t, std::int32_t, std::int32_t, Av1TransformSize, std::int32_t, std::int32_t)>;

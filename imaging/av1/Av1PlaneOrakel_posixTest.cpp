@@ -1,5 +1,5 @@
-// Planes of the reference encoder's stills, post filters off, equal the reference decoder's
-// sample for sample.
+// Planes of the reference encoder's stills equal the reference decoder's sample for sample:
+// post filters off, deblocking alone, CDEF alone and after deblocking.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,11 +52,19 @@ void SchreibeY4m(const fs::path& pfad, int w, int h, const std::string& format) 
         f.put(static_cast<char>(c == 0 ? (x * 5 + rauschen()) & 255 : (128 + y * 3 - x) & 255));
 }
 
+constexpr const char* filterAus = "--enable-cdef=0 --enable-restoration=0 --loopfilter-control=0";
+constexpr const char* nurDeblocking = "--enable-cdef=0 --enable-restoration=0";
+constexpr const char* nurCdef = "--enable-cdef=1 --enable-restoration=0 --loopfilter-control=0";
+constexpr const char* ohneRestauration = "--enable-cdef=1 --enable-restoration=0";
+constexpr const char* nurRestauration = "--enable-cdef=0 --enable-restoration=1 --loopfilter-control=0";
+constexpr const char* alleFilter = "--enable-cdef=1 --enable-restoration=1";
+
 struct Variante {
   const char* name;
   int breite, hoehe;
   const char* format;
   const char* schalter;
+  const char* filter = filterAus;
 };
 
 class Av1PlaneOrakel : public testing::TestWithParam<Variante> {};
@@ -70,9 +78,9 @@ TEST_P(Av1PlaneOrakel, PlanesEqualTheReferenceDecoder) {
   const fs::path obu = ordner / (std::string(v.name) + ".obu");
   const fs::path referenz = ordner / (std::string(v.name) + "_dav1d.y4m");
   SchreibeY4m(quelle, v.breite, v.hoehe, v.format);
-  const std::string kodieren =
-      "aomenc --allintra --limit=1 --obu --enable-cdef=0 --enable-restoration=0 --loopfilter-control=0 " +
-      std::string(v.schalter) + " -o '" + obu.string() + "' '" + quelle.string() + "' >/dev/null 2>&1";
+  const std::string kodieren = "aomenc --allintra --limit=1 --obu " + std::string(v.filter) + " " +
+                               std::string(v.schalter) + " -o '" + obu.string() + "' '" + quelle.string() +
+                               "' >/dev/null 2>&1";
   ASSERT_EQ(std::system(kodieren.c_str()), 0) << kodieren;
   const std::string dekodieren = "dav1d --threads 1 --cpumask 0 --filmgrain 0 -q -i '" + obu.string() + "' -o '" +
                                  referenz.string() + "' >/dev/null 2>&1";
@@ -149,11 +157,56 @@ const Variante varianten[] = {
     {"filmkorn", 96, 64, "420jpeg", "--film-grain-test=1"},
     {"kanten_filter_aus", 90, 60, "420jpeg",
      "--enable-intra-edge-filter=0 --enable-filter-intra=0 --enable-cfl-intra=0"},
+    // Deblocking alone; the encoder picks the levels by quality.
+    {"deblock_klein", 64, 48, "420jpeg", "--cq-level=40", nurDeblocking},
+    {"deblock_mittel", 200, 136, "420jpeg", "--cq-level=25", nurDeblocking},
+    {"deblock_grob", 130, 70, "420jpeg", "--cq-level=63", nurDeblocking},
+    {"deblock_scharf", 96, 80, "420jpeg", "--cq-level=50 --sharpness=7", nurDeblocking},
+    {"deblock_444", 80, 64, "444", "--profile=1 --cq-level=45", nurDeblocking},
+    {"deblock_422", 96, 50, "422", "--profile=2 --cq-level=45", nurDeblocking},
+    {"deblock_zehn", 120, 72, "420jpeg", "-b 10 --input-bit-depth=8 --cq-level=50", nurDeblocking},
+    {"deblock_zwoelf", 64, 64, "444", "--profile=2 -b 12 --input-bit-depth=8 --cq-level=50", nurDeblocking},
+    {"deblock_zwoelf_420", 66, 34, "420jpeg", "--profile=2 -b 12 --input-bit-depth=8 --cq-level=55", nurDeblocking},
+    {"deblock_monochrom", 88, 56, "420jpeg", "--monochrome --cq-level=50", nurDeblocking},
+    {"deblock_sb128", 300, 200, "420jpeg", "--sb-size=128 --cq-level=45", nurDeblocking},
+    {"deblock_kacheln", 520, 300, "420jpeg", "--sb-size=64 --tile-columns=2 --tile-rows=1 --cq-level=45",
+     nurDeblocking},
+    {"deblock_ungerade", 71, 45, "420jpeg", "--cq-level=50", nurDeblocking},
+    {"deblock_ohne_tx64", 160, 96, "420jpeg", "--enable-tx64=0 --cq-level=58", nurDeblocking},
+    // CDEF alone and after deblocking; its taps cross tile boundaries, up to the frame's.
+    {"cdef_klein", 64, 48, "420jpeg", "--cq-level=40", nurCdef},
+    {"cdef_mittel", 200, 136, "420jpeg", "--cq-level=30", nurCdef},
+    {"cdef_grob", 130, 70, "420jpeg", "--cq-level=60", ohneRestauration},
+    {"cdef_444", 80, 64, "444", "--profile=1 --cq-level=45", ohneRestauration},
+    {"cdef_422", 96, 50, "422", "--profile=2 --cq-level=45", ohneRestauration},
+    {"cdef_zehn", 120, 72, "420jpeg", "-b 10 --input-bit-depth=8 --cq-level=50", ohneRestauration},
+    {"cdef_zwoelf", 64, 64, "444", "--profile=2 -b 12 --input-bit-depth=8 --cq-level=50", nurCdef},
+    {"cdef_zwoelf_420", 66, 34, "420jpeg", "--profile=2 -b 12 --input-bit-depth=8 --cq-level=55", ohneRestauration},
+    {"cdef_monochrom", 88, 56, "420jpeg", "--monochrome --cq-level=50", ohneRestauration},
+    {"cdef_sb128", 300, 200, "420jpeg", "--sb-size=128 --cq-level=45", ohneRestauration},
+    {"cdef_kacheln", 520, 300, "420jpeg", "--sb-size=64 --tile-columns=2 --tile-rows=1 --cq-level=45",
+     ohneRestauration},
+    {"cdef_kacheln_128", 300, 260, "420jpeg", "--sb-size=128 --tile-columns=1 --tile-rows=1 --cq-level=50", nurCdef},
+    {"cdef_ungerade", 71, 45, "420jpeg", "--cq-level=50", ohneRestauration},
+    {"cdef_schmal", 20, 36, "420jpeg", "--cq-level=50", ohneRestauration},
+    // Loop restoration alone and after both other filters.
+    {"lr_klein", 64, 48, "420jpeg", "--cq-level=40", nurRestauration},
+    {"lr_mittel", 260, 180, "420jpeg", "--cq-level=40", nurRestauration},
+    {"lr_alle", 260, 180, "420jpeg", "--cq-level=40", alleFilter},
+    {"lr_grob", 200, 136, "420jpeg", "--cq-level=60", alleFilter},
+    {"lr_444", 260, 180, "444", "--profile=1 --sb-size=128 --cq-level=30", alleFilter},
+    {"lr_422", 130, 90, "422", "--profile=2 --cq-level=45", alleFilter},
+    {"lr_zehn", 260, 180, "420jpeg", "-b 10 --input-bit-depth=8 --sb-size=64 --tile-columns=1 --cq-level=40",
+     alleFilter},
+    {"lr_zwoelf", 130, 90, "420jpeg", "--profile=2 -b 12 --input-bit-depth=8 --cq-level=50", alleFilter},
+    {"lr_monochrom", 130, 90, "420jpeg", "--monochrome --cq-level=50", alleFilter},
+    {"lr_kacheln", 520, 300, "420jpeg", "--sb-size=64 --tile-columns=2 --tile-rows=1 --cq-level=45", alleFilter},
+    {"lr_ungerade", 71, 45, "420jpeg", "--cq-level=50", alleFilter},
+    {"lr_schmal", 20, 100, "420jpeg", "--cq-level=50", alleFilter},
 };
 
 // With the post filters on, the filter syntax inside the tiles (CDEF indices, restoration
-// units) must be read for the tiles to end where their bytes do; the samples differ, since
-// the filters themselves are not run yet.
+// units) must be read for the tiles to end where their bytes do.
 TEST(Av1PlaneOrakel, FilterSyntaxKeepsTheTilesAligned) {
   if (!Werkzeuge()) GTEST_SKIP() << "aomenc oder dav1d fehlt";
   const fs::path ordner = basis::test::Ausgabepfad("av1_ebenen_orakel");

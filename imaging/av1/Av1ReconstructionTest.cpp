@@ -183,6 +183,18 @@ TEST(Av1Reconstruction, DecodesStillsAsTheReferenceDecoder) {
                                             Av1ObuType::FrameHeader, Av1ObuType::TileGroup, Av1ObuType::TileGroup}));
 }
 
+TEST(Av1Reconstruction, FilteredStillsEqualTheReferenceDecoder) {
+  // Deblocking alone; deblocking and CDEF over 2 x 2 tiles, whose taps cross the tile edges;
+  // all three, restoration self-guided and Wiener.
+  for (const char* name : {"entblockt", "cdef_kacheln", "restauriert"}) {
+    SCOPED_TRACE(name);
+    std::string grund;
+    const auto f = Av1Reconstruction::Decode(Fixture(std::string(name) + ".obu"), grund);
+    ASSERT_TRUE(f.has_value()) << grund;
+    ErwarteEbenen(*f, test::LiesY4m(Fixture(std::string(name) + ".y4m")));
+  }
+}
+
 TEST(Av1Reconstruction, CutOrMissingTilesGiveReasonsNeverAFrame) {
   const Bytes klein = Fixture("klein.obu");
   const auto obus = Av1Obu::Enumerate(klein);

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the AV1 fixtures into the folder given as argument, with aomenc and dav1d from
-Debian: stills with the post filters off and dav1d's planes of each (y4m), and two stills
-that use tools the decoder refuses. Run once by hand; the results are committed."""
+Debian: stills with the post filters off, with deblocking alone, with deblocking and CDEF over
+four tiles and with every filter, dav1d's planes of each (y4m), and two stills that use tools
+the decoder refuses. Run once by hand; the results are committed."""
 import subprocess
 import sys
 from pathlib import Path
@@ -45,5 +46,12 @@ still("klein", 48, 40, AUS + ["--cq-level=20"])
 # 2 x 2 tiles in two tile-group OBUs after a frame-header OBU.
 still("kachelgruppen", 136, 72, AUS + ["--sb-size=64", "--tile-columns=1", "--tile-rows=1", "--num-tile-groups=2",
                                        "--cq-level=50"])
+# Deblocking alone, levels by quality.
+still("entblockt", 64, 48, ["--enable-cdef=0", "--enable-restoration=0", "--cq-level=50"])
+# Deblocking and CDEF over 2 x 2 tiles: CDEF taps cross the tile boundaries.
+still("cdef_kacheln", 136, 72, ["--enable-cdef=1", "--enable-restoration=0", "--sb-size=64", "--tile-columns=1",
+                                "--tile-rows=1", "--cq-level=45"])
+# Every filter on; restoration self-guided in luma, Wiener in one chroma plane.
+still("restauriert", 128, 72, ["--enable-cdef=1", "--enable-restoration=1", "--cq-level=40"])
 still("matrizen", 32, 32, AUS + ["--enable-qm=1"], planes=False)
 still("bildschirm", 32, 32, AUS + ["--tune-content=screen"], planes=False)

@@ -1,0 +1,156 @@
+#include "imaging/av1/Av1Cdef.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace varnek::imaging::Av1Cdef {
+namespace {
+
+constexpr std::array<std::int64_t, 9> divTabelle = {0, 840, 420, 280, 210, 168, 140, 120, 105};
+// Per direction the two taps as (row step, column step).
+constexpr std::int32_t richtungen[8][2][2] = {
+    {{-1, 1}, {-2, 2}}, {{0, 1}, {-1, 2}}, {{0, 1}, {0, 2}}, {{0, 1}, {1, 2}},
+    {{1, 1}, {2, 2}},   {{1, 0}, {2, 1}},  {{1, 0}, {2, 0}}, {{1, 0}, {2, -1}},
+};
+constexpr std::int32_t primaerTaps[2][2] = {{4, 2}, {3, 3}};
+constexpr std::int32_t sekundaerTaps[2][2] = {{2, 1}, {2, 1}};
+constexpr std::int32_t uvRichtung[2][2][8] = {
+    {{0, 1, 2, 3, 4, 5, 6, 7}, {1, 2, 2, 2, 3, 4, 6, 0}},
+    {{7, 0, 2, 4, 5, 6, 6, 6}, {0, 1, 2, 3, 4, 5, 6, 7}},
+};
+
+bool Passt(std::size_t laenge, std::int32_t width, std::int32_t height) {
+  return width > 0 && height > 0 && laenge >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+}  // namespace
+
+std::string Suchergebnis::Text() const {
+  return "Suchergebnis { Richtung = " + std::to_string(Richtung) + ", Varianz = " + std::to_string(Varianz) + " }";
+}
+
+Suchergebnis Richtungssuche(std::span<const std::int32_t> luma, std::int32_t width, std::int32_t height, std::int32_t x,
+                            std::int32_t y, std::int32_t bitDepth) noexcept {
+  if (!Passt(luma.size(), width, height) || x < 0 || y < 0 || x > width - 8 || y > height - 8) return {};
+  const std::int32_t schieb = std::clamp(bitDepth, 8, 12) - 8;
+  std::int64_t teil[8][15] = {};
+  for (std::int32_t i = 0; i < 8; ++i)
+    for (std::int32_t j = 0; j < 8; ++j) {
+      const std::int64_t v =
+          (luma[static_cast<std::size_t>(y + i) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x + j)] >>
+           schieb) -
+          128;
+      teil[0][i + j] += v;
+      teil[1][i + j / 2] += v;
+      teil[2][i] += v;
+      teil[3][3 + i - j / 2] += v;
+      teil[4][7 + i - j] += v;
+      teil[5][3 - i / 2 + j] += v;
+      teil[6][j] += v;
+      teil[7][i / 2 + j] += v;
+    }
+  std::int64_t kosten[8] = {};
+  for (std::int32_t i = 0; i < 8; ++i) {
+    kosten[2] += teil[2][i] * teil[2][i];
+    kosten[6] += teil[6][i] * teil[6][i];
+  }
+  kosten[2] *= divTabelle[8];
+  kosten[6] *= divTabelle[8];
+  for (std::int32_t i = 0; i < 7; ++i) {
+    kosten[0] += (teil[0][i] * teil[0][i] + teil[0][14 - i] * teil[0][14 - i]) * divTabelle[i + 1];
+    kosten[4] += (teil[4][i] * teil[4][i] + teil[4][14 - i] * teil[4][14 - i]) * divTabelle[i + 1];
+  }
+  kosten[0] += teil[0][7] * teil[0][7] * divTabelle[8];
+  kosten[4] += teil[4][7] * teil[4][7] * divTabelle[8];
+  for (std::int32_t i = 1; i < 8; i += 2) {
+    for (std::int32_t j = 0; j < 5; ++j) kosten[i] += teil[i][3 + j] * teil[i][3 + j];
+    kosten[i] *= divTabelle[8];
+    for (std::int32_t j = 0; j < 3; ++j)
+      kosten[i] += (teil[i][j] * teil[i][j] + teil[i][10 - j] * teil[i][10 - j]) * divTabelle[2 * j + 2];
+  }
+  Suchergebnis e;
+  std::int64_t beste = 0;
+  for (std::int32_t i = 0; i < 8; ++i)
+    if (kosten[i] > beste) {
+      beste = kosten[i];
+      e.Richtung = i;
+    }
+  e.Varianz = (beste - kosten[(e.Richtung + 4) & 7]) >> 10;
+  return e;
+}
+
+std::int32_t ChromaRichtung(std::int32_t subsamplingX, std::int32_t subsamplingY, std::int32_t lumaDirection) noexcept {
+  return uvRichtung[std::clamp(subsamplingX, 0, 1)][std::clamp(subsamplingY, 0, 1)][lumaDirection & 7];
+}
+
+std::int32_t PrimaerstaerkeNachVarianz(std::int32_t strength, std::int64_t variance) noexcept {
+  if (variance <= 0) return 0;
+  const std::int32_t stufe = (variance >> 6) != 0 ? std::min(GanzzahligerLogarithmus(variance >> 6), 12) : 0;
+  return (strength * (4 + stufe) + 8) >> 4;
+}
+
+std::int32_t Beschraenke(std::int32_t difference, std::int32_t strength, std::int32_t damping) noexcept {
+  if (strength <= 0) return 0;
+  const std::int32_t anpassung = std::min(62, std::max(0, damping - GanzzahligerLogarithmus(strength)));
+  const std::int64_t betrag = std::abs(static_cast<std::int64_t>(difference));
+  const std::int64_t wert = std::min(betrag, std::max<std::int64_t>(0, strength - (betrag >> anpassung)));
+  return static_cast<std::int32_t>(difference < 0 ? -wert : wert);
+}
+
+std::int32_t FiltereBlock(std::span<const std::int32_t> source, std::span<std::int32_t> destination, std::int32_t width,
+                          std::int32_t height, std::int32_t x0, std::int32_t y0, std::int32_t blockWidth,
+                          std::int32_t blockHeight, std::int32_t primaryStrength, std::int32_t secondaryStrength,
+                          std::int32_t damping, std::int32_t direction, std::int32_t bitDepth, std::int32_t firstColumn,
+                          std::int32_t firstRow, std::int32_t endColumn, std::int32_t endRow) noexcept {
+  if (!Passt(source.size(), width, height) || !Passt(destination.size(), width, height)) return 0;
+  if (blockWidth <= 0 || blockHeight <= 0 || x0 < 0 || y0 < 0 || x0 > width - blockWidth || y0 > height - blockHeight)
+    return 0;
+  const std::int32_t spalteAb = std::max(firstColumn, 0);
+  const std::int32_t spalteBis = std::min(width, endColumn);
+  const std::int32_t zeileAb = std::max(firstRow, 0);
+  const std::int32_t zeileBis = std::min(height, endRow);
+  const std::int32_t reihe = (primaryStrength >> (std::clamp(bitDepth, 8, 12) - 8)) & 1;
+  const std::int32_t dir = direction & 7;
+  const auto stelle = [width](std::int32_t x, std::int32_t y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+  };
+  for (std::int32_t i = 0; i < blockHeight; ++i)
+    for (std::int32_t j = 0; j < blockWidth; ++j) {
+      const std::int32_t y = y0 + i;
+      const std::int32_t x = x0 + j;
+      const std::int32_t mitte = source[stelle(x, y)];
+      std::int32_t summe = 0;
+      std::int32_t hoechst = mitte;
+      std::int32_t tiefst = mitte;
+      const auto tap = [&](std::int32_t d, std::int32_t k, std::int32_t vorzeichen, std::int32_t gewicht,
+                           std::int32_t staerke) {
+        const std::int32_t ty = y + vorzeichen * richtungen[d][k][0];
+        const std::int32_t tx = x + vorzeichen * richtungen[d][k][1];
+        if (tx < spalteAb || tx >= spalteBis || ty < zeileAb || ty >= zeileBis) return;
+        const std::int32_t wert = source[stelle(tx, ty)];
+        summe += gewicht * Beschraenke(wert - mitte, staerke, damping);
+        hoechst = std::max(hoechst, wert);
+        tiefst = std::min(tiefst, wert);
+      };
+      for (std::int32_t k = 0; k < 2; ++k)
+        for (std::int32_t vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
+          tap(dir, k, vorzeichen, primaerTaps[reihe][k], primaryStrength);
+          tap((dir - 2) & 7, k, vorzeichen, sekundaerTaps[reihe][k], secondaryStrength);
+          tap((dir + 2) & 7, k, vorzeichen, sekundaerTaps[reihe][k], secondaryStrength);
+        }
+      destination[stelle(x, y)] = std::clamp(mitte + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tiefst, hoechst);
+    }
+  return 1;
+}
+
+std::int32_t GanzzahligerLogarithmus(std::int64_t n) noexcept {
+  std::int32_t k = 0;
+  while (n > 1) {
+    n >>= 1;
+    ++k;
+  }
+  return k;
+}
+
+}  // namespace varnek::imaging::Av1Cdef
