@@ -79,11 +79,10 @@ TEST(Av1FrameReconstructor, RefusesToolsInOrder) {
 TEST(Av1FrameReconstructor, OversizedFrameAllocatesNoPlane) {
   const auto s = Folge();
   const auto f = Rahmen(65536, 65536);
-  basis::allokationen::bytes = 0;
-  basis::allokationen::zaehlen = true;
-  EXPECT_THROW(Av1FrameReconstructor(s, f), basis::NichtUnterstuetztFehler);
-  basis::allokationen::zaehlen = false;
-  EXPECT_LT(basis::allokationen::bytes.load(), 4096);
+  EXPECT_LT(basis::allokationen::Zaehle([&] {
+              EXPECT_THROW(Av1FrameReconstructor(s, f), basis::NichtUnterstuetztFehler);
+            }).Bytes,
+            4096);
 }
 
 TEST(Av1FrameReconstructor, PlanesFollowSubsampling) {

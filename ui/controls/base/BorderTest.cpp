@@ -262,15 +262,14 @@ TEST(Border, FormenWerdenNurBeiGeaendertemSchluesselNeuGebaut) {
   dc.Open(liste);
   b->OnRender(dc);
   dc.Close();
-  basis::allokationen::anforderungen = 0;
-  basis::allokationen::zaehlen = true;
-  for (int i = 0; i < 3; ++i) {
-    dc.Open(liste);
-    b->OnRender(dc);
-    dc.Close();
-  }
-  basis::allokationen::zaehlen = false;
-  EXPECT_EQ(basis::allokationen::anforderungen, 0);
+  EXPECT_EQ(basis::allokationen::Zaehle([&] {
+              for (int i = 0; i < 3; ++i) {
+                dc.Open(liste);
+                b->OnRender(dc);
+                dc.Close();
+              }
+            }).Anforderungen,
+            0);
   EXPECT_EQ(b->Neuaufbauten(), 2);
 
   // A changed radius rewrites both in place; switching to square corners replaces them.

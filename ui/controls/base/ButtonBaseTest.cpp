@@ -317,13 +317,12 @@ TEST(ButtonBase, ZweiterKlickAllokiertNichts) {
   w.Druecke({50, 15});
   w.Lasse({50, 15});
   w.Taste(true, Key::Enter);
-  zaehler::anforderungen = 0;
-  zaehler::zaehlen = true;
-  w.Druecke({50, 15});
-  w.Lasse({50, 15});
-  w.Taste(true, Key::Enter);
-  zaehler::zaehlen = false;
-  EXPECT_EQ(zaehler::anforderungen.load(), 0);
+  EXPECT_EQ(zaehler::Zaehle([&] {
+              w.Druecke({50, 15});
+              w.Lasse({50, 15});
+              w.Taste(true, Key::Enter);
+            }).Anforderungen,
+            0);
   EXPECT_EQ(befehl->Ausgefuehrt, 4);
 }
 

@@ -15,16 +15,7 @@
 namespace varnek::ui {
 namespace {
 
-namespace zaehler = basis::allokationen;
-
-template <typename F>
-long Anforderungen(F&& f) {
-  zaehler::anforderungen = 0;
-  zaehler::zaehlen = true;
-  f();
-  zaehler::zaehlen = false;
-  return zaehler::anforderungen.load();
-}
+using basis::allokationen::Zaehle;
 
 struct Veraenderlich {
   std::shared_ptr<test::Knoten> Knoten = std::make_shared<test::Knoten>();
@@ -40,11 +31,11 @@ void PruefeNeulage(Panel& p, Veraenderlich& kind, Size groesse) {
   kind.Hoehe = 11;
   kind.Knoten->InvalidateMeasure();
   test::Lege(p, groesse);
-  EXPECT_EQ(Anforderungen([&] {
+  EXPECT_EQ(Zaehle([&] {
               kind.Hoehe = 12;
               kind.Knoten->InvalidateMeasure();
               test::Lege(p, groesse);
-            }),
+            }).Anforderungen,
             0);
   EXPECT_EQ(kind.Knoten->GemesseneGroesse().Height, 12);
 }
@@ -84,11 +75,11 @@ TEST(PanelAllokation, ShapeArrangedAgainWithAnUnchangedKeyBuildsNothing) {
   test::Lege(e, {100, 50});
   (void)e.HoleStift();
   const auto bauten = e.Geometriebauten();
-  EXPECT_EQ(Anforderungen([&] {
+  EXPECT_EQ(Zaehle([&] {
               e.InvalidateArrange();
               e.Arrange({0, 0, 100, 50});
               (void)e.HoleStift();
-            }),
+            }).Anforderungen,
             0);
   EXPECT_EQ(e.Geometriebauten(), bauten);
 }
@@ -111,10 +102,10 @@ TEST(PanelAllokation, DISABLED_VirtualisingPanelStepOfOneRowWithAWarmPoolAllocat
       p.SetOffset({0, 20.0 * i});
       test::Lege(p, {100, 400});
     }
-    EXPECT_EQ(Anforderungen([&] {
+    EXPECT_EQ(Zaehle([&] {
                 p.SetOffset({0, 40});
                 test::Lege(p, {100, 400});
-              }),
+              }).Anforderungen,
               0)
         << (fest ? "feste Zeilen" : "gemessene Zeilen");
     EXPECT_EQ(p.Aktive().front().Index, 0);
@@ -134,10 +125,10 @@ TEST(PanelAllokation, DISABLED_SteadyScrollFrameAndItsReportAllocateNothing) {
     v->ScrolleUm(0, 10);
     LayoutManager::Aktualisiere(wurzel.get(), {400, 300});
   }
-  EXPECT_EQ(Anforderungen([&] {
+  EXPECT_EQ(Zaehle([&] {
               v->ScrolleUm(0, 10);
               LayoutManager::Aktualisiere(wurzel.get(), {400, 300});
-            }),
+            }).Anforderungen,
             0);
   EXPECT_EQ(meldungen, 4);
   EXPECT_EQ(v->Offset().Y, 40);

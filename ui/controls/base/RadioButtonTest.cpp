@@ -270,15 +270,14 @@ TEST(RadioButton, WalksNachDemErstenAllokierenNichts) {
   Klicke(*k[3]);
   // The walks themselves: unchecking, tab stops of a group and of a scope, the container's
   // collection.
-  zaehler::anforderungen = 0;
-  zaehler::zaehlen = true;
-  k[1]->SetIsChecked(true);
-  k[1]->LeereGruppe();
-  k[0]->AktualisiereTabHalte();
-  RadioButton::AktualisiereGruppe(*innen, u"");
-  RadioButton::AktualisiereGruppe(*aussen, u"w");
-  zaehler::zaehlen = false;
-  EXPECT_EQ(zaehler::anforderungen.load(), 0);
+  EXPECT_EQ(zaehler::Zaehle([&] {
+              k[1]->SetIsChecked(true);
+              k[1]->LeereGruppe();
+              k[0]->AktualisiereTabHalte();
+              RadioButton::AktualisiereGruppe(*innen, u"");
+              RadioButton::AktualisiereGruppe(*aussen, u"w");
+            }).Anforderungen,
+            0);
   EXPECT_EQ(Haken(k), ".x.x");
 }
 

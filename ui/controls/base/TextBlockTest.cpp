@@ -279,11 +279,7 @@ TEST(TextBlock, UnveraenderteNeumessungUndZeichnungOhneAllokation) {
     };
     for (int i = 0; i < 3; ++i) runde();
     const auto n = t->Formatierungen();
-    basis::allokationen::anforderungen = 0;
-    basis::allokationen::zaehlen = true;
-    runde();
-    basis::allokationen::zaehlen = false;
-    EXPECT_EQ(basis::allokationen::anforderungen.load(), 0);
+    EXPECT_EQ(basis::allokationen::Zaehle(runde).Anforderungen, 0);
     EXPECT_EQ(t->Formatierungen(), n);
   }
 }

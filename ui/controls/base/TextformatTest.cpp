@@ -109,14 +109,13 @@ TEST(Textformat, AbsurdeFormateAllozierenNichtImVerhaeltnis) {
   const Zahlenkultur de = Zahlenkultur::Von(u"de");
   std::u16string viele;
   for (int i = 0; i < 200; ++i) viele += u"{0,999999}";
-  namespace a = basis::allokationen;
   for (std::u16string_view format : {std::u16string_view(u"{0,999999}"), std::u16string_view(viele)}) {
-    a::bytes = 0;
-    a::zaehlen = true;
-    const auto text = Textformat::Formatiere(format, Objekt(1.0), de);
-    a::zaehlen = false;
-    EXPECT_FALSE(text);
-    EXPECT_LT(a::bytes.load(), 4096);
+    bool gelungen = true;
+    EXPECT_LT(basis::allokationen::Zaehle([&] {
+                gelungen = Textformat::Formatiere(format, Objekt(1.0), de).has_value();
+              }).Bytes,
+              4096);
+    EXPECT_FALSE(gelungen);
   }
 }
 

@@ -15,14 +15,7 @@
 namespace varnek::ui {
 namespace {
 
-template <typename F>
-long Zaehle(F&& f) {
-  basis::allokationen::anforderungen = 0;
-  basis::allokationen::zaehlen = true;
-  f();
-  basis::allokationen::zaehlen = false;
-  return basis::allokationen::anforderungen.load();
-}
+using basis::allokationen::Zaehle;
 
 struct Zellen {
   std::vector<std::shared_ptr<test::OffenerZelltext>> z;
@@ -61,7 +54,7 @@ TEST(ZelltextAllokation, GleicherTextNeuGesetzt) {
   }
   EXPECT_EQ(Zaehle([&] {
               for (std::size_t i = 0; i < m.z.size(); ++i) m.z[i]->SetzeText(texte[i]);
-            }),
+            }).Anforderungen,
             0);
 }
 
@@ -80,7 +73,7 @@ TEST(ZelltextAllokation, UnveraenderteZellenInWiederverwendeterListe) {
   };
   for (int i = 0; i < 3; ++i) runde();
   const auto befehle = liste->Commands().size();
-  EXPECT_EQ(Zaehle(runde), 0);
+  EXPECT_EQ(Zaehle(runde).Anforderungen, 0);
   EXPECT_EQ(liste->Commands().size(), befehle);
 }
 
@@ -102,7 +95,7 @@ TEST(ZelltextAllokation, KuerzereSchnelleTexte) {
     SCOPED_TRACE(w);
     for (const auto& t : texte) {
       runde(u"Donnerstag, 31. Dezember 2026", w);
-      EXPECT_EQ(Zaehle([&] { runde(t, w); }), 0);
+      EXPECT_EQ(Zaehle([&] { runde(t, w); }).Anforderungen, 0);
       EXPECT_TRUE(z->Schnell());
     }
   }

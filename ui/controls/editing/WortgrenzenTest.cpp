@@ -135,14 +135,15 @@ TEST(Wortgrenzen, RueckwaertsNurEinFensterUndOhneHeap) {
   // 100,000 combining marks on one base: one cluster, found without a hang.
   std::u16string marken = u"e" + std::u16string(100000, u'\u0301') + u"x";
   EXPECT_EQ(W::GraphemBreite(marken, 0), 100001);
-  basis::allokationen::anforderungen = 0;
-  basis::allokationen::zaehlen = true;
-  const auto a = W::VorigeGrenze(lang, 5000);
-  const auto b = W::VorigesWort(lang + u"", 5000);
-  const auto c = W::WortBei(lang, 2500);
-  const auto d = W::NaechstesWort(marken, 0);
-  basis::allokationen::zaehlen = false;
-  EXPECT_EQ(basis::allokationen::anforderungen.load(), 1);  // the one copy made above
+  std::int32_t a = 0, b = 0, d = 0;
+  std::pair<std::int32_t, std::int32_t> c;
+  EXPECT_EQ(basis::allokationen::Zaehle([&] {
+              a = W::VorigeGrenze(lang, 5000);
+              b = W::VorigesWort(lang + u"", 5000);
+              c = W::WortBei(lang, 2500);
+              d = W::NaechstesWort(marken, 0);
+            }).Anforderungen,
+            1);  // the one copy made above
   EXPECT_EQ(a, 4999);
   EXPECT_EQ(b, 0);
   EXPECT_EQ(c, std::make_pair(0, 5000));

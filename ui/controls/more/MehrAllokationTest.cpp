@@ -7,16 +7,7 @@
 namespace varnek::ui {
 namespace {
 
-namespace zaehler = basis::allokationen;
-
-template <typename F>
-long Anforderungen(F&& f) {
-  zaehler::anforderungen = 0;
-  zaehler::zaehlen = true;
-  f();
-  zaehler::zaehlen = false;
-  return zaehler::anforderungen.load();
-}
+using basis::allokationen::Zaehle;
 
 TEST(MehrAllokation, ThumbDragMoveAllocatesNothing) {
   test::Zeigerprobe p;
@@ -26,7 +17,7 @@ TEST(MehrAllokation, ThumbDragMoveAllocatesNothing) {
   ASSERT_TRUE(p.Druecke({10, 10}));
   p.Bewege({10, 11});
   p.Bewege({10, 12});
-  EXPECT_EQ(Anforderungen([&] { p.Bewege({10, 20}); }), 0);
+  EXPECT_EQ(Zaehle([&] { p.Bewege({10, 20}); }).Anforderungen, 0);
   EXPECT_EQ(summe, 1 + 2 + 10);
 }
 

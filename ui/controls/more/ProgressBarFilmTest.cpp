@@ -102,12 +102,7 @@ TEST(ProgressBarFilm, SteadyFrameAllocatesNothingAndRedrawsOnlyTheTrack) {
   };
   // Two periods warm every pool and the clip.
   for (int i = 0; i < 250; ++i) bild();
-  namespace zaehler = basis::allokationen;
-  zaehler::anforderungen = 0;
-  zaehler::zaehlen = true;
-  bild();
-  zaehler::zaehlen = false;
-  EXPECT_EQ(zaehler::anforderungen.load(), 0);
+  EXPECT_EQ(basis::allokationen::Zaehle(bild).Anforderungen, 0);
   ASSERT_FALSE(bereiche.empty());
   for (const PixelRechteck& r : bereiche) {
     // The track is y 4 to 8; a pixel of smoothing on either side, never the border below.

@@ -134,14 +134,9 @@ TEST(FluentGalerie, SchwebenNutztDieGeparktenLaeufe) {
   ASSERT_TRUE(Animator::LaeufeOhne(*flaeche));
   const auto geparkt = Animator::LaeufeOhne(*flaeche)->Laufablage.size();
   EXPECT_GE(geparkt, 1u);
-  namespace a = basis::allokationen;
-  a::anforderungen = 0;
-  a::zaehlen = true;
-  runde();
-  a::zaehlen = false;
   // The runs are the parked ones; one allocation per round remains elsewhere on the frame path
   // (not yet traced), so the bound is 1, not 0.
-  EXPECT_LE(a::anforderungen, 1);
+  EXPECT_LE(basis::allokationen::Zaehle(runde).Anforderungen, 1);
   EXPECT_EQ(Animator::LaeufeOhne(*flaeche)->Laufablage.size(), geparkt);
   EXPECT_FALSE(knopf->IsPointerOver());
 }

@@ -146,15 +146,13 @@ TEST(FluentRand, UnveraendertOhneAllokationUndSchwebenNutztDenSpeicher) {
   zeichne();
   EXPECT_EQ(r->Neuaufbauten(), 1);
   EXPECT_EQ(r->GemachteVerlaeufe(), 2);
-  namespace a = basis::allokationen;
-  a::anforderungen = 0;
-  a::zaehlen = true;
-  for (int i = 0; i < 3; ++i) {
-    zeichne();
-    r->SetValue(FluentRand::UntenProperty, i % 2 ? ueber : ruhe);
-  }
-  a::zaehlen = false;
-  EXPECT_EQ(a::anforderungen, 0);
+  EXPECT_EQ(basis::allokationen::Zaehle([&] {
+              for (int i = 0; i < 3; ++i) {
+                zeichne();
+                r->SetValue(FluentRand::UntenProperty, i % 2 ? ueber : ruhe);
+              }
+            }).Anforderungen,
+            0);
   EXPECT_EQ(r->GemachteVerlaeufe(), 2);
   EXPECT_EQ(r->Neuaufbauten(), 1);
   r->SetDicke(2);
