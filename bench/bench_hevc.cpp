@@ -120,13 +120,8 @@ int main(int argc, char** argv) {
   szenen[1].strom = Lies(Mache(ordner, "zehn444", true));
   for (Szene& s : szenen) {
     Zerlege(s);
-    varnek::basis::allokationen::anforderungen = 0;
-    varnek::basis::allokationen::bytes = 0;
-    varnek::basis::allokationen::zaehlen = true;
-    senke += Eigen(s);
-    varnek::basis::allokationen::zaehlen = false;
-    std::printf("%s: %ld Allokationen, %.1f MB\n", s.name.c_str(), varnek::basis::allokationen::anforderungen.load(),
-                static_cast<double>(varnek::basis::allokationen::bytes.load()) / 1e6);
+    const auto z = varnek::basis::allokationen::Zaehle([&] { senke += Eigen(s); });
+    std::printf("%s: %ld Allokationen, %.1f MB\n", s.name.c_str(), z.Anforderungen, static_cast<double>(z.Bytes) / 1e6);
   }
   for (const Szene& s : szenen) {
     benchmark::RegisterBenchmark(("Eigen/" + s.name).c_str(), [&s](benchmark::State& st) {

@@ -1,0 +1,149 @@
+// vergleich: imaging -ldav1d
+// One AV1 intra still to planes beside libdav1d on one thread, once with its C code and once
+// with its default assembly. The stills are aomenc's from generated smooth pictures with the
+// in-loop filters off: 1920 x 1080 8-bit 4:2:0 and 10-bit 4:4:4.
+#include <benchmark/benchmark.h>
+#include <dav1d/dav1d.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Vergleich.h"
+#include "basis/Allokationen.h"
+#include "basis/Allokationszaehler.h"
+#include "imaging/av1/Av1Reconstruction.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace fs = std::filesystem;
+
+std::size_t senke = 0;
+
+Bytes Lies(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(f), {});
+}
+
+fs::path Mache(const fs::path& ordner, const std::string& name, bool zehnBit444) {
+  const int w = 1920, h = 1080, bits = zehnBit444 ? 10 : 8, hoechst = (1 << bits) - 1;
+  const fs::path ein = ordner / (name + ".y4m"), aus = ordner / (name + ".obu");
+  std::ofstream f(ein, std::ios::binary);
+  f << "YUV4MPEG2 W" << w << " H" << h << " F25:1 Ip A1:1 C" << (zehnBit444 ? "444p10" : "420jpeg") << "\nFRAME\n";
+  const auto ebene = [&](int pw, int ph, double phase) {
+    for (int y = 0; y < ph; ++y)
+      for (int x = 0; x < pw; ++x) {
+        const double xx = x * static_cast<double>(w) / pw, yy = y * static_cast<double>(h) / ph;
+        const double v =
+            0.5 + 0.35 * std::sin(xx / 97.0 + phase) * std::cos(yy / 71.0) + 0.1 * std::sin((xx + yy) / 23.0);
+        const int q = std::max(0, std::min(hoechst, static_cast<int>(v * hoechst)));
+        f.put(static_cast<char>(q & 255));
+        if (bits > 8) f.put(static_cast<char>(q >> 8));
+      }
+  };
+  ebene(w, h, 0);
+  const int cw = zehnBit444 ? w : w / 2, ch = zehnBit444 ? h : h / 2;
+  ebene(cw, ch, 1);
+  ebene(cw, ch, 2);
+  f.close();
+  const std::string befehl =
+      "aomenc --allintra --limit=1 --obu --cpu-used=6 --enable-cdef=0 --enable-restoration=0 "
+      "--loopfilter-control=0" +
+      std::string(zehnBit444 ? " --profile=1 --bit-depth=10 --input-bit-depth=10" : "") + " -o '" + aus.string() +
+      "' '" + ein.string() + "' >/dev/null 2>&1";
+  if (std::system(befehl.c_str()) != 0) std::exit(1);
+  return aus;
+}
+
+struct Szene {
+  std::string name;
+  Bytes strom;
+};
+
+std::size_t Eigen(const Szene& s) {
+  std::string grund;
+  const auto bild = varnek::imaging::Av1Reconstruction::Decode(s.strom, grund);
+  if (!bild) {
+    std::fprintf(stderr, "%s: %s\n", s.name.c_str(), grund.c_str());
+    std::exit(1);
+  }
+  return static_cast<std::size_t>(bild->Width);
+}
+
+std::size_t Dav1d(const Szene& s, bool cWeg) {
+  dav1d_set_cpu_flags_mask(cWeg ? 0u : ~0u);
+  Dav1dSettings einst;
+  dav1d_default_settings(&einst);
+  einst.n_threads = 1;
+  einst.max_frame_delay = 1;
+  Dav1dContext* ctx = nullptr;
+  if (dav1d_open(&ctx, &einst) < 0) std::exit(1);
+  Dav1dData daten{};
+  std::uint8_t* puffer = dav1d_data_create(&daten, s.strom.size());
+  std::memcpy(puffer, s.strom.data(), s.strom.size());
+  std::size_t n = 0;
+  Dav1dPicture bild{};
+  while (daten.sz > 0) {
+    const int r = dav1d_send_data(ctx, &daten);
+    if (r < 0 && r != DAV1D_ERR(EAGAIN)) break;
+    if (dav1d_get_picture(ctx, &bild) == 0) {
+      n += static_cast<std::size_t>(bild.p.w);
+      dav1d_picture_unref(&bild);
+    }
+  }
+  while (dav1d_get_picture(ctx, &bild) == 0) {
+    n += static_cast<std::size_t>(bild.p.w);
+    dav1d_picture_unref(&bild);
+  }
+  dav1d_data_unref(&daten);
+  dav1d_close(&ctx);
+  return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path ordner = fs::temp_directory_path() / "varnek-bench-av1";
+  fs::create_directories(ordner);
+  std::vector<Szene> szenen(2);
+  szenen[0].name = "1920x1080 8 Bit 4:2:0";
+  szenen[0].strom = Lies(Mache(ordner, "acht420", false));
+  szenen[1].name = "1920x1080 10 Bit 4:4:4";
+  szenen[1].strom = Lies(Mache(ordner, "zehn444", true));
+  for (const Szene& s : szenen) {
+    if (Dav1d(s, false) == 0) {
+      std::fprintf(stderr, "%s: dav1d liefert kein Bild\n", s.name.c_str());
+      return 1;
+    }
+    const auto z = varnek::basis::allokationen::Zaehle([&] { senke += Eigen(s); });
+    std::printf("%s: %ld Allokationen, %.1f MB\n", s.name.c_str(), z.Anforderungen, static_cast<double>(z.Bytes) / 1e6);
+  }
+  for (const Szene& s : szenen) {
+    benchmark::RegisterBenchmark(("Eigen/" + s.name).c_str(), [&s](benchmark::State& st) {
+      for (auto _ : st) senke += Eigen(s);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Dav1dC/" + s.name).c_str(), [&s](benchmark::State& st) {
+      for (auto _ : st) senke += Dav1d(s, true);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Dav1d/" + s.name).c_str(), [&s](benchmark::State& st) {
+      for (auto _ : st) senke += Dav1d(s, false);
+    })->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  for (const Szene& s : szenen) {
+    vergleich::Paar(
+        "AV1-Intra zu Ebenen: " + s.name, "dav1d C", [&] { senke += Eigen(s); }, [&] { senke += Dav1d(s, true); }, 1);
+    vergleich::Paar(
+        "AV1-Intra zu Ebenen: " + s.name, "dav1d", [&] { senke += Eigen(s); }, [&] { senke += Dav1d(s, false); }, 1);
+  }
+  fs::remove_all(ordner);
+  return senke == 0;
+}
