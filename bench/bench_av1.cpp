@@ -19,6 +19,10 @@
 #include "basis/Allokationszaehler.h"
 #include "imaging/av1/Av1Reconstruction.h"
 
+// Exported by libdav1d but not in its public headers (its command-line tool uses it to pick the
+// C code): a mask of the CPU features the next opened decoder may use.
+extern "C" void dav1d_set_cpu_flags_mask(unsigned mask);
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
