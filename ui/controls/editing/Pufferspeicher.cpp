@@ -8,7 +8,8 @@ namespace {
 class Freispeicher final : public Pufferspeicher {
 public:
   void* Hole(std::size_t bytes) override { return ::operator new(bytes); }
-  void Gib(void* block, std::size_t bytes) noexcept override { ::operator delete(block, bytes); }
+  // Unsized: clang declares the sized form only with -fsized-deallocation.
+  void Gib(void* block, std::size_t) noexcept override { ::operator delete(block); }
 };
 
 }  // namespace

@@ -47,7 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   Auswahlmodell& m = s.Modell();
   test::Auswahlreferenz r;
   r.AnzahlVon = [&] { return quelle->Count(); };
-  r.ElementVon = [&](std::int32_t i) { return quelle->Element(i); };
+  // The items control reports a failed read and hands on nothing in its place (the harness
+  // marks every report handled); the reference reads the same way.
+  r.ElementVon = [&](std::int32_t i) {
+    try {
+      return quelle->Element(i);
+    } catch (const std::runtime_error&) {
+      return Objekt();
+    }
+  };
   const auto nochDa = [&](const Objekt& o) { return quelle->IndexOf(o) >= 0; };
 
   while (!l.Leer()) {
@@ -110,12 +118,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     Pruefe(m.Aktuell() == r.S.Aktuell && m.Anker() == r.S.Anker && m.ZuletztGewaehlt() == r.S.Zuletzt);
     Pruefe(m.Zahl() == m.Gewaehlte().size());
     // The views: the first selected item, and an index that shows it (-1 for an item added
-    // by code that is not among the items).
+    // by code that is not among the items). A failed read selected as nothing keeps the index
+    // its read had then; the source has changed under it since, unannounced.
     const Objekt erstes = m.Gewaehlte().empty() ? Objekt() : m.Gewaehlte().front();
     Pruefe(s.SelectedItem() == erstes);
-    if (erstes.IstNull() || quelle->IndexOf(erstes) < 0)
+    if (m.Gewaehlte().empty() || (!erstes.IstNull() && quelle->IndexOf(erstes) < 0))
       Pruefe(s.SelectedIndex() == -1);
-    else
+    else if (!erstes.IstNull())
       Pruefe(s.SelectedIndex() >= 0 && quelle->Element(s.SelectedIndex()) == erstes);
   }
   return 0;
