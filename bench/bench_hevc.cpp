@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Glattbild.h"
 #include "Vergleich.h"
 #include "basis/Allokationen.h"
 #include "basis/Allokationszaehler.h"
@@ -24,32 +25,9 @@ namespace fs = std::filesystem;
 
 std::size_t senke = 0;
 
-Bytes Lies(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(f), {});
-}
-
 fs::path Mache(const fs::path& ordner, const std::string& name, bool zehnBit444) {
-  const int w = 1920, h = 1088, bits = zehnBit444 ? 10 : 8, hoechst = (1 << bits) - 1;
   const fs::path ein = ordner / (name + ".y4m"), aus = ordner / (name + ".hevc");
-  std::ofstream f(ein, std::ios::binary);
-  f << "YUV4MPEG2 W" << w << " H" << h << " F25:1 Ip A1:1 C" << (zehnBit444 ? "444p10" : "420") << "\nFRAME\n";
-  const auto ebene = [&](int pw, int ph, double phase) {
-    for (int y = 0; y < ph; ++y)
-      for (int x = 0; x < pw; ++x) {
-        const double xx = x * static_cast<double>(w) / pw, yy = y * static_cast<double>(h) / ph;
-        const double v =
-            0.5 + 0.35 * std::sin(xx / 97.0 + phase) * std::cos(yy / 71.0) + 0.1 * std::sin((xx + yy) / 23.0);
-        const int q = std::max(0, std::min(hoechst, static_cast<int>(v * hoechst)));
-        f.put(static_cast<char>(q & 255));
-        if (bits > 8) f.put(static_cast<char>(q >> 8));
-      }
-  };
-  ebene(w, h, 0);
-  const int cw = zehnBit444 ? w : w / 2, ch = zehnBit444 ? h : h / 2;
-  ebene(cw, ch, 1);
-  ebene(cw, ch, 2);
-  f.close();
+  glattbild::Schreibe(ein, 1920, 1088, zehnBit444, "420");
   const std::string befehl = "x265 --input '" + ein.string() + "' -o '" + aus.string() +
                              "' --frames 1 --no-info --min-cu-size 16" + (zehnBit444 ? " -D 10 --input-csp i444" : "") +
                              " >/dev/null 2>&1";
@@ -115,9 +93,9 @@ int main(int argc, char** argv) {
   fs::create_directories(ordner);
   std::vector<Szene> szenen(2);
   szenen[0].name = "1920x1088 8 Bit 4:2:0";
-  szenen[0].strom = Lies(Mache(ordner, "acht420", false));
+  szenen[0].strom = glattbild::Lies(Mache(ordner, "acht420", false));
   szenen[1].name = "1920x1088 10 Bit 4:4:4";
-  szenen[1].strom = Lies(Mache(ordner, "zehn444", true));
+  szenen[1].strom = glattbild::Lies(Mache(ordner, "zehn444", true));
   for (Szene& s : szenen) {
     Zerlege(s);
     const auto z = varnek::basis::allokationen::Zaehle([&] { senke += Eigen(s); });
