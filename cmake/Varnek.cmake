@@ -258,3 +258,33 @@ function(varnek_fuzz name quelle)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS fuzz)
 endfunction()
+
+# varnek_bildschirmtest(<name> SOURCES <files>... LIBS <targets>... [DPI <dpi>...])
+#   A screen test of the windows build: <name>_test runs under Wine, driven from the Linux side
+#   by the screen-test driver of ui/hosts (screenshots with xwd, input with xdotool). One CTest
+#   test per DPI (named <name>_<dpi> when there are several; 144 runs in a copy of the prefix).
+#   The screenshots are compared with what GDI was handed, so no GPU; every window test shares
+#   the one screen.
+function(varnek_bildschirmtest name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS;DPI" ${ARGN})
+  if(NOT WIN32 OR NOT VARNEK_TESTS)
+    return()
+  endif()
+  if(NOT B_DPI)
+    set(B_DPI 96)
+  endif()
+  add_executable(${name}_test ${B_SOURCES})
+  target_link_libraries(${name}_test PRIVATE ${B_LIBS} varnek_json GTest::gmock GTest::gtest_main)
+  list(LENGTH B_DPI anzahl)
+  foreach(dpi IN LISTS B_DPI)
+    set(test ${name})
+    if(anzahl GREATER 1)
+      set(test ${name}_${dpi})
+    endif()
+    add_test(NAME ${test}
+             COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/ui/hosts/windows/bildschirmtest/treiber.py --dpi ${dpi}
+                     ${PROJECT_SOURCE_DIR}/cmake/wine-lauf $<TARGET_FILE:${name}_test>
+                     ${CMAKE_CURRENT_BINARY_DIR}/uebergabe-${test})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 420 RESOURCE_LOCK varnek_bildschirm ENVIRONMENT "VARNEK_UI_GPU=aus")
+  endforeach()
+endfunction()
