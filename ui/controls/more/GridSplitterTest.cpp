@@ -11,6 +11,7 @@
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/OverlayEbene.h"
+#include "ui/core/testhilfe/Linkszeiger.h"
 #include "ui/theme/ThemeMasse.h"
 
 namespace varnek::ui {
@@ -54,15 +55,7 @@ struct Teilerprobe {
   }
   void Lege() { LayoutManager::Aktualisiere(Wurzel.get(), Groesse); }
   double Mitte() const { return Teiler->LokalZuWurzel().Transform({Teiler->Lage().Width / 2, 0}).X; }
-  void Sende(EingabeArt art, Point wo) {
-    EingabeEreignis e;
-    e.Art = art;
-    e.ZeigerId = 1;
-    e.Position = wo;
-    e.GeaenderteTaste = art == EingabeArt::ZeigerBewegt ? ZeigerTasten::None : ZeigerTasten::Links;
-    e.Tasten = art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::None;
-    Verwaltung->Verarbeite(e);
-  }
+  void Sende(EingabeArt art, Point wo) { test::SendeLinks(*Verwaltung, art, wo); }
   void Druecke() { Sende(EingabeArt::ZeigerGedrueckt, {Mitte(), 50}); }
   void Ziehe(double dx) { Sende(EingabeArt::ZeigerBewegt, {startX + dx, 50}); }
   void LasseLos(double dx) { Sende(EingabeArt::ZeigerLosgelassen, {startX + dx, 50}); }

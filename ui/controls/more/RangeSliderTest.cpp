@@ -10,6 +10,7 @@
 
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/testhilfe/Linkszeiger.h"
 #include "ui/theme/ThemeMasse.h"
 
 namespace varnek::ui {
@@ -95,15 +96,7 @@ struct Bereichsprobe {
     Lege();
   }
   void Lege() { LayoutManager::Aktualisiere(Wurzel.get(), {112, 40}); }
-  void Sende(EingabeArt art, Point wo) {
-    EingabeEreignis e;
-    e.Art = art;
-    e.ZeigerId = 1;
-    e.Position = wo;
-    e.GeaenderteTaste = art == EingabeArt::ZeigerBewegt ? ZeigerTasten::None : ZeigerTasten::Links;
-    e.Tasten = art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::None;
-    Verwaltung->Verarbeite(e);
-  }
+  void Sende(EingabeArt art, Point wo) { test::SendeLinks(*Verwaltung, art, wo); }
   bool Taste(Key k) {
     KeyEventArgs a(UIElement::KeyDownEvent);
     a.SetKey(k);

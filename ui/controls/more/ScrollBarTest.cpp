@@ -6,6 +6,7 @@
 
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/testhilfe/Linkszeiger.h"
 
 namespace varnek::ui {
 namespace {
@@ -30,15 +31,7 @@ struct Leistenprobe {
     RoutedEventArgs a(ButtonBase::ClickEvent);
     knopf->RaiseEvent(a);
   }
-  void Sende(EingabeArt art, Point wo) {
-    EingabeEreignis e;
-    e.Art = art;
-    e.ZeigerId = 1;
-    e.Position = wo;
-    e.GeaenderteTaste = art == EingabeArt::ZeigerBewegt ? ZeigerTasten::None : ZeigerTasten::Links;
-    e.Tasten = art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::None;
-    Verwaltung->Verarbeite(e);
-  }
+  void Sende(EingabeArt art, Point wo) { test::SendeLinks(*Verwaltung, art, wo); }
 };
 
 TEST(ScrollBar, DefaultsAndTheEmptyViewportThumb) {

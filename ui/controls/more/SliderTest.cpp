@@ -13,6 +13,7 @@
 #include "ui/controls/more/TickBar.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
+#include "ui/core/testhilfe/Linkszeiger.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/DrawingList.h"
 
@@ -168,15 +169,7 @@ struct Reglerprobe {
     Lege();
   }
   void Lege() { LayoutManager::Aktualisiere(Wurzel.get(), Groesse); }
-  void Sende(EingabeArt art, Point wo) {
-    EingabeEreignis e;
-    e.Art = art;
-    e.ZeigerId = 1;
-    e.Position = wo;
-    e.GeaenderteTaste = art == EingabeArt::ZeigerBewegt ? ZeigerTasten::None : ZeigerTasten::Links;
-    e.Tasten = art == EingabeArt::ZeigerGedrueckt ? ZeigerTasten::Links : ZeigerTasten::None;
-    Verwaltung->Verarbeite(e);
-  }
+  void Sende(EingabeArt art, Point wo) { test::SendeLinks(*Verwaltung, art, wo); }
   bool Taste(Key k, ModifierKeys m = ModifierKeys::None) {
     KeyEventArgs a(UIElement::KeyDownEvent);
     a.SetKey(k);
