@@ -111,6 +111,8 @@ public:
   bool BildAngefordert() const noexcept { return bildAngefordert_; }
   const std::shared_ptr<const PixelFlaeche>& LetzteFlaeche() const noexcept { return letzteFlaeche_; }
   const std::vector<PixelRechteck>& GezeigteBereiche() const noexcept { return bereiche_; }
+  // Empties the record of shown regions, keeping its room (tests counting allocations).
+  void VergissBereiche() noexcept { bereiche_.clear(); }
   const Tastaturplan& Tastatur() const noexcept { return tastaturplan_; }
   const std::optional<TexteingabeZustand>& LetzteTexteingabe() const noexcept { return texteingabe_; }
   // A new scale (device pixels per unit) is stored and reported as kind Skalierung.

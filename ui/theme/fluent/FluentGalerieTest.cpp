@@ -134,9 +134,10 @@ TEST(FluentGalerie, SchwebenNutztDieGeparktenLaeufe) {
   ASSERT_TRUE(Animator::LaeufeOhne(*flaeche));
   const auto geparkt = Animator::LaeufeOhne(*flaeche)->Laufablage.size();
   EXPECT_GE(geparkt, 1u);
-  // The runs are the parked ones; one allocation per round remains elsewhere on the frame path
-  // (not yet traced), so the bound is 1, not 0.
-  EXPECT_LE(basis::allokationen::Zaehle(runde).Anforderungen, 1);
+  // The runs are the parked ones. The headless window records every shown region; emptied
+  // here with its room kept, its record does not grow during the counted round.
+  b.Fenster->VergissBereiche();
+  EXPECT_EQ(basis::allokationen::Zaehle(runde).Anforderungen, 0);
   EXPECT_EQ(Animator::LaeufeOhne(*flaeche)->Laufablage.size(), geparkt);
   EXPECT_FALSE(knopf->IsPointerOver());
 }
