@@ -1,6 +1,7 @@
 #include "ui/core/Visual.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -435,20 +436,33 @@ void Visual::WeckeNachkommen() {
     VisualStand stand;
     std::int32_t naechster;
   };
-  std::vector<Stufe> stapel;
-  stapel.push_back({NimmKinderStand(), 0});
-  while (!stapel.empty()) {
-    Stufe& s = stapel.back();
+  // A recycled row is woken on every scroll step: its first levels stay on the machine stack,
+  // so the step allocates nothing.
+  constexpr std::size_t kFlach = 16;
+  std::array<Stufe, kFlach> flach;
+  std::vector<Stufe> tief;
+  std::size_t tiefe = 0;
+  auto oben = [&]() -> Stufe& { return tiefe <= kFlach ? flach[tiefe - 1] : tief[tiefe - 1 - kFlach]; };
+  auto lege = [&](VisualStand stand) {
+    if (tiefe < kFlach)
+      flach[tiefe] = {std::move(stand), 0};
+    else
+      tief.push_back({std::move(stand), 0});
+    ++tiefe;
+  };
+  lege(NimmKinderStand());
+  while (tiefe > 0) {
+    Stufe& s = oben();
     if (s.naechster >= s.stand.Anzahl) {
       s.stand.Dispose();
-      stapel.pop_back();
+      if (tiefe > kFlach) tief.pop_back();
+      --tiefe;
       continue;
     }
     Visual* kind = s.stand.Feld->Plaetze[static_cast<std::size_t>(s.naechster++)].get();
     if (!kind || kind->Visibility() != Visibility::Visible) continue;
     kind->SichtbarWieder();
-    if (kind->kinderZahl_ > 0 && static_cast<std::int32_t>(stapel.size()) < HoechsteTiefe)
-      stapel.push_back({kind->NimmKinderStand(), 0});
+    if (kind->kinderZahl_ > 0 && static_cast<std::int32_t>(tiefe) < HoechsteTiefe) lege(kind->NimmKinderStand());
   }
 }
 

@@ -84,8 +84,7 @@ TEST(PanelAllokation, ShapeArrangedAgainWithAnUnchangedKeyBuildsNothing) {
   EXPECT_EQ(e.Geometriebauten(), bauten);
 }
 
-// Not met yet: the step allocates once.
-TEST(PanelAllokation, DISABLED_VirtualisingPanelStepOfOneRowWithAWarmPoolAllocatesNothing) {
+TEST(PanelAllokation, VirtualisingPanelStepOfOneRowWithAWarmPoolAllocatesNothing) {
   for (const bool fest : {true, false}) {
     test::Testbesitzer besitzer;
     besitzer.Anzahl = 1'000'000;
@@ -112,8 +111,7 @@ TEST(PanelAllokation, DISABLED_VirtualisingPanelStepOfOneRowWithAWarmPoolAllocat
   }
 }
 
-// Not met yet: the frame allocates 30 times.
-TEST(PanelAllokation, DISABLED_SteadyScrollFrameAndItsReportAllocateNothing) {
+TEST(PanelAllokation, SteadyScrollFrameAndItsReportAllocateNothing) {
   auto v = FrameworkElement::Neu<ScrollViewer>();
   v->SetUseLayoutRounding(false);
   v->SetContent(test::Fest(200, 100000));
@@ -121,6 +119,9 @@ TEST(PanelAllokation, DISABLED_SteadyScrollFrameAndItsReportAllocateNothing) {
   std::int32_t meldungen = 0;
   v->AddHandler(ScrollViewer::ScrollChangedEvent, RoutedEventHandler<ScrollChangedEventArgs>::Neu(
                                                       [&](UIElement&, ScrollChangedEventArgs&) { ++meldungen; }));
+  // The first layout gives the viewer its extent; before it there is nothing to scroll.
+  LayoutManager::Aktualisiere(wurzel.get(), {400, 300});
+  meldungen = 0;
   for (int i = 0; i < 3; ++i) {
     v->ScrolleUm(0, 10);
     LayoutManager::Aktualisiere(wurzel.get(), {400, 300});
