@@ -394,5 +394,20 @@ TEST(HeifDecoder, DispatchRowGivesThePictureOrTheStatus) {
   EXPECT_THROW(Rasterbild::Dekodiere(Rasterformat::Heif, Ftyp()), basis::DatenFehler);
 }
 
+TEST(HeifDecoder, AnNclxPropertyWinsOverTheStreamsColour) {
+  const auto ohne = HeifDecoder::Parse(Fixture("ohne_farbe.heic"));
+  ASSERT_TRUE(ohne.PixelsDecoded) << ohne.Status;
+  const bool vui601voll = ohne.HevcSps->MatrixCoefficients == 6 && ohne.HevcSps->VideoFullRange;
+  for (const char* name : {"farbe_601_voll.heic", "farbe_709_begrenzt.heic"}) {
+    SCOPED_TRACE(name);
+    const auto mit = HeifDecoder::Parse(Fixture(name));
+    ASSERT_TRUE(mit.PixelsDecoded) << mit.Status;
+    const bool gleich = std::ranges::equal(mit.Image->Rgba(), ohne.Image->Rgba());
+    // The stream says BT.601 full range; only the other description changes the picture.
+    EXPECT_EQ(gleich, vui601voll == (std::string(name) == "farbe_601_voll.heic"));
+  }
+  EXPECT_TRUE(vui601voll);
+}
+
 }  // namespace
 }  // namespace varnek::imaging

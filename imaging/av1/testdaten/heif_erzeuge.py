@@ -95,7 +95,9 @@ def voll(typ, version, flags, inhalt):
 
 def datei(items, eigenschaften, zuordnung, verweise=b"", primaer=1):
     """items: list of (id, type, [pieces]); every piece becomes one extent in mdat."""
-    infe = b"".join(voll("infe", 2, 0, struct.pack(">HH4s", i, 0, t.encode()) + b"\0") for i, t, _ in items)
+    # Items other than the primary are hidden (flag 1), as the tiles of a grid are.
+    infe = b"".join(voll("infe", 2, int(i != primaer), struct.pack(">HH4s", i, 0, t.encode()) + b"\0")
+                    for i, t, _ in items)
     iinf = voll("iinf", 0, 0, struct.pack(">H", len(items)) + infe)
     ipco = box("ipco", b"".join(eigenschaften))
     ipma = voll("ipma", 0, 0, struct.pack(">I", len(zuordnung)) +
@@ -161,5 +163,11 @@ dimg = box("dimg", struct.pack(">HH", 1, 4) + struct.pack(">4H", 2, 3, 4, 5))
 (ziel / "gitter.heic").write_bytes(
     datei([(1, "grid", [gitter])] + [(i, "hvc1", [kachel]) for i in range(2, 6)], [gispe, tispe, hvcc],
           [(1, [1])] + [(i, [2, 3]) for i in range(2, 6)], dimg))
+# The tile alone, without a colour property and with two nclx ones (primaries, transfer, matrix,
+# full-range flag): the property wins over the stream's own description.
+(ziel / "ohne_farbe.heic").write_bytes(datei([(1, "hvc1", [kachel])], [tispe, hvcc], [(1, [1, 2])]))
+for name, matrix, voll_ in (("farbe_601_voll", 6, 0x80), ("farbe_709_begrenzt", 1, 0)):
+    colr = box("colr", b"nclx" + struct.pack(">HHHB", 1, 13, matrix, voll_))
+    (ziel / (name + ".heic")).write_bytes(datei([(1, "hvc1", [kachel])], [tispe, hvcc, colr], [(1, [1, 2, 3])]))
 for n in ("quelle.png", "exif.bin", "kachel.heic"):
     (ziel / n).unlink()
