@@ -335,6 +335,22 @@ TEST(HeifDecoder, ExtentsAreJoinedAndMustLieInsideTheFile) {
     EXPECT_FALSE(info.PixelsDecoded);
     EXPECT_EQ(info.Status, "AVIF-Container geparst, AV1-Sequenzkopf nicht lesbar; Pixel nicht dekodiert (v1-Grenze).");
   }
+  // Likewise for HEVC; and an ispe the coded size does not cover leaves the picture undecoded.
+  auto d = Fixture("ohne_farbe.heic");
+  const std::size_t mdat = Stelle(d, Text("mdat")) - 4;
+  const std::size_t ispe = Stelle(d, Text("ispe")) + 8;
+  auto breit = d;
+  std::copy_n(Zahl(65, 4).begin(), 4, breit.begin() + static_cast<std::ptrdiff_t>(ispe));
+  std::fill_n(d.begin() + static_cast<std::ptrdiff_t>(mdat), 4, 0);
+  d.resize(d.size() - 9);
+  const std::string nicht = " Bytes). Pixel nicht dekodiert (nicht unterstuetzter Merkmalssatz; v1-Grenze).";
+  for (const auto& datei : {d, breit}) {
+    const auto info = HeifDecoder::Parse(datei);
+    EXPECT_FALSE(info.PixelsDecoded);
+    EXPECT_EQ(info.Status.substr(0, 64), "HEVC-Container + SPS geparst (kodiert 64x64, Chroma 4:2:0, 8 bit");
+    EXPECT_TRUE(info.Status.ends_with(nicht)) << info.Status;
+  }
+  EXPECT_EQ(HeifDecoder::Parse(breit).Width, 65);
 }
 
 TEST(HeifDecoder, GridsAreComposedOrRefusedBeforeDecoding) {
