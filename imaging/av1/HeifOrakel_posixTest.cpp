@@ -27,8 +27,8 @@ TEST(HeifOrakel, PicturesWithinOneOfTheReferenceTools) {
   if (!test::Werkzeug("heif-convert") || !test::Werkzeug("avifdec")) GTEST_SKIP() << "heif-convert oder avifdec fehlt";
   const auto ordner = basis::test::Ausgabepfad("heif_orakel");
   std::filesystem::create_directories(ordner);
-  for (const char* name : {"alpha.heic", "gitter.heic", "ohne_farbe.heic", "farbe_709_begrenzt.heic", "alpha.avif",
-                           "exif.avif"}) {
+  for (const char* name :
+       {"alpha.heic", "gitter.heic", "ohne_farbe.heic", "farbe_709_begrenzt.heic", "alpha.avif", "exif.avif"}) {
     SCOPED_TRACE(name);
     const std::string n = name;
     const bool avif = n.ends_with(".avif");
@@ -48,18 +48,20 @@ TEST(HeifOrakel, PicturesWithinOneOfTheReferenceTools) {
       for (int x = 0; x < w; ++x) {
         const auto i = static_cast<std::size_t>((y * w + x) * 4);
         for (int c = 0; c < 4; ++c) {
-          const int a = info.Image->Rgba()[i + static_cast<std::size_t>(c)], b = ref.Rgba()[i + static_cast<std::size_t>(c)];
+          const int a = info.Image->Rgba()[i + static_cast<std::size_t>(c)],
+                    b = ref.Rgba()[i + static_cast<std::size_t>(c)];
           groesste = std::max(groesste, std::abs(a - b));
           const auto zeile = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 3 * 4;
           const auto spalte = static_cast<std::size_t>(x * 4 + c);
           const auto breite = static_cast<std::size_t>(w) * 4;
           blatt[zeile + spalte] = static_cast<std::uint8_t>(a);
           blatt[zeile + breite + spalte] = static_cast<std::uint8_t>(b);
-          blatt[zeile + 2 * breite + spalte] = c == 3 ? 255 : static_cast<std::uint8_t>(std::min(255, 16 * std::abs(a - b)));
+          blatt[zeile + 2 * breite + spalte] =
+              c == 3 ? 255 : static_cast<std::uint8_t>(std::min(255, 16 * std::abs(a - b)));
         }
         // The difference panel shows alpha's difference in its blue where colour agrees.
-        const auto d = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 12 + static_cast<std::size_t>(w) * 8 +
-                       static_cast<std::size_t>(x) * 4;
+        const auto d = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 12 +
+                       static_cast<std::size_t>(w) * 8 + static_cast<std::size_t>(x) * 4;
         blatt[d + 2] = std::max(blatt[d + 2], static_cast<std::uint8_t>(std::min(
                                                   255, 16 * std::abs(info.Image->Rgba()[i + 3] - ref.Rgba()[i + 3]))));
       }

@@ -16,10 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     if (info.Status.empty() || info.PixelsDecoded != (info.Image != nullptr)) std::abort();
     if (info.Orientation < 1 || info.Orientation > 8) std::abort();
     for (const auto* bild : {info.Image.get(), info.DepthImage.get()})
-      if (bild && bild->Rgba().size() != static_cast<std::size_t>(bild->Width()) * static_cast<std::size_t>(bild->Height()) * 4)
+      if (bild &&
+          bild->Rgba().size() != static_cast<std::size_t>(bild->Width()) * static_cast<std::size_t>(bild->Height()) * 4)
         std::abort();
-    if (info.Image64 && (!info.Image || info.Image64->Width() != info.Image->Width() ||
-                         info.Image64->Height() != info.Image->Height()))
+    if (info.Image64 &&
+        (!info.Image || info.Image64->Width() != info.Image->Width() || info.Image64->Height() != info.Image->Height()))
       std::abort();
   } catch (const varnek::basis::DatenFehler&) {
   }
