@@ -272,7 +272,7 @@ std::optional<Itemdaten> Lokalisiere(const Kontext& k, std::int32_t item) {
   std::int64_t summe = 0;
   for (const auto& [versatz, n] : ort->Stuecke) {
     const std::uint64_t anfang = ort->Basis + versatz;
-    if (anfang > GroessterVersatz || static_cast<std::int64_t>(n) > GroessterVersatz ||
+    if (anfang < ort->Basis || anfang > GroessterVersatz || static_cast<std::int64_t>(n) > GroessterVersatz ||
         static_cast<std::int64_t>(n) < 0)
       return std::nullopt;
     if (static_cast<std::int64_t>(anfang) + static_cast<std::int64_t>(n) > laenge) return std::nullopt;

@@ -199,6 +199,11 @@ TEST(HeifDecoder, ItemLocationsAndExif) {
          return Iloc(1, 4, 4, 4, {{2, 0, 0x8000'0000u, {{o, n}}}});
        },
        false},
+      {"Summe ueber 2^64",
+       [](std::uint64_t o, std::uint64_t n) {
+         return Iloc(1, 8, 4, 8, {{2, 0, ~std::uint64_t{0} - 5, {{o + 6, n}}}});
+       },
+       false},
       {"Stueck ueber das Dateiende",
        [](std::uint64_t o, std::uint64_t n) {
          return Iloc(0, 4, 4, 0, {{2, 0, 0, {{o + 1, n}}}});
