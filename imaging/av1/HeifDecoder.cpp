@@ -387,14 +387,19 @@ std::optional<HevcPictureDecoder::Farbbeschreibung> Nclx(const Kontext& k, std::
 
 std::optional<HevcPictureDecoder::Picture> TryDecodeHevcPicture(const Kontext& k, std::int32_t item,
                                                                 const HevcSequenceParameterSet& sps, std::int32_t w,
-                                                                std::int32_t h) {
+                                                                std::int32_t h,
+                                                                const HevcConfiguration* vorab = nullptr) {
   const std::int64_t proben = std::int64_t{sps.PicWidthInLumaSamples} * sps.PicHeightInLumaSamples;
   if (proben < 1 || proben > PixelCap) return std::nullopt;
   if (!KodierteGroessePasstZurIspe(sps, w, h)) return std::nullopt;
   try {
-    const Box* b = FindProperty(k.Eig, item, "hvcC");
-    if (!b) return std::nullopt;
-    const HevcConfiguration c = HevcConfiguration::Parse(Nutzlast(k.Daten, *b));
+    std::optional<HevcConfiguration> eigene;
+    if (!vorab) {
+      const Box* b = FindProperty(k.Eig, item, "hvcC");
+      if (!b) return std::nullopt;
+      eigene = HevcConfiguration::Parse(Nutzlast(k.Daten, *b));
+    }
+    const HevcConfiguration& c = vorab ? *vorab : *eigene;
     if (c.SequenceParameterSets.empty() || c.PictureParameterSets.empty()) return std::nullopt;
     const auto daten = Lokalisiere(k, item);
     if (!daten || daten->Sicht().empty()) return std::nullopt;
@@ -624,8 +629,20 @@ std::optional<Zusammensetzung> TryComposeGrid(const Kontext& k, std::int32_t ite
     // tiles cannot cover the output, or cover it many times over, is refused unread.
     std::vector<HevcSequenceParameterSet> saetze;
     std::int32_t tw = 0, th = 0;
+    // Tiles mostly share one hvcC: each box is parsed once, however many tiles name it.
+    std::unordered_map<const Box*, std::optional<HevcSequenceParameterSet>> gelesen;
+    std::unordered_map<const Box*, HevcConfiguration> konfigurationen;
+    std::vector<const HevcConfiguration*> jeKachel;
     for (const std::int32_t kachel : kacheln) {
-      auto sps = TryParseSps(k, kachel);
+      const Box* hvcc = FindProperty(k.Eig, kachel, "hvcC");
+      if (!hvcc) return std::nullopt;
+      auto [eintrag, neu] = gelesen.try_emplace(hvcc);
+      if (neu) {
+        eintrag->second = TryParseSps(k, kachel);
+        if (eintrag->second) konfigurationen.emplace(hvcc, HevcConfiguration::Parse(Nutzlast(k.Daten, *hvcc)));
+      }
+      auto sps = eintrag->second;
+      if (sps) jeKachel.push_back(&konfigurationen.at(hvcc));
       if (!sps) return std::nullopt;
       const std::int32_t w = sps->PicWidthInLumaSamples - sps->FensterLinks - sps->FensterRechts;
       const std::int32_t h = sps->PicHeightInLumaSamples - sps->FensterOben - sps->FensterUnten;
@@ -643,7 +660,7 @@ std::optional<Zusammensetzung> TryComposeGrid(const Kontext& k, std::int32_t ite
     std::shared_ptr<std::vector<std::uint16_t>> leinwand64;
     for (std::size_t i = 0; i < kacheln.size(); ++i) {
       const auto [iw, ih] = IspeOderNull(k.Daten, k.Eig, kacheln[i]);
-      const auto bild = TryDecodeHevcPicture(k, kacheln[i], saetze[i], iw, ih);
+      const auto bild = TryDecodeHevcPicture(k, kacheln[i], saetze[i], iw, ih, jeKachel[i]);
       if (!bild) return std::nullopt;
       const RgbaImage acht = bild->ToRgba();
       if (acht.Width() != tw || acht.Height() != th) return std::nullopt;
