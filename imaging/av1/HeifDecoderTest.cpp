@@ -430,5 +430,49 @@ TEST(HeifDecoder, AnNclxPropertyWinsOverTheStreamsColour) {
   EXPECT_TRUE(vui601voll);
 }
 
+TEST(HeifDecoder, AuxiliariesDeepPicturesAndLeadingUnits) {
+  const auto ohne = HeifDecoder::Parse(Fixture("ohne_farbe.heic"));
+  ASSERT_TRUE(ohne.PixelsDecoded);
+  // The tile as its own depth map: the depth picture is the tile's RGBA; no alpha is applied.
+  auto info = HeifDecoder::Parse(Fixture("tiefe.heic"));
+  ASSERT_NE(info.DepthImage, nullptr);
+  EXPECT_TRUE(std::ranges::equal(info.DepthImage->Rgba(), ohne.Image->Rgba()));
+  EXPECT_TRUE(std::ranges::equal(info.Image->Rgba(), ohne.Image->Rgba()));
+  // An alpha picture of another size leaves the picture opaque.
+  info = HeifDecoder::Parse(Fixture("alpha_andere_groesse.heic"));
+  ASSERT_TRUE(info.PixelsDecoded) << info.Status;
+  EXPECT_EQ(info.Image->Width(), 128);
+  bool deckend = true;
+  for (std::size_t i = 3; i < info.Image->Rgba().size(); i += 4) deckend &= info.Image->Rgba()[i] == 255;
+  EXPECT_TRUE(deckend);
+  // An SEI and the parameter sets ahead of the slice are passed over.
+  info = HeifDecoder::Parse(Fixture("sei_vorn.heic"));
+  ASSERT_TRUE(info.PixelsDecoded) << info.Status;
+  EXPECT_TRUE(std::ranges::equal(info.Image->Rgba(), ohne.Image->Rgba()));
+  EXPECT_EQ(ohne.Image64, nullptr);
+
+  // Ten bits give both pictures, the deep one the top byte of the shallow one within rounding.
+  for (const char* name : {"zehnbit.heic", "zehnbit.avif"}) {
+    SCOPED_TRACE(name);
+    info = HeifDecoder::Parse(Fixture(name));
+    ASSERT_TRUE(info.PixelsDecoded) << info.Status;
+    EXPECT_NE(info.Status.find(", 10 bit)."), std::string::npos) << info.Status;
+    ASSERT_NE(info.Image64, nullptr);
+    ASSERT_EQ(info.Image64->Rgba().size(), info.Image->Rgba().size());
+    int groesste = 0;
+    for (std::size_t i = 0; i < info.Image->Rgba().size(); ++i)
+      groesste = std::max(groesste, std::abs(info.Image64->Rgba()[i] / 257 - info.Image->Rgba()[i]));
+    EXPECT_LE(groesste, 1);
+  }
+
+  // An AV1 item in idat: its header from av1C, its data located nowhere.
+  info = HeifDecoder::Parse(Fixture("idat.avif"));
+  ASSERT_TRUE(info.Av1Sequence.has_value());
+  EXPECT_EQ(info.Status.substr(0, 40), "AV1-Container + Sequenzkopf geparst (kod");
+  EXPECT_TRUE(info.Status.ends_with(" Bytes). Pixel nicht dekodiert: die Bilddaten liessen sich nicht finden."))
+      << info.Status;
+  EXPECT_GT(info.BitstreamLength, 0);
+}
+
 }  // namespace
 }  // namespace varnek::imaging

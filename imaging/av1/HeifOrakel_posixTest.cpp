@@ -27,8 +27,8 @@ TEST(HeifOrakel, PicturesWithinOneOfTheReferenceTools) {
   if (!test::Werkzeug("heif-convert") || !test::Werkzeug("avifdec")) GTEST_SKIP() << "heif-convert oder avifdec fehlt";
   const auto ordner = basis::test::Ausgabepfad("heif_orakel");
   std::filesystem::create_directories(ordner);
-  for (const char* name :
-       {"alpha.heic", "gitter.heic", "ohne_farbe.heic", "farbe_709_begrenzt.heic", "alpha.avif", "exif.avif"}) {
+  for (const char* name : {"alpha.heic", "gitter.heic", "ohne_farbe.heic", "farbe_709_begrenzt.heic", "alpha.avif",
+                           "zehnbit.heic", "zehnbit.avif", "tiefe.heic", "exif.avif"}) {
     SCOPED_TRACE(name);
     const std::string n = name;
     const bool avif = n.ends_with(".avif");

@@ -169,5 +169,74 @@ dimg = box("dimg", struct.pack(">HH", 1, 4) + struct.pack(">4H", 2, 3, 4, 5))
 for name, matrix, voll_ in (("farbe_601_voll", 6, 0x80), ("farbe_709_begrenzt", 1, 0)):
     colr = box("colr", b"nclx" + struct.pack(">HHHB", 1, 13, matrix, voll_))
     (ziel / (name + ".heic")).write_bytes(datei([(1, "hvc1", [kachel])], [tispe, hvcc, colr], [(1, [1, 2, 3])]))
+# Auxiliaries: the tile as depth map of itself, and as alpha of a picture of another size.
+def auxc(urn):
+    return voll("auxC", 0, 0, urn.encode() + b"\0")
+
+
+auxl = lambda von: box("auxl", struct.pack(">HHH", von, 1, 1))
+(ziel / "tiefe.heic").write_bytes(
+    datei([(1, "hvc1", [kachel]), (2, "hvc1", [kachel])], [tispe, hvcc, auxc("urn:mpeg:hevc:2015:auxid:2")],
+          [(1, [1, 2]), (2, [1, 2, 3])], auxl(2)))
+bild(quelle, 128, 64, False)
+subprocess.run(HEIF_ENC + ["-o", str(ziel / "breit.heic"), str(quelle)], check=True, capture_output=True)
+items, eig = teile((ziel / "breit.heic").read_bytes())
+bispe = next(e for e in eig if e[4:8] == b"ispe")
+bhvcc = next(e for e in eig if e[4:8] == b"hvcC")
+(ziel / "alpha_andere_groesse.heic").write_bytes(
+    datei([(1, "hvc1", [items[1]]), (2, "hvc1", [kachel])], [bispe, bhvcc, tispe, hvcc, auxc("urn:mpeg:hevc:2015:auxid:1")],
+          [(1, [1, 2]), (2, [3, 4, 5])], auxl(2)))
+(ziel / "breit.heic").unlink()
+
+# The tile's sample led by an SEI and its parameter sets, as some writers store it.
+nals = []
+p = 23
+for _ in range(hvcc[8 + 22]):
+    n = struct.unpack(">H", hvcc[8 + p + 1:8 + p + 3])[0]
+    p += 3
+    for _ in range(n):
+        m = struct.unpack(">H", hvcc[8 + p:8 + p + 2])[0]
+        nals.append(hvcc[8 + p + 2:8 + p + 2 + m])
+        p += 2 + m
+sei = bytes([39 << 1, 1, 5, 2, 0x12, 0x34, 0x80])
+vorn = b"".join(struct.pack(">I", len(n)) + n for n in [sei] + nals)
+(ziel / "sei_vorn.heic").write_bytes(datei([(1, "hvc1", [vorn + kachel])], [tispe, hvcc], [(1, [1, 2])]))
+
+# An AV1 item in idat whose av1C carries the sequence header: located nowhere, header known.
+def obus(d):
+    p = 0
+    while p < len(d):
+        anfang = p
+        kopf = d[p]
+        p += 2 if kopf & 4 else 1
+        n = s_ = 0
+        while True:
+            b = d[p]
+            p += 1
+            n |= (b & 127) << s_
+            s_ += 7
+            if b < 128:
+                break
+        p += n
+        yield kopf >> 3 & 15, d[anfang:p]
+
+
+av1c_kopf = box("av1C", av1c[8:12] + next(o for t, o in obus(av1) if t == 1))
+infe = voll("infe", 2, 0, struct.pack(">HH4s", 1, 0, b"av01") + b"\0")
+iloc = voll("iloc", 1, 0, bytes([0x44, 0x00]) + struct.pack(">HHHHHII", 1, 1, 1, 0, 1, 0, len(av1)))
+meta = voll("meta", 0, 0, voll("hdlr", 0, 0, b"\0" * 4 + b"pict" + b"\0" * 13) + voll("pitm", 0, 0, struct.pack(">H", 1)) +
+            voll("iinf", 0, 0, struct.pack(">H", 1) + infe) +
+            box("iprp", box("ipco", ispe + av1c_kopf) + voll("ipma", 0, 0, struct.pack(">IHBBB", 1, 1, 2, 1, 2))) +
+            iloc + box("idat", av1))
+(ziel / "idat.avif").write_bytes(box("ftyp", b"avif\0\0\0\0mif1avif") + meta)
+
+# Ten bits: avifenc from an 8-bit PNG, heif-enc from a 16-bit one.
+bild(quelle, 64, 64, False)
+subprocess.run(["avifenc", "-s", "8", "--min", "20", "--max", "30", "-d", "10", "-o", str(ziel / "zehnbit.avif"),
+                str(quelle)], check=True, capture_output=True)
+tief = ziel / "tief.png"
+subprocess.run(["convert", str(quelle), "-depth", "16", "PNG48:" + str(tief)], check=True, capture_output=True)
+subprocess.run(HEIF_ENC + ["-b", "10", "-o", str(ziel / "zehnbit.heic"), str(tief)], check=True, capture_output=True)
+tief.unlink()
 for n in ("quelle.png", "exif.bin", "kachel.heic"):
     (ziel / n).unlink()
