@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +69,46 @@ TEST(HeifOrakel, PicturesWithinOneOfTheReferenceTools) {
     basis::test::SchreibePng(ordner / (n + "_blatt.png"), blatt, w * 3, h);
     EXPECT_LE(groesste, 1);
   }
+}
+
+// The box tree as "| "-indented lines, descending where the container's readers descend.
+void Baum(const std::vector<std::uint8_t>& d, std::int64_t anfang, std::int64_t ende, int tiefe, std::string& aus) {
+  for (const auto& b : HeifDecoder::ReadBoxes(d, anfang, ende)) {
+    for (int i = 0; i < tiefe; ++i) aus += "| ";
+    aus += "Box: " + b.Type + "\n";
+    const auto version = b.End > b.ContentStart ? d[static_cast<std::size_t>(b.ContentStart)] : 0;
+    if (b.Type == "meta") Baum(d, b.ContentStart + 4, b.End, tiefe + 1, aus);
+    if (b.Type == "iprp" || b.Type == "ipco" || b.Type == "dinf") Baum(d, b.ContentStart, b.End, tiefe + 1, aus);
+    if (b.Type == "iinf") Baum(d, b.ContentStart + (version == 0 ? 6 : 8), b.End, tiefe + 1, aus);
+    if (b.Type == "dref") Baum(d, b.ContentStart + 8, b.End, tiefe + 1, aus);
+  }
+}
+
+TEST(HeifOrakel, BoxTreesEqualHeifInfo) {
+  if (!test::Werkzeug("heif-info")) GTEST_SKIP() << "heif-info fehlt";
+  int gesehen = 0;
+  for (const auto& eintrag : std::filesystem::directory_iterator(Quelle(""))) {
+    const auto pfad = eintrag.path();
+    SCOPED_TRACE(pfad.filename().string());
+    std::string ihre;
+    FILE* rohr = popen(("heif-info -d '" + pfad.string() + "' 2>/dev/null").c_str(), "r");
+    ASSERT_NE(rohr, nullptr);
+    char zeile[4096];
+    while (std::fgets(zeile, sizeof zeile, rohr)) {
+      std::string z = zeile;
+      const auto box = z.find("Box: ");
+      if (box == std::string::npos || z.find_first_not_of("| ") != box) continue;
+      ihre += z.substr(0, box + 9) + "\n";
+    }
+    pclose(rohr);
+    if (ihre.empty()) continue;  // a file heif-info refuses
+    const auto d = test::LiesDatei(pfad);
+    std::string unsere;
+    Baum(d, 0, static_cast<std::int64_t>(d.size()), 0, unsere);
+    EXPECT_EQ(unsere, ihre);
+    ++gesehen;
+  }
+  EXPECT_GE(gesehen, 10);
 }
 
 }  // namespace
