@@ -153,6 +153,12 @@ TEST(HeifDecoder, ItemTypesAndPropertyLookups) {
                                                  Iprp({Ispe(9, 4), Ispe(3, 2)}, Ipma({{1, {0x8002}}}, true))})}));
   EXPECT_EQ(info.Width, 3);
   EXPECT_EQ(info.Height, 2);
+  // ipma version 1: 32-bit item IDs.
+  info = HeifDecoder::Parse(
+      Folge({Ftyp(), Meta({Pitm(1), Iinf({Infe(2, 1, "jpeg")}),
+                           Iprp({Ispe(9, 4), Ispe(3, 2)},
+                                VollBox("ipma", 1, 0, Folge({Zahl(1, 4), Zahl(1, 4), Zahl(1, 1), Zahl(2, 1)})))})}));
+  EXPECT_EQ(info.Width, 3);
   // An HEVC item without hvcC, and an AV1 item without data or av1C.
   info = HeifDecoder::Parse(Folge({Ftyp(), Meta({Pitm(1), Iinf({Infe(2, 1, "hev1")}), Iprp({Ispe(2, 2)}, Ipma({}))})}));
   EXPECT_EQ(info.Status, "HEVC-Container geparst, SPS nicht lesbar; Pixel nicht dekodiert (v1-Grenze).");
@@ -233,6 +239,13 @@ TEST(HeifDecoder, ItemLocationsAndExif) {
     EXPECT_EQ(HeifDecoder::Parse(a.Datei()).Orientation, 3);
     a.Verweise = Iref({{"cdsc", 2, {7}}});
     EXPECT_FALSE(HeifDecoder::Parse(a.Datei()).Exif.has_value());
+  }
+  // iref version 1 carries 32-bit item IDs.
+  for (const std::uint32_t ziel : {1u, 7u}) {
+    Aufbau a;
+    a.Daten = Exifdaten(8, false);
+    a.Verweise = VollBox("iref", 1, 0, Box("cdsc", Folge({Zahl(2, 4), Zahl(1, 2), Zahl(ziel, 4)})));
+    EXPECT_EQ(HeifDecoder::Parse(a.Datei()).Orientation, ziel == 1 ? 8 : 1);
   }
   // A header offset beyond the item skips it.
   Aufbau a;
