@@ -97,10 +97,58 @@ struct Itemdaten {
   Bytes Sicht() const { return IstVerbunden ? Bytes(Verbunden) : Stueck; }
 };
 
+// The first iloc read as far as the items asked for so far: each entry is parsed once however
+// many items are located (a grid's tiles, many Exif items), and truncation behind the wanted
+// entry is met only when a later entry is asked for, as a walk from the start would meet it.
+class IlocLeser {
+public:
+  IlocLeser(Bytes d, const Box& iloc) : d_(d), end_(iloc.End), p_(iloc.ContentStart) {
+    version_ = static_cast<std::int32_t>(Feld(d_, p_, 1, end_));
+    Feld(d_, p_, 3, end_);
+    const auto groessen = static_cast<std::int32_t>(Feld(d_, p_, 1, end_));
+    const auto groessen2 = static_cast<std::int32_t>(Feld(d_, p_, 1, end_));
+    versatz_ = groessen >> 4;
+    laenge_ = groessen & 15;
+    basis_ = groessen2 >> 4;
+    index_ = groessen2 & 15;
+    uebrig_ = Feld(d_, p_, version_ < 2 ? 2 : 4, end_);
+  }
+
+  const Ort* Suche(std::int32_t item) {
+    if (const auto it = erste_.find(item); it != erste_.end()) return &it->second;
+    while (uebrig_ > 0) {
+      --uebrig_;
+      Ort o;
+      const auto id = static_cast<std::int32_t>(Feld(d_, p_, version_ < 2 ? 2 : 4, end_));
+      if (version_ != 0) o.Konstruktion = static_cast<std::int32_t>(Feld(d_, p_, 2, end_) & 15);
+      Feld(d_, p_, 2, end_);
+      o.Basis = Feld(d_, p_, basis_, end_);
+      const std::uint64_t stuecke = Feld(d_, p_, 2, end_);
+      for (std::uint64_t j = 0; j < stuecke; ++j) {
+        if (version_ != 0) Feld(d_, p_, index_, end_);
+        const std::uint64_t versatz = Feld(d_, p_, versatz_, end_);
+        const std::uint64_t laenge = Feld(d_, p_, laenge_, end_);
+        o.Stuecke.emplace_back(versatz, laenge);
+      }
+      const auto [it, neu] = erste_.emplace(id, std::move(o));
+      if (neu && id == item) return &it->second;
+    }
+    return nullptr;
+  }
+
+private:
+  Bytes d_;
+  std::int64_t end_, p_;
+  std::int32_t version_ = 0, versatz_ = 0, laenge_ = 0, basis_ = 0, index_ = 0;
+  std::uint64_t uebrig_ = 0;
+  std::unordered_map<std::int32_t, Ort> erste_;
+};
+
 struct Kontext {
   Bytes Daten;
   Boxen Meta;
   Eigenschaften Eig;
+  mutable std::optional<IlocLeser> Orte;
   Itemtypen Typen;
 };
 
@@ -260,12 +308,9 @@ std::int32_t TryGetBitstreamLength(const Kontext& k, std::int32_t item) {
 std::optional<Itemdaten> Lokalisiere(const Kontext& k, std::int32_t item) {
   const Box* iloc = Erste(k.Meta, "iloc");
   if (!iloc) return std::nullopt;
-  std::optional<Ort> ort;
-  LiesIloc(k.Daten, *iloc, [&](std::int32_t id, const Ort& o) {
-    if (id != item) return false;
-    ort = o;
-    return true;
-  });
+  // A header that fails to read fails again each time, as a fresh walk would.
+  if (!k.Orte) k.Orte.emplace(k.Daten, *iloc);
+  const Ort* ort = k.Orte->Suche(item);
   if (!ort || ort->Konstruktion != 0) return std::nullopt;
   const auto laenge = static_cast<std::int64_t>(k.Daten.size());
   if (ort->Stuecke.empty()) return Itemdaten{};
