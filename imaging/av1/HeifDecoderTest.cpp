@@ -353,6 +353,21 @@ TEST(HeifDecoder, ExtentsAreJoinedAndMustLieInsideTheFile) {
     EXPECT_FALSE(info.PixelsDecoded);
     EXPECT_EQ(info.Status, "AVIF-Container geparst, AV1-Sequenzkopf nicht lesbar; Pixel nicht dekodiert (v1-Grenze).");
   }
+  // An item whose stored length is cut short inside its bitstream: the decoder's reason, no picture.
+  for (const char* name : {"einteilig.avif", "ohne_farbe.heic"}) {
+    SCOPED_TRACE(name);
+    auto kurz = Fixture(name);
+    const auto info = HeifDecoder::Parse(kurz);
+    const auto laenge = Zahl(static_cast<std::uint64_t>(info.BitstreamLength), 4);
+    const std::size_t feld = Stelle(kurz, laenge);
+    ASSERT_GT(feld, Stelle(kurz, Text("iloc")));
+    const auto neu = Zahl(static_cast<std::uint64_t>(info.BitstreamLength - 7), 4);
+    std::copy(neu.begin(), neu.end(), kurz.begin() + static_cast<std::ptrdiff_t>(feld));
+    const auto r = HeifDecoder::Parse(kurz);
+    EXPECT_FALSE(r.PixelsDecoded);
+    EXPECT_EQ(r.BitstreamLength, info.BitstreamLength - 7);
+    EXPECT_NE(r.Status.find("Bytes). Pixel nicht dekodiert"), std::string::npos) << r.Status;
+  }
   // Likewise for HEVC; and an ispe the coded size does not cover leaves the picture undecoded.
   auto d = Fixture("ohne_farbe.heic");
   const std::size_t mdat = Stelle(d, Text("mdat")) - 4;
