@@ -85,11 +85,12 @@ TEST(Rasterbild, FormatsWithOwnDecodersAreRefused) {
       EXPECT_EQ(e.TatsaechlicherWert(), std::to_string(wert));
     }
   }
+  // A PNG handed to the HEIF row is damage to the container, not an unknown format.
   try {
     Rasterbild::Dekodiere(Rasterformat::Heif, png);
     ADD_FAILURE();
-  } catch (const basis::NichtUnterstuetztFehler& e) {
-    EXPECT_STREQ(e.what(), "Das Bildformat HEIF kann noch nicht dekodiert werden.");
+  } catch (const basis::DatenFehler& e) {
+    EXPECT_EQ(std::string(e.what()).substr(0, 10), "HEIF-Box '");
   }
 }
 

@@ -12,6 +12,7 @@
 #include "imaging/IcnsDecoder.h"
 #include "imaging/IcoDecoder.h"
 #include "imaging/WebPDecoder.h"
+#include "imaging/av1/HeifDecoder.h"
 #include "imaging/jpegxl/JpegXlDecoder.h"
 #include "imaging/other/Jpeg2000Codestream.h"
 #include "imaging/other/Jpeg2000ImageDecoder.h"
@@ -48,6 +49,11 @@ RgbaImage Rasterbild::Dekodiere(Rasterformat format, std::span<const std::uint8_
     case Rasterformat::WebP: return WebPDecoder::Decode(bytes);
     case Rasterformat::JpegXl: return AusJpegXl(bytes);
     case Rasterformat::Jpeg2000: return AusJpeg2000(bytes);
+    case Rasterformat::Heif: {
+      const HeifImageInfo info = HeifDecoder::Parse(bytes);
+      if (info.Image) return *info.Image;
+      throw basis::NichtUnterstuetztFehler("HEIF/HEIC nicht einbettbar: " + info.Status);
+    }
     default: break;
   }
   // Every other format has its decoder still to come.
