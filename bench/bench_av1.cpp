@@ -1,7 +1,8 @@
 // vergleich: imaging -ldav1d
 // One AV1 intra still to planes beside libdav1d on one thread, once with its C code and once
-// with its default assembly. The stills are aomenc's from generated smooth pictures with the
-// in-loop filters off: 1920 x 1080 8-bit 4:2:0 and 10-bit 4:4:4.
+// with its default assembly. The stills are aomenc's from generated smooth pictures: 1920 x 1080
+// 8-bit 4:2:0 and 10-bit 4:4:4 with the in-loop filters off, and 8-bit 4:2:0 with aomenc's
+// deblocking, CDEF and loop restoration on.
 #include <benchmark/benchmark.h>
 #include <dav1d/dav1d.h>
 
@@ -31,14 +32,14 @@ namespace fs = std::filesystem;
 
 std::size_t senke = 0;
 
-fs::path Mache(const fs::path& ordner, const std::string& name, bool zehnBit444) {
+fs::path Mache(const fs::path& ordner, const std::string& name, bool zehnBit444, bool filter = false) {
   const fs::path ein = ordner / (name + ".y4m"), aus = ordner / (name + ".obu");
   glattbild::Schreibe(ein, 1920, 1080, zehnBit444, "420jpeg");
-  const std::string befehl =
-      "aomenc --allintra --limit=1 --obu --cpu-used=6 --enable-cdef=0 --enable-restoration=0 "
-      "--loopfilter-control=0" +
-      std::string(zehnBit444 ? " --profile=1 --bit-depth=10 --input-bit-depth=10" : "") + " -o '" + aus.string() +
-      "' '" + ein.string() + "' >/dev/null 2>&1";
+  const std::string befehl = std::string("aomenc --allintra --limit=1 --obu --cpu-used=6 ") +
+                             (filter ? "--enable-cdef=1 --enable-restoration=1"
+                                     : "--enable-cdef=0 --enable-restoration=0 --loopfilter-control=0") +
+                             std::string(zehnBit444 ? " --profile=1 --bit-depth=10 --input-bit-depth=10" : "") +
+                             " -o '" + aus.string() + "' '" + ein.string() + "' >/dev/null 2>&1";
   if (std::system(befehl.c_str()) != 0) std::exit(1);
   return aus;
 }
@@ -93,11 +94,13 @@ std::size_t Dav1d(const Szene& s, bool cWeg) {
 int main(int argc, char** argv) {
   const fs::path ordner = fs::temp_directory_path() / "varnek-bench-av1";
   fs::create_directories(ordner);
-  std::vector<Szene> szenen(2);
+  std::vector<Szene> szenen(3);
   szenen[0].name = "1920x1080 8 Bit 4:2:0";
   szenen[0].strom = glattbild::Lies(Mache(ordner, "acht420", false));
   szenen[1].name = "1920x1080 10 Bit 4:4:4";
   szenen[1].strom = glattbild::Lies(Mache(ordner, "zehn444", true));
+  szenen[2].name = "1920x1080 8 Bit 4:2:0, alle Filter";
+  szenen[2].strom = glattbild::Lies(Mache(ordner, "gefiltert", false, true));
   for (const Szene& s : szenen) {
     if (Dav1d(s, false) == 0) {
       std::fprintf(stderr, "%s: dav1d liefert kein Bild\n", s.name.c_str());
