@@ -1,7 +1,8 @@
 #pragma once
 // The accessibility tree of one window root. While a client listens it turns the window's
 // elements and their peers into immutable snapshots, reports each rebuild's differences as
-// events. Everything but reading the published snapshot belongs to the window's thread.
+// events and runs the actions clients ask for. Everything but FuehreAus and reading the
+// published snapshot belongs to the window's thread.
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -128,6 +129,28 @@ public:
   // --- updates ----------------------------------------------------------------------------
   void Vergleiche(const BarriereStand& alt, const BarriereStand& neu);
 
+  // --- actions and text queries -------------------------------------------------------------
+  // Any thread: runs the action on the window's thread, at once there, else posted. True when
+  // it ran without error or was posted.
+  bool FuehreAus(std::int32_t id, std::uint8_t code, double x, double y, std::u16string_view text);
+  // Window thread: runs it now.
+  bool FuehreAusHier(std::int32_t id, std::uint8_t code, double x, double y, std::u16string_view text);
+  static bool Passt(BarriereMuster muster, std::uint8_t code) noexcept;
+  // The peer's pattern object of that kind, else an invalid-operation error.
+  template <typename P>
+  static P& Muster(AutomationPeer& peer, PatternInterface nummer) {
+    if (auto* p = dynamic_cast<P*>(peer.GetPattern(nummer))) return *p;
+    throw basis::OperationFehler("Das Element bietet diese Aktion nicht mehr an.");
+  }
+  static ScrollAmount Menge(double x) noexcept;
+  static std::int32_t Ganz(double x) noexcept;
+  // The character's rectangle in window root coordinates; off the window's thread, or for a
+  // node without a text element, the node's rectangle.
+  Rect ZeichenRechteck(std::int32_t id, std::int32_t index);
+  // The text attribute provider of the node's live peer; window thread only, else none.
+  ITextAttributeProvider* Attribute(std::int32_t id);
+  std::int32_t WartendeAktionen() const noexcept { return wartend_.load(); }
+
 private:
   struct Meldung {
     const UIElement* Element;
@@ -142,11 +165,18 @@ private:
   static std::int32_t Tiefe(const Visual* element);
   void OhneKopftext(std::vector<std::int32_t>& kinder, const std::u16string& kopfname);
   void NachAufbau(const std::shared_ptr<const BarriereStand>& alt, const std::shared_ptr<const BarriereStand>& neu);
+  bool AufBesitzer() const noexcept;
+  // The peer of the id in the current map while its element still hangs in the window.
+  AutomationPeer* LebenderPeer(std::int32_t id) const;
 
   Fensterwurzel& wurzel_;
   std::atomic<bool> aktiv_{false};
   std::atomic<std::int32_t> besitzer_{0};
   std::atomic<Dispatcher*> dispatcher_{nullptr};
+  std::atomic<std::int32_t> wartend_{0};
+  std::atomic<bool> ueberlaufGemeldet_{false};
+  // Posted actions hold it weakly: they find the tree gone when it went before them.
+  std::shared_ptr<char> lebt_ = std::make_shared<char>();
   std::atomic<std::shared_ptr<const BarriereStand>> stand_;
 
   std::unordered_map<std::int32_t, AutomationPeer*> peers_, peersNaechst_;
