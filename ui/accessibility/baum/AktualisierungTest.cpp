@@ -223,6 +223,17 @@ TEST(Aktualisiere, FremderFadenUndFehlerDerAbonnenten) {
   l.baum.Deaktiviere();
 }
 
+TEST(Aktualisiere, FabrikDerFensterbindungen) {
+  Barrierebaum::Installiere();
+  const auto fabrik = IBarrierebaum::AktuelleFabrik();
+  IBarrierebaum::SetzeFabrik(nullptr);
+  ASSERT_TRUE(fabrik);
+  Lebendig l;
+  const auto baum = fabrik(*l.wurzel);
+  ASSERT_NE(dynamic_cast<Barrierebaum*>(baum.get()), nullptr);
+  EXPECT_EQ(baum->Klienten(), 0);
+}
+
 TEST(Aktualisiere, OhneWurzelAbgelehnt) {
   EXPECT_EQ(test::FehlerText([] { Barrierebaum b(nullptr); }), basis::ArgumentNullFehler("wurzel").what());
 }
