@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ui/accessibility/baum/Barrierebaum.h"
+#include "ui/accessibility/baum/testhilfe/Probeelement.h"
+#include "ui/controls/base/StackPanel.h"
+#include "ui/core/Dispatcher.h"
+#include "ui/core/Fensterwurzel.h"
+#include "ui/core/testhilfe/TestSenke.h"
+
+namespace varnek::ui {
+namespace {
+
+using test::Probeelement;
+using R = AutomationRolle;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+std::int32_t IdVon(const UIElement& e) { return e.GespeicherterPeer() ? e.GespeicherterPeer()->Id() : 0; }
+
+// A switched-on tree on a thread with a dispatcher; a toggle with a declared action, a slider
+// and a text probe.
+struct Bedienbar {
+  std::shared_ptr<Dispatcher> dispatcher = Dispatcher::Erzeuge();
+  std::shared_ptr<StackPanel> inhalt = FrameworkElement::Neu<StackPanel>();
+  std::shared_ptr<Fensterwurzel> wurzel = std::make_shared<Fensterwurzel>(inhalt);
+  Barrierebaum baum{wurzel.get()};
+  std::shared_ptr<Probeelement> schalter = Probeelement::Neu(R::Kontrollkaestchen, u"Lizenz");
+  std::shared_ptr<Probeelement> regler = Probeelement::Neu(R::Schieberegler, u"Lautstärke", {0, 0, 100, 20});
+  std::shared_ptr<Probeelement> feld = Probeelement::Neu(R::Eingabefeld, u"Pfad", {5, 30, 80, 20});
+  test::Probebereich bereich;
+  test::Probetext text;
+  int umgeschaltet = 0;
+
+  Bedienbar() {
+    schalter->Automation().Setze(AutomationFeld::Aktionen, AutomationAktionen::Umschalten);
+    schalter->Automation().SetAktion([this](AutomationAktionen) { ++umgeschaltet; });
+    regler->muster[PatternInterface::RangeValue] = &bereich;
+    feld->muster[PatternInterface::Text] = &text;
+    inhalt->Children().Add(schalter);
+    inhalt->Children().Add(regler);
+    inhalt->Children().Add(feld);
+    baum.Aktiviere();
+  }
+  ~Bedienbar() {
+    baum.Deaktiviere();
+    dispatcher->Dispose();
+  }
+  std::vector<BarriereEreignis> Meldungen() {
+    std::vector<BarriereEreignis> m;
+    baum.MarkiereNeubau();
+    baum.Aktualisiere();
+    for (const auto& e : baum.Ereignisliste())
+      if (e.Art == BarriereEreignisArt::Meldung) m.push_back(e);
+    return m;
+  }
+};
+
+TEST(Aktion, PasstNurMitDemMusterbit) {
+  using M = BarriereMuster;
+  struct Fall {
+    std::uint8_t code;
+    M bit;
+  } faelle[] = {{0, M::Ausloesen},      {1, M::Umschalten},       {2, M::Klappen},        {3, M::Klappen},
+                {4, M::Auswahleintrag}, {5, M::Auswahleintrag},   {6, M::Auswahleintrag}, {7, M::Wert},
+                {8, M::Bereich},        {9, M::Bereich},          {10, M::Bereich},       {11, M::Bildlauf},
+                {12, M::Bildlauf},      {13, M::Bildlaufeintrag}, {15, M::Text},          {16, M::Verschieben}};
+  const auto alle = static_cast<M>(0x7FFF);
+  for (const Fall& f : faelle) {
+    EXPECT_TRUE(Barrierebaum::Passt(f.bit, f.code)) << int(f.code);
+    EXPECT_FALSE(Barrierebaum::Passt(static_cast<M>(0x7FFF & ~static_cast<std::uint16_t>(f.bit)), f.code))
+        << int(f.code);
+  }
+  EXPECT_TRUE(Barrierebaum::Passt(M::Keine, 14));
+  for (const std::uint8_t code : {17, 255}) EXPECT_FALSE(Barrierebaum::Passt(alle, code));
+}
+
+TEST(Aktion, Umrechnungen) {
+  EXPECT_EQ(Barrierebaum::Menge(4.7), ScrollAmount::SmallIncrement);
+  EXPECT_EQ(Barrierebaum::Menge(-1), ScrollAmount::NoAmount);
+  EXPECT_EQ(Barrierebaum::Menge(0.2), ScrollAmount::LargeDecrement);
+  EXPECT_EQ(Barrierebaum::Menge(kNaN), ScrollAmount::NoAmount);
+  EXPECT_EQ(Barrierebaum::Menge(5), ScrollAmount::NoAmount);
+  EXPECT_EQ(Barrierebaum::Menge(-0.5), ScrollAmount::NoAmount);
+  EXPECT_EQ(Barrierebaum::Ganz(-5), 0);
+  EXPECT_EQ(Barrierebaum::Ganz(kNaN), 0);
+  EXPECT_EQ(Barrierebaum::Ganz(1e308), 2147483647);
+  EXPECT_EQ(Barrierebaum::Ganz(7.9), 7);
+}
+
+TEST(Aktion, AbgelehnteAktionen) {
+  Bedienbar b;
+  const std::int32_t id = IdVon(*b.schalter);
+  EXPECT_FALSE(b.baum.FuehreAus(id, 0, 0, 0, u"")) << "kein Bit zum Auslösen";
+  EXPECT_FALSE(b.baum.FuehreAus(0, 1, 0, 0, u""));
+  EXPECT_FALSE(b.baum.FuehreAus(-1, 1, 0, 0, u""));
+  EXPECT_FALSE(b.baum.FuehreAus(id, 17, 0, 0, u""));
+  EXPECT_FALSE(b.baum.FuehreAus(id, 255, 0, 0, u""));
+  // The bit missing in the snapshot refuses, even when the peer would do it now.
+  const std::int32_t regler = IdVon(*b.regler);
+  b.regler->Automation().Setze(AutomationFeld::Aktionen, AutomationAktionen::Umschalten);
+  b.regler->Automation().SetAktion([](AutomationAktionen) {});
+  EXPECT_FALSE(b.baum.FuehreAus(regler, 1, 0, 0, u""));
+  EXPECT_TRUE(b.baum.FuehreAus(id, 1, 0, 0, u""));
+  EXPECT_EQ(b.umgeschaltet, 1);
+
+  // Gone since the build: refused without touching it.
+  b.inhalt->Children().Remove(b.schalter.get());
+  b.schalter.reset();
+  EXPECT_FALSE(b.baum.FuehreAus(id, 1, 0, 0, u""));
+  b.baum.Deaktiviere();
+  EXPECT_FALSE(b.baum.FuehreAus(regler, 9, 0, 0, u""));
+}
+
+TEST(Aktion, InaktivesElementWirdZurMeldung) {
+  Bedienbar b;
+  b.schalter->SetIsEnabled(false);
+  b.baum.MarkiereNeubau();
+  b.baum.Aktualisiere();
+  EXPECT_FALSE(b.baum.FuehreAus(IdVon(*b.schalter), 1, 0, 0, u""));
+  EXPECT_EQ(b.umgeschaltet, 0);
+  EXPECT_EQ(b.Meldungen(),
+            (std::vector<BarriereEreignis>{{u"Umschalten ist nicht möglich: Das Element ist nicht aktiv.",
+                                            IdVon(*b.schalter), BarriereEigenschaft::Keine,
+                                            BarriereEreignisArt::Meldung, AutomationLiveSetting::Assertive}}));
+}
+
+TEST(Aktion, BereichsschritteUndTextauswahl) {
+  Bedienbar b;
+  const std::int32_t regler = IdVon(*b.regler);
+  struct Fall {
+    double wert, minimum, maximum, klein;
+    std::uint8_t code;
+    double erwartet;
+  } faelle[] = {{100, 0, 100, 1, 9, 100}, {99.5, 0, 100, 1, 9, 100}, {5, 0, 100, 0, 9, 6},
+                {5, 0, 100, kNaN, 10, 4}, {0, 0, 100, 5, 10, 0},     {3, 0, 100, 0.5, 10, 2.5}};
+  for (const Fall& f : faelle) {
+    b.bereich.wert = f.wert;
+    b.bereich.minimum = f.minimum;
+    b.bereich.maximum = f.maximum;
+    b.bereich.klein = f.klein;
+    EXPECT_TRUE(b.baum.FuehreAus(regler, f.code, 0, 0, u""));
+    EXPECT_EQ(b.bereich.wert, f.erwartet) << f.wert << " " << int(f.code);
+  }
+  EXPECT_TRUE(b.baum.FuehreAus(regler, 8, 42.5, 0, u""));
+  EXPECT_EQ(b.bereich.wert, 42.5);
+
+  b.bereich.minimum = 10;
+  b.bereich.maximum = 5;
+  EXPECT_FALSE(b.baum.FuehreAus(regler, 9, 0, 0, u""));
+  const auto m = b.Meldungen();
+  ASSERT_EQ(m.size(), 1u);
+  EXPECT_EQ(m[0].Id, regler);
+  EXPECT_EQ(m[0].Dringlichkeit, AutomationLiveSetting::Assertive);
+  EXPECT_NE(m[0].Text->find(u"Minimum"), std::u16string::npos);
+
+  b.text.anfang = 3;
+  b.text.auswahl = 3;
+  EXPECT_TRUE(b.baum.FuehreAus(IdVon(*b.feld), 15, -5, kNaN, u""));
+  EXPECT_EQ(b.text.anfang, 0);
+  EXPECT_EQ(b.text.auswahl, 0);
+}
+
+TEST(Aktion, VomFremdenFadenHoechstensVierundsechzigWartende) {
+  test::TestSenke senke(false);
+  Bedienbar b;
+  const std::int32_t id = IdVon(*b.schalter);
+  std::vector<bool> antworten;
+  std::thread([&] {
+    for (int i = 0; i < 66; ++i) antworten.push_back(b.baum.FuehreAus(id, 1, 0, 0, u""));
+  }).join();
+  ASSERT_EQ(antworten.size(), 66u);
+  for (int i = 0; i < 64; ++i) EXPECT_TRUE(antworten[i]) << i;
+  EXPECT_FALSE(antworten[64]);
+  EXPECT_FALSE(antworten[65]);
+  EXPECT_EQ(senke.Texte(),
+            std::vector<std::string>{"Mehr als 64 Aktionen warten auf das Fenster: weitere werden verworfen."});
+  EXPECT_EQ(b.baum.WartendeAktionen(), 64);
+  EXPECT_EQ(b.umgeschaltet, 0);
+  b.dispatcher->Abarbeiten();
+  EXPECT_EQ(b.umgeschaltet, 64);
+  EXPECT_EQ(b.baum.WartendeAktionen(), 0);
+  // Reported once in the tree's life.
+  std::thread([&] {
+    for (int i = 0; i < 65; ++i) b.baum.FuehreAus(id, 1, 0, 0, u"");
+  }).join();
+  EXPECT_EQ(senke.Texte().size(), 1u);
+  b.dispatcher->Abarbeiten();
+}
+
+TEST(Aktion, VollerDispatcherGibtDenPlatzZurueck) {
+  Bedienbar b;
+  const std::int32_t id = IdVon(*b.schalter);
+  for (std::int32_t i = b.dispatcher->Anzahl(); i < Dispatcher::HoechstAnzahl; ++i)
+    b.dispatcher->Post(DispatcherPrioritaet::Hintergrund, [] {});
+  std::vector<std::string> fehler;
+  std::thread([&] {
+    for (int i = 0; i < 70; ++i) fehler.push_back(test::FehlerText([&] { b.baum.FuehreAus(id, 1, 0, 0, u""); }));
+  }).join();
+  ASSERT_EQ(fehler.size(), 70u);
+  EXPECT_EQ(fehler.back(), "Mehr als 1048576 Arbeiten eingereiht.");
+  EXPECT_EQ(b.baum.WartendeAktionen(), 0);
+  b.dispatcher->Abarbeiten();
+  bool gestellt = false;
+  std::thread([&] { gestellt = b.baum.FuehreAus(id, 1, 0, 0, u""); }).join();
+  EXPECT_TRUE(gestellt);
+  b.dispatcher->Abarbeiten();
+  EXPECT_EQ(b.umgeschaltet, 1);
+}
+
+TEST(Aktion, ZeichenRechteckAmFremdenFaden) {
+  Bedienbar b;
+  const std::int32_t id = IdVon(*b.feld);
+  const Rect knoten = b.baum.Stand()->Knoten.Finde(id)->Rechteck;
+  EXPECT_EQ(knoten, (Rect{5, 30, 80, 20}));
+  Rect fremd{};
+  std::thread([&] { fremd = b.baum.ZeichenRechteck(id, 2); }).join();
+  EXPECT_EQ(fremd, knoten);
+  // The probe field is no text block or box: its node's rectangle here too.
+  EXPECT_EQ(b.baum.ZeichenRechteck(id, 2), knoten);
+  EXPECT_EQ(b.baum.ZeichenRechteck(987654, 0), Rect{});
+  EXPECT_EQ(b.baum.Attribute(id), nullptr);
+}
+
+}  // namespace
+}  // namespace varnek::ui
