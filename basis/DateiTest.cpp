@@ -1,5 +1,6 @@
 #include "basis/Datei.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,11 +9,13 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::basis {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ErwarteFehler;
 
 class DateiTest : public ::testing::Test {
 protected:
@@ -50,12 +53,8 @@ TEST_F(DateiTest, FehlendeDatei) {
 
 TEST_F(DateiTest, EinOrdnerIstKeineDatei) {
   fs::create_directories(ordner_ / "wahl.json");
-  try {
-    LiesDatei(ordner_ / "wahl.json");
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const EinAusgabeFehler& f) {
-    EXPECT_EQ(std::string(f.what()), "„" + PfadText(ordner_ / "wahl.json") + "“ ist ein Ordner, keine Datei.");
-  }
+  EXPECT_EQ(ErwarteFehler<EinAusgabeFehler>([&] { LiesDatei(ordner_ / "wahl.json"); }),
+            "„" + PfadText(ordner_ / "wahl.json") + "“ ist ein Ordner, keine Datei.");
 }
 
 TEST_F(DateiTest, BegrenztesLesen) {
@@ -64,21 +63,13 @@ TEST_F(DateiTest, BegrenztesLesen) {
   ErsetzeDatei(ordner_ / "a", inhalt);
   EXPECT_EQ(LiesDatei(ordner_ / "a", inhalt.size()), inhalt);
   EXPECT_EQ(LiesDatei(ordner_ / "a", SIZE_MAX), inhalt);
-  try {
-    LiesDatei(ordner_ / "a", inhalt.size() - 1);
-    ADD_FAILURE() << "zu lang gelesen";
-  } catch (const DatenFehler& f) {
-    EXPECT_TRUE(std::string(f.what()).ends_with("“ ist größer als 200000 Bytes.")) << f.what();
-  }
+  EXPECT_THAT(ErwarteFehler<DatenFehler>([&] { LiesDatei(ordner_ / "a", inhalt.size() - 1); }),
+              testing::EndsWith("“ ist größer als 200000 Bytes."));
   ErsetzeDatei(ordner_ / "leer", "");
   EXPECT_EQ(LiesDatei(ordner_ / "leer", 0), "");
   EXPECT_THROW(LiesDatei(ordner_ / "fehlt", 10), EinAusgabeFehler);
-  try {
-    LiesDatei(ordner_, 10);
-    ADD_FAILURE() << "Ordner gelesen";
-  } catch (const EinAusgabeFehler& f) {
-    EXPECT_TRUE(std::string(f.what()).ends_with("“ ist keine gewöhnliche Datei.")) << f.what();
-  }
+  EXPECT_THAT(ErwarteFehler<EinAusgabeFehler>([&] { LiesDatei(ordner_, 10); }),
+              testing::EndsWith("“ ist keine gewöhnliche Datei."));
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
 
 namespace varnek::gpu {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 TEST(GpuTest, SchnittstellenGibtDieReihenfolgeJedesMalNeu) {
   auto a = Gpu::Schnittstellen();
@@ -58,40 +61,33 @@ struct GroessenFall {
   const char* name;
   int breite, hoehe, groesste;
   GpuFormat format;
-  const char* parameter;  // nullptr: no error
-  const char* nachricht;
+  const char* erwartet;
 };
 
 TEST(GemeinsamTest, PruefeGroesseInIhrerReihenfolge) {
+  const char* const breite = "Der Wert liegt außerhalb des erlaubten Bereichs. (Parameter „breite“)";
+  const char* const hoehe = "Der Wert liegt außerhalb des erlaubten Bereichs. (Parameter „hoehe“)";
+  const char* const format = "Der Wert liegt außerhalb des erlaubten Bereichs. (Parameter „format“)";
+  const char* const nv12 = "NV12 braucht gerade Breite und Höhe. (Parameter „breite“)";
   const GroessenFall faelle[] = {
-      {"breite 0", 0, 10, 16384, GpuFormat::Bgra8, "breite", nullptr},
-      {"hoehe 0", 10, 0, 16384, GpuFormat::Bgra8, "hoehe", nullptr},
-      {"beide 0: breite zuerst", 0, 0, 16384, GpuFormat::Bgra8, "breite", nullptr},
-      {"zu breit", 16385, 16, 16384, GpuFormat::Bgra8, "breite", nullptr},
-      {"zu hoch", 16, 16385, 16384, GpuFormat::Bgra8, "hoehe", nullptr},
-      {"hoehe 0 vor zu breit", 20000, 0, 16384, GpuFormat::Bgra8, "hoehe", nullptr},
-      {"NV12 ungerade", 15, 16, 16384, GpuFormat::Nv12, "breite", "NV12 braucht gerade Breite und Höhe."},
-      {"NV12 ungerade Hoehe", 16, 15, 16384, GpuFormat::Nv12, "breite", "NV12 braucht gerade Breite und Höhe."},
-      {"Format 3", 16, 16, 16384, static_cast<GpuFormat>(3), "format", nullptr},
-      {"Format 3 ungerade", 15, 15, 16384, static_cast<GpuFormat>(3), "format", nullptr},
-      {"groesste genau", 16384, 16384, 16384, GpuFormat::Bgra8, nullptr, nullptr},
-      {"NV12 gerade", 2, 2, 16384, GpuFormat::Nv12, nullptr, nullptr},
+      {"breite 0", 0, 10, 16384, GpuFormat::Bgra8, breite},
+      {"hoehe 0", 10, 0, 16384, GpuFormat::Bgra8, hoehe},
+      {"beide 0: breite zuerst", 0, 0, 16384, GpuFormat::Bgra8, breite},
+      {"zu breit", 16385, 16, 16384, GpuFormat::Bgra8, breite},
+      {"zu hoch", 16, 16385, 16384, GpuFormat::Bgra8, hoehe},
+      {"hoehe 0 vor zu breit", 20000, 0, 16384, GpuFormat::Bgra8, hoehe},
+      {"NV12 ungerade", 15, 16, 16384, GpuFormat::Nv12, nv12},
+      {"NV12 ungerade Hoehe", 16, 15, 16384, GpuFormat::Nv12, nv12},
+      {"Format 3", 16, 16, 16384, static_cast<GpuFormat>(3), format},
+      {"Format 3 ungerade", 15, 15, 16384, static_cast<GpuFormat>(3), format},
+      {"groesste genau", 16384, 16384, 16384, GpuFormat::Bgra8, "kein Fehler"},
+      {"NV12 gerade", 2, 2, 16384, GpuFormat::Nv12, "kein Fehler"},
   };
   for (const auto& f : faelle) {
-    SCOPED_TRACE(f.name);
-    if (!f.parameter) {
-      EXPECT_NO_THROW(Gemeinsam::PruefeGroesse(f.breite, f.hoehe, f.groesste, f.format));
-      continue;
-    }
-    try {
-      Gemeinsam::PruefeGroesse(f.breite, f.hoehe, f.groesste, f.format);
-      ADD_FAILURE() << "kein Fehler";
-    } catch (const basis::BereichFehler& e) {
-      EXPECT_EQ(e.Parameter(), f.parameter);
-      if (f.nachricht) {
-        EXPECT_EQ(e.Nachricht(), f.nachricht);
-      }
-    }
+    EXPECT_EQ(
+        ErwarteFehler<basis::BereichFehler>([&] { Gemeinsam::PruefeGroesse(f.breite, f.hoehe, f.groesste, f.format); }),
+        f.erwartet)
+        << f.name;
   }
 }
 
@@ -132,35 +128,29 @@ struct SchreibFehler {
   int x, y, breite, hoehe;
   std::size_t laenge;
   int zeilenlaenge;
-  const char* parameter;
-  const char* nachricht;
+  const char* erwartet;
 };
 
 TEST(GemeinsamTest, SchreibbereichFehler) {
+  const char* const zeile = "Zeilenabstand kleiner als eine Zeile. (Parameter „zeilenlaenge“)";
+  const char* const wenig = "Zu wenig Daten für den Bereich. (Parameter „daten“)";
+  const char* const nv12 = "NV12: x, y, Breite und Höhe müssen gerade sein. (Parameter „daten“)";
   const SchreibFehler faelle[] = {
-      {"Zeilenabstand 39", GpuFormat::Bgra8, 0, 0, 10, 1, 1000, 39, "zeilenlaenge",
-       "Zeilenabstand kleiner als eine Zeile."},
-      {"399 statt 400", GpuFormat::Bgra8, 0, 0, 10, 10, 399, 40, "daten", "Zu wenig Daten für den Bereich."},
-      {"zu wenig auch weit draussen", GpuFormat::Bgra8, 500, 500, 10, 10, 399, 40, "daten",
-       "Zu wenig Daten für den Bereich."},
-      {"NV12 x ungerade", GpuFormat::Nv12, 1, 0, 4, 4, 1000, 4, "daten",
-       "NV12: x, y, Breite und Höhe müssen gerade sein."},
-      {"NV12 y negativ ungerade", GpuFormat::Nv12, 0, -1, 4, 4, 1000, 4, "daten",
-       "NV12: x, y, Breite und Höhe müssen gerade sein."},
-      {"NV12 Breite ungerade", GpuFormat::Nv12, 0, 0, 3, 4, 1000, 4, "daten",
-       "NV12: x, y, Breite und Höhe müssen gerade sein."},
-      {"NV12 Zeile", GpuFormat::Nv12, 0, 0, 4, 4, 1000, 3, "zeilenlaenge", "Zeilenabstand kleiner als eine Zeile."},
+      {"Zeilenabstand 39", GpuFormat::Bgra8, 0, 0, 10, 1, 1000, 39, zeile},
+      {"399 statt 400", GpuFormat::Bgra8, 0, 0, 10, 10, 399, 40, wenig},
+      {"zu wenig auch weit draussen", GpuFormat::Bgra8, 500, 500, 10, 10, 399, 40, wenig},
+      {"NV12 x ungerade", GpuFormat::Nv12, 1, 0, 4, 4, 1000, 4, nv12},
+      {"NV12 y negativ ungerade", GpuFormat::Nv12, 0, -1, 4, 4, 1000, 4, nv12},
+      {"NV12 Breite ungerade", GpuFormat::Nv12, 0, 0, 3, 4, 1000, 4, nv12},
+      {"NV12 Zeile", GpuFormat::Nv12, 0, 0, 4, 4, 1000, 3, zeile},
   };
   for (const auto& f : faelle) {
-    SCOPED_TRACE(f.name);
     std::vector<std::uint8_t> daten(f.laenge);
-    try {
-      Gemeinsam::Schreibbereich(100, 100, f.format, f.x, f.y, f.breite, f.hoehe, daten, f.zeilenlaenge);
-      ADD_FAILURE() << "kein Fehler";
-    } catch (const basis::ArgumentFehler& e) {
-      EXPECT_EQ(e.Parameter(), f.parameter);
-      EXPECT_EQ(e.Nachricht(), f.nachricht);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] {
+                Gemeinsam::Schreibbereich(100, 100, f.format, f.x, f.y, f.breite, f.hoehe, daten, f.zeilenlaenge);
+              }),
+              f.erwartet)
+        << f.name;
   }
 }
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::ApngFrame;
 using test::Bytes;
@@ -179,12 +182,7 @@ TEST(ApngImage, Refusals) {
   };
   for (const auto& [datei, meldung] : faelle) {
     SCOPED_TRACE(meldung);
-    try {
-      ApngImage::DecodeAnimation(datei, 32'000'000);
-      ADD_FAILURE();
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_STREQ(e.what(), meldung);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { ApngImage::DecodeAnimation(datei, 32'000'000); }), meldung);
   }
   EXPECT_FALSE(ApngImage::IsAnimated(ohneIdat));
   EXPECT_FALSE(ApngImage::IsAnimated({}));

@@ -1,15 +1,19 @@
 #include "imaging/Bilddatei.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/Rasterbild.h"
 #include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Bytes;
 
@@ -22,34 +26,25 @@ TEST(RgbaImage, ConstructorChecks) {
   struct Fall {
     const char* name;
     std::function<void()> tu;
-    const char* parameter;
-    const char* meldung;
+    const char* erwartet;
   };
   const Fall faelle[] = {
-      {"0 x 5", [] { Bild(0, 5, {}); }, "width", nullptr},
-      {"5 x -1", [] { Bild(5, -1, {}); }, "height", nullptr},
-      {"missing array", [] { RgbaImage(1, 1, nullptr); }, "rgba", nullptr},
-      {"3 x 2 with 20 bytes", [] { Bild(3, 2, std::vector<std::uint8_t>(20)); }, "rgba",
-       "Erwartet 24 RGBA-Bytes, erhalten 20."},
-      {"64-bit product", [] { Bild(0x7FFFFFFF, 0x7FFFFFFF, std::vector<std::uint8_t>(4)); }, "rgba", nullptr},
+      {"0 x 5", [] { Bild(0, 5, {}); }, "Der Wert liegt außerhalb des erlaubten Bereichs. (Parameter „width“)"},
+      {"5 x -1", [] { Bild(5, -1, {}); }, "Der Wert liegt außerhalb des erlaubten Bereichs. (Parameter „height“)"},
+      {"missing array", [] { RgbaImage(1, 1, nullptr); }, "Der Wert darf nicht fehlen. (Parameter „rgba“)"},
+      {"3 x 2 with 20 bytes", [] { Bild(3, 2, std::vector<std::uint8_t>(20)); },
+       "Erwartet 24 RGBA-Bytes, erhalten 20. (Parameter „rgba“)"},
+      {"64-bit product", [] { Bild(0x7FFFFFFF, 0x7FFFFFFF, std::vector<std::uint8_t>(4)); },
+       "Erwartet 18446744056529682436 RGBA-Bytes, erhalten 4. (Parameter „rgba“)"},
       {"16-bit: 8000 x 8001 before the array",
-       [] { Rgba64Image(8000, 8001, std::make_shared<std::vector<std::uint16_t>>(4)); }, "width",
-       "Zu viele Bildpunkte."},
-      {"16-bit array length", [] { Rgba64Image(2, 1, std::make_shared<std::vector<std::uint16_t>>(7)); }, "rgba",
-       "Erwartet 8 Werte, erhalten 7."},
-      {"16-bit missing array", [] { Rgba64Image(2, 1, nullptr); }, "rgba", nullptr},
+       [] { Rgba64Image(8000, 8001, std::make_shared<std::vector<std::uint16_t>>(4)); },
+       "Zu viele Bildpunkte. (Parameter „width“)"},
+      {"16-bit array length", [] { Rgba64Image(2, 1, std::make_shared<std::vector<std::uint16_t>>(7)); },
+       "Erwartet 8 Werte, erhalten 7. (Parameter „rgba“)"},
+      {"16-bit missing array", [] { Rgba64Image(2, 1, nullptr); }, "Der Wert darf nicht fehlen. (Parameter „rgba“)"},
   };
   for (const Fall& f : faelle) {
-    SCOPED_TRACE(f.name);
-    try {
-      f.tu();
-      ADD_FAILURE();
-    } catch (const basis::ArgumentFehler& e) {
-      EXPECT_EQ(e.Parameter(), f.parameter);
-      if (f.meldung) {
-        EXPECT_EQ(e.Nachricht(), f.meldung);
-      }
-    }
+    EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>(f.tu), f.erwartet) << f.name;
   }
   try {
     Rgba64Image(8000, 8001, std::make_shared<std::vector<std::uint16_t>>(4));
@@ -86,12 +81,8 @@ TEST(Rasterbild, FormatsWithOwnDecodersAreRefused) {
     }
   }
   // A PNG handed to the HEIF row is damage to the container, not an unknown format.
-  try {
-    Rasterbild::Dekodiere(Rasterformat::Heif, png);
-    ADD_FAILURE();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_EQ(std::string(e.what()).substr(0, 10), "HEIF-Box '");
-  }
+  EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Rasterbild::Dekodiere(Rasterformat::Heif, png); }),
+              ::testing::StartsWith("HEIF-Box '"));
 }
 
 TEST(Bilddatei, PremultipliesAt96Dpi) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/Bilddatei.h"
 #include "imaging/JpegIdct.h"
 #include "imaging/JpegUpsampler.h"
@@ -16,6 +17,8 @@
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 #include "imaging/JpegProben.inc"
 
@@ -116,15 +119,11 @@ Bytes Flach(const std::vector<std::uint8_t>& ids, const std::vector<int>& werte,
 Bytes Adobe(std::uint8_t transform) { return Seg(0xEE, {'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0, transform}); }
 
 void Verweigert(const std::function<void()>& tu, const std::string& meldung, bool nichtUnterstuetzt = false) {
-  try {
-    tu();
-    ADD_FAILURE() << "kein Fehler, erwartet: " << meldung;
-  } catch (const basis::NichtUnterstuetztFehler& e) {
-    EXPECT_TRUE(nichtUnterstuetzt) << e.what();
-    EXPECT_EQ(e.what(), meldung);
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_FALSE(nichtUnterstuetzt) << e.what();
-    EXPECT_EQ(e.what(), meldung);
+  // The two kinds are siblings: each refuses the other's text.
+  if (nichtUnterstuetzt) {
+    EXPECT_EQ(ErwarteFehler<basis::NichtUnterstuetztFehler>(tu), meldung);
+  } else {
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>(tu), meldung);
   }
 }
 
@@ -403,13 +402,9 @@ TEST(JpegDecoder, ColourRules) {
 }
 
 TEST(JpegDecoder, DecodedImageChecks) {
-  try {
-    DecodedImage(2, 2, JpegColorSpace::Rgb, std::make_shared<std::vector<std::uint8_t>>(11));
-    ADD_FAILURE();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "pixels");
-    EXPECT_EQ(e.Nachricht(), "Erwartet 12 Sample-Bytes, erhalten 11.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>(
+                [&] { DecodedImage(2, 2, JpegColorSpace::Rgb, std::make_shared<std::vector<std::uint8_t>>(11)); }),
+            "Erwartet 12 Sample-Bytes, erhalten 11. (Parameter „pixels“)");
   EXPECT_THROW(DecodedImage(0, 2, JpegColorSpace::Gray, std::make_shared<std::vector<std::uint8_t>>()),
                basis::BereichFehler);
   EXPECT_THROW(DecodedImage(1, 1, JpegColorSpace::Gray, nullptr), basis::ArgumentNullFehler);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/testhilfe/TestPng.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Bild;
 using test::Bytes;
@@ -318,12 +321,8 @@ TEST(PngDecoder, IdatBudgetIsCheckedWhileWalking) {
   const Bytes gross(33'554'433, 0);
   test::Block(z, "IDAT", gross);
   test::Block(z, "IDAT", gross);
-  try {
-    PngDecoder::ReadChunks(z);
-    ADD_FAILURE();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_STREQ(e.what(), "PNG-IDAT ueberschreitet das Speicherbudget.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { PngDecoder::ReadChunks(z); }),
+            "PNG-IDAT ueberschreitet das Speicherbudget.");
 }
 
 TEST(PngDecoder, ReadChunksAndDecodeRaw) {

@@ -1,16 +1,20 @@
 #include "installer/Umgebung.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "basis/Pfad.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/system/Benutzerorte.h"
 #include "installer/testhilfe/Probeordner.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 
@@ -119,12 +123,8 @@ TEST(Umgebung, Quelle) {
                                "https://bei spiel.org/", "C:\\Pakete"}) {
     Umgebung u;
     u.Auftrag.Quelle = schlecht;
-    try {
-      (void)u.Quelle();
-      ADD_FAILURE() << schlecht;
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_TRUE(std::string(e.what()).starts_with("Adresse: ")) << e.what();
-    }
+    EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { (void)u.Quelle(); }), testing::StartsWith("Adresse: "))
+        << schlecht;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/colour/ColorBitmapFont.h"
 #include "text/Schrift.h"
 #include "text/testhilfe/Schriftproben.h"
@@ -10,6 +11,8 @@
 
 namespace varnek::text {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using namespace schriftproben;
 using testhilfe::Lade;
@@ -148,12 +151,8 @@ TEST(SchriftFarbebenen, Colr0MitPalette) {
     EXPECT_FALSE(schrift->TryGetFarbebenen(glyph, ebenen));
     EXPECT_TRUE(ebenen.empty());
   }
-  try {
-    schrift->TryGetFarbebenen(4, nullptr);
-    ADD_FAILURE();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "ebenen");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { schrift->TryGetFarbebenen(4, nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „ebenen“)");
 }
 
 TEST(SchriftFarbebenen, Colr0OhnePalette) {

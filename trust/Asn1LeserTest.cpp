@@ -1,5 +1,6 @@
 #include "trust/Asn1Leser.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <span>
@@ -7,10 +8,13 @@
 
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "trust/Krypto.h"
 
 namespace varnek::trust {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 std::span<const std::uint8_t> B(std::string_view s) {
   return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -49,12 +53,8 @@ TEST(Asn1Leser, RefusesDamagedEncodings) {
       {0x30, 0x89, 1, 2, 3, 4, 5, 6, 7, 8, 9},  // nine length bytes
   };
   for (const auto& k : kaputt) {
-    try {
-      Asn1Leser(k).Lies();
-      ADD_FAILURE() << "angenommen: " << basis::Hex(k);
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("ASN.1: ", 0), 0u);
-    }
+    EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Asn1Leser(k).Lies(); }), testing::StartsWith("ASN.1: "))
+        << basis::Hex(k);
   }
   // Deep indefinite nesting ends in an error, not a stack overflow.
   std::vector<std::uint8_t> tief;

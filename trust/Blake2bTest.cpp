@@ -10,10 +10,13 @@
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "trust/testhilfe/TestGcrypt.h"
 
 namespace varnek::trust {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 std::vector<std::uint8_t> Digest(const std::vector<std::uint8_t>& daten, int n) {
   std::vector<std::uint8_t> aus(static_cast<std::size_t>(n));
@@ -71,12 +74,9 @@ TEST(Blake2b, StueckeGleichGanz) {
 
 TEST(Blake2b, Fehler) {
   for (int n : {0, 65, -1}) {
-    try {
-      Blake2b b(n);
-      ADD_FAILURE() << n;
-    } catch (const basis::BereichFehler& f) {
-      EXPECT_EQ(f.Parameter(), "ausgabeLaenge");
-    }
+    EXPECT_EQ(ErwarteFehler<basis::BereichFehler>([&] { Blake2b b(n); }),
+              "Der Wert liegt außerhalb des erlaubten Bereichs. (Parameter „ausgabeLaenge“)")
+        << n;
   }
   std::vector<std::uint8_t> leer, lang(65);
   EXPECT_THROW(Blake2b::Hash({}, leer), basis::BereichFehler);
@@ -84,13 +84,8 @@ TEST(Blake2b, Fehler) {
 
   Blake2b b(32);
   std::vector<std::uint8_t> kurz(31);
-  try {
-    b.Beende(kurz);
-    ADD_FAILURE();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Parameter(), "ziel");
-    EXPECT_EQ(f.Nachricht(), "Ziel hat nicht die beim Start angegebene Länge.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { b.Beende(kurz); }),
+            "Ziel hat nicht die beim Start angegebene Länge. (Parameter „ziel“)");
   std::vector<std::uint8_t> richtig(32);
   b.Beende(richtig);  // the refused call left the state intact
   EXPECT_EQ(basis::Hex(richtig), basis::Hex(Digest({}, 32)));

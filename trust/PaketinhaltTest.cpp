@@ -1,14 +1,18 @@
 #include "trust/Paketinhalt.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "archiv/testhilfe/TestZip.h"
 #include "basis/Texthilfen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "trust/Krypto.h"
 #include "trust/Paketsignatur.h"
 
 namespace varnek::trust {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using archiv::test::TestZip;
 
@@ -17,15 +21,10 @@ std::span<const std::uint8_t> B(std::string_view s) {
 }
 std::string Sha(std::string_view s) { return basis::Hex(Hash(HashArt::Sha256, B(s))); }
 
-// Message of the DatenFehler that Lies raises, or "" when it succeeds.
+// Message of the DatenFehler that Lies raises.
 std::string LiesFehler(const TestZip& bau) {
   const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
-  try {
-    Paketinhalt::Lies(&zip);
-    return "";
-  } catch (const basis::DatenFehler& e) {
-    return e.what();
-  }
+  return ErwarteFehler<basis::DatenFehler>([&] { Paketinhalt::Lies(&zip); });
 }
 
 TEST(Paketinhalt, PfadRegelnInIhrerReihenfolge) {
@@ -83,7 +82,7 @@ TEST(Paketinhalt, KurzSchneidetNach60Zeichen) {
 TEST(Paketinhalt, HashtUndSortiertDieInhaltseintraege) {
   TestZip bau;
   bau.Dazu("inhalt.json", "{}").Dazu("signatur.json", "{}");
-  EXPECT_EQ(LiesFehler(bau), "");
+  EXPECT_EQ(LiesFehler(bau), "kein Fehler");
   {
     const auto zip = archiv::ZipArchiv::AusBytes(bau.Bytes());
     EXPECT_TRUE(Paketinhalt::Lies(&zip).empty());
@@ -135,19 +134,14 @@ TEST(Paketinhalt, VerweigerteArchive) {
   const std::size_t zentral = bytes.size() - 22 - (46 + 1);
   bytes[zentral + 16] ^= 0xFF;  // CRC-32 in the central directory
   const auto zip = archiv::ZipArchiv::AusBytes(bytes);
-  try {
-    Paketinhalt::Lies(&zip);
-    ADD_FAILURE();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("ZIP: ", 0), 0u) << e.what();
-  }
+  EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Paketinhalt::Lies(&zip); }), testing::StartsWith("ZIP: "));
 }
 
 TEST(Paketinhalt, GrenzeVon2000Eintraegen) {
   TestZip bau;
   for (int i = 0; i < 2000; ++i) bau.Dazu("e" + std::to_string(i), "", false);
   bau.Dazu("ordner/", "", false).Dazu("inhalt.json", "", false);
-  EXPECT_EQ(LiesFehler(bau), "");
+  EXPECT_EQ(LiesFehler(bau), "kein Fehler");
   bau.Dazu("zuviel", "", false);
   EXPECT_EQ(LiesFehler(bau), "Mehr als 2000 Einträge.");
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "trust/Paketpruefung.h"
 #include "trust/Zertifikatsbauer.h"
 
 namespace varnek::trust {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 TEST(Varnekwurzel, EingebauteWurzelUndFingerabdruck) {
   const Zertifikat& w = Varnekwurzel::Wurzel();
@@ -34,12 +37,7 @@ TEST(Varnekwurzel, EingebauteWurzelUndFingerabdruck) {
   EXPECT_THROW(Varnekwurzel::Varnek(nullptr), basis::ArgumentNullFehler);
 
   auto fehler = [](std::span<const std::uint8_t> daten, std::string_view erwartet) {
-    try {
-      Varnekwurzel::Lade(daten, erwartet);
-    } catch (const basis::OperationFehler& e) {
-      return std::string(e.what());
-    }
-    return std::string("kein Fehler");
+    return ErwarteFehler<basis::OperationFehler>([&] { Varnekwurzel::Lade(daten, erwartet); });
   };
   std::vector<std::uint8_t> der = w.Der();
   std::string anders = f;

@@ -1,9 +1,11 @@
 #include "trust/Zertifikat.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "trust/Krypto.h"
 #include "trust/Varnekwurzel.h"
 #include "trust/testhilfe/KaputteZertifikate.h"
@@ -11,16 +13,14 @@
 namespace varnek::trust {
 namespace {
 
+using basis::test::ErwarteFehler;
+
 TEST(Zertifikat, UnlesbareBytesSindDatenFehler) {
   const std::vector<std::vector<std::uint8_t>> kaputt = {
       {}, {0x30, 0x00}, {0x30, 0x03, 0x02, 0x01, 0x01}, {0x04, 0x02, 0x30, 0x00}};
   for (const auto& k : kaputt) {
-    try {
-      Zertifikat::Lade(k);
-      ADD_FAILURE() << "angenommen: " << basis::Hex(k);
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("X.509: ", 0), 0u) << e.what();
-    }
+    EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Zertifikat::Lade(k); }), testing::StartsWith("X.509: "))
+        << basis::Hex(k);
   }
 }
 
@@ -29,12 +29,7 @@ TEST(Zertifikat, WasLibksbaVerweigertErreichtSieNicht) {
   EXPECT_NO_THROW(Zertifikat::Lade(Varnekwurzel::Wurzel().Der()));
   for (const auto& k : test::KaputteZertifikate()) {
     SCOPED_TRACE(k.fall);
-    try {
-      Zertifikat::Lade(k.der);
-      ADD_FAILURE() << "angenommen";
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_EQ(std::string(e.what()).rfind("X.509: ", 0), 0u) << e.what();
-    }
+    EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Zertifikat::Lade(k.der); }), testing::StartsWith("X.509: "));
   }
 }
 

@@ -7,12 +7,15 @@
 #include <limits>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "fonts/variable/GlyfReader.h"
 #include "fonts/variable/Variabelschriften.inc"
 #include "fonts/variable/testhilfe/Instanzvergleich.h"
 
 namespace varnek::fonts {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 const std::string kBeschaedigt = "Die Variationsdaten (glyf/gvar) der Schrift sind abgeschnitten oder beschaedigt.";
@@ -65,12 +68,10 @@ TEST(VariableFont, NormalisiertAufDieAchse) {
 }
 
 TEST(VariableFont, AchseMitMinUeberMaxIstBeschaedigt) {
-  try {
-    VariableFont::Normalize({"wght", 900, 400, 100}, 500);
-    FAIL();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_EQ(std::string(e.what()), kBeschaedigt);
-  }
+  ASSERT_EQ(ErwarteFehler<basis::DatenFehler>([&] {
+              VariableFont::Normalize({"wght", 900, 400, 100}, 500);
+            }),
+            kBeschaedigt);
   // in fvar: the axis list cannot be had, and instancing says why
   Bytes b = Kopie(kVariabel);
   const std::int64_t fvar = TabelleBei(b, "fvar");
@@ -79,18 +80,8 @@ TEST(VariableFont, AchseMitMinUeberMaxIstBeschaedigt) {
   Setze32(b, achse + 12, 100u << 16);
   auto f = Schrift(b);
   const std::string erwartet = "fvar: Achse 'wght' hat Min > Max.";
-  try {
-    VariableFont::Axes(*f);
-    FAIL();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_EQ(std::string(e.what()), erwartet);
-  }
-  try {
-    VariableFont::Instantiate(f, {});
-    FAIL();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_EQ(std::string(e.what()), erwartet);
-  }
+  ASSERT_EQ(ErwarteFehler<basis::DatenFehler>([&] { VariableFont::Axes(*f); }), erwartet);
+  ASSERT_EQ(ErwarteFehler<basis::DatenFehler>([&] { VariableFont::Instantiate(f, {}); }), erwartet);
 }
 
 TEST(VariableFont, RundetAufDasF2Dot14Raster) {
@@ -193,12 +184,8 @@ TEST(VariableFont, SelbstbezugEndetNachAchtEbenen) {
 
 TEST(VariableFont, FaechernderVerbundHatEinBudget) {
   // 40^4 x 3 points for the deepest composite: more than one composite may collect
-  try {
-    VariableFont::Instantiate(Schrift(Kopie(kFaecher)), {});
-    FAIL();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_EQ(std::string(e.what()), kBeschaedigt);
-  }
+  ASSERT_EQ(ErwarteFehler<basis::DatenFehler>([&] { VariableFont::Instantiate(Schrift(Kopie(kFaecher)), {}); }),
+            kBeschaedigt);
   // the levels below stay within it
   VariableFont::BoundsAccumulator acc;
   std::int64_t budget = VariableFont::kVisitBudget;
@@ -284,12 +271,9 @@ TEST(VariableFont, BeschaedigteVariationsdaten) {
   }
   for (const char* tag : {"gvar", "glyf", "fvar"}) {
     SCOPED_TRACE(tag);
-    try {
-      VariableFont::Instantiate(Schrift(OhneTabelle(heil, tag)), {});
-      FAIL();
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_EQ(std::string(e.what()), "Keine instanzierbare Variable Font (fvar/gvar/glyf noetig).");
-    }
+    ASSERT_EQ(
+        ErwarteFehler<basis::DatenFehler>([&] { VariableFont::Instantiate(Schrift(OhneTabelle(heil, tag)), {}); }),
+        "Keine instanzierbare Variable Font (fvar/gvar/glyf noetig).");
   }
   EXPECT_THROW(VariableFont::Instantiate(nullptr, {}), basis::ArgumentNullFehler);
 }

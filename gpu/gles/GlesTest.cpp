@@ -1,6 +1,7 @@
 // The OpenGL ES backend on a real driver: Mesa's llvmpipe through EGL (headless on the
 // surfaceless platform, or on the X display when there is one). Under Wine there is no
 // libEGL.dll, so there the device tests skip and only loading is checked.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -101,12 +102,9 @@ TEST_F(Gles, GeraetHatNamenGrenzenUndEineVollstaendigeTabelle) {
   EXPECT_GT(geraet_->Name().size(), std::string(" (OpenGL ES)").size());
   EXPECT_GE(geraet_->GroessteSeite(), 2048);
   EXPECT_LE(geraet_->GroessteSeite(), 16384);
-  try {
-    geraet_->NeueTextur(geraet_->GroessteSeite() + 1, 16, GpuFormat::Bgra8);
-    ADD_FAILURE();
-  } catch (const basis::BereichFehler& e) {
-    EXPECT_EQ(e.Parameter(), "breite");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::BereichFehler>(
+                [&] { geraet_->NeueTextur(geraet_->GroessteSeite() + 1, 16, GpuFormat::Bgra8); }),
+            "Der Wert liegt außerhalb des erlaubten Bereichs. (Parameter „breite“)");
   EXPECT_TRUE(geraet_->F().Vollstaendig());
 }
 
@@ -137,12 +135,7 @@ TEST_F(Gles, VollstaendigVerlangtDieFunktionenVonOpenGlEs3) {
 TEST_F(Gles, PruefeFehlerNenntDenCodeInHex) {
   geraet_->Aktuell();
   geraet_->F().glEnable(0x1234);  // not a capability: GL_INVALID_ENUM
-  try {
-    geraet_->PruefeFehler("Zeichnen");
-    ADD_FAILURE();
-  } catch (const GpuException& e) {
-    EXPECT_STREQ(e.what(), "Zeichnen: GL-Fehler 0x500.");
-  }
+  EXPECT_EQ(ErwarteFehler<GpuException>([&] { geraet_->PruefeFehler("Zeichnen"); }), "Zeichnen: GL-Fehler 0x500.");
   EXPECT_NO_THROW(geraet_->PruefeFehler("Zeichnen"));  // one check reads one code
 }
 
@@ -317,12 +310,10 @@ TEST_F(Gles, WaylandAufEinerAnderenAnzeigeWirdAbgelehnt) {
   geraet_->Dispose();
   geraet_ = Oeffne({7, 9, GpuFensterArt::Wayland});
   ASSERT_NE(geraet_, nullptr);
-  try {
-    geraet_->NeuesFensterziel({8, 9, GpuFensterArt::Wayland}, 8, 8);
-    ADD_FAILURE();
-  } catch (const GpuException& e) {
-    EXPECT_TRUE(std::string(e.what()).starts_with("OpenGL ES: das Gerät ist nicht")) << e.what();
-  }
+  EXPECT_THAT(ErwarteFehler<GpuException>([&] {
+                geraet_->NeuesFensterziel({8, 9, GpuFensterArt::Wayland}, 8, 8);
+              }),
+              testing::StartsWith("OpenGL ES: das Gerät ist nicht"));
 }
 
 // ---- a real window ----

@@ -1,4 +1,5 @@
 // The Vulkan backend against the fake Vulkan: what a real device cannot be made to show.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/ObjektEntsorgtFehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "gpu/Gpu.h"
 #include "gpu/GpuException.h"
 #include "gpu/vulkan/Vk.h"
@@ -18,6 +20,8 @@
 
 namespace varnek::gpu {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::FalscheGpu;
 using test::FalschesVulkan;
@@ -221,12 +225,8 @@ TEST_F(Falsch, GroessteSeite) {
   ASSERT_NE(Oeffne(), nullptr);
   EXPECT_EQ(geraet_->GroessteSeite(), 8192);
   EXPECT_NO_THROW(geraet_->NeueTextur(8192, 16, GpuFormat::Bgra8));
-  try {
-    geraet_->NeueTextur(8193, 16, GpuFormat::Bgra8);
-    ADD_FAILURE();
-  } catch (const basis::BereichFehler& e) {
-    EXPECT_EQ(e.Parameter(), "breite");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::BereichFehler>([&] { geraet_->NeueTextur(8193, 16, GpuFormat::Bgra8); }),
+            "Der Wert liegt außerhalb des erlaubten Bereichs. (Parameter „breite“)");
 }
 
 TEST_F(Falsch, ErweiterungenVonInstanzUndGeraet) {
@@ -244,29 +244,17 @@ TEST_F(Falsch, ErweiterungenVonInstanzUndGeraet) {
   fv_->InstanzErweiterungen = {"VK_KHR_xlib_surface"};
   ASSERT_NE(Oeffne(), nullptr);
   EXPECT_TRUE(fv_->InstanzGewollt.empty());
-  try {
-    Ziel();
-    ADD_FAILURE();
-  } catch (const GpuException& e) {
-    EXPECT_STREQ(e.what(), "Für dieses Fenster hat Vulkan hier keine Oberfläche.");
-  }
+  EXPECT_EQ(ErwarteFehler<GpuException>([&] { Ziel(); }), "Für dieses Fenster hat Vulkan hier keine Oberfläche.");
   // Without VK_KHR_swapchain on the device.
   fv_ = &FalschesVulkan::Neu();
   fv_->Gpus[0].Erweiterungen = {};
   ASSERT_NE(Oeffne(), nullptr);
   EXPECT_FALSE(geraet_->SwapchainMoeglich());
-  try {
-    Ziel();
-    ADD_FAILURE();
-  } catch (const GpuException& e) {
-    EXPECT_STREQ(e.what(), "Dieses Vulkan-Gerät hat keine Swapchain.");
-  }
-  try {
-    geraet_->NeuesFensterziel({0, 0, GpuFensterArt::X11}, 4, 4);
-    ADD_FAILURE();
-  } catch (const GpuException& e) {
-    EXPECT_STREQ(e.what(), "Vulkan braucht ein Fenster.");
-  }
+  EXPECT_EQ(ErwarteFehler<GpuException>([&] { Ziel(); }), "Dieses Vulkan-Gerät hat keine Swapchain.");
+  EXPECT_EQ(ErwarteFehler<GpuException>([&] {
+              geraet_->NeuesFensterziel({0, 0, GpuFensterArt::X11}, 4, 4);
+            }),
+            "Vulkan braucht ein Fenster.");
 }
 
 // ---- memory, ring and submission ----
@@ -418,12 +406,8 @@ TEST_F(Falsch, OberflaechenTabelle) {
       EXPECT_EQ(fv_->Flaechenart, f.art);
       z->Dispose();
     } else {
-      try {
-        geraet_->NeuesFensterziel(f.fenster, 8, 8);
-        ADD_FAILURE();
-      } catch (const GpuException& e) {
-        EXPECT_STREQ(e.what(), "Für dieses Fenster hat Vulkan hier keine Oberfläche.");
-      }
+      EXPECT_EQ(ErwarteFehler<GpuException>([&] { geraet_->NeuesFensterziel(f.fenster, 8, 8); }),
+                "Für dieses Fenster hat Vulkan hier keine Oberfläche.");
     }
     geraet_->Dispose();
     EXPECT_EQ(fv_->Lebend.size(), 0u);
@@ -433,20 +417,10 @@ TEST_F(Falsch, OberflaechenTabelle) {
 TEST_F(Falsch, OberflaecheFehlerUndNichtZeigbar) {
   ASSERT_NE(Oeffne(), nullptr);
   fv_->Ergebnis["vkCreateXlibSurfaceKHR"] = VK_ERROR_OUT_OF_HOST_MEMORY;
-  try {
-    Ziel();
-    ADD_FAILURE();
-  } catch (const GpuException& e) {
-    EXPECT_STREQ(e.what(), "vkCreate…SurfaceKHR fehlgeschlagen (VkResult -1).");
-  }
+  EXPECT_EQ(ErwarteFehler<GpuException>([&] { Ziel(); }), "vkCreate…SurfaceKHR fehlgeschlagen (VkResult -1).");
   fv_->Ergebnis.erase("vkCreateXlibSurfaceKHR");
   fv_->Zeigbar = VK_FALSE;
-  try {
-    Ziel();
-    ADD_FAILURE();
-  } catch (const GpuException& e) {
-    EXPECT_STREQ(e.what(), "Die Vulkan-Schlange kann auf dieses Fenster nicht zeigen.");
-  }
+  EXPECT_EQ(ErwarteFehler<GpuException>([&] { Ziel(); }), "Die Vulkan-Schlange kann auf dieses Fenster nicht zeigen.");
   fv_->Zeigbar = VK_TRUE;
   fv_->Ergebnis["vkCreateFramebuffer"] = VK_ERROR_OUT_OF_DEVICE_MEMORY;
   EXPECT_THROW(Ziel(), GpuException);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/av1/Av1BitReader.h"
 #include "imaging/av1/Av1Configuration.h"
 #include "imaging/av1/Av1FrameHeader.h"
@@ -12,6 +13,8 @@
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -254,20 +257,11 @@ Av1SequenceHeader Kopf(bool mono = false, bool superres = false, bool sb128 = fa
 TEST(Av1FrameHeader, RefusesFullSequenceHeaderBeforeReading) {
   Av1SequenceHeader s = Kopf();
   s.ReducedStillPictureHeader = false;
-  try {
-    Av1FrameHeader::Parse({}, &s);
-    FAIL();
-  } catch (const basis::NichtUnterstuetztFehler& e) {
-    EXPECT_STREQ(e.what(),
-                 "AV1: Nur der Einzelbild-Rahmenkopf (reduced_still_picture_header) ist umgesetzt; ein Bewegtbild "
-                 "braucht die Bezugsbild-Verwaltung, die hier fehlt.");
-  }
-  try {
-    Av1FrameHeader::Parse({}, nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "sequence");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::NichtUnterstuetztFehler>([&] { Av1FrameHeader::Parse({}, &s); }),
+            "AV1: Nur der Einzelbild-Rahmenkopf (reduced_still_picture_header) ist umgesetzt; ein Bewegtbild "
+            "braucht die Bezugsbild-Verwaltung, die hier fehlt.");
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { Av1FrameHeader::Parse({}, nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „sequence“)");
 }
 
 TEST(Av1FrameHeader, LossyFrameWithFilters) {

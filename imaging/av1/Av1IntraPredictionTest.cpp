@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using V = std::vector<std::int32_t>;
 using M = Av1IntraMode;
@@ -77,13 +80,9 @@ TEST(Av1IntraPrediction, SmoothAndPaeth) {
   const V vertikal = Vorhersage(M::SmoothVertical, 4, 4, {200, 200, 200, 200}, {0, 0, 0, 0}, 0, true, true);
   EXPECT_EQ(vertikal[0], (255 * 200 + 128) >> 8);
   EXPECT_EQ(vertikal[12], (64 * 200 + 128) >> 8);
-  try {
-    Vorhersage(M::SmoothHorizontal, 4, 128, {}, {}, 0, false, false);
-    FAIL();
-  } catch (const basis::BereichFehler& e) {
-    EXPECT_EQ(e.Parameter(), "width");
-    EXPECT_EQ(e.Nachricht(), "AV1: die weichen Modi kennen nur Kanten von 4 bis 64 als Zweierpotenz (hier 4x128).");
-  }
+  ASSERT_EQ(
+      ErwarteFehler<basis::BereichFehler>([&] { Vorhersage(M::SmoothHorizontal, 4, 128, {}, {}, 0, false, false); }),
+      "AV1: die weichen Modi kennen nur Kanten von 4 bis 64 als Zweierpotenz (hier 4x128). (Parameter „width“)");
   // Paeth: a tie between left and above goes left; a nearer top picks the above sample.
   EXPECT_EQ(Vorhersage(M::Paeth, 4, 4, V(8, 15), V(8, 15), 10, true, true)[0], 15);
   EXPECT_EQ(Vorhersage(M::Paeth, 4, 4, V(8, 15), V(8, 8), 10, true, true)[0], 15);
@@ -109,31 +108,23 @@ TEST(Av1IntraPrediction, FilterIntraCells) {
 TEST(Av1IntraPrediction, ArgumentErrors) {
   struct Fall {
     int w, h, tiefe, delta;
-    const char* parameter;
-    const char* meldung;
+    const char* erwartet;
   };
   const Fall faelle[] = {
-      {0, 4, 8, 0, "width", "AV1: 1 bis 128 Bildpunkte."},
-      {4, 129, 8, 0, "height", "AV1: 1 bis 128 Bildpunkte."},
-      {4, 4, 9, 0, "bitDepth", "AV1: nur 8, 10 oder 12 Bit."},
-      {4, 4, 8, 4, "angleDelta", "AV1: die Feinabweichung reicht von -3 bis 3."},
+      {0, 4, 8, 0, "AV1: 1 bis 128 Bildpunkte. (Parameter „width“)"},
+      {4, 129, 8, 0, "AV1: 1 bis 128 Bildpunkte. (Parameter „height“)"},
+      {4, 4, 9, 0, "AV1: nur 8, 10 oder 12 Bit. (Parameter „bitDepth“)"},
+      {4, 4, 8, 4, "AV1: die Feinabweichung reicht von -3 bis 3. (Parameter „angleDelta“)"},
   };
   for (const Fall& f : faelle) {
-    try {
-      Vorhersage(M::Dc, f.w, f.h, {}, {}, 0, false, false, false, f.delta, f.tiefe);
-      ADD_FAILURE() << f.parameter;
-    } catch (const basis::BereichFehler& e) {
-      EXPECT_EQ(e.Parameter(), f.parameter);
-      EXPECT_EQ(e.Nachricht(), f.meldung);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::BereichFehler>(
+                  [&] { Vorhersage(M::Dc, f.w, f.h, {}, {}, 0, false, false, false, f.delta, f.tiefe); }),
+              f.erwartet);
   }
   EXPECT_THROW(Av1IntraPrediction::PredictFilterIntra(5, 4, 4, V{}, V{}, 0, 8), basis::BereichFehler);
-  try {
-    Av1IntraPrediction::PredictFilterIntra(0, 64, 4, V{}, V{}, 0, 8);
-    FAIL();
-  } catch (const basis::BereichFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "AV1: die rekursive Vorhersage gilt bis 32 Bildpunkte (hier 64x4).");
-  }
+  ASSERT_EQ(
+      ErwarteFehler<basis::BereichFehler>([&] { Av1IntraPrediction::PredictFilterIntra(0, 64, 4, V{}, V{}, 0, 8); }),
+      "AV1: die rekursive Vorhersage gilt bis 32 Bildpunkte (hier 64x4). (Parameter „width“)");
   // Empty spans read 0 in the recursive prediction.
   EXPECT_EQ(Av1IntraPrediction::PredictFilterIntra(0, 4, 2, V{}, V{}, 0, 8), V(8, 0));
 }

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Av1InverseTransform::Inverse2D;
 
@@ -55,23 +58,18 @@ TEST(Av1Dequantization, LookupsAndProducts) {
     int w, h;
     std::size_t n;
     int tiefe;
-    const char* parameter;
-    const char* meldung;
+    const char* erwartet;
   };
   const Fehlerfall faelle[] = {
-      {12, 4, 64, 8, "txWidth", "AV1: 4 bis 64 als Zweierpotenz."},
-      {4, 128, 64, 8, "txHeight", "AV1: 4 bis 64 als Zweierpotenz."},
-      {8, 64, 200, 8, "coefficients", "AV1: 8x64 braucht 256 Koeffizienten."},
-      {4, 4, 16, 9, "bitDepth", "AV1: nur 8, 10 oder 12 Bit."},
+      {12, 4, 64, 8, "AV1: 4 bis 64 als Zweierpotenz. (Parameter „txWidth“)"},
+      {4, 128, 64, 8, "AV1: 4 bis 64 als Zweierpotenz. (Parameter „txHeight“)"},
+      {8, 64, 200, 8, "AV1: 8x64 braucht 256 Koeffizienten. (Parameter „coefficients“)"},
+      {4, 4, 16, 9, "AV1: nur 8, 10 oder 12 Bit. (Parameter „bitDepth“)"},
   };
   for (const Fehlerfall& f : faelle) {
-    try {
-      Av1Dequantization::Dequantize(std::vector<std::int32_t>(f.n, 1), f.w, f.h, 0, 0, f.tiefe);
-      ADD_FAILURE() << f.parameter;
-    } catch (const basis::BereichFehler& e) {
-      EXPECT_EQ(e.Parameter(), f.parameter);
-      EXPECT_EQ(e.Nachricht(), f.meldung);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::BereichFehler>(
+                  [&] { Av1Dequantization::Dequantize(std::vector<std::int32_t>(f.n, 1), f.w, f.h, 0, 0, f.tiefe); }),
+              f.erwartet);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/av1/Av1FrameHeader.h"
 #include "imaging/av1/Av1Obu.h"
 #include "imaging/av1/Av1SequenceHeader.h"
@@ -17,6 +18,8 @@
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 // One pixel of each plane (4:4:4) or a 2 x 2 frame over one chroma sample (4:2:0).
 Av1DecodedFrame Rahmen(int tiefe, int matrix, bool voll, std::array<int, 3> werte, bool mono = false,
@@ -84,12 +87,8 @@ TEST(Av1Reconstruction, ScalesAndSubsampling) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Punkt(halb, i), (std::array<int, 4>{254, 0, 0, 255})) << i;
   EXPECT_EQ(Punkt(halb, 3), (std::array<int, 4>{255, 146, 146, 255}));  // brighter luma, same chroma
 
-  try {
-    Av1Reconstruction::ToRgba(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "frame");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { Av1Reconstruction::ToRgba(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „frame“)");
   EXPECT_THROW(Av1Reconstruction::ToRgba64(nullptr), basis::ArgumentNullFehler);
   Av1DecodedFrame leer;
   leer.Width = 0;

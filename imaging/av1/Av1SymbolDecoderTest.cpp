@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/av1/Av1CdfContext.h"
 #include "imaging/av1/testhilfe/Av1SymbolKodierer.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 #include "imaging/av1/Av1Tabellen.inc"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -38,20 +41,10 @@ TEST(Av1SymbolDecoder, MisuseErrors) {
   const Bytes b = {1, 2, 3};
   Av1SymbolDecoder d(b, false);
   std::uint16_t kurz[2] = {32768, 0};
-  try {
-    d.ReadSymbol(kurz);
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "cdf");
-    EXPECT_EQ(e.Nachricht(), "AV1: Eine Wahrscheinlichkeitstabelle braucht mindestens zwei Symbole und den Zaehler.");
-  }
-  try {
-    d.ReadLiteral(33);
-    FAIL();
-  } catch (const basis::BereichFehler& e) {
-    EXPECT_EQ(e.Parameter(), "bits");
-    EXPECT_EQ(e.Nachricht(), "AV1: 0 bis 32 Bit sind erlaubt.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { d.ReadSymbol(kurz); }),
+            "AV1: Eine Wahrscheinlichkeitstabelle braucht mindestens zwei Symbole und den Zaehler. (Parameter „cdf“)");
+  ASSERT_EQ(ErwarteFehler<basis::BereichFehler>([&] { d.ReadLiteral(33); }),
+            "AV1: 0 bis 32 Bit sind erlaubt. (Parameter „bits“)");
 }
 
 TEST(Av1SymbolDecoder, AdaptationRatesFollowTheCounter) {
@@ -116,12 +109,7 @@ TEST(Av1SymbolDecoder, EndChecksTheTrailingBits) {
     if (f.ganz) {
       EXPECT_NO_THROW(d.End());
     } else {
-      try {
-        d.End();
-        ADD_FAILURE();
-      } catch (const basis::DatenFehler& e) {
-        EXPECT_STREQ(e.what(), "AV1: die Kacheldaten sind abgeschnitten.");
-      }
+      EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { d.End(); }), "AV1: die Kacheldaten sind abgeschnitten.");
     }
   }
 }

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/av1/Av1FrameHeader.h"
 #include "imaging/av1/Av1FramePlane.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -66,12 +69,8 @@ TEST(Av1TileGroup, SplitsAndStopsAtDamage) {
   t = Av1TileGroup::Split(Bytes{9, 9, 9}, 1, 1, 0, 0);
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0], (Av1TileData{0, 0, 0, 0, 3}));
-  try {
-    Av1TileGroup::Split(b, nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "header");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { Av1TileGroup::Split(b, nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „header“)");
 }
 
 }  // namespace

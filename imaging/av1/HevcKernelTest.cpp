@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/av1/HevcCabacDecoder.h"
 #include "imaging/av1/HevcIntraPrediction.h"
 #include "imaging/av1/HevcPictureDecoder.h"
@@ -13,6 +14,8 @@
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Werte = std::vector<std::int32_t>;
 
@@ -35,12 +38,8 @@ TEST(HevcScanOrder, DiagonalHorizontalVertical) {
   const auto d = HevcScanOrder::Build(0, 4);
   EXPECT_EQ(d[3], (P{0, 2}));
   EXPECT_EQ(d[15], (P{3, 3}));
-  try {
-    HevcScanOrder::Build(3, 4);
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "Ungueltiger scanIdx 3.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { HevcScanOrder::Build(3, 4); }),
+            "Ungueltiger scanIdx 3. (Parameter „scanIdx“)");
   EXPECT_EQ(HevcResidualCoding::ScanIndex(2, 10, false, false), 2);
   EXPECT_EQ(HevcResidualCoding::ScanIndex(3, 26, false, false), 1);
   EXPECT_EQ(HevcResidualCoding::ScanIndex(3, 26, true, false), 0);
@@ -144,12 +143,8 @@ TEST(HevcIntraPrediction, PlanarDcAngularAndEdgeFilters) {
   EXPECT_EQ(diagonal[0], 2);
   EXPECT_EQ(diagonal[3], 5);
   EXPECT_EQ(diagonal[15], 8);
-  try {
-    HevcIntraPrediction::Predict(35, 4, d, false, 8);
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "Ungueltiger Intra-Modus 35.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { HevcIntraPrediction::Predict(35, 4, d, false, 8); }),
+            "Ungueltiger Intra-Modus 35. (Parameter „mode“)");
   EXPECT_THROW(HevcIntraPrediction::Predict(0, 6, Gleich(6, 0), false, 8), basis::ArgumentFehler);
 }
 
@@ -208,18 +203,10 @@ TEST(HevcTransform, DequantisationTransformsAndReconstruction) {
   EXPECT_EQ(HevcReconstruction::AddResidual(Werte{250}, Werte{10}, 8), Werte{255});
   EXPECT_EQ(HevcReconstruction::AddResidual(Werte{250}, Werte{10}, 10), Werte{260});
   EXPECT_THROW(HevcReconstruction::AddResidual(Werte{1}, Werte{1, 2}, 8), basis::ArgumentFehler);
-  try {
-    HevcTransform::Matrix(8, true);
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "Keine HEVC-Transformmatrix fuer Groesse 8 (DST=True).");
-  }
-  try {
-    HevcDequant::Dequantize(Werte(15), 4, 4, 8);
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "Koeffizientenzahl 15 passt nicht zu 4×4.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { HevcTransform::Matrix(8, true); }),
+            "Keine HEVC-Transformmatrix fuer Groesse 8 (DST=True). (Parameter „size“)");
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { HevcDequant::Dequantize(Werte(15), 4, 4, 8); }),
+            "Koeffizientenzahl 15 passt nicht zu 4×4. (Parameter „coeffs“)");
 }
 
 TEST(HevcTransform, SmallerMatricesAreSampledRowsOfTheLargest) {

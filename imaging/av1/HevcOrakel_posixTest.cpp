@@ -9,6 +9,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/testhilfe/Ausgabe.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "basis/testhilfe/Png.h"
 #include "imaging/PngDecoder.h"
 #include "imaging/av1/HevcConfiguration.h"
@@ -20,6 +21,8 @@
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 using test::Bytes;
@@ -168,12 +171,9 @@ TEST(HevcOrakel, RefusalsNameTheFeature) {
   for (const auto& a : faelle) {
     SCOPED_TRACE(a.F.Name);
     const auto strom = test::Zerlege(test::LiesDatei(Kodiere(a.F, a.Rauschen)));
-    try {
-      HevcPictureDecoder::DecodePicture(strom.Sps, strom.Pps, strom.Slice);
-      ADD_FAILURE() << "kein Fehler";
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_STREQ(e.what(), a.Meldung);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>(
+                  [&] { HevcPictureDecoder::DecodePicture(strom.Sps, strom.Pps, strom.Slice); }),
+              a.Meldung);
   }
 }
 
@@ -273,12 +273,9 @@ TEST(HevcOrakel, ASecondFrameIsNoIntraPicture) {
   for (auto& n : test::NalEinheiten(daten))
     if (n.size() > 2 && ((n[0] >> 1) & 0x3F) < 32 && ++gesehen == 2) zweiter = n;
   ASSERT_FALSE(zweiter.empty());
-  try {
-    HevcPictureDecoder::DecodePicture(strom.Sps, strom.Pps, zweiter);
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_STREQ(e.what(), "Nur I-Slices werden unterstuetzt.");
-  }
+  EXPECT_EQ(
+      ErwarteFehler<basis::DatenFehler>([&] { HevcPictureDecoder::DecodePicture(strom.Sps, strom.Pps, zweiter); }),
+      "Nur I-Slices werden unterstuetzt.");
 }
 
 // A test-only walk to the hvcC box and the item's NAL units in mdat (heif-enc writes one item).

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/av1/HevcPictureDecoder.h"
 #include "imaging/av1/HevcSliceHeader.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -64,12 +67,9 @@ TEST(HevcPictureDecoder, DecodesTheProbeAndRefusesACutSlice) {
   // Cutting the last bytes leaves the end flag to bits past the data.
   for (std::size_t weg : {1u, 3u, 20u}) {
     Bytes kurz(t.Slice.begin(), t.Slice.end() - static_cast<std::ptrdiff_t>(weg));
-    try {
-      HevcPictureDecoder::DecodePicture(t.Sps, t.Pps, kurz);
-      ADD_FAILURE() << weg;
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_STREQ(e.what(), "HEVC: der Slice ist abgeschnitten.") << weg;
-    }
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { HevcPictureDecoder::DecodePicture(t.Sps, t.Pps, kurz); }),
+              "HEVC: der Slice ist abgeschnitten.")
+        << weg;
   }
 }
 

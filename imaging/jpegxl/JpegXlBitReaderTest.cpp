@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -22,12 +25,8 @@ TEST(JpegXlBitReader, ReadsLeastSignificantBitFirst) {
   EXPECT_EQ(r.Read(32), 0xFFFFFF0Fu);
   EXPECT_EQ(r.Read(8), 0x01u);
   EXPECT_EQ(r.Position(), r.BitCount());
-  try {
-    r.Read(33);
-    FAIL();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_STREQ(e.what(), "JPEG XL: 33 Bits sind keine gueltige Leseanforderung.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::DatenFehler>([&] { r.Read(33); }),
+            "JPEG XL: 33 Bits sind keine gueltige Leseanforderung.");
 }
 
 }  // namespace

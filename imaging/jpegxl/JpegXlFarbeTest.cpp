@@ -7,6 +7,7 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/other/IccColorTransform.h"
 #include "imaging/other/IccProfile.h"
 #include "imaging/other/IccStandardProfiles.h"
@@ -14,6 +15,8 @@
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 constexpr std::array<std::array<double, 2>, 3> Srgb = {
     {{0.6399987f, 0.33001015f}, {0.3000038f, 0.60000336f}, {0.15000205f, 0.059997205f}}};
@@ -68,18 +71,12 @@ TEST(JpegXlFarbe, IntoAnEmbeddedTableProfile) {
   EXPECT_NEAR(geraet[1][1], 32768.0 / 65535, 1e-4);  // white: Y = 1
   // Grey output keeps one channel; a profile without a table cannot be converted into.
   EXPECT_EQ(JpegXlFarbe::LinearSrgbNachIcc(linear, 2, profil, 1).size(), 1u);
-  try {
-    JpegXlFarbe::LinearSrgbNachIcc(linear, 2, IccStandardProfiles::BuildMatrixTrcRgb(), 3);
-    FAIL();
-  } catch (const basis::NichtUnterstuetztFehler& e) {
-    EXPECT_STREQ(e.what(), "JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
-  }
-  try {
-    JpegXlFarbe::LinearSrgbNachIcc(linear, 2, std::vector<std::uint8_t>(40, 7), 3);
-    FAIL();
-  } catch (const basis::NichtUnterstuetztFehler& e) {
-    EXPECT_STREQ(e.what(), "JPEG XL: das eingebettete ICC-Profil ist nicht lesbar.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::NichtUnterstuetztFehler>(
+                [&] { JpegXlFarbe::LinearSrgbNachIcc(linear, 2, IccStandardProfiles::BuildMatrixTrcRgb(), 3); }),
+            "JPEG XL: in das eingebettete ICC-Profil laesst sich nicht umrechnen.");
+  ASSERT_EQ(ErwarteFehler<basis::NichtUnterstuetztFehler>(
+                [&] { JpegXlFarbe::LinearSrgbNachIcc(linear, 2, std::vector<std::uint8_t>(40, 7), 3); }),
+            "JPEG XL: das eingebettete ICC-Profil ist nicht lesbar.");
 }
 
 TEST(JpegXlFarbe, OutputProfileMustMatchTheColourChannels) {

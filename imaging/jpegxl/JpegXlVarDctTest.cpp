@@ -5,9 +5,12 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 JpegXlVarDct Rahmen(std::int32_t w, std::int32_t h, std::array<std::int32_t, 3> hs, std::array<std::int32_t, 3> vs) {
   JpegXlFrameHeader k;
@@ -46,12 +49,10 @@ TEST(JpegXlVarDct, DefaultBlockContextsAndSizeLimit) {
   EXPECT_EQ(v.BlockKontext(0, 5, 12, 2), 14);
   EXPECT_THROW(v.BlockKontext(1, 5, 12, 2), basis::DatenFehler);
   EXPECT_FLOAT_EQ(v.DcFaktorB(), 1.0f);
-  try {
-    Rahmen(40000, 40000, {0, 0, 0}, {0, 0, 0});
-    FAIL();
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_STREQ(e.what(), "JPEG XL: der Rahmen ist unbrauchbar gross.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::DatenFehler>([&] {
+              Rahmen(40000, 40000, {0, 0, 0}, {0, 0, 0});
+            }),
+            "JPEG XL: der Rahmen ist unbrauchbar gross.");
 }
 
 }  // namespace

@@ -105,13 +105,10 @@ TEST(IccColorTransform, AuswahlNachIntent) {
   // The inverse is formed at once.
   const std::array<double, 3> zurueck = IccColor::MultiplyVector(wahr->InverseMatrix(), {halb.X, halb.Y, halb.Z});
   EXPECT_NEAR(zurueck[0], std::pow(0.5, 2.19921875), 1e-12);
-  try {
-    (void)wahr->ToConnectionSpace(std::vector<double>{1, 2});
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Parameter(), "device");
-    EXPECT_EQ(f.Nachricht(), "Der Geraetewert braucht 3 Kanaele, geliefert wurden 2.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] {
+              (void)wahr->ToConnectionSpace(std::vector<double>{1, 2});
+            }),
+            "Der Geraetewert braucht 3 Kanaele, geliefert wurden 2. (Parameter „device“)");
 }
 
 TEST(IccColorTransform, RueckfallUndKeinWeg) {
@@ -219,12 +216,9 @@ TEST(IccBackwardTransform, NurB2aDesIntents) {
   EXPECT_NEAR(geraet[2], xyz.Z * 32768 / 65535, 1e-12);
   EXPECT_THROW((void)IccColorConverter::Create(nullptr, &quelle, IccRenderingIntent::Perceptual),
                basis::ArgumentNullFehler);
-  try {
-    (void)IccColorConverter::Create(&quelle, nullptr, IccRenderingIntent::Perceptual);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& f) {
-    EXPECT_EQ(f.Parameter(), "destination");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { (void)IccColorConverter::Create(&quelle, nullptr, IccRenderingIntent::Perceptual); }),
+            "Der Wert darf nicht fehlen. (Parameter „destination“)");
 }
 
 }  // namespace

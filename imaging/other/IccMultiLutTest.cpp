@@ -94,13 +94,8 @@ TEST(IccToneCurve, Ablehnungen) {
 }
 
 TEST(IccToneCurve, AusTabelle) {
-  try {
-    (void)IccToneCurve::FromTable({});
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Parameter(), "table");
-    EXPECT_EQ(f.Nachricht(), "Die Tabelle darf nicht leer sein.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { (void)IccToneCurve::FromTable({}); }),
+            "Die Tabelle darf nicht leer sein. (Parameter „table“)");
   const std::uint16_t eins[] = {12345};
   const IccToneCurve k = IccToneCurve::FromTable(eins);
   EXPECT_EQ(k.Kind(), IccToneCurveKind::Gamma);
@@ -279,13 +274,10 @@ TEST(IccMultiLut, Ablehnungen) {
 TEST(IccMultiLut, FalscheEingabeUndAllokationen) {
   const IccMultiLut lut =
       IccMultiLut::Parse(Mft2(3, 3, 17, [](long p, int k) { return std::uint32_t((p * 7 + k) % 65536); }));
-  try {
-    (void)lut.Evaluate(std::vector<double>{0.5, 0.5});
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Parameter(), "input");
-    EXPECT_EQ(f.Nachricht(), "Der Geraetewert braucht 3 Kanaele, geliefert wurden 2.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] {
+              (void)lut.Evaluate(std::vector<double>{0.5, 0.5});
+            }),
+            "Der Geraetewert braucht 3 Kanaele, geliefert wurden 2. (Parameter „input“)");
   const double ein[] = {0.3, 0.6, 0.9};
   std::vector<double> y;
   EXPECT_EQ(basis::allokationen::Zaehle([&] { y = lut.Evaluate(ein); }).Anforderungen, 1);  // the result only

@@ -5,10 +5,13 @@
 #include <functional>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/other/testhilfe/IccTestprofile.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using namespace testhilfe;
 
@@ -269,13 +272,8 @@ TEST(IccProfile, Kanalzahlen) {
       {IccColorSpace::Xyz, 3}, {IccColorSpace::Rgb, 3},    {IccColorSpace::Gray, 1},   {IccColorSpace::Cmyk, 4},
       {IccColorSpace::Cmy, 3}, {IccColorSpace::Color2, 2}, {IccColorSpace::Color9, 9}, {IccColorSpace::Color15, 15}};
   for (const auto& [raum, n] : faelle) EXPECT_EQ(ChannelCount(raum), n) << Text(raum);
-  try {
-    (void)ChannelCount(static_cast<IccColorSpace>(25));
-    FAIL();
-  } catch (const basis::BereichFehler& f) {
-    EXPECT_EQ(f.Parameter(), "space");
-    EXPECT_EQ(f.Nachricht(), "Unbekannter ICC-Farbraum.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::BereichFehler>([&] { (void)ChannelCount(static_cast<IccColorSpace>(25)); }),
+            "Unbekannter ICC-Farbraum. (Parameter „space“)");
   EXPECT_EQ(IccProfile::ParseColorSpace("FCLR"), IccColorSpace::Color15);
   EXPECT_EQ(IccProfile::ParseColorSpace("ACLR"), IccColorSpace::Color10);
   EXPECT_EQ(IccProfile::ParseDeviceClass("nmcl"), IccDeviceClass::NamedColor);
@@ -284,12 +282,8 @@ TEST(IccProfile, Kanalzahlen) {
 TEST(IccProfile, Leser) {
   const Bytes b{1, 2, 3, 4, 5};
   EXPECT_EQ(IccProfile::ReadUInt32(b, 1), 0x02030405u);
-  try {
-    (void)IccProfile::ReadUInt32(b, 2);
-    FAIL();
-  } catch (const basis::DatenFehler& f) {
-    EXPECT_STREQ(f.what(), "ICC-Profil: Zugriff auf Byte 2..6 liegt ausserhalb der Daten.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::DatenFehler>([&] { (void)IccProfile::ReadUInt32(b, 2); }),
+            "ICC-Profil: Zugriff auf Byte 2..6 liegt ausserhalb der Daten.");
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/Rasterbild.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -114,12 +117,7 @@ TEST(PnmDecoder, ErrorsWithTheirMessages) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.datei);
-    try {
-      (void)PnmDecoder::Decode(B(f.datei));
-      ADD_FAILURE() << "kein Fehler";
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_EQ(e.what(), f.text);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { (void)PnmDecoder::Decode(B(f.datei)); }), f.text);
   }
 }
 

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/Rasterbild.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -204,15 +207,12 @@ TEST(PsdDecoder, ErrorsWithTheirMessages) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.text);
-    try {
-      (void)PsdDecoder::Decode(f.datei);
-      ADD_FAILURE() << "kein Fehler";
-    } catch (const basis::NichtUnterstuetztFehler& e) {
-      EXPECT_TRUE(f.nichtUnterstuetzt);
-      EXPECT_EQ(e.what(), f.text);
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_FALSE(f.nichtUnterstuetzt);
-      EXPECT_EQ(e.what(), f.text);
+    const auto dekodiere = [&] { (void)PsdDecoder::Decode(f.datei); };
+    // The two kinds are siblings: each refuses the other's text.
+    if (f.nichtUnterstuetzt) {
+      EXPECT_EQ(ErwarteFehler<basis::NichtUnterstuetztFehler>(dekodiere), f.text);
+    } else {
+      EXPECT_EQ(ErwarteFehler<basis::DatenFehler>(dekodiere), f.text);
     }
   }
 }

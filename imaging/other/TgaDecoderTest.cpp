@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/Rasterbild.h"
 
 namespace varnek::imaging {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 using Px = TgaDecoder::Bildpunkt;
@@ -67,12 +70,7 @@ std::vector<Px> Alle(const RgbaImage& bild) {
 template <typename E>
 void ErwarteFehler(const Bytes& datei, const std::string& text) {
   SCOPED_TRACE(text);
-  try {
-    (void)TgaDecoder::Decode(datei);
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const E& e) {
-    EXPECT_EQ(e.what(), text);
-  }
+  EXPECT_EQ(ErwarteFehler<E>([&] { (void)TgaDecoder::Decode(datei); }), text);
 }
 
 Bytes operator+(Bytes a, const Bytes& b) {

@@ -9,11 +9,14 @@
 #include "basis/Datei.h"
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/integration/ISystem.h"
 #include "installer/testhilfe/Probesystem.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 
@@ -47,12 +50,8 @@ TEST(Kontext, DerLetzteBesitzerLoeschtDenTemporaerenOrdner) {
 // Steps reach the system and the log without checks of their own.
 TEST(Kontext, SystemUndProtokollOhnePruefungImSchritt) {
   const Kontext ohne(Installationswahl{}, nullptr, nullptr, nullptr, Zeitgeber::System());
-  try {
-    ohne.System();
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "k.System");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { ohne.System(); }),
+            "Der Wert darf nicht fehlen. (Parameter „k.System“)");
   EXPECT_NO_THROW(ohne.Protokoll()("eine Zeile ins Leere"));
   const auto system = std::make_shared<test::Probesystem>();
   const Kontext k(Installationswahl{}, system, nullptr, nullptr, Zeitgeber::System());

@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "basis/Datei.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/Umgebung.h"
 #include "installer/testhilfe/Probeordner.h"
 #include "installer/testhilfe/Probesystem.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Sink = std::function<void(const Stand&)>;
 using Tat = std::function<void(const Sink&, const basis::Abbruch&, basis::AbbruchQuelle&)>;
@@ -273,18 +276,12 @@ TEST(Schrittfolge, FehlendeArgumente) {
   Umgebung u;
   Kontext k = u.Kontext(Installationswahl{});
   const auto melde = [](int, std::optional<Ausgang>, const Stand&) {};
-  try {
-    Schrittfolge::LaufeAsync({}, k, nullptr, basis::Abbruch());
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "melde");
-  }
-  try {
-    Schrittfolge::LaufeAsync({nullptr}, k, melde, basis::Abbruch());
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "schritte");
-  }
+  ASSERT_EQ(
+      ErwarteFehler<basis::ArgumentNullFehler>([&] { Schrittfolge::LaufeAsync({}, k, nullptr, basis::Abbruch()); }),
+      "Der Wert darf nicht fehlen. (Parameter „melde“)");
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { Schrittfolge::LaufeAsync({nullptr}, k, melde, basis::Abbruch()); }),
+            "Der Wert darf nicht fehlen. (Parameter „schritte“)");
 }
 
 }  // namespace

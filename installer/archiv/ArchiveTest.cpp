@@ -1,5 +1,6 @@
 #include "installer/archiv/Archive.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,12 +12,15 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Zufall.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/archiv/Archivsystem.h"
 #include "installer/testhilfe/TarBauer.h"
 #include "installer/testhilfe/Verweis.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 using test::TarBauer;
@@ -65,12 +69,8 @@ TEST(ArchiveZielpfad, Tabelle) {
     if (f.erwartet) {
       EXPECT_EQ(Archive::Zielpfad(f.wurzel, f.name, "Z", f.regeln), f.erwartet);
     } else {
-      try {
-        Archive::Zielpfad(f.wurzel, f.name, "Z", f.regeln);
-        ADD_FAILURE() << "nicht abgelehnt";
-      } catch (const basis::DatenFehler& e) {
-        EXPECT_EQ(std::string(e.what()), "Der Eintrag " + std::string(f.name) + " läge ausserhalb von Z.");
-      }
+      EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Archive::Zielpfad(f.wurzel, f.name, "Z", f.regeln); }),
+                "Der Eintrag " + std::string(f.name) + " läge ausserhalb von Z.");
     }
   }
 }
@@ -108,15 +108,10 @@ TEST(ArchiveZielpfad, PfadlaengeDerRegeln) {
       EXPECT_FALSE(Archive::Zielpfad(wurzel, f.name, "Z", f.regeln).empty());
       continue;
     }
-    try {
-      Archive::Zielpfad(wurzel, f.name, "Z", f.regeln);
-      ADD_FAILURE() << "nicht abgelehnt";
-    } catch (const basis::DatenFehler& e) {
-      const std::string text = e.what();
-      EXPECT_EQ(text.rfind("Der Pfad des Eintrags ", 0), 0u) << text;
-      EXPECT_TRUE(text.ends_with(f.ende)) << text;
-      EXPECT_LT(text.size(), 200u);  // the name is shortened
-    }
+    // The name is shortened: the text stays below 200 bytes.
+    EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Archive::Zielpfad(wurzel, f.name, "Z", f.regeln); }),
+                testing::AllOf(testing::StartsWith("Der Pfad des Eintrags "), testing::EndsWith(f.ende),
+                               testing::SizeIs(testing::Lt(200u))));
   }
 }
 
@@ -228,12 +223,8 @@ TEST_F(ArchiveEntpacken, AusbruecheWerdenAbgelehnt) {
   if (windows) faelle.push_back({"laufwerk", TarBauer().Datei("C:\\x.txt", "x").Ende(), "C:\\x.txt"});
   for (Boeser& f : faelle) {
     SCOPED_TRACE(f.titel);
-    try {
-      Entpacke(f.tar.Gz());
-      ADD_FAILURE() << "nicht abgelehnt";
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_EQ(std::string(e.what()), "Der Eintrag " + f.name + " läge ausserhalb von " + ZielText() + ".");
-    }
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Entpacke(f.tar.Gz()); }),
+              "Der Eintrag " + f.name + " läge ausserhalb von " + ZielText() + ".");
     std::set<std::string> bestand = Bestand();
     bestand.erase("ziel/ok.txt");
     EXPECT_EQ(bestand, (std::set<std::string>{"aussen/", "ziel/"}));
@@ -262,13 +253,8 @@ TEST_F(ArchiveEntpacken, OrdnerVerweisImWegWirdAbgelehnt) {
     SCOPED_TRACE(name);
     const std::string gz =
         std::string(name).back() == '/' ? TarBauer().Ordner(name).Ende().Gz() : TarBauer().Datei(name, "x").Ende().Gz();
-    try {
-      Entpacke(gz);
-      ADD_FAILURE() << "nicht abgelehnt";
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Der Eintrag " + std::string(name) + " führt durch einen Verweis in " + ZielText() + ".");
-    }
+    EXPECT_EQ(ErwarteFehler<basis::DatenFehler>([&] { Entpacke(gz); }),
+              "Der Eintrag " + std::string(name) + " führt durch einen Verweis in " + ZielText() + ".");
     EXPECT_TRUE(fs::is_empty(basis_ / "aussen"));
   }
 }
@@ -339,12 +325,7 @@ TEST_F(ArchiveEntpacken, BeschaedigteDaten) {
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.titel);
-    try {
-      Entpacke(f.gz);
-      ADD_FAILURE() << "nicht abgelehnt";
-    } catch (const basis::DatenFehler& e) {
-      EXPECT_EQ(std::string(e.what()).rfind(f.vorsatz, 0), 0u) << e.what();
-    }
+    EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Entpacke(f.gz); }), testing::StartsWith(f.vorsatz));
     EXPECT_FALSE(fs::exists(ziel_ / "a.txt") && Lies(ziel_ / "a.txt") == "x");
     fs::remove_all(ziel_);
   }
@@ -356,12 +337,8 @@ TEST_F(ArchiveEntpacken, TieferPfadWirdVorDerArbeitAbgelehnt) {
   for (int i = 0; i < 400'000; ++i) tief += "a/";
   const std::string gz = TarBauer().Pax(TarBauer::PaxSatz("path", tief + "f.txt")).Datei("x", "x").Ende().Gz();
   EXPECT_LT(gz.size(), 4000u);
-  try {
-    Entpacke(gz);
-    ADD_FAILURE() << "nicht abgelehnt";
-  } catch (const basis::DatenFehler& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Der Pfad des Eintrags a/a/a/", 0), 0u) << e.what();
-  }
+  EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Entpacke(gz); }),
+              testing::StartsWith("Der Pfad des Eintrags a/a/a/"));
   EXPECT_TRUE(fs::is_empty(ziel_));
 }
 
@@ -415,12 +392,8 @@ TEST_F(ArchiveEntpacken, AbbruchZwischenUndInnerhalbVonEintraegen) {
 }
 
 TEST_F(ArchiveEntpacken, FehlenderStromUndNeuerZielordner) {
-  try {
-    Archive::EntpackeTarGzAsync(nullptr, ziel_, {});
-    ADD_FAILURE();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "s");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { Archive::EntpackeTarGzAsync(nullptr, ziel_, {}); }),
+            "Der Wert darf nicht fehlen. (Parameter „s“)");
   ziel_ = basis_ / "neu" / "tiefer";
   Entpacke(TarBauer().Ende().Gz());
   EXPECT_TRUE(fs::is_directory(ziel_));

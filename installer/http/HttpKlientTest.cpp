@@ -1,14 +1,18 @@
 #include "installer/http/HttpKlient.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/testhilfe/HttpTestserver.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using namespace std::chrono_literals;
 using test::Anfrage;
@@ -130,24 +134,17 @@ TEST_F(HttpKlientTest, UebertragungsfehlerWerdenHttpFehler) {
     adresse = weg.Adresse("/x");
   }
   Sammler s;
-  try {
-    NeuerHttpKlient(20s)->Hole({adresse, {}}, s, {});
-    ADD_FAILURE();
-  } catch (const HttpFehler& e) {
-    EXPECT_NE(std::string(e.what()).find("Verbindung"), std::string::npos) << e.what();
-  }
+  EXPECT_THAT(ErwarteFehler<HttpFehler>([&] {
+                NeuerHttpKlient(20s)->Hole({adresse, {}}, s, {});
+              }),
+              testing::HasSubstr("Verbindung"));
 }
 
 TEST_F(HttpKlientTest, FehlerDesEmpfaengersBleibtUnveraendert) {
   server.Route("/daten", [](const Anfrage&, Verbindung& v) { v.Sende(Testserver::Antwort(200, "abc")); });
   Sammler s;
   s.beiDaten = [] { throw std::logic_error("eigener Fehler"); };
-  try {
-    Hole("/daten", s);
-    ADD_FAILURE();
-  } catch (const std::logic_error& e) {
-    EXPECT_STREQ(e.what(), "eigener Fehler");
-  }
+  EXPECT_EQ(ErwarteFehler<std::logic_error>([&] { Hole("/daten", s); }), "eigener Fehler");
 }
 
 // A stall before the head ends by the time limit, or by cancellation when that comes

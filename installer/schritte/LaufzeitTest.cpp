@@ -1,5 +1,6 @@
 #include "installer/schritte/Laufzeit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Texthilfen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/ablauf/Kontext.h"
 #include "installer/testhilfe/Probeklient.h"
 #include "installer/testhilfe/Probeordner.h"
@@ -21,6 +23,8 @@
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 using test::Probeklient;
@@ -133,12 +137,8 @@ TEST(Laufzeit, WaehleLehntKaputteAngabenAb) {
   };
   for (const auto& [titel, text] : faelle) {
     SCOPED_TRACE(titel);
-    try {
-      Laufzeit::Waehle(text, "win-x64");
-      ADD_FAILURE() << "angenommen";
-    } catch (const basis::DatenFehler& f) {
-      EXPECT_TRUE(std::string(f.what()).starts_with("Laufzeitangaben: ")) << f.what();
-    }
+    EXPECT_THAT(ErwarteFehler<basis::DatenFehler>([&] { Laufzeit::Waehle(text, "win-x64"); }),
+                testing::StartsWith("Laufzeitangaben: "));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "installer/system/Dateiwerk.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,11 +9,14 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "installer/testhilfe/Probeordner.h"
 #include "installer/testhilfe/Verweis.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 
@@ -49,12 +53,8 @@ TEST(Dateiwerk, LoescheEntferntDenVerweisNichtSeinZiel) {
 TEST(Dateiwerk, FehlerNennenDenPfad) {
   Probeordner o;
   const std::string datei = o.Schreibe("datei", "x");
-  try {
-    Dateiwerk::Ordner(fs::path(o.pfad / "datei" / "unter"));
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const basis::EinAusgabeFehler& e) {
-    EXPECT_NE(std::string(e.what()).find(basis::PfadText(o.pfad / "datei" / "unter")), std::string::npos) << e.what();
-  }
+  EXPECT_THAT(ErwarteFehler<basis::EinAusgabeFehler>([&] { Dateiwerk::Ordner(fs::path(o.pfad / "datei" / "unter")); }),
+              testing::HasSubstr(basis::PfadText(o.pfad / "datei" / "unter")));
 }
 
 }  // namespace

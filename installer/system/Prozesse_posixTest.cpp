@@ -15,9 +15,12 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -118,18 +121,11 @@ TEST(Prozesse, StartfehlerUndFehlendeArgumente) {
   Sammler s;
   const std::vector<std::string> leer;
   EXPECT_THROW(Prozesse::LaufeVerstecktAsync("/gibt/es/nicht", &leer, s.Rueckruf(), {}), basis::EinAusgabeFehler);
-  try {
-    Prozesse::LaufeVerstecktAsync("/bin/sh", nullptr, s.Rueckruf(), {});
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Parameter(), "argumente");
-  }
-  try {
-    Prozesse::LaufeVerstecktAsync("/bin/sh", &leer, nullptr, {});
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Parameter(), "zeile");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>(
+                [&] { Prozesse::LaufeVerstecktAsync("/bin/sh", nullptr, s.Rueckruf(), {}); }),
+            "Der Wert darf nicht fehlen. (Parameter „argumente“)");
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { Prozesse::LaufeVerstecktAsync("/bin/sh", &leer, nullptr, {}); }),
+            "Der Wert darf nicht fehlen. (Parameter „zeile“)");
   EXPECT_THROW(Prozesse::StarteVersteckt("/bin/sh", nullptr, std::nullopt), basis::ArgumentNullFehler);
 }
 

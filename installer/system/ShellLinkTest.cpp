@@ -8,9 +8,12 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 std::vector<std::uint8_t> AusHex(const std::string& hex) {
   std::vector<std::uint8_t> b;
@@ -95,19 +98,11 @@ TEST(ShellLink, GrenzenDerLaengen) {
   Verknuepfung v{praefix + std::string(259 - praefix.size(), 'x'), {}, {}, {}, {}};
   EXPECT_EQ(ShellLink::Bytes(&v).size(), 76 + (259 * 3 + 59) + 788 + 4u);
   v.Ziel += "x";
-  try {
-    ShellLink::Bytes(&v);
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Pfad zu lang für eine Verknüpfung (höchstens 259 Zeichen).");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { ShellLink::Bytes(&v); }),
+            "Pfad zu lang für eine Verknüpfung (höchstens 259 Zeichen). (Parameter „v“)");
   const Verknuepfung lang{"C:\\a.exe", std::string(65536, 'a'), {}, {}, {}};
-  try {
-    ShellLink::Bytes(&lang);
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Zeichenkette zu lang für eine Verknüpfung.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { ShellLink::Bytes(&lang); }),
+            "Zeichenkette zu lang für eine Verknüpfung. (Parameter „v“)");
   const Verknuepfung grenze{"C:\\a.exe", std::string(65535, 'a'), {}, {}, {}};
   EXPECT_NO_THROW(ShellLink::Bytes(&grenze));
   EXPECT_THROW(ShellLink::Bytes(nullptr), basis::ArgumentNullFehler);

@@ -5,10 +5,13 @@
 #include "basis/Base64.h"
 #include "basis/Fehler.h"
 #include "basis/Utf.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "trust/testhilfe/TestGcrypt.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -66,13 +69,8 @@ TEST(Kennworthash, WertVerweigertFehlendeUndUngueltigeKennwoerter) {
   EXPECT_THROW(Kennworthash::Wert(std::optional<std::string>(), salz), basis::ArgumentNullFehler);
   EXPECT_THROW(Kennworthash::Erzeuge(std::optional<std::string>()), basis::ArgumentNullFehler);
   for (const std::u16string& schlecht : {std::u16string(u"a\xD800"), std::u16string(u"a\xDFFF")}) {
-    try {
-      Kennworthash::Wert(schlecht, salz);
-      ADD_FAILURE();
-    } catch (const basis::ArgumentFehler& f) {
-      EXPECT_EQ(f.Parameter(), "kennwort");
-      EXPECT_EQ(f.Nachricht(), Ungueltig);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { Kennworthash::Wert(schlecht, salz); }),
+              Ungueltig + " (Parameter „kennwort“)");
   }
   EXPECT_THROW(Kennworthash::Wert(std::optional<std::string>("a\xC3"), salz), basis::ArgumentFehler);
 }

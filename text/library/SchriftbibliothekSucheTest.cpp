@@ -7,6 +7,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Plattform.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "text/Schrift.h"
 #include "text/library/Schriftbibliothek.h"
 #include "text/library/Systemschriftordner.h"
@@ -15,6 +16,8 @@
 
 namespace varnek::text {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using probe::Bytes;
 using probe::Probeordner;
@@ -199,12 +202,8 @@ TEST(SchriftbibliothekSuche, ChainAndFaceForACharacter) {
   }
   // A colour face asked for an emoji it maps keeps it.
   EXPECT_EQ(b.FuerZeichen(0x1F600, s.farbe), s.farbe);
-  try {
-    b.FuerZeichen(U'A', nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "gewaehlt");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { b.FuerZeichen(U'A', nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „gewaehlt“)");
   EXPECT_THROW(b.Kette(nullptr), basis::ArgumentNullFehler);
 }
 

@@ -8,10 +8,13 @@
 
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "text/library/testhilfe/Probeordner.h"
 
 namespace varnek::text {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using probe::Probeordner;
 
@@ -63,12 +66,9 @@ TEST(Schriftdateien, MissingFolderIsAFileProblem) {
   EXPECT_FALSE(Schriftdateien::OrdnerDa(o.Pfad() / "nicht"));
   EXPECT_FALSE(Schriftdateien::OrdnerDa(o.Schreibe("datei", "x")));
   EXPECT_TRUE(Schriftdateien::OrdnerDa(o.Pfad()));
-  try {
-    Schriftdateien::Liste(o.Pfad() / "nicht", [](const auto&) { return true; });
-    FAIL();
-  } catch (const basis::EinAusgabeFehler& e) {
-    EXPECT_THAT(e.what(), ::testing::HasSubstr("lässt sich nicht öffnen"));
-  }
+  ASSERT_THAT(ErwarteFehler<basis::EinAusgabeFehler>(
+                  [&] { Schriftdateien::Liste(o.Pfad() / "nicht", [](const auto&) { return true; }); }),
+              testing::HasSubstr("lässt sich nicht öffnen"));
 }
 
 TEST(Schriftdateien, TestsAndReadsFiles) {

@@ -11,9 +11,12 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Plattform.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::text {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using ::testing::ElementsAreArray;
 using Liste = std::vector<std::string>;
@@ -99,12 +102,8 @@ TEST(Systemschriftordner, MacAssetFoldersByLastComponent) {
 }
 
 TEST(Systemschriftordner, MissingEnvironmentIsAnError) {
-  try {
-    Systemschriftordner::Fuer(1, nullptr, "", nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "umgebung");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { Systemschriftordner::Fuer(1, nullptr, "", nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „umgebung“)");
 }
 
 TEST(Systemschriftordner, JoinsAndAbsolute) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "text/shaping/Formungsschriften.inc"
 #include "text/shaping/GposEngine.h"
 #include "text/shaping/GsubEngine.h"
@@ -11,6 +12,8 @@
 
 namespace varnek::text {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using namespace probe;
 using Ids = std::vector<std::int32_t>;
@@ -253,13 +256,10 @@ TEST(GsubEngine, FehlerUndSelbstruf) {
   auto p = Laden(Schrift({{"GSUB", Layout({{"liga", {0}}}, {{1, {Single1({5}, 1)}}})}}));
   auto e = Gsub(p);
   Ids kurz = {0};
-  try {
-    e->ApplyTracked(Ids{5, 6}, &kurz, Tags{"liga"});
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Je Glyphe ist genau ein Cluster noetig.");
-    EXPECT_EQ(f.Parameter(), "cluster");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] {
+              e->ApplyTracked(Ids{5, 6}, &kurz, Tags{"liga"});
+            }),
+            "Je Glyphe ist genau ein Cluster noetig. (Parameter „cluster“)");
   EXPECT_EQ(e->ApplyTracked(Ids{5}, nullptr, Tags{"liga"}), Ids{6});
   // a chained lookup whose record calls itself stops after 16 levels
   auto selbst = GsubEngine::Build(*Laden(kSelbstruf, sizeof kSelbstruf));

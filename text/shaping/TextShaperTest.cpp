@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "text/shaping/Formungsschriften.inc"
 #include "text/shaping/MotorSpeicher.h"
 #include "text/shaping/TextShaper.h"
@@ -12,6 +13,8 @@
 
 namespace varnek::text {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Cps = std::vector<char32_t>;
 using Ids = std::vector<std::int32_t>;
@@ -113,18 +116,11 @@ TEST(TextShaper, ReihenfolgeDerLaeufe) {
 
 TEST(TextShaper, ArgumenteUndHilfen) {
   auto latein = probe::Laden(kLatein, sizeof kLatein);
-  try {
-    TextShaper::ShapeVisual(static_cast<const Cps*>(nullptr), latein, 0, true);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "codepoints");
-  }
-  try {
-    TextShaper::ShapeVisual(Cps{U'a'}, nullptr, 0, true);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "font");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { TextShaper::ShapeVisual(static_cast<const Cps*>(nullptr), latein, 0, true); }),
+            "Der Wert darf nicht fehlen. (Parameter „codepoints“)");
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { TextShaper::ShapeVisual(Cps{U'a'}, nullptr, 0, true); }),
+            "Der Wert darf nicht fehlen. (Parameter „font“)");
   EXPECT_THROW(TextShaper::ResolveParagraphBaseDirection(static_cast<const Cps*>(nullptr)), basis::ArgumentNullFehler);
   EXPECT_EQ(TextShaper::ResolveParagraphBaseDirection(Cps{}), 0);
   EXPECT_EQ(TextShaper::ResolveParagraphBaseDirection(Cps{U'1', 0x5D0, U'a'}), 1);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "text/unicode/Eigenschaftstabellen.h"
 
 namespace varnek::text {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using V = std::vector<std::int32_t>;
 constexpr char32_t kHe = 0x5D0, kAr = 0x628, kRle = 0x202B, kLre = 0x202A, kPdf = 0x202C;
@@ -120,12 +123,9 @@ TEST(BidiAlgorithm, ErsteStarkeEbeneUndFehler) {
   EXPECT_EQ(BidiAlgorithm::CanonicalBracket(0x3008), 0x2329u);
   EXPECT_EQ(BidiAlgorithm::CanonicalBracket(0x3009), 0x232Au);
   EXPECT_EQ(BidiAlgorithm::CanonicalBracket('('), static_cast<char32_t>('('));
-  try {
-    BidiAlgorithm::Resolve(static_cast<const std::vector<char32_t>*>(nullptr), 0);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& f) {
-    EXPECT_EQ(f.Parameter(), "codepoints");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { BidiAlgorithm::Resolve(static_cast<const std::vector<char32_t>*>(nullptr), 0); }),
+            "Der Wert darf nicht fehlen. (Parameter „codepoints“)");
   const BidiResult r = BidiAlgorithm::Resolve(std::vector<char32_t>{'a', kHe}, 0);
   EXPECT_EQ(r.Text(), "BidiResult { ParagraphLevel = 0, Levels = [0, 1], VisualOrder = [0, 1] }");
   EXPECT_EQ(r, BidiAlgorithm::Resolve(std::vector<char32_t>{'b', kHe + 1}, 0));

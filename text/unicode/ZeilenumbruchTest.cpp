@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "text/unicode/Zeicheneigenschaften.h"
 
 namespace varnek::text {
@@ -18,6 +19,8 @@ public:
 };
 
 namespace {
+
+using basis::test::ErwarteFehler;
 
 constexpr Umbruch K = Umbruch::Keiner, E = Umbruch::Erlaubt, P = Umbruch::Pflicht;
 
@@ -72,13 +75,8 @@ TEST(Zeilenumbruch, JedeRegelUndIhrKnapperFehlgriff) {
 TEST(Zeilenumbruch, Ergebnispuffer) {
   const std::vector<char32_t> text = {'a', ' ', 'b'};
   std::vector<Umbruch> kurz(2), lang(4, Umbruch{9});
-  try {
-    Zeilenumbruch::Bestimme(text, kurz);
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Parameter(), "nach");
-    EXPECT_EQ(f.Nachricht(), "Der Ergebnispuffer ist kürzer als der Text.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { Zeilenumbruch::Bestimme(text, kurz); }),
+            "Der Ergebnispuffer ist kürzer als der Text. (Parameter „nach“)");
   Zeilenumbruch::Bestimme(text, lang);
   EXPECT_EQ(lang, (std::vector<Umbruch>{K, E, P, Umbruch{9}}));
 }

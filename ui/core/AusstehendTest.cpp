@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/Threadkennung.h"
 #include "ui/core/testhilfe/TestSenke.h"
@@ -15,7 +16,7 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 
 TEST(AusstehendTest, JedeArtDesAbschlussesUndNurDerErste) {
   struct Fall {
@@ -34,7 +35,7 @@ TEST(AusstehendTest, JedeArtDesAbschlussesUndNurDerErste) {
     SCOPED_TRACE(f.name);
     const auto a = Ausstehend<int>::Neu();
     EXPECT_EQ(a->Stand(), Ausgang::Offen);
-    EXPECT_EQ(FehlerText([&] { a->Ergebnis(); }), "Das Ergebnis steht noch aus.");
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { a->Ergebnis(); }), "Das Ergebnis steht noch aus.");
     EXPECT_TRUE(f.schliesse(*a));
     EXPECT_EQ(a->Stand(), f.stand);
     // A late second completion of any kind changes nothing.
@@ -46,15 +47,15 @@ TEST(AusstehendTest, JedeArtDesAbschlussesUndNurDerErste) {
       EXPECT_EQ(a->Ergebnis(), 7);
       EXPECT_EQ(a->Wert(), 7);
     } else {
-      EXPECT_EQ(FehlerText([&] { a->Ergebnis(); }), f.wertText);
+      EXPECT_EQ(ErwarteFehler<std::exception>([&] { a->Ergebnis(); }), f.wertText);
       EXPECT_EQ(a->Wert(), std::nullopt);
     }
   }
   EXPECT_EQ(Ausstehend<int>::Fertig(3)->Ergebnis(), 3);
   EXPECT_EQ(Ausstehend<int>::Abgebrochen()->Stand(), Ausgang::Abgebrochen);
-  EXPECT_EQ(
-      FehlerText([] { Ausstehend<int>::MitFehler(std::make_exception_ptr(basis::OperationFehler("x")))->Ergebnis(); }),
-      "x");
+  EXPECT_EQ(ErwarteFehler<std::exception>(
+                [] { Ausstehend<int>::MitFehler(std::make_exception_ptr(basis::OperationFehler("x")))->Ergebnis(); }),
+            "x");
   const auto q = Ausstehend<int>::Neu();
   EXPECT_THROW(q->Scheitere(nullptr), basis::ArgumentNullFehler);
   EXPECT_THROW(q->Dann(nullptr), basis::ArgumentNullFehler);

@@ -8,10 +8,13 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/Utf.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Ziehordner.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -32,12 +35,8 @@ TEST(DataObject, HoechstensVierundsechzigFormate) {
   EXPECT_EQ(d.Anzahl(), 64u);
   d.SetData(u"F63", std::string("neu"));  // a present name takes a new value
   EXPECT_EQ(std::any_cast<std::string>(*d.GetData(u"F63")), "neu");
-  try {
-    d.SetData(u"F64", 1);
-    FAIL();
-  } catch (const basis::OperationFehler& e) {
-    EXPECT_STREQ(e.what(), "Höchstens 64 Formate je Datenobjekt.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::OperationFehler>([&] { d.SetData(u"F64", 1); }),
+            "Höchstens 64 Formate je Datenobjekt.");
   EXPECT_EQ(d.Anzahl(), 64u);
   EXPECT_EQ(d.GetData(u"F64"), nullptr);
   // Removing makes room again.

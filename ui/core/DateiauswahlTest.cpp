@@ -6,9 +6,12 @@
 
 #include "basis/Fehler.h"
 #include "basis/Plattform.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 // A fully qualified folder of this system, in its own form.
 const std::u16string Wurzel = basis::AufWindows ? u"C:\\" : u"/";
@@ -82,20 +85,11 @@ TEST(Pfaddatei, BrauchtEinenVollenPfad) {
   EXPECT_EQ(d.Text(), "brief.pdf");
   for (const char16_t* falsch : {u"brief.pdf", u"", u"  ", u"C:brief.pdf"}) {
     SCOPED_TRACE(basis::AufWindows ? "" : "posix");
-    try {
-      Pfaddatei p(falsch);
-      FAIL();
-    } catch (const basis::ArgumentFehler& e) {
-      EXPECT_EQ(e.Parameter(), "pfad");
-      EXPECT_EQ(e.Nachricht(), "Eine Pfaddatei braucht einen vollen Pfad.");
-    }
+    ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { Pfaddatei p(falsch); }),
+              "Eine Pfaddatei braucht einen vollen Pfad. (Parameter „pfad“)");
   }
-  try {
-    Pfadordner o(u"akten");
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "Ein Pfadordner braucht einen vollen Pfad.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { Pfadordner o(u"akten"); }),
+            "Ein Pfadordner braucht einen vollen Pfad. (Parameter „pfad“)");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/SignalArgs.h"
 #include "ui/core/WertBereichFehler.h"
 #include "ui/core/testhilfe/TestSenke.h"
@@ -16,7 +17,7 @@ namespace varnek::ui {
 namespace {
 
 using P = DispatcherPrioritaet;
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 using test::TestSenke;
 
 class DispatcherTest : public ::testing::Test {
@@ -62,7 +63,8 @@ TEST_F(DispatcherTest, EinDurchgangLaeuftHoechstensWasBeiSeinemBeginnWartete) {
 }
 
 TEST_F(DispatcherTest, FalscheAufrufe) {
-  EXPECT_EQ(FehlerText([&] { d->Post(static_cast<P>(5), [] {}); }), "Unbekannter Vorrang. (Parameter „prioritaet“)");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { d->Post(static_cast<P>(5), [] {}); }),
+            "Unbekannter Vorrang. (Parameter „prioritaet“)");
   try {
     d->Post(static_cast<P>(9), [] {});
   } catch (const WertBereichFehler& e) {
@@ -72,12 +74,13 @@ TEST_F(DispatcherTest, FalscheAufrufe) {
   EXPECT_THROW(d->Invoke(std::function<void()>()), basis::ArgumentNullFehler);
   EXPECT_EQ(d->Anzahl(), 0);
 
-  EXPECT_EQ(FehlerText([] { (void)Dispatcher::Erzeuge(); }), "Dieser Thread hat schon einen Dispatcher.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([] { (void)Dispatcher::Erzeuge(); }),
+            "Dieser Thread hat schon einen Dispatcher.");
 
   std::vector<std::string> texte;
   std::thread([&] {
-    texte.push_back(FehlerText([&] { d->Abarbeiten(); }));
-    texte.push_back(FehlerText([&] { d->Dispose(); }));
+    texte.push_back(ErwarteFehler<std::exception>([&] { d->Abarbeiten(); }));
+    texte.push_back(ErwarteFehler<std::exception>([&] { d->Dispose(); }));
   }).join();
   for (const auto& t : texte) {
     EXPECT_EQ(t.rfind("Der Dispatcher gehört Thread " + std::to_string(d->Besitzerthread()) + "; Thread ", 0), 0u);
@@ -100,7 +103,7 @@ TEST_F(DispatcherTest, EndeVerwirftArbeitUndErlaubtEinenNeuen) {
   EXPECT_EQ(d->Anzahl(), 0);
   EXPECT_EQ(gelaufen, 0);
   EXPECT_TRUE(d->Signal().Warte(std::chrono::milliseconds(0)));
-  EXPECT_EQ(FehlerText([&] { d->Post(P::Normal, [] {}); }), "Der Dispatcher ist beendet.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { d->Post(P::Normal, [] {}); }), "Der Dispatcher ist beendet.");
   try {
     d->Post(P::Normal, [] {});
   } catch (const BeendetFehler& e) {
@@ -122,7 +125,7 @@ TEST_F(DispatcherTest, InvokeVonAnderemFaden) {
   std::string fehler;
   std::thread arbeiter([&] {
     d->Invoke([&] { wert = Dispatcher::Aktueller() == d.get() ? 1 : -1; });
-    fehler = FehlerText([&] { d->Invoke([] { throw std::out_of_range("von der Arbeit"); }); });
+    fehler = ErwarteFehler<std::exception>([&] { d->Invoke([] { throw std::out_of_range("von der Arbeit"); }); });
     fertig = true;
   });
   while (!fertig) {
@@ -135,13 +138,13 @@ TEST_F(DispatcherTest, InvokeVonAnderemFaden) {
 
   // The owner disposes while a worker waits.
   std::string beendet;
-  std::thread wartender([&] { beendet = FehlerText([&] { d->Invoke([] {}); }); });
+  std::thread wartender([&] { beendet = ErwarteFehler<std::exception>([&] { d->Invoke([] {}); }); });
   while (d->Anzahl() == 0) std::this_thread::yield();
   d->Dispose();
   wartender.join();
   EXPECT_EQ(beendet, "Der Dispatcher wurde beendet, bevor die Arbeit lief.");
   std::string danach;
-  std::thread([&] { danach = FehlerText([&] { d->Invoke([] {}); }); }).join();
+  std::thread([&] { danach = ErwarteFehler<std::exception>([&] { d->Invoke([] {}); }); }).join();
   EXPECT_EQ(danach, "Der Dispatcher ist beendet.");
 }
 
@@ -172,7 +175,7 @@ TEST_F(DispatcherTest, FehlerDerArbeitBehandeltOderNicht) {
   log.clear();
   TestSenke senke(false);
   posten();
-  EXPECT_EQ(FehlerText([&] { d->Abarbeiten(); }), "Arbeit");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { d->Abarbeiten(); }), "Arbeit");
   EXPECT_EQ(log, (std::vector<int>{1}));
   EXPECT_EQ(SignalArgs::Tiefe(), 0);
   EXPECT_EQ(d->Abarbeiten(), 1);
@@ -186,7 +189,8 @@ TEST_F(DispatcherTest, ObergrenzeDerWarteschlange) {
   for (int i = 0; i < Dispatcher::HoechstAnzahl - 1; ++i) d->Post(P::Hintergrund, nichts);
   d->Post(P::Eingabe, nichts);
   EXPECT_EQ(d->Anzahl(), Dispatcher::HoechstAnzahl);
-  EXPECT_EQ(FehlerText([&] { d->Post(P::Normal, nichts); }), "Mehr als 1048576 Arbeiten eingereiht.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { d->Post(P::Normal, nichts); }),
+            "Mehr als 1048576 Arbeiten eingereiht.");
 
   const std::string ueberlauf = "Mehr als 1048576 Arbeiten eingereiht; weitere Lieferungen werden verworfen.";
   EXPECT_FALSE(d->PostKontext([](void*) {}, nullptr));

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/WertBereichFehler.h"
 #include "ui/core/testhilfe/TestSenke.h"
 #include "ui/core/testhilfe/TestUhr.h"
@@ -15,7 +16,7 @@ namespace varnek::ui {
 namespace {
 
 using P = DispatcherPrioritaet;
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 using namespace std::chrono_literals;
 
 class DispatcherTimerTest : public ::testing::Test {
@@ -54,7 +55,7 @@ TEST_F(DispatcherTimerTest, GleichFaelligeTickenInPlanungsfolge) {
 
 TEST_F(DispatcherTimerTest, IntervallPruefungUndAufrundung) {
   auto t = Timer("t", 0ms);
-  EXPECT_EQ(FehlerText([&] { t->SetInterval(Zeitspanne(-1)); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { t->SetInterval(Zeitspanne(-1)); }),
             "Das Intervall muss zwischen 0 und 2147483647 Millisekunden liegen. (Parameter „value“)");
   EXPECT_THROW(t->SetInterval(2147483648ms), WertBereichFehler);
   EXPECT_NO_THROW(t->SetInterval(2147483647ms));
@@ -62,7 +63,7 @@ TEST_F(DispatcherTimerTest, IntervallPruefungUndAufrundung) {
   EXPECT_EQ(t->Interval(), Zeitspanne(15000));
   t->Starte();
   EXPECT_EQ(uhr->Gestellt(), 1002);
-  EXPECT_EQ(FehlerText([&] { DispatcherTimer(d, static_cast<P>(5)); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { DispatcherTimer(d, static_cast<P>(5)); }),
             "Unbekannter Vorrang. (Parameter „prioritaet“)");
   EXPECT_THROW(DispatcherTimer(nullptr), basis::ArgumentNullFehler);
 }
@@ -141,7 +142,7 @@ TEST_F(DispatcherTimerTest, HoechstensHunderttausendLaufen) {
     timer.back()->SetInterval(std::chrono::milliseconds(1 + i % 97));
   }
   for (int i = 0; i < Dispatcher::HoechstZeitgeber; ++i) timer[i]->Starte();
-  EXPECT_EQ(FehlerText([&] { timer.back()->Starte(); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { timer.back()->Starte(); }),
             "Mehr als 100000 Timer laufen gleichzeitig; ein weiterer startet nicht.");
   EXPECT_FALSE(timer.back()->Laeuft());
   timer[5]->Stoppe();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/Eingabeargumente.h"
 #include "ui/core/UIElement.h"
@@ -15,6 +16,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 TEST(EingabeEreignis, FabrikenBegrenzenWasSieBekommen) {
   const auto z = [](float druck) {
@@ -59,7 +62,7 @@ TEST(EingabeEreignis, FabrikenBegrenzenWasSieBekommen) {
   for (const Falsch& f : falsch) {
     SCOPED_TRACE(f.name);
     EXPECT_THROW(f.f(), basis::BereichFehler);
-    EXPECT_EQ(test::FehlerText(f.f), f.text);
+    EXPECT_EQ(ErwarteFehler<std::exception>(f.f), f.text);
   }
 }
 
@@ -113,7 +116,7 @@ TEST(Cursor, BildCursorUndEingebaute) {
     return std::make_shared<const BitmapSource>(b, h, std::make_shared<std::vector<std::uint32_t>>(b * h), 96.0, 96.0);
   };
   EXPECT_NO_THROW(Cursor::AusBild(bild(1, 256), 0, 0));
-  EXPECT_EQ(test::FehlerText([&] { Cursor::AusBild(bild(257, 1), 0, 0); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { Cursor::AusBild(bild(257, 1), 0, 0); }),
             "Ein Cursor-Bild hat 1 bis 256 Pixel je Seite, nicht 257 × 1. (Parameter „bild“)");
   EXPECT_THROW(Cursor::AusBild(nullptr, 0, 0), basis::ArgumentNullFehler);
   const auto c = Cursor::AusBild(bild(32, 32), -5, 999);

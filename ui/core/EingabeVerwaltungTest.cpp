@@ -11,12 +11,15 @@
 
 #include "basis/Allokationen.h"
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Knoten;
 using test::Reihe;
@@ -232,7 +235,7 @@ TEST(Zeigereingabe, FehlerBeendenDenSchrittNicht) {
   f.a1->AddHandler(UIElement::PointerEnteredEvent,
                    RoutedEventHandler<PointerEventArgs>::Neu(
                        [](UIElement&, PointerEventArgs&) { throw std::runtime_error("betreten"); }));
-  EXPECT_EQ(test::FehlerText([&] { f.Maus(Bewegt, {50, 50}); }), "betreten");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { f.Maus(Bewegt, {50, 50}); }), "betreten");
   // The move events still ran, and the failure was reported once.
   EXPECT_THAT(f.p.Nimm(), ElementsAre("PointerEntered A", "PointerEntered A1", "PreviewPointerMoved A",
                                       "PreviewPointerMoved A1", "PointerMoved A1", "PointerMoved A"));
@@ -296,10 +299,10 @@ TEST(Eingabeverwaltung, AufbauUndFehler) {
   auto eltern = Knoten::Neu();
   auto kind = Knoten::Neu();
   eltern->AddVisualChild(kind);
-  EXPECT_EQ(test::FehlerText([&] { EingabeVerwaltung m(kind.get()); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { EingabeVerwaltung m(kind.get()); }),
             "Die Wurzel darf keinen Elternteil haben. (Parameter „wurzel“)");
   EingabeVerwaltung m(eltern.get());
-  EXPECT_EQ(test::FehlerText([&] { EingabeVerwaltung zweite(eltern.get()); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { EingabeVerwaltung zweite(eltern.get()); }),
             "Die Wurzel hat schon eine Eingabeverwaltung.");
   EXPECT_EQ(EingabeVerwaltung::Von(kind.get()), &m);
   EXPECT_THROW(EingabeVerwaltung::Von(nullptr), basis::ArgumentNullFehler);

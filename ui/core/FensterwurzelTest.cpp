@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Knoten;
 
@@ -65,7 +68,7 @@ TEST(SichererBereich, EigenschaftenUndIhrePruefung) {
   auto k = FrameworkElement::Neu<Knoten>();
   EXPECT_EQ(SichererBereich::GetTastaturAnpassung(k.get()), TastaturAnpassung::Verkleinern);
   EXPECT_FALSE(SichererBereich::GetRandZuRand(k.get()));
-  EXPECT_EQ(test::FehlerText(
+  EXPECT_EQ(ErwarteFehler<std::exception>(
                 [&] { k->SetValue(SichererBereich::TastaturAnpassungProperty, static_cast<TastaturAnpassung>(3)); }),
             "Der Wert „3“ ist für SichererBereich.TastaturAnpassung ungültig. (Parameter „wert“)");
   EXPECT_THROW(SichererBereich::GetRandZuRand(nullptr), basis::ArgumentNullFehler);
@@ -173,10 +176,11 @@ TEST(Fensterwurzel, FensterinhaltPasstSichAnUndBekommtUnbehandelteTasten) {
 }
 
 TEST(Fensterwurzel, AufbauUndLoesen) {
-  EXPECT_EQ(test::FehlerText([] { Fensterwurzel w(nullptr); }), "Der Wert darf nicht fehlen. (Parameter „inhalt“)");
+  EXPECT_EQ(ErwarteFehler<std::exception>([] { Fensterwurzel w(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „inhalt“)");
   auto gebunden = FrameworkElement::Neu<Knoten>();
   EingabeVerwaltung verwaltung(gebunden.get());
-  EXPECT_EQ(test::FehlerText([&] { Fensterwurzel w(gebunden); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { Fensterwurzel w(gebunden); }),
             "Der Inhalt ist schon die Wurzel einer Eingabeverwaltung.");
 
   Aufbau a;

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Knoten;
 
@@ -63,7 +66,8 @@ TEST(OverlayEbene, HoechstensZweihundertsechsundfuenfzigEintraege) {
     f.Ebene().Oeffne(offen.back());
   }
   auto zuviel = f.Neu();
-  EXPECT_EQ(test::FehlerText([&] { f.Ebene().Oeffne(zuviel); }), "Mehr als 256 Overlays sind gleichzeitig offen.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { f.Ebene().Oeffne(zuviel); }),
+            "Mehr als 256 Overlays sind gleichzeitig offen.");
   EXPECT_EQ(zuviel->VisualParent(), nullptr);
   EXPECT_EQ(f.besitzer->OffeneOverlayZahl(), 256);
   f.Ebene().Schliesse(offen[7].get());
@@ -79,13 +83,15 @@ TEST(OverlayEbene, ReihenfolgeDerAblehnungen) {
   auto offen = f.Neu();
   f.Ebene().Oeffne(offen);
   // Already open beats every other refusal, even from another window's layer.
-  EXPECT_EQ(test::FehlerText([&] { anderes.Ebene().Oeffne(offen); }), "Der Eintrag ist schon offen.");
-  EXPECT_EQ(test::FehlerText([&] { f.Ebene().Oeffne(offen); }), "Der Eintrag ist schon offen.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { anderes.Ebene().Oeffne(offen); }), "Der Eintrag ist schon offen.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { f.Ebene().Oeffne(offen); }), "Der Eintrag ist schon offen.");
   auto fremd = anderes.Neu();
-  EXPECT_EQ(test::FehlerText([&] { f.Ebene().Oeffne(fremd); }), "Der Besitzer hängt nicht in diesem Fenster.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { f.Ebene().Oeffne(fremd); }),
+            "Der Besitzer hängt nicht in diesem Fenster.");
   auto lose = FrameworkElement::Neu<Knoten>();
   auto ohneFenster = f.Neu(lose.get());
-  EXPECT_EQ(test::FehlerText([&] { f.Ebene().Oeffne(ohneFenster); }), "Der Besitzer hängt nicht in diesem Fenster.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { f.Ebene().Oeffne(ohneFenster); }),
+            "Der Besitzer hängt nicht in diesem Fenster.");
   EXPECT_THROW(f.Ebene().Oeffne(nullptr), basis::ArgumentNullFehler);
   EXPECT_THROW(f.Ebene().Schliesse(nullptr), basis::ArgumentNullFehler);
   EXPECT_THROW(OverlayEbene::Von(nullptr), basis::ArgumentNullFehler);
@@ -97,8 +103,8 @@ TEST(OverlayEbene, ReihenfolgeDerAblehnungen) {
   std::vector<std::string> texte;
   auto spaet = f.Neu();
   offen->BeimVerlust = [&] {
-    texte.push_back(test::FehlerText([&] { f.Ebene().Oeffne(fremd); }));
-    texte.push_back(test::FehlerText([&] { f.Ebene().Oeffne(spaet); }));
+    texte.push_back(ErwarteFehler<std::exception>([&] { f.Ebene().Oeffne(fremd); }));
+    texte.push_back(ErwarteFehler<std::exception>([&] { f.Ebene().Oeffne(spaet); }));
   };
   f.wurzel->LoeseInhalt();
   EXPECT_THAT(texte,
@@ -333,8 +339,8 @@ TEST(OverlayEbene, SchliesseAlleSchliesstJedenUndWirftDenErstenFehlerDanach) {
       f.Ebene().Oeffne(e.back());
     }
     test::TestSenke senke(behandelt);
-    const std::string text = test::FehlerText([&] { f.Ebene().SchliesseAlle(); });
-    EXPECT_EQ(text, behandelt ? "" : "zwei");
+    const std::string text = ErwarteFehler<std::exception>([&] { f.Ebene().SchliesseAlle(); });
+    EXPECT_EQ(text, behandelt ? "kein Fehler" : "zwei");
     EXPECT_THAT(reihenfolge, ::testing::ElementsAre(3, 2, 1, 0));
     EXPECT_EQ(f.Ebene().Anzahl(), 0);
     EXPECT_EQ(f.besitzer->OffeneOverlayZahl(), 0);

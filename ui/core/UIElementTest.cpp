@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
@@ -13,7 +14,9 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
+
+using basis::test::ErwarteFehler;
 using test::Knoten;
 
 // --- layout ---------------------------------------------------------------------------------
@@ -311,14 +314,14 @@ TEST_F(Routen, TypenVonHandlernUndArgumenten) {
   auto abgeleitet = RoutedEventHandler<Abgeleitet>::Neu([&](UIElement&, Abgeleitet&) { ++gerufen; });
   EXPECT_TRUE(MitAbgeleitet->PasstHandler(basis.get()));
   EXPECT_FALSE(MitBasis->PasstHandler(abgeleitet.get()));
-  EXPECT_EQ(FehlerText([&] { blatt->AddHandler(MitBasis, abgeleitet); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { blatt->AddHandler(MitBasis, abgeleitet); }),
             "Der Handler passt nicht zum Ereignis Eigner.MitBasis. (Parameter „handler“)");
   blatt->AddHandler(MitAbgeleitet, basis);
   Abgeleitet a(MitAbgeleitet);
   blatt->RaiseEvent(a);
   EXPECT_EQ(gerufen, 1);
   Basisargs b(MitAbgeleitet);
-  EXPECT_EQ(FehlerText([&] { blatt->RaiseEvent(b); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { blatt->RaiseEvent(b); }),
             "Die Argumente passen nicht zum Ereignis Eigner.MitAbgeleitet. (Parameter „e“)");
   Abgeleitet c(MitBasis);
   EXPECT_TRUE(MitBasis->PasstArgs(c));
@@ -430,17 +433,13 @@ TEST(UIElement, EntfernhakenInRangfolge) {
 }
 
 TEST(EventManager, RegistrierungsFehler) {
-  EXPECT_EQ(
-      FehlerText([] { EventManager::Register<RoutedEventArgs, FrameworkElement>("Loaded", RoutingStrategy::Direct); }),
-      "Das Ereignis „Loaded“ ist für FrameworkElement bereits registriert. (Parameter „name“)");
+  EXPECT_EQ(ErwarteFehler<std::exception>(
+                [] { EventManager::Register<RoutedEventArgs, FrameworkElement>("Loaded", RoutingStrategy::Direct); }),
+            "Das Ereignis „Loaded“ ist für FrameworkElement bereits registriert. (Parameter „name“)");
   EXPECT_NO_THROW((EventManager::Register<RoutedEventArgs, Knoten>("Loaded", RoutingStrategy::Direct)));
-  try {
-    EventManager::Register<RoutedEventArgs, Knoten>("Drei", static_cast<RoutingStrategy>(3));
-    FAIL();
-  } catch (const basis::BereichFehler& e) {
-    EXPECT_EQ(e.Parameter(), "strategy");
-    EXPECT_EQ(e.Nachricht(), "Unbekannte Strategie.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::BereichFehler>(
+                [&] { EventManager::Register<RoutedEventArgs, Knoten>("Drei", static_cast<RoutingStrategy>(3)); }),
+            "Unbekannte Strategie. (Parameter „strategy“)");
   EXPECT_NO_THROW((EventManager::Register<RoutedEventArgs, Knoten>("Drei", RoutingStrategy::Tunnel)))
       << "the refused registration left nothing behind";
   EXPECT_THROW((EventManager::Register<RoutedEventArgs, Knoten>("  ", RoutingStrategy::Direct)), basis::ArgumentFehler);

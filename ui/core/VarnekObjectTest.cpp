@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Ausnahmefalle.h"
 #include "ui/core/WertBereichFehler.h"
 #include "ui/core/testhilfe/TestSenke.h"
@@ -14,7 +15,9 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
+
+using basis::test::ErwarteFehler;
 using test::TestSenke;
 
 // An object with inheritance children, as the visual tree will have them.
@@ -79,7 +82,7 @@ TEST(VarnekObject, PruefungenInIhrerReihenfolge) {
       {"ungültige Stufe vor ungültigem Wert", [&] { o.SetValue(p, 3, Vorrang::Geerbt); },
        "Setzbar sind die Stufen Theme bis Lokal; „Geerbt“ verwaltet der Baum. (Parameter „stufe“)"},
   };
-  for (const auto& f : faelle) EXPECT_EQ(FehlerText(f.tat), f.text) << f.name;
+  for (const auto& f : faelle) EXPECT_EQ(ErwarteFehler<std::exception>(f.tat), f.text) << f.name;
   EXPECT_TRUE(o.Speicher().empty()) << "no refused write leaves a store behind";
 
   try {
@@ -100,8 +103,7 @@ TEST(VarnekObject, FremderFadenDarfLesenAberNichtAendern) {
   AufAnderemFaden([&] {
     gelesen = o.GetValue(p);
     lokal = o.TryReadLocalValue(p, lokalWert);
-    text = FehlerText([&] { o.SetValue(p, 5); });
-    if (text.empty()) text = "kein Fehler";
+    text = ErwarteFehler<std::exception>([&] { o.SetValue(p, 5); });
   });
   EXPECT_EQ(gelesen, 4);
   EXPECT_FALSE(lokal);
@@ -117,11 +119,12 @@ TEST(VarnekObject, FremderFadenDarfLesenAberNichtAendern) {
   auto abo = o.Abonniere(p, [](VarnekObject&, const int&, const int&) {});
   std::vector<std::string> texte;
   AufAnderemFaden([&] {
-    texte.push_back(FehlerText([&] { o.ClearValue(p, Vorrang::Style); }));
-    texte.push_back(FehlerText([&] { o.CoerceValue(p); }));
-    texte.push_back(FehlerText([&] { o.SetzeVererbungsEltern(&eltern); }));
-    texte.push_back(FehlerText([&] { (void)o.Abonniere(p, [](VarnekObject&, const int&, const int&) {}); }));
-    texte.push_back(FehlerText([&] { abo.Dispose(); }));
+    texte.push_back(ErwarteFehler<std::exception>([&] { o.ClearValue(p, Vorrang::Style); }));
+    texte.push_back(ErwarteFehler<std::exception>([&] { o.CoerceValue(p); }));
+    texte.push_back(ErwarteFehler<std::exception>([&] { o.SetzeVererbungsEltern(&eltern); }));
+    texte.push_back(
+        ErwarteFehler<std::exception>([&] { (void)o.Abonniere(p, [](VarnekObject&, const int&, const int&) {}); }));
+    texte.push_back(ErwarteFehler<std::exception>([&] { abo.Dispose(); }));
   });
   for (const auto& t : texte) EXPECT_EQ(t.substr(0, erwartet.size()), erwartet);
   EXPECT_TRUE(abo.Aktiv()) << "a refused Dispose leaves the subscription";
@@ -234,8 +237,8 @@ TEST(Benachrichtigung, FehlerImRueckrufUeberspringtAbonnentenAberNichtDieKinder)
     eltern.Haenge(kind);
     int abonnent = 0;
     auto abo = eltern.Abonniere(p, [&](VarnekObject&, const int&, const int&) { ++abonnent; });
-    const std::string text = FehlerText([&] { eltern.SetValue(p, 8); });
-    EXPECT_EQ(text, behandelt ? "" : "Rückruf");
+    const std::string text = ErwarteFehler<std::exception>([&] { eltern.SetValue(p, 8); });
+    EXPECT_EQ(text, behandelt ? "kein Fehler" : "Rückruf");
     EXPECT_EQ(abonnent, 0);
     EXPECT_EQ(kind.GetValue(p), 8) << "pushed before the failure is raised";
     EXPECT_EQ(eltern.GetValue(p), 8) << "the new value stays";
@@ -252,7 +255,7 @@ TEST(Benachrichtigung, ErsterAbonnentWirftZweiterLaeuftNicht) {
   int zweiter = 0;
   auto a = o.Abonniere(p, [](VarnekObject&, const int&, const int&) { throw std::runtime_error("erster"); });
   auto b = o.Abonniere(p, [&](VarnekObject&, const int&, const int&) { ++zweiter; });
-  EXPECT_EQ(FehlerText([&] { o.SetValue(p, 1); }), "erster");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { o.SetValue(p, 1); }), "erster");
   EXPECT_EQ(zweiter, 0);
 }
 
@@ -264,7 +267,7 @@ TEST(Benachrichtigung, ZweiKinderWerfenDerAufruferBekommtDasErste) {
   eltern.Haenge(b);
   auto x = a.Abonniere(p, [](VarnekObject&, const int&, const int&) { throw std::runtime_error("a"); });
   auto y = b.Abonniere(p, [](VarnekObject&, const int&, const int&) { throw std::runtime_error("b"); });
-  EXPECT_EQ(FehlerText([&] { eltern.SetValue(p, 1); }), "a");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { eltern.SetValue(p, 1); }), "a");
   EXPECT_EQ(senke.Texte(), (std::vector<std::string>{"a", "b"}));
 }
 
@@ -277,7 +280,7 @@ TEST(Benachrichtigung, FehlerDurchDreiVerschachtelteMeldungenEinmalGemeldet) {
   auto a = o.Abonniere(p1, [&](VarnekObject& x, const int&, const int& n) { x.SetValue(p2, n); });
   auto b = o.Abonniere(p2, [&](VarnekObject& x, const int&, const int& n) { x.SetValue(p3, n); });
   auto c = o.Abonniere(p3, [](VarnekObject&, const int&, const int&) { throw std::runtime_error("innen"); });
-  EXPECT_EQ(FehlerText([&] { o.SetValue(p1, 1); }), "innen");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { o.SetValue(p1, 1); }), "innen");
   EXPECT_EQ(senke.gesehen.size(), 1u);
   EXPECT_EQ(o.GetValue(p3), 1);
 }
@@ -294,7 +297,7 @@ TEST(Benachrichtigung, FehlerTiefImTeilbaumEinmalGemeldet) {
   wurzel.Haenge(mitte1);
   mitte1.Haenge(mitte2);
   mitte2.Haenge(blatt);
-  EXPECT_EQ(FehlerText([&] { wurzel.SetValue(p, 4); }), "Blatt");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { wurzel.SetValue(p, 4); }), "Blatt");
   EXPECT_EQ(senke.gesehen.size(), 1u);
   EXPECT_EQ(blatt.GetValue(p), 4);
   EXPECT_EQ(Anwendung::MeldungenDiesesThreads() > 0, true);
@@ -307,7 +310,7 @@ TEST(Benachrichtigung, FehlerTiefImTeilbaumEinmalGemeldet) {
   TestSenke zweite;
   Knoten e, k;
   e.Haenge(k);
-  EXPECT_EQ(FehlerText([&] { e.SetValue(q, 1); }), "eltern");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { e.SetValue(q, 1); }), "eltern");
   EXPECT_EQ(zweite.Texte(), (std::vector<std::string>{"eltern", "kind"}));
 
   // The same through a new inheritance parent, where the push starts at depth 0.
@@ -317,7 +320,7 @@ TEST(Benachrichtigung, FehlerTiefImTeilbaumEinmalGemeldet) {
   Knoten zwischen;
   Blatt unten;
   zwischen.Haenge(unten);
-  EXPECT_EQ(FehlerText([&] { neu.Haenge(zwischen); }), "Blatt");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { neu.Haenge(zwischen); }), "Blatt");
   EXPECT_EQ(dritte.gesehen.size(), 1u);
   EXPECT_EQ(unten.GetValue(p), 6);
 }
@@ -337,11 +340,11 @@ TEST(Benachrichtigung, BehandelterBegrenzungsfehlerBeimErbenEntfaelltStill) {
     EXPECT_EQ(senke.gesehen.size(), 1u);
   }
   TestSenke senke;
-  EXPECT_EQ(FehlerText([&] { eltern.SetValue(p, 10); }), "zu gross");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { eltern.SetValue(p, 10); }), "zu gross");
   EXPECT_EQ(senke.gesehen.size(), 1u);
   // At a direct write the failure reaches the caller unreported.
   TestSenke direkt(true);
-  EXPECT_EQ(FehlerText([&] { kind.SetValue(p, 7); }), "zu gross");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { kind.SetValue(p, 7); }), "zu gross");
   EXPECT_TRUE(direkt.gesehen.empty());
 }
 
@@ -413,7 +416,7 @@ TEST(Vererbung, ZyklenUndZuTiefeBaeumeWerdenAbgewiesen) {
   a.Haenge(b);
   b.Haenge(c);
   for (Knoten* neu : {&a, &c}) {
-    EXPECT_EQ(FehlerText([&] { a.SetzeVererbungsEltern(neu == &a ? &a : &c); }),
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { a.SetzeVererbungsEltern(neu == &a ? &a : &c); }),
               "Ein Objekt kann nicht von sich selbst oder einem seiner Nachkommen erben.");
   }
   EXPECT_EQ(a.VererbungsEltern(), nullptr);
@@ -433,13 +436,8 @@ TEST(Vererbung, ZyklenUndZuTiefeBaeumeWerdenAbgewiesen) {
   EXPECT_EQ(teil[0]->VererbungsEltern(), kette.back().get());
   teil[0]->SetzeVererbungsEltern(nullptr);
   teil[23]->Haenge(*teil[24]);
-  try {
-    teil[0]->SetzeVererbungsEltern(kette.back().get());
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "eltern");
-    EXPECT_EQ(e.Nachricht(), "Der Baum wäre tiefer als 1024 Ebenen.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { teil[0]->SetzeVererbungsEltern(kette.back().get()); }),
+            "Der Baum wäre tiefer als 1024 Ebenen. (Parameter „eltern“)");
   EXPECT_EQ(teil[0]->VererbungsEltern(), nullptr);
 }
 
@@ -451,7 +449,7 @@ TEST(Vererbung, WertErreicht1024Ebenen) {
     if (i) kette[i - 1]->Haenge(*kette[i]);
   }
   Knoten zuviel;
-  EXPECT_EQ(FehlerText([&] { kette.back()->Haenge(zuviel); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { kette.back()->Haenge(zuviel); }),
             "Der Baum wäre tiefer als 1024 Ebenen. (Parameter „eltern“)");
   kette.back()->kinder.clear();
   int meldungen = 0;
@@ -477,7 +475,7 @@ TEST(Vererbung, KindAbrufDerWirftWirdGemeldetUndUebersprungen) {
   Knoten a, b;
   eltern.Haenge(a);
   eltern.Haenge(b);
-  EXPECT_EQ(FehlerText([&] { eltern.SetValue(p, 3); }), "kein Kind");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { eltern.SetValue(p, 3); }), "kein Kind");
   EXPECT_EQ(a.GetValue(p), 0);
   EXPECT_EQ(b.GetValue(p), 3);
   EXPECT_EQ(senke.gesehen.size(), 1u);
@@ -505,7 +503,7 @@ TEST(Vererbung, GeliehenerStandWirdZurueckgegebenAuchBeimFehler) {
   b.SetzeVererbungsEltern(&eltern);
   eltern.liste = {&a, nullptr, &b};
   auto abo = b.Abonniere(p, [](VarnekObject&, const int&, const int&) { throw std::runtime_error("b"); });
-  EXPECT_EQ(FehlerText([&] { eltern.SetValue(p, 2); }), "b");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { eltern.SetValue(p, 2); }), "b");
   EXPECT_EQ(a.GetValue(p), 2);
   EXPECT_EQ(b.GetValue(p), 2);
   EXPECT_EQ(eltern.genommen, 1);
@@ -525,12 +523,12 @@ TEST(Ausnahmefalle, AlleLaufenDerErsteFehlerFolgt) {
                                                      throw std::runtime_error("zwei");
                                                    },
                                                    [&](const int& x) { gelaufen.push_back(x + 2); }});
-  EXPECT_EQ(FehlerText([&] { Ausnahmefalle::Rufe(liste, 10); }), "eins");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { Ausnahmefalle::Rufe(liste, 10); }), "eins");
   EXPECT_EQ(gelaufen, (std::vector<int>{10, 11, 12}));
   EXPECT_EQ(senke.Texte(), (std::vector<std::string>{"eins", "zwei"}));
   Ausnahmefalle::Rufe(Ausnahmefalle::Liste<int>(), 1);
   TestSenke behandelt(true);
-  EXPECT_EQ(FehlerText([&] { Ausnahmefalle::Rufe(liste, 1); }), "");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { Ausnahmefalle::Rufe(liste, 1); }), "kein Fehler");
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <set>
 #include <thread>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
+
+using basis::test::ErwarteFehler;
 
 struct Eigner : VarnekObject {
   VARNEK_TYP(Eigner, VarnekObject)
@@ -40,13 +43,8 @@ TEST(VarnekProperty, RegistrierungVergibtLaufendeIndizesUndWeistDoppelteAb) {
   EXPECT_EQ(erste->Text(), "Eigner.Breite");
   EXPECT_EQ(erste->Metadaten().Standardwert, 0);
 
-  try {
-    VarnekProperty<int>::Register<Eigner>("Breite");
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "name");
-    EXPECT_EQ(e.Nachricht(), "Die Eigenschaft „Breite“ ist für Eigner bereits registriert.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { VarnekProperty<int>::Register<Eigner>("Breite"); }),
+            "Die Eigenschaft „Breite“ ist für Eigner bereits registriert. (Parameter „name“)");
   EXPECT_EQ(VarnekProperty<>::Anzahl(), danach) << "a refused registration uses no index";
 
   auto* fremd = VarnekProperty<int>::Register<Anderer>("Breite");
@@ -57,21 +55,12 @@ TEST(VarnekProperty, RegistrierungVergibtLaufendeIndizesUndWeistDoppelteAb) {
 
 TEST(VarnekProperty, NameUndStandardwertWerdenVorDemEintragGeprueft) {
   const std::int32_t vorher = VarnekProperty<>::Anzahl();
-  try {
-    VarnekProperty<int>::Register<Eigner>("  \t");
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "name");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { VarnekProperty<int>::Register<Eigner>("  \t"); }),
+            "Der Name darf nicht leer sein. (Parameter „name“)");
   const auto schlecht = PropertyMetadata<double>(-1).MitPruefe(NichtNegativ);
   // The default is checked first, even before a blank name.
-  try {
-    VarnekProperty<double>::Register<Eigner>(" ", schlecht);
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "metadata");
-    EXPECT_EQ(e.Nachricht(), "Der Standardwert von „ “ besteht die eigene Validierung nicht.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { VarnekProperty<double>::Register<Eigner>(" ", schlecht); }),
+            "Der Standardwert von „ “ besteht die eigene Validierung nicht. (Parameter „metadata“)");
   EXPECT_THROW(VarnekProperty<double>::Register<Eigner>("Rand", schlecht), basis::ArgumentFehler);
   EXPECT_EQ(VarnekProperty<>::Anzahl(), vorher);
   EXPECT_THROW(VarnekProperty<double>::Gepruefte("x", nullptr), basis::ArgumentNullFehler);
@@ -127,15 +116,9 @@ TEST(VarnekProperty, UeberschreibungenMitIhrenFehlern) {
        "Für Eigner gilt der registrierte Standardwert von Eigner.Zeile."},
   };
   for (const auto& f : faelle) {
-    try {
-      f.tat();
-      ADD_FAILURE() << f.text;
-    } catch (const basis::ArgumentFehler& e) {
-      EXPECT_EQ(e.Parameter(), f.parameter);
-      EXPECT_EQ(e.Nachricht(), f.text);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>(f.tat), f.text + " (Parameter „" + f.parameter + "“)");
   }
-  EXPECT_EQ(FehlerText([&] { p->OverrideMetadata(&A::KlassenTyp(), 4); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { p->OverrideMetadata(&A::KlassenTyp(), 4); }),
             "Der Standardwert von Eigner.Abstand ist für A schon überschrieben.");
   EXPECT_EQ(A().GetValue(p), 2);
 

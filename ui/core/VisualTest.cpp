@@ -10,13 +10,16 @@
 #include <stdexcept>
 #include <utility>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
+
+using basis::test::ErwarteFehler;
 using test::Knoten;
 using test::Rotwerte;
 
@@ -49,15 +52,17 @@ TEST(Visual, BaumfehlerLassenBeideBaeumeUnveraendert) {
   auto c = Knoten::Neu();
   a->AddVisualChild(b);
   b->AddVisualChild(c);
-  EXPECT_EQ(FehlerText([&] { c->AddVisualChild(a); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { c->AddVisualChild(a); }),
             "Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen.");
-  EXPECT_EQ(FehlerText([&] { a->AddVisualChild(a); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { a->AddVisualChild(a); }),
             "Ein Visual kann nicht unter sich selbst oder einem Nachkommen hängen.");
   EXPECT_EQ(c->KinderZahl(), 0);
   EXPECT_EQ(a->VisualParent(), nullptr);
   auto d = Knoten::Neu();
-  EXPECT_EQ(FehlerText([&] { d->AddVisualChild(c); }), "Das Visual hat schon einen Elternteil; zuerst dort entfernen.");
-  EXPECT_EQ(FehlerText([&] { d->RemoveVisualChild(c); }), "Das Visual ist kein Kind dieses Elternteils.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { d->AddVisualChild(c); }),
+            "Das Visual hat schon einen Elternteil; zuerst dort entfernen.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { d->RemoveVisualChild(c); }),
+            "Das Visual ist kein Kind dieses Elternteils.");
   b->RemoveVisualChild(c);
   d->AddVisualChild(c);
   EXPECT_EQ(c->VisualParent(), d.get());
@@ -70,13 +75,8 @@ TEST(Visual, EinfuegenPrueftDenIndex) {
   auto x = Knoten::Neu();
   auto y = Knoten::Neu();
   a->AddVisualChild(x);
-  try {
-    a->InsertVisualChild(2, Knoten::Neu());
-    FAIL();
-  } catch (const basis::BereichFehler& e) {
-    EXPECT_EQ(e.Parameter(), "index");
-    EXPECT_NE(std::string(e.what()).find("Erlaubt ist 0 bis 1."), std::string::npos) << e.what();
-  }
+  ASSERT_EQ(ErwarteFehler<basis::BereichFehler>([&] { a->InsertVisualChild(2, Knoten::Neu()); }),
+            "Erlaubt ist 0 bis 1. (Parameter „index“)");
   EXPECT_THROW(a->InsertVisualChild(-1, Knoten::Neu()), basis::BereichFehler);
   a->InsertVisualChild(1, y);
   a->InsertVisualChild(0, Knoten::Neu());

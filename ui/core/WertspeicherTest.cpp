@@ -8,13 +8,14 @@
 #include <string>
 #include <thread>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/VarnekObject.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 
 struct Rand {
   double Links = 0, Oben = 0, Rechts = 0, Unten = 0;
@@ -242,7 +243,7 @@ TEST(Wertspeicher, FehlerDerBegrenzungLaesstDenSpeicherUnveraendert) {
                                                 }));
   Ding d;
   d.SetValue(p, 4, Vorrang::Style);
-  EXPECT_EQ(FehlerText([&] { d.SetValue(p, -1); }), "negativ");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { d.SetValue(p, -1); }), "negativ");
   auto* speicher = d.Finde(*p);
   ASSERT_TRUE(speicher);
   EXPECT_EQ(speicher->Maske, 1u << 3);

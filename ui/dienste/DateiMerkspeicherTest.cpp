@@ -5,11 +5,14 @@
 
 #include "basis/Fehler.h"
 #include "basis/Zufall.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/dienste/DateiMerkspeicher.h"
 #include "ui/dienste/Merkspeicher.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 
@@ -71,24 +74,16 @@ TEST(Merkspeicher, Schluesselregel) {
       }
     }
   }
-  try {
-    Merkspeicher::PruefeSchluessel(static_cast<const std::u16string*>(nullptr));
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "„“ ist kein Merkschlüssel (1 bis 64 Zeichen aus A–Z, 0–9, . _ -).");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>(
+                [&] { Merkspeicher::PruefeSchluessel(static_cast<const std::u16string*>(nullptr)); }),
+            "„“ ist kein Merkschlüssel (1 bis 64 Zeichen aus A–Z, 0–9, . _ -). (Parameter „schluessel“)");
 }
 
 TEST(Merkspeicher, Wertlaenge) {
   EXPECT_NO_THROW(Merkspeicher::PruefeWert(std::nullopt));
   EXPECT_NO_THROW(Merkspeicher::PruefeWert(std::u16string(65536, u'x')));
-  try {
-    Merkspeicher::PruefeWert(std::u16string(65537, u'x'));
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "wert");
-    EXPECT_EQ(e.Nachricht(), "Ein gemerkter Wert hat höchstens 65536 Zeichen.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { Merkspeicher::PruefeWert(std::u16string(65537, u'x')); }),
+            "Ein gemerkter Wert hat höchstens 65536 Zeichen. (Parameter „wert“)");
 }
 
 TEST_F(DateiMerkspeicherTest, SchreibenLesenVergessen) {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Feld = BitmapSource::Pixelfeld;
 
@@ -35,12 +38,8 @@ TEST(BitmapSource, GroesseUndAufloesung) {
   // The product must not overflow into an accepted size.
   const std::vector<std::uint32_t> keine;
   EXPECT_THROW(BitmapSource::Create(65536, 65536, keine, 96, 96), basis::BereichFehler);
-  try {
-    BitmapSource::Create(15361, 8640, keine, 96, 96);
-    FAIL();
-  } catch (const basis::BereichFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Unzulässiges Bild 15361 × 8640 mit 0 Pixeln.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::BereichFehler>([&] { BitmapSource::Create(15361, 8640, keine, 96, 96); }),
+            "Unzulässiges Bild 15361 × 8640 mit 0 Pixeln. (Parameter „breite“)");
 }
 
 TEST(BitmapSource, KonstruktorTeiltCreateKopiert) {

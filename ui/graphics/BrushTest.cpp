@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr Color Schwarz{255, 0, 0, 0}, Rot{255, 255, 0, 0}, Blau{255, 0, 0, 255}, Weiss{255, 255, 255, 255};
@@ -52,20 +55,13 @@ TEST(GradientBrush, ColorAt) {
 
 TEST(GradientBrush, Fehler) {
   EXPECT_NO_THROW(Verlauf({{2, Rot}, {-1, Blau}}));
-  try {
-    Verlauf({});
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Ein Verlauf braucht mindestens einen Farbstopp.");
-    EXPECT_EQ(f.Parameter(), "stops");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { Verlauf({}); }),
+            "Ein Verlauf braucht mindestens einen Farbstopp. (Parameter „stops“)");
   for (double o : {NaN, std::numeric_limits<double>::infinity()}) {
-    try {
-      Verlauf({{0, Rot}, {o, Blau}});
-      FAIL();
-    } catch (const basis::ArgumentFehler& f) {
-      EXPECT_EQ(f.Nachricht(), "Die Position eines Farbstopps muss endlich sein.");
-    }
+    ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] {
+                Verlauf({{0, Rot}, {o, Blau}});
+              }),
+              "Die Position eines Farbstopps muss endlich sein. (Parameter „stops“)");
   }
 }
 

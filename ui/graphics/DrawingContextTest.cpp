@@ -132,13 +132,8 @@ TEST(DrawingContext, VerweiseUndSelbstbezug) {
   EXPECT_EQ(Arten(*dc.Close()).size(), 3u);
 
   dc.Open(kind);
-  try {
-    dc.DrawDrawing(kind);
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Eine Liste kann nicht in sich selbst gezeichnet werden.");
-    EXPECT_EQ(f.Parameter(), "drawing");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { dc.DrawDrawing(kind); }),
+            "Eine Liste kann nicht in sich selbst gezeichnet werden. (Parameter „drawing“)");
   dc.SetMitVerweisen(true);
   EXPECT_THROW(dc.DrawVerweis(kind), basis::ArgumentFehler);
   EXPECT_THROW(dc.DrawDrawing(nullptr), basis::ArgumentNullFehler);
@@ -152,19 +147,11 @@ TEST(DrawingContext, OpenFehler) {
   DrawingContext dc;
   EXPECT_THROW(dc.Open(nullptr), basis::ArgumentNullFehler);
   auto fest = std::make_shared<DrawingList>(std::vector<DrawingCommand>{});
-  try {
-    dc.Open(fest);
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Nur eine Liste aus DrawingList.CreateReusable ist wiederverwendbar.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { dc.Open(fest); }),
+            "Nur eine Liste aus DrawingList.CreateReusable ist wiederverwendbar. (Parameter „reusable“)");
   dc.PushOpacity(1);
-  try {
-    dc.Open(DrawingList::CreateReusable());
-    FAIL();
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "Die laufende Aufnahme ist noch nicht mit Close abgeschlossen.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::OperationFehler>([&] { dc.Open(DrawingList::CreateReusable()); }),
+            "Die laufende Aufnahme ist noch nicht mit Close abgeschlossen.");
   dc.Pop();
   dc.Close();
   auto l = DrawingList::CreateReusable();

@@ -5,28 +5,23 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 TEST(GlyphRun, Pruefungen) {
   auto t = GlyphRun::OhneUmrisse();
   const std::vector<std::int32_t> drei{1, 2, 3};
   const std::vector<Point> zwei{{0, 0}, {5, 0}};
-  try {
-    GlyphRun(t, 12, {}, drei, zwei);
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Je Glyphe ist genau eine Position nötig.");
-    EXPECT_EQ(f.Parameter(), "positions");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { GlyphRun(t, 12, {}, drei, zwei); }),
+            "Je Glyphe ist genau eine Position nötig. (Parameter „positions“)");
   for (double em : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN()}) {
-    try {
-      GlyphRun(t, em, {}, drei, zwei);  // em size is checked before the counts
-      FAIL();
-    } catch (const basis::BereichFehler& f) {
-      EXPECT_EQ(f.Nachricht(), "Die Em-Grösse muss endlich und grösser als 0 sein.");
-    }
+    // The em size is checked before the counts.
+    ASSERT_EQ(ErwarteFehler<basis::BereichFehler>([&] { GlyphRun(t, em, {}, drei, zwei); }),
+              "Die Em-Grösse muss endlich und grösser als 0 sein. (Parameter „emSize“)");
   }
   EXPECT_THROW(GlyphRun(nullptr, 12, {}, drei, zwei), basis::ArgumentNullFehler);
   EXPECT_THROW(GlyphRun(-1), basis::BereichFehler);
@@ -53,12 +48,8 @@ TEST(GlyphRun, WiederverwendbarWaechstUndBehaelt) {
 
   GlyphRun fest(GlyphRun::OhneUmrisse(), 12, {}, g, p);
   EXPECT_FALSE(fest.Wiederverwendbar());
-  try {
-    fest.Setze(GlyphRun::OhneUmrisse(), 12, {}, g, p);
-    FAIL();
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "Ein öffentlich erzeugter GlyphRun ist unveränderlich.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::OperationFehler>([&] { fest.Setze(GlyphRun::OhneUmrisse(), 12, {}, g, p); }),
+            "Ein öffentlich erzeugter GlyphRun ist unveränderlich.");
 }
 
 TEST(GlyphRun, OhneUmrisseUndAufzeichnungen) {

@@ -6,10 +6,13 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/graphics/PathGeometry.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 std::string Fehler(std::u16string_view text) {
   std::string meldung;
@@ -63,12 +66,7 @@ TEST(Pfadleser, ZuLang) {
 }
 
 TEST(Pfadleser, ParseWirftDatenfehler) {
-  try {
-    PathGeometry::Parse(u"M 10");
-    FAIL();
-  } catch (const basis::DatenFehler& f) {
-    EXPECT_STREQ(f.what(), "Pfad: Zahl erwartet; Stelle 4.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::DatenFehler>([&] { PathGeometry::Parse(u"M 10"); }), "Pfad: Zahl erwartet; Stelle 4.");
   EXPECT_EQ(PathGeometry::Parse(u"M4 3H7V13H4Z M9 3H12V13H9Z")->Verbs().size(), 10u);
 }
 

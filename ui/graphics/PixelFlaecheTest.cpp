@@ -5,9 +5,12 @@
 #include <algorithm>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 TEST(PixelFlaecheTest, NeueFlaecheIstTransparentUndGesamtDeckt) {
   PixelFlaeche f(3, 2);
@@ -29,13 +32,8 @@ TEST(PixelFlaecheTest, GroesseGrenzen) {
                             {10, -3, "Unzulässige Flächengrösse 10 × -3."},
                             {2147483647, 2147483647, "Unzulässige Flächengrösse 2147483647 × 2147483647."}};
   for (const Fall& f : abgelehnt) {
-    try {
-      PixelFlaeche p(f.b, f.h);
-      ADD_FAILURE() << f.nachricht;
-    } catch (const basis::BereichFehler& e) {
-      EXPECT_EQ(e.Nachricht(), f.nachricht);
-      EXPECT_EQ(e.Parameter(), "breite");
-    }
+    EXPECT_EQ(ErwarteFehler<basis::BereichFehler>([&] { PixelFlaeche p(f.b, f.h); }),
+              std::string(f.nachricht) + " (Parameter „breite“)");
   }
   PixelFlaeche gross(15360, 8640);
   EXPECT_EQ(gross.Pixel().size(), 132710400u);

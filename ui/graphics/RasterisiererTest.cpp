@@ -10,11 +10,14 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/graphics/Mischmodi.h"
 #include "ui/graphics/PathBuilder.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 constexpr Color Rot{255, 255, 0, 0}, Blau{255, 0, 0, 255}, Schwarz{255, 0, 0, 0};
 
@@ -90,13 +93,9 @@ TEST(RasterisiererTest, Argumente) {
   PixelFlaeche f(4, 4);
   const DrawingList leer = Liste().Fertig();
   for (double s : {0.0, -1.0, static_cast<double>(NAN), static_cast<double>(INFINITY)}) {
-    try {
-      r.Zeichne(leer, f, s, f.Gesamt());
-      ADD_FAILURE() << s;
-    } catch (const basis::BereichFehler& e) {
-      EXPECT_EQ(e.Nachricht(), "Die Skalierung muss endlich und grösser als 0 sein.");
-      EXPECT_EQ(e.Parameter(), "skalierung");
-    }
+    EXPECT_EQ(ErwarteFehler<basis::BereichFehler>([&] { r.Zeichne(leer, f, s, f.Gesamt()); }),
+              "Die Skalierung muss endlich und grösser als 0 sein. (Parameter „skalierung“)")
+        << s;
   }
   EXPECT_THROW(r.Zeichne(nullptr, &f, 1, f.Gesamt()), basis::ArgumentNullFehler);
   EXPECT_THROW(r.Zeichne(&leer, nullptr, 1, f.Gesamt()), basis::ArgumentNullFehler);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "basis/Allokationszaehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/OverlayEintrag.h"
 #include "ui/core/testhilfe/TestElemente.h"
@@ -16,6 +17,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Knoten;
 using test::Reihe;
@@ -211,7 +214,7 @@ TEST(Elementstil, ExpliziterStilPruefenUndUeberDemTheme) {
   EXPECT_EQ(e->Width(), 50);
   ASSERT_NE(e->EigenerStil(), nullptr);
 
-  EXPECT_EQ(test::FehlerText([&] { e->SetStyle(BreitenStil(Reihe::KlassenTyp(), 60)); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { e->SetStyle(BreitenStil(Reihe::KlassenTyp(), 60)); }),
             "Der Style für Reihe passt nicht auf Knoten.");
   EXPECT_EQ(e->EigenerStil(), nullptr);
   EXPECT_EQ(e->Width(), 40);

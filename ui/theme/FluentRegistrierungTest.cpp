@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/Gestalt.h"
@@ -15,6 +16,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 // The test family's own types, so that its style reaches no element of other tests.
 class Familienbasis : public test::Knoten {
@@ -83,13 +86,9 @@ TEST(FluentRegistrierung, AndereProfileTragenDieEingabeVorDenFarben) {
 TEST(FluentRegistrierung, SpaeteLeereUndFremdeEintraegeWerdenAbgewiesen) {
   (void)Fluent::Hell();
   using FluentRegistrierung::Schritt;
-  try {
-    FluentRegistrierung::Setze(Schritt::CheckBox, [](Theme&) {});
-    ADD_FAILURE();
-  } catch (const basis::OperationFehler& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Die Stile lassen sich nur vor dem ersten Fluent-Theme eintragen; eines ist schon gebaut.");
-  }
+  EXPECT_EQ(
+      ErwarteFehler<basis::OperationFehler>([&] { FluentRegistrierung::Setze(Schritt::CheckBox, [](Theme&) {}); }),
+      "Die Stile lassen sich nur vor dem ersten Fluent-Theme eintragen; eines ist schon gebaut.");
   EXPECT_THROW(FluentRegistrierung::Setze(Schritt::CheckBox, nullptr), basis::ArgumentNullFehler);
   EXPECT_THROW(FluentRegistrierung::Setze(static_cast<Schritt>(200), [](Theme&) {}), basis::BereichFehler);
   EXPECT_FALSE(FluentRegistrierung::Belegt(Schritt::CheckBox));

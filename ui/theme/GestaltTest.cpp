@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "basis/Textform.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/graphics/Brush.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/TextBoxBase_Farben.h"
@@ -16,6 +17,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Pinselschluessel = themeschluessel::Pinsel;
 using F = Fluent_Farben;
@@ -568,12 +571,8 @@ TEST(Gestalt, VerlaufAlsAkzentGibtKeineAnteile) {
 TEST(Gestalt, FuellenNachDemEinfrierenScheitert) {
   auto theme = Baue({.Profil = 1});
   theme->Ressourcen().FriereEin();
-  try {
-    Gestalt::TrageFamilien(*theme, std::nullopt);
-    FAIL();
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "Das Wörterbuch ist eingefroren und kann nicht geändert werden.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::OperationFehler>([&] { Gestalt::TrageFamilien(*theme, std::nullopt); }),
+            "Das Wörterbuch ist eingefroren und kann nicht geändert werden.");
 }
 
 TEST(Gestalt, Symbole) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestSenke.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/Thickness.h"
@@ -12,6 +13,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Woerterbuch = std::shared_ptr<ResourceDictionary>;
 
@@ -21,7 +24,7 @@ const RessourcenSchluessel<std::shared_ptr<const Brush>> Farbe("Farbe");
 
 template <typename F>
 std::string Meldung(F&& f) {
-  return test::FehlerText(std::forward<F>(f));
+  return ErwarteFehler<std::exception>(std::forward<F>(f));
 }
 
 double Wert(const ResourceDictionary& d, const RessourcenSchluessel<double>& s) {
@@ -47,13 +50,9 @@ TEST(Ressourcenschluessel, GleicherNameIstAndererSchluessel) {
   EXPECT_EQ(w, 0);
   EXPECT_EQ(a.ToString(), "Theme.Icon");
   for (const char* leer : {"", "  ", "\t\n"}) {
-    try {
-      RessourcenSchluessel<int> s(leer);
-      ADD_FAILURE() << "angenommen: '" << leer << "'";
-    } catch (const basis::ArgumentFehler& e) {
-      EXPECT_EQ(e.Parameter(), "name");
-      EXPECT_NE(std::string(e.what()).find("Ein Schlüssel braucht einen Namen."), std::string::npos);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { RessourcenSchluessel<int> s(leer); }),
+              "Ein Schlüssel braucht einen Namen. (Parameter „name“)")
+        << "'" << leer << "'";
   }
   EXPECT_THROW(d->TryGet(static_cast<const RessourcenSchluessel<double>*>(nullptr), w), basis::ArgumentNullFehler);
   EXPECT_THROW(d->Setze(static_cast<const RessourcenSchluessel<double>*>(nullptr), 1.0), basis::ArgumentNullFehler);
@@ -166,12 +165,8 @@ TEST(Woerterbuch, KreiseUndUebergrosseListenWerdenAbgewiesen) {
   EXPECT_EQ(Meldung([&] { c->Eingebundene().Add(a); }), kreis);
   EXPECT_EQ(c->Eingebundene().Count(), 0);
   EXPECT_EQ(a->HoleEinbindende().size(), 0u);
-  try {
-    a->Eingebundene().Add(nullptr);
-    ADD_FAILURE();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "item");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { a->Eingebundene().Add(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „item“)");
 
   auto voll = ResourceDictionary::Neu();
   for (int i = 0; i < 64; ++i) voll->Eingebundene().Add(ResourceDictionary::Neu());

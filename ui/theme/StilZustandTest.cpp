@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basis/Allokationen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
 #include "ui/theme/ResourceDictionary.h"
@@ -18,6 +19,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 class Feld : public test::Knoten {
 public:
@@ -228,7 +231,7 @@ TEST(StilZustand, ScheiterndeAktionenHaltenDieAnderenNichtAuf) {
   zustand.Wende();
   {
     test::TestSenke senke(false);
-    EXPECT_EQ(test::FehlerText([&] { e->SetValue(Feld::AProperty, true); }), "Aktion 1 scheitert");
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { e->SetValue(Feld::AProperty, true); }), "Aktion 1 scheitert");
     EXPECT_EQ(spur, (std::vector<std::string>{"1", "2", "3", "4"}));
     EXPECT_EQ(senke.Texte(), (std::vector<std::string>{"Aktion 1 scheitert", "Aktion 2 scheitert"}));
     EXPECT_TRUE(e->GetValue(Feld::AProperty));
@@ -261,7 +264,8 @@ TEST(StilZustand, ScheiternderTriggertestGiltAlsInaktiv) {
     auto e = std::make_shared<Feld>();
     StilZustand zustand(*e, stil, Vorrang::Style, Vorrang::Trigger);
     test::TestSenke senke(behandelt);
-    EXPECT_EQ(test::FehlerText([&] { zustand.Wende(); }), behandelt ? "" : "Bedingung scheitert");
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { zustand.Wende(); }),
+              behandelt ? "kein Fehler" : "Bedingung scheitert");
     EXPECT_EQ(senke.Texte(), std::vector<std::string>{"Bedingung scheitert"});
     // Every value is written all the same, without the trigger.
     EXPECT_EQ(e->GetValue(Feld::ZahlProperty), 3.0);
@@ -283,7 +287,7 @@ TEST(StilZustand, TriggerkaskadeEndetNachSechzehnStufen) {
     auto abo = e->Abonniere(Feld::AProperty, [&](VarnekObject&, const bool&, const bool&) { ++wechsel; });
     StilZustand zustand(*e, stil, Vorrang::Theme, Vorrang::Theme);
     test::TestSenke senke(behandelt);
-    EXPECT_EQ(test::FehlerText([&] { zustand.Wende(); }), behandelt ? "" : meldung);
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { zustand.Wende(); }), behandelt ? "kein Fehler" : meldung);
     EXPECT_EQ(senke.Texte(), std::vector<std::string>{meldung});
     // The first write and one per nested pass.
     EXPECT_EQ(wechsel, 17);
@@ -344,7 +348,7 @@ TEST(StilZustand, EreignisseSolangeDerStilAngewendetIst) {
   EXPECT_EQ(spur.size(), 1u);
   EXPECT_EQ(gerufen, 1);
 
-  EXPECT_EQ(test::FehlerText([] {
+  EXPECT_EQ(ErwarteFehler<std::exception>([] {
               EventSetter::Neu(Feld::TippEvent, RoutedEventHandler<RequestBringIntoViewEventArgs>::Neu(
                                                     [](UIElement&, RequestBringIntoViewEventArgs&) {}));
             }),

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
 #include "ui/theme/Aktionen.h"
@@ -16,6 +17,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Knoten;
 using test::Reihe;
@@ -151,7 +154,7 @@ TEST(Style, VersiegelnFlachtDieKetteAb) {
 
   // The base's lists are sealed with it, its own form is made only when it is used.
   EXPECT_FALSE(wurzel->IstVersiegelt());
-  EXPECT_EQ(test::FehlerText([&] { wurzel->Setze(FrameworkElement::MarginProperty, Thickness{}); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { wurzel->Setze(FrameworkElement::MarginProperty, Thickness{}); }),
             "Ein angewendeter Style ist versiegelt und kann nicht mehr geändert werden.");
   EXPECT_EQ(wurzel->Setters().Count(), 2);
   EXPECT_THROW(t0->Und(Probe::BProperty, false), basis::OperationFehler);
@@ -177,7 +180,7 @@ TEST(Style, FehlerBeimVersiegelnLassenDieKetteOffen) {
   auto s = Style::Neu(&Knoten::KlassenTyp(), basis);
   // Probe's own property on a style for its base type; attached properties pass.
   s->Setze(Probe::AnProperty, 1.0).Setze(Probe::ZahlProperty, 1.0);
-  EXPECT_EQ(test::FehlerText([&] { s->Versiegle(); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { s->Versiegle(); }),
             "Probe.Zahl gehört nicht zu Knoten; der Style kann sie nicht setzen.");
   EXPECT_FALSE(s->IstVersiegelt());
   EXPECT_NO_THROW(basis->Setze(FrameworkElement::HeightProperty, 1.0));
@@ -186,14 +189,14 @@ TEST(Style, FehlerBeimVersiegelnLassenDieKetteOffen) {
   auto bedingt = Trigger::Neu();
   bedingt->Und(Probe::AProperty, true);
   s->Triggers().Add(bedingt);
-  EXPECT_EQ(test::FehlerText([&] { s->Versiegle(); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { s->Versiegle(); }),
             "Probe.A gehört nicht zu Knoten; der Style kann sie nicht setzen.");
   s->Triggers().Clear();
 
   auto ereignis = EventTrigger::Neu(FrameworkElement::LoadedEvent);
   ereignis->SetSourceName(u"Knopf");
   s->EventTriggers().Add(ereignis);
-  EXPECT_EQ(test::FehlerText([&] { s->Versiegle(); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { s->Versiegle(); }),
             "Ein EventTrigger in einem Style hat kein SourceName (hier „Knopf“)");
   ereignis->SetSourceName(std::nullopt);
   EXPECT_TRUE(s->Versiegle().IstVersiegelt());
@@ -233,7 +236,7 @@ TEST(VersiegelbareListe, PrueftVerschlussVorDemEintrag) {
   for (const auto& aenderung : std::vector<std::function<void()>>{
            [&] { liste.Add(Trigger::Neu()); }, [&] { liste.Add(nullptr); }, [&] { liste.Insert(0, Trigger::Neu()); },
            [&] { liste.RemoveAt(0); }, [&] { liste.Remove(t.get()); }, [&] { liste.Clear(); }})
-    EXPECT_EQ(test::FehlerText(aenderung), versiegelt);
+    EXPECT_EQ(ErwarteFehler<std::exception>(aenderung), versiegelt);
   ASSERT_EQ(liste.Count(), 2);
   EXPECT_EQ(liste[1], t);
   EXPECT_THROW(liste[2], basis::BereichFehler);

@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
 #include "ui/theme/Fluent.h"
@@ -13,12 +14,14 @@
 namespace varnek::ui {
 namespace {
 
+using basis::test::ErwarteFehler;
+
 using test::Knoten;
 using test::Reihe;
 
 template <typename F>
 std::string Meldung(F&& f) {
-  return test::FehlerText(std::forward<F>(f));
+  return ErwarteFehler<std::exception>(std::forward<F>(f));
 }
 
 std::uint32_t Argb(const ResourceDictionary& d, const Fluent_Farben::Schluessel& s) {
@@ -48,20 +51,16 @@ TEST(Theme, RegistrierungWirdGeprueft) {
   EXPECT_THROW(Theme::Neu("  "), basis::ArgumentFehler);
   EXPECT_THROW(theme->SetzeStil(nullptr, Style::Neu(&Knoten::KlassenTyp())), basis::ArgumentNullFehler);
   EXPECT_THROW(theme->SetzeStil(&Knoten::KlassenTyp(), nullptr), basis::ArgumentNullFehler);
-  try {
-    theme->SetzeStil(&Knoten::KlassenTyp(), Style::Neu(&Reihe::KlassenTyp()));
-    ADD_FAILURE();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "stil");
-    EXPECT_EQ(e.Nachricht(), "Der Style für Reihe passt nicht auf Knoten.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>(
+                [&] { theme->SetzeStil(&Knoten::KlassenTyp(), Style::Neu(&Reihe::KlassenTyp())); }),
+            "Der Style für Reihe passt nicht auf Knoten. (Parameter „stil“)");
   EXPECT_EQ(theme->StilFuer(&Knoten::KlassenTyp()), nullptr);
   std::string fremd;
   std::thread([&] {
     fremd = Meldung([&] { theme->SetzeStil(&Knoten::KlassenTyp(), Style::Neu(&Knoten::KlassenTyp())); });
   }).join();
   // The first registration bound the dictionary to nobody; the thread's test binds it there.
-  EXPECT_EQ(fremd, "");
+  EXPECT_EQ(fremd, "kein Fehler");
   EXPECT_EQ(Meldung([&] { theme->SetzeStil(&Knoten::KlassenTyp(), Style::Neu(&Knoten::KlassenTyp())); }),
             "Ein Wörterbuch darf nur von dem Thread geändert werden, dem es gehört.");
 
