@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/core/testhilfe/TestSenke.h"
 #include "ui/hosts/testhilfe/DarstellungSzene.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -147,7 +150,7 @@ TEST(Darstellung, Verschiebe) {
 }
 
 TEST(Darstellung, LeereFlaecheUndFehlendeWurzel) {
-  EXPECT_EQ(test::FehlerText([] { Darstellung d(nullptr); }), basis::ArgumentNullFehler("wurzel").what());
+  EXPECT_EQ(ErwarteFehler<std::exception>([] { Darstellung d(nullptr); }), basis::ArgumentNullFehler("wurzel").what());
   auto wurzel = std::make_shared<Fensterwurzel>(test::Knoten::Neu());
   Darstellung d(wurzel);
   const auto r = d.Zeichne({0, 0}, 1);
@@ -156,7 +159,7 @@ TEST(Darstellung, LeereFlaecheUndFehlendeWurzel) {
   EXPECT_EQ(d.Flaeche()->Breite(), 0);
   EXPECT_EQ(d.Flaeche()->Hoehe(), 0);
   EXPECT_TRUE(d.Zeichne({0, 0}, 1).empty());
-  EXPECT_EQ(test::FehlerText([&] {
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] {
               d.ZeichneVektoren({1, 1}, 1, nullptr);
             }),
             basis::ArgumentNullFehler("fenster").what());

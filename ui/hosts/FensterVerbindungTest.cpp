@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/core/testhilfe/TestSenke.h"
@@ -19,7 +20,7 @@ namespace varnek::ui {
 namespace {
 
 using A = FensterAenderungsArt;
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 using test::TestFensterelement;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 

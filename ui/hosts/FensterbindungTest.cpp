@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/DataObject.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
@@ -21,6 +22,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using A = FensterAenderungsArt;
 using test::Knoten;
@@ -98,7 +101,7 @@ TEST(FensterbindungAufbau, FehlschlagRaeumtAuf) {
   probe.wirf = "FordereBildAn";
   auto element = FrameworkElement::Neu<Knoten>();
   auto zeiger = std::shared_ptr<test::Probefenster>(&probe, [](auto*) {});
-  EXPECT_EQ(test::FehlerText([&] { Fensterbindung(zeiger, element); }), "FordereBildAn kaputt");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { Fensterbindung(zeiger, element); }), "FordereBildAn kaputt");
   EXPECT_EQ(probe.eingabe.Anzahl(), 0u);
   EXPECT_EQ(probe.geaendert.Anzahl(), 0u);
   EXPECT_EQ(probe.takt.Anzahl(), 0u);
@@ -491,7 +494,7 @@ TEST(FensterbindungEntsorgen, SchrittFehltAndereLaufen) {
   int geschlossen = 0;
   auto abo = b->Geschlossen().Abonniere([&] { ++geschlossen; });
   probe.wirf = "SetzeBarriere";
-  EXPECT_EQ(test::FehlerText([&] { probe.Dispose(); }), "SetzeBarriere kaputt");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { probe.Dispose(); }), "SetzeBarriere kaputt");
   EXPECT_EQ(geschlossen, 1);
   EXPECT_TRUE(b->Entsorgt());
   EXPECT_EQ(element->VisualParent(), nullptr);

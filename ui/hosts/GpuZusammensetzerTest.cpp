@@ -7,12 +7,15 @@
 #include "basis/Fehler.h"
 #include "basis/ObjektEntsorgtFehler.h"
 #include "basis/Zufall.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "gpu/GpuException.h"
 #include "ui/hosts/GpuAnschluss.h"
 #include "ui/hosts/GpuZusammensetzer.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 namespace fs = std::filesystem;
 using gpu::GpuSchnittstelle;
@@ -278,12 +281,8 @@ TEST_F(GpuWaehle, OhneSpeicherUndMitKaputtemSpeicher) {
 }
 
 TEST(GpuZusammensetzer, OeffnenOhneWahlUndUnbekannteSchnittstellen) {
-  try {
-    GpuZusammensetzer::Oeffne({}, 10, 10, std::nullopt, nullptr);
-    ADD_FAILURE() << "kein Fehler";
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Parameter(), "wahl");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { GpuZusammensetzer::Oeffne({}, 10, 10, std::nullopt, nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „wahl“)");
   EXPECT_EQ(GpuZusammensetzer::Versuche(GpuSchnittstelle::Metal, {}, 10, 10), nullptr);
   EXPECT_EQ(GpuZusammensetzer::Versuche(static_cast<GpuSchnittstelle>(9), {}, 10, 10), nullptr);
   EXPECT_EQ(GpuZusammensetzer::Oeffne({}, 10, 10, GpuWahl::AusUmgebung("metal"), nullptr), nullptr);
@@ -375,12 +374,7 @@ TEST(GpuAnschluss, FehlendeArgumente) {
            {"flaeche", [&] { a.Zeige([] { return einFenster; }, {}, nullptr); }},
        }) {
     SCOPED_TRACE(name);
-    try {
-      ruf();
-      ADD_FAILURE() << "kein Fehler";
-    } catch (const basis::ArgumentNullFehler& e) {
-      EXPECT_EQ(e.Parameter(), name);
-    }
+    EXPECT_EQ(ErwarteFehler<basis::ArgumentNullFehler>(ruf), "Der Wert darf nicht fehlen. (Parameter „" + name + "“)");
   }
   EXPECT_EQ(o.anzahl, 0);
 }

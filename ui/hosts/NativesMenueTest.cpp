@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 NativerMenueeintrag Eintrag(std::int32_t id, std::u16string text, std::function<void()> aktion = {}) {
   NativerMenueeintrag e;
@@ -37,12 +40,8 @@ TEST(NativesMenue, FindetAuchInUntermenuesUndUebergehtTrenner) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->Text, f.text);
   }
-  try {
-    NativesMenue::Finde(nullptr, 1);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "eintraege");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { NativesMenue::Finde(nullptr, 1); }),
+            "Der Wert darf nicht fehlen. (Parameter „eintraege“)");
   EXPECT_TRUE(NativesMenue::Leeres()->IstLeer());
   EXPECT_EQ(NativesMenue::Leeres(), NativesMenue::Leeres());
 }

@@ -1,5 +1,6 @@
 #include "ui/hosts/VarnekApp.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -69,12 +70,8 @@ protected:
 
 TEST_F(VarnekAppTest, OhneAnwendungNichtsVerbunden) {
   const std::size_t vorher = Abonnenten();
-  try {
-    VarnekApp::Starte(nullptr, HostArt::Headless);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "anwendung");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { VarnekApp::Starte(nullptr, HostArt::Headless); }),
+            "Der Wert darf nicht fehlen. (Parameter „anwendung“)");
   EXPECT_EQ(Abonnenten(), vorher);
 }
 
@@ -138,12 +135,9 @@ TEST_F(VarnekAppTest, HostOhneUmsetzungVerbindetAberLaeuftNicht) {
   for (const Fall& f : faelle) {
     auto app = std::make_shared<Probeanwendung>();
     app->mitFenster = true;
-    try {
-      VarnekApp::Starte(app, f.art);
-      ADD_FAILURE() << Text(f.art);
-    } catch (const basis::NichtUnterstuetztFehler& e) {
-      EXPECT_NE(std::string(e.what()).find(f.teil), std::string::npos) << e.what();
-    }
+    EXPECT_THAT(ErwarteFehler<basis::NichtUnterstuetztFehler>([&] { VarnekApp::Starte(app, f.art); }),
+                testing::HasSubstr(f.teil))
+        << Text(f.art);
     EXPECT_TRUE(app->ablauf.empty());
     // Connected once, and each start replaces the connection of the one before.
     EXPECT_EQ(Abonnenten(), vorher + 1);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
 #include "ui/accessibility/baum/testhilfe/Probeelement.h"
 #include "ui/controls/base/StackPanel.h"
@@ -200,7 +201,8 @@ TEST(Aktion, VollerDispatcherGibtDenPlatzZurueck) {
     b.dispatcher->Post(DispatcherPrioritaet::Hintergrund, [] {});
   std::vector<std::string> fehler;
   std::thread([&] {
-    for (int i = 0; i < 70; ++i) fehler.push_back(test::FehlerText([&] { b.baum.FuehreAus(id, 1, 0, 0, u""); }));
+    for (int i = 0; i < 70; ++i)
+      fehler.push_back(basis::test::ErwarteFehler<std::exception>([&] { b.baum.FuehreAus(id, 1, 0, 0, u""); }));
   }).join();
   ASSERT_EQ(fehler.size(), 70u);
   EXPECT_EQ(fehler.back(), "Mehr als 1048576 Arbeiten eingereiht.");

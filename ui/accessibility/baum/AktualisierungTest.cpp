@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
 #include "ui/accessibility/baum/testhilfe/Probeelement.h"
 #include "ui/accessibility/daten/AutomationBeobachtung.h"
@@ -206,8 +207,8 @@ TEST(Aktualisiere, FremderFadenUndFehlerDerAbonnenten) {
   auto& knopf = l.Neu(R::Schaltflaeche, u"OK");
   l.baum.Aktiviere();
   std::string fehler;
-  std::thread([&] { fehler = test::FehlerText([&] { l.baum.Aktualisiere(); }); }).join();
-  EXPECT_FALSE(fehler.empty());
+  std::thread([&] { fehler = basis::test::ErwarteFehler<std::exception>([&] { l.baum.Aktualisiere(); }); }).join();
+  EXPECT_NE(fehler, "kein Fehler");
 
   auto kaputt = l.baum.Ereignisse().Abonniere(
       [](const std::shared_ptr<const IBarriereLieferung>&) { throw basis::OperationFehler("Abonnent kaputt."); });
@@ -219,7 +220,7 @@ TEST(Aktualisiere, FremderFadenUndFehlerDerAbonnenten) {
   }
   knopf.name = u"y";
   test::TestSenke unbehandelt(false);
-  EXPECT_EQ(test::FehlerText([&] { l.Neubau(); }), "Abonnent kaputt.");
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { l.Neubau(); }), "Abonnent kaputt.");
   l.baum.Deaktiviere();
 }
 
@@ -235,7 +236,8 @@ TEST(Aktualisiere, FabrikDerFensterbindungen) {
 }
 
 TEST(Aktualisiere, OhneWurzelAbgelehnt) {
-  EXPECT_EQ(test::FehlerText([] { Barrierebaum b(nullptr); }), basis::ArgumentNullFehler("wurzel").what());
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([] { Barrierebaum b(nullptr); }),
+            basis::ArgumentNullFehler("wurzel").what());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
 #include "ui/accessibility/baum/testhilfe/Probeelement.h"
 #include "ui/controls/base/StackPanel.h"
@@ -207,7 +208,7 @@ TEST(Baue, TiefeGrenzeUndUnbehandelteMeldung) {
   Fenster g;
   for (int i = 0; i < 10'001; ++i) g.Neu(R::Text, u"x");
   test::TestSenke unbehandelt(false);
-  EXPECT_EQ(test::FehlerText([&] { g.baum.Baue(); }),
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { g.baum.Baue(); }),
             "Der Barrierebaum wurde gekürzt (mehr als 10000 Knoten oder 256 Ebenen).");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
 #include "ui/accessibility/baum/Beschriftung.h"
 #include "ui/accessibility/baum/testhilfe/Probeelement.h"
@@ -227,7 +228,7 @@ TEST(Knoten, UnbehandelterFehlerDesPeersEndetDenBau) {
   auto e = Probeelement::Neu(AutomationRolle::Eingabefeld);
   k.inhalt->Children().Add(e);
   e->wirf = {"Hilfe"};
-  EXPECT_EQ(test::FehlerText([&] { k.Baue(*e); }), "Kaputt: Hilfe");
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { k.Baue(*e); }), "Kaputt: Hilfe");
 }
 
 TEST(Beschriftung, DavorUndVon) {
@@ -260,7 +261,8 @@ TEST(Beschriftung, DavorUndVon) {
   panel->Children().Add(text(u"Ort:"));
   panel->Children().Add(box);
   EXPECT_EQ(Beschriftung::Von(box.get()), u"Ort");
-  EXPECT_EQ(test::FehlerText([] { Beschriftung::Von(nullptr); }), basis::ArgumentNullFehler("feld").what());
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([] { Beschriftung::Von(nullptr); }),
+            basis::ArgumentNullFehler("feld").what());
 }
 
 }  // namespace

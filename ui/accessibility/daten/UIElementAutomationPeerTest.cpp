@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/accessibility/daten/ElementNotEnabledException.h"
 #include "ui/accessibility/daten/Listenhilfe.h"
 #include "ui/accessibility/daten/testhilfe/TestBeobachter.h"
@@ -21,7 +22,7 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 using test::Knoten;
 
 AutomationPeer* PeerVon(UIElement* e) { return UIElementAutomationPeer::CreatePeerForElement(e); }
@@ -64,8 +65,10 @@ TEST(CreatePeerForElement, GleicherPeerUndSteigendeIds) {
   AutomationPeer* pb = PeerVon(b);
   EXPECT_GT(pb->Id(), id);
   EXPECT_GT(UIElementAutomationPeer(a.get()).Id(), pb->Id());
-  EXPECT_EQ(FehlerText([] { PeerVon(static_cast<UIElement*>(nullptr)); }), basis::ArgumentNullFehler("element").what());
-  EXPECT_EQ(FehlerText([] { UIElementAutomationPeer p(nullptr); }), basis::ArgumentNullFehler("owner").what());
+  EXPECT_EQ(ErwarteFehler<std::exception>([] { PeerVon(static_cast<UIElement*>(nullptr)); }),
+            basis::ArgumentNullFehler("element").what());
+  EXPECT_EQ(ErwarteFehler<std::exception>([] { UIElementAutomationPeer p(nullptr); }),
+            basis::ArgumentNullFehler("owner").what());
 }
 
 TEST(CreatePeerForElement, PeerDerSteuerung) {
@@ -100,7 +103,7 @@ TEST(CreatePeerForElement, FremderFadenAbgelehnt) {
   std::int32_t fremd = 0;
   std::thread t([&] {
     fremd = AktuelleThreadkennung();
-    for (int i = 0; i < 2; ++i) texte.push_back(FehlerText([&] { PeerVon(e); }));
+    for (int i = 0; i < 2; ++i) texte.push_back(ErwarteFehler<std::exception>([&] { PeerVon(e); }));
   });
   t.join();
   const std::string erwartet = "Dieses Objekt gehört Thread " + std::to_string(AktuelleThreadkennung()) + "; Thread " +
@@ -207,15 +210,15 @@ TEST(DatenMuster, WeggenommeneAktion) {
   {
     Deklariert d;
     d.e->Automation().Setze(AutomationFeld::Aktionen, AutomationAktionen::Umschalten);
-    EXPECT_EQ(FehlerText([&] { d.muster->Invoke(); }), nichtMehr);
-    EXPECT_EQ(FehlerText([&] { d.muster->Expand(); }), nichtMehr);
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { d.muster->Invoke(); }), nichtMehr);
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { d.muster->Expand(); }), nichtMehr);
     d.muster->Toggle();
     EXPECT_EQ(d.gerufen, std::vector<AutomationAktionen>{AutomationAktionen::Umschalten});
   }
   {
     Deklariert d;
     d.e->Automation().SetAktion(nullptr);
-    EXPECT_EQ(FehlerText([&] { d.muster->Toggle(); }), nichtMehr);
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { d.muster->Toggle(); }), nichtMehr);
   }
 }
 
@@ -252,8 +255,9 @@ TEST(DatenMuster, InaktivesElementScheitertZuerst) {
 TEST(ElementNotEnabledException, WennInaktiv) {
   auto e = FrameworkElement::Neu<Knoten>();
   EXPECT_NO_THROW(ElementNotEnabledException::WennInaktiv(e.get(), Aktionsname::WertSetzen));
-  EXPECT_EQ(FehlerText([] { ElementNotEnabledException::WennInaktiv(nullptr, Aktionsname::Waehlen); }),
-            basis::ArgumentNullFehler("element").what());
+  EXPECT_EQ(
+      ErwarteFehler<std::exception>([] { ElementNotEnabledException::WennInaktiv(nullptr, Aktionsname::Waehlen); }),
+      basis::ArgumentNullFehler("element").what());
   e->SetIsEnabled(false);
   for (std::string_view name : {Aktionsname::Ausloesen, Aktionsname::Umschalten, Aktionsname::Aufklappen,
                                 Aktionsname::Zuklappen, Aktionsname::Waehlen, Aktionsname::Auswaehlen,

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "basis/Allokationen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/Interpolationen.h"
 #include "ui/core/testhilfe/TestElemente.h"
@@ -17,7 +18,7 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 namespace zaehler = basis::allokationen;
 
 constexpr Zeitspanne Ms83{830'000};
@@ -50,7 +51,8 @@ TEST(Uebergang, DauerZwischenNullUndEinerMinute) {
   } faelle[] = {{0, true}, {600'000'000, true}, {-1, false}, {600'000'001, false}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Ticks);
-    const std::string text = FehlerText([&] { Uebergang<double>(Zeitspanne{f.Ticks}, &Interpolationen::Zahl); });
+    const std::string text =
+        ErwarteFehler<std::exception>([&] { Uebergang<double>(Zeitspanne{f.Ticks}, &Interpolationen::Zahl); });
     EXPECT_EQ(text, f.Gut ? "" : "Die Dauer muss zwischen 0 und 00:01:00 liegen. (Parameter „dauer“)");
   }
   EXPECT_THROW(Uebergang<double>(Ms83, nullptr), basis::ArgumentNullFehler);
@@ -123,16 +125,17 @@ TEST(Animator, Fehler) {
   EXPECT_THROW(Animator::Animiere<double>(nullptr, Visual::OpacityProperty, 0.5, &Zahlweg, Vorrang::Lokal),
                basis::ArgumentNullFehler);
   EXPECT_THROW(Animator::Animiere<double>(b, nullptr, 0.5, &Zahlweg, Vorrang::Lokal), basis::ArgumentNullFehler);
-  EXPECT_EQ(FehlerText([&] { Animator::Animiere<double>(b, Visual::OpacityProperty, 0.5, nullptr, Vorrang::Lokal); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>(
+                [&] { Animator::Animiere<double>(b, Visual::OpacityProperty, 0.5, nullptr, Vorrang::Lokal); }),
             "Der Wert darf nicht fehlen. (Parameter „uebergang“)");
   const Uebergang<bool> schalter(Ms83, [](const bool& a, const bool& z, double t) { return t < 0.5 ? a : z; });
-  EXPECT_EQ(FehlerText([&] {
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] {
               Animator::Animiere<bool>(b, UIElement::IsPointerOverProperty, true, &schalter, Vorrang::Lokal);
             }),
             "UIElement.IsPointerOver ist nur lesbar und kann nicht animiert werden. (Parameter „eigenschaft“)");
   for (int stufe : {0, 1, 7}) {
     SCOPED_TRACE(stufe);
-    EXPECT_EQ(FehlerText([&] {
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] {
                 Animator::Animiere<double>(b, Visual::OpacityProperty, 0.5, &Zahlweg, static_cast<Vorrang>(stufe));
               }),
               "Animierbar sind die Stufen Theme bis Lokal. (Parameter „stufe“)");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "basis/Allokationen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/Button.h"
 #include "ui/controls/base/RepeatButton.h"
 #include "ui/controls/base/testhilfe/Knopffenster.h"
@@ -18,7 +19,7 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 using test::Knopffenster;
 namespace zaehler = basis::allokationen;
 
@@ -242,7 +243,7 @@ TEST(ButtonBase, WerfenderHandlerLaesstBefehlAusUndFlagZurueck) {
                   if (++runde == 1) throw basis::OperationFehler("Klick kaputt");
                 }));
   ASSERT_TRUE(k->Focus());
-  EXPECT_EQ(FehlerText([&] { w.Taste(true, Key::Enter); }), "Klick kaputt");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { w.Taste(true, Key::Enter); }), "Klick kaputt");
   EXPECT_EQ(befehl->Ausgefuehrt, 0);
   // The flag was restored: the next click reuses the cached record and runs the command.
   w.Taste(true, Key::Enter);
@@ -335,17 +336,17 @@ TEST(ButtonBase, UngueltigeWerte) {
     std::function<void()> Setze;
     std::string Fehler;
   } faelle[] = {
-      {"ClickMode 1", [&] { k->SetClickMode(ClickMode::Press); }, ""},
+      {"ClickMode 1", [&] { k->SetClickMode(ClickMode::Press); }, "kein Fehler"},
       {"ClickMode 2", [&] { k->SetClickMode(static_cast<ClickMode>(2)); },
        "Der Wert „2“ ist für ButtonBase.ClickMode ungültig. (Parameter „wert“)"},
       {"ClickMode 255", [&] { k->SetClickMode(static_cast<ClickMode>(255)); },
        "Der Wert „255“ ist für ButtonBase.ClickMode ungültig. (Parameter „wert“)"},
-      {"Delay 0", [&] { k->SetDelay(0); }, ""},
-      {"Delay 60000", [&] { k->SetDelay(60000); }, ""},
+      {"Delay 0", [&] { k->SetDelay(0); }, "kein Fehler"},
+      {"Delay 60000", [&] { k->SetDelay(60000); }, "kein Fehler"},
       {"Delay -1", [&] { k->SetDelay(-1); }, "Der Wert „-1“ ist für RepeatButton.Delay ungültig. (Parameter „wert“)"},
       {"Delay 60001", [&] { k->SetDelay(60001); },
        "Der Wert „60001“ ist für RepeatButton.Delay ungültig. (Parameter „wert“)"},
-      {"Interval 1", [&] { k->SetInterval(1); }, ""},
+      {"Interval 1", [&] { k->SetInterval(1); }, "kein Fehler"},
       {"Interval 0", [&] { k->SetInterval(0); },
        "Der Wert „0“ ist für RepeatButton.Interval ungültig. (Parameter „wert“)"},
       {"Interval 60001", [&] { k->SetInterval(60001); },
@@ -353,7 +354,7 @@ TEST(ButtonBase, UngueltigeWerte) {
   };
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Name);
-    EXPECT_EQ(FehlerText(f.Setze), f.Fehler);
+    EXPECT_EQ(ErwarteFehler<std::exception>(f.Setze), f.Fehler);
   }
   EXPECT_THROW(k->SetInterval(0), basis::ArgumentFehler);
   EXPECT_EQ(k->Delay(), 60000);
@@ -459,7 +460,7 @@ TEST(RepeatButton, FehlerGehenAnDieAnwendung) {
     w.Knopf->AddHandler(ButtonBase::ClickEvent,
                         RoutedEventHandler<RoutedEventArgs>::Neu(
                             [](UIElement&, RoutedEventArgs&) { throw basis::OperationFehler("Wiederholung kaputt"); }));
-    EXPECT_EQ(FehlerText([&] { w.Takte(1500, 16); }), f.Fehler);
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { w.Takte(1500, 16); }), f.Fehler);
     // A handled failure is reported at every click, an unhandled one once.
     ASSERT_FALSE(senke.Texte().empty());
     if (!f.Behandelt) {

@@ -2,11 +2,13 @@
 // nesting, no retry before Template changes, named parts and template bindings.
 #include "ui/controls/base/Control.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/ControlTemplate.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -19,6 +21,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using test::Knoten;
 
@@ -78,13 +82,8 @@ std::shared_ptr<ControlTemplate> RandVorlage(std::vector<std::string>& protokoll
 
 TEST(ControlTemplate, PrueftZieltypUndBauer) {
   const auto baue = [](Control&, VorlagenKontext&) { return std::shared_ptr<FrameworkElement>(); };
-  try {
-    ControlTemplate(&Border::KlassenTyp(), baue);
-    FAIL();
-  } catch (const basis::ArgumentFehler& f) {
-    EXPECT_EQ(f.Nachricht(), "Border ist kein Control.");
-    EXPECT_EQ(f.Parameter(), "targetType");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { ControlTemplate(&Border::KlassenTyp(), baue); }),
+            "Border ist kein Control. (Parameter „targetType“)");
   EXPECT_THROW(ControlTemplate(nullptr, baue), basis::ArgumentNullFehler);
   EXPECT_THROW(ControlTemplate(&Control::KlassenTyp(), nullptr), basis::ArgumentNullFehler);
   EXPECT_THROW(ControlTemplate::Fuer<Probe>(nullptr), basis::ArgumentNullFehler);
@@ -188,12 +187,7 @@ TEST(Control, FehlschlagMeldetEinmalUndVersuchtNichtErneut) {
       if (behandeln) {
         EXPECT_TRUE(c->ApplyTemplate());
       } else {
-        try {
-          c->ApplyTemplate();
-          ADD_FAILURE();
-        } catch (const basis::Fehler& e) {
-          EXPECT_NE(std::string(e.what()).find(f.meldung), std::string::npos) << e.what();
-        }
+        EXPECT_THAT(ErwarteFehler<basis::Fehler>([&] { c->ApplyTemplate(); }), testing::HasSubstr(f.meldung));
       }
       ASSERT_EQ(senke.Meldungen.size(), 1u);
       EXPECT_NE(senke.Meldungen[0].find(f.meldung), std::string::npos) << senke.Meldungen[0];
@@ -257,18 +251,10 @@ TEST(Control, GetTemplateChild) {
     EXPECT_THROW(c->GetTemplateChild<Border>(name, false), basis::ArgumentFehler);
   EXPECT_EQ(c->GetTemplateChild<Control>(u"PART_Rand", false), nullptr);
   EXPECT_EQ(c->GetTemplateChild<Border>(u"part_rand", false), nullptr);
-  try {
-    c->GetTemplateChild<Control>(u"PART_Rand", true);
-    FAIL();
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "Der Teil „PART_Rand“ der Vorlage von Probe ist ein Border, erwartet war Control.");
-  }
-  try {
-    c->GetTemplateChild<Border>(u"PART_Fehlt", true);
-    FAIL();
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "Die Vorlage von Probe hat keinen Teil „PART_Fehlt“.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::OperationFehler>([&] { c->GetTemplateChild<Control>(u"PART_Rand", true); }),
+            "Der Teil „PART_Rand“ der Vorlage von Probe ist ein Border, erwartet war Control.");
+  ASSERT_EQ(ErwarteFehler<basis::OperationFehler>([&] { c->GetTemplateChild<Border>(u"PART_Fehlt", true); }),
+            "Die Vorlage von Probe hat keinen Teil „PART_Fehlt“.");
   Senke senke(true);
   EXPECT_EQ(c->GetTemplateChild<Border>(u"PART_Fehlt", true), nullptr);
   EXPECT_EQ(senke.Meldungen.size(), 1u);
@@ -330,12 +316,9 @@ TEST(VorlagenKontext, BindeUndTeilVerweigern) {
   EXPECT_THROW(k.Binde<Thickness>(frei.get(), nullptr, dicke), basis::ArgumentNullFehler);
   EXPECT_THROW(k.Binde<Thickness>(frei.get(), Border::PaddingProperty, std::function<Thickness(Control&)>{}),
                basis::ArgumentNullFehler);
-  try {
-    k.Binde<bool>(frei.get(), Control::IsFocusVisibleProperty, [](Control&) { return true; });
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "Control.IsFocusVisible ist nur lesbar.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>(
+                [&] { k.Binde<bool>(frei.get(), Control::IsFocusVisibleProperty, [](Control&) { return true; }); }),
+            "Control.IsFocusVisible ist nur lesbar. (Parameter „zielEigenschaft“)");
   k.Binde<Thickness>(frei.get(), Border::PaddingProperty, dicke);
   EXPECT_EQ(k.Bindungen().size(), 1u);
 
@@ -357,20 +340,12 @@ TEST(VorlagenKontext, BindeUndTeilVerweigern) {
   EXPECT_THROW(k.Teil(u"", frei), basis::ArgumentFehler);
   EXPECT_THROW(k.Teil<Border>(u"PART_Inhalt", nullptr), basis::ArgumentNullFehler);
   EXPECT_EQ(k.Teil(u"PART_Inhalt", frei), frei);
-  try {
-    k.Teil(u"PART_Inhalt", geschwister);
-    FAIL();
-  } catch (const basis::ArgumentFehler& e) {
-    EXPECT_EQ(e.Nachricht(), "Der Teil „PART_Inhalt“ ist in dieser Vorlage schon vergeben.");
-    EXPECT_EQ(e.Parameter(), "name");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentFehler>([&] { k.Teil(u"PART_Inhalt", geschwister); }),
+            "Der Teil „PART_Inhalt“ ist in dieser Vorlage schon vergeben. (Parameter „name“)");
   k.Loese();
-  try {
-    k.Binde<Thickness>(frei.get(), Border::PaddingProperty, dicke);
-    FAIL();
-  } catch (const basis::OperationFehler& e) {
-    EXPECT_STREQ(e.what(), "Die Vorlage ist schon ersetzt.");
-  }
+  ASSERT_EQ(
+      ErwarteFehler<basis::OperationFehler>([&] { k.Binde<Thickness>(frei.get(), Border::PaddingProperty, dicke); }),
+      "Die Vorlage ist schon ersetzt.");
   c->SetPadding({1, 0, 0, 0});
   EXPECT_EQ(frei->BorderThickness(), Thickness{});
 }

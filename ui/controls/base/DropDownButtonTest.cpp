@@ -8,6 +8,7 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/Adresse.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/ControlTemplate.h"
@@ -22,6 +23,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 void Klicke(ButtonBase& knopf) { knopf.Automation().Aktion()(AutomationAktionen::Ausloesen); }
 
@@ -42,12 +45,8 @@ TEST(DropDownButton, EinBesitzerJeFlyout) {
   a->SetFlyout(flyout);
   b->SetFlyout(eigenes);
   EXPECT_EQ(Klappteil::KlappknopfBesitzer(flyout), a.get());
-  try {
-    b->SetFlyout(flyout);
-    ADD_FAILURE() << "zweiter Besitzer angenommen";
-  } catch (const basis::OperationFehler& f) {
-    EXPECT_STREQ(f.what(), "Das Flyout hängt schon an einem anderen Knopf; erst dort entfernen.");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::OperationFehler>([&] { b->SetFlyout(flyout); }),
+            "Das Flyout hängt schon an einem anderen Knopf; erst dort entfernen.");
   // The refused write leaves both buttons as they were.
   EXPECT_EQ(b->Flyout(), eigenes);
   EXPECT_EQ(Klappteil::KlappknopfBesitzer(flyout), a.get());
@@ -142,12 +141,8 @@ TEST(DropDownButton, OeffnenUndSchliessen) {
 }
 
 TEST(DropDownButton, MitPfeil) {
-  try {
-    DropDownButton::MitPfeil(nullptr);
-    ADD_FAILURE();
-  } catch (const basis::ArgumentNullFehler& f) {
-    EXPECT_STREQ(f.what(), "Der Wert darf nicht fehlen. (Parameter „inhalt“)");
-  }
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { DropDownButton::MitPfeil(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „inhalt“)");
   auto inhalt = test::Knoten::Neu();
   auto zeile = DropDownButton::MitPfeil(inhalt);
   auto* leiste = dynamic_cast<DockPanel*>(zeile.get());

@@ -4,13 +4,14 @@
 
 #include <limits>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/testhilfe/Feste.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 
 std::shared_ptr<ColumnDefinition> Spalte(Grid& g, GridLength l) {
   auto d = std::make_shared<ColumnDefinition>(l);
@@ -189,7 +190,7 @@ TEST(Grid, CellsAreCutToTheDefinitions) {
 TEST(Grid, DefinitionsBelongToOneGridAndEqualLengthsChangeNothing) {
   auto g = NeuesGrid(), h = NeuesGrid();
   auto z = Zeile(*g, GridLength::Pixel(10));
-  EXPECT_EQ(FehlerText([&] { h->RowDefinitions().Add(z); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { h->RowDefinitions().Add(z); }),
             "Die Definition gehört schon zu einem Grid; zuerst dort entfernen.");
   EXPECT_EQ(h->RowDefinitions().Count(), 0);
   EXPECT_THROW(h->RowDefinitions().Add(nullptr), basis::ArgumentNullFehler);
@@ -222,7 +223,7 @@ TEST(Grid, DefinitionBoundsAreCheckedLikeElementBounds) {
     EXPECT_EQ(d.MaxWidth(), INFINITY);
   }
   RowDefinition r;
-  EXPECT_EQ(FehlerText([&] { r.SetMinHeight(-2); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { r.SetMinHeight(-2); }),
             "Der Wert „-2“ ist für RowDefinition.MinHeight ungültig. (Parameter „wert“)");
 }
 

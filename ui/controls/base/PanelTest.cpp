@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/DockPanel.h"
 #include "ui/controls/base/Grid.h"
 #include "ui/controls/base/StackPanel.h"
@@ -12,7 +13,7 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 using test::Knoten;
 
 TEST(Panel, ChildrenAddInsertRemoveInvalidateMeasureAlsoOnFailure) {
@@ -23,10 +24,12 @@ TEST(Panel, ChildrenAddInsertRemoveInvalidateMeasureAlsoOnFailure) {
   EXPECT_TRUE(p.MessungUngueltig());
   test::Lege(p, {100, 100});
   // The tree refuses a child that already has a parent; the panel is re-measured all the same.
-  EXPECT_EQ(FehlerText([&] { p.Children().Add(a); }), "Das Visual hat schon einen Elternteil; zuerst dort entfernen.");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { p.Children().Add(a); }),
+            "Das Visual hat schon einen Elternteil; zuerst dort entfernen.");
   EXPECT_TRUE(p.MessungUngueltig());
   test::Lege(p, {100, 100});
-  EXPECT_NE(FehlerText([&] { p.Children().Insert(5, b); }).find("Erlaubt ist 0 bis 1."), std::string::npos);
+  EXPECT_NE(ErwarteFehler<std::exception>([&] { p.Children().Insert(5, b); }).find("Erlaubt ist 0 bis 1."),
+            std::string::npos);
   EXPECT_TRUE(p.MessungUngueltig());
   p.Children().Insert(0, b);
   EXPECT_EQ(p.Children()[0], b.get());
@@ -50,8 +53,8 @@ TEST(Panel, PlainVisualIsCountedRefusedByIndexerAndKeptByClear) {
   p.Children().Add(b);
   EXPECT_EQ(p.Children().Count(), 3);
   const char* reines = "Das Kind an diesem Index ist ein reines Visual und kein UIElement.";
-  EXPECT_EQ(FehlerText([&] { (void)p.Children()[1]; }), reines);
-  EXPECT_EQ(FehlerText([&] { p.Children().RemoveAt(1); }), reines);
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { (void)p.Children()[1]; }), reines);
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { p.Children().RemoveAt(1); }), reines);
   EXPECT_THROW((void)p.Children()[3], basis::BereichFehler);
   std::vector<UIElement*> gesehen;
   for (UIElement* e : p.Children()) gesehen.push_back(e);
@@ -144,12 +147,12 @@ TEST(Panel, LayoutPassesReleaseTheirSnapshotWhenAChildFails) {
     };
     p->Children().Add(gut);
     p->Children().Add(schlecht);
-    EXPECT_EQ(FehlerText([&] { p->Measure({50, 50}); }), "Messfehler");
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { p->Measure({50, 50}); }), "Messfehler");
     EXPECT_EQ(p->OffeneStaende(), 0);
     wirft = false;
     p->Measure({50, 50});
     wirft = true;
-    EXPECT_EQ(FehlerText([&] { p->Arrange({0, 0, 50, 50}); }), "Anordnungsfehler");
+    EXPECT_EQ(ErwarteFehler<std::exception>([&] { p->Arrange({0, 0, 50, 50}); }), "Anordnungsfehler");
     EXPECT_EQ(p->OffeneStaende(), 0);
   }
 }

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "basis/Allokationen.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/testhilfe/Knopffenster.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 using Zustand = std::optional<bool>;
 namespace zaehler = basis::allokationen;
 
@@ -251,7 +252,7 @@ TEST(RadioButton, FehlerBeimEntkreuzenNachDemWalk) {
   k[0]->AddHandler(ToggleButton::CheckedEvent,
                    RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { ++an; }));
   // The walk goes on past the failure, the tab stops are set, Checked is raised, then it fails.
-  EXPECT_EQ(FehlerText([&] { k[0]->SetIsChecked(true); }), "Entkreuzen kaputt");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { k[0]->SetIsChecked(true); }), "Entkreuzen kaputt");
   EXPECT_EQ(Haken(k), "x..");
   EXPECT_EQ(Halte(k), "t--");
   EXPECT_EQ(an, 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/Ellipse.h"
 #include "ui/controls/base/testhilfe/Feste.h"
 #include "ui/core/Dispatcher.h"
@@ -13,7 +14,7 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 
 std::shared_ptr<Ellipse> Neu(Size groesse, double dicke = 1, bool fuellung = true, bool strich = true) {
   auto e = std::make_shared<Ellipse>();

@@ -10,6 +10,7 @@
 #include "basis/Allokationen.h"
 #include "basis/Fehler.h"
 #include "basis/Utf.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/testhilfe/TestElemente.h"
 
 namespace varnek::ui {
@@ -34,6 +35,8 @@ struct Hund : Tier {
 
 namespace {
 
+using basis::test::ErwarteFehler;
+
 std::string U8(const std::optional<std::u16string>& s) {
   return s ? basis::Utf8(*s, basis::Schlecht::Ersetzen) : std::string("<keins>");
 }
@@ -42,12 +45,8 @@ TEST(Textformat, ZusammengesetztUmhuelltEinfacheFormate) {
   EXPECT_EQ(Textformat::Zusammengesetzt(u"N2"), u"{0:N2}");
   EXPECT_EQ(Textformat::Zusammengesetzt(u""), u"{0:}");
   EXPECT_EQ(Textformat::Zusammengesetzt(u"Preis: {0:N2} €"), u"Preis: {0:N2} €");
-  try {
-    Textformat::Zusammengesetzt(std::nullopt);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "format");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { Textformat::Zusammengesetzt(std::nullopt); }),
+            "Der Wert darf nicht fehlen. (Parameter „format“)");
 }
 
 TEST(Textformat, ZahlenInDerKultur) {

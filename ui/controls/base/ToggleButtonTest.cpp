@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/Animator.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/Button.h"
@@ -22,7 +23,7 @@
 namespace varnek::ui {
 namespace {
 
-using test::FehlerText;
+using basis::test::ErwarteFehler;
 using test::Knopffenster;
 using Zustand = std::optional<bool>;
 
@@ -100,7 +101,7 @@ protected:
 TEST(ToggleButton, FehlerDesHakensNachDemEreignis) {
   auto k = FrameworkElement::Neu<Werfer>();
   Ereignisse e(*k);
-  EXPECT_EQ(FehlerText([&] { k->SetIsChecked(true); }), "Haken kaputt");
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { k->SetIsChecked(true); }), "Haken kaputt");
   EXPECT_EQ(e.Liste, std::vector<std::string>{"an"});
   EXPECT_EQ(k->IsChecked(), Zustand(true));
 }

@@ -6,11 +6,14 @@
 #include <memory>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/testhilfe/Feste.h"
 #include "ui/controls/base/testhilfe/Testbesitzer.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 struct Liste {
   test::Testbesitzer besitzer;
@@ -198,12 +201,8 @@ TEST(VirtualizingStackPanel, NoItemsAndTheLargestCount) {
 
 TEST(VirtualizingStackPanel, WithoutOwner) {
   VirtualizingStackPanel p;
-  try {
-    p.Realisiere(0);
-    FAIL();
-  } catch (const basis::OperationFehler& e) {
-    EXPECT_STREQ(e.what(), "Das Panel gehört zu keinem ItemsControl.");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::OperationFehler>([&] { p.Realisiere(0); }),
+            "Das Panel gehört zu keinem ItemsControl.");
   // The owner leaves: measuring empties the panel.
   Liste l(100, 20);
   l.Lege(200);

@@ -39,15 +39,4 @@ private:
   bool behandelt_;
 };
 
-// The message of the failure that `f` raises, or "" when it raises none.
-template <typename F>
-std::string FehlerText(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    return e.what();
-  }
-  return "";
-}
-
 }  // namespace varnek::ui::test

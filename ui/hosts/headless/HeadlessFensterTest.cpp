@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/DataObject.h"
 #include "ui/core/testhilfe/TestSenke.h"
 #include "ui/hosts/headless/HeadlessHost.h"
@@ -13,6 +14,8 @@
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using A = FensterAenderungsArt;
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -151,12 +154,8 @@ TEST(HeadlessFenster, LetzteReferenzBeimHost) {
 
 TEST_F(HeadlessFensterTest, BereicheUndVerbergen) {
   auto flaeche = std::make_shared<PixelFlaeche>(4, 4);
-  try {
-    fenster->ZeigeBereiche({}, nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "flaeche");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { fenster->ZeigeBereiche({}, nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „flaeche“)");
   const PixelRechteck r1[] = {{0, 0, 2, 2}, {2, 2, 2, 2}};
   const PixelRechteck r2[] = {{1, 1, 1, 1}};
   fenster->ZeigeBereiche(r1, flaeche);
@@ -203,12 +202,8 @@ TEST_F(HeadlessFensterTest, DiensteMerkenSich) {
   fenster->SetzeAbfangen(true);
   EXPECT_FALSE(fenster->Abfangen());
 
-  try {
-    fenster->SetzeCursor(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "cursor");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { fenster->SetzeCursor(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „cursor“)");
   EXPECT_EQ(fenster->Zaehlerstand().Cursor, 0);
 
   fenster->SetzeMenue(nullptr);
@@ -281,7 +276,7 @@ TEST_F(HeadlessFensterTest, HinausziehenBleibtOffenBisZumNaechsten) {
   EXPECT_EQ(test::NullParameter([&] { fenster->ZieheHinausAsync(nullptr, DragDropEffects::Copy); }), "daten");
   fenster->SetzeZiehbar(false);
   EXPECT_FALSE(fenster->KannHinausziehen());
-  EXPECT_EQ(test::FehlerText([&] { fenster->ZieheHinausAsync(daten, DragDropEffects::Copy); }),
+  EXPECT_EQ(ErwarteFehler<std::exception>([&] { fenster->ZieheHinausAsync(daten, DragDropEffects::Copy); }),
             "Das System kann das Ziehen nicht beginnen.");
   fenster->SetzeZiehbar(true);
   fenster->Dispose();

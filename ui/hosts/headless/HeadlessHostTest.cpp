@@ -6,12 +6,15 @@
 #include <stdexcept>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/Synchronisationskontext.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 struct Symbol : ITaskleistensymbol {
   std::shared_ptr<const BitmapSource> Bild() const override { return nullptr; }
@@ -25,12 +28,8 @@ struct Symbol : ITaskleistensymbol {
 
 TEST(HeadlessHost, LeererRueckrufIstFehler) {
   HeadlessHost host;
-  try {
-    host.Starte(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "anwendungsStart");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { host.Starte(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „anwendungsStart“)");
   EXPECT_EQ(Dispatcher::Aktueller(), nullptr);
 }
 
@@ -111,12 +110,8 @@ TEST(HeadlessHost, FremderDienstWaehrendDesLaufsBleibt) {
 TEST(HeadlessHost, ErzeugtFensterUndFuehrtListe) {
   HeadlessHost host;
   EXPECT_EQ(host.Darstellung(), SystemDarstellung::Headless());
-  try {
-    host.ErzeugeHeadlessFenster(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "optionen");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { host.ErzeugeHeadlessFenster(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „optionen“)");
   FensterOptionen o;
   o.Titel = u"Fristwerk";
   o.Breite = 0.5;
@@ -148,12 +143,8 @@ TEST(HeadlessTaskleiste, ZeigtJedesSymbolEinmal) {
   EXPECT_EQ(t.Symbole(), (std::vector<std::shared_ptr<ITaskleistensymbol>>{a, b}));
   t.Entferne(a);
   EXPECT_EQ(t.Symbole(), (std::vector<std::shared_ptr<ITaskleistensymbol>>{b}));
-  try {
-    t.Zeige(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "symbol");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { t.Zeige(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „symbol“)");
   EXPECT_EQ(t.ZeigeAufrufe(), 3);
 }
 

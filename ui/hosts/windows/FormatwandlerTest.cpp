@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/DataObject.h"
 #include "ui/hosts/windows/Uebersetzer.h"
 #include "ui/hosts/windows/WindowsZiehziel.h"
 
 namespace varnek::ui {
 namespace {
+
+using basis::test::ErwarteFehler;
 
 using Bytes = Formatwandler::Bytes;
 
@@ -79,12 +82,9 @@ TEST(FormatwandlerHtml, KopfNurInDenErsten512Bytes) {
 }
 
 TEST(FormatwandlerHtml, OhnePufferNenntBytes) {
-  try {
-    Formatwandler::HtmlAusCfHtml(static_cast<const Bytes*>(nullptr));
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "bytes");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { Formatwandler::HtmlAusCfHtml(static_cast<const Bytes*>(nullptr)); }),
+            "Der Wert darf nicht fehlen. (Parameter „bytes“)");
 }
 
 TEST(FormatwandlerText, Utf16BisZurNull) {
@@ -116,12 +116,8 @@ TEST(FormatwandlerHdrop, DropfilesBlock) {
   EXPECT_EQ(b[40] | b[41] | b[42] | b[43], 0);
   const std::vector<std::u16string> keine;
   EXPECT_EQ(Formatwandler::Dropfiles(&keine).size(), 22u);
-  try {
-    Formatwandler::Dropfiles(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "pfade");
-  }
+  ASSERT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([&] { Formatwandler::Dropfiles(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „pfade“)");
 }
 
 // Answers like DragQueryFileW over a list; a name may claim a length other than its own.
