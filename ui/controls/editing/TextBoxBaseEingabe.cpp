@@ -301,7 +301,12 @@ std::pair<std::int32_t, std::int32_t> TextBoxBase::WortBei(std::int32_t index) c
 std::int32_t TextBoxBase::IndexBei(const PointerEventArgs& e) {
   const auto layout = ansicht_->AktuellesLayout();
   if (!layout || layout->Zeilen().empty()) return 0;
-  const Point p = e.PositionIn(ansicht_.get());
+  // An infinite coordinate would turn into NaN on its way through the transforms: far off is
+  // enough to reach the line's end.
+  const auto nah = [](double v) { return std::isnan(v) ? v : std::clamp(v, -1e12, 1e12); };
+  PointerEventArgs geklemmt(e.RoutedEvent());
+  geklemmt.SetPosition({nah(e.Position().X), nah(e.Position().Y)});
+  const Point p = geklemmt.PositionIn(ansicht_.get());
   if (std::isnan(p.X) || std::isnan(p.Y)) return 0;
   return puffer_.Ausgerichtet(layout->IndexBei(p));
 }
