@@ -83,11 +83,12 @@ ui::Pinsel Feldflaeche(Control& c) {
   return c.Background();
 }
 
-// The line's height as the theme gives it; 2 without the key.
+// The line's height as the theme gives it; 2 without the key. A value no height can take is 0
+// (the line is hidden then).
 double Fokusliniendicke(const Control& c) {
-  double d = 2;
-  c.TryFindResource(&ThemeMasse::FokuslinieDicke, d);
-  return d;
+  double d = 0;
+  if (!c.TryFindResource(&ThemeMasse::FokuslinieDicke, d)) return 2;
+  return std::isfinite(d) && d > 0 ? d : 0;
 }
 
 ui::Visibility Fokuslinie(Control& c) {

@@ -95,7 +95,7 @@ TEST(FluentFeld, FarbenNachZustand) {
 TEST(FluentFeld, FokuslinieAusDemTheme) {
   for (const auto& [dicke, hoehe, sichtbar] :
        {std::tuple{std::optional<double>{}, 2.0, true}, std::tuple{std::optional<double>{0.0}, 0.0, false},
-        std::tuple{std::optional<double>{3.0}, 3.0, true}, std::tuple{std::optional<double>{-1.0}, -1.0, false}}) {
+        std::tuple{std::optional<double>{3.0}, 3.0, true}, std::tuple{std::optional<double>{-1.0}, 0.0, false}}) {
     auto theme = test::Knopftheme();
     if (dicke) theme->Ressourcen().Setze(&ThemeMasse::FokuslinieDicke, *dicke);
     auto box = Feld(u"");
