@@ -75,10 +75,12 @@ const themeschluessel::Pinsel& TextBoxBase::AuswahlSchluessel() { return TextBox
 const themeschluessel::Pinsel& TextBoxBase::AuswahlTextSchluessel() { return TextBoxBase_Farben::AuswahlText; }
 const themeschluessel::Pinsel& TextBoxBase::CaretSchluessel() { return TextBoxBase_Farben::Caret; }
 
-TextBoxBase::TextBoxBase(std::int32_t undoGrenze)
+TextBoxBase::TextBoxBase(std::int32_t undoGrenze, Pufferspeicher& speicher)
     : textArgs_(std::make_unique<RoutedEventArgs>(TextChangedEvent)),
-      auswahlArgs_(std::make_unique<RoutedEventArgs>(SelectionChangedEvent)) {
+      auswahlArgs_(std::make_unique<RoutedEventArgs>(SelectionChangedEvent)),
+      puffer_(0, speicher) {
   RegistriereKlassenHandler();
+  RegistriereEingabeHandler();
   puffer_.SetzeRueckgaengigGrenze(undoGrenze);
   ansicht_ = std::make_shared<TextAnsicht>(*this);
   taktgeber_ = std::make_shared<Taktgeber>(this);
@@ -210,6 +212,10 @@ void TextBoxBase::NachAenderung(bool textGeaendert, bool auswahlGeaendert) {
     spalte_ = std::nan("");
     ansicht_->InvalidateMeasure();
     ZeigePlatzhalter();
+    struct Tiefe {
+      std::int32_t& n;
+      ~Tiefe() { --n; }
+    } tiefe{++meldeTiefe_};
     OnTextGeaendert();
     Erhebe(TextChangedEvent, textArgs_, textArgsInGebrauch_);
   }

@@ -19,6 +19,7 @@
 #include "ui/controls/base/ScrollViewer.h"
 #include "ui/controls/base/TextBlock.h"
 #include "ui/controls/base/TextElement.h"
+#include "ui/controls/editing/EingabeaktionEventArgs.h"
 #include "ui/controls/editing/ITextmenueZiel.h"
 #include "ui/controls/editing/TextAnsicht.h"
 #include "ui/controls/editing/TextPuffer.h"
@@ -275,12 +276,36 @@ public:
   // The thread's default checker, used when the box has none; empty at first.
   static Pruefer& StandardPruefer();
 
+  // --- keyboard and pointer (TextBoxBaseEingabe.cpp) ---------------------------------
+  static constexpr std::int64_t kKlickZeit = 500;
+  static constexpr double kKlickAbstand = 4;
+  static RoutedEventVon<EingabeaktionEventArgs>* const EingabeaktionAusgeloestEvent;
+  void Taste(KeyEventArgs& e);
+  void Zeichen(TextInputEventArgs& e);
+  bool Loesche(bool rueckwaerts, bool wortweise);
+  std::int32_t ZeilenRand(std::int32_t position, bool ende);
+  void Zeilenwechsel(std::int32_t delta, bool erweitern);
+  void Seitenwechsel(std::int32_t delta, bool erweitern);
+  bool LoeseEingabeaktionAus();
+  void Gedrueckt(PointerEventArgs& e);
+  void Bewegt(PointerEventArgs& e);
+  void Losgelassen(PointerEventArgs& e);
+  // (start, end) of the hard line with its break; of the word; the whole text in a password box.
+  std::pair<std::int32_t, std::int32_t> ZeileBei(std::int32_t index) const;
+  std::pair<std::int32_t, std::int32_t> WortBei(std::int32_t index) const;
+  bool ZeileVonRechts();
+  std::int32_t IndexBei(const PointerEventArgs& e);
+  std::int32_t Klickzahl() const noexcept { return klicks_; }
+  // True while the box announces a change of its text (its own change handlers and TextChanged).
+  bool MeldetText() const noexcept { return meldeTiefe_ > 0; }
+
   // --- templates ----------------------------------------------------------------------
   static const std::shared_ptr<ControlTemplate>& Vorlage();
   static const std::shared_ptr<ControlTemplate>& PlatzhalterVorlage();
 
 protected:
-  TextBoxBase(std::int32_t undoGrenze = TextPuffer::kStandardSchritte);
+  explicit TextBoxBase(std::int32_t undoGrenze = TextPuffer::kStandardSchritte,
+                       Pufferspeicher& speicher = Pufferspeicher::Standard());
 
   Size ArrangeOverride(Size endgroesse) override;
   std::shared_ptr<ControlTemplate> StandardVorlage() const override { return Vorlage(); }
@@ -307,6 +332,8 @@ private:
   static void FokusVerloren(UIElement& s, RoutedEventArgs& e);
   static void KompositionHandler(UIElement& s, TextCompositionEventArgs& e);
   static void FangVerloren(UIElement& s, PointerEventArgs& e);
+  static void RegistriereEingabeHandler();
+  void SetzeCaret(std::int32_t ziel, bool erweitern);
 
   void FokusGeaendert(bool erhalten);
   void SchreibschutzGeaendert();
@@ -333,6 +360,17 @@ private:
   bool caretZeigen_ = false;
   bool ziehen_ = false;
   Stand gemerkt_;
+  std::int32_t meldeTiefe_ = 0;
+
+  // Clicks and drags.
+  bool klickGemerkt_ = false;
+  std::int64_t klickZeit_ = 0;
+  Point klickPunkt_{};
+  std::int32_t klicks_ = 0;
+  bool wortModus_ = false;
+  bool zeilenModus_ = false;
+  std::int32_t einheitAnfang_ = 0;
+  std::uint32_t ziehZeiger_ = 0;
 
   // Composition.
   bool komponiert_ = false;
