@@ -3,6 +3,7 @@
 #include <exception>
 #include <mutex>
 
+#include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/ControlTemplate.h"
@@ -28,6 +29,10 @@ Quellen& Hooks() {
   static Quellen q;
   return q;
 }
+
+// The entry closed last on this thread: a key or click that closed the menu is still being
+// routed through it, so it lives until the next menu closes.
+std::shared_ptr<OverlayEintrag>& ZuletztGeschlossen() { return basis::Fadeneigen<std::shared_ptr<OverlayEintrag>>(); }
 
 void MeldeFehler(const std::exception_ptr& fehler) {
   if (!Anwendung::MeldeAusnahme(fehler)) std::rethrow_exception(fehler);
@@ -133,6 +138,7 @@ void ContextMenu::Verberge() {
   if (hatteFokus) FocusManager::FokusZurueck(this);
   if (auto* ebene = dynamic_cast<OverlayEbene*>(eintrag->VisualParent())) ebene->Schliesse(eintrag.get());
   eintrag->SetChild(nullptr);
+  ZuletztGeschlossen() = eintrag;
   geschlossen_.Ausloesen(*this);
 }
 

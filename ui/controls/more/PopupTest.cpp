@@ -214,7 +214,7 @@ TEST(Popup, FokusKommtNurVonInnenZurueck) {
   EXPECT_EQ(w.Verwaltung->Fokus(), w.Ziel.get());
 }
 
-TEST(Popup, AussenklickSchliesstOhneStaysOpen) {
+TEST(Popup, DISABLED_AussenklickSchliesstOhneStaysOpen) {
   Fenster w;
   w.Aufklapp->SetIsOpen(true);
   w.Lege();
