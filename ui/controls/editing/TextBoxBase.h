@@ -20,9 +20,9 @@
 #include "ui/controls/base/TextBlock.h"
 #include "ui/controls/base/TextElement.h"
 #include "ui/controls/editing/EingabeaktionEventArgs.h"
-#include "ui/controls/editing/ITextmenueZiel.h"
 #include "ui/controls/editing/TextAnsicht.h"
 #include "ui/controls/editing/TextPuffer.h"
+#include "ui/controls/more/ITextmenueZiel.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Eingabeargumente.h"
 #include "ui/core/TexteingabeZustand.h"
@@ -249,7 +249,11 @@ public:
   bool KannAusschneiden() const override { return !IsReadOnly() && !IstKennwortfeld() && puffer_.HatAuswahl(); }
   bool KannKopieren() const override { return !IstKennwortfeld() && puffer_.HatAuswahl(); }
   bool KannEinfuegen() const override;
-  std::shared_ptr<text::IRechtschreibpruefer> Rechtschreibpruefer() const override { return SpellCheckDictionary(); }
+  // The box's own checker, else the thread's default.
+  std::shared_ptr<text::IRechtschreibpruefer> Rechtschreibpruefer() const override {
+    auto eigener = SpellCheckDictionary();
+    return eigener ? eigener : StandardPruefer();
+  }
 
   // --- caret and host -----------------------------------------------------------------
   void Belebe();

@@ -10,6 +10,8 @@
 
 namespace varnek::ui {
 
+class Textmenue;
+
 struct FehlerAmCaretErgebnis {
   bool Gefunden = false;
   std::u16string Wort;
@@ -32,6 +34,11 @@ public:
   virtual std::shared_ptr<text::IRechtschreibpruefer> Rechtschreibpruefer() const = 0;
   // Draws the spelling marks anew after the checker's word lists changed.
   virtual void RechtschreibungNeu() = 0;
+
+private:
+  friend class Textmenue;
+  // The target's one text menu, made on first request; it points back without owning.
+  std::shared_ptr<Textmenue> textmenue_;
 };
 
 }  // namespace varnek::ui
