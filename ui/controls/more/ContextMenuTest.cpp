@@ -1,3 +1,4 @@
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/more/ContextMenu.h"
 
 #include <gtest/gtest.h>
@@ -122,10 +123,10 @@ TEST(ContextMenu, OhneZielImFensterGemeldet) {
   test::TestSenke senke(false);
   auto draussen = FrameworkElement::Neu<Knoten>();
   m->SetPlacementTarget(draussen.get());
-  EXPECT_EQ(test::FehlerText([&] { m->SetIsOpen(true); }), text);
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { m->SetIsOpen(true); }), text);
   EXPECT_FALSE(m->IsOpen());
-  EXPECT_EQ(test::FehlerText([] { ContextMenuService::SetContextMenu(nullptr, nullptr); }),
-            test::FehlerText([] { throw basis::ArgumentNullFehler("element"); }));
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([] { ContextMenuService::SetContextMenu(nullptr, nullptr); }),
+            basis::test::ErwarteFehler<std::exception>([] { throw basis::ArgumentNullFehler("element"); }));
 }
 
 TEST(ContextMenu, DISABLED_RechtsklickOeffnetAmZeigerUndAussenklickSchliesst) {

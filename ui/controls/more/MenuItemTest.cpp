@@ -1,3 +1,4 @@
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/more/MenuItem.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +220,7 @@ TEST(MenuItem, FehlerImKlickWirdGemeldet) {
     EXPECT_EQ(senke.Texte(), std::vector<std::string>{"Klick misslungen."});
   }
   test::TestSenke senke(false);
-  EXPECT_EQ(test::FehlerText([&] { e->OnClick(); }), "Klick misslungen.");
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { e->OnClick(); }), "Klick misslungen.");
   // The handled failure was swallowed by the event's own report, so that click's command ran.
   EXPECT_EQ(befehl->Ausgefuehrt, 1);
 }
@@ -268,7 +269,8 @@ TEST(MenuItem, HoechstensZweiunddreissigEbenen) {
   EXPECT_FALSE(kette[32]->IsSubmenuOpen());
   EXPECT_EQ(senke.Texte(), std::vector<std::string>{"Untermenüs sind höchstens 32 Ebenen tief."});
   test::TestSenke streng(false);
-  EXPECT_EQ(test::FehlerText([&] { kette[38]->SetIsSubmenuOpen(true); }), "Untermenüs sind höchstens 32 Ebenen tief.");
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { kette[38]->SetIsSubmenuOpen(true); }),
+            "Untermenüs sind höchstens 32 Ebenen tief.");
   EXPECT_FALSE(kette[38]->IsSubmenuOpen());
 }
 
@@ -334,10 +336,11 @@ TEST(MenuItem, DrueckenZiehenLoslassen) {
 }
 
 TEST(MenuItem, VorlagenteileVerlangenKontextUndFlaeche) {
-  EXPECT_EQ(test::FehlerText([] { MenuItem::Zeile(nullptr, FrameworkElement::Neu<Border>(), nullptr, nullptr); }),
-            test::FehlerText([] { throw basis::ArgumentNullFehler("k"); }));
-  EXPECT_EQ(test::FehlerText([] { MenuItem::Klappe(nullptr, nullptr); }),
-            test::FehlerText([] { throw basis::ArgumentNullFehler("k"); }));
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>(
+                [] { MenuItem::Zeile(nullptr, FrameworkElement::Neu<Border>(), nullptr, nullptr); }),
+            basis::test::ErwarteFehler<std::exception>([] { throw basis::ArgumentNullFehler("k"); }));
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([] { MenuItem::Klappe(nullptr, nullptr); }),
+            basis::test::ErwarteFehler<std::exception>([] { throw basis::ArgumentNullFehler("k"); }));
 }
 
 }  // namespace

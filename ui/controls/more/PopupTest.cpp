@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/base/FlyoutBase.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
@@ -148,7 +149,8 @@ TEST(Popup, UngueltigeWerteUndFremdesKind) {
   FlyoutBase::SetContextFlyout(w.Ziel.get(), flyout);
   EXPECT_EQ(FlyoutBase::GetContextFlyout(w.Ziel.get()), flyout);
 
-  EXPECT_EQ(test::FehlerText([&] { w.Aufklapp->Haenge(w.Anderes); }), "Das Element hat schon ein Elternteil.");
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { w.Aufklapp->Haenge(w.Anderes); }),
+            "Das Element hat schon ein Elternteil.");
   EXPECT_EQ(w.Aufklapp->Kind(), w.Inhalt);
   EXPECT_EQ(w.Aufklapp->Eintrag()->Child(), w.Inhalt);
   w.Aufklapp->Haenge(w.Inhalt);  // its own child again is no fault
@@ -270,7 +272,7 @@ TEST(Popup, MisslungenesOeffnenSetztZurueck) {
     if (behandelt)
       w.Aufklapp->SetIsOpen(true);
     else
-      EXPECT_EQ(test::FehlerText([&] { w.Aufklapp->SetIsOpen(true); }),
+      EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { w.Aufklapp->SetIsOpen(true); }),
                 "Mehr als 256 Overlays sind gleichzeitig offen.");
     EXPECT_FALSE(w.Aufklapp->IsOpen());
     EXPECT_FALSE(w.Aufklapp->IstOffen());

@@ -1,3 +1,4 @@
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/controls/more/ToolTip.h"
 
 #include <gtest/gtest.h>
@@ -126,8 +127,8 @@ TEST(ToolTip, WerteUndHilfetext) {
   EXPECT_THROW(f.Links->SetValue(ToolTipService::InitialShowDelayProperty, -1), basis::ArgumentFehler);
   f.Links->SetValue(ToolTipService::BetweenShowDelayProperty, 60'000);
   EXPECT_EQ(ToolTipService::Lies(f.Links.get(), ToolTipService::BetweenShowDelayProperty), 60'000);
-  EXPECT_EQ(test::FehlerText([] { ToolTipService::SetToolTip(nullptr, Objekt{}); }),
-            test::FehlerText([] { throw basis::ArgumentNullFehler("element"); }));
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([] { ToolTipService::SetToolTip(nullptr, Objekt{}); }),
+            basis::test::ErwarteFehler<std::exception>([] { throw basis::ArgumentNullFehler("element"); }));
   EXPECT_EQ(f.Links->Automation().HelpText(), u"Links");
   ToolTipService::SetToolTip(f.Links.get(), Objekt(u"Neu"));
   EXPECT_EQ(f.Links->Automation().HelpText(), u"Neu");
