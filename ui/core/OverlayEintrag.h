@@ -21,6 +21,9 @@ public:
   explicit OverlayEintrag(FrameworkElement* besitzer);
 
   FrameworkElement* Besitzer() const noexcept { return besitzer_; }
+  // For an entry that dies with its child: routes and focus walks from it end here, since the
+  // owner may be the one being destroyed.
+  void VergissBesitzer() noexcept { besitzer_ = nullptr; }
   const std::shared_ptr<UIElement>& Child() const noexcept { return kind_; }
   void SetChild(std::shared_ptr<UIElement> kind);
 

@@ -53,7 +53,7 @@ TEST(Uebergang, DauerZwischenNullUndEinerMinute) {
     SCOPED_TRACE(f.Ticks);
     const std::string text =
         ErwarteFehler<std::exception>([&] { Uebergang<double>(Zeitspanne{f.Ticks}, &Interpolationen::Zahl); });
-    EXPECT_EQ(text, f.Gut ? "" : "Die Dauer muss zwischen 0 und 00:01:00 liegen. (Parameter „dauer“)");
+    EXPECT_EQ(text, f.Gut ? "kein Fehler" : "Die Dauer muss zwischen 0 und 00:01:00 liegen. (Parameter „dauer“)");
   }
   EXPECT_THROW(Uebergang<double>(Ms83, nullptr), basis::ArgumentNullFehler);
   EXPECT_EQ(Uebergang<double>(Ms83, &Interpolationen::Zahl).Beschleunigung(), &Beschleunigungen::Linear);

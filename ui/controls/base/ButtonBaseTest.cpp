@@ -450,7 +450,7 @@ TEST(RepeatButton, FehlerGehenAnDieAnwendung) {
     bool Behandelt;
     bool LaeuftDanach;
     std::string Fehler;
-  } faelle[] = {{true, true, ""}, {false, false, "Wiederholung kaputt"}};
+  } faelle[] = {{true, true, "kein Fehler"}, {false, false, "Wiederholung kaputt"}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.Behandelt);
     test::TestSenke senke(f.Behandelt);

@@ -82,6 +82,8 @@ ContextMenu::~ContextMenu() {
       Anwendung::MeldeAusnahme(std::current_exception());
     }
   }
+  // The menu may be a value of its owner that is being destroyed: unhooking must not walk there.
+  eintrag_->VergissBesitzer();
   eintrag_->SetChild(nullptr);
 }
 

@@ -46,7 +46,8 @@ struct Fenster {
     TextBlock::AlsTextanzeige();
     for (auto* k : {Traeger.get(), Daneben.get()}) {
       k->SetFocusable(true);
-      k->Treffer = [](Point) { return true; };
+      // Hit inside its own rectangle only: the element on top must not take every point.
+      k->Treffer = [k](Point p) { return p.X >= 0 && p.Y >= 0 && p.X < k->Lage().Width && p.Y < k->Lage().Height; };
     }
     Daneben->AddHandler(UIElement::PointerPressedEvent, RoutedEventHandler<PointerEventArgs>::Neu(
                                                             [this](UIElement&, PointerEventArgs&) { ++Gedrueckt; }));
@@ -129,7 +130,7 @@ TEST(ContextMenu, OhneZielImFensterGemeldet) {
             basis::test::ErwarteFehler<std::exception>([] { throw basis::ArgumentNullFehler("element"); }));
 }
 
-TEST(ContextMenu, DISABLED_RechtsklickOeffnetAmZeigerUndAussenklickSchliesst) {
+TEST(ContextMenu, RechtsklickOeffnetAmZeigerUndAussenklickSchliesst) {
   Fenster w;
   ASSERT_TRUE(w.Verwaltung->Fokussiere(w.Daneben.get()));
   int geoeffnet = 0, geschlossen = 0;
@@ -232,7 +233,7 @@ TEST(ContextMenu, WiederOeffnenAnAnderemZielVerschiebt) {
   EXPECT_FALSE(w.Kontext->IsOpen());
 }
 
-TEST(ContextMenu, DISABLED_HaltenMitFingerOderStift) {
+TEST(ContextMenu, HaltenMitFingerOderStift) {
   struct Schritt {
     EingabeArt art;
     Point wo;

@@ -27,7 +27,7 @@ std::shared_ptr<MenuItem> Eintrag(const char16_t* kopf, const char16_t* geste = 
   return e;
 }
 
-TEST(MenueBild, DISABLED_KontextmenueMitUntermenue) {
+TEST(MenueBild, KontextmenueMitUntermenue) {
   TextBlock::AlsTextanzeige();
   auto flaeche = FrameworkElement::Neu<test::Leinwand>();
   flaeche->SetValue(Control::ForegroundProperty, Pinsel(std::make_shared<SolidColorBrush>(Color{255, 0, 0, 0})));

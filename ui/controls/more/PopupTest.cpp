@@ -39,7 +39,9 @@ struct Fenster {
   Fenster() {
     Inhalt->Messen = [](Size) { return Size{80, 40}; };
     Inhalt->SetFocusable(true);
-    Inhalt->Treffer = [](Point) { return true; };
+    Inhalt->Treffer = [k = Inhalt.get()](Point p) {
+      return p.X >= 0 && p.Y >= 0 && p.X < k->Lage().Width && p.Y < k->Lage().Height;
+    };
     Anderes->SetFocusable(true);
     Aufklapp = FrameworkElement::Neu<Popup>(Inhalt);
     Aufklapp->SetPlacementTarget(Ziel.get());
@@ -216,7 +218,7 @@ TEST(Popup, FokusKommtNurVonInnenZurueck) {
   EXPECT_EQ(w.Verwaltung->Fokus(), w.Ziel.get());
 }
 
-TEST(Popup, DISABLED_AussenklickSchliesstOhneStaysOpen) {
+TEST(Popup, AussenklickSchliesstOhneStaysOpen) {
   Fenster w;
   w.Aufklapp->SetIsOpen(true);
   w.Lege();

@@ -28,7 +28,9 @@ struct Fenster {
 
   Fenster() {
     TextBlock::AlsTextanzeige();
-    for (auto* k : {Links.get(), Rechts.get(), Leer.get()}) k->Treffer = [](Point) { return true; };
+    // Each is hit inside its own rectangle only.
+    for (auto* k : {Links.get(), Rechts.get(), Leer.get()})
+      k->Treffer = [k](Point p) { return p.X >= 0 && p.Y >= 0 && p.X < k->Lage().Width && p.Y < k->Lage().Height; };
     ToolTipService::SetToolTip(Links.get(), Objekt(u"Links"));
     ToolTipService::SetToolTip(Rechts.get(), Objekt(u"Rechts"));
     Flaeche->Setze(Links, {0, 0, 100, 300});
@@ -52,7 +54,7 @@ struct Fenster {
   }
 };
 
-TEST(ToolTip, DISABLED_KommtNachVerzoegerungUndGeht) {
+TEST(ToolTip, KommtNachVerzoegerungUndGeht) {
   Fenster f;
   f.Bewege({50, 100}, 1000);
   f.Verwaltung->Takt(1399);
@@ -76,7 +78,7 @@ TEST(ToolTip, DISABLED_KommtNachVerzoegerungUndGeht) {
   EXPECT_EQ(f.Gezeigt(), u"Rechts");
 }
 
-TEST(ToolTip, DISABLED_TastePresseUndBeruehrungVerbergen) {
+TEST(ToolTip, TastePresseUndBeruehrungVerbergen) {
   Fenster f;
   f.Bewege({50, 100}, 0);
   f.Verwaltung->Takt(400);
@@ -140,7 +142,7 @@ TEST(ToolTip, WerteUndHilfetext) {
   EXPECT_EQ(ToolTipService::Von(f.Links.get()), nullptr);
 }
 
-TEST(ToolTip, DISABLED_EigenerTipUndGrosserText) {
+TEST(ToolTip, EigenerTipUndGrosserText) {
   Fenster f;
   auto eigen = FrameworkElement::Neu<ToolTip>();
   eigen->SetContent(Objekt(u"Eigen"));
