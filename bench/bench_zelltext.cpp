@@ -97,8 +97,8 @@ public:
   Formung() {
     std::ifstream f(kDejaVu, std::ios::binary);
     bytes_.assign(std::istreambuf_iterator<char>(f), {});
-    blob_ = hb_blob_create(bytes_.data(), static_cast<unsigned>(bytes_.size()), HB_MEMORY_MODE_READONLY, nullptr,
-                           nullptr);
+    blob_ =
+        hb_blob_create(bytes_.data(), static_cast<unsigned>(bytes_.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     face_ = hb_face_create(blob_, 0);
     font_ = hb_font_create(face_);
     hb_font_set_scale(font_, static_cast<int>(kGroesse * 64), static_cast<int>(kGroesse * 64));
@@ -115,8 +115,8 @@ public:
 
   unsigned Forme(const std::u16string& text) {
     hb_buffer_clear_contents(puffer_);
-    hb_buffer_add_utf16(puffer_, reinterpret_cast<const std::uint16_t*>(text.data()), static_cast<int>(text.size()),
-                        0, static_cast<int>(text.size()));
+    hb_buffer_add_utf16(puffer_, reinterpret_cast<const std::uint16_t*>(text.data()), static_cast<int>(text.size()), 0,
+                        static_cast<int>(text.size()));
     hb_buffer_guess_segment_properties(puffer_);
     hb_shape(font_, puffer_, nullptr, 0);
     unsigned n = 0;
