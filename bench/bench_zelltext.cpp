@@ -215,16 +215,11 @@ void Paare() {
         },
         5);
   }
-  namespace a = basis::allokationen;
   for (int n : {100, 10000}) {
     Bild b(n);
     b.Takt();
-    a::anforderungen = 0;
-    a::zaehlen = true;
-    b.Takt();
-    a::zaehlen = false;
-    std::printf("Allokationen je Bild aus %d unveränderten Zellen: %lld\n", n,
-                static_cast<long long>(a::anforderungen.load()));
+    const auto z = basis::allokationen::Zaehle([&] { b.Takt(); });
+    std::printf("Allokationen je Bild aus %d unveränderten Zellen: %lld\n", n, static_cast<long long>(z.Anforderungen));
   }
 }
 
