@@ -89,6 +89,41 @@ struct Ort {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> Stuecke;  // offset, length
 };
 
+// An iloc's header: its version and the byte sizes of its fields; `p` then stands at the count.
+struct IlocKopf {
+  std::int32_t Version = 0, Versatz = 0, Laenge = 0, Basis = 0, Index = 0;
+
+  static IlocKopf Lies(Bytes d, std::int64_t& p, std::int64_t end) {
+    IlocKopf k;
+    k.Version = static_cast<std::int32_t>(Feld(d, p, 1, end));
+    Feld(d, p, 3, end);
+    const auto groessen = static_cast<std::int32_t>(Feld(d, p, 1, end));
+    const auto groessen2 = static_cast<std::int32_t>(Feld(d, p, 1, end));
+    k.Versatz = groessen >> 4;
+    k.Laenge = groessen & 15;
+    k.Basis = groessen2 >> 4;
+    k.Index = groessen2 & 15;
+    return k;
+  }
+  std::int32_t IdGroesse() const { return Version < 2 ? 2 : 4; }
+  // One entry at `p`: its item id and location.
+  std::pair<std::int32_t, Ort> Eintrag(Bytes d, std::int64_t& p, std::int64_t end) const {
+    Ort o;
+    const auto id = static_cast<std::int32_t>(Feld(d, p, IdGroesse(), end));
+    if (Version != 0) o.Konstruktion = static_cast<std::int32_t>(Feld(d, p, 2, end) & 15);
+    Feld(d, p, 2, end);
+    o.Basis = Feld(d, p, Basis, end);
+    const std::uint64_t stuecke = Feld(d, p, 2, end);
+    for (std::uint64_t j = 0; j < stuecke; ++j) {
+      if (Version != 0) Feld(d, p, Index, end);
+      const std::uint64_t versatz = Feld(d, p, Versatz, end);
+      const std::uint64_t laenge = Feld(d, p, Laenge, end);
+      o.Stuecke.emplace_back(versatz, laenge);
+    }
+    return {id, std::move(o)};
+  }
+};
+
 // The item's data: a slice of the file, or its extents joined.
 struct Itemdaten {
   Bytes Stueck;
@@ -103,33 +138,15 @@ struct Itemdaten {
 class IlocLeser {
 public:
   IlocLeser(Bytes d, const Box& iloc) : d_(d), end_(iloc.End), p_(iloc.ContentStart) {
-    version_ = static_cast<std::int32_t>(Feld(d_, p_, 1, end_));
-    Feld(d_, p_, 3, end_);
-    const auto groessen = static_cast<std::int32_t>(Feld(d_, p_, 1, end_));
-    const auto groessen2 = static_cast<std::int32_t>(Feld(d_, p_, 1, end_));
-    versatz_ = groessen >> 4;
-    laenge_ = groessen & 15;
-    basis_ = groessen2 >> 4;
-    index_ = groessen2 & 15;
-    uebrig_ = Feld(d_, p_, version_ < 2 ? 2 : 4, end_);
+    kopf_ = IlocKopf::Lies(d_, p_, end_);
+    uebrig_ = Feld(d_, p_, kopf_.IdGroesse(), end_);
   }
 
   const Ort* Suche(std::int32_t item) {
     if (const auto it = erste_.find(item); it != erste_.end()) return &it->second;
     while (uebrig_ > 0) {
       --uebrig_;
-      Ort o;
-      const auto id = static_cast<std::int32_t>(Feld(d_, p_, version_ < 2 ? 2 : 4, end_));
-      if (version_ != 0) o.Konstruktion = static_cast<std::int32_t>(Feld(d_, p_, 2, end_) & 15);
-      Feld(d_, p_, 2, end_);
-      o.Basis = Feld(d_, p_, basis_, end_);
-      const std::uint64_t stuecke = Feld(d_, p_, 2, end_);
-      for (std::uint64_t j = 0; j < stuecke; ++j) {
-        if (version_ != 0) Feld(d_, p_, index_, end_);
-        const std::uint64_t versatz = Feld(d_, p_, versatz_, end_);
-        const std::uint64_t laenge = Feld(d_, p_, laenge_, end_);
-        o.Stuecke.emplace_back(versatz, laenge);
-      }
+      auto [id, o] = kopf_.Eintrag(d_, p_, end_);
       const auto [it, neu] = erste_.emplace(id, std::move(o));
       if (neu && id == item) return &it->second;
     }
@@ -139,7 +156,7 @@ public:
 private:
   Bytes d_;
   std::int64_t end_, p_;
-  std::int32_t version_ = 0, versatz_ = 0, laenge_ = 0, basis_ = 0, index_ = 0;
+  IlocKopf kopf_;
   std::uint64_t uebrig_ = 0;
   std::unordered_map<std::int32_t, Ort> erste_;
 };
@@ -261,26 +278,10 @@ template <typename F>
 void LiesIloc(Bytes d, const Box& iloc, F&& f) {
   std::int64_t p = iloc.ContentStart;
   const std::int64_t end = iloc.End;
-  const auto v = static_cast<std::int32_t>(Feld(d, p, 1, end));
-  Feld(d, p, 3, end);
-  const auto groessen = static_cast<std::int32_t>(Feld(d, p, 1, end));
-  const auto groessen2 = static_cast<std::int32_t>(Feld(d, p, 1, end));
-  const std::int32_t versatzGroesse = groessen >> 4, laengenGroesse = groessen & 15;
-  const std::int32_t basisGroesse = groessen2 >> 4, indexGroesse = groessen2 & 15;
-  const std::uint64_t anzahl = Feld(d, p, v < 2 ? 2 : 4, end);
+  const IlocKopf kopf = IlocKopf::Lies(d, p, end);
+  const std::uint64_t anzahl = Feld(d, p, kopf.IdGroesse(), end);
   for (std::uint64_t i = 0; i < anzahl; ++i) {
-    Ort o;
-    const auto id = static_cast<std::int32_t>(Feld(d, p, v < 2 ? 2 : 4, end));
-    if (v != 0) o.Konstruktion = static_cast<std::int32_t>(Feld(d, p, 2, end) & 15);
-    Feld(d, p, 2, end);
-    o.Basis = Feld(d, p, basisGroesse, end);
-    const std::uint64_t stuecke = Feld(d, p, 2, end);
-    for (std::uint64_t j = 0; j < stuecke; ++j) {
-      if (v != 0) Feld(d, p, indexGroesse, end);
-      const std::uint64_t versatz = Feld(d, p, versatzGroesse, end);
-      const std::uint64_t laenge = Feld(d, p, laengenGroesse, end);
-      o.Stuecke.emplace_back(versatz, laenge);
-    }
+    const auto [id, o] = kopf.Eintrag(d, p, end);
     if (f(id, o)) return;
   }
 }
