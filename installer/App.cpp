@@ -19,6 +19,7 @@
 #include "installer/system/Prozesse.h"
 #include "installer/wahl/Ordnerpruefung.h"
 #include "text/Schrift.h"
+#include "ui/accessibility/baum/Barrierebaum.h"
 #include "ui/core/Anwendungskennung.h"
 #include "ui/hosts/Hostwahl.h"
 
@@ -141,9 +142,12 @@ void VarnekKennung::Setze() { ui::Anwendungskennung::SetzeWennLeer("org.varnek.f
 
 void VarnekKennung::VerbindeBilddecoder() { text::Schrift::SetzeBilddecoder(&imaging::Bilddatei::Dekodiere); }
 
+void VarnekKennung::VerbindeBarrierebaum() { ui::Barrierebaum::Installiere(); }
+
 int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
   VarnekKennung::Setze();
   VarnekKennung::VerbindeBilddecoder();
+  VarnekKennung::VerbindeBarrierebaum();
   auto app = std::make_shared<App>(argumente);
   try {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());

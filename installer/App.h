@@ -36,6 +36,8 @@ struct VarnekKennung {
   static void Setze();
   // Hands the image decoders to the text stack, for the bitmaps of colour glyphs.
   static void VerbindeBilddecoder();
+  // Gives every window its accessibility tree.
+  static void VerbindeBarrierebaum();
 };
 
 struct VarnekEinstieg {

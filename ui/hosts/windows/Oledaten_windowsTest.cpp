@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/hosts/windows/Formatwandler.h"
 #include "ui/hosts/windows/OleNativ.h"
 #include "ui/hosts/windows/WindowsZiehquelle.h"
@@ -191,12 +192,9 @@ TEST(WindowsDatenobjekt, AufzaehlungDerFormate) {
 }
 
 TEST(WindowsDatenobjekt, OhneDatenNenntDaten) {
-  try {
-    WindowsDatenobjekt::Neu(nullptr, std::nullopt, std::nullopt);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "daten");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { WindowsDatenobjekt::Neu(nullptr, std::nullopt, std::nullopt); }),
+            "Der Wert darf nicht fehlen. (Parameter „daten“)");
 }
 
 // Global memory that fails on request.

@@ -12,6 +12,7 @@
 
 #include "basis/Fehler.h"
 #include "basis/Windowsgriff.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Dateiversprechen.h"
 #include "ui/core/Ziehordner.h"
 #include "ui/hosts/windows/Formatwandler.h"
@@ -222,18 +223,12 @@ TEST_F(WindowsZiehzielTest, WirkungNullRaeumtSofortAuf) {
   EXPECT_FALSE(fs::exists(P(marke)));
   EXPECT_TRUE(v->lieferungen.empty());
   EXPECT_EQ(v->ohneZiel, 0);
-  try {
-    WindowsZiehziel::SchliesseAbAsync(nullptr, z, 1, 1s);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "versprechen");
-  }
-  try {
-    WindowsZiehziel::SchliesseAbAsync(&liste, nullptr, 1, 1s);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "ziel");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { WindowsZiehziel::SchliesseAbAsync(nullptr, z, 1, 1s); }),
+            "Der Wert darf nicht fehlen. (Parameter „versprechen“)");
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { WindowsZiehziel::SchliesseAbAsync(&liste, nullptr, 1, 1s); }),
+            "Der Wert darf nicht fehlen. (Parameter „ziel“)");
 }
 
 TEST_F(WindowsZiehzielTest, ZehnSekundenOhneZielLassenNichtsZurueck) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Cursor.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/graphics/BitmapSource.h"
@@ -164,12 +165,8 @@ TEST_F(Taskleiste, ZeigeLegtAnSetztDieVersionUndAendertDanach) {
   EXPECT_EQ(std::wstring(aufrufe[2].daten.szTip), L"Neu");
   EXPECT_EQ(t->Id(s), 1);
 
-  try {
-    t->Zeige(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "symbol");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>([&] { t->Zeige(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „symbol“)");
   EXPECT_THROW(t->Entferne(nullptr), basis::ArgumentNullFehler);
 }
 
@@ -409,12 +406,8 @@ TEST(WindowsZeigerBild, ArtenUndZwischenspeicher) {
   }
   EXPECT_EQ(z.Handle(Cursors::Von(CursorArt::None)), nullptr);
   EXPECT_EQ(z.Handle(std::make_shared<Cursor>(static_cast<CursorArt>(200))), LoadCursorW(nullptr, IDC_ARROW));
-  try {
-    z.Handle(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "cursor");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>([&] { z.Handle(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „cursor“)");
   EXPECT_EQ(z.Zwischengespeichert(), 0u);
 
   std::vector<std::shared_ptr<const Cursor>> bilder;
@@ -486,12 +479,8 @@ TEST_F(Fensterdienste, CursorUeberDemInnenbereich) {
   SendMessageW(Hwnd(), WM_SETCURSOR, reinterpret_cast<WPARAM>(Hwnd()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(GetCursor(), nullptr);
 
-  try {
-    f->SetzeCursor(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "cursor");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>([&] { f->SetzeCursor(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „cursor“)");
   std::thread([&] { EXPECT_THROW(f->SetzeCursor(bild), basis::OperationFehler); }).join();
   // Closing drops the image cursors.
   f->SetzeCursor(bild);

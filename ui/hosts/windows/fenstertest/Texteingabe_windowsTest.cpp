@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/hosts/windows/Imeplatz.h"
 #include "ui/hosts/windows/WindowsFenster.h"
@@ -133,12 +134,8 @@ TEST_F(TexteingabeTest, EinWerfenderEmpfaengerHaeltDieAnderenSaetzeNichtAuf) {
   for (const auto& e : kompositionen)
     aenderung |= e.Art == EingabeArt::KompositionAenderung && e.KompositionsText == text;
   EXPECT_TRUE(aenderung);
-  try {
-    WindowsFenster::WirfAusstehende();
-    FAIL() << "der Fehler des Empfängers kam nicht an";
-  } catch (const basis::OperationFehler& e) {
-    EXPECT_STREQ(e.what(), "Empfänger kaputt");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::OperationFehler>([&] { WindowsFenster::WirfAusstehende(); }),
+            "Empfänger kaputt");
 }
 
 TEST_F(TexteingabeTest, PlatzDerEingabefensterAmCaret) {

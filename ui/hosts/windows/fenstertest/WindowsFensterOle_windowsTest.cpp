@@ -263,12 +263,9 @@ TEST_F(WindowsFensterOleTest, MtaFadenNimmtShellAblagenAberZiehtNicht) {
 
 TEST_F(WindowsFensterOleTest, ZweitesZiehenUndSchliessenWaehrendEsAussteht) {
   auto f = Neu();
-  try {
-    f->ZieheHinausAsync(nullptr, DragDropEffects::Copy);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "daten");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { f->ZieheHinausAsync(nullptr, DragDropEffects::Copy); }),
+            "Der Wert darf nicht fehlen. (Parameter „daten“)");
   auto daten = std::make_shared<DataObject>();
   daten->SetText(u"x");
   EXPECT_TRUE(f->KannHinausziehen());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/hosts/windows/ImeLeser.h"
 #include "ui/hosts/windows/Uebersetzer.h"
@@ -100,19 +101,12 @@ TEST_F(WindowsFensterTest, FremderThreadBekommtDenFehlerJederOperation) {
 }
 
 TEST_F(WindowsFensterTest, FehlendeArgumente) {
-  try {
-    WindowsFenster::Erzeuge(static_cast<const FensterOptionen*>(nullptr));
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "optionen");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>(
+                [&] { WindowsFenster::Erzeuge(static_cast<const FensterOptionen*>(nullptr)); }),
+            "Der Wert darf nicht fehlen. (Parameter „optionen“)");
   auto f = Neu();
-  try {
-    f->ZeigeBereiche({}, nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "flaeche");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>([&] { f->ZeigeBereiche({}, nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „flaeche“)");
 }
 
 TEST_F(WindowsFensterTest, KlassennutzungWirdGezaehltUndFreigegeben) {
@@ -351,12 +345,7 @@ TEST_F(WindowsFensterTest, AusnahmeImHandlerBleibtImFachDesThreads) {
   f->Eingabe().Abonniere([](const EingabeEreignis&) { throw basis::OperationFehler("erste"); }).Behalten();
   SendMessageW(H(f), WM_KEYDOWN, 'A', 0);
   EXPECT_TRUE(WindowsFenster::HatAusstehende());
-  try {
-    WindowsFenster::WirfAusstehende();
-    FAIL();
-  } catch (const basis::OperationFehler& e) {
-    EXPECT_STREQ(e.what(), "erste");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::OperationFehler>([&] { WindowsFenster::WirfAusstehende(); }), "erste");
   EXPECT_FALSE(WindowsFenster::HatAusstehende());
   EXPECT_NO_THROW(WindowsFenster::WirfAusstehende());
 }

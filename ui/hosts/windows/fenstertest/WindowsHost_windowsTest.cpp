@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/ErwarteFehler.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/SignalArgs.h"
@@ -28,12 +29,8 @@ protected:
 };
 
 TEST_F(WindowsHostTest, OhneRueckrufEinArgumentfehler) {
-  try {
-    host.Starte(nullptr);
-    FAIL();
-  } catch (const basis::ArgumentNullFehler& e) {
-    EXPECT_EQ(e.Parameter(), "anwendungsStart");
-  }
+  EXPECT_EQ(basis::test::ErwarteFehler<basis::ArgumentNullFehler>([&] { host.Starte(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „anwendungsStart“)");
 }
 
 TEST_F(WindowsHostTest, OhneFensterEndetStarteNachDemRueckruf) {
