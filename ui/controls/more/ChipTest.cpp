@@ -238,12 +238,15 @@ TEST(Chip, CheckMarkRuleAndIconPart) {
 }
 
 TEST(Chip, ClickTogglesOnlyWhenCheckable) {
-#ifdef _WIN32
-  // Known fault, cause not found yet: in the windows build a click does not toggle a checkable
-  // chip.
-  GTEST_SKIP() << "Unter Windows schaltet der Klick den Chip noch nicht um.";
-#endif
   Chipprobe p;
+  // Content of a size of its own: the test prefix under Wine has no fonts, and text would
+  // measure nothing there and take no hits.
+  auto feld = FrameworkElement::Neu<Border>();
+  feld->SetWidth(60);
+  feld->SetHeight(24);
+  feld->SetBackground(std::make_shared<SolidColorBrush>(Color{255, 200, 200, 200}));
+  p.Teil->SetContent(feld);
+  p.Fenster.Lege({400, 200});
   const Point mitte = p.Teil->LokalZuWurzel().Transform(Point{p.Teil->Lage().Width / 2, p.Teil->Lage().Height / 2});
   p.Fenster.Klicke(mitte);
   EXPECT_EQ(p.Teil->IsChecked(), false);
