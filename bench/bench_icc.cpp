@@ -30,7 +30,7 @@ using varnek::basis::allokationen::zaehlen;
 constexpr std::size_t kPixel = 1920 * 1080;
 
 Bytes Lies(const char* name) {
-  const fs::path pfad = fs::path(__FILE__).parent_path().parent_path() / "imaging/other/testdaten" / name;
+  const fs::path pfad = fs::path(VARNEK_QUELLEN) / "imaging/other/testdaten" / name;
   std::ifstream f(pfad, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(f), {});
 }

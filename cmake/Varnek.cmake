@@ -1,14 +1,3 @@
-# varnek_ausgabeordner(<target>)
-#   Tells a test binary its build folder (basis/testhilfe/Ausgabe.h), where its pictures and
-#   sheets go; under Wine as the Z: drive that maps the host's root.
-function(varnek_ausgabeordner ziel)
-  set(ordner ${CMAKE_CURRENT_BINARY_DIR})
-  if(WIN32)
-    set(ordner Z:${ordner})
-  endif()
-  target_compile_definitions(${ziel} PRIVATE VARNEK_AUSGABEORDNER="${ordner}")
-endfunction()
-
 # varnek_library(<name> [DEPS <targets>...] [EXCLUDE <files>...])
 #   One library per folder. Picks up the folder's own sources, so adding a file touches no
 #   one else's CMakeLists.txt:
@@ -50,7 +39,6 @@ function(varnek_library name)
   if(VARNEK_TESTS AND tests)
     add_executable(${name}_test ${tests})
     target_link_libraries(${name}_test PRIVATE ${name} ${V_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    varnek_ausgabeordner(${name}_test)
     add_test(NAME ${name} COMMAND ${name}_test)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "VARNEK_TESTDATEN=${CMAKE_CURRENT_SOURCE_DIR}/testdaten"
@@ -83,7 +71,6 @@ function(varnek_teilordner bibliothek)
   if(V_EIGENER_TEST AND VARNEK_TESTS AND tests)
     add_executable(${V_EIGENER_TEST} ${tests})
     target_link_libraries(${V_EIGENER_TEST} PRIVATE ${bibliothek} ${V_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    varnek_ausgabeordner(${V_EIGENER_TEST})
     string(REGEX REPLACE "_test$" "" testname ${V_EIGENER_TEST})
     add_test(NAME ${testname} COMMAND ${V_EIGENER_TEST})
     set_tests_properties(${testname} PROPERTIES

@@ -41,7 +41,7 @@ void PkiBereit() {
   static const bool bereit = [] {
     const char* alt = std::getenv("VARNEK_TESTDATEN");
     const std::string vorher = alt ? alt : "";
-    const auto trust = fs::path(__FILE__).parent_path().parent_path() / "trust" / "testdaten";
+    const std::string trust = VARNEK_TRUST_TESTDATEN;
     ::setenv("VARNEK_TESTDATEN", trust.c_str(), 1);
     trust::test::ZsPki();
     if (alt)
