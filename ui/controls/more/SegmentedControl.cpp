@@ -29,6 +29,10 @@ bool SegmentedControlItem::MitHaken(const SegmentedControlItem& item) {
   return item.TryFindResource(&ThemeMasse::SegmentHaken, haken) && haken;
 }
 
+bool SegmentedControlItem::HitTestCore(Point punkt) {
+  return punkt.X >= 0 && punkt.Y >= 0 && punkt.X < Lage().Width && punkt.Y < Lage().Height;
+}
+
 std::shared_ptr<FrameworkElement> SegmentedControlItem::Baue(VorlagenKontext* k) {
   if (!k) throw basis::ArgumentNullFehler("k");
   auto symbol = k->Teil(u"PART_Symbol", FrameworkElement::Neu<PathIcon>());

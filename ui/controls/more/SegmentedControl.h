@@ -53,6 +53,9 @@ public:
 
 protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
+  // The whole segment takes the press, also where its look paints nothing (the slider look
+  // leaves unselected segments unfilled).
+  bool HitTestCore(Point punkt) override;
 };
 
 // Lays the segments side by side, touching; equal widths unless the owner asks otherwise.

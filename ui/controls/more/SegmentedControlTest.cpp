@@ -56,7 +56,8 @@ TEST(Segmentreihe, EqualAndDesiredWidths) {
     p.Teile[1]->SetVisibility(Visibility::Collapsed);
     EXPECT_EQ(p.Lege(300), (Size{160, 20}));
     EXPECT_EQ(p.Teile[0]->Lage(), (Rect{0, 0, 150, 20}));
-    EXPECT_EQ(p.Teile[1]->Lage(), (Rect{0, 0, 0, 0}));
+    // A collapsed element is not arranged; the panel's slot is what it was given.
+    EXPECT_EQ(p.Teile[1]->LetzteAnordnung(), (Rect{0, 0, 0, 0}));
     EXPECT_EQ(p.Teile[2]->Lage(), (Rect{150, 0, 150, 20}));
   }
   {
@@ -74,7 +75,7 @@ TEST(Segmentreihe, EqualAndDesiredWidths) {
     Segmentprobe p{40};
     p.Teile[0]->SetVisibility(Visibility::Collapsed);
     EXPECT_EQ(p.Lege(300), (Size{0, 20 * 0}));
-    EXPECT_EQ(p.Teile[0]->Lage(), (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(p.Teile[0]->LetzteAnordnung(), (Rect{0, 0, 0, 0}));
   }
 }
 

@@ -7,6 +7,8 @@
 #include "basis/Fehler.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/ControlTemplate.h"
+#include "ui/controls/more/Separator.h"
+#include "ui/theme/Style.h"
 
 namespace varnek::ui {
 
@@ -21,6 +23,25 @@ const std::shared_ptr<ItemsPanelTemplate>& StatusBar::Panelvorlage() {
   static const auto vorlage = std::make_shared<ItemsPanelTemplate>(
       [] { return std::static_pointer_cast<Panel>(FrameworkElement::Neu<StatusBarPanel>()); });
   return vorlage;
+}
+
+namespace {
+bool IstTrenner(const UIElement& e) { return &e.ObjektTyp() == &Separator::KlassenTyp(); }
+}  // namespace
+
+void StatusBar::PrepareContainerForItemOverride(UIElement& container, const Objekt& element) {
+  ItemsControl::PrepareContainerForItemOverride(container, element);
+  std::shared_ptr<ui::Style> stil;
+  if (IstTrenner(container) && TryFindResource(&SeparatorStyleKey, stil) && stil)
+    container.SetValue(FrameworkElement::StyleProperty, stil, Vorrang::Theme);
+}
+
+void StatusBar::ClearContainerForItemOverride(UIElement& container, const Objekt& element) {
+  std::shared_ptr<ui::Style> stil;
+  if (IstTrenner(container) && TryFindResource(&SeparatorStyleKey, stil) && stil &&
+      container.GetValue(FrameworkElement::StyleProperty) == stil)
+    container.ClearValue(FrameworkElement::StyleProperty, Vorrang::Theme);
+  ItemsControl::ClearContainerForItemOverride(container, element);
 }
 
 std::shared_ptr<FrameworkElement> StatusBar::Baue(VorlagenKontext* k) {

@@ -23,6 +23,9 @@ public:
 
 protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
+  // Separators take the theme's style under SeparatorStyleKey, below a style of their own.
+  void PrepareContainerForItemOverride(UIElement& container, const Objekt& element) override;
+  void ClearContainerForItemOverride(UIElement& container, const Objekt& element) override;
 };
 
 class StatusBarPanel : public Panel {

@@ -11,8 +11,11 @@
 #include "ui/controls/base/StackPanel.h"
 #include "ui/controls/base/Standardtexte.h"
 #include "ui/controls/base/TextElement.h"
+#include "ui/controls/base/ToggleButton.h"
+#include "ui/controls/more/Separator.h"
 #include "ui/controls/more/Thumb.h"
 #include "ui/core/Cursor.h"
+#include "ui/theme/Style.h"
 
 namespace varnek::ui {
 
@@ -22,8 +25,8 @@ const ImpliziteRessourcen::StilSchluessel ToolBar::SeparatorStyleKey{"ToolBar.Se
 const ImpliziteRessourcen::StilSchluessel ToolBar::VerticalSeparatorStyleKey{"ToolBar.VerticalSeparator"};
 
 namespace {
-// The separator comes with the menus; until then it is known by its type name alone.
-bool IstTrenner(const UIElement& element) { return element.ObjektTyp().Name() == "Separator"; }
+// Exactly a separator: a control derived from it may be anything.
+bool IstTrenner(const UIElement& element) { return &element.ObjektTyp() == &Separator::KlassenTyp(); }
 
 double Haupt(Size s, bool waagrecht) { return waagrecht ? s.Width : s.Height; }
 double Quer(Size s, bool waagrecht) { return waagrecht ? s.Height : s.Width; }
@@ -75,9 +78,58 @@ void ToolBar::MesseLeiste(UIElement* element) {
 
 void ToolBar::MeldeUeberlauf(bool hat) {
   if (HasOverflowItems() != hat) SetValue(HasOverflowItemsPropertyKey, hat);
+  // Nothing hidden, nothing to show: an open overflow closes.
+  if (!hat && IsOverflowOpen()) SetIsOverflowOpen(false);
+}
+
+Size ToolBar::MeasureOverride(Size verfuegbar) {
+  const bool vorher = HasOverflowItems();
+  Size g = ItemsControl::MeasureOverride(verfuegbar);
+  if (HasOverflowItems() != vorher) {
+    // The overflow button came or went inside this pass, after the grid had measured it; a
+    // change during a measure is not seen by the layout, so the grid measures once more.
+    if (auto raster = raster_.lock()) raster->InvalidateMeasure();
+    g = ItemsControl::MeasureOverride(verfuegbar);
+  }
+  return g;
+}
+
+void ToolBar::PrepareContainerForItemOverride(UIElement& container, const Objekt& element) {
+  ItemsControl::PrepareContainerForItemOverride(container, element);
+  WaehleStil(container);
+}
+
+void ToolBar::ClearContainerForItemOverride(UIElement& container, const Objekt& element) {
+  if (container.GetValue(IsOverflowItemProperty)) {
+    SetzeIstUeberlauf(&container, false);
+    container.ClearValue(UIElement::VisibilityProperty, Vorrang::Lokal);
+  }
+  // Only the style this toolbar gave: an implicit style on the same level stays.
+  std::shared_ptr<ui::Style> stil;
+  if (const auto* schluessel = Stilschluessel(container); schluessel && TryFindResource(schluessel, stil) && stil &&
+                                                          container.GetValue(FrameworkElement::StyleProperty) == stil)
+    container.ClearValue(FrameworkElement::StyleProperty, Vorrang::Theme);
+  ItemsControl::ClearContainerForItemOverride(container, element);
+}
+
+const ImpliziteRessourcen::StilSchluessel* ToolBar::Stilschluessel(const UIElement& element) const {
+  if (dynamic_cast<const ToggleButton*>(&element)) return &ToggleButtonStyleKey;
+  if (dynamic_cast<const ButtonBase*>(&element)) return &ButtonStyleKey;
+  if (IstTrenner(element))
+    return Orientation() == ui::Orientation::Horizontal ? &SeparatorStyleKey : &VerticalSeparatorStyleKey;
+  return nullptr;
+}
+
+void ToolBar::WaehleStil(UIElement& element) {
+  const auto* schluessel = Stilschluessel(element);
+  std::shared_ptr<ui::Style> stil;
+  if (schluessel && TryFindResource(schluessel, stil) && stil)
+    element.SetValue(FrameworkElement::StyleProperty, stil, Vorrang::Theme);
 }
 
 void ToolBar::RichtungGeaendert() {
+  for (std::int32_t i = 0; i < Items().Count(); ++i)
+    if (auto* e = dynamic_cast<UIElement*>(Generator().ContainerFromIndex(i)); e && IstTrenner(*e)) WaehleStil(*e);
   auto raster = raster_.lock();
   auto griff = griff_.lock();
   auto elemente = elemente_.lock();

@@ -104,9 +104,16 @@ public:
 
 protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
+  Size MeasureOverride(Size verfuegbar) override;
+  void PrepareContainerForItemOverride(UIElement& container, const Objekt& element) override;
+  void ClearContainerForItemOverride(UIElement& container, const Objekt& element) override;
 
 private:
   void RichtungGeaendert();
+  // Gives buttons, toggles and separators the theme's toolbar style under its key, below any
+  // style of their own; separators by the orientation.
+  void WaehleStil(UIElement& element);
+  const ImpliziteRessourcen::StilSchluessel* Stilschluessel(const UIElement& element) const;
 
   std::weak_ptr<Grid> raster_;
   std::weak_ptr<UIElement> griff_;

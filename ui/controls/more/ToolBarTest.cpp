@@ -96,7 +96,8 @@ TEST(ToolBarPanel, OverflowFromTheLastItem) {
     double x = 0;
     for (std::size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(p.Teile[i]->Visibility(), f.ueber[i] ? Visibility::Hidden : Visibility::Visible) << f.name << i;
-      EXPECT_EQ(p.Teile[i]->Lage(), (f.ueber[i] ? Rect{0, 0, 0, 0} : Rect{x, 0, 40, 20})) << f.name << i;
+      // The slot the panel gave; a hidden item keeps its own size inside the empty slot.
+      EXPECT_EQ(p.Teile[i]->LetzteAnordnung(), (f.ueber[i] ? Rect{0, 0, 0, 0} : Rect{x, 0, 40, 20})) << f.name << i;
       if (!f.ueber[i]) x += 40;
     }
     EXPECT_EQ(p.Leiste->HasOverflowItems(), f.ueber != std::vector<bool>(4, false)) << f.name;
@@ -111,8 +112,8 @@ TEST(ToolBarPanel, NonButtonsStayAndWideningShowsAgain) {
   ToolBar::SetOverflowMode(feld.get(), OverflowMode::Always);
   p.Miss(50);
   EXPECT_EQ(p.Ueber(), (std::vector<bool>{true, true, false})) << "a non-button never overflows";
-  EXPECT_EQ(p.Teile[2]->Lage(), (Rect{0, 0, 40, 20}));
-  EXPECT_EQ(p.Teile[0]->Lage(), (Rect{0, 0, 0, 0}));
+  EXPECT_EQ(p.Teile[2]->LetzteAnordnung(), (Rect{0, 0, 40, 20}));
+  EXPECT_EQ(p.Teile[0]->LetzteAnordnung(), (Rect{0, 0, 0, 0}));
   p.Miss(200);
   EXPECT_EQ(p.Ueber(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(p.Teile[1]->Visibility(), Visibility::Visible);
@@ -122,7 +123,7 @@ TEST(ToolBarPanel, NonButtonsStayAndWideningShowsAgain) {
   EXPECT_EQ(p.Ueber(), (std::vector<bool>{false, false, false}));
   EXPECT_EQ(p.Teile[0]->Visibility(), Visibility::Hidden);
   p.Teile[1]->SetVisibility(Visibility::Collapsed);
-  EXPECT_EQ(p.Miss(40).Width, 40 + 40);
+  EXPECT_EQ(p.Miss(200).Width, 40 + 40) << "the hidden item keeps its room, the collapsed one takes none";
 }
 
 TEST(ToolBarPanel, ModeChangeRemeasuresAndASecondPassWritesNothing) {
@@ -134,8 +135,9 @@ TEST(ToolBarPanel, ModeChangeRemeasuresAndASecondPassWritesNothing) {
     abos.push_back(t->Abonniere(UIElement::VisibilityProperty, std::function<void()>([&] { ++geschrieben; })));
     abos.push_back(t->Abonniere(ToolBar::IsOverflowItemProperty, std::function<void()>([&] { ++geschrieben; })));
   }
+  // The same width again, without the window's own pass in between.
   p.Reihe()->InvalidateMeasure();
-  p.Miss(130);
+  p.Reihe()->Measure({130, 20});
   EXPECT_EQ(geschrieben, 0);
   ToolBar::SetOverflowMode(p.Teile[3].get(), OverflowMode::Never);
   EXPECT_TRUE(p.Reihe()->MessungUngueltig());
@@ -195,11 +197,14 @@ TEST(ToolBar, PropertiesTemplateAndOrientation) {
   p.Fenster.Lege({100, 100});
   EXPECT_TRUE(p.Leiste->HasOverflowItems());
   EXPECT_EQ(knopf->Visibility(), Visibility::Visible);
-  EXPECT_LE(p.Reihe()->Lage().Width + knopf->Lage().Width, 100);
-  p.Fenster.Klicke({knopf->LokalZuWurzel().Transform(Point{2, 2})});
+  EXPECT_LE(p.Reihe()->GemesseneGroesse().Width + knopf->Lage().Width, 100) << "the button takes its room";
+  EXPECT_EQ(p.Ueber(), (std::vector<bool>{false, true, true, true}));
+  // Its text: the plain button paints no fill to take the press.
+  p.Fenster.Klicke({knopf->LokalZuWurzel().Transform(Point{knopf->Lage().Width / 2, knopf->Lage().Height / 2})});
   EXPECT_TRUE(p.Leiste->IsOverflowOpen());
   p.Fenster.Lege({400, 100});
   EXPECT_FALSE(p.Leiste->HasOverflowItems());
+  EXPECT_FALSE(p.Leiste->IsOverflowOpen()) << "nothing hidden, the overflow closes";
   EXPECT_EQ(p.Ueber(), std::vector<bool>(4, false));
 
   p.Leiste->SetOrientation(Orientation::Vertical);
@@ -254,7 +259,7 @@ TEST(StatusBarPanel, RandomSqueezeStaysInside) {
     reihe->Arrange({0, 0, w, 20});
     EXPECT_LE(reihe->GemesseneGroesse().Width, w);
     for (std::int32_t i = 0; i < reihe->KinderZahl(); ++i) {
-      const Rect& r = static_cast<UIElement*>(reihe->GetVisualChild(i))->Lage();
+      const Rect& r = static_cast<UIElement*>(reihe->GetVisualChild(i))->LetzteAnordnung();
       EXPECT_LE(r.X + r.Width, w + 1e-9) << runde;
     }
   }
