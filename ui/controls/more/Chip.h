@@ -54,6 +54,10 @@ protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
   void OnToggle() override;
   void OnIsCheckedChanged(const std::optional<bool>&) override { AktualisiereHaken(); }
+  // The whole chip takes the press, not only its text: the plain tree paints no fill.
+  bool HitTestCore(Point punkt) override {
+    return punkt.X >= 0 && punkt.Y >= 0 && punkt.X < Lage().Width && punkt.Y < Lage().Height;
+  }
 
 private:
   static void TasteGedrueckt(UIElement& s, KeyEventArgs& e);

@@ -4,12 +4,14 @@
 
 #include "ui/theme/FluentRegistrierung.h"
 #include "ui/theme/fluent/FluentAuswahl.h"
+#include "ui/theme/fluent/FluentAuswahlknoepfe.h"
 #include "ui/theme/fluent/FluentEingabe.h"
 #include "ui/theme/fluent/FluentGitter.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
 #include "ui/theme/fluent/FluentTeiler.h"
 #include "ui/theme/fluent/FluentVerweis.h"
+#include "ui/theme/fluent/FluentWerkzeugleiste.h"
 
 namespace varnek::ui {
 
@@ -27,6 +29,8 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::ScrollBar, &FluentVorlagen::TrageLeiste);
     FluentRegistrierung::Setze(Schritt::TeilerStile, &FluentVorlagen::TrageTeilerStile);
     FluentRegistrierung::Setze(Schritt::BereichsreglerStile, &FluentVorlagen::TrageBereichsreglerStile);
+    FluentRegistrierung::Setze(Schritt::AuswahlknopfStile, &FluentVorlagen::TrageAuswahlknopfStile);
+    FluentRegistrierung::Setze(Schritt::LeistenStile, &FluentVorlagen::TrageLeistenStile);
   });
 }
 

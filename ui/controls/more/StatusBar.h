@@ -1,0 +1,42 @@
+#pragma once
+// Parts side by side at the bottom of a window; when they do not fit, the parts are squeezed
+// from the left: the first keep their width while room is left, the rest get what remains.
+#include <memory>
+
+#include "ui/controls/base/ItemsControl.h"
+#include "ui/controls/base/VorlagenKontext.h"
+#include "ui/theme/ImpliziteRessourcen.h"
+
+namespace varnek::ui {
+
+class StatusBar : public ItemsControl {
+public:
+  VARNEK_TYP(StatusBar, ItemsControl)
+
+  // The style the theme gives separators inside a status bar.
+  static const ImpliziteRessourcen::StilSchluessel SeparatorStyleKey;
+
+  StatusBar();
+
+  static std::shared_ptr<FrameworkElement> Baue(VorlagenKontext* k);
+  static const std::shared_ptr<ItemsPanelTemplate>& Panelvorlage();
+
+protected:
+  std::shared_ptr<ControlTemplate> StandardVorlage() const override;
+  // Separators take the theme's style under SeparatorStyleKey, below a style of their own.
+  void PrepareContainerForItemOverride(UIElement& container, const Objekt& element) override;
+  void ClearContainerForItemOverride(UIElement& container, const Objekt& element) override;
+};
+
+class StatusBarPanel : public Panel {
+public:
+  VARNEK_TYP(StatusBarPanel, Panel)
+
+  static void Kuerze(UIElement& element, double breite, double hoehe) { element.Measure({breite, hoehe}); }
+
+protected:
+  Size MeasureOverride(Size verfuegbar) override;
+  Size ArrangeOverride(Size endgroesse) override;
+};
+
+}  // namespace varnek::ui
