@@ -13,6 +13,7 @@
 #include "ui/controls/editing/testhilfe/Testzeitquelle.h"
 #include "ui/controls/editing/testhilfe/Textfenster.h"
 #include "ui/core/Anwendung.h"
+#include "ui/theme/ThemeFarben.h"
 
 namespace varnek::ui {
 namespace {
@@ -242,11 +243,16 @@ TEST(Segmentfeld, LeerUeberlaufUndGrenzen) {
   EXPECT_EQ(U8(p.feld->TextVon(0)), "--");
   EXPECT_EQ(U8(p.feld->TextVon(1)), ".");
   EXPECT_EQ(U8(p.feld->TextVon(4)), "--");
-  EXPECT_TRUE(p.feld->Zelle(0)->GetValue(TextElement::ForegroundProperty) != nullptr ||
-              !p.feld->Zelle(0)->HasLocalValue(TextElement::ForegroundProperty));
+  // Field cells other than the highlighted one take the placeholder brush, literals none.
+  TextElement::Pinsel platzhalter, gelesen;
+  p.feld->TryFindResource(&ThemeFarben::SegmentPlatzhalterText, platzhalter);
+  EXPECT_EQ(p.feld->Zelle(2)->TryReadLocalValue(TextElement::ForegroundProperty, gelesen), platzhalter != nullptr);
+  EXPECT_EQ(gelesen, platzhalter);
+  EXPECT_FALSE(p.feld->Zelle(1)->HasLocalValue(TextElement::ForegroundProperty));
   p.feld->SetzeWert(D(2025, 6, 15));  // the same ticks still clear the empty state
   EXPECT_FALSE(p.feld->Leer());
   EXPECT_EQ(U8(p.feld->TextVon(0)), "15");
+  EXPECT_FALSE(p.feld->Zelle(2)->HasLocalValue(TextElement::ForegroundProperty));
   std::u16string viele;
   for (int i = 0; i < 40; ++i) viele += u"s ";
   p.feld->SetzeMuster(viele);
