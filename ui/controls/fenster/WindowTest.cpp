@@ -130,6 +130,11 @@ TEST(Window, HostberichteOhneEchoUndGeklemmt) {
   EXPECT_EQ(hf.Groesse().Width, 900);
   EXPECT_EQ(hf.Groesse().Height, 700);
 
+  // New insets alone re-apply the last host size.
+  hf.SetzeEinzuege({0, 50, 0, 0}, {});
+  EXPECT_EQ(f.Fenster->Height(), 650);
+  EXPECT_EQ(hf.Groesse().Height, 700);
+
   // A size set by the program is a request.
   f.Fenster->SetWidth(500);
   EXPECT_EQ(hf.Groesse().Width, 500);

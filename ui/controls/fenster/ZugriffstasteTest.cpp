@@ -136,6 +136,31 @@ TEST(Zugriffstaste, UngueltigeTastenUndVolleListe) {
   EXPECT_EQ(Zugriffstaste::Eintraege(), vorher + 2);
 }
 
+TEST(Zugriffstaste, StelleInTieferKetteUndFremdemFenster) {
+  Hostfenster f;
+  std::vector<std::shared_ptr<Border>> kette;
+  auto verbinde = [&](int tiefe) {
+    kette.clear();
+    kette.push_back(FrameworkElement::Neu<Border>());
+    for (int i = 1; i < tiefe; ++i) {
+      kette.push_back(FrameworkElement::Neu<Border>());
+      kette[i - 1]->SetChild(kette[i]);
+    }
+  };
+  // The tree itself stops at 1024 levels; the walks reach every element it allows.
+  verbinde(1000);
+  f.Spalte->Children().Add(kette[0]);
+  f.Zeige();
+  const auto s = Zugriffstaste::Stelle(*f.Fenster, *kette[999]);
+  EXPECT_TRUE(s.Gefunden);
+  EXPECT_GT(s.Position, 999);
+  kette[500]->SetVisibility(Visibility::Collapsed);
+  EXPECT_FALSE(Zugriffstaste::Stelle(*f.Fenster, *kette[999]).Gefunden);
+  Hostfenster anderes;
+  anderes.Zeige();
+  EXPECT_FALSE(Zugriffstaste::Stelle(*anderes.Fenster, *kette[3]).Gefunden);
+}
+
 TEST(FokusHilfe, ErstesFokussierbaresImBudget) {
   auto wurzel = FrameworkElement::Neu<StackPanel>();
   auto gesperrt = FrameworkElement::Neu<Eingabefeld>();
