@@ -69,5 +69,19 @@ TEST(FensterBild, DialogMitStandardAbbruchUndZugriffstaste) {
   test::SchreibePng(bild, basis::test::Ausgabepfad("fenster_dialog.png"));
 }
 
+TEST(FensterBild, RahmenUndRichtungFolgenDemFenster) {
+  ASSERT_TRUE(verbunden);
+  test::Hostfenster f;
+  f.Fenster->SetTheme(Fluent::Standardtheme(true));
+  f.Fenster->SetFlowDirection(FlowDirection::RightToLeft);
+  f.Zeige();
+  EXPECT_TRUE(f.Hf().DunklerRahmen());
+  EXPECT_TRUE(f.Hf().RechtsNachLinks());
+  f.Fenster->SetTheme(Fluent::Hell());
+  EXPECT_FALSE(f.Hf().DunklerRahmen());
+  f.Fenster->SetFlowDirection(FlowDirection::LeftToRight);
+  EXPECT_FALSE(f.Hf().RechtsNachLinks());
+}
+
 }  // namespace
 }  // namespace varnek::ui

@@ -22,17 +22,15 @@
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/IVarnekHost.h"
-#include "ui/theme/Fluent.h"
 #include "ui/theme/Theme.h"
 
 namespace varnek::ui {
 
 namespace {
 
-bool Dunkel(const std::shared_ptr<Theme>& theme) {
-  const std::shared_ptr<Theme>& t = theme ? theme : Fluent::Hell();
-  return t && t->Dunkel;
-}
+// Without a theme of its own the window counts as on the light Fluent theme, which is not dark
+// (read as a constant, so that showing a window does not build that theme).
+bool Dunkel(const std::shared_ptr<Theme>& theme) { return theme && theme->Dunkel; }
 
 double Groessere(double a, double b) {
   if (std::isnan(a) || std::isnan(b)) return std::numeric_limits<double>::quiet_NaN();
