@@ -138,6 +138,15 @@ public:
   virtual void SetzeEinzuege(const Thickness& system, const Thickness& tastatur) = 0;
 };
 
+// EnableWindow: a window taken out of input (the owner of an open dialog) drops pointer and key
+// input until it is given back.
+class IHostFreigabe {
+public:
+  virtual ~IHostFreigabe() = default;
+  virtual void SetzeFreigegeben(bool frei) = 0;
+  virtual bool Freigegeben() const noexcept = 0;
+};
+
 class IHostZurueck {
 public:
   virtual ~IHostZurueck() = default;

@@ -2,6 +2,7 @@
 // The notification-area service of a host and the calling thread's slot for it.
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace varnek::ui {
 
@@ -35,8 +36,18 @@ public:
 };
 
 // The calling thread's notification-area service, none at first; the host that sets it keeps it
-// alive while it is set.
+// alive while it is set. A new service takes over every visible symbol of the thread: each is
+// removed from the old service and shown by the new one (the same service again moves none). A
+// service that fails is reported to the application; the other symbols still move.
 ITaskleistendienst* AktuellerTaskleistendienst() noexcept;
 void SetzeTaskleistendienst(ITaskleistendienst* dienst) noexcept;
+
+// The calling thread's visible symbols, in the order they became visible.
+const std::vector<std::shared_ptr<ITaskleistensymbol>>& SichtbareTaskleistensymbole();
+// Adds the symbol to the visible ones (once) and shows it by the current service; a missing
+// symbol is an argument-null error. A failure of the service passes on, the symbol stays listed.
+void ZeigeTaskleistensymbol(const std::shared_ptr<ITaskleistensymbol>& symbol);
+// Takes it out of the visible ones and removes it from the current service; not visible: nothing.
+void VerbergeTaskleistensymbol(const std::shared_ptr<ITaskleistensymbol>& symbol);
 
 }  // namespace varnek::ui

@@ -22,6 +22,15 @@ void NativerMenueeintrag::Waehle() const {
   Ausfuehren();
 }
 
+const NativerMenueeintrag& NativerMenueeintrag::GemeinsamerTrenner() {
+  static const NativerMenueeintrag trenner = [] {
+    NativerMenueeintrag e;
+    e.Trenner = true;
+    return e;
+  }();
+  return trenner;
+}
+
 const std::shared_ptr<const NativesMenue>& NativesMenue::Leeres() {
   static const std::shared_ptr<const NativesMenue> leer = std::make_shared<const NativesMenue>();
   return leer;

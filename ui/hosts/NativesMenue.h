@@ -12,18 +12,27 @@ namespace varnek::ui {
 struct NativerMenueeintrag {
   // "_" marks the access key, "__" is a literal underscore.
   std::u16string Text;
+  // The text without markers.
+  std::u16string KlarText;
   // Shown right-aligned after the text; may be empty.
   std::u16string Kurztaste;
   std::vector<NativerMenueeintrag> Untereintraege;
   std::int32_t Id = 0;
   bool Trenner = false;
   bool Aktiviert = true;
+  bool Ankreuzbar = false;
   bool Markiert = false;
-  // Runs the menu item behind the entry.
+  bool HatTaste = false;
+  // The access key, upper case.
+  char16_t Taste = 0;
+  // Runs the menu item behind the entry (it holds the item weakly: a dead item does nothing).
   std::function<void()> Ausfuehren;
 
   // Runs the item when the entry has no sub-entries and is enabled; otherwise nothing.
   void Waehle() const;
+  // The one separator of the process (id 0, no action) that a host puts before a window's own
+  // entries in its system menu.
+  static const NativerMenueeintrag& GemeinsamerTrenner();
 };
 
 class NativesMenue {

@@ -1,5 +1,7 @@
 #include "ui/controls/base/Button.h"
 
+#include "ui/controls/base/IKnopffenster.h"
+
 namespace varnek::ui {
 
 Button::~Button() {
@@ -19,13 +21,14 @@ void Button::StandardRueckruf(VarnekObject& o, const bool&, const bool&) {
 
 void Button::StandardGewechselt() {
   if (!IsDefault()) SetValue(IsDefaultedPropertyKey, false);
-  // The window's re-evaluation of its default button comes with the window.
+  if (auto* fenster = IKnopffenster::Von(this)) fenster->AktualisiereStandard();
 }
 
 void Button::OnClick() {
   ButtonBase::OnClick();
   if (const auto flyout = Flyout()) flyout->ZeigeBei(*this);
-  // Closing a dialog as cancelled comes with the window.
+  if (IsCancel())
+    if (auto* fenster = IKnopffenster::Von(this); fenster && fenster->DialogOhneErgebnis()) fenster->BrichDialogAb();
 }
 
 }  // namespace varnek::ui

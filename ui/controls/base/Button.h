@@ -39,6 +39,10 @@ public:
   std::shared_ptr<FlyoutBase> Flyout() const { return GetValue(FlyoutProperty); }
   void SetFlyout(std::shared_ptr<FlyoutBase> f) { SetValue(FlyoutProperty, std::move(f)); }
 
+  // The click of Enter on the default button, Escape on the cancel button or an access key:
+  // OnClick without the pointer or the focus.
+  void Klicke() { OnClick(); }
+
 protected:
   void OnClick() override;
 

@@ -22,6 +22,7 @@
 #include "ui/controls/editing/EingabeaktionEventArgs.h"
 #include "ui/controls/editing/TextAnsicht.h"
 #include "ui/controls/editing/TextPuffer.h"
+#include "ui/controls/fenster/ITextfeld.h"
 #include "ui/controls/more/ITextmenueZiel.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Eingabeargumente.h"
@@ -50,7 +51,7 @@ struct Textaenderung {
   std::u16string_view Text;
 };
 
-class TextBoxBase : public Control, public ITextmenueZiel {
+class TextBoxBase : public Control, public ITextmenueZiel, public ITextfeld {
 public:
   VARNEK_TYP(TextBoxBase, Control)
 
@@ -233,6 +234,7 @@ public:
   bool IstMehrzeilig() const { return AcceptsReturn() || TextWrapping() == ui::TextWrapping::Wrap; }
   void Select(std::int32_t start, std::int32_t laenge);
   void SelectAll() override;
+  bool NimmtEnterSelbst() const override { return AcceptsReturn(); }
   bool Undo();
   bool Redo();
   bool Copy() override;

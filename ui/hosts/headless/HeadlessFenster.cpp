@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "basis/Fehler.h"
+#include "ui/core/EingabeEreignis.h"
 #include "ui/hosts/Fenstereinzuege.h"
 #include "ui/hosts/headless/HeadlessHost.h"
 
@@ -28,6 +29,15 @@ HeadlessFenster::HeadlessFenster(HeadlessHost* host, const FensterOptionen& opti
 void HeadlessFenster::Berichte(FensterAenderungsArt art) {
   if (beendet_) return;
   geaendert_.Ausloesen(FensterAenderung{art, groesse_, skalierung_});
+}
+
+bool HeadlessFenster::Gib(const EingabeEreignis& ereignis) {
+  if (beendet_ || !freigegeben_) {
+    ++zaehler_.VerworfeneEingaben;
+    return false;
+  }
+  eingabe_.Ausloesen(ereignis);
+  return true;
 }
 
 void HeadlessFenster::ZeigeBereiche(std::span<const PixelRechteck> bereiche,

@@ -32,6 +32,7 @@ class HeadlessFenster final : public IHostWindow,
                               public IHostBarriere,
                               public IHostEinzuege,
                               public IHostZurueck,
+                              public IHostFreigabe,
                               public IZwischenablage,
                               public ISystemtasten,
                               public IHostZiehen,
@@ -61,6 +62,12 @@ public:
   void SetzeTitel(const std::u16string& titel) override { titel_ = titel; }
   void Zeige() override { gezeigt_ = true; }
   void SetzeBesitzer(IHostWindow* besitzer) override { besitzer_ = besitzer; }
+
+  // Input as the system would deliver it: dropped (false) while the window is disabled or
+  // disposed, else raised on Eingabe (true).
+  bool Gib(const EingabeEreignis& ereignis);
+  void SetzeFreigegeben(bool frei) override { freigegeben_ = frei; }
+  bool Freigegeben() const noexcept override { return freigegeben_; }
 
   // Asks to close: true when the window is now disposed (at once when it already was).
   bool FrageSchliessen();
@@ -157,6 +164,7 @@ public:
     std::int32_t UnbehandeltZurueck = 0;
     std::int32_t Menues = 0;
     std::int32_t Ziehvorgaenge = 0;
+    std::int32_t VerworfeneEingaben = 0;
   };
   const Zaehler& Zaehlerstand() const noexcept { return zaehler_; }
 
@@ -179,6 +187,7 @@ private:
   bool rechtsNachLinks_ = false;
   bool dunklerRahmen_ = false;
   bool beendet_ = false;
+  bool freigegeben_ = true;
   bool bildAngefordert_ = false;
   std::shared_ptr<const PixelFlaeche> letzteFlaeche_;
   std::vector<PixelRechteck> bereiche_;

@@ -12,6 +12,9 @@ void HeadlessTaskleiste::Zeige(const std::shared_ptr<ITaskleistensymbol>& symbol
   if (std::find(symbole_.begin(), symbole_.end(), symbol) == symbole_.end()) symbole_.push_back(symbol);
 }
 
-void HeadlessTaskleiste::Entferne(const std::shared_ptr<ITaskleistensymbol>& symbol) { std::erase(symbole_, symbol); }
+void HeadlessTaskleiste::Entferne(const std::shared_ptr<ITaskleistensymbol>& symbol) {
+  ++entferneAufrufe_;
+  std::erase(symbole_, symbol);
+}
 
 }  // namespace varnek::ui

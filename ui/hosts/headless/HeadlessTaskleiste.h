@@ -16,10 +16,12 @@ public:
 
   const std::vector<std::shared_ptr<ITaskleistensymbol>>& Symbole() const noexcept { return symbole_; }
   std::int32_t ZeigeAufrufe() const noexcept { return zeigeAufrufe_; }
+  std::int32_t EntferneAufrufe() const noexcept { return entferneAufrufe_; }
 
 private:
   std::vector<std::shared_ptr<ITaskleistensymbol>> symbole_;
   std::int32_t zeigeAufrufe_ = 0;
+  std::int32_t entferneAufrufe_ = 0;
 };
 
 }  // namespace varnek::ui

@@ -38,6 +38,7 @@ class WindowsFenster final : public IHostWindow,
                              public IHostSystemmenue,
                              public IHostEingabe,
                              public IHostZiehen,
+                             public IHostFreigabe,
                              public std::enable_shared_from_this<WindowsFenster> {
 public:
   static constexpr const wchar_t* Klassenname = L"Varnek.UI.Fenster";
@@ -77,6 +78,9 @@ public:
   void SetzeRichtung(bool rechtsNachLinks) override;
   void SetzeMindestgroesse(Size groesse) override;
   void SetzeDunklerRahmen(bool dunkel) override { SetzeDunkel(dunkel); }
+  // EnableWindow; the system then sends the window no input.
+  void SetzeFreigegeben(bool frei) override;
+  bool Freigegeben() const noexcept override;
   void SetzeDunkel(bool dunkel);
 
   // Text input, clipboard text and the folder picker (WindowsFenster_eingabe_windows.cpp).

@@ -661,6 +661,13 @@ void WindowsFenster::SetzeTitel(const std::u16string& titel) {
   Win32::SetWindowTextW(H(hwnd_), t.c_str());
 }
 
+void WindowsFenster::SetzeFreigegeben(bool frei) {
+  PruefeThread();
+  if (hwnd_) ::EnableWindow(H(hwnd_), frei ? TRUE : FALSE);
+}
+
+bool WindowsFenster::Freigegeben() const noexcept { return !hwnd_ || ::IsWindowEnabled(H(hwnd_)) != FALSE; }
+
 void WindowsFenster::SetzeBesitzer(IHostWindow* besitzer) {
   PruefeThread();
   if (!hwnd_) return;

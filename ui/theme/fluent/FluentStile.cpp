@@ -6,6 +6,7 @@
 #include "ui/theme/fluent/FluentAuswahl.h"
 #include "ui/theme/fluent/FluentAuswahlknoepfe.h"
 #include "ui/theme/fluent/FluentEingabe.h"
+#include "ui/theme/fluent/FluentFenster.h"
 #include "ui/theme/fluent/FluentGitter.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
@@ -22,6 +23,7 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::ButtonBase, &FluentVorlagen::TrageKnopfStil);
     FluentRegistrierung::Setze(Schritt::CheckBox, &FluentVorlagen::TrageKaestchenStil);
     FluentRegistrierung::Setze(Schritt::RadioButton, &FluentVorlagen::TrageOptionsStil);
+    FluentRegistrierung::Setze(Schritt::Window, &FluentVorlagen::TrageFensterStil);
     FluentRegistrierung::Setze(Schritt::Gitter, &FluentGitter::Trage);
     FluentRegistrierung::Setze(Schritt::VerweisStile, &FluentVorlagen::TrageVerweisStile);
     FluentRegistrierung::Setze(Schritt::KlappknopfStile, &FluentVorlagen::TrageKlappknopfStile);
