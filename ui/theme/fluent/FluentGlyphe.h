@@ -4,22 +4,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "ui/controls/more/GlyphenForm.h"
 #include "ui/core/FrameworkElement.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/PathGeometry.h"
 #include "ui/graphics/Pen.h"
 
 namespace varnek::ui {
-
-enum class GlyphenForm : std::uint8_t {
-  Keine = 0,
-  Haken = 1,
-  Strich = 2,
-  PfeilOben = 3,
-  PfeilUnten = 4,
-  PfeilLinks = 5,
-  PfeilRechts = 6,
-};
 
 class FluentGlyphe : public FrameworkElement {
 public:
