@@ -54,7 +54,9 @@ public:
 
   // The default template: a border around the scroll viewer "PART_ScrollViewer" that holds
   // the items host.
-  static std::shared_ptr<FrameworkElement> Rahmen(ListBox& box, VorlagenKontext* k);
+  static std::shared_ptr<FrameworkElement> Rahmen(ListBox&, VorlagenKontext* k) { return Rahmen(k); }
+  // The same frame for any items control's template (the tree view's too).
+  static std::shared_ptr<FrameworkElement> Rahmen(VorlagenKontext* k);
 
   // Dragging and dropping rows.
   struct Stelle {
