@@ -328,9 +328,9 @@ ListBoxItem::ListBoxItem() {
   });
 }
 
-std::shared_ptr<FrameworkElement> ListBoxItem::Zeile(ListBoxItem&, VorlagenKontext& k) {
+std::shared_ptr<FrameworkElement> ListBoxItem::Zeile(ListBoxItem&, VorlagenKontext& k, bool mitFlaeche) {
   auto rand = std::make_shared<Border>();
-  k.Binde(rand.get(), Border::BackgroundProperty, Control::BackgroundProperty);
+  if (mitFlaeche) k.Binde(rand.get(), Border::BackgroundProperty, Control::BackgroundProperty);
   rand->SetChild(ContentControl::Darsteller(&k));
   return rand;
 }

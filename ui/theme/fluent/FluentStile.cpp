@@ -8,8 +8,10 @@
 #include "ui/theme/fluent/FluentGitter.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
+#include "ui/theme/fluent/FluentListen.h"
 #include "ui/theme/fluent/FluentTeiler.h"
 #include "ui/theme/fluent/FluentVerweis.h"
+#include "ui/theme/fluent/FluentVorschlag.h"
 
 namespace varnek::ui {
 
@@ -21,6 +23,8 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::CheckBox, &FluentVorlagen::TrageKaestchenStil);
     FluentRegistrierung::Setze(Schritt::RadioButton, &FluentVorlagen::TrageOptionsStil);
     FluentRegistrierung::Setze(Schritt::Gitter, &FluentGitter::Trage);
+    FluentRegistrierung::Setze(Schritt::Listen, &FluentListen::Trage);
+    FluentRegistrierung::Setze(Schritt::VorschlagStile, &FluentVorschlag::Trage);
     FluentRegistrierung::Setze(Schritt::VerweisStile, &FluentVorlagen::TrageVerweisStile);
     FluentRegistrierung::Setze(Schritt::KlappknopfStile, &FluentVorlagen::TrageKlappknopfStile);
     FluentRegistrierung::Setze(Schritt::Eingabe, &FluentEingabe::Trage);
