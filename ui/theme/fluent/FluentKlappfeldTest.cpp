@@ -6,6 +6,7 @@
 
 #include "ui/controls/base/ContentPresenter.h"
 #include "ui/controls/listen/ComboBox.h"
+#include "ui/controls/listen/TreeView.h"
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"
 #include "ui/theme/fluent/FluentGlyphe.h"
@@ -123,6 +124,41 @@ TEST(FluentKlappfeld, KlapprahmenUndSeineMasse) {
     EXPECT_EQ(rahmen->BorderThickness(), (Thickness{1, 1, 1, 1}));
     EXPECT_EQ(Name(rahmen->Background()), "Theme.KlappFlaeche");
     EXPECT_EQ(Name(rahmen->BorderBrush()), "Theme.KlappRand");
+  }
+}
+
+}  // namespace
+}  // namespace varnek::ui
+
+namespace varnek::ui {
+namespace {
+
+// The tree row's check box gets a frame only while the selection is drawn in the accent colour.
+TEST(FluentBaumzeile, KaestchenAufAkzent) {
+  for (bool akzent : {false, true}) {
+    SCOPED_TRACE(akzent);
+    auto theme = Klapptheme();
+    if (akzent) {
+      ui::Pinsel farbe;
+      theme->Ressourcen().TryGet(&Fluent_Farben::Akzent, farbe);
+      theme->Ressourcen().Setze(&ThemeFarben::ZeileGewaehlt, farbe);
+    }
+    auto zeile = FrameworkElement::Neu<TreeViewItem>();
+    zeile->SetContent(Objekt(u"Knoten"));
+    zeile->SetValue(TreeViewItem::IsSelectedPropertyKey, true);
+    zeile->SetValue(TreeViewItem::HatHakenPropertyKey, true);
+    Knopfbuehne b(zeile, theme, nullptr, 240, 60);
+    auto kaestchen = zeile->GetTemplateChild<Border>(u"PART_Kaestchen", true);
+    EXPECT_EQ(FluentListen::AufAkzent(*zeile), akzent);
+    EXPECT_EQ(kaestchen->BorderThickness(), (akzent ? Thickness{1, 1, 1, 1} : Thickness{}));
+    EXPECT_EQ(kaestchen->Margin(), (akzent ? Thickness{-1, -1, 3, -1} : Thickness{0, 0, 4, 0}));
+    EXPECT_EQ(Name(kaestchen->BorderBrush()), std::string(akzent ? "Theme.ZeileGewaehltText" : ""));
+    auto pfeil = zeile->GetTemplateChild<Border>(u"PART_Aufklapper", true);
+    auto* glyphe = dynamic_cast<FluentGlyphe*>(pfeil->Child().get());
+    ASSERT_NE(glyphe, nullptr);
+    EXPECT_EQ(glyphe->Form(), GlyphenForm::PfeilRechts);
+    zeile->SetIsExpanded(true);
+    EXPECT_EQ(glyphe->Form(), GlyphenForm::PfeilUnten);
   }
 }
 

@@ -236,6 +236,70 @@ const std::shared_ptr<Style>& FluentListen::ComboBoxStil() {
   return stil;
 }
 
-void FluentListen::Trage(Theme& theme) { theme.SetzeStil(&ComboBox::KlassenTyp(), ComboBoxStil()); }
+bool FluentListen::AufAkzent(const Control& c) {
+  const auto* zeile = dynamic_cast<const TreeViewItem*>(&c);
+  if (!c.IsEnabled() || !(Gewaehlt(c) || (zeile && zeile->IsSelected()))) return false;
+  const auto* a = dynamic_cast<const SolidColorBrush*>(FluentVorlagen::Pinsel(c, ThemeFarben::ZeileGewaehlt).get());
+  const auto* b = dynamic_cast<const SolidColorBrush*>(FluentVorlagen::Pinsel(c, Fluent_Farben::Akzent).get());
+  return a && b && a->Color() == b->Color();
+}
+
+const std::shared_ptr<ControlTemplate>& FluentListen::TreeViewItemVorlage() {
+  static const std::shared_ptr<ControlTemplate> vorlage =
+      ControlTemplate::Fuer<TreeViewItem>([](TreeViewItem&, VorlagenKontext& k) -> std::shared_ptr<FrameworkElement> {
+        auto pfeil = FrameworkElement::Neu<FluentGlyphe>();
+        pfeil->SetWidth(12);
+        pfeil->SetHeight(12);
+        k.Binde<GlyphenForm>(pfeil.get(), FluentGlyphe::FormProperty,
+                             [](Control& c) {
+                               return c.GetValue(TreeViewItem::IsExpandedProperty) ? GlyphenForm::PfeilUnten
+                                                                                   : GlyphenForm::PfeilRechts;
+                             },
+                             {TreeViewItem::IsExpandedProperty});
+        k.Binde<ui::Pinsel>(pfeil.get(), FluentGlyphe::FuellungProperty,
+                            [](Control& c) { return FluentVorlagen::Pinsel(c, Fluent_Farben::TextSekundaer); });
+        auto haken = FrameworkElement::Neu<CheckBox>();
+        haken->Automation().Setze(AutomationFeld::Rolle, AutomationRolle::Kontrollkaestchen);
+        auto kaestchen = TreeViewItem::Kaestchen(&k, haken);
+        const auto quellen = Zeilentextzustaende();
+        k.Binde<ui::Pinsel>(
+            kaestchen.get(), Border::BorderBrushProperty,
+            [](Control& c) {
+              return AufAkzent(c) ? FluentVorlagen::Pinsel(c, ThemeFarben::ZeileGewaehltText) : ui::Pinsel{};
+            },
+            std::nullopt, quellen);
+        k.Binde<Thickness>(
+            kaestchen.get(), Border::BorderThicknessProperty,
+            [](Control& c) {
+              return AufAkzent(c) ? Thickness{1, 1, 1, 1} : Thickness{};
+            },
+            std::nullopt, quellen);
+        k.Binde<ui::CornerRadius>(
+            kaestchen.get(), Border::CornerRadiusProperty,
+            [](Control& c) {
+              return AufAkzent(c) ? ui::CornerRadius{5, 5, 5, 5} : ui::CornerRadius{};
+            },
+            std::nullopt, quellen);
+        k.Binde<Thickness>(
+            kaestchen.get(), FrameworkElement::MarginProperty,
+            [](Control& c) {
+              return AufAkzent(c) ? Thickness{-1, -1, 3, -1} : Thickness{0, 0, 4, 0};
+            },
+            std::nullopt, quellen);
+        // The row's own border paints nothing: the list row's surface lies under it.
+        return Eintrag(&k, TreeViewItem::Zeile(&k, pfeil, {kaestchen}, false));
+      });
+  return vorlage;
+}
+
+void FluentListen::Trage(Theme& theme) {
+  theme.SetzeStil(&ComboBox::KlassenTyp(), ComboBoxStil());
+  static const std::shared_ptr<Style> baumzeile = [] {
+    auto s = Style::Neu(&TreeViewItem::KlassenTyp());
+    s->Setze(Control::TemplateProperty, TreeViewItemVorlage());
+    return s;
+  }();
+  theme.SetzeStil(&TreeViewItem::KlassenTyp(), baumzeile);
+}
 
 }  // namespace varnek::ui

@@ -53,6 +53,10 @@ ui::Pinsel Klappflaeche(const Control& c);
 std::shared_ptr<FrameworkElement> Klappfeld(VorlagenKontext* k);
 const std::shared_ptr<ControlTemplate>& ComboBoxVorlage();
 const std::shared_ptr<Style>& ComboBoxStil();
+// Enabled and selected, with the selection drawn in the accent colour.
+bool AufAkzent(const Control& c);
+// The TreeViewItem template: the list row around the tree row with its chevron and check box.
+const std::shared_ptr<ControlTemplate>& TreeViewItemVorlage();
 // Installs the list family's styles.
 void Trage(Theme& theme);
 
