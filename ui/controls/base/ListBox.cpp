@@ -49,7 +49,7 @@ bool ListBox::IsItemItsOwnContainerOverride(const Objekt& element) {
 
 std::shared_ptr<UIElement> ListBox::GetContainerForItemOverride() { return std::make_shared<ListBoxItem>(); }
 
-std::shared_ptr<FrameworkElement> ListBox::Rahmen(ListBox&, VorlagenKontext* k) {
+std::shared_ptr<FrameworkElement> ListBox::Rahmen(VorlagenKontext* k) {
   if (!k) throw basis::ArgumentNullFehler("k");
   auto rand = std::make_shared<Border>();
   k->Binde(rand.get(), Border::BackgroundProperty, Control::BackgroundProperty);
@@ -328,9 +328,9 @@ ListBoxItem::ListBoxItem() {
   });
 }
 
-std::shared_ptr<FrameworkElement> ListBoxItem::Zeile(ListBoxItem&, VorlagenKontext& k) {
+std::shared_ptr<FrameworkElement> ListBoxItem::Zeile(ListBoxItem&, VorlagenKontext& k, bool mitFlaeche) {
   auto rand = std::make_shared<Border>();
-  k.Binde(rand.get(), Border::BackgroundProperty, Control::BackgroundProperty);
+  if (mitFlaeche) k.Binde(rand.get(), Border::BackgroundProperty, Control::BackgroundProperty);
   rand->SetChild(ContentControl::Darsteller(&k));
   return rand;
 }

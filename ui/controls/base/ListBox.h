@@ -54,7 +54,9 @@ public:
 
   // The default template: a border around the scroll viewer "PART_ScrollViewer" that holds
   // the items host.
-  static std::shared_ptr<FrameworkElement> Rahmen(ListBox& box, VorlagenKontext* k);
+  static std::shared_ptr<FrameworkElement> Rahmen(ListBox&, VorlagenKontext* k) { return Rahmen(k); }
+  // The same frame for any items control's template (the tree view's too).
+  static std::shared_ptr<FrameworkElement> Rahmen(VorlagenKontext* k);
 
   // Dragging and dropping rows.
   struct Stelle {
@@ -101,8 +103,9 @@ public:
   bool IsSelected() const { return GetValue(Selector::IsSelectedProperty); }
   void SetIsSelected(bool v) { SetValue(Selector::IsSelectedProperty, v); }
 
-  // The default template: a border with the item's background around the content presenter.
-  static std::shared_ptr<FrameworkElement> Zeile(ListBoxItem& zeile, VorlagenKontext& k);
+  // The default template: a border with the item's background around the content presenter;
+  // without `mitFlaeche` the border paints nothing (for templates that paint the row under it).
+  static std::shared_ptr<FrameworkElement> Zeile(ListBoxItem& zeile, VorlagenKontext& k, bool mitFlaeche = true);
 
 protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;

@@ -4,10 +4,17 @@
 #include <memory>
 #include <span>
 
+#include "ui/controls/base/Border.h"
 #include "ui/controls/base/ControlTemplate.h"
 #include "ui/controls/base/Uebergang.h"
 #include "ui/controls/base/VorlagenKontext.h"
 #include "ui/graphics/Brush.h"
+#include "ui/theme/Themeschluessel.h"
+
+namespace varnek::ui {
+class Theme;
+class Style;
+}  // namespace varnek::ui
 
 namespace varnek::ui::FluentListen {
 
@@ -30,5 +37,27 @@ Visibility Markensicht(const Control& c);
 std::shared_ptr<FrameworkElement> Eintrag(VorlagenKontext* k, const std::shared_ptr<FrameworkElement>& zeile);
 // The ListBoxItem template: the list row around ListBoxItem::Zeile.
 const std::shared_ptr<ControlTemplate>& ListBoxItemVorlage();
+
+// A measure is usable when finite, not negative and at most 1000.
+bool Brauchbar(double v);
+// The key's corners or thickness when all four are finite and not negative (each capped at
+// 1000), else the whole fallback.
+ui::CornerRadius Radius(const FrameworkElement& element, const themeschluessel::Ecken& schluessel,
+                        const ui::CornerRadius& ersatz);
+Thickness Abstand(const FrameworkElement& element, const themeschluessel::Dicke& schluessel, const Thickness& ersatz);
+
+// The drop-down frame of the combo box and the menus.
+std::shared_ptr<Border> Flyout(VorlagenKontext* k, double mindestBreite);
+// The combo box face: disabled, open, pointer over, else the control's background.
+ui::Pinsel Klappflaeche(const Control& c);
+std::shared_ptr<FrameworkElement> Klappfeld(VorlagenKontext* k);
+const std::shared_ptr<ControlTemplate>& ComboBoxVorlage();
+const std::shared_ptr<Style>& ComboBoxStil();
+// Enabled and selected, with the selection drawn in the accent colour.
+bool AufAkzent(const Control& c);
+// The TreeViewItem template: the list row around the tree row with its chevron and check box.
+const std::shared_ptr<ControlTemplate>& TreeViewItemVorlage();
+// Installs the list family's styles.
+void Trage(Theme& theme);
 
 }  // namespace varnek::ui::FluentListen

@@ -10,8 +10,10 @@
 #include "ui/theme/fluent/FluentGitter.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
+#include "ui/theme/fluent/FluentListen.h"
 #include "ui/theme/fluent/FluentTeiler.h"
 #include "ui/theme/fluent/FluentVerweis.h"
+#include "ui/theme/fluent/FluentVorschlag.h"
 #include "ui/theme/fluent/FluentWerkzeugleiste.h"
 
 namespace varnek::ui {
@@ -25,6 +27,8 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::RadioButton, &FluentVorlagen::TrageOptionsStil);
     FluentRegistrierung::Setze(Schritt::Window, &FluentVorlagen::TrageFensterStil);
     FluentRegistrierung::Setze(Schritt::Gitter, &FluentGitter::Trage);
+    FluentRegistrierung::Setze(Schritt::Listen, &FluentListen::Trage);
+    FluentRegistrierung::Setze(Schritt::VorschlagStile, &FluentVorschlag::Trage);
     FluentRegistrierung::Setze(Schritt::VerweisStile, &FluentVorlagen::TrageVerweisStile);
     FluentRegistrierung::Setze(Schritt::KlappknopfStile, &FluentVorlagen::TrageKlappknopfStile);
     FluentRegistrierung::Setze(Schritt::Eingabe, &FluentEingabe::Trage);
