@@ -20,6 +20,7 @@
 #include "installer/wahl/Ordnerpruefung.h"
 #include "text/Schrift.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
+#include "ui/controls/listen/Listenmenue.h"
 #include "ui/core/Anwendungskennung.h"
 #include "ui/hosts/Hostwahl.h"
 
@@ -148,6 +149,8 @@ int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
   VarnekKennung::Setze();
   VarnekKennung::VerbindeBilddecoder();
   VarnekKennung::VerbindeBarrierebaum();
+  // List boxes find their default menu only once it is announced.
+  ui::Listenmenue::Anmelden();
   auto app = std::make_shared<App>(argumente);
   try {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());
