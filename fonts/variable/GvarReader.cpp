@@ -12,7 +12,7 @@ namespace varnek::fonts {
 
 GvarReader::GvarReader(ByteSpan font, std::int64_t gvar, std::int32_t axisCount, std::int32_t glyphCount,
                        std::int64_t budget)
-    : daten_(font.begin(), font.end()), achsen_(axisCount), glyphen_(glyphCount), budget_(budget) {
+    : daten_(font.begin(), font.end()), achsen_(axisCount), budget_(budget) {
   sharedTupleCount_ = U16(gvar + 6);
   const std::int64_t sharedOffset = gvar + U32(gvar + 8);
   const std::int32_t gvarGlyphen = U16(gvar + 12);

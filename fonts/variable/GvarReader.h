@@ -43,7 +43,6 @@ private:
 
   std::vector<std::uint8_t> daten_;
   std::int32_t achsen_ = 0;
-  std::int32_t glyphen_ = 0;
   std::int32_t sharedTupleCount_ = 0;
   std::vector<std::int16_t> shared_;
   std::vector<std::int64_t> offsets_;

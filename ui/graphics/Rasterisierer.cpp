@@ -10,7 +10,9 @@
 // warns about them wherever they are inlined: a known false alarm of the header, not of this code.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #pragma GCC diagnostic pop
 #endif
@@ -47,7 +49,7 @@ bool HatNaN(const float* xs, const float* ys, std::int32_t n) {
   for (; i + 4 <= n; i += 4) o = _mm_or_ps(o, _mm_cmpunord_ps(_mm_loadu_ps(xs + i), _mm_loadu_ps(ys + i)));
   nan = _mm_movemask_ps(o) != 0;
 #endif
-  for (; i < n; ++i) nan |= std::isnan(xs[i]) | std::isnan(ys[i]);
+  for (; i < n; ++i) nan = nan || std::isnan(xs[i]) || std::isnan(ys[i]);
   return nan;
 }
 

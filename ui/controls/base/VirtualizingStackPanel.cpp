@@ -107,7 +107,9 @@ Point VirtualizingStackPanel::KinderVersatz() const {
 
 bool VirtualizingStackPanel::EbeneMoeglich() const {
   const std::shared_ptr<const Brush> b = Background();
-  return !b || typeid(*b) == typeid(SolidColorBrush);
+  if (!b) return true;
+  const Brush& pinsel = *b;
+  return typeid(pinsel) == typeid(SolidColorBrush);
 }
 
 void VirtualizingStackPanel::KindEntfernt(Visual& kind) {

@@ -91,6 +91,8 @@ private:
   static void Taste(UIElement& s, KeyEventArgs& e);
 
   std::int32_t Begrenze(std::int32_t wert, bool ende) const;
+  // Beside the picture choice every element makes, not instead of it.
+  using Visual::Waehle;
   void Waehle(std::int32_t anker, std::int32_t ende);
   void Melde();
   void AbgleichNachSetzen();

@@ -243,6 +243,8 @@ public:
   bool PruefeWert(std::u16string_view text);
   Rect ZeichenRechteck(std::int32_t index);
   void SetzeTextVonAussen(std::u16string_view text);
+  // Beside the picture choice every element makes, not instead of it.
+  using Visual::Waehle;
   // The selection change bracket and the replacement bracket (buffer kind → change kind).
   void Waehle(std::int32_t anker, std::int32_t caret);
   bool Ersetze(std::u16string_view text, Protokollart art);
