@@ -190,6 +190,12 @@ TEST(ToolBar, PropertiesTemplateAndOrientation) {
   EXPECT_EQ(griff->Cursor()->Art(), CursorArt::SizeAll);
   EXPECT_EQ(knopf->Automation().Name(), u"Weitere Optionen");
   EXPECT_EQ(knopf->Visibility(), Visibility::Collapsed);
+  // Content of its own size for the "…": the Wine test prefix has no fonts to measure it.
+  auto zeichen = FrameworkElement::Neu<Border>();
+  zeichen->SetWidth(24);
+  zeichen->SetHeight(20);
+  zeichen->SetBackground(std::make_shared<SolidColorBrush>(Color{255, 90, 90, 90}));
+  knopf->SetContent(zeichen);
 
   // The whole toolbar at two window widths: the button shows while items are hidden.
   p.Fenster.Lege({400, 100});
@@ -199,7 +205,7 @@ TEST(ToolBar, PropertiesTemplateAndOrientation) {
   EXPECT_EQ(knopf->Visibility(), Visibility::Visible);
   EXPECT_LE(p.Reihe()->GemesseneGroesse().Width + knopf->Lage().Width, 100) << "the button takes its room";
   EXPECT_EQ(p.Ueber(), (std::vector<bool>{false, true, true, true}));
-  // Its text: the plain button paints no fill to take the press.
+  // Its content: the plain button paints no fill to take the press.
   p.Fenster.Klicke({knopf->LokalZuWurzel().Transform(Point{knopf->Lage().Width / 2, knopf->Lage().Height / 2})});
   EXPECT_TRUE(p.Leiste->IsOverflowOpen());
   p.Fenster.Lege({400, 100});

@@ -305,6 +305,8 @@ TEST(FluentAuswahlknoepfe, Gallery) {
       for (const char16_t* text : {u"Neu", u"Öffnen", u"Speichern"}) {
         auto b = FrameworkElement::Neu<Button>();
         b->SetContent(Objekt(std::u16string(text)));
+        // Wide enough without fonts too (the Wine test prefix has none).
+        b->SetMinWidth(56);
         leiste->Items().Add(Objekt(std::shared_ptr<UIElement>(b)));
         if (text[0] == u'Ö')
           leiste->Items().Add(Objekt(std::shared_ptr<UIElement>(FrameworkElement::Neu<Separator>())));
