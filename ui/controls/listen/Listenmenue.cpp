@@ -5,31 +5,12 @@
 #include <vector>
 
 #include "ui/controls/base/Standardtexte.h"
+#include "ui/controls/fenster/Lebenszeichen.h"
 #include "ui/controls/more/Separator.h"
 
 namespace varnek::ui {
 
 namespace {
-
-// The owner of the attached token whose life is the list box's.
-struct Anker {
-  static const Typ& KlassenTyp() {
-    static const Typ typ("Listenmenue", nullptr, &typeid(Anker));
-    return typ;
-  }
-  static inline VarnekProperty<std::shared_ptr<const char>>* const ZeichenProperty =
-      VarnekProperty<std::shared_ptr<const char>>::RegisterAttached<Anker>(
-          "Lebenszeichen", PropertyMetadata<std::shared_ptr<const char>>(nullptr));
-};
-
-std::weak_ptr<const char> Lebenszeichen(ListBox& box) {
-  auto zeichen = box.GetValue(Anker::ZeichenProperty);
-  if (!zeichen) {
-    zeichen = std::make_shared<const char>('l');
-    box.SetValue(Anker::ZeichenProperty, zeichen, Vorrang::Lokal);
-  }
-  return zeichen;
-}
 
 struct Zeile {
   const ListBox* Box;
@@ -90,7 +71,7 @@ std::shared_ptr<ContextMenu> Listenmenue::Erzeuge(ListBox& box) {
   auto menue = FrameworkElement::Neu<ContextMenu>();
   // The handler holds neither the menu nor the list box.
   menue->Opened()
-      .Abonniere([liste = &box, zeichen = Lebenszeichen(box)](ContextMenu& m) {
+      .Abonniere([liste = &box, zeichen = Lebenszeichen::Von(box)](ContextMenu& m) {
         ItemCollection& items = m.Items();
         items.Clear();
         if (zeichen.expired()) return;
@@ -108,7 +89,7 @@ std::shared_ptr<ContextMenu> Listenmenue::Erzeuge(ListBox& box) {
 std::shared_ptr<ContextMenu> Listenmenue::Von(UIElement* element) {
   auto* box = dynamic_cast<ListBox*>(element);
   if (!box) return nullptr;
-  const std::weak_ptr<const char> zeichen = Lebenszeichen(*box);
+  const std::weak_ptr<const char> zeichen = Lebenszeichen::Von(*box);
   Tabelle& t = DieTabelle();
   std::vector<Zeile> weg;
   {
