@@ -306,8 +306,9 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
 }
 
 // The output colour step, always on copies: XYB to the image's colours, YCbCr to RGB.
+// raster: the steps per unit of the output quantiser, which the transfer curve must round to alike.
 std::vector<JpegXlEbene> FarbeNachAusgabe(const RahmenErgebnis& f, const JpegXlFrameHeader& k,
-                                          const JpegXlImageInfo& info) {
+                                          const JpegXlImageInfo& info, double raster) {
   const std::size_t n = static_cast<std::size_t>(f.Breite) * static_cast<std::size_t>(f.Hoehe);
   if (k.ColourTransform == 2) return f.Farbe;
   std::vector<std::vector<float>> e;
@@ -334,14 +335,12 @@ std::vector<JpegXlEbene> FarbeNachAusgabe(const RahmenErgebnis& f, const JpegXlF
     }
     if (info.ColourChannels == 3) {
       JpegXlFarbe::LinearSrgbNachZiel(e, n, info.ColourEncoding);
-      for (auto& ebene : e)
-        for (auto& v : ebene) v = JpegXlFarbe::Kodiere(v, info.ColourEncoding, info.IntensityTarget);
+      for (auto& ebene : e) JpegXlFarbe::KodiereEbene(ebene, info.ColourEncoding, info.IntensityTarget, raster);
     } else {
       const auto l = JpegXlFarbe::Leuchtdichte();
       auto grau = std::make_shared<std::vector<float>>(n);
-      for (std::size_t i = 0; i < n; ++i)
-        (*grau)[i] = JpegXlFarbe::Kodiere(l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i], info.ColourEncoding,
-                                          info.IntensityTarget);
+      for (std::size_t i = 0; i < n; ++i) (*grau)[i] = l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i];
+      JpegXlFarbe::KodiereEbene(*grau, info.ColourEncoding, info.IntensityTarget, raster);
       return {grau, grau, grau};
     }
   }
@@ -477,6 +476,8 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
   Leinwand leinwand;
   std::uint64_t rahmenStart = 0;
   JpegXlBitReader r = leser;
+  const double raster =
+      dither && info.BitsPerSample == 8 ? 255.0 * 64 : static_cast<double>((1ll << info.BitsPerSample) - 1);
   for (std::int32_t index = 0; index < 4096; ++index) {
     const auto kopf = JpegXlFrameReader::Read(r, info);
     const auto [w, h] = Rahmengroesse(info, kopf);
@@ -517,7 +518,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
       if (referenzierbar && kopf.SaveBeforeColourTransform)
         slot = {rahmen.Breite, rahmen.Hoehe, rahmen.Farbe, rahmen.Zusatz, true, true};
       RahmenErgebnis ausgabe = rahmen;
-      ausgabe.Farbe = FarbeNachAusgabe(rahmen, kopf, info);
+      ausgabe.Farbe = FarbeNachAusgabe(rahmen, kopf, info, raster);
       if (kopf.FrameType == 0 || kopf.FrameType == 3) {
         leinwand = Mische(info, kopf, ausgabe, slots);
         if (referenzierbar && !kopf.SaveBeforeColourTransform) {

@@ -1,6 +1,7 @@
 #include "imaging/jpegxl/JpegXlFarbe.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -33,6 +34,28 @@ float MitVorzeichen(float v, F kurve) {
   return v < 0 ? -kurve(-v) : kurve(v);
 }
 
+float Srgb(float a) { return a <= 0.0031308f ? 12.92f * a : 1.055f * std::pow(a, 0.41666666f) - 0.055f; }
+
+// The sRGB curve from 2^-9 to 2^3 in 256 steps per octave, keyed by the top bits of the float
+// and interpolated linearly within a step: off the exact curve by less than TabellenFehler.
+constexpr std::uint32_t TabellenAnfang = (127u - 9u) << 8, TabellenEnde = (127u + 3u) << 8;
+constexpr double TabellenFehler = 4e-6;
+using SrgbTabelle = std::array<float, TabellenEnde - TabellenAnfang + 1>;
+
+void FuelleSrgbTabelle(SrgbTabelle& t) {
+  for (std::size_t j = 0; j < t.size(); ++j) {
+    const double x = static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(TabellenAnfang + j) << 15));
+    t[j] = static_cast<float>(1.055 * std::pow(x, static_cast<double>(0.41666666f)) - 0.055);
+  }
+}
+
+float SrgbAusTabelle(const SrgbTabelle& t, float a) {
+  const auto bits = std::bit_cast<std::uint32_t>(a);
+  const std::uint32_t j = (bits >> 15) - TabellenAnfang;
+  const float anteil = static_cast<float>(bits & 0x7FFF) * (1.0f / 32768);
+  return t[j] + anteil * (t[j + 1] - t[j]);
+}
+
 }  // namespace
 
 void JpegXlFarbe::XybNachLinear(std::vector<std::vector<float>>& e, std::size_t n, const JpegXlImageInfo& info) {
@@ -40,13 +63,18 @@ void JpegXlFarbe::XybNachLinear(std::vector<std::vector<float>>& e, std::size_t 
   const auto& b = info.OpsinBias;
   const float w0 = std::cbrt(b[0]), w1 = std::cbrt(b[1]), w2 = std::cbrt(b[2]);
   const float skala = 255.0f / info.IntensityTarget;
+  const float b0 = b[0], b1 = b[1], b2 = b[2];
+  const std::array<float, 9> mm = {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]};
+  float* __restrict e0 = e[0].data();
+  float* __restrict e1 = e[1].data();
+  float* __restrict e2 = e[2].data();
   for (std::size_t i = 0; i < n; ++i) {
-    const float x = e[0][i], y = e[1][i], bb = e[2][i];
+    const float x = e0[i], y = e1[i], bb = e2[i];
     const float a = y + x - w0, c = y - x - w1, d = bb - w2;
-    const float l = a * a * a + b[0], mm = c * c * c + b[1], s = d * d * d + b[2];
-    e[0][i] = (m[0] * l + m[1] * mm + m[2] * s) * skala;
-    e[1][i] = (m[3] * l + m[4] * mm + m[5] * s) * skala;
-    e[2][i] = (m[6] * l + m[7] * mm + m[8] * s) * skala;
+    const float l = a * a * a + b0, mi = c * c * c + b1, s = d * d * d + b2;
+    e0[i] = (mm[0] * l + mm[1] * mi + mm[2] * s) * skala;
+    e1[i] = (mm[3] * l + mm[4] * mi + mm[5] * s) * skala;
+    e2[i] = (mm[6] * l + mm[7] * mi + mm[8] * s) * skala;
   }
 }
 
@@ -131,9 +159,30 @@ float JpegXlFarbe::Kodiere(float v, const JpegXlFarbkodierung& k, float ziel) {
     case 16: return Pq(v * ziel / 10000);
     case 17: return MitVorzeichen(v, [](float a) { return std::pow(a, 0.3846154f); });
     case 18: return Hlg(v);
-    default:
-      return MitVorzeichen(
-          v, [](float a) { return a <= 0.0031308f ? 12.92f * a : 1.055f * std::pow(a, 0.41666666f) - 0.055f; });
+    default: return MitVorzeichen(v, Srgb);
+  }
+}
+
+void JpegXlFarbe::KodiereEbene(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster) {
+  const bool srgb = k.Gamma <= 0 && k.TransferFunction != 1 && k.TransferFunction != 8 && k.TransferFunction != 16 &&
+                    k.TransferFunction != 17 && k.TransferFunction != 18;
+  const double rand = TabellenFehler * raster;
+  if (!srgb || !(rand < 0.25)) {
+    for (float& v : werte) v = Kodiere(v, k, ziel);
+    return;
+  }
+  SrgbTabelle t;
+  FuelleSrgbTabelle(t);
+  for (float& v : werte) {
+    if (!(v > 0.0031308f) || !(v < 8.0f)) {
+      v = MitVorzeichen(v, Srgb);
+      continue;
+    }
+    const float n = SrgbAusTabelle(t, v);
+    // Near a step of the output grid the table might fall on the other side: there, the curve itself.
+    const double stelle = static_cast<double>(n) * raster + 0.5;
+    const double rest = stelle - std::floor(stelle);
+    v = rest < rand || rest > 1 - rand ? Srgb(v) : n;
   }
 }
 

@@ -32,6 +32,23 @@ constexpr std::uint8_t VorgabeKarte[39] = {0,  1,  2,  2,  3,  3,  4, 5, 6, 6, 6
 
 constexpr std::int32_t KanalVonDc[3] = {1, 0, 2};  // the DC stream holds Y, X, B
 
+// One row of a block's coefficients: the biased value times weight and scale, plus luma times the
+// chroma factor where it applies. Branch-free so that the row vectorises.
+void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict gewicht, float mul, float bias,
+                   float bias3, bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus,
+                   std::int32_t n) {
+  for (std::int32_t v = 0; v < n; ++v) {
+    const std::int32_t wert = q[v];
+    const float f = static_cast<float>(wert);
+    const float nenner = wert == 0 ? 1.0f : f;
+    const float weit = f - bias3 / nenner;
+    const float aq = wert == 1 || wert == -1 ? f * bias : wert == 0 ? 0.0f : weit;
+    aus[v] = aq * gewicht[v] * mul;
+  }
+  if (mitLuma)
+    for (std::int32_t v = 0; v < n; ++v) aus[v] += korr * luma[v];
+}
+
 }  // namespace
 
 JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader& kopf, const JpegXlFrameDimensions& dim,
@@ -469,19 +486,11 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
         const auto& gewicht = matrizen_.Tabelle[static_cast<std::size_t>(a.Tabelle)][c];
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
-        const std::int32_t* q = koeff_[c].data();
-        for (std::int32_t v = 0; v < anzahl; ++v) {
-          const std::int32_t wert =
-              q[(py + static_cast<std::size_t>(v / zeile)) * kb + px + static_cast<std::size_t>(v % zeile)];
-          float aq = 0;
-          if (wert == 1 || wert == -1)
-            aq = static_cast<float>(wert) * bias[c];
-          else if (wert != 0)
-            aq = static_cast<float>(wert) - bias[3] / static_cast<float>(wert);
-          float d = aq * gewicht[static_cast<std::size_t>(v)] * mul[c];
-          if (voll && c != 1) d += (c == 0 ? fx : fb) * k[1][static_cast<std::size_t>(v)];
-          k[c][static_cast<std::size_t>(v)] = d;
-        }
+        const std::int32_t* q = koeff_[c].data() + py * kb + px;
+        const float korr = voll && c != 1 ? (c == 0 ? fx : fb) : 0.0f;
+        for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u)
+          Dequantisiere(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c], bias[3],
+                        voll && c != 1, korr, k[1].data() + u * zeile, k[c].data() + u * zeile, zeile);
       }
       for (std::size_t c = 0; c < 3; ++c) {
         if (!da[c]) continue;
