@@ -166,23 +166,42 @@ float JpegXlFarbe::Kodiere(float v, const JpegXlFarbkodierung& k, float ziel) {
 void JpegXlFarbe::KodiereEbene(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster) {
   const bool srgb = k.Gamma <= 0 && k.TransferFunction != 1 && k.TransferFunction != 8 && k.TransferFunction != 16 &&
                     k.TransferFunction != 17 && k.TransferFunction != 18;
-  const double rand = TabellenFehler * raster;
-  if (!srgb || !(rand < 0.25)) {
+  const double grenze = TabellenFehler * raster;
+  if (!srgb || !(grenze < 0.25)) {
     for (float& v : werte) v = Kodiere(v, k, ziel);
     return;
   }
   SrgbTabelle t;
   FuelleSrgbTabelle(t);
-  for (float& v : werte) {
-    if (!(v > 0.0031308f) || !(v < 8.0f)) {
-      v = MitVorzeichen(v, Srgb);
-      continue;
+  // The table first (a gather), then without branches: the linear part, and a mark where the curve
+  // itself must decide (outside the table, or near a step of the output grid); then the marked few.
+  // The step test runs in float: a few units in the last place of the grid's top widen its band.
+  const float band = static_cast<float>(grenze + raster * 0x1p-20);
+  const auto r = static_cast<float>(raster);
+  constexpr std::size_t Stueck = 256;
+  std::array<float, Stueck> alt, tafel;
+  std::array<std::int32_t, Stueck> genau;
+  for (std::size_t a = 0; a < werte.size(); a += Stueck) {
+    const std::size_t m = std::min(Stueck, werte.size() - a);
+    float* w = werte.data() + a;
+    std::copy_n(w, m, alt.begin());
+    for (std::size_t i = 0; i < m; ++i) {
+      const float betrag = std::abs(alt[i]);
+      tafel[i] = SrgbAusTabelle(t, betrag > 0.0031308f && betrag < 8.0f ? betrag : 1.0f);
     }
-    const float n = SrgbAusTabelle(t, v);
-    // Near a step of the output grid the table might fall on the other side: there, the curve itself.
-    const double stelle = static_cast<double>(n) * raster + 0.5;
-    const double rest = stelle - std::floor(stelle);
-    v = rest < rand || rest > 1 - rand ? Srgb(v) : n;
+    for (std::size_t i = 0; i < m; ++i) {
+      // Negative values keep their sign; they come out as 0 on any grid, so only positive ones
+      // need the look at the step.
+      const float v = alt[i], betrag = std::abs(v), n = tafel[i];
+      const int linear = betrag <= 0.0031308f, tabelle = static_cast<int>(betrag > 0.0031308f) & (betrag < 8.0f);
+      const float stelle = n * r + 0.5f;
+      const float rest = stelle - static_cast<float>(static_cast<std::int32_t>(stelle));
+      const int rand = static_cast<int>(rest < band) | static_cast<int>(rest > 1 - band);
+      genau[i] = (1 - (linear | tabelle)) | (tabelle & rand & static_cast<int>(v > 0));
+      w[i] = linear ? 12.92f * v : std::copysign(n, v);
+    }
+    for (std::size_t i = 0; i < m; ++i)
+      if (genau[i]) w[i] = MitVorzeichen(alt[i], Srgb);
   }
 }
 
