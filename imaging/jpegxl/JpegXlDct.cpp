@@ -67,14 +67,29 @@ float JpegXlDct::Mittelungsfaktor(std::int32_t i, std::int32_t n) {
   return static_cast<float>(1.0 / (std::cos(a) * std::cos(2 * a) * std::cos(4 * a)));
 }
 
+namespace {
+
+double KosinusVorwaerts(std::size_t i, std::size_t j, std::size_t n) {
+  return std::cos((2.0 * static_cast<double>(j) + 1) * std::numbers::pi * static_cast<double>(i) /
+                  (2.0 * static_cast<double>(n)));
+}
+
+// tafel[i * n + j]: the cosines of ForwardScaled, so that a caller with many rows computes them once.
+void VorwaertsMit(const double* tafel, const double* in, double* out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    double s = 0;
+    for (std::size_t j = 0; j < n; ++j) s += tafel[i * n + j] * in[j];
+    out[i] = s / static_cast<double>(n) * (i > 0 ? std::numbers::sqrt2 : 1.0);
+  }
+}
+
+}  // namespace
+
 void JpegXlDct::ForwardScaled(std::span<const double> in, std::span<double> out) {
   const std::size_t n = in.size();
   for (std::size_t i = 0; i < n; ++i) {
     double s = 0;
-    for (std::size_t j = 0; j < n; ++j)
-      s += std::cos((2.0 * static_cast<double>(j) + 1) * std::numbers::pi * static_cast<double>(i) /
-                    (2.0 * static_cast<double>(n))) *
-           in[j];
+    for (std::size_t j = 0; j < n; ++j) s += KosinusVorwaerts(i, j, n) * in[j];
     out[i] = s / static_cast<double>(n) * (i > 0 ? std::numbers::sqrt2 : 1.0);
   }
 }
@@ -260,28 +275,35 @@ void JpegXlDct::LowestFrequenciesFromDc(std::int32_t type, const float* dc, std:
     return;
   }
   const bool transponiert = IsTransposed(type);
-  // At most 32 x 32 blocks: the work stays on the stack.
-  std::array<double, 32 * 32> werte;
+  // At most 32 x 32 blocks: the work stays on the stack, with each cosine and factor computed once.
+  std::array<double, 32 * 32> werte, tafelX, tafelY;
   std::array<double, 32> ein, aus;
   const auto nx = static_cast<std::size_t>(cx), ny = static_cast<std::size_t>(cy);
+  for (std::size_t i = 0; i < nx; ++i)
+    for (std::size_t j = 0; j < nx; ++j) tafelX[i * nx + j] = KosinusVorwaerts(i, j, nx);
+  for (std::size_t i = 0; i < ny; ++i)
+    for (std::size_t j = 0; j < ny; ++j) tafelY[i * ny + j] = KosinusVorwaerts(i, j, ny);
   for (std::int32_t y = 0; y < cy; ++y) {
     std::copy_n(dc + static_cast<std::ptrdiff_t>(y) * dcBreite, cx, ein.begin());
-    ForwardScaled(std::span<const double>(ein.data(), nx), std::span<double>(aus.data(), nx));
+    VorwaertsMit(tafelX.data(), ein.data(), aus.data(), nx);
     for (std::int32_t x = 0; x < cx; ++x)
       werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(x)];
   }
   for (std::int32_t x = 0; x < cx; ++x) {
     for (std::int32_t y = 0; y < cy; ++y)
       ein[static_cast<std::size_t>(y)] = werte[static_cast<std::size_t>(y * cx + x)];
-    ForwardScaled(std::span<const double>(ein.data(), ny), std::span<double>(aus.data(), ny));
+    VorwaertsMit(tafelY.data(), ein.data(), aus.data(), ny);
     for (std::int32_t y = 0; y < cy; ++y)
       werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(y)];
   }
   const std::int32_t r = 8 * cy, c = 8 * cx;
+  std::array<float, 32> faktorX, faktorY;
+  for (std::int32_t i = 0; i < cx; ++i) faktorX[static_cast<std::size_t>(i)] = Mittelungsfaktor(i, c);
+  for (std::int32_t j = 0; j < cy; ++j) faktorY[static_cast<std::size_t>(j)] = Mittelungsfaktor(j, r);
   for (std::int32_t j = 0; j < cy; ++j)
     for (std::int32_t i = 0; i < cx; ++i) {
-      const float v = static_cast<float>(werte[static_cast<std::size_t>(j * cx + i)]) * Mittelungsfaktor(j, r) *
-                      Mittelungsfaktor(i, c);
+      const float v = static_cast<float>(werte[static_cast<std::size_t>(j * cx + i)]) *
+                      faktorY[static_cast<std::size_t>(j)] * faktorX[static_cast<std::size_t>(i)];
       k[transponiert ? i * r + j : j * c + i] = v;
     }
 }
