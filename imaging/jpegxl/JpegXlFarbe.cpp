@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/other/IccColorConverter.h"
 #include "imaging/other/IccProfile.h"
@@ -189,7 +193,29 @@ void JpegXlFarbe::KodiereEbene(std::span<float> werte, const JpegXlFarbkodierung
       const float betrag = std::abs(alt[i]);
       tafel[i] = SrgbAusTabelle(t, betrag > 0.0031308f && betrag < 8.0f ? betrag : 1.0f);
     }
-    for (std::size_t i = 0; i < m; ++i) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 vorzeichen = _mm_set1_ps(-0.0f), knick = _mm_set1_ps(0.0031308f), oben = _mm_set1_ps(8.0f);
+    const __m128 vr = _mm_set1_ps(r), halb = _mm_set1_ps(0.5f), vband = _mm_set1_ps(band),
+                 gegenband = _mm_set1_ps(1 - band), steigung = _mm_set1_ps(12.92f);
+    const __m128 alle = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (; i + 4 <= m; i += 4) {
+      const __m128 v = _mm_loadu_ps(alt.data() + i), n = _mm_loadu_ps(tafel.data() + i);
+      const __m128 b = _mm_andnot_ps(vorzeichen, v);
+      const __m128 linear = _mm_cmple_ps(b, knick);
+      const __m128 tabelle = _mm_and_ps(_mm_cmpgt_ps(b, knick), _mm_cmplt_ps(b, oben));
+      const __m128 stelle = _mm_add_ps(_mm_mul_ps(n, vr), halb);
+      const __m128 rest = _mm_sub_ps(stelle, _mm_cvtepi32_ps(_mm_cvttps_epi32(stelle)));
+      const __m128 rand = _mm_or_ps(_mm_cmplt_ps(rest, vband), _mm_cmpgt_ps(rest, gegenband));
+      const __m128 marke = _mm_or_ps(_mm_andnot_ps(_mm_or_ps(linear, tabelle), alle),
+                                     _mm_and_ps(tabelle, _mm_and_ps(rand, _mm_cmpgt_ps(v, _mm_setzero_ps()))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(genau.data() + i), _mm_castps_si128(marke));
+      const __m128 mitVorzeichen = _mm_or_ps(_mm_andnot_ps(vorzeichen, n), _mm_and_ps(vorzeichen, v));
+      _mm_storeu_ps(w + i,
+                    _mm_or_ps(_mm_and_ps(linear, _mm_mul_ps(steigung, v)), _mm_andnot_ps(linear, mitVorzeichen)));
+    }
+#endif
+    for (; i < m; ++i) {
       // Negative values keep their sign; they come out as 0 on any grid, so only positive ones
       // need the look at the step.
       const float v = alt[i], betrag = std::abs(v), n = tafel[i];

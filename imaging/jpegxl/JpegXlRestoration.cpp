@@ -4,6 +4,10 @@
 #include <array>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace varnek::imaging {
 
 namespace {
@@ -88,6 +92,50 @@ namespace {
 
 // One 8-pixel piece of a row: every pixel of it weighs the same taps, in the same order as a
 // pixel-by-pixel loop would, so vectorising changes no value.
+#if defined(__SSE2__)
+template <std::int32_t Pass>
+void EpfStueck(const std::array<const float*, 3>& mitte, std::int32_t rb, const float (&s)[8], float skala,
+               const std::array<float, 3>& kanal, std::array<float*, 3> ziel, std::int32_t anzahl) {
+  constexpr std::size_t taps = Pass == 0 ? 12 : 4;
+  const std::array<std::int32_t, 2>* kern = Pass == 0 ? KernGross.data() : KernKlein.data();
+  const __m128 vorzeichen = _mm_set1_ps(-0.0f), eins = _mm_set1_ps(1.0f), vskala = _mm_set1_ps(skala);
+  const auto betrag = [&](const float* p, const float* q) {
+    return _mm_andnot_ps(vorzeichen, _mm_sub_ps(_mm_loadu_ps(p), _mm_loadu_ps(q)));
+  };
+  for (std::int32_t h = 0; h < 8; h += 4) {
+    __m128 summe[3];
+    for (std::size_t c = 0; c < 3; ++c) summe[c] = _mm_loadu_ps(mitte[c] + h);
+    __m128 gewichte = eins;
+    const __m128 vs = _mm_loadu_ps(s + h);
+    for (std::size_t k = 0; k < taps; ++k) {
+      const std::ptrdiff_t versatz = static_cast<std::ptrdiff_t>(kern[k][0]) * rb + kern[k][1];
+      __m128 d = _mm_setzero_ps();
+      for (std::size_t c = 0; c < 3; ++c) {
+        const float* p = mitte[c] + h;
+        __m128 dc = betrag(p, p + versatz);
+        if constexpr (Pass != 2)
+          for (std::size_t o = 1; o < Form.size(); ++o) {
+            const std::ptrdiff_t f = static_cast<std::ptrdiff_t>(Form[o][0]) * rb + Form[o][1];
+            dc = _mm_add_ps(dc, betrag(p + f, p + f + versatz));
+          }
+        const __m128 t = _mm_mul_ps(_mm_set1_ps(kanal[c]), dc);
+        d = c == 0 ? t : _mm_add_ps(d, t);
+      }
+      // max(x, 0) gives 0 for NaN as the scalar form does.
+      const __m128 w = _mm_max_ps(_mm_add_ps(eins, _mm_mul_ps(_mm_mul_ps(d, vs), vskala)), _mm_setzero_ps());
+      for (std::size_t c = 0; c < 3; ++c)
+        summe[c] = _mm_add_ps(summe[c], _mm_mul_ps(w, _mm_loadu_ps(mitte[c] + h + versatz)));
+      gewichte = _mm_add_ps(gewichte, w);
+    }
+    const __m128 kehr = _mm_div_ps(eins, gewichte);
+    for (std::size_t c = 0; c < 3; ++c) {
+      alignas(16) float aus[4];
+      _mm_store_ps(aus, _mm_mul_ps(summe[c], kehr));
+      for (std::int32_t i = 0; i < 4 && h + i < anzahl; ++i) ziel[c][h + i] = aus[i];
+    }
+  }
+}
+#else
 template <std::int32_t Pass>
 void EpfStueck(const std::array<const float*, 3>& mitte, std::int32_t rb, const float (&s)[8], float skala,
                const std::array<float, 3>& kanal, std::array<float*, 3> ziel, std::int32_t anzahl) {
@@ -128,6 +176,8 @@ void EpfStueck(const std::array<const float*, 3>& mitte, std::int32_t rb, const 
   for (std::size_t c = 0; c < 3; ++c)
     for (std::int32_t i = 0; i < anzahl; ++i) ziel[c][i] = summe[c][i] * (1 / gewichte[i]);
 }
+
+#endif
 
 template <std::int32_t Pass>
 void EpfMit(std::vector<std::vector<float>>& ebenen, std::int32_t breite, std::int32_t hoehe, std::int32_t zeile,
