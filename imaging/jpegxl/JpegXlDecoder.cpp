@@ -6,6 +6,10 @@
 #include <cmath>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
@@ -458,7 +462,40 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   for (std::int32_t c = 0; c < farben && c < 3; ++c)
     farbe[static_cast<std::size_t>(c)] = l.Farbe[static_cast<std::size_t>(c)]->data();
   const bool gerastert = dither && info.BitsPerSample == 8;
-  for (std::int64_t i = 0; i < flaeche; ++i) {
+  if (farben == 3 && n == 3 && !gerastert) {
+    // The plain case in pieces: each channel's row of values as a loop the compiler vectorises,
+    // then interleaved.
+    constexpr std::int64_t Stueck = 512;
+    std::array<std::array<std::int32_t, Stueck>, 3> werte;
+    for (std::int64_t a = 0; a < flaeche; a += Stueck) {
+      const std::int64_t m = std::min(Stueck, flaeche - a);
+      for (std::size_t c = 0; c < 3; ++c) {
+        const float* __restrict q = farbe[c] + a;
+        std::int32_t* __restrict z = werte[c].data();
+        std::int64_t i = 0;
+#if defined(__SSE2__)
+        // Farbwert four at a time: NaN and negatives to 0, at most 1, then the same double rounding.
+        const __m128 eins = _mm_set1_ps(1.0f);
+        const __m128d vh = _mm_set1_pd(hoch), halb = _mm_set1_pd(0.5);
+        for (; i + 4 <= m; i += 4) {
+          const __m128 v = _mm_loadu_ps(q + i);
+          const __m128 g = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), v), eins);
+          const __m128i unten = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(g), vh), halb));
+          const __m128i oben = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(g, g)), vh), halb));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), _mm_unpacklo_epi64(unten, oben));
+        }
+#endif
+        for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
+      }
+      std::int32_t* o = proben->data() + 3 * a;
+      for (std::int64_t i = 0; i < m; ++i) {
+        o[3 * i] = werte[0][static_cast<std::size_t>(i)];
+        o[3 * i + 1] = werte[1][static_cast<std::size_t>(i)];
+        o[3 * i + 2] = werte[2][static_cast<std::size_t>(i)];
+      }
+    }
+  }
+  for (std::int64_t i = 0; i < flaeche && !(farben == 3 && n == 3 && !gerastert); ++i) {
     std::int32_t* o = proben->data() + i * n;
     for (std::int32_t c = 0; c < farben; ++c) {
       const float v = farbe[static_cast<std::size_t>(std::min(c, 2))][i];
