@@ -1,5 +1,6 @@
 #include "imaging/jpegxl/JpegXlDct.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -37,6 +38,7 @@ std::array<float, 4> Hadamard(const float* k) {
 
 }  // namespace
 
+// The cached matrix, followed by its transpose (the first pass of a 2-D transform reads it row by row).
 const float* JpegXlDct::Matrix(std::int32_t n) {
   if (n < 1 || n > 256) throw basis::BereichFehler("Keine Kosinusmatrix dieser Groesse.", "n", std::to_string(n));
   auto& s = Speicher();
@@ -44,11 +46,13 @@ const float* JpegXlDct::Matrix(std::int32_t n) {
   if (const float* m = eintrag.load(std::memory_order_acquire)) return m;
   std::lock_guard<std::mutex> sperre(s.Sperre);
   if (const float* m = eintrag.load(std::memory_order_relaxed)) return m;
-  auto neu = std::make_unique<float[]>(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+  const auto nn = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  auto neu = std::make_unique<float[]>(2 * nn);
   for (std::int32_t i = 0; i < n; ++i)
     for (std::int32_t k = 0; k < n; ++k) {
       const double c = std::cos(k * (2.0 * i + 1) * std::numbers::pi / (2.0 * n)) * (k > 0 ? std::numbers::sqrt2 : 1.0);
       neu[static_cast<std::size_t>(i * n + k)] = static_cast<float>(c);
+      neu[nn + static_cast<std::size_t>(k * n + i)] = static_cast<float>(c);
     }
   const float* m = neu.get();
   s.Besitz[static_cast<std::size_t>(n)] = std::move(neu);
@@ -63,50 +67,84 @@ float JpegXlDct::Mittelungsfaktor(std::int32_t i, std::int32_t n) {
   return static_cast<float>(1.0 / (std::cos(a) * std::cos(2 * a) * std::cos(4 * a)));
 }
 
-void JpegXlDct::ForwardScaled(std::span<const double> in, std::span<double> out) {
-  const std::size_t n = in.size();
+namespace {
+
+double KosinusVorwaerts(std::size_t i, std::size_t j, std::size_t n) {
+  return std::cos((2.0 * static_cast<double>(j) + 1) * std::numbers::pi * static_cast<double>(i) /
+                  (2.0 * static_cast<double>(n)));
+}
+
+// tafel[i * n + j]: the cosines of ForwardScaled, so that a caller with many rows computes them once.
+void VorwaertsMit(const double* tafel, const double* in, double* out, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     double s = 0;
-    for (std::size_t j = 0; j < n; ++j)
-      s += std::cos((2.0 * static_cast<double>(j) + 1) * std::numbers::pi * static_cast<double>(i) /
-                    (2.0 * static_cast<double>(n))) *
-           in[j];
+    for (std::size_t j = 0; j < n; ++j) s += tafel[i * n + j] * in[j];
     out[i] = s / static_cast<double>(n) * (i > 0 ? std::numbers::sqrt2 : 1.0);
   }
 }
 
+}  // namespace
+
+void JpegXlDct::ForwardScaled(std::span<const double> in, std::span<double> out) {
+  const std::size_t n = in.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    double s = 0;
+    for (std::size_t j = 0; j < n; ++j) s += KosinusVorwaerts(i, j, n) * in[j];
+    out[i] = s / static_cast<double>(n) * (i > 0 ? std::numbers::sqrt2 : 1.0);
+  }
+}
+
+namespace {
+
+// ziel[x] += f * q[x]: the one inner loop of both passes, over a fixed count where the size allows.
+template <std::int32_t N>
+inline void Mac(float* __restrict ziel, const float* __restrict q, float f, std::int32_t n) {
+  if constexpr (N > 0) {
+    for (std::int32_t x = 0; x < N; ++x) ziel[x] += f * q[x];
+  } else {
+    for (std::int32_t x = 0; x < n; ++x) ziel[x] += f * q[x];
+  }
+}
+
+// Each output sums its products in the order of the plain matrix product (frequency by frequency),
+// so the result does not depend on how the loops are vectorised.
+template <std::int32_t N>
+void Idct2DMit(const float* __restrict k, std::int32_t r, std::int32_t c, bool transponiert, float* __restrict aus,
+               std::int32_t breite, float* __restrict t) {
+  const float* mr = JpegXlDct::Matrix(r);
+  const float* mcT = JpegXlDct::Matrix(c) + static_cast<std::ptrdiff_t>(c) * c;
+  for (std::int32_t u = 0; u < r; ++u) {
+    float* tz = t + static_cast<std::ptrdiff_t>(u) * c;
+    for (std::int32_t x = 0; x < c; ++x) tz[x] = 0;
+    for (std::int32_t v = 0; v < c; ++v)
+      Mac<N>(tz, mcT + static_cast<std::ptrdiff_t>(v) * c, transponiert ? k[v * r + u] : k[u * c + v], c);
+  }
+  for (std::int32_t y = 0; y < r; ++y) {
+    float* ziel = aus + static_cast<std::ptrdiff_t>(y) * breite;
+    const float* m = mr + static_cast<std::ptrdiff_t>(y) * r;
+    for (std::int32_t x = 0; x < c; ++x) ziel[x] = 0;
+    for (std::int32_t u = 0; u < r; ++u) Mac<N>(ziel, t + static_cast<std::ptrdiff_t>(u) * c, m[u], c);
+  }
+}
+
+}  // namespace
+
 void JpegXlDct::Idct2D(const float* k, std::int32_t r, std::int32_t c, bool transponiert, float* aus,
                        std::int32_t breite) {
-  const float* mr = Matrix(r);
-  const float* mc = Matrix(c);
-  // Transforms up to 32 x 32 work on the stack; only the large ones allocate.
-  std::array<float, 1024> klein;
+  // Transforms up to 64 x 64 work on the stack; only the large ones allocate.
+  std::array<float, 4096> klein;
   std::vector<float> gross;
   float* t = klein.data();
   if (static_cast<std::size_t>(r) * static_cast<std::size_t>(c) > klein.size()) {
     gross.resize(static_cast<std::size_t>(r) * static_cast<std::size_t>(c));
     t = gross.data();
   }
-  std::array<float, 256> zeile;
-  for (std::int32_t u = 0; u < r; ++u) {
-    for (std::int32_t v = 0; v < c; ++v)
-      zeile[static_cast<std::size_t>(v)] = transponiert ? k[v * r + u] : k[u * c + v];
-    for (std::int32_t x = 0; x < c; ++x) {
-      float s = 0;
-      const float* m = mc + static_cast<std::ptrdiff_t>(x) * c;
-      for (std::int32_t v = 0; v < c; ++v) s += zeile[static_cast<std::size_t>(v)] * m[v];
-      t[u * c + x] = s;
-    }
-  }
-  for (std::int32_t y = 0; y < r; ++y) {
-    float* ziel = aus + static_cast<std::ptrdiff_t>(y) * breite;
-    const float* m = mr + static_cast<std::ptrdiff_t>(y) * r;
-    for (std::int32_t x = 0; x < c; ++x) ziel[x] = 0;
-    for (std::int32_t u = 0; u < r; ++u) {
-      const float f = m[u];
-      const float* q = t + static_cast<std::ptrdiff_t>(u) * c;
-      for (std::int32_t x = 0; x < c; ++x) ziel[x] += f * q[x];
-    }
+  switch (c) {
+    case 4: return Idct2DMit<4>(k, r, c, transponiert, aus, breite, t);
+    case 8: return Idct2DMit<8>(k, r, c, transponiert, aus, breite, t);
+    case 16: return Idct2DMit<16>(k, r, c, transponiert, aus, breite, t);
+    case 32: return Idct2DMit<32>(k, r, c, transponiert, aus, breite, t);
+    default: return Idct2DMit<0>(k, r, c, transponiert, aus, breite, t);
   }
 }
 
@@ -237,28 +275,35 @@ void JpegXlDct::LowestFrequenciesFromDc(std::int32_t type, const float* dc, std:
     return;
   }
   const bool transponiert = IsTransposed(type);
-  std::vector<double> werte(static_cast<std::size_t>(cx * cy)), ein, aus;
+  // At most 32 x 32 blocks: the work stays on the stack, with each cosine and factor computed once.
+  std::array<double, 32 * 32> werte, tafelX, tafelY;
+  std::array<double, 32> ein, aus;
+  const auto nx = static_cast<std::size_t>(cx), ny = static_cast<std::size_t>(cy);
+  for (std::size_t i = 0; i < nx; ++i)
+    for (std::size_t j = 0; j < nx; ++j) tafelX[i * nx + j] = KosinusVorwaerts(i, j, nx);
+  for (std::size_t i = 0; i < ny; ++i)
+    for (std::size_t j = 0; j < ny; ++j) tafelY[i * ny + j] = KosinusVorwaerts(i, j, ny);
   for (std::int32_t y = 0; y < cy; ++y) {
-    ein.assign(dc + static_cast<std::ptrdiff_t>(y) * dcBreite, dc + static_cast<std::ptrdiff_t>(y) * dcBreite + cx);
-    aus.assign(static_cast<std::size_t>(cx), 0);
-    ForwardScaled(ein, aus);
+    std::copy_n(dc + static_cast<std::ptrdiff_t>(y) * dcBreite, cx, ein.begin());
+    VorwaertsMit(tafelX.data(), ein.data(), aus.data(), nx);
     for (std::int32_t x = 0; x < cx; ++x)
       werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(x)];
   }
   for (std::int32_t x = 0; x < cx; ++x) {
-    ein.resize(static_cast<std::size_t>(cy));
     for (std::int32_t y = 0; y < cy; ++y)
       ein[static_cast<std::size_t>(y)] = werte[static_cast<std::size_t>(y * cx + x)];
-    aus.assign(static_cast<std::size_t>(cy), 0);
-    ForwardScaled(ein, aus);
+    VorwaertsMit(tafelY.data(), ein.data(), aus.data(), ny);
     for (std::int32_t y = 0; y < cy; ++y)
       werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(y)];
   }
   const std::int32_t r = 8 * cy, c = 8 * cx;
+  std::array<float, 32> faktorX, faktorY;
+  for (std::int32_t i = 0; i < cx; ++i) faktorX[static_cast<std::size_t>(i)] = Mittelungsfaktor(i, c);
+  for (std::int32_t j = 0; j < cy; ++j) faktorY[static_cast<std::size_t>(j)] = Mittelungsfaktor(j, r);
   for (std::int32_t j = 0; j < cy; ++j)
     for (std::int32_t i = 0; i < cx; ++i) {
-      const float v = static_cast<float>(werte[static_cast<std::size_t>(j * cx + i)]) * Mittelungsfaktor(j, r) *
-                      Mittelungsfaktor(i, c);
+      const float v = static_cast<float>(werte[static_cast<std::size_t>(j * cx + i)]) *
+                      faktorY[static_cast<std::size_t>(j)] * faktorX[static_cast<std::size_t>(i)];
       k[transponiert ? i * r + j : j * c + i] = v;
     }
 }

@@ -8,7 +8,8 @@
 namespace varnek::imaging {
 
 namespace JpegXlDct {
-// n x n, row i = sample, column k = frequency; filled once per size and never changed.
+// n x n, row i = sample, column k = frequency, followed by its transpose; filled once per size and
+// never changed.
 const float* Matrix(std::int32_t n);
 bool IsTransposed(std::int32_t type);
 float Mittelungsfaktor(std::int32_t i, std::int32_t n);

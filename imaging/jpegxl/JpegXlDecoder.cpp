@@ -6,6 +6,10 @@
 #include <cmath>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
@@ -176,6 +180,17 @@ std::vector<float> Zuschneiden(const std::vector<float>& ebene, std::int32_t zei
   return aus;
 }
 
+// The same in the plane's own storage: rows only move forwards.
+std::vector<float> ZuschneidenIn(std::vector<float>&& ebene, std::int32_t zeile, std::int32_t w, std::int32_t h) {
+  if (static_cast<std::int64_t>(zeile) * h > static_cast<std::int64_t>(ebene.size()) || zeile < w)
+    Kaputt("ein Kanal ist kleiner als das Bild.");
+  for (std::int32_t y = 1; y < h && zeile != w; ++y)
+    std::copy_n(ebene.begin() + static_cast<std::ptrdiff_t>(y) * zeile, w,
+                ebene.begin() + static_cast<std::ptrdiff_t>(y) * w);
+  ebene.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  return std::move(ebene);
+}
+
 // The modular colour channels as floats of nominal range 0..1 (XYB: the DC factors' scale).
 std::vector<std::vector<float>> ModularNachGleitwert(const JpegXlModularFrame& rahmen, const JpegXlFrameHeader& k,
                                                      const JpegXlImageInfo& info, const std::array<float, 3>& dc,
@@ -259,7 +274,8 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
   e.Breite = w;
   e.Hoehe = h;
   for (auto& ebene : farbe)
-    e.Farbe.push_back(std::make_shared<std::vector<float>>(Zuschneiden(ebene, zeile, dim.Width, dim.Height)));
+    e.Farbe.push_back(
+        std::make_shared<std::vector<float>>(ZuschneidenIn(std::move(ebene), zeile, dim.Width, dim.Height)));
   std::vector<std::int32_t> zusatzBreite;
   for (std::int32_t j = 0; j < info.ExtraChannels(); ++j) {
     const auto bits = info.ExtraChannelList[static_cast<std::size_t>(j)].BitsPerSample;
@@ -306,12 +322,20 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
 }
 
 // The output colour step, always on copies: XYB to the image's colours, YCbCr to RGB.
-std::vector<JpegXlEbene> FarbeNachAusgabe(const RahmenErgebnis& f, const JpegXlFrameHeader& k,
-                                          const JpegXlImageInfo& info) {
+// raster: the steps per unit of the output quantiser, which the transfer curve must round to alike.
+// A plane that nothing else holds is taken over instead of copied (left empty in f).
+std::vector<JpegXlEbene> FarbeNachAusgabe(RahmenErgebnis& f, const JpegXlFrameHeader& k, const JpegXlImageInfo& info,
+                                          double raster) {
   const std::size_t n = static_cast<std::size_t>(f.Breite) * static_cast<std::size_t>(f.Hoehe);
   if (k.ColourTransform == 2) return f.Farbe;
   std::vector<std::vector<float>> e;
-  for (std::size_t c = 0; c < 3; ++c) e.push_back(*f.Farbe[std::min(c, f.Farbe.size() - 1)]);
+  for (std::size_t c = 0; c < 3; ++c) {
+    auto& ebene = f.Farbe[std::min(c, f.Farbe.size() - 1)];
+    if (ebene.use_count() == 1 && f.Farbe.size() >= 3)
+      e.push_back(std::move(*ebene));
+    else
+      e.push_back(*ebene);
+  }
   std::vector<JpegXlEbene> aus;
   if (k.ColourTransform == 1) {
     for (std::size_t i = 0; i < n; ++i) {
@@ -334,14 +358,12 @@ std::vector<JpegXlEbene> FarbeNachAusgabe(const RahmenErgebnis& f, const JpegXlF
     }
     if (info.ColourChannels == 3) {
       JpegXlFarbe::LinearSrgbNachZiel(e, n, info.ColourEncoding);
-      for (auto& ebene : e)
-        for (auto& v : ebene) v = JpegXlFarbe::Kodiere(v, info.ColourEncoding, info.IntensityTarget);
+      for (auto& ebene : e) JpegXlFarbe::KodiereEbene(ebene, info.ColourEncoding, info.IntensityTarget, raster);
     } else {
       const auto l = JpegXlFarbe::Leuchtdichte();
       auto grau = std::make_shared<std::vector<float>>(n);
-      for (std::size_t i = 0; i < n; ++i)
-        (*grau)[i] = JpegXlFarbe::Kodiere(l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i], info.ColourEncoding,
-                                          info.IntensityTarget);
+      for (std::size_t i = 0; i < n; ++i) (*grau)[i] = l[0] * e[0][i] + l[1] * e[1][i] + l[2] * e[2][i];
+      JpegXlFarbe::KodiereEbene(*grau, info.ColourEncoding, info.IntensityTarget, raster);
       return {grau, grau, grau};
     }
   }
@@ -375,7 +397,10 @@ Leinwand Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, const R
     if (nutzbar && i < alt.size()) return std::make_shared<std::vector<float>>(*alt[i]);
     return NeueEbene(n);
   };
-  for (std::size_t c = 0; c < 3; ++c) l.Farbe.push_back(start(quelle.Farbe, c));
+  // A frame that replaces the whole canvas gives it its colour planes as they are.
+  const bool ersetzt = k.Blending.Mode == 0 && k.X0 == 0 && k.Y0 == 0 && f.Breite == info.Width &&
+                       f.Hoehe == info.Height && f.Farbe.size() >= 3;
+  for (std::size_t c = 0; c < 3; ++c) l.Farbe.push_back(ersetzt ? f.Farbe[c] : start(quelle.Farbe, c));
   for (std::size_t e = 0; e < static_cast<std::size_t>(info.ExtraChannels()); ++e)
     l.Zusatz.push_back(start(quelle.Zusatz, e));
   const auto alphaIndex = static_cast<std::size_t>(k.Blending.AlphaChannel);
@@ -386,7 +411,7 @@ Leinwand Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, const R
       static_cast<std::int32_t>(std::min<std::int64_t>(f.Breite, static_cast<std::int64_t>(info.Width) - k.X0));
   const std::int32_t y1 =
       static_cast<std::int32_t>(std::min<std::int64_t>(f.Hoehe, static_cast<std::int64_t>(info.Height) - k.Y0));
-  for (std::int32_t y = y0; y < y1; ++y)
+  for (std::int32_t y = y0; y < y1 && !(ersetzt && l.Zusatz.empty()); ++y)
     for (std::int32_t x = x0; x < x1; ++x) {
       const std::size_t fi =
           static_cast<std::size_t>(y) * static_cast<std::size_t>(f.Breite) + static_cast<std::size_t>(x);
@@ -394,7 +419,7 @@ Leinwand Mische(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, const R
                              static_cast<std::size_t>(x + k.X0);
       const float a = hatAlpha ? (*f.Zusatz[alphaIndex])[fi] : 1.0f;
       const float altA = hatAlpha ? (*l.Zusatz[alphaIndex])[li] : 1.0f;
-      for (std::size_t c = 0; c < 3; ++c)
+      for (std::size_t c = 0; c < 3 && !ersetzt; ++c)
         (*l.Farbe[c])[li] = MischeWert(k.Blending, (*l.Farbe[c])[li], (*f.Farbe[c])[fi], a, altA, assoziiert);
       for (std::size_t e = 0; e < l.Zusatz.size(); ++e) {
         const auto& info2 = e < k.EcBlending.size() ? k.EcBlending[e] : k.Blending;
@@ -415,16 +440,16 @@ constexpr std::uint8_t Bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 5
                                       {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
                                       {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
+// Both roundings add a positive amount to a value above 0, so truncation is the floor.
 std::int32_t Farbwert(float v, double hoch) {
-  return !(v > 0) ? 0
-         : v >= 1 ? static_cast<std::int32_t>(hoch)
-                  : static_cast<std::int32_t>(std::floor(v * hoch + 0.5));
+  const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;  // NaN to 0; 1 rounds to hoch
+  return static_cast<std::int32_t>(static_cast<double>(c) * hoch + 0.5);
 }
 
 std::int32_t Farbwert(float v, std::int64_t x, std::int64_t y) {
   const double m = Bayer[y & 7][x & 7];
   const double w = std::isnan(v) ? 0.0 : std::clamp<double>(v, 0, 1);
-  return std::clamp(static_cast<std::int32_t>(std::floor(w * 255 + 0.5 + (m + 0.5) / 64 - 0.5)), 0, 255);
+  return std::clamp(static_cast<std::int32_t>(w * 255 + 0.5 + (m + 0.5) / 64 - 0.5), 0, 255);
 }
 
 JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, bool dither) {
@@ -433,11 +458,48 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   if (flaeche * n > 2147483647) Kaputt("das Bild ist unbrauchbar gross.");
   const double hoch = static_cast<double>((1ll << info.BitsPerSample) - 1);
   auto proben = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(flaeche * n));
-  for (std::int64_t i = 0; i < flaeche; ++i) {
+  std::array<const float*, 3> farbe{};
+  for (std::int32_t c = 0; c < farben && c < 3; ++c)
+    farbe[static_cast<std::size_t>(c)] = l.Farbe[static_cast<std::size_t>(c)]->data();
+  const bool gerastert = dither && info.BitsPerSample == 8;
+  if (farben == 3 && n == 3 && !gerastert) {
+    // The plain case in pieces: each channel's row of values as a loop the compiler vectorises,
+    // then interleaved.
+    constexpr std::int64_t Stueck = 512;
+    std::array<std::array<std::int32_t, Stueck>, 3> werte;
+    for (std::int64_t a = 0; a < flaeche; a += Stueck) {
+      const std::int64_t m = std::min(Stueck, flaeche - a);
+      for (std::size_t c = 0; c < 3; ++c) {
+        const float* __restrict q = farbe[c] + a;
+        std::int32_t* __restrict z = werte[c].data();
+        std::int64_t i = 0;
+#if defined(__SSE2__)
+        // Farbwert four at a time: NaN and negatives to 0, at most 1, then the same double rounding.
+        const __m128 eins = _mm_set1_ps(1.0f);
+        const __m128d vh = _mm_set1_pd(hoch), halb = _mm_set1_pd(0.5);
+        for (; i + 4 <= m; i += 4) {
+          const __m128 v = _mm_loadu_ps(q + i);
+          const __m128 g = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), v), eins);
+          const __m128i unten = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(g), vh), halb));
+          const __m128i oben = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(g, g)), vh), halb));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), _mm_unpacklo_epi64(unten, oben));
+        }
+#endif
+        for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
+      }
+      std::int32_t* o = proben->data() + 3 * a;
+      for (std::int64_t i = 0; i < m; ++i) {
+        o[3 * i] = werte[0][static_cast<std::size_t>(i)];
+        o[3 * i + 1] = werte[1][static_cast<std::size_t>(i)];
+        o[3 * i + 2] = werte[2][static_cast<std::size_t>(i)];
+      }
+    }
+  }
+  for (std::int64_t i = 0; i < flaeche && !(farben == 3 && n == 3 && !gerastert); ++i) {
     std::int32_t* o = proben->data() + i * n;
     for (std::int32_t c = 0; c < farben; ++c) {
-      const float v = (*l.Farbe[static_cast<std::size_t>(std::min(c, 2))])[static_cast<std::size_t>(i)];
-      o[c] = dither && info.BitsPerSample == 8 ? Farbwert(v, i % info.Width, i / info.Width) : Farbwert(v, hoch);
+      const float v = farbe[static_cast<std::size_t>(std::min(c, 2))][i];
+      o[c] = gerastert ? Farbwert(v, i % info.Width, i / info.Width) : Farbwert(v, hoch);
     }
     for (std::int32_t e = 0; e < info.ExtraChannels(); ++e) {
       const float v = (*l.Zusatz[static_cast<std::size_t>(e)])[static_cast<std::size_t>(i)];
@@ -477,6 +539,8 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
   Leinwand leinwand;
   std::uint64_t rahmenStart = 0;
   JpegXlBitReader r = leser;
+  const double raster =
+      dither && info.BitsPerSample == 8 ? 255.0 * 64 : static_cast<double>((1ll << info.BitsPerSample) - 1);
   for (std::int32_t index = 0; index < 4096; ++index) {
     const auto kopf = JpegXlFrameReader::Read(r, info);
     const auto [w, h] = Rahmengroesse(info, kopf);
@@ -516,8 +580,9 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
       auto& slot = slots[static_cast<std::size_t>(kopf.SaveAsReference & 3)];
       if (referenzierbar && kopf.SaveBeforeColourTransform)
         slot = {rahmen.Breite, rahmen.Hoehe, rahmen.Farbe, rahmen.Zusatz, true, true};
+      auto farbe = FarbeNachAusgabe(rahmen, kopf, info, raster);
       RahmenErgebnis ausgabe = rahmen;
-      ausgabe.Farbe = FarbeNachAusgabe(rahmen, kopf, info);
+      ausgabe.Farbe = std::move(farbe);
       if (kopf.FrameType == 0 || kopf.FrameType == 3) {
         leinwand = Mische(info, kopf, ausgabe, slots);
         if (referenzierbar && !kopf.SaveBeforeColourTransform) {

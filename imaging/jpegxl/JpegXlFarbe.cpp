@@ -1,9 +1,14 @@
 #include "imaging/jpegxl/JpegXlFarbe.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "basis/Fehler.h"
 #include "imaging/other/IccColorConverter.h"
@@ -33,6 +38,28 @@ float MitVorzeichen(float v, F kurve) {
   return v < 0 ? -kurve(-v) : kurve(v);
 }
 
+float Srgb(float a) { return a <= 0.0031308f ? 12.92f * a : 1.055f * std::pow(a, 0.41666666f) - 0.055f; }
+
+// The sRGB curve from 2^-9 to 2^3 in 256 steps per octave, keyed by the top bits of the float
+// and interpolated linearly within a step: off the exact curve by less than TabellenFehler.
+constexpr std::uint32_t TabellenAnfang = (127u - 9u) << 8, TabellenEnde = (127u + 3u) << 8;
+constexpr double TabellenFehler = 4e-6;
+using SrgbTabelle = std::array<float, TabellenEnde - TabellenAnfang + 1>;
+
+void FuelleSrgbTabelle(SrgbTabelle& t) {
+  for (std::size_t j = 0; j < t.size(); ++j) {
+    const double x = static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(TabellenAnfang + j) << 15));
+    t[j] = static_cast<float>(1.055 * std::pow(x, static_cast<double>(0.41666666f)) - 0.055);
+  }
+}
+
+float SrgbAusTabelle(const SrgbTabelle& t, float a) {
+  const auto bits = std::bit_cast<std::uint32_t>(a);
+  const std::uint32_t j = (bits >> 15) - TabellenAnfang;
+  const float anteil = static_cast<float>(bits & 0x7FFF) * (1.0f / 32768);
+  return t[j] + anteil * (t[j + 1] - t[j]);
+}
+
 }  // namespace
 
 void JpegXlFarbe::XybNachLinear(std::vector<std::vector<float>>& e, std::size_t n, const JpegXlImageInfo& info) {
@@ -40,13 +67,18 @@ void JpegXlFarbe::XybNachLinear(std::vector<std::vector<float>>& e, std::size_t 
   const auto& b = info.OpsinBias;
   const float w0 = std::cbrt(b[0]), w1 = std::cbrt(b[1]), w2 = std::cbrt(b[2]);
   const float skala = 255.0f / info.IntensityTarget;
+  const float b0 = b[0], b1 = b[1], b2 = b[2];
+  const std::array<float, 9> mm = {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]};
+  float* __restrict e0 = e[0].data();
+  float* __restrict e1 = e[1].data();
+  float* __restrict e2 = e[2].data();
   for (std::size_t i = 0; i < n; ++i) {
-    const float x = e[0][i], y = e[1][i], bb = e[2][i];
+    const float x = e0[i], y = e1[i], bb = e2[i];
     const float a = y + x - w0, c = y - x - w1, d = bb - w2;
-    const float l = a * a * a + b[0], mm = c * c * c + b[1], s = d * d * d + b[2];
-    e[0][i] = (m[0] * l + m[1] * mm + m[2] * s) * skala;
-    e[1][i] = (m[3] * l + m[4] * mm + m[5] * s) * skala;
-    e[2][i] = (m[6] * l + m[7] * mm + m[8] * s) * skala;
+    const float l = a * a * a + b0, mi = c * c * c + b1, s = d * d * d + b2;
+    e0[i] = (mm[0] * l + mm[1] * mi + mm[2] * s) * skala;
+    e1[i] = (mm[3] * l + mm[4] * mi + mm[5] * s) * skala;
+    e2[i] = (mm[6] * l + mm[7] * mi + mm[8] * s) * skala;
   }
 }
 
@@ -131,9 +163,71 @@ float JpegXlFarbe::Kodiere(float v, const JpegXlFarbkodierung& k, float ziel) {
     case 16: return Pq(v * ziel / 10000);
     case 17: return MitVorzeichen(v, [](float a) { return std::pow(a, 0.3846154f); });
     case 18: return Hlg(v);
-    default:
-      return MitVorzeichen(
-          v, [](float a) { return a <= 0.0031308f ? 12.92f * a : 1.055f * std::pow(a, 0.41666666f) - 0.055f; });
+    default: return MitVorzeichen(v, Srgb);
+  }
+}
+
+void JpegXlFarbe::KodiereEbene(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster) {
+  const bool srgb = k.Gamma <= 0 && k.TransferFunction != 1 && k.TransferFunction != 8 && k.TransferFunction != 16 &&
+                    k.TransferFunction != 17 && k.TransferFunction != 18;
+  const double grenze = TabellenFehler * raster;
+  if (!srgb || !(grenze < 0.25)) {
+    for (float& v : werte) v = Kodiere(v, k, ziel);
+    return;
+  }
+  SrgbTabelle t;
+  FuelleSrgbTabelle(t);
+  // The table first (a gather), then without branches: the linear part, and a mark where the curve
+  // itself must decide (outside the table, or near a step of the output grid); then the marked few.
+  // The step test runs in float: a few units in the last place of the grid's top widen its band.
+  const float band = static_cast<float>(grenze + raster * 0x1p-20);
+  const auto r = static_cast<float>(raster);
+  constexpr std::size_t Stueck = 256;
+  std::array<float, Stueck> alt, tafel;
+  std::array<std::int32_t, Stueck> genau;
+  for (std::size_t a = 0; a < werte.size(); a += Stueck) {
+    const std::size_t m = std::min(Stueck, werte.size() - a);
+    float* w = werte.data() + a;
+    std::copy_n(w, m, alt.begin());
+    for (std::size_t i = 0; i < m; ++i) {
+      const float betrag = std::abs(alt[i]);
+      tafel[i] = SrgbAusTabelle(t, betrag > 0.0031308f && betrag < 8.0f ? betrag : 1.0f);
+    }
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 vorzeichen = _mm_set1_ps(-0.0f), knick = _mm_set1_ps(0.0031308f), oben = _mm_set1_ps(8.0f);
+    const __m128 vr = _mm_set1_ps(r), halb = _mm_set1_ps(0.5f), vband = _mm_set1_ps(band),
+                 gegenband = _mm_set1_ps(1 - band), steigung = _mm_set1_ps(12.92f);
+    const __m128 alle = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (; i + 4 <= m; i += 4) {
+      const __m128 v = _mm_loadu_ps(alt.data() + i), n = _mm_loadu_ps(tafel.data() + i);
+      const __m128 b = _mm_andnot_ps(vorzeichen, v);
+      const __m128 linear = _mm_cmple_ps(b, knick);
+      const __m128 tabelle = _mm_and_ps(_mm_cmpgt_ps(b, knick), _mm_cmplt_ps(b, oben));
+      const __m128 stelle = _mm_add_ps(_mm_mul_ps(n, vr), halb);
+      const __m128 rest = _mm_sub_ps(stelle, _mm_cvtepi32_ps(_mm_cvttps_epi32(stelle)));
+      const __m128 rand = _mm_or_ps(_mm_cmplt_ps(rest, vband), _mm_cmpgt_ps(rest, gegenband));
+      const __m128 marke = _mm_or_ps(_mm_andnot_ps(_mm_or_ps(linear, tabelle), alle),
+                                     _mm_and_ps(tabelle, _mm_and_ps(rand, _mm_cmpgt_ps(v, _mm_setzero_ps()))));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(genau.data() + i), _mm_castps_si128(marke));
+      const __m128 mitVorzeichen = _mm_or_ps(_mm_andnot_ps(vorzeichen, n), _mm_and_ps(vorzeichen, v));
+      _mm_storeu_ps(w + i,
+                    _mm_or_ps(_mm_and_ps(linear, _mm_mul_ps(steigung, v)), _mm_andnot_ps(linear, mitVorzeichen)));
+    }
+#endif
+    for (; i < m; ++i) {
+      // Negative values keep their sign; they come out as 0 on any grid, so only positive ones
+      // need the look at the step.
+      const float v = alt[i], betrag = std::abs(v), n = tafel[i];
+      const int linear = betrag <= 0.0031308f, tabelle = static_cast<int>(betrag > 0.0031308f) & (betrag < 8.0f);
+      const float stelle = n * r + 0.5f;
+      const float rest = stelle - static_cast<float>(static_cast<std::int32_t>(stelle));
+      const int rand = static_cast<int>(rest < band) | static_cast<int>(rest > 1 - band);
+      genau[i] = (1 - (linear | tabelle)) | (tabelle & rand & static_cast<int>(v > 0));
+      w[i] = linear ? 12.92f * v : std::copysign(n, v);
+    }
+    for (std::size_t i = 0; i < m; ++i)
+      if (genau[i]) w[i] = MitVorzeichen(alt[i], Srgb);
   }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "basis/Fehler.h"
 #include "basis/testhilfe/ErwarteFehler.h"
@@ -130,6 +132,40 @@ TEST(JpegXlFarbe, TransferFunctions) {
   const auto l = JpegXlFarbe::Leuchtdichte();
   EXPECT_NEAR(JpegXlFarbe::Kodiere(l[0] + l[1] + l[2], srgb, 255), 1, 1e-6);
   EXPECT_NEAR(l[0], 0.2126, 1e-3);
+}
+
+// The plane's curve is a table; on every output grid it must round each value to the step the
+// curve itself gives, also for values that sit right at a step's edge.
+TEST(JpegXlFarbe, PlaneCurveRoundsLikeTheCurve) {
+  const JpegXlFarbkodierung srgb;
+  std::vector<float> werte;
+  for (std::int32_t i = -200; i <= 330000; ++i) werte.push_back(static_cast<float>(i) / 300000.0f);
+  for (const float v : {0.0031308f, 0.00313081f, 1.0f, 7.99f, 8.0f, 9.5f, -2.0f}) werte.push_back(v);
+  // Linear values whose curve lands on the edge between two 8-bit steps.
+  for (std::int32_t k = 1; k < 255; ++k) {
+    const double ziel = (k + 0.5) / 255,
+                 linear = ziel <= 0.04045 ? ziel / 12.92 : std::pow((ziel + 0.055) / 1.055, 2.4);
+    for (std::int32_t d = -8; d <= 8; ++d)
+      werte.push_back(std::nextafter(static_cast<float>(linear), d < 0 ? 0.0f : 2.0f) + static_cast<float>(d) * 1e-9f);
+  }
+  const auto stufe = [](float v, double raster) { return std::floor(static_cast<double>(v) * raster + 0.5); };
+  for (const double raster : {255.0, 255.0 * 64, 1023.0, 65535.0}) {
+    auto ebene = werte;
+    JpegXlFarbe::KodiereEbene(ebene, srgb, 255, raster);
+    std::int32_t anders = 0;
+    for (std::size_t i = 0; i < werte.size(); ++i) {
+      const float genau = JpegXlFarbe::Kodiere(werte[i], srgb, 255);
+      ASSERT_NEAR(ebene[i], genau, 4e-6) << werte[i];
+      anders += stufe(ebene[i], raster) != stufe(genau, raster) ? 1 : 0;
+    }
+    EXPECT_EQ(anders, 0) << raster;
+  }
+  // Other curves take the exact path.
+  JpegXlFarbkodierung pq = srgb;
+  pq.TransferFunction = 16;
+  std::vector<float> p = {0.25f};
+  JpegXlFarbe::KodiereEbene(p, pq, 10000, 255);
+  EXPECT_EQ(p[0], JpegXlFarbe::Kodiere(0.25f, pq, 10000));
 }
 
 TEST(JpegXlFarbe, PrimariesNearSrgbLeaveLinearValues) {

@@ -11,6 +11,13 @@ namespace varnek::imaging {
 
 namespace JpegXlRestoration {
 std::int32_t Spiegel(std::int32_t x, std::int32_t n);
+// Plane c with r mirrored samples on every side and its rows mirrored on to `columns`: a
+// filter then reads its neighbours at fixed offsets. Returns the new row width.
+std::int32_t Umrande(const std::vector<std::vector<float>>& planes, std::size_t c, std::int32_t width,
+                     std::int32_t height, std::int32_t rowWidth, std::int32_t columns, std::int32_t r,
+                     std::vector<float>& out);
+// Zero outside width x height, as a filter leaves its plane.
+void Nulle(std::vector<float>& plane, std::int32_t width, std::int32_t height, std::int32_t rowWidth);
 
 void Gaborish(std::vector<std::vector<float>>& planes, std::int32_t width, std::int32_t height, std::int32_t rowWidth,
               const JpegXlLoopFilter& filter);

@@ -46,39 +46,65 @@ std::vector<float> JpegXlUpsampling::Upsample(const std::vector<float>& ebene, s
   const auto& gewichte = eigene.size() == static_cast<std::size_t>(5 * a * (5 * a + 1) / 2) ? eigene : Vorgabe(k);
   const auto kern = BaueKern(gewichte, k);
   std::vector<float> aus(static_cast<std::size_t>(ausBreite) * static_cast<std::size_t>(ausHoehe), 0.0f);
-  std::array<float, 25> nachbarn{};
-  for (std::int32_t y = 0; y < hoehe; ++y)
-    for (std::int32_t x = 0; x < breite; ++x) {
-      float kleinst = INFINITY, groesst = -INFINITY;
+  if (breite <= 0 || hoehe <= 0) return aus;
+  // The weights of each of the k x k sub-positions, mirrored into tap order.
+  std::vector<float> phasen(static_cast<std::size_t>(k * k * 25));
+  for (std::int32_t r = 0; r < k; ++r)
+    for (std::int32_t c = 0; c < k; ++c) {
+      const std::int32_t rr = r < a ? r : k - 1 - r, cc = c < a ? c : k - 1 - c;
+      const float* kk = kern.data() + static_cast<std::ptrdiff_t>((rr * a + cc) * 25);
       for (std::int32_t u = 0; u < 5; ++u)
         for (std::int32_t v = 0; v < 5; ++v) {
-          const float s = ebene[static_cast<std::size_t>(JpegXlRestoration::Spiegel(y + u - 2, hoehe)) *
-                                    static_cast<std::size_t>(zeile) +
-                                static_cast<std::size_t>(JpegXlRestoration::Spiegel(x + v - 2, breite))];
-          nachbarn[static_cast<std::size_t>(u * 5 + v)] = s;
-          kleinst = std::min(kleinst, s);
-          groesst = std::max(groesst, s);
+          const std::int32_t uu = r < a ? u : 4 - u, vv = c < a ? v : 4 - v;
+          phasen[static_cast<std::size_t>((r * k + c) * 25 + u * 5 + v)] = kk[uu * 5 + vv];
         }
-      for (std::int32_t r = 0; r < k; ++r) {
-        const std::int32_t oy = k * y + r;
-        if (oy >= ausHoehe) break;
-        const std::int32_t rr = r < a ? r : k - 1 - r;
-        for (std::int32_t c = 0; c < k; ++c) {
-          const std::int32_t ox = k * x + c;
-          if (ox >= ausBreite) break;
-          const std::int32_t cc = c < a ? c : k - 1 - c;
-          const float* kk = kern.data() + static_cast<std::ptrdiff_t>((rr * a + cc) * 25);
-          float s = 0;
-          for (std::int32_t u = 0; u < 5; ++u)
-            for (std::int32_t v = 0; v < 5; ++v) {
-              const std::int32_t uu = r < a ? u : 4 - u, vv = c < a ? v : 4 - v;
-              s += kk[uu * 5 + vv] * nachbarn[static_cast<std::size_t>(u * 5 + v)];
-            }
-          aus[static_cast<std::size_t>(oy) * static_cast<std::size_t>(ausBreite) + static_cast<std::size_t>(ox)] =
-              std::clamp(s, kleinst, groesst);
+    }
+  // Two mirrored samples around the plane; then every tap is a fixed offset.
+  const std::int32_t rb = breite + 4;
+  std::vector<float> rand(static_cast<std::size_t>(rb) * static_cast<std::size_t>(hoehe + 4));
+  for (std::int32_t y = 0; y < hoehe + 4; ++y) {
+    const float* q = ebene.data() + static_cast<std::ptrdiff_t>(JpegXlRestoration::Spiegel(y - 2, hoehe)) * zeile;
+    float* z = rand.data() + static_cast<std::ptrdiff_t>(y) * rb;
+    for (std::int32_t x = 0; x < rb; ++x) z[x] = q[JpegXlRestoration::Spiegel(x - 2, breite)];
+  }
+  const auto n = static_cast<std::size_t>(breite);
+  std::vector<float> puffer(3 * n);
+  float* __restrict kleinst = puffer.data();
+  float* __restrict groesst = kleinst + n;
+  float* __restrict summe = groesst + n;
+  for (std::int32_t y = 0; y < hoehe; ++y) {
+    const float* oben = rand.data() + static_cast<std::ptrdiff_t>(y) * rb;
+    for (std::size_t x = 0; x < n; ++x) {
+      kleinst[x] = INFINITY;
+      groesst[x] = -INFINITY;
+    }
+    for (std::int32_t u = 0; u < 5; ++u)
+      for (std::int32_t v = 0; v < 5; ++v) {
+        const float* __restrict q = oben + static_cast<std::ptrdiff_t>(u) * rb + v;
+        for (std::size_t x = 0; x < n; ++x) {
+          kleinst[x] = std::min(kleinst[x], q[x]);
+          groesst[x] = std::max(groesst[x], q[x]);
         }
       }
+    for (std::int32_t r = 0; r < k; ++r) {
+      const std::int32_t oy = k * y + r;
+      if (oy >= ausHoehe) break;
+      float* ziel = aus.data() + static_cast<std::ptrdiff_t>(oy) * ausBreite;
+      for (std::int32_t c = 0; c < k; ++c) {
+        const float* w = phasen.data() + static_cast<std::ptrdiff_t>((r * k + c) * 25);
+        for (std::size_t x = 0; x < n; ++x) summe[x] = 0;
+        for (std::int32_t u = 0; u < 5; ++u)
+          for (std::int32_t v = 0; v < 5; ++v) {
+            const float* __restrict q = oben + static_cast<std::ptrdiff_t>(u) * rb + v;
+            const float f = w[u * 5 + v];
+            for (std::size_t x = 0; x < n; ++x) summe[x] += f * q[x];
+          }
+        for (std::size_t x = 0; x < n; ++x) summe[x] = std::clamp(summe[x], kleinst[x], groesst[x]);
+        const std::int32_t spalten = std::min(breite, (ausBreite - c + k - 1) / k);
+        for (std::int32_t x = 0; x < spalten; ++x) ziel[k * x + c] = summe[static_cast<std::size_t>(x)];
+      }
     }
+  }
   return aus;
 }
 

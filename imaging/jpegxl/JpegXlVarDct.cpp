@@ -32,6 +32,23 @@ constexpr std::uint8_t VorgabeKarte[39] = {0,  1,  2,  2,  3,  3,  4, 5, 6, 6, 6
 
 constexpr std::int32_t KanalVonDc[3] = {1, 0, 2};  // the DC stream holds Y, X, B
 
+// One row of a block's coefficients: the biased value times weight and scale, plus luma times the
+// chroma factor where it applies. Branch-free so that the row vectorises.
+void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict gewicht, float mul, float bias,
+                   float bias3, bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus,
+                   std::int32_t n) {
+  for (std::int32_t v = 0; v < n; ++v) {
+    const std::int32_t wert = q[v];
+    const float f = static_cast<float>(wert);
+    const float nenner = wert == 0 ? 1.0f : f;
+    const float weit = f - bias3 / nenner;
+    const float aq = wert == 1 || wert == -1 ? f * bias : wert == 0 ? 0.0f : weit;
+    aus[v] = aq * gewicht[v] * mul;
+  }
+  if (mitLuma)
+    for (std::int32_t v = 0; v < n; ++v) aus[v] += korr * luma[v];
+}
+
 }  // namespace
 
 JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader& kopf, const JpegXlFrameDimensions& dim,
@@ -469,19 +486,11 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
         const auto& gewicht = matrizen_.Tabelle[static_cast<std::size_t>(a.Tabelle)][c];
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
-        const std::int32_t* q = koeff_[c].data();
-        for (std::int32_t v = 0; v < anzahl; ++v) {
-          const std::int32_t wert =
-              q[(py + static_cast<std::size_t>(v / zeile)) * kb + px + static_cast<std::size_t>(v % zeile)];
-          float aq = 0;
-          if (wert == 1 || wert == -1)
-            aq = static_cast<float>(wert) * bias[c];
-          else if (wert != 0)
-            aq = static_cast<float>(wert) - bias[3] / static_cast<float>(wert);
-          float d = aq * gewicht[static_cast<std::size_t>(v)] * mul[c];
-          if (voll && c != 1) d += (c == 0 ? fx : fb) * k[1][static_cast<std::size_t>(v)];
-          k[c][static_cast<std::size_t>(v)] = d;
-        }
+        const std::int32_t* q = koeff_[c].data() + py * kb + px;
+        const float korr = voll && c != 1 ? (c == 0 ? fx : fb) : 0.0f;
+        for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u)
+          Dequantisiere(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c], bias[3],
+                        voll && c != 1, korr, k[1].data() + u * zeile, k[c].data() + u * zeile, zeile);
       }
       for (std::size_t c = 0; c < 3; ++c) {
         if (!da[c]) continue;
@@ -504,30 +513,40 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
 
 std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std::vector<float>> ebenen) const {
   const std::int32_t w = breite_[1], h = hoehe_[1];
+  const std::int32_t bw = std::min(dim_.Width, w), bh = std::min(dim_.Height, h);
+  std::vector<std::int32_t> nachbar(static_cast<std::size_t>(std::max(bw, 0)));
+  std::vector<float> zeilen(2 * nachbar.size());
   for (std::size_t c = 0; c < 3; ++c) {
     const std::int32_t hs = kopf_.HShift[c], vs = kopf_.VShift[c];
     if (hs == 0 && vs == 0 && breite_[c] == w) continue;
     const auto& q = ebenen[c];
     const std::int32_t qb = breite_[c];
     const std::int32_t sw = (dim_.Width + (1 << hs) - 1) >> hs, sh = (dim_.Height + (1 << vs) - 1) >> vs;
-    auto zeilenwert = [&](std::int32_t r, std::int32_t x) {
+    for (std::int32_t x = 0; x < bw; ++x)
+      nachbar[static_cast<std::size_t>(x)] = JpegXlRestoration::Spiegel((x >> 1) + 2 * (x & 1) - 1, sw);
+    // One source row across: the nearer sample three quarters, the next one a quarter.
+    const auto zeile = [&](std::int32_t r, float* ziel) {
       const float* z = q.data() + static_cast<std::ptrdiff_t>(r) * qb;
-      if (hs == 0) return z[x];
-      const std::int32_t n = JpegXlRestoration::Spiegel((x >> 1) + 2 * (x & 1) - 1, sw);
-      return 0.75f * z[x >> 1] + 0.25f * z[n];
+      if (hs == 0) {
+        std::copy_n(z, bw, ziel);
+        return;
+      }
+      for (std::int32_t x = 0; x < bw; ++x)
+        ziel[x] = 0.75f * z[x >> 1] + 0.25f * z[nachbar[static_cast<std::size_t>(x)]];
     };
     std::vector<float> aus(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
-    for (std::int32_t y = 0; y < dim_.Height && y < h; ++y)
-      for (std::int32_t x = 0; x < dim_.Width && x < w; ++x) {
-        float v;
-        if (vs == 0) {
-          v = zeilenwert(y, x);
-        } else {
-          const std::int32_t n = JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh);
-          v = 0.75f * zeilenwert(y >> 1, x) + 0.25f * zeilenwert(n, x);
-        }
-        aus[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = v;
+    float* __restrict oben = zeilen.data();
+    float* __restrict unten = oben + nachbar.size();
+    for (std::int32_t y = 0; y < bh; ++y) {
+      float* __restrict ziel = aus.data() + static_cast<std::ptrdiff_t>(y) * w;
+      if (vs == 0) {
+        zeile(y, ziel);
+        continue;
       }
+      zeile(y >> 1, oben);
+      zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh), unten);
+      for (std::int32_t x = 0; x < bw; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
+    }
     ebenen[c] = std::move(aus);
   }
   return ebenen;
