@@ -5,6 +5,7 @@
 #include "ui/theme/FluentRegistrierung.h"
 #include "ui/theme/fluent/FluentAuswahl.h"
 #include "ui/theme/fluent/FluentAuswahlknoepfe.h"
+#include "ui/theme/fluent/FluentDatum.h"
 #include "ui/theme/fluent/FluentEingabe.h"
 #include "ui/theme/fluent/FluentFenster.h"
 #include "ui/theme/fluent/FluentGitter.h"
@@ -37,6 +38,8 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::BereichsreglerStile, &FluentVorlagen::TrageBereichsreglerStile);
     FluentRegistrierung::Setze(Schritt::AuswahlknopfStile, &FluentVorlagen::TrageAuswahlknopfStile);
     FluentRegistrierung::Setze(Schritt::LeistenStile, &FluentVorlagen::TrageLeistenStile);
+    FluentRegistrierung::Setze(Schritt::DatumsfeldStile, &FluentVorlagen::TrageDatumsfeldStile);
+    FluentRegistrierung::Setze(Schritt::ZeitStile, &FluentVorlagen::TrageZeitStile);
   });
 }
 
