@@ -10,6 +10,7 @@
 #include "basis/Plattform.h"
 #include "basis/Systemfehler.h"
 #include "basis/Texthilfen.h"
+#include "basis/Utf.h"
 #include "basis/Zufall.h"
 
 namespace varnek::fristwerk::installer {
@@ -106,6 +107,9 @@ std::optional<std::string> Ordnerpruefung::Fehler(const std::optional<std::strin
   if (pfad)
     for (const char c : basis::Getrimmt(*pfad))
       if (c > 0 && c < 0x20) return "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen.";
+  // Ill-formed text (a lone surrogate typed in the wizard) would name another folder on disk
+  // than the one shown, or none on Windows.
+  if (pfad && !basis::IstUtf8(*pfad)) return "Der Pfad ist ungültig: Der Pfad enthält ungültige Zeichen.";
   if (!pfad || basis::Getrimmt(*pfad).empty() || !VollQualifiziert(*pfad))
     return "Bitte einen vollständigen Pfad angeben (etwa D:\\Akten\\Ablage oder /daten/ablage).";
   std::string f;

@@ -65,6 +65,9 @@ TEST(Ordnerpruefung, RegelnVorDemDateisystem) {
       {"/daten/ab\alage", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen."},
       {"D:\\Akten\nAblage", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen."},
       {"/daten/\x1f", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ein Steuerzeichen."},
+      // Ill-formed UTF-8, as a lone surrogate from the wizard arrives, is refused before the disk is asked.
+      {"D:\\Akten\xED\xA0\x80", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ungültige Zeichen."},
+      {"/daten/ab\xFFlage", std::nullopt, "Der Pfad ist ungültig: Der Pfad enthält ungültige Zeichen."},
   };
   for (const auto& f : faelle)
     EXPECT_EQ(Ordnerpruefung::Fehler(f.pfad, f.bisher, programm, gruppen, true), f.meldung) << f.pfad.value_or("-");
