@@ -158,8 +158,6 @@ std::vector<std::shared_ptr<wizard::AssistentSeite>> Platzhalterseiten(wizard::W
 }  // namespace
 
 std::shared_ptr<ui::IHauptfenster> App::ErzeugeHauptfenster() {
-  ui::TextBlock::AlsTextanzeige();
-  ui::FluentStile::Verbinde();
   const Umgebung u = Umgebung::Eigene(auftrag_);
   const wizard::Hauptfenster::Seitenquelle seiten = &Platzhalterseiten;
   auto fenster = ui::FrameworkElement::Neu<wizard::Hauptfenster>(&u, seiten);
@@ -184,6 +182,10 @@ int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
   VarnekKennung::VerbindeBarrierebaum();
   // List boxes find their default menu only once it is announced.
   ui::Listenmenue::Anmelden();
+  // Before the first theme is built: the controls' Fluent styles, and text blocks as the
+  // content presenters' text display.
+  ui::FluentStile::Verbinde();
+  ui::TextBlock::AlsTextanzeige();
   auto app = std::make_shared<App>(argumente);
   try {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());

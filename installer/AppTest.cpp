@@ -45,6 +45,7 @@ TEST(App, HauptfensterLaedtImHintergrund) {
   ::setenv("XDG_STATE_HOME", ordner.Unter("zustand").c_str(), 1);
 #endif
   {
+    ui::TextBlock::AlsTextanzeige();
     const auto dispatcher = ui::Dispatcher::Erzeuge();
     App app({"--programmordner", ordner.Unter("Programm"), "--briefe", ordner.Unter("Briefe")});
     const auto fenster = std::dynamic_pointer_cast<wizard::Hauptfenster>(app.ErzeugeHauptfenster());
