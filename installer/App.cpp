@@ -18,11 +18,18 @@
 #include "installer/system/Konsole.h"
 #include "installer/system/Prozesse.h"
 #include "installer/wahl/Ordnerpruefung.h"
+#include "installer/wizard/AssistentSeite.h"
+#include "installer/wizard/Bausteine.h"
+#include "installer/wizard/fenster/Hauptfenster.h"
 #include "text/Schrift.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
+#include "ui/controls/base/TextBlock.h"
 #include "ui/controls/listen/Listenmenue.h"
 #include "ui/core/Anwendungskennung.h"
+#include "ui/core/Dispatcher.h"
 #include "ui/hosts/Hostwahl.h"
+#include "ui/theme/Fluent.h"
+#include "ui/theme/fluent/FluentStile.h"
 
 namespace varnek::fristwerk::installer {
 
@@ -134,9 +141,33 @@ void App::BeimStart(ui::IVarnekHost&) {
   std::exit(code);
 }
 
+namespace {
+// Stands in for the set-up pages while this build has none; it holds the wizard on its page.
+class Ohneseiten : public wizard::AssistentSeite {
+public:
+  static constexpr const char* Text =
+      "Die Seiten der Einrichtung fehlen in dieser Fassung; bitte mit --still einrichten.";
+  Ohneseiten() { SetContent(ui::Objekt(wizard::Bausteine::Hinweis(Text))); }
+  std::string Titel() const override { return "Einrichtung"; }
+  std::optional<std::string> Fehler() const override { return std::string(Text); }
+};
+
+std::vector<std::shared_ptr<wizard::AssistentSeite>> Platzhalterseiten(wizard::WahlZustand&) {
+  return {ui::FrameworkElement::Neu<Ohneseiten>()};
+}
+}  // namespace
+
 std::shared_ptr<ui::IHauptfenster> App::ErzeugeHauptfenster() {
-  throw basis::NichtUnterstuetztFehler(
-      "Der Einrichtungsassistent ist in dieser Fassung nicht enthalten; bitte mit --still einrichten.");
+  const Umgebung u = Umgebung::Eigene(auftrag_);
+  const wizard::Hauptfenster::Seitenquelle seiten = &Platzhalterseiten;
+  auto fenster = ui::FrameworkElement::Neu<wizard::Hauptfenster>(&u, seiten);
+  fenster->SetTheme(ui::Fluent::Hell());
+  // At the lowest priority: the loading text is drawn before the installation is read.
+  if (ui::Dispatcher* d = ui::Dispatcher::Aktueller())
+    d->Post(ui::DispatcherPrioritaet::Hintergrund, [w = std::weak_ptr<wizard::Hauptfenster>(fenster)] {
+      if (const auto f = w.lock()) f->Lade();
+    });
+  return fenster;
 }
 
 void VarnekKennung::Setze() { ui::Anwendungskennung::SetzeWennLeer("org.varnek.fristwerk.installer"); }
@@ -151,6 +182,10 @@ int VarnekEinstieg::Main(const std::vector<std::string>& argumente) {
   VarnekKennung::VerbindeBarrierebaum();
   // List boxes find their default menu only once it is announced.
   ui::Listenmenue::Anmelden();
+  // Before the first theme is built: the controls' Fluent styles, and text blocks as the
+  // content presenters' text display.
+  ui::FluentStile::Verbinde();
+  ui::TextBlock::AlsTextanzeige();
   auto app = std::make_shared<App>(argumente);
   try {
     return ui::VarnekApp::Starte(app, ui::Hostwahl::Aktuell());

@@ -90,18 +90,6 @@ TEST(App, JedeKonsolenzeileEndetEinmalMitCrLf) {
   }
 }
 
-TEST(App, FensterlaufEndetUeberDenWindowsHostMitDerMeldungDesAssistenten) {
-  Probeordner ordner;
-  const Ergebnis e = Laufe(Exe(), "", false, ordner.pfad / "aus.txt");
-  EXPECT_EQ(e.code, 1u);
-  EXPECT_NE(e.ausgabe.find("Der Einrichtungsassistent ist in dieser Fassung nicht enthalten; bitte mit --still "
-                           "einrichten."),
-            std::string::npos)
-      << e.ausgabe;
-  // The Windows host ran: a missing host would have been the message instead.
-  EXPECT_EQ(e.ausgabe.find("Der Host"), std::string::npos) << e.ausgabe;
-}
-
 // The environment of this process with TEMP and TMP pointing at `temp`.
 std::wstring MitTemp(const fs::path& temp) {
   std::wstring block;
@@ -114,6 +102,19 @@ std::wstring MitTemp(const fs::path& temp) {
   FreeEnvironmentStringsW(alt);
   block += L"TEMP=" + temp.wstring() + L'\0' + L"TMP=" + temp.wstring() + L'\0';
   return block;
+}
+
+// A window run on the headless host: the main window is made, its loading runs in the host's
+// rounds, and the run ends without a message.
+TEST(App, FensterlaufZeigtDasHauptfensterOhneMeldung) {
+  Probeordner ordner;
+  std::wstring umgebung = MitTemp(ordner.pfad);
+  umgebung += L"VARNEK_UI_HOST=headless";
+  umgebung += L'\0';
+  const Ergebnis e = Laufe(Exe(), "--programmordner \"" + basis::PfadText(ordner.pfad / "Programm") + "\"", false,
+                           ordner.pfad / "aus.txt", umgebung);
+  EXPECT_EQ(e.code, 0u) << e.ausgabe;
+  EXPECT_EQ(e.ausgabe.find("Fristwerk-Installer:"), std::string::npos) << e.ausgabe;
 }
 
 TEST(App, StillesEntfernenAusDemProgrammordnerMeldetDenAusgangDerKopie) {
