@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "basis/Fehler.h"
+#include "basis/Plattform.h"
 #include "basis/Utf.h"
 #include "installer/wizard/Bausteine.h"
 #include "ui/controls/fenster/testhilfe/Hostfenster.h"
@@ -179,6 +180,30 @@ TEST(Wahlseite, FrageUndFeld) {
   EXPECT_EQ(*zweite->Text(), u"C:\\Gerichtsfälle\xD800");
 }
 
+// Typed as the host delivers it: one call per typed character and per deletion, each with the
+// whole text; the folder button of a window without a picker changes nothing.
+TEST(Wahlseite, GetipptesFeld) {
+  ui::test::Hostfenster f;
+  WahlZustand z(f.Fenster.get(), Installationswahl{});
+  auto s = ui::FrameworkElement::Neu<Seite>(&z);
+  std::vector<std::string> texte;
+  auto box = s->Ordnerfeld(f.Spalte.get(), "Briefordner", "", "Briefordner wählen",
+                           [&](const std::string& t) { texte.push_back(t); });
+  f.Zeige();
+  ASSERT_TRUE(box->Focus());
+  std::int64_t zeit = 0;
+  for (const char32_t c : {U'/', U'\u00e4', U'\U0001F600'})
+    f.Eingabe().Verarbeite(ui::EingabeEreignis::Text(static_cast<std::int32_t>(c), ui::ModifierKeys::None, ++zeit));
+  f.Tippe(ui::Key::Back);
+  EXPECT_EQ(texte, (std::vector<std::string>{"/", "/\xC3\xA4", "/\xC3\xA4\xF0\x9F\x98\x80", "/\xC3\xA4"}));
+  auto* knopf = dynamic_cast<ui::Button*>(f.Spalte->Children()[2]);
+  ASSERT_NE(knopf, nullptr);
+  f.Eingabe().SetzeDateiauswahl(nullptr);
+  knopf->Klicke();
+  EXPECT_EQ(texte.size(), 4u);
+  EXPECT_EQ(*box->Text(), u"/\u00e4");
+}
+
 TEST(Wahlseite, OptionUndHaken) {
   struct Fall {
     std::optional<std::string> text;
@@ -227,7 +252,9 @@ TEST(WahlZustand, OrdnerfeldUeberDenDialog) {
     std::optional<std::u16string> antwort;
     bool scheitern;
   };
-  for (const Fall& f : {Fall{u"/srv/frist werk", false}, Fall{std::nullopt, false}, Fall{std::nullopt, true}}) {
+  // A folder the picker can name on either system.
+  const std::u16string gewaehlt = basis::AufWindows ? u"C:\\Akten\\Frist Wärk" : u"/srv/Frist Wärk";
+  for (const Fall& f : {Fall{gewaehlt, false}, Fall{std::nullopt, false}, Fall{std::nullopt, true}}) {
     auto d = ui::Dispatcher::Erzeuge();
     const auto ui = ui::AktuelleThreadkennung();
     ui::test::Hostfenster h;
@@ -265,7 +292,7 @@ TEST(WahlZustand, OrdnerfeldUeberDenDialog) {
     wahl.Gib(f.antwort, f.scheitern);
     if (f.antwort) {
       ASSERT_TRUE(PumpeBis(*d, [&] { return !texte.empty(); }));
-      EXPECT_EQ(texte, std::vector<std::string>{"/srv/frist werk"});
+      EXPECT_EQ(texte, std::vector<std::string>{basis::Utf8(gewaehlt, basis::Schlecht::Ablehnen)});
       EXPECT_EQ(faeden, std::vector<std::int32_t>{ui});
       EXPECT_EQ(*box->Text(), *f.antwort);
     } else if (f.scheitern) {
