@@ -18,9 +18,8 @@
 #include "installer/system/Konsole.h"
 #include "installer/system/Prozesse.h"
 #include "installer/wahl/Ordnerpruefung.h"
-#include "installer/wizard/AssistentSeite.h"
-#include "installer/wizard/Bausteine.h"
 #include "installer/wizard/fenster/Hauptfenster.h"
+#include "installer/wizard/seiten/Einrichtungsseiten.h"
 #include "text/Schrift.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
 #include "ui/controls/base/TextBlock.h"
@@ -141,25 +140,11 @@ void App::BeimStart(ui::IVarnekHost&) {
   std::exit(code);
 }
 
-namespace {
-// Stands in for the set-up pages while this build has none; it holds the wizard on its page.
-class Ohneseiten : public wizard::AssistentSeite {
-public:
-  static constexpr const char* Text =
-      "Die Seiten der Einrichtung fehlen in dieser Fassung; bitte mit --still einrichten.";
-  Ohneseiten() { SetContent(ui::Objekt(wizard::Bausteine::Hinweis(Text))); }
-  std::string Titel() const override { return "Einrichtung"; }
-  std::optional<std::string> Fehler() const override { return std::string(Text); }
-};
-
-std::vector<std::shared_ptr<wizard::AssistentSeite>> Platzhalterseiten(wizard::WahlZustand&) {
-  return {ui::FrameworkElement::Neu<Ohneseiten>()};
-}
-}  // namespace
-
 std::shared_ptr<ui::IHauptfenster> App::ErzeugeHauptfenster() {
   const Umgebung u = Umgebung::Eigene(auftrag_);
-  const wizard::Hauptfenster::Seitenquelle seiten = &Platzhalterseiten;
+  const wizard::Hauptfenster::Seitenquelle seiten = [](wizard::WahlZustand& z) {
+    return wizard::Einrichtungsseiten::Fuer(&z);
+  };
   auto fenster = ui::FrameworkElement::Neu<wizard::Hauptfenster>(&u, seiten);
   fenster->SetTheme(ui::Fluent::Hell());
   // At the lowest priority: the loading text is drawn before the installation is read.

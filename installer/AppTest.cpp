@@ -9,6 +9,7 @@
 
 #include "installer/App.h"
 #include "installer/testhilfe/Probeordner.h"
+#include "installer/wizard/Assistent.h"
 #include "installer/wizard/fenster/Hauptfenster.h"
 #include "installer/wizard/fenster/WillkommenSeite.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
@@ -60,6 +61,11 @@ TEST(App, HauptfensterLaedtImHintergrund) {
     EXPECT_NE(dynamic_cast<ui::TextBlock*>(fenster->Inhalt().Content().Element()), nullptr);
     dispatcher->Abarbeiten();
     EXPECT_NE(dynamic_cast<wizard::WillkommenSeite*>(fenster->Inhalt().Content().Element()), nullptr);
+    // The wizard of a window run walks the real set-up pages, ending on the summary.
+    fenster->ZeigeAssistent();
+    ASSERT_NE(fenster->AssistentOderNichts(), nullptr);
+    EXPECT_EQ(fenster->AssistentOderNichts()->SeitenListe().size(), 18u);
+    EXPECT_EQ(fenster->AssistentOderNichts()->Schritt().rfind("Schritt 1 von ", 0), 0u);
     dispatcher->Dispose();
   }
 #ifndef _WIN32
