@@ -1,5 +1,6 @@
 // Each page of this folder drawn by the software rasteriser in a headless window with the
-// Fluent theme, for a person to look at (seite_*.png in the build folder).
+// Fluent theme, for a person to look at (seite_*.png in the build folder). Not under Wine: its
+// test prefix has no fonts, and the checks measure text.
 #include <gtest/gtest.h>
 
 #include <functional>
