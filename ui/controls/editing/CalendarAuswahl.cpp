@@ -114,7 +114,12 @@ void SelectedDatesCollection::WaehleBereich(DatumZeit von, DatumZeit bis, bool e
   // The new days are one run, rising or falling: merged once instead of inserted one by one.
   const auto mitte = sortiert_.begin() + static_cast<std::ptrdiff_t>(alt);
   if (schritt < 0) std::reverse(mitte, sortiert_.end());
-  std::inplace_merge(sortiert_.begin(), mitte, sortiert_.end());
+  if (alt > 0 && mitte != sortiert_.end()) {
+    // Into a kept second array: the library's in-place merge takes a buffer of its own each time.
+    zusammen_.resize(sortiert_.size());
+    std::merge(sortiert_.begin(), mitte, mitte, sortiert_.end(), zusammen_.begin());
+    sortiert_.swap(zusammen_);
+  }
   if (tage > n) Kalenderregeln::MeldeUeberlauf("Der Bereich ist länger als 100000 Tage; ausgewählt wurden die ersten.");
   Melde(a, altesErstes, hatteErstes);
 }

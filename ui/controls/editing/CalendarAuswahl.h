@@ -71,6 +71,7 @@ private:
   CalendarSelectionMode modus_ = CalendarSelectionMode::SingleDate;
   std::vector<DatumZeit> reihe_;
   std::vector<std::int64_t> sortiert_;
+  std::vector<std::int64_t> zusammen_;
   std::unique_ptr<SelectedDatesChangedEventArgs> args_;
   std::int32_t tiefe_ = 0;
 };
