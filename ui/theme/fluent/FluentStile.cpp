@@ -8,6 +8,7 @@
 #include "ui/theme/fluent/FluentEingabe.h"
 #include "ui/theme/fluent/FluentFenster.h"
 #include "ui/theme/fluent/FluentGitter.h"
+#include "ui/theme/fluent/FluentKalender.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
 #include "ui/theme/fluent/FluentListen.h"
@@ -37,6 +38,7 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::BereichsreglerStile, &FluentVorlagen::TrageBereichsreglerStile);
     FluentRegistrierung::Setze(Schritt::AuswahlknopfStile, &FluentVorlagen::TrageAuswahlknopfStile);
     FluentRegistrierung::Setze(Schritt::LeistenStile, &FluentVorlagen::TrageLeistenStile);
+    FluentRegistrierung::Setze(Schritt::KalenderStile, &FluentVorlagen::TrageKalenderStile);
   });
 }
 
