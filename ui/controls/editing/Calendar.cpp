@@ -113,7 +113,8 @@ void Calendar::SetzeMonatsraster(std::int32_t spalten, std::int32_t zeilen) {
 
 bool Calendar::PrueferGesperrt(DatumZeit datum) const {
   const auto fund = Finde(datum, DisplayDate());
-  if (!fund) return false;
+  // Before a template there are no cells, and nothing is blocked.
+  if (!fund || fund->block >= static_cast<std::int32_t>(bloecke_.size())) return false;
   const auto& b = bloecke_[static_cast<std::size_t>(fund->block)];
   if (b.tage.empty()) return false;
   const auto& z = *b.tage[static_cast<std::size_t>(fund->zelle)];

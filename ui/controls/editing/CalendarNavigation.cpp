@@ -154,7 +154,8 @@ DatumZeit Calendar::ZielAnzeige(DatumZeit datum) const {
 // ---- Focus -----------------------------------------------------------------------------------
 
 CalendarDayButton* Calendar::ZielKnopf() const {
-  if (const auto fund = Finde(fokus_, DisplayDate())) {
+  if (const auto fund = Finde(fokus_, DisplayDate());
+      fund && fund->block < static_cast<std::int32_t>(bloecke_.size())) {
     const auto& b = bloecke_[static_cast<std::size_t>(fund->block)];
     if (!b.tage.empty() && b.tage[static_cast<std::size_t>(fund->zelle)]->HatDatum())
       return b.tage[static_cast<std::size_t>(fund->zelle)].get();

@@ -38,6 +38,16 @@ TEST(Calendar, GrundwerteUndAbgewieseneWerte) {
   EXPECT_FALSE(frisch->DisplayDateEnd());
   EXPECT_EQ(frisch->DisplayDate().Ticks(), 0);
   EXPECT_FALSE(frisch->Focusable());
+  // Without a template: no cells, yet selection, paging and the peers' texts work.
+  frisch->SetzeMonatsraster(3, 1);
+  frisch->SetDisplayDate(Tag(2026, 6, 1));
+  frisch->PeerWaehle(Tag(2026, 7, 4));
+  EXPECT_EQ(frisch->SelectedDate(), Tag(2026, 7, 4));
+  frisch->Blaettere(1);
+  EXPECT_EQ(frisch->DisplayDate(), Tag(2026, 7, 1));
+  EXPECT_EQ(frisch->ZielKnopf(), nullptr);
+  EXPECT_EQ(frisch->get_Tabelle(), nullptr);
+  EXPECT_EQ(Kalenderprobe::U8(frisch->Zeitraum()), "Juli 2026 – September 2026");
 
   k.SetFirstDayOfWeek(3);
   EXPECT_THROW(k.SetFirstDayOfWeek(7), basis::ArgumentFehler);
