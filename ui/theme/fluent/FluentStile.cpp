@@ -9,6 +9,7 @@
 #include "ui/theme/fluent/FluentEingabe.h"
 #include "ui/theme/fluent/FluentFenster.h"
 #include "ui/theme/fluent/FluentGitter.h"
+#include "ui/theme/fluent/FluentKalender.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
 #include "ui/theme/fluent/FluentListen.h"
@@ -40,6 +41,7 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::LeistenStile, &FluentVorlagen::TrageLeistenStile);
     FluentRegistrierung::Setze(Schritt::DatumsfeldStile, &FluentVorlagen::TrageDatumsfeldStile);
     FluentRegistrierung::Setze(Schritt::ZeitStile, &FluentVorlagen::TrageZeitStile);
+    FluentRegistrierung::Setze(Schritt::KalenderStile, &FluentVorlagen::TrageKalenderStile);
   });
 }
 
