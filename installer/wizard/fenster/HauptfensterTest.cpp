@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -199,7 +200,9 @@ TEST(Hauptfenster, EinrichtungVomWillkommenBisFertig) {
                   "Für dieses System gibt es das Programm nicht; \u201EÖffnen\u201C zeigt Fristwerk im Browser: "
                   "http://127.0.0.1:18091/ui"))
       << Zeilen(t);
-  EXPECT_TRUE(Hat(t, "Briefe hineinlegen: " + p.ordner.Unter("Briefe/NewDokument"))) << Zeilen(t);
+  EXPECT_TRUE(
+      Hat(t, "Briefe hineinlegen: " + (std::filesystem::path(p.ordner.Unter("Briefe")) / "NewDokument").string()))
+      << Zeilen(t);
   EXPECT_TRUE(Hat(t,
                   "Die KI melden Sie im Programm an: Einstellungen \u203A KI-Werkzeuge auf diesem Rechner \u203A "
                   "Anmelden. Die Seite des Anbieters öffnet sich im Browser."))
@@ -207,8 +210,9 @@ TEST(Hauptfenster, EinrichtungVomWillkommenBisFertig) {
   ASSERT_EQ(fertig->Knoepfe().size(), 3u);
   p.Enter(*fertig->Knoepfe()[0]);
   p.Enter(*fertig->Knoepfe()[1]);
-  EXPECT_EQ(p.Geoeffnet(), (std::vector<std::string>{"Programm " + p.ordner.Unter("Programm") + " 18091",
-                                                     "Ort " + p.ordner.Unter("Briefe/NewDokument")}));
+  EXPECT_EQ(p.Geoeffnet(), (std::vector<std::string>{
+                               "Programm " + p.ordner.Unter("Programm") + " 18091",
+                               "Ort " + (std::filesystem::path(p.ordner.Unter("Briefe")) / "NewDokument").string()}));
   EXPECT_NE(p.Protokoll().find("Paket 2.4.0 geprüft"), std::string::npos);
   EXPECT_NE(p.Protokoll().find("[2/2] Einstellungen: fertig"), std::string::npos);
   // The page got the same lines.

@@ -184,6 +184,9 @@ TEST(GruppenSeite, TippenBehaeltZeileUndFokus) {
 }
 
 TEST(GruppenSeite, ZweihundertGruppen) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Die Eingangsordner dieser Probe sind POSIX-Pfade.";
+#endif
   Installationswahl w = Wahl();
   w.Gruppen.clear();
   for (int i = 1; i <= 200; ++i)
@@ -259,6 +262,9 @@ bool PumpeBis(ui::Dispatcher& d, F fertig) {
 // A picked folder stands alone in an empty box and is appended with "; " to a filled one; a
 // cancel changes nothing; an answer for a row removed meanwhile goes nowhere.
 TEST(GruppenSeite, EingangsordnerWaehlen) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Die Eingangsordner dieser Probe sind POSIX-Pfade.";
+#endif
   auto d = ui::Dispatcher::Erzeuge();
   {
     ui::test::Hostfenster h;
