@@ -6,7 +6,10 @@
 # make fuzz-kurz  the same for each target's own short time (CI)
 # make format format the C++ lines changed since the last commit (.clang-format)
 # make format-alles  format every tracked C++ file
-JOBS ?= $(shell nproc)
+# A compile of the UI tests takes up to 2.2 GB and a sanitizer link 2.3 GB: at one job per core a
+# 15-core machine with 24 GB ran out of memory, and the kernel killed a link. One job per 2.75 GiB.
+JOBS ?= $(shell n=$$(nproc); m=$$(awk '/MemTotal/ { print int($$2 / 2883584) }' /proc/meminfo); \
+  [ "$$m" -lt 1 ] && m=1; [ "$$m" -lt "$$n" ] && n=$$m; echo $$n)
 FUZZ_SEKUNDEN ?= 300
 WINEPREFIX_TEST ?= $(CURDIR)/build/wine-prefix
 export VARNEK_WINEPREFIX := $(WINEPREFIX_TEST)

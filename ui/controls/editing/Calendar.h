@@ -175,7 +175,8 @@ public:
   // The 53 number texts "1" to "53".
   static const std::array<std::u16string, 53>& Zahlen();
 
-  // Selection.
+  // Selection, beside the picture choice every element makes.
+  using Visual::Waehle;
   void Waehle(DatumZeit datum);
   void Umschalten(DatumZeit datum);
   void TagGeklickt(CalendarDayButton& zelle);
