@@ -196,11 +196,17 @@ void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
 }
 
 void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
-  for (int i = 0; i < 16; ++i)
-    if (in[i] != 0) {
-      TransformOne(in, dst);
-      return;
-    }
+  bool ac = false;
+  for (int i = 1; i < 16; ++i) ac |= in[i] != 0;
+  if (ac) {
+    TransformOne(in, dst);
+    return;
+  }
+  // A DC alone passes both halves unchanged: every pixel gets (dc + 4) >> 3.
+  if (in[0] == 0) return;
+  const int dc = (in[0] + 4) >> 3;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) dst[r * kS + c] = Clip1(dst[r * kS + c] + dc);
 }
 
 // ---- loop filter on a plane: p is the first pixel after the edge (q0), s the step across it ----

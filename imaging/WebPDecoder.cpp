@@ -5,6 +5,10 @@
 #include <optional>
 #include <sstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/ApngImage.h"
 #include "imaging/Vp8LossyDecoder.h"
@@ -558,11 +562,23 @@ RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload) {
   const std::vector<std::uint32_t> p = DecodeArgb(leser, breite, hoehe);
   auto rgba = std::make_shared<std::vector<std::uint8_t>>(p.size() * 4);
   std::uint8_t* z = rgba->data();
-  for (std::size_t i = 0; i < p.size(); ++i) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Four words at a time: in memory B, G, R, A, so red and blue trade places.
+  for (; i + 4 <= p.size(); i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.data() + i));
+    const __m128i rb = _mm_and_si128(a, _mm_set1_epi32(0x00FF00FF));
+    const __m128i ga = _mm_and_si128(a, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 4 * i),
+                     _mm_or_si128(ga, _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16))));
+  }
+#endif
+  for (; i < p.size(); ++i) {
     const std::uint32_t a = p[i];
-    const std::uint8_t px[4] = {static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 8),
-                                static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 24)};
-    std::memcpy(z + 4 * i, px, 4);
+    z[4 * i] = static_cast<std::uint8_t>(a >> 16);
+    z[4 * i + 1] = static_cast<std::uint8_t>(a >> 8);
+    z[4 * i + 2] = static_cast<std::uint8_t>(a);
+    z[4 * i + 3] = static_cast<std::uint8_t>(a >> 24);
   }
   return RgbaImage(breite, hoehe, std::move(rgba));
 }
