@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/WebPDecoder.h"
 
@@ -19,8 +23,6 @@ namespace {
 
 int Klemme(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 std::uint8_t Clip1(int v) { return static_cast<std::uint8_t>(Klemme(v, 0, 255)); }
-int Sclip1(int v) { return Klemme(v, -128, 127); }
-int Sclip2(int v) { return Klemme(v, -16, 15); }
 
 const std::uint8_t* Kategorie(int c) {
   switch (c) {
@@ -194,14 +196,25 @@ void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
 }
 
 void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
-  for (int i = 0; i < 16; ++i)
-    if (in[i] != 0) {
-      TransformOne(in, dst);
-      return;
-    }
+  bool ac = false;
+  for (int i = 1; i < 16; ++i) ac |= in[i] != 0;
+  if (ac) {
+    TransformOne(in, dst);
+    return;
+  }
+  // A DC alone passes both halves unchanged: every pixel gets (dc + 4) >> 3.
+  if (in[0] == 0) return;
+  const int dc = (in[0] + 4) >> 3;
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) dst[r * kS + c] = Clip1(dst[r * kS + c] + dc);
 }
 
 // ---- loop filter on a plane: p is the first pixel after the edge (q0), s the step across it ----
+
+#if !defined(__SSE2__)
+
+int Sclip1(int v) { return Klemme(v, -128, 127); }
+int Sclip2(int v) { return Klemme(v, -16, 15); }
 
 bool NeedsFilter(const std::uint8_t* p, std::ptrdiff_t s, int t) {
   const int p1 = p[-2 * s], p0 = p[-s], q0 = p[0], q1 = p[s];
@@ -280,7 +293,200 @@ void FilterLoop24(std::uint8_t* p, std::ptrdiff_t s, std::ptrdiff_t entlang, int
     }
 }
 
+#else
+// The loop filter on 16 positions at once (a luma edge, or the same edge of U and V side by
+// side). Every step gives the scalar filter's value: byte saturation stands in for the clamps,
+// and clamping a before the shifts by 3 changes none of their clamped results.
+
+struct Kante8 {
+  __m128i p3, p2, p1, p0, q0, q1, q2, q3;
+};
+
+enum class Art { Einfach, Aussen, Innen };
+
+__m128i Betrag(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
+// 0xFF where x <= grenze (unsigned bytes).
+__m128i Hoechstens(__m128i x, int grenze) {
+  return _mm_cmpeq_epi8(_mm_subs_epu8(x, _mm_set1_epi8(static_cast<char>(grenze))), _mm_setzero_si128());
+}
+__m128i Waehle(__m128i maske, __m128i ja, __m128i nein) {
+  return _mm_or_si128(_mm_and_si128(maske, ja), _mm_andnot_si128(maske, nein));
+}
+// Unsigned pixels to signed bytes around 128 and back.
+__m128i Kippe(__m128i x) { return _mm_xor_si128(x, _mm_set1_epi8(static_cast<char>(0x80))); }
+template <int n>
+__m128i SchiebeRechts(__m128i x) {
+  const __m128i z = _mm_setzero_si128();
+  return _mm_packs_epi16(_mm_srai_epi16(_mm_unpacklo_epi8(z, x), 8 + n),
+                         _mm_srai_epi16(_mm_unpackhi_epi8(z, x), 8 + n));
+}
+// (k * a + 63) >> 7 on signed bytes.
+__m128i Anteil(__m128i a, int k) {
+  const __m128i z = _mm_setzero_si128(), faktor = _mm_set1_epi16(static_cast<short>(k)), r = _mm_set1_epi16(63);
+  const __m128i lo = _mm_srai_epi16(_mm_unpacklo_epi8(z, a), 8), hi = _mm_srai_epi16(_mm_unpackhi_epi8(z, a), 8);
+  return _mm_packs_epi16(_mm_srai_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, faktor), r), 7),
+                         _mm_srai_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, faktor), r), 7));
+}
+
+// grenze is t of the scalar test 4|p0 - q0| + |p1 - q1| <= 2t + 1, tested here as the equal
+// 2|p0 - q0| + |p1 - q1| / 2 <= t (t < 255, so the saturated sum answers right).
+void FiltereKante(Kante8& k, Art art, int grenze, int innen, int varianz) {
+  const __m128i halb = _mm_srli_epi16(_mm_and_si128(Betrag(k.p1, k.q1), _mm_set1_epi8(static_cast<char>(0xFE))), 1);
+  const __m128i d0 = Betrag(k.p0, k.q0);
+  __m128i maske = Hoechstens(_mm_adds_epu8(_mm_adds_epu8(d0, d0), halb), grenze);
+  const __m128i dp = Betrag(k.p1, k.p0), dq = Betrag(k.q1, k.q0);
+  if (art != Art::Einfach) {
+    const __m128i m = _mm_max_epu8(_mm_max_epu8(_mm_max_epu8(Betrag(k.p3, k.p2), Betrag(k.p2, k.p1)), dp),
+                                   _mm_max_epu8(_mm_max_epu8(Betrag(k.q3, k.q2), Betrag(k.q2, k.q1)), dq));
+    maske = _mm_and_si128(maske, Hoechstens(m, innen));
+  }
+  if (_mm_movemask_epi8(maske) == 0) return;
+  const __m128i p1 = Kippe(k.p1), p0 = Kippe(k.p0), q0 = Kippe(k.q0), q1 = Kippe(k.q1);
+  const __m128i d = _mm_subs_epi8(q0, p0);
+  const __m128i a = _mm_adds_epi8(_mm_adds_epi8(_mm_adds_epi8(_mm_subs_epi8(p1, q1), d), d), d);
+  const __m128i a1 = SchiebeRechts<3>(_mm_adds_epi8(a, _mm_set1_epi8(4)));
+  const __m128i a2 = SchiebeRechts<3>(_mm_adds_epi8(a, _mm_set1_epi8(3)));
+  const __m128i p0Zwei = Kippe(_mm_adds_epi8(p0, a2)), q0Zwei = Kippe(_mm_subs_epi8(q0, a1));
+  if (art == Art::Einfach) {
+    k.p0 = Waehle(maske, p0Zwei, k.p0);
+    k.q0 = Waehle(maske, q0Zwei, k.q0);
+    return;
+  }
+  const __m128i hev = _mm_xor_si128(Hoechstens(_mm_max_epu8(dp, dq), varianz), _mm_set1_epi8(-1));
+  const __m128i schwach = _mm_and_si128(hev, maske), stark = _mm_andnot_si128(hev, maske);
+  if (art == Art::Aussen) {
+    const __m128i w1 = Anteil(a, 27), w2 = Anteil(a, 18), w3 = Anteil(a, 9);
+    k.p2 = Waehle(stark, Kippe(_mm_adds_epi8(Kippe(k.p2), w3)), k.p2);
+    k.p1 = Waehle(stark, Kippe(_mm_adds_epi8(p1, w2)), k.p1);
+    k.p0 = Waehle(stark, Kippe(_mm_adds_epi8(p0, w1)), Waehle(schwach, p0Zwei, k.p0));
+    k.q0 = Waehle(stark, Kippe(_mm_subs_epi8(q0, w1)), Waehle(schwach, q0Zwei, k.q0));
+    k.q1 = Waehle(stark, Kippe(_mm_subs_epi8(q1, w2)), k.q1);
+    k.q2 = Waehle(stark, Kippe(_mm_subs_epi8(Kippe(k.q2), w3)), k.q2);
+    return;
+  }
+  // The inner filter's a leaves p1 - q1 out.
+  const __m128i b = _mm_adds_epi8(_mm_adds_epi8(d, d), d);
+  const __m128i b1 = SchiebeRechts<3>(_mm_adds_epi8(b, _mm_set1_epi8(4)));
+  const __m128i b2 = SchiebeRechts<3>(_mm_adds_epi8(b, _mm_set1_epi8(3)));
+  const __m128i b3 = SchiebeRechts<1>(_mm_adds_epi8(b1, _mm_set1_epi8(1)));
+  k.p1 = Waehle(stark, Kippe(_mm_adds_epi8(p1, b3)), k.p1);
+  k.p0 = Waehle(stark, Kippe(_mm_adds_epi8(p0, b2)), Waehle(schwach, p0Zwei, k.p0));
+  k.q0 = Waehle(stark, Kippe(_mm_subs_epi8(q0, b1)), Waehle(schwach, q0Zwei, k.q0));
+  k.q1 = Waehle(stark, Kippe(_mm_subs_epi8(q1, b3)), k.q1);
+}
+
+// A horizontal edge: a and b point at q0 of 8 positions each (b = a + 8 for luma, or the V plane).
+__m128i Lade2(const std::uint8_t* a, const std::uint8_t* b) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a)),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b)));
+}
+void Speichere2(std::uint8_t* a, std::uint8_t* b, __m128i x) {
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(a), x);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(b), _mm_unpackhi_epi64(x, x));
+}
+
+void Waagerecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, Art art, int grenze, int innen, int varianz) {
+  Kante8 k{Lade2(a - 4 * s, b - 4 * s),
+           Lade2(a - 3 * s, b - 3 * s),
+           Lade2(a - 2 * s, b - 2 * s),
+           Lade2(a - s, b - s),
+           Lade2(a, b),
+           Lade2(a + s, b + s),
+           Lade2(a + 2 * s, b + 2 * s),
+           Lade2(a + 3 * s, b + 3 * s)};
+  FiltereKante(k, art, grenze, innen, varianz);
+  Speichere2(a - 3 * s, b - 3 * s, k.p2);
+  Speichere2(a - 2 * s, b - 2 * s, k.p1);
+  Speichere2(a - s, b - s, k.p0);
+  Speichere2(a, b, k.q0);
+  Speichere2(a + s, b + s, k.q1);
+  Speichere2(a + 2 * s, b + 2 * s, k.q2);
+}
+
+// A vertical edge: rows 0-7 from a, rows 8-15 from b, both pointing at q0; the eight columns
+// around the edge are transposed into the registers and back.
+void Senkrecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, Art art, int grenze, int innen, int varianz) {
+  __m128i z[16];
+  for (int r = 0; r < 8; ++r) {
+    z[r] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + r * s - 4));
+    z[8 + r] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + r * s - 4));
+  }
+  __m128i paar[8], lo[4], hi[4];
+  for (int i = 0; i < 8; ++i) paar[i] = _mm_unpacklo_epi8(z[2 * i], z[2 * i + 1]);  // column c of 2 rows
+  for (int i = 0; i < 4; ++i) {
+    lo[i] = _mm_unpacklo_epi16(paar[2 * i], paar[2 * i + 1]);  // columns 0-3 of 4 rows
+    hi[i] = _mm_unpackhi_epi16(paar[2 * i], paar[2 * i + 1]);  // columns 4-7
+  }
+  auto spalten = [](__m128i r03, __m128i r47, __m128i r811, __m128i r1215, __m128i& c0, __m128i& c1) {
+    const __m128i oben = _mm_unpacklo_epi32(r03, r47), unten = _mm_unpacklo_epi32(r811, r1215);
+    c0 = _mm_unpacklo_epi64(oben, unten);
+    c1 = _mm_unpackhi_epi64(oben, unten);
+  };
+  auto spaltenHoch = [](__m128i r03, __m128i r47, __m128i r811, __m128i r1215, __m128i& c0, __m128i& c1) {
+    const __m128i oben = _mm_unpackhi_epi32(r03, r47), unten = _mm_unpackhi_epi32(r811, r1215);
+    c0 = _mm_unpacklo_epi64(oben, unten);
+    c1 = _mm_unpackhi_epi64(oben, unten);
+  };
+  Kante8 k;
+  spalten(lo[0], lo[1], lo[2], lo[3], k.p3, k.p2);
+  spaltenHoch(lo[0], lo[1], lo[2], lo[3], k.p1, k.p0);
+  spalten(hi[0], hi[1], hi[2], hi[3], k.q0, k.q1);
+  spaltenHoch(hi[0], hi[1], hi[2], hi[3], k.q2, k.q3);
+  FiltereKante(k, art, grenze, innen, varianz);
+  // Back: byte pairs of columns per row, then quads, then the eight bytes of each row.
+  const __m128i c01l = _mm_unpacklo_epi8(k.p3, k.p2), c01h = _mm_unpackhi_epi8(k.p3, k.p2);
+  const __m128i c23l = _mm_unpacklo_epi8(k.p1, k.p0), c23h = _mm_unpackhi_epi8(k.p1, k.p0);
+  const __m128i c45l = _mm_unpacklo_epi8(k.q0, k.q1), c45h = _mm_unpackhi_epi8(k.q0, k.q1);
+  const __m128i c67l = _mm_unpacklo_epi8(k.q2, k.q3), c67h = _mm_unpackhi_epi8(k.q2, k.q3);
+  const __m128i vier[8] = {_mm_unpacklo_epi16(c01l, c23l), _mm_unpackhi_epi16(c01l, c23l),
+                           _mm_unpacklo_epi16(c01h, c23h), _mm_unpackhi_epi16(c01h, c23h),
+                           _mm_unpacklo_epi16(c45l, c67l), _mm_unpackhi_epi16(c45l, c67l),
+                           _mm_unpacklo_epi16(c45h, c67h), _mm_unpackhi_epi16(c45h, c67h)};
+  for (int g = 0; g < 4; ++g) {  // rows 4g .. 4g + 3
+    const __m128i r01 = _mm_unpacklo_epi32(vier[g], vier[4 + g]), r23 = _mm_unpackhi_epi32(vier[g], vier[4 + g]);
+    std::uint8_t* basis = g < 2 ? a + 4 * g * s : b + 4 * (g - 2) * s;
+    Speichere2(basis - 4, basis + s - 4, r01);
+    Speichere2(basis + 2 * s - 4, basis + 3 * s - 4, r23);
+  }
+}
+#endif
+
 std::uint8_t ClipRgb(int v) { return static_cast<std::uint8_t>(v < 0 ? 0 : v >= 16384 ? 255 : v >> 6); }
+
+#if defined(__SSE2__)
+// Sixteen pixels of ToRgba. Each product (c << 8) * k >> 16 is (c * k) >> 8; the sums stay in
+// unsigned 16 bits (at most 51,922), and subtracting with saturation at 0 keeps every result
+// below 0 at 0, as ClipRgb does; >> 6 and the saturating pack give its 255 from 16,384 on.
+void Rgba16(const std::uint8_t* yz, const std::uint8_t* uz, const std::uint8_t* vz, std::uint8_t* z) {
+  const __m128i null = _mm_setzero_si128();
+  const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(yz));
+  const __m128i u8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(uz));
+  const __m128i v8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vz));
+  const __m128i u = _mm_unpacklo_epi8(u8, u8), v = _mm_unpacklo_epi8(v8, v8);
+  auto kanaele = [&](__m128i y16, __m128i u16, __m128i v16, __m128i& r, __m128i& g, __m128i& b) {
+    const __m128i t = _mm_mulhi_epu16(y16, _mm_set1_epi16(19077));
+    const __m128i vr = _mm_mulhi_epu16(v16, _mm_set1_epi16(26149));
+    const __m128i ug = _mm_mulhi_epu16(u16, _mm_set1_epi16(6419));
+    const __m128i vg = _mm_mulhi_epu16(v16, _mm_set1_epi16(13320));
+    const __m128i ub = _mm_mulhi_epu16(u16, _mm_set1_epi16(static_cast<short>(33050)));
+    r = _mm_srli_epi16(_mm_subs_epu16(_mm_add_epi16(t, vr), _mm_set1_epi16(14234)), 6);
+    g = _mm_srli_epi16(_mm_subs_epu16(_mm_subs_epu16(_mm_add_epi16(t, _mm_set1_epi16(8708)), ug), vg), 6);
+    b = _mm_srli_epi16(_mm_subs_epu16(_mm_add_epi16(t, ub), _mm_set1_epi16(17685)), 6);
+  };
+  __m128i r0, g0, b0, r1, g1, b1;
+  kanaele(_mm_unpacklo_epi8(null, y), _mm_unpacklo_epi8(null, u), _mm_unpacklo_epi8(null, v), r0, g0, b0);
+  kanaele(_mm_unpackhi_epi8(null, y), _mm_unpackhi_epi8(null, u), _mm_unpackhi_epi8(null, v), r1, g1, b1);
+  const __m128i r = _mm_packus_epi16(r0, r1), g = _mm_packus_epi16(g0, g1), b = _mm_packus_epi16(b0, b1);
+  const __m128i a = _mm_set1_epi8(-1);
+  const __m128i rgLo = _mm_unpacklo_epi8(r, g), rgHi = _mm_unpackhi_epi8(r, g);
+  const __m128i baLo = _mm_unpacklo_epi8(b, a), baHi = _mm_unpackhi_epi8(b, a);
+  auto* aus = reinterpret_cast<__m128i*>(z);
+  _mm_storeu_si128(aus, _mm_unpacklo_epi16(rgLo, baLo));
+  _mm_storeu_si128(aus + 1, _mm_unpackhi_epi16(rgLo, baLo));
+  _mm_storeu_si128(aus + 2, _mm_unpacklo_epi16(rgHi, baHi));
+  _mm_storeu_si128(aus + 3, _mm_unpackhi_epi16(rgHi, baHi));
+}
+#endif
 
 std::uint32_t Le24(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
@@ -335,19 +541,30 @@ RgbaImage Decode(std::span<const std::uint8_t> payload) { return Frame(payload).
 // ---- boolean decoder ----
 
 BoolDecoder::BoolDecoder(const std::uint8_t* daten, std::int64_t start, std::int64_t laenge)
-    : daten_(daten), index_(start), ende_(start + laenge) {
-  value_ = NextByte() << 8;
-  value_ |= NextByte();
-}
+    : daten_(daten), index_(start), ende_(start + laenge) {}
 
 std::uint32_t BoolDecoder::NextByte() {
   const std::int64_t i = index_++;
   return i >= 0 && i < ende_ ? daten_[i] : 0u;
 }
 
+// Seven bytes at a time: value_ keeps at most bits_ + 8 significant bits, so 56 more fit.
+void BoolDecoder::Lade() {
+  if (index_ >= 0 && ende_ - index_ >= 8) {
+    std::uint64_t w = 0;
+    for (int k = 0; k < 7; ++k) w = w << 8 | daten_[index_ + k];
+    value_ = value_ << 56 | w;
+    index_ += 7;
+  } else {
+    for (int k = 0; k < 7; ++k) value_ = value_ << 8 | NextByte();
+  }
+  bits_ += 56;
+}
+
 int BoolDecoder::GetBit(int wahrscheinlichkeit) {
+  if (bits_ < 0) Lade();
   const std::uint32_t split = 1 + (((range_ - 1) * static_cast<std::uint32_t>(wahrscheinlichkeit)) >> 8);
-  const std::uint32_t gross = split << 8;
+  const std::uint64_t gross = std::uint64_t{split} << bits_;
   int bit;
   if (value_ >= gross) {
     bit = 1;
@@ -357,17 +574,10 @@ int BoolDecoder::GetBit(int wahrscheinlichkeit) {
     bit = 0;
     range_ = split;
   }
-  // All doublings at once: the byte that the eighth one brings in is shifted by the rest.
-  if (range_ < 128) {
-    const int n = std::countl_zero(range_) - 24;
-    range_ <<= n;
-    value_ <<= n;
-    bitzaehler_ += n;
-    if (bitzaehler_ >= 8) {
-      bitzaehler_ -= 8;
-      value_ |= NextByte() << bitzaehler_;
-    }
-  }
+  // All doublings at once; the window moves down instead of the value moving up.
+  const int n = std::countl_zero(range_) - 24;
+  range_ <<= n;
+  bits_ -= n;
   return bit;
 }
 
@@ -762,6 +972,31 @@ void Frame::DoFilter(int mx, int my) {
   const bool innen = mb.Ist4x4 || mb.HatKoeffizienten;
   const auto ys = static_cast<std::ptrdiff_t>(yStride_), uvs = static_cast<std::ptrdiff_t>(uvStride_);
   std::uint8_t* y = &y_[static_cast<std::size_t>(my) * 16 * yStride_ + static_cast<std::size_t>(mx) * 16];
+  const std::size_t uvPos = static_cast<std::size_t>(my) * 8 * uvStride_ + static_cast<std::size_t>(mx) * 8;
+  std::uint8_t* u = &u_[uvPos];
+  std::uint8_t* v = &v_[uvPos];
+#if defined(__SSE2__)
+  const Art aussen = filterModus_ == 1 ? Art::Einfach : Art::Aussen;
+  const Art drinnen = filterModus_ == 1 ? Art::Einfach : Art::Innen;
+  const int ka = f.Kante + 4, ki = f.Kante;
+  const bool farbe = filterModus_ != 1;
+  if (mx > 0) {
+    Senkrecht(y, y + 8 * ys, ys, aussen, ka, f.Innen, f.Varianz);
+    if (farbe) Senkrecht(u, v, uvs, aussen, ka, f.Innen, f.Varianz);
+  }
+  if (innen) {
+    for (int i = 4; i < 16; i += 4) Senkrecht(y + i, y + i + 8 * ys, ys, drinnen, ki, f.Innen, f.Varianz);
+    if (farbe) Senkrecht(u + 4, v + 4, uvs, drinnen, ki, f.Innen, f.Varianz);
+  }
+  if (my > 0) {
+    Waagerecht(y, y + 8, ys, aussen, ka, f.Innen, f.Varianz);
+    if (farbe) Waagerecht(u, v, uvs, aussen, ka, f.Innen, f.Varianz);
+  }
+  if (innen) {
+    for (int i = 4; i < 16; i += 4) Waagerecht(y + i * ys, y + i * ys + 8, ys, drinnen, ki, f.Innen, f.Varianz);
+    if (farbe) Waagerecht(u + 4 * uvs, v + 4 * uvs, uvs, drinnen, ki, f.Innen, f.Varianz);
+  }
+#else
   if (filterModus_ == 1) {
     if (mx > 0) SimpleFilter(y, 1, ys, 16, 2 * (f.Kante + 4) + 1);
     if (innen)
@@ -771,9 +1006,6 @@ void Frame::DoFilter(int mx, int my) {
       for (int i = 4; i < 16; i += 4) SimpleFilter(y + i * ys, ys, 1, 16, 2 * f.Kante + 1);
     return;
   }
-  const std::size_t uvPos = static_cast<std::size_t>(my) * 8 * uvStride_ + static_cast<std::size_t>(mx) * 8;
-  std::uint8_t* u = &u_[uvPos];
-  std::uint8_t* v = &v_[uvPos];
   if (mx > 0) {
     FilterLoop26(y, 1, ys, 16, f.Kante + 4, f.Innen, f.Varianz);
     FilterLoop26(u, 1, uvs, 8, f.Kante + 4, f.Innen, f.Varianz);
@@ -794,11 +1026,13 @@ void Frame::DoFilter(int mx, int my) {
     FilterLoop24(u + 4 * uvs, uvs, 1, 8, f.Kante, f.Innen, f.Varianz);
     FilterLoop24(v + 4 * uvs, uvs, 1, 8, f.Kante, f.Innen, f.Varianz);
   }
+#endif
 }
 
-void Frame::FilterFrame() {
-  for (int my = 0; my < zeilen_; ++my)
-    for (int mx = 0; mx < spalten_; ++mx) DoFilter(mx, my);
+// Right after the row is built, while it is in the cache; the order of the edges is the
+// frame's raster order all the same.
+void Frame::FilterRow(int zeile) {
+  for (int mx = 0; mx < spalten_; ++mx) DoFilter(mx, zeile);
 }
 
 RgbaImage Frame::ToRgba() const {
@@ -809,7 +1043,11 @@ RgbaImage Frame::ToRgba() const {
     const std::uint8_t* yz = &y_[y * yStride_];
     const std::uint8_t* uz = &u_[(y >> 1) * uvStride_];
     const std::uint8_t* vz = &v_[(y >> 1) * uvStride_];
-    for (std::size_t x = 0; x < w; ++x, z += 4) {
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    for (; x + 16 <= w; x += 16, z += 64) Rgba16(yz + x, uz + x / 2, vz + x / 2, z);
+#endif
+    for (; x < w; ++x, z += 4) {
       const int u = uz[x >> 1], v = vz[x >> 1];
       const int t = (yz[x] * 19077) >> 8;
       z[0] = ClipRgb(t + ((v * 26149) >> 8) - 14234);
@@ -833,8 +1071,8 @@ RgbaImage Frame::Run() {
     linksNzY2_ = 0;
     for (int mx = 0; mx < spalten_; ++mx) DecodeMb(mx, token);
     ReconstructRow(my);
+    if (filterModus_ != 0) FilterRow(my);
   }
-  if (filterModus_ != 0) FilterFrame();
   return ToRgba();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Lossy WebP: one VP8 key frame decoded into an opaque RGBA image. Prediction reads the
-// unfiltered pixels; the loop filter runs over the whole frame afterwards; chroma is
-// replicated, not interpolated.
+// unfiltered pixels; the loop filter follows each macroblock row (the next row predicts from
+// its own unfiltered copy); chroma is replicated, not interpolated.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -24,10 +24,13 @@ public:
   std::uint32_t NextByte();
 
 private:
+  void Lade();
   const std::uint8_t* daten_ = nullptr;
   std::int64_t index_ = 0, ende_ = 0;
-  std::uint32_t range_ = 255, value_ = 0;
-  int bitzaehler_ = 0;
+  // The comparison window of value_ starts at bit bits_; below 0 the next bytes are due.
+  std::uint64_t value_ = 0;
+  std::uint32_t range_ = 255;
+  int bits_ = -8;
 };
 
 struct Filterstaerke {
@@ -71,7 +74,7 @@ private:
   void ParseResiduals(int spalte, BoolDecoder& token);
   int GetCoeffs(BoolDecoder& d, int typ, int kontext, int dcFaktor, int acFaktor, std::int16_t* aus, int n);
   void ReconstructRow(int zeile);
-  void FilterFrame();
+  void FilterRow(int zeile);
   void DoFilter(int spalte, int zeile);
   RgbaImage ToRgba() const;
 

@@ -5,6 +5,10 @@
 #include <optional>
 #include <sstream>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/ApngImage.h"
 #include "imaging/Vp8LossyDecoder.h"
@@ -66,24 +70,33 @@ Transform ReadTransform(int art, std::int32_t breite, std::int32_t hoehe, WebPDe
   return t;
 }
 
+// One run of pixels with one predictor mode: z is the row, o the row above, x from von to bis
+// (von > 0). The last column's top-right is the first pixel of this row, the word after the top one.
+template <int Modus>
+void Lauf(std::uint32_t* z, const std::uint32_t* o, std::size_t von, std::size_t bis) {
+  for (std::size_t x = von; x < bis; ++x)
+    z[x] = WebPDecoder::AddPixels(z[x], WebPDecoder::Predict(Modus, z[x - 1], o[x], o[x - 1], o[x + 1]));
+}
+
+using LaufFunktion = void (*)(std::uint32_t*, const std::uint32_t*, std::size_t, std::size_t);
+constexpr LaufFunktion kLaeufe[14] = {Lauf<0>, Lauf<1>, Lauf<2>, Lauf<3>,  Lauf<4>,  Lauf<5>,  Lauf<6>,
+                                      Lauf<7>, Lauf<8>, Lauf<9>, Lauf<10>, Lauf<11>, Lauf<12>, Lauf<13>};
+
 void InversPraediktor(const Transform& t, std::vector<std::uint32_t>& p, std::int32_t w, std::int32_t h) {
-  const std::size_t breite = static_cast<std::size_t>(w);
-  for (std::int32_t y = 0; y < h; ++y) {
-    const std::size_t zeile = static_cast<std::size_t>(y) * breite;
-    const std::uint32_t* block = t.Bild.data() + static_cast<std::size_t>(y >> t.Bits) * t.Blockbreite;
-    for (std::int32_t x = 0; x < w; ++x) {
-      const std::size_t i = zeile + static_cast<std::size_t>(x);
-      std::uint32_t vorhersage;
-      if (y == 0)
-        vorhersage = x == 0 ? 0xFF000000u : p[i - 1];
-      else if (x == 0)
-        vorhersage = p[i - breite];
-      else {
-        // The last column's top-right is the first pixel of this row, the word after the top one.
-        const int modus = static_cast<int>(Kanal(block[x >> t.Bits], 1));
-        vorhersage = WebPDecoder::Predict(modus, p[i - 1], p[i - breite], p[i - breite - 1], p[i - breite + 1]);
-      }
-      p[i] = WebPDecoder::AddPixels(p[i], vorhersage);
+  const std::size_t breite = static_cast<std::size_t>(w), block = std::size_t{1} << t.Bits;
+  std::uint32_t* z = p.data();
+  z[0] = WebPDecoder::AddPixels(z[0], 0xFF000000u);
+  for (std::size_t x = 1; x < breite; ++x) z[x] = WebPDecoder::AddPixels(z[x], z[x - 1]);
+  for (std::int32_t y = 1; y < h; ++y) {
+    const std::uint32_t* o = z;
+    z += breite;
+    const std::uint32_t* modi = t.Bild.data() + static_cast<std::size_t>(y >> t.Bits) * t.Blockbreite;
+    z[0] = WebPDecoder::AddPixels(z[0], o[0]);
+    for (std::size_t von = 1; von < breite;) {
+      const std::size_t bis = std::min(breite, (von / block + 1) * block);
+      const auto modus = static_cast<std::size_t>(Kanal(modi[von >> t.Bits], 1));
+      kLaeufe[modus < 14 ? modus : 1](z, o, von, bis);
+      von = bis;
     }
   }
 }
@@ -120,12 +133,17 @@ std::vector<std::uint32_t> InversPalette(const Transform& t, const std::vector<s
   std::vector<std::uint32_t> aus(w * static_cast<std::size_t>(h));
   const int b = t.Bits, breiteJe = 8 >> b;
   const std::uint32_t maske = (1u << breiteJe) - 1, teile = (1u << b) - 1;
-  for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y)
+  // Indices past the palette give 0.
+  std::array<std::uint32_t, 256> palette{};
+  std::copy_n(t.Bild.begin(), std::min<std::size_t>(t.Bild.size(), 256), palette.begin());
+  for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y) {
+    const std::uint32_t* ein = p.data() + y * wp;
+    std::uint32_t* z = aus.data() + y * w;
     for (std::size_t x = 0; x < w; ++x) {
-      const std::uint32_t gruen = Kanal(p[y * wp + (x >> b)], 1);
-      const std::uint32_t index = (gruen >> (breiteJe * (x & teile))) & maske;
-      aus[y * w + x] = index < t.Bild.size() ? t.Bild[index] : 0;
+      const std::uint32_t gruen = Kanal(ein[x >> b], 1);
+      z[x] = palette[(gruen >> (breiteJe * (x & teile))) & maske];
     }
+  }
   return aus;
 }
 
@@ -175,6 +193,16 @@ BitReader::BitReader(std::span<const std::uint8_t> daten)
     : daten_(daten.begin(), daten.end()), grenze_(8 * (std::uint64_t{daten.size()} + 9)) {}
 
 void BitReader::Fuelle() {
+  // Eight bytes at once away from the end; the bits beyond the whole bytes taken are the next
+  // byte's own, so OR-ing that byte in later changes nothing.
+  if (naechstes_ + 8 <= daten_.size()) {
+    std::uint64_t w = 0;
+    for (int k = 7; k >= 0; --k) w = w << 8 | daten_[naechstes_ + static_cast<std::size_t>(k)];
+    puffer_ |= w << bits_;
+    naechstes_ += static_cast<std::size_t>((64 - bits_) >> 3);
+    bits_ += ((64 - bits_) >> 3) * 8;
+    return;
+  }
   while (bits_ <= 56) {
     const std::uint64_t byte = naechstes_ < daten_.size() ? daten_[naechstes_] : 0;
     puffer_ |= byte << bits_;
@@ -217,42 +245,58 @@ HuffmanTree HuffmanTree::Simple(int anzahl, int kleiner, int groesser) {
 HuffmanTree HuffmanTree::Canonical(const std::array<std::uint16_t, 16>& anzahlen, std::vector<std::uint16_t> sortiert) {
   HuffmanTree t;
   t.einfach_ = false;
-  t.anzahlen_ = anzahlen;
-  t.sortiert_ = std::move(sortiert);
-  // The first bit read is the code's top bit and arrives in bit 0 of the look-ahead.
-  t.tabelle_.assign(256, 0);
+  // The first bit read is the code's top bit and arrives in bit 0 of the look-ahead, so each
+  // code is entered bit-reversed. Codes longer than 8 bits share a second table per 8-bit
+  // prefix, as wide as the longest code under that prefix.
+  struct Code {
+    std::uint32_t umgekehrt;
+    int laenge;
+    std::uint16_t symbol;
+  };
+  std::vector<Code> codes;
+  codes.reserve(sortiert.size());
   std::uint32_t code = 0;
   std::size_t index = 0;
-  for (int l = 1; l <= 8; ++l, code <<= 1)
+  for (int l = 1; l <= 15; ++l, code <<= 1)
     for (int k = 0; k < anzahlen[static_cast<std::size_t>(l)]; ++k, ++code, ++index) {
       std::uint32_t umgekehrt = 0;
       for (int b = 0; b < l; ++b) umgekehrt |= ((code >> b) & 1) << (l - 1 - b);
-      for (std::uint32_t rest = umgekehrt; rest < 256; rest += 1u << l)
-        t.tabelle_[rest] = static_cast<std::uint16_t>(t.sortiert_[index] << 4 | l);
+      codes.push_back({umgekehrt, l, sortiert[index]});
     }
+  std::array<int, 256> tiefe{};
+  for (const Code& c : codes)
+    if (c.laenge > 8) tiefe[c.umgekehrt & 0xFF] = std::max(tiefe[c.umgekehrt & 0xFF], c.laenge - 8);
+  std::size_t groesse = 256;
+  std::array<std::uint32_t, 256> anfang{};
+  for (std::size_t i = 0; i < 256; ++i)
+    if (tiefe[i] > 0) {
+      anfang[i] = static_cast<std::uint32_t>(groesse);
+      groesse += std::size_t{1} << tiefe[i];
+    }
+  t.tabelle_.assign(groesse, 0);
+  for (std::size_t i = 0; i < 256; ++i)
+    if (tiefe[i] > 0) t.tabelle_[i] = anfang[i] << 8 | 32u | static_cast<std::uint32_t>(tiefe[i]);
+  for (const Code& c : codes) {
+    const std::uint32_t eintrag = std::uint32_t{c.symbol} << 8 | static_cast<std::uint32_t>(c.laenge);
+    if (c.laenge <= 8) {
+      for (std::uint32_t rest = c.umgekehrt; rest < 256; rest += 1u << c.laenge) t.tabelle_[rest] = eintrag;
+      continue;
+    }
+    const std::size_t prefix = c.umgekehrt & 0xFF;
+    for (std::uint32_t rest = c.umgekehrt >> 8; rest < (1u << tiefe[prefix]); rest += 1u << (c.laenge - 8))
+      t.tabelle_[anfang[prefix] + rest] = eintrag;
+  }
   return t;
 }
 
 int HuffmanTree::Decode(BitReader& leser) const {
   if (einfach_) return symbole_ == 1 ? paar_[0] : paar_[leser.ReadBit()];
-  const std::uint16_t eintrag = tabelle_[leser.Vorschau() & 0xFF];
-  if (eintrag != 0) {
-    leser.Verbrauche(eintrag & 0xF);
-    return eintrag >> 4;
-  }
-  // Longer codes bit by bit from the look-ahead; the bits are taken once the length is known.
   const std::uint32_t vorschau = leser.Vorschau();
-  int code = 0, erster = 0, index = 0;
-  for (int l = 1; l <= 15; ++l) {
-    code |= static_cast<int>((vorschau >> (l - 1)) & 1);
-    const int anzahl = anzahlen_[static_cast<std::size_t>(l)];
-    if (code - erster < anzahl) {
-      leser.Verbrauche(l);
-      return sortiert_[static_cast<std::size_t>(index + code - erster)];
-    }
-    index += anzahl;
-    erster = (erster + anzahl) << 1;
-    code <<= 1;
+  std::uint32_t eintrag = tabelle_[vorschau & 0xFF];
+  if (eintrag & 32u) eintrag = tabelle_[(eintrag >> 8) + ((vorschau >> 8) & ((1u << (eintrag & 31u)) - 1))];
+  if (eintrag != 0) {
+    leser.Verbrauche(static_cast<int>(eintrag & 31u));
+    return static_cast<int>(eintrag >> 8);
   }
   leser.Verbrauche(15);  // the end of the stream is reported first, as when reading bit by bit
   Kaputt("VP8L: ungueltiger Huffman-Code.");
@@ -391,40 +435,51 @@ std::vector<std::uint32_t> DecodeImageStream(std::int32_t breite, std::int32_t h
     if (cacheBits != 0) cache[(argb * 0x1E35A7BDu) >> schieben] = argb;
   };
   std::size_t j = 0, x = 0, y = 0;
-  auto weiter = [&] {
-    if (++x == w) {
-      x = 0;
-      ++y;
-    }
+  // The group changes only where a new block of the meta image begins.
+  const std::size_t blockMaske = meta.empty() ? ~std::size_t{0} : (std::size_t{1} << metaBits) - 1;
+  const HuffmanGroup* g = &gr[0];
+  auto waehle = [&] {
+    if (!meta.empty()) g = &gr[meta[(y >> metaBits) * static_cast<std::size_t>(metaBreite) + (x >> metaBits)]];
   };
+  waehle();
   while (j < gesamt) {
-    const HuffmanGroup& g =
-        meta.empty() ? gr[0] : gr[meta[(y >> metaBits) * static_cast<std::size_t>(metaBreite) + (x >> metaBits)]];
-    const int gruen = g.Codes[0].Decode(leser);
+    if ((x & blockMaske) == 0) waehle();
+    const int gruen = g->Codes[0].Decode(leser);
     if (gruen < 256) {
-      const std::uint32_t rot = static_cast<std::uint32_t>(g.Codes[1].Decode(leser));
-      const std::uint32_t blau = static_cast<std::uint32_t>(g.Codes[2].Decode(leser));
-      const std::uint32_t alpha = static_cast<std::uint32_t>(g.Codes[3].Decode(leser));
+      const std::uint32_t rot = static_cast<std::uint32_t>(g->Codes[1].Decode(leser));
+      const std::uint32_t blau = static_cast<std::uint32_t>(g->Codes[2].Decode(leser));
+      const std::uint32_t alpha = static_cast<std::uint32_t>(g->Codes[3].Decode(leser));
       const std::uint32_t argb = alpha << 24 | rot << 16 | static_cast<std::uint32_t>(gruen) << 8 | blau;
       p[j++] = argb;
       merke(argb);
-      weiter();
+      if (++x == w) {
+        x = 0;
+        ++y;
+      }
     } else if (gruen < 280) {
       const std::uint32_t laenge = GetCopyValue(gruen - 256, leser);
-      const std::uint32_t code = GetCopyValue(g.Codes[4].Decode(leser), leser);
+      const std::uint32_t code = GetCopyValue(g->Codes[4].Decode(leser), leser);
       const std::int64_t abstand = PlaneCodeToDistance(breite, code);
       if (abstand < 1 || static_cast<std::uint64_t>(abstand) > j || laenge > gesamt - j)
         Kaputt("VP8L: ungueltige LZ77-Rueckwaertsreferenz.");
-      for (std::uint32_t k = 0; k < laenge; ++k, ++j) {
-        p[j] = p[j - static_cast<std::size_t>(abstand)];
-        merke(p[j]);
-        weiter();
-      }
+      const std::uint32_t* von = p.data() + j - static_cast<std::size_t>(abstand);
+      std::uint32_t* nach = p.data() + j;
+      for (std::uint32_t k = 0; k < laenge; ++k) nach[k] = von[k];  // overlapping runs repeat, front to back
+      if (cacheBits != 0)
+        for (std::uint32_t k = 0; k < laenge; ++k) merke(nach[k]);
+      j += laenge;
+      x += laenge;
+      y += x / w;
+      x %= w;
+      if (j < gesamt) waehle();
     } else {
       const std::uint32_t argb = cache[static_cast<std::size_t>(gruen - 280)];
       p[j++] = argb;
       merke(argb);
-      weiter();
+      if (++x == w) {
+        x = 0;
+        ++y;
+      }
     }
   }
   return p;
@@ -507,11 +562,23 @@ RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload) {
   const std::vector<std::uint32_t> p = DecodeArgb(leser, breite, hoehe);
   auto rgba = std::make_shared<std::vector<std::uint8_t>>(p.size() * 4);
   std::uint8_t* z = rgba->data();
-  for (const std::uint32_t a : p) {
-    *z++ = static_cast<std::uint8_t>(a >> 16);
-    *z++ = static_cast<std::uint8_t>(a >> 8);
-    *z++ = static_cast<std::uint8_t>(a);
-    *z++ = static_cast<std::uint8_t>(a >> 24);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Four words at a time: in memory B, G, R, A, so red and blue trade places.
+  for (; i + 4 <= p.size(); i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.data() + i));
+    const __m128i rb = _mm_and_si128(a, _mm_set1_epi32(0x00FF00FF));
+    const __m128i ga = _mm_and_si128(a, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 4 * i),
+                     _mm_or_si128(ga, _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16))));
+  }
+#endif
+  for (; i < p.size(); ++i) {
+    const std::uint32_t a = p[i];
+    z[4 * i] = static_cast<std::uint8_t>(a >> 16);
+    z[4 * i + 1] = static_cast<std::uint8_t>(a >> 8);
+    z[4 * i + 2] = static_cast<std::uint8_t>(a);
+    z[4 * i + 3] = static_cast<std::uint8_t>(a >> 24);
   }
   return RgbaImage(breite, hoehe, std::move(rgba));
 }
@@ -540,22 +607,22 @@ void WendeAlphaAn(std::span<const std::uint8_t> alph, std::vector<std::uint8_t>&
   }
   // Filters predict from the restored values; byte sums wrap.
   if (filter != 0)
-    for (std::size_t y = 0; y < static_cast<std::size_t>(hoehe); ++y)
-      for (std::size_t x = 0; x < w; ++x) {
-        const std::size_t i = y * w + x;
-        unsigned vorhersage;
-        if (y == 0)
-          vorhersage = x == 0 ? 0 : a[i - 1];
-        else if (x == 0)
-          vorhersage = a[i - w];
-        else if (filter == 1)
-          vorhersage = a[i - 1];
-        else if (filter == 2)
-          vorhersage = a[i - w];
-        else
-          vorhersage = static_cast<unsigned>(Klemme(int{a[i - 1]} + int{a[i - w]} - int{a[i - w - 1]}));
-        a[i] = static_cast<std::uint8_t>(a[i] + vorhersage);
+    for (std::size_t y = 0; y < static_cast<std::size_t>(hoehe); ++y) {
+      std::uint8_t* z = a.data() + y * w;
+      if (y == 0) {
+        for (std::size_t x = 1; x < w; ++x) z[x] = static_cast<std::uint8_t>(z[x] + z[x - 1]);
+        continue;
       }
+      const std::uint8_t* o = z - w;
+      z[0] = static_cast<std::uint8_t>(z[0] + o[0]);
+      if (filter == 1)
+        for (std::size_t x = 1; x < w; ++x) z[x] = static_cast<std::uint8_t>(z[x] + z[x - 1]);
+      else if (filter == 2)
+        for (std::size_t x = 1; x < w; ++x) z[x] = static_cast<std::uint8_t>(z[x] + o[x]);
+      else
+        for (std::size_t x = 1; x < w; ++x)
+          z[x] = static_cast<std::uint8_t>(z[x] + Klemme(int{z[x - 1]} + int{o[x]} - int{o[x - 1]}));
+    }
   for (std::size_t i = 0; i < n; ++i) rgba[4 * i + 3] = a[i];
 }
 

@@ -79,10 +79,9 @@ private:
   bool einfach_ = true;
   int symbole_ = 1;
   std::array<std::uint16_t, 2> paar_{};
-  std::array<std::uint16_t, 16> anzahlen_{};
-  std::vector<std::uint16_t> sortiert_;
-  // Codes of up to 8 bits by the next 8 bits of the stream: symbol << 4 | length, 0 = longer or none.
-  std::vector<std::uint16_t> tabelle_;
+  // By the next 8 bits of the stream: symbol << 8 | length, or for longer codes the start of
+  // their second table << 8 | 32 | its index bits; 0 is a pattern no code reaches.
+  std::vector<std::uint32_t> tabelle_;
 };
 
 struct HuffmanGroup {

@@ -61,6 +61,35 @@ TEST(WebPHuffman, BuildingFromLengths) {
   Verweigert([&] { code.Decode(schlecht); }, "VP8L: ungueltiger Huffman-Code.", false);
 }
 
+// Lengths 1, 2, ..., 15, 15: symbol k is k ones and a zero, the last two are 15 bits long, so
+// the codes past 8 bits all share the prefix of eight ones with lengths 9 to 15 beneath it.
+TEST(WebPHuffman, CodesLongerThanEightBits) {
+  std::uint8_t laengen[16];
+  for (int k = 0; k < 15; ++k) laengen[k] = static_cast<std::uint8_t>(k + 1);
+  laengen[15] = 15;
+  const auto code = WebPDecoder::BuildHuffman(laengen);
+  BitSchreiber s;
+  const int folge[] = {15, 0, 9, 14, 8, 1, 12, 7, 15, 10};
+  for (const int k : folge) {
+    s.Bits((1u << std::min(k, 15)) - 1, std::min(k, 15));
+    if (k < 15) s.Bits(0, 1);
+  }
+  s.Bits(1, 1);  // a last "1" that the next code does not finish
+  WebPDecoder::BitReader r(s.bytes);
+  for (const int k : folge) EXPECT_EQ(code.Decode(r), k);
+  EXPECT_EQ(code.Decode(r), 1) << "the zeros past the end complete \"10\"";
+
+  // Without the last symbol fifteen ones reach nothing.
+  const auto luecke = WebPDecoder::BuildHuffman(std::span<const std::uint8_t>(laengen, 15));
+  BitSchreiber t;
+  t.Bits(0x7FF, 12);  // eleven ones and a zero: symbol 11
+  t.Bits(0x7FFF, 15);
+  t.Bits(0x7FFF, 15);
+  WebPDecoder::BitReader q(t.bytes);
+  EXPECT_EQ(luecke.Decode(q), 11);
+  Verweigert([&] { luecke.Decode(q); }, "VP8L: ungueltiger Huffman-Code.", false);
+}
+
 TEST(WebPHuffman, SimpleCodes) {
   BitSchreiber s;
   s.Paar(200, 5);
