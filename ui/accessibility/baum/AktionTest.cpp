@@ -12,6 +12,7 @@
 #include "ui/accessibility/baum/testhilfe/Probeelement.h"
 #include "ui/controls/base/StackPanel.h"
 #include "ui/core/Dispatcher.h"
+#include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/testhilfe/TestSenke.h"
 
@@ -94,6 +95,22 @@ TEST(Aktion, Umrechnungen) {
   EXPECT_EQ(Barrierebaum::Ganz(7.9), 7);
 }
 
+// The arguments of a foreign client: not finite or far out of range.
+TEST(Aktion, UmrechnungenAusserhalbDesBereichs) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Fall {
+    double x;
+    ScrollAmount menge;
+    std::int32_t ganz;
+  } faelle[] = {{kInf, ScrollAmount::NoAmount, 0},           {-kInf, ScrollAmount::NoAmount, 0},
+                {1e308, ScrollAmount::NoAmount, 2147483647}, {-1e308, ScrollAmount::NoAmount, 0},
+                {4.0, ScrollAmount::SmallIncrement, 4},      {2147483648.5, ScrollAmount::NoAmount, 2147483647}};
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(Barrierebaum::Menge(f.x), f.menge) << f.x;
+    EXPECT_EQ(Barrierebaum::Ganz(f.x), f.ganz) << f.x;
+  }
+}
+
 TEST(Aktion, AbgelehnteAktionen) {
   Bedienbar b;
   const std::int32_t id = IdVon(*b.schalter);
@@ -116,6 +133,19 @@ TEST(Aktion, AbgelehnteAktionen) {
   EXPECT_FALSE(b.baum.FuehreAus(id, 1, 0, 0, u""));
   b.baum.Deaktiviere();
   EXPECT_FALSE(b.baum.FuehreAus(regler, 9, 0, 0, u""));
+}
+
+// Focus needs no pattern bit: the slider has none for it; it takes the focus only when it can.
+TEST(Aktion, FokusOhneMusterbit) {
+  Bedienbar b;
+  EingabeVerwaltung eingabe(b.wurzel.get());
+  ASSERT_TRUE(LayoutManager::Aktualisiere(b.wurzel.get(), {200, 200}));
+  const std::int32_t regler = IdVon(*b.regler);
+  for (const bool fokussierbar : {false, true}) {
+    b.regler->SetFocusable(fokussierbar);
+    EXPECT_EQ(b.baum.FuehreAus(regler, 14, 0, 0, u""), fokussierbar);
+    EXPECT_EQ(eingabe.Fokus() == b.regler.get(), fokussierbar);
+  }
 }
 
 TEST(Aktion, InaktivesElementWirdZurMeldung) {
