@@ -14,6 +14,7 @@
 #include "basis/Plattform.h"
 #include "basis/Utf.h"
 #include "installer/wizard/Bausteine.h"
+#include "installer/wizard/testhilfe/Lauftakt.h"
 #include "ui/controls/fenster/testhilfe/Hostfenster.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
@@ -21,6 +22,8 @@
 
 namespace varnek::fristwerk::installer::wizard {
 namespace {
+
+using test::PumpeBis;
 
 class Seite : public Wahlseite {
 public:
@@ -88,18 +91,6 @@ private:
   std::int32_t faden_ = 0;
   std::shared_ptr<std::atomic<int>> zurueck_ = std::make_shared<std::atomic<int>>(0);
 };
-
-// Pumps the UI thread's dispatcher until `fertig` holds (or ten seconds passed).
-template <typename F>
-bool PumpeBis(ui::Dispatcher& d, F fertig) {
-  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fertig()) {
-    if (std::chrono::steady_clock::now() > ende) return false;
-    d.Abarbeiten();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 TEST(Wahlseite, SetzeErsetztDieWahlUndMeldet) {
   WahlZustand z(nullptr, Installationswahl{});

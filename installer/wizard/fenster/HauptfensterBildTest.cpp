@@ -4,7 +4,6 @@
 #include <chrono>
 #include <string>
 
-#include "basis/testhilfe/Ausgabe.h"
 #include "installer/wizard/Assistent.h"
 #include "installer/wizard/FortschrittSeite.h"
 #include "installer/wizard/Schrittliste.h"
@@ -14,23 +13,12 @@
 #include "installer/wizard/fenster/WillkommenSeite.h"
 #include "installer/wizard/fenster/testhilfe/Fensterprobe.h"
 #include "ui/controls/more/Expander.h"
-#include "ui/graphics/testhilfe/Flaechenbild.h"
 
 namespace varnek::fristwerk::installer::wizard {
 namespace {
 
 using test::Schrittprobe;
 using test::Wartender;
-
-void Foto(test::Fensterprobe& p, const std::string& name) {
-  p.Lege();
-  p.Hf().Takte(std::chrono::milliseconds(16));
-  p.Hf().Takte(std::chrono::milliseconds(400));
-  ASSERT_TRUE(p.Hf().LetzteFlaeche()) << name;
-  const ui::PixelFlaeche& bild = *p.Hf().LetzteFlaeche();
-  EXPECT_EQ(bild.Breite(), 900) << name;
-  ui::test::SchreibePng(bild, basis::test::Ausgabepfad("installer_" + name + ".png"));
-}
 
 TEST(HauptfensterBild, JederBildschirm) {
   VARNEK_PROBEBIBLIOTHEK(schriften);
@@ -48,26 +36,24 @@ TEST(HauptfensterBild, JederBildschirm) {
         Schrittprobe("Programm"), Schrittprobe("Einstellungen")};
   };
   p.Oeffne(false);
-  p.f->SetValue(ui::TextElement::SchriftbibliothekProperty, schriften);
-  p.f->SetValue(ui::TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
-  p.f->SetValue(ui::TextElement::FontSizeProperty, 14.0);
-  Foto(p, "laden");
+  p.Schriften(schriften);
+  p.Foto("installer_laden");
   p.f->Lade();
-  Foto(p, "willkommen");
+  p.Foto("installer_willkommen");
   p.Enter(p.Bildschirm<WillkommenSeite>()->LosKnopf());
-  Foto(p, "assistent");
+  p.Foto("installer_assistent");
 
   auto lauf = p.f->InstallierenAsync();
   FortschrittSeite* seite = p.f->LaufendeSeite();
   ASSERT_TRUE(p.pumpe.Bis([&] { return seite->Schritteliste().Zeilen()[2].Zustand == Schrittzustand::Laeuft; }));
   seite->Protokollbereich().SetIsExpanded(true);
-  Foto(p, "fortschritt");
+  p.Foto("installer_fortschritt");
   EXPECT_FALSE(p.f->Close());
-  Foto(p, "schliessfrage");
+  p.Foto("installer_schliessfrage");
   p.Enter(p.f->BleibenKnopf());
   p.Enter(seite->Abbrechenknopf());
   ASSERT_EQ(p.pumpe.Warte(lauf), 3);
-  Foto(p, "abgebrochen");
+  p.Foto("installer_abgebrochen");
 
   p.installieren = [](const Umgebung&) {
     return Vorgaenge::Liste{Schrittprobe("Paket", [](Kontext& k, const auto&, const auto&) {
@@ -76,16 +62,16 @@ TEST(HauptfensterBild, JederBildschirm) {
     })};
   };
   ASSERT_EQ(p.pumpe.Warte(p.f->InstallierenAsync()), 0);
-  Foto(p, "fertig");
+  p.Foto("installer_fertig");
 
   p.Installiere();
   p.f->Lade();
-  Foto(p, "start");
+  p.Foto("installer_start");
   p.Enter(p.Bildschirm<StartSeite>()->EntfernenKnopf());
-  Foto(p, "entfernen");
+  p.Foto("installer_entfernen");
   p.Enter(p.Bildschirm<EntfernenSeite>()->EntfernenKnopf());
   ASSERT_TRUE(p.pumpe.Bis([&] { return p.f->Laufend() == Hauptfenster::Lauf::Keiner; }));
-  Foto(p, "entfernt");
+  p.Foto("installer_entfernt");
 }
 
 }  // namespace

@@ -11,7 +11,8 @@
 
 #include "basis/Fehler.h"
 #include "installer/wizard/Zeichenwandel.h"
-#include "installer/wizard/seiten/testhilfe/Seitenfenster.h"
+#include "installer/wizard/seiten/testhilfe/Seitenprobe.h"
+#include "installer/wizard/testhilfe/Lauftakt.h"
 #include "ui/controls/base/Button.h"
 #include "ui/controls/editing/TextBox.h"
 #include "ui/controls/fenster/testhilfe/Hostfenster.h"
@@ -19,6 +20,8 @@
 
 namespace varnek::fristwerk::installer::wizard {
 namespace {
+
+using test::PumpeBis;
 
 using Gruppe = Einrichtungsangaben::Gruppe;
 
@@ -247,17 +250,6 @@ private:
   int frei_ = 0, zurueck_ = 0;
   std::vector<std::u16string> titel_, start_;
 };
-
-template <typename F>
-bool PumpeBis(ui::Dispatcher& d, F fertig) {
-  const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!fertig()) {
-    if (std::chrono::steady_clock::now() > ende) return false;
-    d.Abarbeiten();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 // A picked folder stands alone in an empty box and is appended with "; " to a filled one; a
 // cancel changes nothing; an answer for a row removed meanwhile goes nowhere.

@@ -6,7 +6,7 @@
 
 #include "installer/wizard/Zeichenwandel.h"
 #include "installer/wizard/seiten/ZusammenfassungSeite.h"
-#include "installer/wizard/seiten/testhilfe/Seitenfenster.h"
+#include "installer/wizard/seiten/testhilfe/Seitenprobe.h"
 
 namespace varnek::fristwerk::installer::wizard {
 namespace {

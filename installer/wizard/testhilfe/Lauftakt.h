@@ -46,6 +46,17 @@ inline std::shared_ptr<Kontext> Probekontext(Kontext::Protokollierer zeilen = nu
   return std::make_shared<Kontext>(Installationswahl{}, nullptr, std::move(zeilen), nullptr, Zeitgeber::System());
 }
 
+// Pumps a dispatcher of the test thread until the condition holds; false once `frist` passed.
+inline bool PumpeBis(ui::Dispatcher& d, const std::function<bool()>& bedingung,
+                     std::chrono::milliseconds frist = std::chrono::seconds(10)) {
+  const auto ende = std::chrono::steady_clock::now() + frist;
+  while (!bedingung()) {
+    if (std::chrono::steady_clock::now() > ende) return false;
+    if (d.Abarbeiten() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 // The test thread's dispatcher, pumped while the test waits.
 struct Pumpe {
   std::shared_ptr<ui::Dispatcher> dispatcher = ui::Dispatcher::Erzeuge();
@@ -62,11 +73,7 @@ struct Pumpe {
   }
   // Pumps until the condition holds; false after 20 s.
   bool Bis(const std::function<bool()>& bedingung) {
-    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!bedingung()) {
-      if (std::chrono::steady_clock::now() > frist) return false;
-      if (dispatcher->Abarbeiten() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    if (!PumpeBis(*dispatcher, bedingung, std::chrono::seconds(20))) return false;
     Leere();
     return true;
   }

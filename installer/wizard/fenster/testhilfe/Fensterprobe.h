@@ -1,16 +1,20 @@
 #pragma once
-// Tests only: the main window on the headless host over test pages, with the engine's runs
-// and the system's openers replaced by what the test gives, and keys fed as input records.
+// Tests only: the main window on the headless host over test pages (or the pages the test
+// gives), with the engine's runs and the system's openers replaced by what the test gives,
+// clicks and keys fed as input records, and the drawn frame as a PNG in the build folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "basis/Datei.h"
 #include "basis/Pfad.h"
+#include "basis/testhilfe/Ausgabe.h"
 #include "installer/testhilfe/Probeordner.h"
 #include "installer/testhilfe/Probesystem.h"
 #include "installer/wizard/FortschrittSeite.h"
@@ -23,6 +27,7 @@
 #include "ui/controls/base/testhilfe/Textprobe.h"
 #include "ui/core/EingabeEreignis.h"
 #include "ui/core/UIElement.h"
+#include "ui/graphics/testhilfe/Flaechenbild.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
@@ -43,6 +48,8 @@ struct Fensterprobe {
   std::function<Vorgaenge::Liste(const Umgebung&)> aktualisieren = [](const Umgebung&) { return Vorgaenge::Liste{}; };
   std::function<std::string(Kontext&, bool)> entfernen = [](Kontext&, bool) { return std::string("Entfernt."); };
   std::vector<std::shared_ptr<Testseite>> seiten;
+  // When set, the wizard's pages instead of `seiten`.
+  Hauptfenster::Seitenquelle seitenquelle;
   int seitenGebaut = 0;
   std::mutex m;
   std::vector<std::string> geoeffnet;  // "Programm <ordner> <port>" and "Ort <ziel>"
@@ -98,8 +105,9 @@ struct Fensterprobe {
   void Oeffne(bool laden = true) {
     f = ui::FrameworkElement::Neu<Hauptfenster>(
         &u,
-        [this](WahlZustand&) {
+        [this](WahlZustand& z) {
           ++seitenGebaut;
+          if (seitenquelle) return seitenquelle(z);
           return std::vector<std::shared_ptr<AssistentSeite>>(seiten.begin(), seiten.end());
         },
         Dienste());
@@ -124,12 +132,63 @@ struct Fensterprobe {
     Hf().Gib(ui::EingabeEreignis::Taste(true, ui::Key::Enter, ui::ModifierKeys::None, wiederholung, ++zeit, 0));
     if (!f->Geschlossen())
       Hf().Gib(ui::EingabeEreignis::Taste(false, ui::Key::Enter, ui::ModifierKeys::None, false, ++zeit, 0));
-    pumpe.Leere();
-    if (!f->Geschlossen()) Lege();
+    Nach();
+  }
+  // The text faces the pictures are drawn with.
+  void Schriften(const std::shared_ptr<varnek::text::Schriftbibliothek>& schriften) {
+    f->SetValue(ui::TextElement::SchriftbibliothekProperty, schriften);
+    f->SetValue(ui::TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
+    f->SetValue(ui::TextElement::FontSizeProperty, 14.0);
+  }
+  // The window as drawn once its animations have ended, written as `datei` (.png) into the
+  // build folder.
+  void Foto(const std::string& datei) {
+    Lege();
+    Hf().Takte(std::chrono::milliseconds(zeit += 16));
+    Hf().Takte(std::chrono::milliseconds(zeit += 400));
+    ASSERT_TRUE(Hf().LetzteFlaeche()) << datei;
+    const ui::PixelFlaeche& bild = *Hf().LetzteFlaeche();
+    EXPECT_EQ(bild.Breite(), 900) << datei;
+    ui::test::SchreibePng(bild, basis::test::Ausgabepfad(datei + ".png"));
+  }
+
+  // A left click at the element's centre, as the mouse gives it: move, press, release.
+  void Klicke(const ui::UIElement& e) {
+    const ui::Point mitte = e.LokalZuWurzel().Transform({e.Lage().Width / 2, e.Lage().Height / 2});
+    const auto zeiger = [&](ui::EingabeArt art, ui::ZeigerTasten tasten, ui::ZeigerTasten geaendert) {
+      Hf().Gib(ui::EingabeEreignis::Zeiger(art, 1, ui::ZeigerArt::Maus, mitte, tasten, geaendert,
+                                           ui::ModifierKeys::None, ++zeit, 0.5f));
+    };
+    zeiger(ui::EingabeArt::ZeigerBewegt, ui::ZeigerTasten::None, ui::ZeigerTasten::None);
+    zeiger(ui::EingabeArt::ZeigerGedrueckt, ui::ZeigerTasten::Links, ui::ZeigerTasten::Links);
+    if (!f->Geschlossen()) zeiger(ui::EingabeArt::ZeigerLosgelassen, ui::ZeigerTasten::None, ui::ZeigerTasten::Links);
+    Nach();
+  }
+  // One key pressed and released.
+  void Taste(ui::Key taste, ui::ModifierKeys mit = ui::ModifierKeys::None) {
+    Hf().Gib(ui::EingabeEreignis::Taste(true, taste, mit, false, ++zeit, 0));
+    if (!f->Geschlossen()) Hf().Gib(ui::EingabeEreignis::Taste(false, taste, mit, false, ++zeit, 0));
+    Nach();
+  }
+  // Characters into the focused element, one scalar value each.
+  void Tippe(std::u32string_view text) {
+    for (char32_t z : text)
+      Hf().Gib(ui::EingabeEreignis::Text(static_cast<std::int32_t>(z), ui::ModifierKeys::None, ++zeit));
+    Nach();
+  }
+  // Tab until the element has the focus; false when it is not reached in a round of 60.
+  bool TabBis(const ui::UIElement& e) {
+    for (int i = 0; i < 60 && !e.IsFocused(); ++i) Taste(ui::Key::Tab);
+    return e.IsFocused();
   }
   template <typename T>
   T* Bildschirm() const {
     return dynamic_cast<T*>(f->Inhalt().Content().Element());
+  }
+  // What the input set off, then the new layout.
+  void Nach() {
+    pumpe.Leere();
+    if (!f->Geschlossen()) Lege();
   }
   std::string Protokoll() const { return basis::LiesDatei(basis::PfadAus(u.Protokolldatei)); }
   std::vector<std::string> Geoeffnet() {
