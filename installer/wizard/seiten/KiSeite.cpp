@@ -27,7 +27,7 @@ KiSeite::KiSeite(WahlZustand* z) : Wahlseite(z) {
     const KiWeg weg = o.weg;
     knopf->AddHandler(ui::ToggleButton::CheckedEvent,
                       ui::RoutedEventHandler<ui::RoutedEventArgs>::Neu(
-                          [this, weg](ui::UIElement&, ui::RoutedEventArgs&) { Waehle(weg); }));
+                          [this, weg](ui::UIElement&, ui::RoutedEventArgs&) { WaehleWeg(weg); }));
     p->Children().Add(knopf);
   }
   auto rolle = ui::FrameworkElement::Neu<ui::ScrollViewer>();
@@ -35,7 +35,7 @@ KiSeite::KiSeite(WahlZustand* z) : Wahlseite(z) {
   SetContent(rolle);
 }
 
-void KiSeite::Waehle(KiWeg weg) {
+void KiSeite::WaehleWeg(KiWeg weg) {
   Setze([weg](const Installationswahl& alt) {
     Installationswahl neu(alt);
     neu.Ki = weg;

@@ -23,7 +23,7 @@ public:
   static constexpr const char* ClaudeWirt = "claude.ai";
 
 private:
-  void Waehle(KiWeg weg);
+  void WaehleWeg(KiWeg weg);
 };
 
 }  // namespace varnek::fristwerk::installer::wizard
