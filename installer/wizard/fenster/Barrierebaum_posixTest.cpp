@@ -110,14 +110,10 @@ struct Barriereprobe {
   ui::Barrierebaum* baum = nullptr;
 
   void Oeffne(const std::shared_ptr<text::Schriftbibliothek>& schriften) {
-    p.f = ui::FrameworkElement::Neu<Hauptfenster>(
-        &p.u, [](WahlZustand& z) { return Einrichtungsseiten::Fuer(&z); }, p.Dienste());
+    p.seitenquelle = [](WahlZustand& z) { return Einrichtungsseiten::Fuer(&z); };
+    p.Oeffne(false);
     p.f->Zustand().Wahl.Port = Ports::ErsterFreier(18080);
-    p.f->SetTheme(ui::Fluent::Hell());
-    if (schriften) p.f->SetValue(ui::TextElement::SchriftbibliothekProperty, schriften);
-    p.f->SetValue(ui::TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
-    p.f->SetValue(ui::TextElement::FontSizeProperty, 14.0);
-    p.f->Show(p.host);
+    p.Schriften(schriften);
     p.f->Lade();
     p.Lege();
     baum = dynamic_cast<ui::Barrierebaum*>(p.f->Verbindung()->Bindung().Barriere());
