@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #if defined(__SSE2__)
@@ -17,6 +18,7 @@
 #include "imaging/jpegxl/JpegXlFrameHeader.h"
 #include "imaging/jpegxl/JpegXlImageHeader.h"
 #include "imaging/jpegxl/JpegXlModularFrame.h"
+#include "imaging/jpegxl/JpegXlNoise.h"
 #include "imaging/jpegxl/JpegXlPatches.h"
 #include "imaging/jpegxl/JpegXlReferenz.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
@@ -77,10 +79,21 @@ struct Abschnitte {
   bool Einzeln = false;
 };
 
-// Refusals of what this decoder does not do yet, named by feature.
+// The feature this decoder does not do, named.
 void PruefeMerkmale(const JpegXlFrameHeader& k) {
   if (k.Flags & 16) Nicht("Kurven (splines) werden nicht dekodiert.");
-  if (k.Flags & 1) Nicht("Rauschen (noise) wird noch nicht dekodiert.");
+}
+
+// What the DC global section holds ahead of the DC factors: patches, then noise.
+struct Merkmale {
+  JpegXlPatches Flicken;
+  std::optional<JpegXlNoise::Parameter> Rauschen;
+};
+
+void LiesMerkmale(JpegXlBitReader& r, const JpegXlImageInfo& info, const JpegXlFrameHeader& k,
+                  const JpegXlFrameDimensions& dim, const Slots& slots, Merkmale& m) {
+  if (k.Flags & 2) m.Flicken = JpegXlPatches::Read(r, dim.Width, dim.Height, info.ExtraChannels(), slots);
+  if (k.Flags & 1) m.Rauschen = JpegXlNoise::Read(r);
 }
 
 std::array<float, 3> LiesDcQuant(JpegXlBitReader& r) {
@@ -101,10 +114,10 @@ JpegXlBitReader& Leser(std::vector<JpegXlBitReader>& leser, std::size_t i) {
 
 JpegXlModularFrame LiesModularenRahmen(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
                                        const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
-                                       std::int32_t h, JpegXlPatches* patches, const Slots* slots,
+                                       std::int32_t h, Merkmale* merkmale, const Slots* slots,
                                        std::array<float, 3>* dcFaktoren = nullptr) {
   auto& global = Leser(leser, 0);
-  if (patches) *patches = JpegXlPatches::Read(global, dim.Width, dim.Height, info.ExtraChannels(), *slots);
+  if (merkmale) LiesMerkmale(global, info, k, dim, *slots, *merkmale);
   if (dcFaktoren)
     *dcFaktoren = LiesDcQuant(global);
   else
@@ -219,17 +232,20 @@ std::vector<std::vector<float>> ModularNachGleitwert(const JpegXlModularFrame& r
 
 RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
                                const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
-                               std::int32_t h, const Slots& slots, const DcSlots& dcSlots) {
+                               std::int32_t h, const Slots& slots, const DcSlots& dcSlots, std::uint32_t sichtbar,
+                               std::uint32_t verborgen) {
   PruefeMerkmale(k);
-  JpegXlPatches patches;
+  Merkmale merkmale;
   const bool mitFlicken = (k.Flags & 2) != 0;
+  // Noise correlates with Y by the global factors: VarDCT reads them, modular frames have none.
+  float xFaktor = 0, bFaktor = 1;
   std::vector<std::vector<float>> farbe;
   std::int32_t zeile = dim.Width;
   std::array<float, 3> dc{};
   std::unique_ptr<JpegXlVarDct> vardct;
   JpegXlModularFrame modular;
   if (k.Encoding == 1) {
-    modular = LiesModularenRahmen(leser, info, k, dim, w, h, mitFlicken ? &patches : nullptr, &slots, &dc);
+    modular = LiesModularenRahmen(leser, info, k, dim, w, h, &merkmale, &slots, &dc);
     farbe = ModularNachGleitwert(modular, k, info, dc, dim);
     if (k.LoopFilter.Gaborish) JpegXlRestoration::Gaborish(farbe, dim.Width, dim.Height, zeile, k.LoopFilter);
     if (k.LoopFilter.EpfIterations > 0) {
@@ -240,7 +256,7 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
     }
   } else {
     auto& global = Leser(leser, 0);
-    if (mitFlicken) patches = JpegXlPatches::Read(global, dim.Width, dim.Height, info.ExtraChannels(), slots);
+    LiesMerkmale(global, info, k, dim, slots, merkmale);
     dc = LiesDcQuant(global);
     const std::vector<std::vector<float>>* dcRahmen = nullptr;
     if (k.Flags & 32) {
@@ -261,6 +277,8 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
                              static_cast<std::size_t>(g)),
             p, g);
     vardct->Modular.Finish();
+    xFaktor = vardct->BasisX;
+    bFaktor = vardct->BasisB;
     auto [ebenen, breite] = vardct->Reconstruct();
     farbe = std::move(ebenen);
     zeile = breite;
@@ -289,7 +307,7 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
     for (std::size_t j = 0; j < e.Zusatz.size(); ++j)
       if (zusatzBreite[j] != dim.Width) Nicht("Flicken auf hochgerechneten Zusatzkanaelen werden nicht dekodiert.");
     if (info.ColourChannels == 1 && k.ColourTransform != 0) e.Farbe.resize(1);
-    patches.Apply(e.Farbe, e.Zusatz, dim.Width, slots, info.ExtraChannelList);
+    merkmale.Flicken.Apply(e.Farbe, e.Zusatz, dim.Width, slots, info.ExtraChannelList);
     while (e.Farbe.size() < 3) e.Farbe.push_back(e.Farbe.back());
   }
   if (k.Upsampling > 1) {
@@ -306,6 +324,8 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
     }
     e.Farbe = std::move(gross);
   }
+  if (merkmale.Rauschen)
+    JpegXlNoise::Apply(e.Farbe, w, h, *merkmale.Rauschen, dim.GroupDim, xFaktor, bFaktor, sichtbar, verborgen);
   for (std::size_t j = 0; j < e.Zusatz.size(); ++j) {
     const std::int32_t faktor = j < k.EcUpsampling.size() ? k.EcUpsampling[j] : 1;
     const auto& kanal = kanaele[static_cast<std::size_t>(farben) + j];
@@ -537,6 +557,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
   Slots slots;
   DcSlots dcSlots;
   Leinwand leinwand;
+  std::uint32_t sichtbar = 0, verborgen = 0;
   std::uint64_t rahmenStart = 0;
   JpegXlBitReader r = leser;
   const double raster =
@@ -569,7 +590,15 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
     for (auto e : kopf.EcUpsampling) ganzesBild &= e == 1;
     if (ganzesBild)
       return BaueBild(LiesModularenRahmen(abschnitte, info, kopf, dim, w, h, nullptr, nullptr).Image, info);
-    auto rahmen = DekodiereRahmen(abschnitte, info, kopf, dim, w, h, slots, dcSlots);
+    // Counted before the frame, as its noise is seeded with them; the hidden frames count from
+    // the last displayed one on, as the reference decoder's noise shows.
+    if ((kopf.FrameType == 0 || kopf.FrameType == 3) && (kopf.IsLast || kopf.Duration != 0)) {
+      ++sichtbar;
+      verborgen = 0;
+    } else {
+      ++verborgen;
+    }
+    auto rahmen = DekodiereRahmen(abschnitte, info, kopf, dim, w, h, slots, dcSlots, sichtbar, verborgen);
     if (kopf.FrameType == 1) {
       if (kopf.DcLevel < 1 || kopf.DcLevel > 4) Kaputt("der verlangte DC-Rahmen fehlt.");
       auto& ziel = dcSlots[static_cast<std::size_t>(kopf.DcLevel - 1)];

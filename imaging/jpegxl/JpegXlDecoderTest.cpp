@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -467,6 +468,162 @@ TEST(JpegXlDecoder, EveryFuzzSeedDecodes) {
     ++gesehen;
   }
   EXPECT_GE(gesehen, 10u);
+}
+
+}  // namespace
+}  // namespace varnek::imaging
+
+namespace varnek::imaging {
+namespace {
+
+// Crafted entropy streams with prefix codes: every cluster has a configuration (split exponent
+// 15 takes tokens as values; 0 makes token t stand for t − 1 raw bits above a leading one) and a
+// simple code of one or two symbols over an alphabet of 2^bits.
+struct Cluster {
+  std::uint32_t Teilung;
+  int AlphabetBits;
+  std::vector<std::uint32_t> Symbole;
+};
+
+void VarLenUint16(Bits& b, std::uint32_t v) {
+  if (v == 0) {
+    b.Put(0, 1);
+    return;
+  }
+  const int n = 31 - std::countl_zero(v);
+  b.Put(1, 1).Put(static_cast<std::uint64_t>(n), 4).Put(v - (1u << n), n);
+}
+
+// Header after the LZ77 bit: context map (simple, two bits an entry) unless one context, the
+// clusters' configurations, alphabets and codes.
+void PrefixStrom(Bits& b, const std::vector<std::uint32_t>& karte, const std::vector<Cluster>& cluster) {
+  if (karte.size() > 1) {
+    b.Put(1, 1).Put(2, 2);
+    for (auto k : karte) b.Put(k, 2);
+  }
+  b.Put(1, 1);
+  for (const auto& c : cluster) {
+    b.Put(c.Teilung, 4);
+    if (c.Teilung != 15) b.Put(0, std::bit_width(c.Teilung)).Put(0, std::bit_width(c.Teilung));
+  }
+  for (const auto& c : cluster) VarLenUint16(b, (1u << c.AlphabetBits) - 1);
+  for (const auto& c : cluster) {
+    if (c.AlphabetBits == 0) continue;
+    b.Put(1, 2).Put(c.Symbole.size() - 1, 2);
+    for (auto s : c.Symbole) b.Put(s, c.AlphabetBits);
+  }
+}
+
+// A TOC of three entries (sizes 10, 0, 5) permuted by a stream whose every value is x.
+Bytes PermutierteToc(std::uint32_t x) {
+  Bits b;
+  b.Put(1, 1).Put(0, 1);
+  PrefixStrom(b, std::vector<std::uint32_t>(8, 0), {{15, 4, {x}}});
+  b.Align().Put(0, 2).Put(10, 10).Put(0, 2).Put(0, 10).Put(0, 2).Put(5, 10).Align();
+  return b.Get();
+}
+
+// An MA tree whose left spine holds `tiefe` splits on property 0 at rising thresholds, every right
+// child a leaf, in the reading order of the format (breadth first), then the histograms.
+Bytes TieferBaum(std::int32_t tiefe) {
+  Bits b;
+  b.Put(0, 1);
+  PrefixStrom(b, {0, 1, 2, 2, 2, 2}, {{0, 5, {17}}, {15, 1, {0, 1}}, {15, 0, {}}});
+  std::vector<std::int32_t> schlange = {0};  // depth of a split, -1 a leaf
+  std::int32_t knoten = 0;
+  for (std::size_t i = 0; i < schlange.size(); ++i, ++knoten) {
+    const std::int32_t d = schlange[i];
+    if (d < 0) {
+      b.Put(0, 1);
+      continue;
+    }
+    // Threshold 32768 + d: packed 65536 + 2d, the 16 raw bits below the leading one.
+    b.Put(1, 1).Put(static_cast<std::uint64_t>(2 * d), 16);
+    schlange.push_back(d + 1 < tiefe ? d + 1 : -1);
+    schlange.push_back(-1);
+  }
+  b.Put(0, 1);
+  PrefixStrom(b, std::vector<std::uint32_t>(static_cast<std::size_t>((knoten + 1) / 2), 0), {{15, 0, {}}});
+  return b.Get();
+}
+
+TEST(JpegXlCraftedStreams, ErrorsAndTheirValidNeighbours) {
+  struct Fall {
+    const char* name;
+    std::function<void()> lauf;
+    const char* meldung;
+  };
+  // ANS for the TOC's permutation: one symbol (0), so the state stays as read.
+  auto ansToc = [](std::uint32_t zustand) {
+    Bits b;
+    b.Put(1, 1).Put(0, 1);                                    // permuted, no LZ77
+    b.Put(1, 1).Put(0, 2);                                    // every context in cluster 0
+    b.Put(0, 1).Put(0, 2).Put(5, 3);                          // ANS over 2^5 symbols, tokens as values
+    b.Put(1, 1).Put(0, 1).Put(0, 1);                          // a simple distribution of the one symbol 0
+    b.Put(zustand, 32).Align().Put(0, 2).Put(1, 10).Align();  // one section of one byte
+    return b.Get();
+  };
+  auto toc = [](const Bytes& b, std::uint32_t n) {
+    JpegXlBitReader r(b);
+    return JpegXlFrameReader::ReadToc(r, n);
+  };
+  auto baum = [](const Bytes& b) {
+    JpegXlBitReader r(b);
+    return JpegXlModularTree::Decode(r, 1u << 20);
+  };
+  const Fall faelle[] = {
+      {"Permutation laenger als das Verzeichnis", [&] { toc(PermutierteToc(4), 3); },
+       "JPEG XL: die Laenge einer Permutation ist ungueltig."},
+      {"Lehmer-Code ueber den Rest hinaus", [&] { toc(PermutierteToc(3), 3); },
+       "JPEG XL: ein Lehmer-Code ist ungueltig."},
+      {"Endzustand der Umordnung", [&] { toc(ansToc(0x12345), 1); },
+       "JPEG XL: der Endzustand der Verzeichnis-Umordnung stimmt nicht."},
+      {"Pfad von 2048 Knoten", [&] { baum(TieferBaum(2047)); }, "JPEG XL: der Entscheidungsbaum ist zu tief."},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(ErwarteFehler<basis::DatenFehler>(f.lauf), f.meldung) << f.name;
+
+  // One short of each: the permutation swaps the first two entries, a correct end state, a
+  // path of 2047 nodes.
+  const auto getauscht = toc(PermutierteToc(1), 3);
+  EXPECT_EQ(getauscht.Offsets, (std::vector<std::uint64_t>{10, 0, 10}));
+  EXPECT_EQ(getauscht.Sizes, (std::vector<std::uint32_t>{0, 10, 5}));
+  EXPECT_EQ(toc(ansToc(0x130000), 1).Sizes, std::vector<std::uint32_t>{1});
+  const auto tief = baum(TieferBaum(2046));
+  ASSERT_EQ(tief.Nodes.size(), 2u * 2046 + 1);
+  EXPECT_EQ(tief.Nodes[0].SplitValue, 32768);
+  EXPECT_EQ(tief.Nodes[1].SplitValue, 32769);
+  EXPECT_EQ(tief.Nodes[2].Property, -1);
+}
+
+TEST(JpegXlCraftedStreams, Lz77CopyAtTheStartYieldsZeros) {
+  // Minimum symbol 8, minimum length 3; tokens 5 (a literal, or distance 6) and 8 (a copy), one
+  // bit each.
+  Bits b;
+  b.Put(1, 1).Put(3, 2).Put(0, 15).Put(0, 2).Put(8, 4);
+  PrefixStrom(b, {0, 0}, {{15, 4, {5, 8}}});
+  b.Put(1, 1).Put(0, 1);                    // a copy of 3 at distance 6 with nothing before it
+  for (int i = 0; i < 6; ++i) b.Put(0, 1);  // six literals 5
+  b.Put(1, 1).Put(0, 1);                    // a copy of 3 at distance 6: literals again
+  const auto daten = b.Get();
+  JpegXlBitReader r(daten);
+  auto code = JpegXlEntropy::ReadHistograms(r, 1, false);
+  JpegXlAnsReader leser(code, r, 0);
+  std::vector<std::uint32_t> werte;
+  for (int i = 0; i < 12; ++i) werte.push_back(leser.ReadHybridUint(0, r));
+  EXPECT_EQ(werte, (std::vector<std::uint32_t>{0, 0, 0, 5, 5, 5, 5, 5, 5, 5, 5, 5}));
+  EXPECT_TRUE(leser.EndStateOk());
+}
+
+TEST(JpegXlCraftedStreams, PartsOutOfOrderDecodeAsTheBareCodestream) {
+  const auto strom = Fixture("mischen.jxl");
+  const auto mitte = static_cast<std::ptrdiff_t>(strom.size() / 2);
+  Bytes zweiter = {0x80, 0, 0, 1}, erster = {0, 0, 0, 0};
+  zweiter.insert(zweiter.end(), strom.begin() + mitte, strom.end());
+  erster.insert(erster.end(), strom.begin(), strom.begin() + mitte);
+  const auto behaelter = Verbinde({Signatur(), Box("jxlp", zweiter), Box("jxlp", erster)});
+  const auto nackt = JpegXlDecoder::Decode(strom, false);
+  const auto verpackt = JpegXlDecoder::Decode(behaelter, false);
+  EXPECT_EQ(*verpackt.Samples, *nackt.Samples);
 }
 
 }  // namespace

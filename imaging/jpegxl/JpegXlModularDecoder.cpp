@@ -165,6 +165,9 @@ JpegXlNeighbours JpegXlPredictors::Nachbarn(const JpegXlModularChannel& c, std::
 
 namespace {
 
+// The most nodes on a path from the root to a leaf: the stack holds one path.
+constexpr std::size_t MaxPfad = 2047;
+
 void Validate(const std::vector<JpegXlTreeNode>& baum) {
   std::int32_t groesste = 0;
   for (const auto& k : baum) groesste = std::max(groesste, k.Property);
@@ -194,13 +197,13 @@ void Validate(const std::vector<JpegXlTreeNode>& baum) {
       e.altOben = oben[q];
       e.zustand = 1;
       unten[q] = static_cast<std::int64_t>(k.SplitValue) + 1;
-      if (stapel.size() >= 2048) Kaputt("der Entscheidungsbaum ist zu tief.");
+      if (stapel.size() >= MaxPfad) Kaputt("der Entscheidungsbaum ist zu tief.");
       stapel.push_back({k.LeftChild, 0, 0, 0});
     } else if (e.zustand == 1) {
       unten[q] = e.altUnten;
       oben[q] = k.SplitValue;
       e.zustand = 2;
-      if (stapel.size() >= 2048) Kaputt("der Entscheidungsbaum ist zu tief.");
+      if (stapel.size() >= MaxPfad) Kaputt("der Entscheidungsbaum ist zu tief.");
       stapel.push_back({k.RightChild, 0, 0, 0});
     } else {
       oben[q] = e.altOben;

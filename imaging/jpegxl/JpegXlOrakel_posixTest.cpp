@@ -276,6 +276,20 @@ const Fall verlustbehaftet[] = {
     {"jpeg_422", "j422.jpg", ""},
     {"jpeg_444", "j444.jpg", ""},
     {"jpeg_grau", "jgrau.jpg", ""},
+    // Photon noise: groups of 256 (full ones and a rest), grey, very strong, on a lossless RGB frame,
+    // upsampled, on layers (hidden frames seed it by their count since the last shown one),
+    // modular with groups of 128 and 1024, alpha.
+    {"rauschen_iso3200", "gross.png", "-d 1 -e 7 --photon_noise=ISO3200"},
+    {"rauschen_iso12800", "sanft.png", "-d 2 -e 7 --photon_noise=ISO12800"},
+    {"rauschen_grau", "grau.png", "-d 1 -e 7 --photon_noise=ISO6400"},
+    {"rauschen_iso409600", "glatt.png", "-d 1 -e 7 --photon_noise=ISO409600"},
+    {"rauschen_verlustfrei", "farbe.png", "-d 0 -e 7 --photon_noise=ISO3200"},
+    {"rauschen_hoch4", "gross.png", "-d 1 -e 7 --resampling=4 --photon_noise=ISO6400"},
+    {"rauschen_zwei_rahmen", "mischen.png", "-d 1 -e 7 --photon_noise=ISO12800"},
+    {"rauschen_schichten", "schichten.png", "-d 1 -e 7 --photon_noise=ISO51200"},
+    {"rauschen_modular_g0", "gross.png", "-m 1 -d 1 -e 7 -g 0 --photon_noise=ISO6400"},
+    {"rauschen_modular_g3", "glatt.png", "-m 1 -d 2 -e 7 -g 3 --photon_noise=ISO6400"},
+    {"rauschen_alpha", "alpha.png", "-d 1 -e 7 --photon_noise=ISO3200"},
 };
 
 // Photographs and illustrations of the desktop backgrounds, made smaller, as PNG and as JPEG.

@@ -19,6 +19,17 @@ inline constexpr std::int32_t MaxBitPlanes = 31;
 std::vector<std::int64_t> Decode(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
                                  std::int32_t codedBitPlanes, Jpeg2000Subband orientation, std::int32_t passes);
 
+// The same, block after block in buffers kept between them; the result lives until the next call.
+class Decoder {
+public:
+  std::span<const std::int64_t> Decode(std::span<const std::uint8_t> data, std::int32_t width, std::int32_t height,
+                                       std::int32_t codedBitPlanes, Jpeg2000Subband orientation, std::int32_t passes);
+
+private:
+  std::vector<std::uint32_t> zustand_, wert_;
+  std::vector<std::int64_t> aus_;
+};
+
 }  // namespace Jpeg2000Ebcot
 
 }  // namespace varnek::imaging

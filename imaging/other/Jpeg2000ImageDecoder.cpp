@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
@@ -395,18 +398,19 @@ void LiesPakete(Daten d, Kachel& k, const Jpeg2000CodingStyle& st, std::int32_t 
 
 template <typename T, typename F>
 void BloeckeInPuffer(std::vector<Band>& baender, std::vector<T>& puffer, std::int64_t breite, F umrechnen) {
+  Jpeg2000Ebcot::Decoder ebcot;
   for (Band& b : baender)
     for (auto& [index, cb] : b.bloecke) {
       if (!cb.enthalten || cb.daten.empty()) continue;
       if (cb.ebenen > Jpeg2000Ebcot::MaxBitPlanes) Kaputt("ein Code-Block hat mehr als 31 Bitebenen.");
       const std::int32_t w = static_cast<std::int32_t>(cb.x1 - cb.x0), h = static_cast<std::int32_t>(cb.y1 - cb.y0);
-      const std::vector<std::int64_t> werte =
-          Jpeg2000Ebcot::Decode(cb.daten, w, h, std::max(0, cb.ebenen), b.art, cb.paesse);
-      for (std::int32_t y = 0; y < h; ++y)
-        for (std::int32_t x = 0; x < w; ++x) {
-          const std::int64_t ziel = (b.offY + cb.y0 - b.y0 + y) * breite + b.offX + cb.x0 - b.x0 + x;
-          puffer[static_cast<std::size_t>(ziel)] = umrechnen(werte[static_cast<std::size_t>(y * w + x)], b.schritt);
-        }
+      const std::span<const std::int64_t> werte =
+          ebcot.Decode(cb.daten, w, h, std::max(0, cb.ebenen), b.art, cb.paesse);
+      for (std::int32_t y = 0; y < h; ++y) {
+        T* ziel = puffer.data() + (b.offY + cb.y0 - b.y0 + y) * breite + b.offX + cb.x0 - b.x0;
+        const std::int64_t* q = werte.data() + std::int64_t{y} * w;
+        for (std::int32_t x = 0; x < w; ++x) ziel[x] = umrechnen(q[x], b.schritt);
+      }
       std::vector<std::uint8_t>().swap(cb.daten);
     }
 }
@@ -418,12 +422,46 @@ std::int32_t Ausgabe(std::int64_t v, const Jpeg2000Component& k) {
   return static_cast<std::int32_t>(std::clamp(v, lo, hi));
 }
 
-std::int64_t Runde(double v) {
-  if (std::isnan(v)) return 0;
-  const double r = std::floor(v + 0.5);
-  if (r >= 9.0e18) return std::numeric_limits<std::int64_t>::max() / 2;
-  if (r <= -9.0e18) return std::numeric_limits<std::int64_t>::min() / 2;
-  return static_cast<std::int64_t>(r);
+// A component's 9/7 output bounds before the shift: -2^(B-1)..2^(B-1) - 1 for signed and unsigned
+// components alike, the unsigned ones shifted up by 2^(B-1) after rounding.
+struct Grenzen97 {
+  double unten, oben;
+  std::int32_t verschiebung;
+  explicit Grenzen97(const Jpeg2000Component& k) {
+    const double halb = std::ldexp(1.0, k.BitDepth - 1);
+    unten = -halb;
+    oben = halb - 1;
+    verschiebung = k.Signed ? 0 : static_cast<std::int32_t>(halb);
+  }
+};
+
+// A 9/7 sample to the output: rounded half up (NaN as 0), shifted and clamped. The bounds are
+// whole, so clamping before the floor gives what clamping after it would, and the value then fits
+// 32 bits; floor without the library call, which costs more than the rest without SSE4.1.
+std::int32_t Ausgabe97(double v, const Grenzen97& g) {
+  const double u = std::clamp(std::isnan(v) ? 0.5 : v + 0.5, g.unten, g.oben);
+  const std::int32_t t = static_cast<std::int32_t>(u);
+  return t - (static_cast<double>(t) > u) + g.verschiebung;
+}
+
+// A row of them, two at a time with SSE2: the same operations, so the same values.
+void Ausgabe97(const double* q, std::int32_t* z, std::int64_t n, const Grenzen97& g) {
+  std::int64_t x = 0;
+#if defined(__SSE2__)
+  const __m128d halb = _mm_set1_pd(0.5), unten = _mm_set1_pd(g.unten), oben = _mm_set1_pd(g.oben);
+  const __m128i verschiebung = _mm_set1_epi32(g.verschiebung);
+  for (; x + 2 <= n; x += 2) {
+    const __m128d v = _mm_loadu_pd(q + x);
+    const __m128d zahl = _mm_cmpord_pd(v, v);
+    const __m128d plus = _mm_or_pd(_mm_and_pd(zahl, _mm_add_pd(v, halb)), _mm_andnot_pd(zahl, halb));
+    const __m128d u = _mm_min_pd(_mm_max_pd(plus, unten), oben);
+    const __m128i t = _mm_cvttpd_epi32(u);
+    // All ones (-1) where the truncation lies above u, in the two 32-bit lanes of t.
+    const __m128i drueber = _mm_shuffle_epi32(_mm_castpd_si128(_mm_cmpgt_pd(_mm_cvtepi32_pd(t), u)), 0x08);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(z + x), _mm_add_epi32(_mm_add_epi32(t, drueber), verschiebung));
+  }
+#endif
+  for (; x < n; ++x) z[x] = Ausgabe97(q[x], g);
 }
 
 }  // namespace
@@ -502,10 +540,22 @@ Jpeg2000Image Decode(std::span<const std::uint8_t> data) {
     const auto kopiere = [&](std::int32_t c, auto&& wert) {
       auto& ziel = (*ebenen)[static_cast<std::size_t>(c)];
       const Jpeg2000Component& komp = cs.Components[static_cast<std::size_t>(c)];
-      for (std::int64_t y = 0; y < h; ++y)
+      for (std::int64_t y = 0; y < h; ++y) {
+        std::int32_t* z = ziel.data() + (oy + y) * cs.Width + ox;
+        for (std::int64_t x = 0; x < w; ++x) z[x] = Ausgabe(wert(static_cast<std::size_t>(y * w + x)), komp);
+      }
+    };
+    // 9/7: a row of values at a time, then rounded and clamped as one run.
+    std::vector<double> zeile97;
+    const auto kopiere97 = [&](std::int32_t c, auto&& wert) {
+      auto& ziel = (*ebenen)[static_cast<std::size_t>(c)];
+      const Grenzen97 grenzen(cs.Components[static_cast<std::size_t>(c)]);
+      zeile97.resize(static_cast<std::size_t>(w));
+      for (std::int64_t y = 0; y < h; ++y) {
         for (std::int64_t x = 0; x < w; ++x)
-          ziel[static_cast<std::size_t>((oy + y) * cs.Width + ox + x)] =
-              Ausgabe(wert(static_cast<std::size_t>(y * w + x)), komp);
+          zeile97[static_cast<std::size_t>(x)] = wert(static_cast<std::size_t>(y * w + x));
+        Ausgabe97(zeile97.data(), ziel.data() + (oy + y) * cs.Width + ox, w, grenzen);
+      }
     };
     if (st.Reversible) {
       std::vector<std::vector<std::int32_t>> puffer(static_cast<std::size_t>(nk));
@@ -540,7 +590,7 @@ Jpeg2000Image Decode(std::span<const std::uint8_t> data) {
         k.komp[static_cast<std::size_t>(c)].clear();
         Jpeg2000Dwt::Inverse97(pc, bereich, L);
         if (!st.UseMct || c >= 3) {
-          kopiere(c, [&](std::size_t i) { return Runde(pc[i]); });
+          kopiere97(c, [&](std::size_t i) { return pc[i]; });
           std::vector<double>().swap(pc);
         }
       }
@@ -548,9 +598,9 @@ Jpeg2000Image Decode(std::span<const std::uint8_t> data) {
         const auto& y = puffer[0];
         const auto& cb = puffer[1];
         const auto& cr = puffer[2];
-        kopiere(0, [&](std::size_t i) { return Runde(y[i] + 1.402 * cr[i]); });
-        kopiere(1, [&](std::size_t i) { return Runde(y[i] - 0.344136 * cb[i] - 0.714136 * cr[i]); });
-        kopiere(2, [&](std::size_t i) { return Runde(y[i] + 1.772 * cb[i]); });
+        kopiere97(0, [&](std::size_t i) { return y[i] + 1.402 * cr[i]; });
+        kopiere97(1, [&](std::size_t i) { return y[i] - 0.344136 * cb[i] - 0.714136 * cr[i]; });
+        kopiere97(2, [&](std::size_t i) { return y[i] + 1.772 * cb[i]; });
       }
     }
   }

@@ -4,10 +4,12 @@
 // decoded planes check the whole decoder where no reference tool runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 
 #include "basis/Allokationen.h"
 #include "imaging/IcnsDecoder.h"
@@ -416,6 +418,108 @@ TEST(Jpeg2000Dwt, EdgeCases) {
       EXPECT_NEAR(d[i], 9, 1e-9) << x0 << " " << i;
     }
   }
+}
+
+// One decoder over blocks of changing shapes gives what a fresh one gives: nothing of an earlier
+// block stays behind. Random bytes make most coefficients significant.
+TEST(Jpeg2000Ebcot, ReusedDecoderEqualsFresh) {
+  const struct {
+    std::int32_t w, h, ebenen, paesse;
+  } bloecke[] = {{64, 64, 9, 25},  {5, 3, 4, 10},  {64, 64, 9, 25}, {1, 7, 3, 7},
+                 {33, 17, 12, 40}, {4, 4, 31, 91}, {64, 64, 2, 1},  {1024, 4, 6, 16}};
+  std::mt19937 zufall(7);
+  Jpeg2000Ebcot::Decoder decoder;
+  int art = 0;
+  for (const auto& b : bloecke) {
+    Bytes daten(400);
+    for (auto& x : daten) x = static_cast<std::uint8_t>(zufall());
+    const auto orientierung = static_cast<Jpeg2000Subband>(art++ % 4);
+    const std::vector<std::int64_t> frisch = Jpeg2000Ebcot::Decode(daten, b.w, b.h, b.ebenen, orientierung, b.paesse);
+    const std::span<const std::int64_t> wieder = decoder.Decode(daten, b.w, b.h, b.ebenen, orientierung, b.paesse);
+    EXPECT_TRUE(std::equal(frisch.begin(), frisch.end(), wieder.begin(), wieder.end())) << b.w << "x" << b.h;
+    EXPECT_TRUE(std::any_of(frisch.begin(), frisch.end(), [](std::int64_t v) { return v != 0; }));
+  }
+}
+
+// The 5/3 lifting written out on the interleaved line, mirrored one sample past either end, in 64
+// bits; each step's result is kept in 32 bits.
+void Lifting53(std::vector<std::int32_t>& x, std::int64_t start) {
+  const std::int64_t n = static_cast<std::int64_t>(x.size());
+  if (n == 1) {
+    if (start & 1) x[0] /= 2;
+    return;
+  }
+  const auto bei = [&](std::int64_t k) -> std::int64_t {
+    return x[static_cast<std::size_t>(k < 0 ? -k : k >= n ? 2 * n - 2 - k : k)];
+  };
+  for (std::int64_t k = 0; k < n; ++k)
+    if (((start + k) & 1) == 0)
+      x[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(bei(k) - ((bei(k - 1) + bei(k + 1) + 2) >> 2));
+  for (std::int64_t k = 0; k < n; ++k)
+    if ((start + k) & 1)
+      x[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(bei(k) + ((bei(k - 1) + bei(k + 1)) >> 1));
+}
+
+// Every level's rows, then its columns, through the one-dimensional inverse: the two-dimensional
+// one must give the same values bit for bit, whatever strips and halves it works in.
+template <typename T, typename Inv>
+void Zerlegt(std::vector<T>& px, Jpeg2000Dwt::Bereich b, int stufen, Inv inv) {
+  const std::int64_t stride = b.x1 - b.x0;
+  const auto teile = [](std::int64_t a, int k) { return (a + (std::int64_t{1} << k) - 1) >> k; };
+  for (int k = stufen - 1; k >= 0; --k) {
+    const std::int64_t x0 = teile(b.x0, k), y0 = teile(b.y0, k);
+    const std::int64_t w = teile(b.x1, k) - x0, h = teile(b.y1, k) - y0;
+    const auto linie = [&](std::int64_t n, std::int64_t start, auto&& wert) {
+      const std::int64_t tief = teile(start + n, 1) - teile(start, 1), s = start & 1;
+      std::vector<T> l(static_cast<std::size_t>(n));
+      for (std::int64_t i = 0; i < n; ++i)
+        l[static_cast<std::size_t>(i < tief ? 2 * i + s : 2 * (i - tief) + 1 - s)] = wert(i);
+      inv(l.data(), n, start);
+      for (std::int64_t i = 0; i < n; ++i) wert(i) = l[static_cast<std::size_t>(i)];
+    };
+    for (std::int64_t y = 0; y < h; ++y)
+      linie(w, x0, [&](std::int64_t i) -> T& { return px[static_cast<std::size_t>(y * stride + i)]; });
+    for (std::int64_t x = 0; x < w; ++x)
+      linie(h, y0, [&](std::int64_t i) -> T& { return px[static_cast<std::size_t>(i * stride + x)]; });
+  }
+}
+
+TEST(Jpeg2000Dwt, LiftingOnHalvesAndStrips) {
+  std::mt19937 zufall(11);
+  // Lines of every short length at both phases; values over the whole 32-bit range wrap as the
+  // 64-bit steps kept in 32 bits do.
+  for (std::int64_t n = 1; n <= 9; ++n)
+    for (std::int64_t start : {0, 1, 6, 7})
+      for (bool weit : {false, true}) {
+        std::vector<std::int32_t> x(static_cast<std::size_t>(n));
+        for (auto& v : x)
+          v = weit ? static_cast<std::int32_t>(zufall()) : static_cast<std::int32_t>(zufall() % 2001) - 1000;
+        std::vector<std::int32_t> soll = x;
+        Lifting53(soll, start);
+        Jpeg2000Dwt::Inverse1D(x.data(), n, start);
+        EXPECT_EQ(x, soll) << n << " " << start;
+      }
+  // Regions at odd and even corners, widths off the strip size, one or two rows at some level.
+  const Jpeg2000Dwt::Bereich bereiche[] = {{0, 0, 67, 45}, {1, 1, 41, 3}, {5, 3, 75, 4},   {13, 7, 113, 40},
+                                           {0, 0, 1, 1},   {3, 0, 5, 90}, {0, 5, 129, 42}, {7, 9, 8, 10}};
+  for (const auto& b : bereiche)
+    for (int stufen : {1, 3, 6}) {
+      const std::size_t n = static_cast<std::size_t>((b.x1 - b.x0) * (b.y1 - b.y0));
+      std::vector<std::int32_t> ganz(n);
+      std::vector<double> fliess(n);
+      for (std::size_t i = 0; i < n; ++i) {
+        ganz[i] = static_cast<std::int32_t>(zufall() % 4001) - 2000;
+        fliess[i] = ganz[i] * 0.37;
+      }
+      std::vector<std::int32_t> ganzSoll = ganz;
+      std::vector<double> fliessSoll = fliess;
+      Zerlegt(ganzSoll, b, stufen, &Jpeg2000Dwt::Inverse1D);
+      Zerlegt(fliessSoll, b, stufen, &Jpeg2000Dwt::Inverse1D97);
+      Jpeg2000Dwt::Inverse(ganz, b, stufen);
+      Jpeg2000Dwt::Inverse97(fliess, b, stufen);
+      EXPECT_EQ(ganz, ganzSoll) << b.x0 << "," << b.y0 << " " << stufen;
+      EXPECT_EQ(fliess, fliessSoll) << b.x0 << "," << b.y0 << " " << stufen;
+    }
 }
 
 std::filesystem::path Testdaten() {

@@ -1,13 +1,9 @@
 #include "imaging/other/MqDecoder.h"
 
-#include "imaging/other/Jpeg2000Tabellen.inc"
-
 namespace varnek::imaging {
 
-using namespace Jpeg2000Tabellen;
-
-MqDecoder::MqDecoder(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
-  c_ = Byte(0) << 16;
+MqDecoder::MqDecoder(std::span<const std::uint8_t> bytes) : bp_(bytes.data()), ende_(bytes.data() + bytes.size()) {
+  c_ = bytes.empty() ? 0xFFu << 16 : std::uint32_t{bytes[0]} << 16;
   ByteIn();
   c_ <<= 7;
   ct_ -= 7;

@@ -2,7 +2,8 @@
 """Writes the source pictures of the JPEG XL oracle test into the folder given as argument:
 PNGs (colour, grey, alpha, a screenshot-like picture with repeated glyphs; 16-bit PNGs whose
 sBIT chunk makes 1-, 10-, 12- and 16-bit images), and a two-frame APNG whose second frame blends red at alpha
-128 over a transparent left and an opaque blue right half."""
+128 over a transparent left and an opaque blue right half, and layered APNGs (a partial frame; layers
+without duration under a small frame)."""
 import math
 import random
 import struct
@@ -134,6 +135,10 @@ apng("mischen.png", [(erstes, 0, 0), (zweites, 10, 1)], w, h)
 grau_voll = [(90, 90, 90, 255)] * (w * h)
 teil = [(0, 255, 0, 200)] * (6 * 3)
 apng("teil.png", [(grau_voll, 0, 0), (teil, 10, 1, (6, 3, 5, 2)), (zweites, 10, 0)], w, h)
+# Noise on layers: a grey picture, a lighter left half, then a small red square, the first two
+# without duration, so that the noise of every frame shows in the first displayed one.
+apng("schichten.png", [([(100, 100, 100, 255)] * (64 * 32), 0, 0), ([(160, 160, 160, 255)] * (32 * 32), 0, 1, (32, 32, 0, 0)),
+                       ([(200, 0, 0, 255)] * 64, 10, 1, (8, 8, 48, 12))], 64, 32)
 
 # The committed fixtures mischen.jxl and flicken.jxl are "cjxl -d 0 -e 7" of mischen.png and
 # "cjxl -d 0 -e 7 --patches=1" of schirm.png, written once with this script's pictures.
