@@ -184,6 +184,8 @@ void UIElement::Arrange(Rect r) {
     }
   }
   letzteAnordnung_ = r;
+  if (badgeFlag_)
+    if (Anordnungshaken haken = anordnungshaken_.load(std::memory_order_acquire)) haken(*this);
 }
 
 void UIElement::Markiere(bool messen) {
@@ -293,6 +295,13 @@ void UIElement::RegistriereEntfernhaken(std::int32_t rang, Entfernhaken rufe) {
   for (; i > 0 && haken[static_cast<std::size_t>(i - 1)].Rang > rang; --i)
     haken[static_cast<std::size_t>(i)] = haken[static_cast<std::size_t>(i - 1)];
   haken[static_cast<std::size_t>(i)] = {rang, rufe};
+}
+
+void UIElement::SetzeAnordnungshaken(Anordnungshaken haken) {
+  if (!haken) throw basis::ArgumentNullFehler("haken");
+  Anordnungshaken frei = nullptr;
+  if (!anordnungshaken_.compare_exchange_strong(frei, haken, std::memory_order_acq_rel) && frei != haken)
+    throw basis::OperationFehler("Der Anordnungshaken ist schon vergeben.");
 }
 
 void UIElement::KindEntfernt(Visual& kind) {

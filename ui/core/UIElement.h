@@ -44,6 +44,10 @@ public:
   static constexpr std::int32_t RangZugriffstasten = 300;
   // Once per hook; a hook registered again or a full list is refused.
   static void RegistriereEntfernhaken(std::int32_t rang, Entfernhaken haken);
+  // What a library above the core does after each arrange of an element whose badge flag is
+  // set; other elements pay the flag test only. Once: another hook is refused.
+  using Anordnungshaken = void (*)(UIElement& element);
+  static void SetzeAnordnungshaken(Anordnungshaken haken);
 
 private:
   static bool BegrenzeIsEnabled(VarnekObject& o, const bool& wert);
@@ -217,6 +221,9 @@ public:
   bool HasPointerCapture(std::uint32_t zeigerId) const;
   // True while the element holds the keyboard focus of its window.
   bool HatTastaturfokus() const noexcept { return fokusFlag_; }
+  // Set by the badge owner while the element carries a badge.
+  bool HatBadge() const noexcept { return badgeFlag_; }
+  void SetzeBadge(bool an) noexcept { badgeFlag_ = an; }
   // The input manager's hover mask: bit i while the pointer of slot i is over the subtree.
   std::uint16_t UeberMaske() const noexcept { return ueberMaske_; }
 
@@ -261,6 +268,7 @@ private:
   std::shared_ptr<const std::vector<std::shared_ptr<OverlayEintrag>>> overlays_;
   EingabeVerwaltung* verwaltung_ = nullptr;
   bool fokusFlag_ = false;
+  bool badgeFlag_ = false;
   std::uint16_t ueberMaske_ = 0;
   AutomationDaten automation_{*this};
   std::unique_ptr<AutomationPeer> peer_;
@@ -269,6 +277,7 @@ private:
   friend class UIElementAutomationPeer;
 
   static inline std::atomic<int> lebenszeitHandler_{0};
+  static inline std::atomic<Anordnungshaken> anordnungshaken_{nullptr};
 };
 
 // The layout driver of one root.

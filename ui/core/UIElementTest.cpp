@@ -70,6 +70,39 @@ TEST(UIElement, ZusammengeklapptUndUnendlichAngeordnet) {
   EXPECT_EQ(u->LetzteAnordnung(), (Rect{0, 0, 30, 0}));
 }
 
+// The hook is process-wide and set once; this binary sets it here only.
+std::vector<const UIElement*>* angeordnetProtokoll = nullptr;
+void ProtokolliereAnordnung(UIElement& e) {
+  if (angeordnetProtokoll) angeordnetProtokoll->push_back(&e);
+}
+
+TEST(UIElement, AnordnungshakenNurFuerElementeMitBadge) {
+  EXPECT_EQ(ErwarteFehler<basis::ArgumentNullFehler>([] { UIElement::SetzeAnordnungshaken(nullptr); }),
+            "Der Wert darf nicht fehlen. (Parameter „haken“)");
+  UIElement::SetzeAnordnungshaken(&ProtokolliereAnordnung);
+  EXPECT_NO_THROW(UIElement::SetzeAnordnungshaken(&ProtokolliereAnordnung)) << "the same hook again is no change";
+  EXPECT_EQ(ErwarteFehler<basis::OperationFehler>([] { UIElement::SetzeAnordnungshaken([](UIElement&) {}); }),
+            "Der Anordnungshaken ist schon vergeben.");
+
+  std::vector<const UIElement*> gerufen;
+  angeordnetProtokoll = &gerufen;
+  auto ohne = Knoten::Neu();
+  auto mit = Knoten::Neu();
+  mit->SetzeBadge(true);
+  EXPECT_TRUE(mit->HatBadge());
+  for (auto* k : {ohne.get(), mit.get()}) k->Arrange({0, 0, 20, 20});
+  EXPECT_EQ(gerufen, (std::vector<const UIElement*>{mit.get()}));
+  mit->Arrange({0, 0, 20, 20});
+  EXPECT_EQ(gerufen.size(), 1u) << "a clean arrange at the same place arranges nothing";
+  mit->InvalidateArrange();
+  mit->Arrange({0, 0, 20, 20});
+  EXPECT_EQ(gerufen.size(), 2u);
+  mit->SetzeBadge(false);
+  mit->Arrange({0, 0, 30, 20});
+  EXPECT_EQ(gerufen.size(), 2u);
+  angeordnetProtokoll = nullptr;
+}
+
 TEST(UIElement, PixelRunden) {
   auto k = Knoten::Neu();
   k->SetSkalierung(1.5);

@@ -255,10 +255,9 @@ void Bild(Barriereprobe& b, const std::string& name) {
 
 // --- the tests -------------------------------------------------------------------------------
 
-// Each screen's nodes as the peers give them. Buttons, radio buttons, check boxes and texts
-// have no control peer of their own yet: their nodes are the base peer's, with the declared
-// role, the name their content gives, the patterns of the declared actions and the state bits
-// of the element (the keyboard focus aside, which the last column checks).
+// Each screen's nodes as the peers give them: the declared role, the name their content gives,
+// the patterns of their peers (a radio button is chosen, not toggled) and the state bits of the
+// element (the keyboard focus aside, which the last column checks).
 struct Zeile {
   AutomationRolle Rolle;
   std::u16string_view Name;  // the beginning of the name
@@ -299,8 +298,8 @@ TEST(Barrierebaum, JederBildschirmSeineTabelle) {
                             {R::Schaltflaeche, u"Weiter", "Ausloesen", "Aktiv|Fokussierbar", true}});
   for (int i = 0; i < 20 && b.Seite() != "KI"; ++i) b.Zauberer()->Weiter();
   pruefe("ki", {{R::Text, u"Welche KI liest die Briefe?", "-", "Aktiv", false},
-                {R::Optionsfeld, u"Claude mit Abo", "Umschalten", "Aktiv|Fokussierbar|Angekreuzt", false},
-                {R::Optionsfeld, u"Ein Anbieter mit API-Schlüssel", "Umschalten", "Aktiv|Fokussierbar", false},
+                {R::Optionsfeld, u"Claude mit Abo", "Auswahleintrag", "Aktiv|Fokussierbar|Angekreuzt", false},
+                {R::Optionsfeld, u"Ein Anbieter mit API-Schlüssel", "Auswahleintrag", "Aktiv|Fokussierbar", false},
                 {R::Schaltflaeche, u"Zurück", "Ausloesen", "Aktiv|Fokussierbar", false},
                 {R::Schaltflaeche, u"Weiter", "Ausloesen", "Aktiv|Fokussierbar", true}});
   Alle<ui::RadioButton>(*b.Zauberer()->SeitenListe()[b.Zauberer()->Index()])[1]->SetIsChecked(true);
@@ -315,8 +314,9 @@ TEST(Barrierebaum, JederBildschirmSeineTabelle) {
                              {R::Schaltflaeche, u"Installieren", "Ausloesen", "Aktiv|Fokussierbar", true}});
 }
 
-// A client on its own thread walks to the summary with invoke and toggle alone, over a detour
-// to the key page whose "Weiter" stays disabled; the summary is the one clicks reach.
+// A client on its own thread walks to the summary with invoke, choose, toggle and a written
+// value alone, over a detour to the key page whose "Weiter" opens only once the key is in;
+// the summary is the one clicks reach.
 TEST(Barrierebaum, GangVomFremdenFadenWieMitKlicks) {
   VARNEK_PROBEBIBLIOTHEK(schriften);
   using A = ui::BarriereAktion;
@@ -343,20 +343,15 @@ TEST(Barrierebaum, GangVomFremdenFadenWieMitKlicks) {
   EXPECT_TRUE(b.Knopf(u"Los"));
   EXPECT_EQ(b.Seite(), "Programmordner");
   for (int i = 0; i < 20 && b.Seite() != "KI"; ++i) ASSERT_TRUE(b.Knopf(u"Weiter"));
-  EXPECT_TRUE(b.Fremd(R::Optionsfeld, u"Ein Anbieter mit API-Schlüssel", A::Umschalten));
+  EXPECT_TRUE(b.Fremd(R::Optionsfeld, u"Ein Anbieter mit API-Schlüssel", A::Waehlen));
   EXPECT_EQ(b.p.f->Zustand().Wahl.Ki, KiWeg::ApiSchluessel);
   EXPECT_TRUE(b.Knopf(u"Weiter"));
   ASSERT_EQ(b.Seite(), "API-Schlüssel");
   ASSERT_FALSE(b.Zauberer()->Weiterknopf()->IsEnabled());
 
-  // The key field and the provider list have no peers of their own yet: the base peer offers
-  // neither a value nor a selection item, so the tree refuses before anything runs.
+  // The provider list is a container, not an item: choosing it is refused before anything runs.
   {
     const auto s = b.Stand();
-    const BarriereKnoten* feld = Finde(*s, s->Wurzel, R::Kennwortfeld, u"");
-    ASSERT_NE(feld, nullptr);
-    EXPECT_FALSE(ui::Hat(feld->Muster, ui::BarriereMuster::Wert));
-    EXPECT_FALSE(b.Fremd(feld, A::WertSetzen, u"sk-test"));
     const BarriereKnoten* liste = Finde(*s, s->Wurzel, R::Kombinationsfeld, u"");
     ASSERT_NE(liste, nullptr);
     EXPECT_FALSE(b.Fremd(liste, A::Waehlen));
@@ -374,9 +369,20 @@ TEST(Barrierebaum, GangVomFremdenFadenWieMitKlicks) {
                                                 ui::BarriereEigenschaft::Keine, ui::BarriereEreignisArt::Meldung,
                                                 ui::AutomationLiveSetting::Assertive}}));
 
+  // A client's write reaches the key field as typing does, and "Weiter" opens.
+  {
+    const auto s = b.Stand();
+    const BarriereKnoten* feld = Finde(*s, s->Wurzel, R::Kennwortfeld, u"");
+    ASSERT_NE(feld, nullptr);
+    EXPECT_TRUE(ui::Hat(feld->Muster, ui::BarriereMuster::Wert));
+    EXPECT_TRUE(b.Fremd(feld, A::WertSetzen, u"sk-test"));
+  }
+  b.Stand();
+  EXPECT_TRUE(b.Zauberer()->Weiterknopf()->IsEnabled());
+
   EXPECT_TRUE(b.Knopf(u"Zurück"));
   ASSERT_EQ(b.Seite(), "KI");
-  EXPECT_TRUE(b.Fremd(R::Optionsfeld, u"Claude mit Abo", A::Umschalten));
+  EXPECT_TRUE(b.Fremd(R::Optionsfeld, u"Claude mit Abo", A::Waehlen));
   EXPECT_EQ(b.p.f->Zustand().Wahl.Ki, KiWeg::ClaudeAbo);
   for (int i = 0; i < 20 && b.Seite() != "Autostart"; ++i) ASSERT_TRUE(b.Knopf(u"Weiter"));
   EXPECT_TRUE(b.Fremd(R::Kontrollkaestchen, autostart, A::Umschalten));

@@ -7,6 +7,7 @@
 #include "basis/Fehler.h"
 #include "ui/accessibility/daten/AutomationBeobachtung.h"
 #include "ui/accessibility/daten/UIElementAutomationPeer.h"
+#include "ui/accessibility/windows/Uiaanschluss.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Dispatcher.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -39,6 +40,7 @@ Barrierebaum::~Barrierebaum() {
 
 void Barrierebaum::Installiere() {
   IBarrierebaum::SetzeFabrik([](Fensterwurzel& wurzel) { return std::make_shared<Barrierebaum>(&wurzel); });
+  InstalliereUiaBruecke();
 }
 
 // --- build ---------------------------------------------------------------------------------

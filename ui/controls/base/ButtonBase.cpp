@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/controls/base/ButtonBaseAutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
 
 namespace varnek::ui {
@@ -53,6 +54,10 @@ ButtonBase::ButtonBase() {
   Automation().SetAktion([this](AutomationAktionen a) {
     if (a == AutomationAktionen::Ausloesen && IsEnabled()) OnClick();
   });
+}
+
+std::unique_ptr<AutomationPeer> ButtonBase::OnCreateAutomationPeer() {
+  return std::make_unique<ButtonBaseAutomationPeer>(this);
 }
 
 ButtonBase::~ButtonBase() {

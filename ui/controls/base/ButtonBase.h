@@ -92,6 +92,8 @@ public:
 protected:
   ButtonBase();
 
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
   // Raises Click (reusing one argument record unless a handler clicks again), then executes
   // the command when it can execute.
   virtual void OnClick();
@@ -101,6 +103,9 @@ protected:
   bool IsEnabledCore() const override { return kannAusfuehren_; }
 
 private:
+  // Invoke runs the click.
+  friend class ButtonBaseAutomationPeer;
+
   static void RegistriereKlassenHandler();
   static void Gedrueckt(UIElement& s, PointerEventArgs& e);
   static void Bewegt(UIElement& s, PointerEventArgs& e);

@@ -7,6 +7,7 @@
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/ControlTemplate.h"
 #include "ui/controls/base/ScrollViewer.h"
+#include "ui/controls/base/SelectorAutomationPeer.h"
 #include "ui/controls/base/VirtualizingStackPanel.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -305,6 +306,10 @@ void ListBox::Abgelegt(UIElement& s, DragEventArgs& e) {
   box.Modell().Leere();
   for (const Objekt& o : eintraege->Elemente()) box.Modell().Fuege(o);
   if (!eintraege->Elemente().empty()) box.ScrollIntoView(eintraege->Elemente().front());
+}
+
+std::unique_ptr<AutomationPeer> ListBoxItem::OnCreateAutomationPeer() {
+  return std::make_unique<SelectorItemAutomationPeer>(this);
 }
 
 ListBoxItem::ListBoxItem() {

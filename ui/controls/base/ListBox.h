@@ -109,6 +109,7 @@ public:
 
 protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   static void Gedrueckt(UIElement& s, PointerEventArgs& e);

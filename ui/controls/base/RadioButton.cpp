@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "basis/Fadeneigen.h"
+#include "ui/controls/base/ButtonBaseAutomationPeer.h"
 #include "ui/core/Schreibrichtung.h"
 
 namespace varnek::ui {
@@ -139,6 +140,10 @@ std::u16string RadioButton::WirksamerName() const {
 
 void RadioButton::NameRueckruf(VarnekObject& o, const std::u16string& alt, const std::u16string&) {
   static_cast<RadioButton&>(o).NameGeaendert(alt);
+}
+
+std::unique_ptr<AutomationPeer> RadioButton::OnCreateAutomationPeer() {
+  return std::make_unique<RadioButtonAutomationPeer>(this);
 }
 
 void RadioButton::OnToggle() { SetIsChecked(true); }

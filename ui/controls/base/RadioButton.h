@@ -51,6 +51,7 @@ public:
   const Visual* GemerkteWurzel() const noexcept { return wurzel_; }
 
 protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
   void OnToggle() override;
   void OnIsCheckedChanged(const std::optional<bool>& neu) override;
   Size ArrangeOverride(Size endgroesse) override;

@@ -4,12 +4,17 @@
 #include <cmath>
 #include <limits>
 
+#include "ui/controls/base/ScrollViewerAutomationPeer.h"
 #include "ui/controls/base/VirtualizingStackPanel.h"
 #include "ui/controls/more/ScrollBar.h"
 #include "ui/core/Gesten.h"
 #include "ui/graphics/PathGeometry.h"
 
 namespace varnek::ui {
+
+std::unique_ptr<AutomationPeer> ScrollViewer::OnCreateAutomationPeer() {
+  return std::make_unique<ScrollViewerAutomationPeer>(this);
+}
 
 RoutedEventVon<ScrollChangedEventArgs>* const ScrollViewer::ScrollChangedEvent =
     EventManager::Register<ScrollChangedEventArgs, ScrollViewer>("ScrollChanged", RoutingStrategy::Bubble);

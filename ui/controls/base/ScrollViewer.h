@@ -106,6 +106,7 @@ protected:
   Size MeasureOverride(Size verfuegbar) override;
   Size ArrangeOverride(Size endgroesse) override;
   void KindEntfernt(Visual& kind) override;
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   class Vertreter;

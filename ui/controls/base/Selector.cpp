@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "basis/Fehler.h"
+#include "ui/controls/base/SelectorAutomationPeer.h"
 #include "ui/core/Anwendung.h"
 
 namespace varnek::ui {
@@ -34,6 +35,10 @@ SelectionChangedEventArgs::SelectionChangedEventArgs(const ui::RoutedEvent* erei
   if (!removedItems) throw basis::ArgumentNullFehler("removedItems");
   hinzu_ = *addedItems;
   weg_ = *removedItems;
+}
+
+std::unique_ptr<AutomationPeer> Selector::OnCreateAutomationPeer() {
+  return std::make_unique<SelectorAutomationPeer>(this);
 }
 
 Selector::Selector() : modell_([this] { return Items().Count(); }, [this](std::int32_t i) { return LiesElement(i); }) {

@@ -74,6 +74,7 @@ protected:
   void ClearContainerForItemOverride(UIElement& container, const Objekt& element) override;
   void OnItemsChanged(const NotifyCollectionChangedEventArgs& e) override;
   virtual void OnSelectionChanged(SelectionChangedEventArgs& e);
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   void AuswahlGeaendert(const Auswahlmodell::Liste& hinzu, const Auswahlmodell::Liste& weg);

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "ui/controls/base/ButtonBaseAutomationPeer.h"
+
 namespace varnek::ui {
 
 RoutedEventVon<RoutedEventArgs>* const ToggleButton::CheckedEvent =
@@ -17,6 +19,10 @@ ToggleButton::ToggleButton() {
   Automation().SetAktion([this](AutomationAktionen a) {
     if (a == AutomationAktionen::Umschalten && IsEnabled()) OnClick();
   });
+}
+
+std::unique_ptr<AutomationPeer> ToggleButton::OnCreateAutomationPeer() {
+  return std::make_unique<ToggleButtonAutomationPeer>(this);
 }
 
 bool ToggleButton::IstAn(const UIElement* element) {

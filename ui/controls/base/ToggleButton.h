@@ -36,12 +36,16 @@ public:
   static bool IstAn(const UIElement* element);
 
 protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
   void OnClick() override;
   // The state change of a click: false → true → (none with IsThreeState, else false) → false.
   virtual void OnToggle();
   virtual void OnIsCheckedChanged(const std::optional<bool>&) {}
 
 private:
+  // Toggle runs the toggle step.
+  friend class ToggleButtonAutomationPeer;
+
   void ZustandGeaendert(const std::optional<bool>& neu);
 };
 

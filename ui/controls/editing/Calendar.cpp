@@ -3,6 +3,7 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "ui/controls/editing/CalendarAutomationPeer.h"
 #include "ui/controls/editing/Tageswechsel.h"
 #include "ui/core/Anwendung.h"
 
@@ -49,9 +50,20 @@ Calendar::~Calendar() {
     for (auto& z : b.tage) z->Loese();
     for (auto& k : b.koepfe)
       if (k) k->Loese();
+    // Grids and header buttons may outlive the calendar in a holder's hands; their peers ask
+    // for their calendar.
+    for (Button* k : {b.zurueck.get(), b.vor.get(), b.titel.get()})
+      if (auto* kk = dynamic_cast<Kalenderknopf*>(k)) kk->Loese();
+    if (b.gitter) b.gitter->Binde(nullptr, 0);
     if (b.element) b.element->Loese();
   }
   for (auto& m : monate_) m->Loese();
+  if (raster_monate_) raster_monate_->Binde(nullptr);
+  if (auto* k = dynamic_cast<Kalenderknopf*>(heute_knopf_.get())) k->Loese();
+}
+
+std::unique_ptr<AutomationPeer> Calendar::OnCreateAutomationPeer() {
+  return std::make_unique<CalendarAutomationPeer>(this);
 }
 
 const std::array<std::u16string, 53>& Calendar::Zahlen() {

@@ -258,6 +258,7 @@ public:
   void SchreibeAuswahl(OptDatum erstes);
 
 protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
   void OnApplyTemplate() override;
   void OnRender(DrawingContext& kontext) override;

@@ -2,6 +2,7 @@
 
 #include "ui/accessibility/daten/AutomationRolle.h"
 #include "ui/controls/editing/Calendar.h"
+#include "ui/controls/editing/CalendarAutomationPeer.h"
 
 namespace varnek::ui {
 
@@ -88,6 +89,10 @@ void CalendarDayButton::Setze(OptDatum datum, const std::u16string* text, bool h
   WennAnders(*this, Visual::VisibilityProperty, hatDatum_ ? ui::Visibility::Visible : ui::Visibility::Hidden);
 }
 
+std::unique_ptr<AutomationPeer> CalendarDayButton::OnCreateAutomationPeer() {
+  return std::make_unique<CalendarDayButtonAutomationPeer>(this);
+}
+
 void CalendarDayButton::OnClick() {
   if (!besitzer_) return;
   Button::OnClick();
@@ -111,10 +116,22 @@ void CalendarButton::Setze(OptDatum datum, std::u16string_view text, bool inakti
   WennAnders(*this, Visual::VisibilityProperty, hatDatum_ ? ui::Visibility::Visible : ui::Visibility::Hidden);
 }
 
+std::unique_ptr<AutomationPeer> CalendarButton::OnCreateAutomationPeer() {
+  return std::make_unique<CalendarButtonAutomationPeer>(this);
+}
+
 void CalendarButton::OnClick() {
   if (!besitzer_) return;
   Button::OnClick();
   if (besitzer_) besitzer_->ButtonGeklickt(*this);
+}
+
+std::unique_ptr<AutomationPeer> Kalendergitter::OnCreateAutomationPeer() {
+  return std::make_unique<KalendergitterPeer>(this);
+}
+
+std::unique_ptr<AutomationPeer> Kalenderraster::OnCreateAutomationPeer() {
+  return std::make_unique<KalendergitterPeer>(this);
 }
 
 Kalenderzeile::Kalenderzeile(std::int32_t zeile) : zeile_(zeile) {
@@ -124,6 +141,18 @@ Kalenderzeile::Kalenderzeile(std::int32_t zeile) : zeile_(zeile) {
 
 Kalenderkopf::Kalenderkopf(Calendar* besitzer, std::int32_t spalte) : besitzer_(besitzer), spalte_(spalte) {
   Automation().Setze(AutomationFeld::Rolle, AutomationRolle::Spaltenkopf);
+}
+
+std::unique_ptr<AutomationPeer> Kalenderzeile::OnCreateAutomationPeer() {
+  return std::make_unique<KalenderzeilePeer>(this);
+}
+
+std::unique_ptr<AutomationPeer> Kalenderkopf::OnCreateAutomationPeer() {
+  return std::make_unique<KalenderkopfPeer>(this);
+}
+
+std::unique_ptr<AutomationPeer> Kalenderknopf::OnCreateAutomationPeer() {
+  return std::make_unique<KalenderknopfPeer>(this);
 }
 
 Kalendermonat::Kalendermonat(Calendar* besitzer, std::int32_t index) : besitzer_(besitzer), index_(index) {

@@ -71,6 +71,7 @@ public:
   void Betaetige() { OnClick(); }
 
 protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
   void OnClick() override;
 
 private:
@@ -113,6 +114,7 @@ public:
   void Betaetige() { OnClick(); }
 
 protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
   void OnClick() override;
 
 private:
@@ -133,6 +135,9 @@ public:
     block_ = block;
   }
 
+protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
 private:
   Calendar* besitzer_ = nullptr;
   std::int32_t block_ = 0;
@@ -144,6 +149,9 @@ public:
   Calendar* Besitzer() const noexcept override { return besitzer_; }
   void Binde(Calendar* besitzer) noexcept { besitzer_ = besitzer; }
 
+protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
 private:
   Calendar* besitzer_ = nullptr;
 };
@@ -153,6 +161,9 @@ public:
   VARNEK_TYP(Kalenderzeile, UniformGrid)
   explicit Kalenderzeile(std::int32_t zeile);
   std::int32_t Zeile() const noexcept { return zeile_; }
+
+protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   std::int32_t zeile_;
@@ -165,6 +176,9 @@ public:
   Calendar* Besitzer() const noexcept { return besitzer_; }
   void Loese() noexcept { besitzer_ = nullptr; }
   std::int32_t Spalte() const noexcept { return spalte_; }
+
+protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   Calendar* besitzer_;
@@ -184,6 +198,9 @@ public:
     block_ = block;
   }
   void Loese() noexcept { besitzer_ = nullptr; }
+
+protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   Calendar* besitzer_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/controls/editing/PasswordBox.h"
 
 #include "ui/accessibility/daten/AutomationRolle.h"
+#include "ui/controls/editing/TextBoxAutomationPeer.h"
 
 namespace varnek::ui {
 
@@ -12,6 +13,10 @@ PasswordBox::PasswordBox(Pufferspeicher& speicher)
       geaendertArgs_(std::make_unique<RoutedEventArgs>(PasswordChangedEvent)),
       anzeige_(TextBlock::LeererText()) {
   Automation().Setze(AutomationFeld::Rolle, AutomationRolle::Kennwortfeld);
+}
+
+std::unique_ptr<AutomationPeer> PasswordBox::OnCreateAutomationPeer() {
+  return std::make_unique<PasswordBoxAutomationPeer>(this);
 }
 
 void PasswordBox::SetPassword(std::u16string_view wert) {

@@ -43,6 +43,7 @@ public:
 
 protected:
   void OnTextGeaendert() override;
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   std::unique_ptr<RoutedEventArgs> geaendertArgs_;

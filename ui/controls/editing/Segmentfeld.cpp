@@ -8,6 +8,7 @@
 #include "ui/controls/base/ControlTemplate.h"
 #include "ui/controls/base/StackPanel.h"
 #include "ui/controls/editing/Kalenderregeln.h"
+#include "ui/controls/editing/SegmentfeldPeer.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/ThemeFarben.h"
 
@@ -53,6 +54,14 @@ Segmentfeld::Segmentfeld() : wert_(Kalenderdienst::Heute()), maximum_(*DatumZeit
 }
 
 Segmentfeld::~Segmentfeld() { LoeseZellen(); }
+
+std::unique_ptr<AutomationPeer> Segmentzelle::OnCreateAutomationPeer() {
+  return std::make_unique<SegmentzellePeer>(this);
+}
+
+std::unique_ptr<AutomationPeer> Segmentfeld::OnCreateAutomationPeer() {
+  return std::make_unique<SegmentfeldPeer>(this);
+}
 
 std::shared_ptr<Segmentfeld> Segmentfeld::Neu() {
   auto feld = FrameworkElement::Neu<Segmentfeld>();

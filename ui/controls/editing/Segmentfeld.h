@@ -31,6 +31,9 @@ public:
   Segmentart Art() const noexcept { return art_; }
   Zelltext& Textelement() const noexcept { return *text_; }
 
+protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
 private:
   friend class Segmentfeld;
   Segmentfeld* feld_;
@@ -91,6 +94,7 @@ public:
   std::int32_t Schreibe(std::int32_t index, std::span<char16_t> ziel) const;
 
 protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
   void OnApplyTemplate() override;
   void OnThemeChanged(const std::shared_ptr<ui::Theme>& alt, const std::shared_ptr<ui::Theme>& neu) override;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "text/TextZeichner.h"
+#include "ui/controls/editing/SelectableTextBlockAutomationPeer.h"
 #include "ui/controls/editing/Wortgrenzen.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/Cursor.h"
@@ -16,6 +18,10 @@ namespace varnek::ui {
 
 RoutedEventVon<RoutedEventArgs>* const SelectableTextBlock::CopyingToClipboardEvent =
     EventManager::Register<RoutedEventArgs, SelectableTextBlock>("CopyingToClipboard", RoutingStrategy::Bubble);
+
+std::unique_ptr<AutomationPeer> SelectableTextBlock::OnCreateAutomationPeer() {
+  return std::make_unique<SelectableTextBlockAutomationPeer>(this);
+}
 
 std::int32_t SelectableTextBlock::BegrenzeAnfang(VarnekObject& o, const std::int32_t& wert) {
   return static_cast<SelectableTextBlock&>(o).Begrenze(wert, false);

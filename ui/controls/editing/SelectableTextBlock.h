@@ -77,6 +77,7 @@ public:
 
 protected:
   void OnRender(DrawingContext& kontext) override;
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
   Size MeasureOverride(Size verfuegbar) override;
   Size ArrangeOverride(Size endgroesse) override;
   void InhaltGeaendert() override;

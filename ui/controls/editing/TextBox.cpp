@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/controls/editing/TextBoxAutomationPeer.h"
+
 namespace varnek::ui {
 
 namespace {
@@ -19,6 +21,10 @@ struct Schalter {
 };
 
 }  // namespace
+
+std::unique_ptr<AutomationPeer> TextBox::OnCreateAutomationPeer() {
+  return std::make_unique<TextBoxAutomationPeer>(this);
+}
 
 bool TextBox::PasstZumPuffer(const TextBlock::Textzeiger& text) const {
   const std::u16string_view t = text ? std::u16string_view(*text) : std::u16string_view();

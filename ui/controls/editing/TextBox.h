@@ -2,6 +2,7 @@
 // The editable text box: its Text property and its buffer follow each other both ways. Editing
 // writes the property; a write of the property replaces the buffer's content.
 #include <cstdint>
+#include <memory>
 
 #include "ui/controls/editing/TextBoxBase.h"
 
@@ -44,6 +45,7 @@ public:
 
 protected:
   void OnTextGeaendert() override { GleicheEigenschaftAb(); }
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   std::int32_t tiefe_ = 0;

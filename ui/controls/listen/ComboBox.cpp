@@ -11,8 +11,10 @@
 #include "ui/controls/base/Grid.h"
 #include "ui/controls/base/ItemCollection.h"
 #include "ui/controls/base/ScrollViewer.h"
+#include "ui/controls/base/SelectorAutomationPeer.h"
 #include "ui/controls/base/VirtualizingStackPanel.h"
 #include "ui/controls/editing/TextBox.h"
+#include "ui/controls/listen/ComboBoxAutomationPeer.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EingabeVerwaltung.h"
 
@@ -152,12 +154,17 @@ ComboBox::ComboBox() {
     EventManager::RegisterClassHandler<RoutedEventArgs>(typ, UIElement::GotFocusEvent, &FokusErhalten);
     EventManager::RegisterClassHandler<RoutedEventArgs>(typ, UIElement::LostFocusEvent, &FokusVerloren, true);
     EventManager::RegisterClassHandler<PointerEventArgs>(typ, UIElement::PreviewPointerPressedEvent, &VorDruck, true);
+    SelectorItemAutomationPeer::ErlaubeListe(*typ);
     return true;
   }();
   (void)einmal;
   SetValue(ItemsPanelProperty, StandardPanel(), Vorrang::Theme);
   Automation().Setze(AutomationFeld::Rolle, AutomationRolle::Kombinationsfeld);
   Automation().Setze(AutomationFeld::Aktionen, AutomationAktionen::AufZuklappen | AutomationAktionen::Auswaehlen);
+}
+
+std::unique_ptr<AutomationPeer> ComboBox::OnCreateAutomationPeer() {
+  return std::make_unique<ComboBoxAutomationPeer>(this);
 }
 
 ComboBox::~ComboBox() {

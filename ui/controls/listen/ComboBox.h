@@ -150,6 +150,7 @@ protected:
   void PrepareContainerForItemOverride(UIElement& container, const Objekt& element) override;
   void OnSelectionChanged(SelectionChangedEventArgs& e) override;
   Size ArrangeOverride(Size endgroesse) override;
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   class Bearbeitungsfeld;

@@ -76,11 +76,7 @@ std::shared_ptr<FrameworkElement> Chip::Baue(VorlagenKontext* k) {
   knopf->AddHandler(ButtonBase::ClickEvent,
                     RoutedEventHandler<RoutedEventArgs>::Neu([](UIElement& s, RoutedEventArgs& e) {
                       e.SetHandled(true);
-                      for (Visual* v = s.VisualParent(); v; v = v->VisualParent())
-                        if (auto* chip = dynamic_cast<Chip*>(v)) {
-                          chip->MeldeSchliessen();
-                          return;
-                        }
+                      if (Chip* chip = static_cast<Schliessknopf&>(s).Besitzer()) chip->MeldeSchliessen();
                     }));
 
   auto inhalt = k->Teil(u"PART_Inhalt", std::make_shared<ContentPresenter>());

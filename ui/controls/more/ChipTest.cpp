@@ -18,6 +18,7 @@
 #include "ui/controls/more/ChipGroup.h"
 #include "ui/controls/more/Chipreihe.h"
 #include "ui/controls/more/Schliessknopf.h"
+#include "ui/controls/more/SchliessknopfAutomationPeer.h"
 #include "ui/controls/more/testhilfe/Fensterprobe.h"
 
 namespace varnek::ui {
@@ -279,7 +280,7 @@ TEST(Chip, CloseByButtonAndKey) {
   p.Fenster.Taste(Key::Delete);
   EXPECT_EQ(p.geschlossen, 3);
   auto* peer = UIElementAutomationPeer::CreatePeerForElement(p.Knopf());
-  EXPECT_EQ(peer->GetName(), u"Filter");
+  EXPECT_EQ(peer->GetName(), u"Entfernen: Filter");
 }
 
 struct Gruppenprobe {

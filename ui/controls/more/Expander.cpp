@@ -8,6 +8,7 @@
 #include "ui/controls/base/PathIcon.h"
 #include "ui/controls/base/StackPanel.h"
 #include "ui/controls/base/Symbole.h"
+#include "ui/controls/more/ExpanderAutomationPeer.h"
 
 namespace varnek::ui {
 

@@ -6,7 +6,6 @@
 #include <span>
 #include <string_view>
 
-#include "ui/accessibility/daten/UIElementAutomationPeer.h"
 #include "ui/controls/base/HeaderedContentControl.h"
 #include "ui/controls/more/GlyphenForm.h"
 
@@ -66,12 +65,6 @@ protected:
 private:
   static void Gedrueckt(UIElement& s, PointerEventArgs& e);
   static void Taste(UIElement& s, KeyEventArgs& e);
-};
-
-// Name from the header, the expand/collapse pattern from the record.
-class ExpanderAutomationPeer : public UIElementAutomationPeer {
-public:
-  explicit ExpanderAutomationPeer(Expander* owner) : UIElementAutomationPeer(owner) {}
 };
 
 // A header above a bordered content area; never focused itself.

@@ -7,6 +7,7 @@
 #include "basis/Fehler.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/ControlTemplate.h"
+#include "ui/controls/more/GridSplitterAutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/core/Schreibrichtung.h"
@@ -42,6 +43,10 @@ std::shared_ptr<ControlTemplate> GridSplitter::Vorschauleiste::StandardVorlage()
         return b;
       });
   return vorlage;
+}
+
+std::unique_ptr<AutomationPeer> GridSplitter::OnCreateAutomationPeer() {
+  return std::make_unique<GridSplitterAutomationPeer>(this);
 }
 
 GridSplitter::GridSplitter() {

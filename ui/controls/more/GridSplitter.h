@@ -137,6 +137,7 @@ public:
 protected:
   bool HitTestCore(Point punkt) override;
   Size ArrangeOverride(Size endgroesse) override;
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   static void ZiehenBeginnt(UIElement& s, ZiehArgs& e);

@@ -12,6 +12,7 @@
 #include "ui/controls/base/Grid.h"
 #include "ui/controls/base/ScrollViewer.h"
 #include "ui/controls/base/TextBlock.h"
+#include "ui/controls/more/MenuItemAutomationPeer.h"
 #include "ui/controls/more/Separator.h"
 #include "ui/core/Anwendung.h"
 #include "ui/core/EingabeVerwaltung.h"
@@ -102,6 +103,10 @@ MenuItem::MenuItem() {
   Automation().SetAktion([this](AutomationAktionen) { Betaetige(*this, true); });
   VarnekObject::SetValue(UIElement::IsTabStopProperty, false, Vorrang::Theme);
   AktualisiereRolle();
+}
+
+std::unique_ptr<AutomationPeer> MenuItem::OnCreateAutomationPeer() {
+  return std::make_unique<MenuItemAutomationPeer>(this);
 }
 
 MenuItem::~MenuItem() {

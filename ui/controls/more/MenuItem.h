@@ -155,6 +155,7 @@ public:
   bool HandleTaste(KeyEventArgs& e);
 
 protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
   bool IsEnabledCore() const override { return kannAusfuehren_; }
   Size MeasureOverride(Size verfuegbar) override;
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;

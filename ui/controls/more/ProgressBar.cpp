@@ -6,6 +6,7 @@
 #include "ui/controls/base/Bewegung.h"
 #include "ui/controls/base/ControlTemplate.h"
 #include "ui/controls/base/TextElement.h"
+#include "ui/controls/more/RangeBaseAutomationPeer.h"
 #include "ui/graphics/PathGeometry.h"
 
 namespace varnek::ui {
@@ -22,6 +23,10 @@ const bool klassen = [] {
 const std::shared_ptr<const Brush>& ProgressBar::Spurgrau() {
   static const std::shared_ptr<const Brush> pinsel = std::make_shared<SolidColorBrush>(Color{0x40, 0x80, 0x80, 0x80});
   return pinsel;
+}
+
+std::unique_ptr<AutomationPeer> ProgressBar::OnCreateAutomationPeer() {
+  return std::make_unique<ProgressBarAutomationPeer>(this);
 }
 
 ProgressBar::ProgressBar() : RangeBase(KlassenTyp()), lauf_(std::make_shared<Lauf>(this)) {

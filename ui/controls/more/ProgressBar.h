@@ -65,6 +65,7 @@ protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
   void OnApplyTemplate() override;
   void OnWertGeaendert(double alt, double neu) override;
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   void ArtGeaendert();

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "ui/controls/more/RangeBaseAutomationPeer.h"
+
 namespace varnek::ui {
+
+std::unique_ptr<AutomationPeer> RangeBase::OnCreateAutomationPeer() {
+  return std::make_unique<RangeBaseAutomationPeer>(this);
+}
 
 RangeBase::RangeBase(const Typ& typ) {
   // Stored at the theme level so that both take part in the coercion from the start.

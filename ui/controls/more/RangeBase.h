@@ -3,6 +3,7 @@
 // at all times; the coercion starts from the values asked for, so a limit that falls again
 // gives back what was pushed aside.
 #include <cmath>
+#include <memory>
 
 #include "basis/Ereignis.h"
 #include "ui/controls/base/Control.h"
@@ -69,6 +70,7 @@ protected:
   explicit RangeBase(const Typ& typ = KlassenTyp());
   // After every change of the effective Value.
   virtual void OnWertGeaendert(double alt, double neu);
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
 
 private:
   basis::Ereignis<RangeBase&, const WertGeaendertArgs&> wertGeaendert_;

@@ -6,6 +6,7 @@
 #include "basis/Fehler.h"
 #include "ui/controls/base/ControlTemplate.h"
 #include "ui/controls/base/TextElement.h"
+#include "ui/controls/more/BereichsGriffAutomationPeer.h"
 #include "ui/controls/more/Slider.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Schreibrichtung.h"
@@ -137,6 +138,10 @@ Size Doppelbahn::ArrangeOverride(Size endgroesse) {
 
 // --- RangeSlider ------------------------------------------------------------------------
 
+std::unique_ptr<AutomationPeer> BereichsGriff::OnCreateAutomationPeer() {
+  return std::make_unique<BereichsGriffAutomationPeer>(this);
+}
+
 RangeSlider::RangeSlider() {
   // Stored at the theme level so that they take part in the coercion from the start.
   VarnekObject::SetValue(MaximumProperty, 100.0, Vorrang::Theme);
@@ -185,6 +190,17 @@ double RangeSlider::BegrenzeUnten(VarnekObject& o, const double& v) {
   const double oben = std::clamp(r.UpperValue() - r.Abstand(), min, max);
   if (std::isnan(v)) return min;
   return std::clamp(v, min, oben);
+}
+
+void RangeSlider::Griffbereich(bool unterer, double& minimum, double& maximum) const {
+  const double min = Minimum(), max = std::max(min, Maximum()), abstand = Abstand();
+  if (unterer) {
+    minimum = min;
+    maximum = std::clamp(UpperValue() - abstand, min, max);
+  } else {
+    minimum = std::min(std::max(min + abstand, LowerValue() + abstand), max);
+    maximum = max;
+  }
 }
 
 void RangeSlider::OrdneNeu() {

@@ -25,6 +25,9 @@ public:
   RangeSlider* Regler() const noexcept { return regler_; }
   bool IstUnterer() const noexcept { return unterer_; }
 
+protected:
+  std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
+
 private:
   RangeSlider* regler_;
   bool unterer_;
@@ -161,6 +164,10 @@ public:
   Doppelbahn* Bahnteil() const noexcept { return bahn_.get(); }
   // The thumb the keys move: the one pressed or dragged last, the lower one at first.
   bool UntererAktiv() const noexcept { return untererAktiv_; }
+  // The values one thumb may take while the other stays where it is.
+  void Griffbereich(bool unterer, double& minimum, double& maximum) const;
+  // Sets one thumb's value as a drag to it would (snapped to the ticks when asked).
+  void SetzeGriff(bool unterer, double wert) { Schreibe(unterer, wert); }
 
   // The template root with both thumbs, the two tick bars and the track; `griffvorlage` may be null.
   static std::shared_ptr<FrameworkElement> Baue(VorlagenKontext* kontext,

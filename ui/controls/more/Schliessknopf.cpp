@@ -9,6 +9,7 @@
 #include "ui/controls/base/PathIcon.h"
 #include "ui/controls/base/Symbole.h"
 #include "ui/controls/more/Chip.h"
+#include "ui/controls/more/SchliessknopfAutomationPeer.h"
 #include "ui/core/EingabeVerwaltung.h"
 
 namespace varnek::ui {
@@ -61,10 +62,10 @@ std::unique_ptr<AutomationPeer> Schliessknopf::OnCreateAutomationPeer() {
   return std::make_unique<SchliessknopfAutomationPeer>(this);
 }
 
-std::u16string SchliessknopfAutomationPeer::GetName() {
-  for (Visual* v = Owner().VisualParent(); v; v = v->VisualParent())
-    if (auto* chip = dynamic_cast<Chip*>(v)) return UIElementAutomationPeer::CreatePeerForElement(chip)->GetName();
-  return UIElementAutomationPeer::GetName();
+Chip* Schliessknopf::Besitzer() const {
+  for (Visual* v = VisualParent(); v; v = v->VisualParent())
+    if (auto* chip = dynamic_cast<Chip*>(v)) return chip;
+  return nullptr;
 }
 
 }  // namespace varnek::ui

@@ -3,10 +3,11 @@
 // (48 by 48 for touch), even when the button itself is smaller.
 #include <memory>
 
-#include "ui/accessibility/daten/UIElementAutomationPeer.h"
 #include "ui/controls/base/Button.h"
 
 namespace varnek::ui {
+
+class Chip;
 
 class Schliessknopf : public Button {
 public:
@@ -20,17 +21,12 @@ public:
   // Whether a point in the button's coordinates lies in its hit zone; a NaN point never does.
   static bool InZone(const Schliessknopf& knopf, Point punkt, ZeigerArt art);
   bool ImKlickbereich(Point punkt, ZeigerArt art) const override;
+  // The chip the button sits in; none while it is not placed in one.
+  Chip* Besitzer() const;
 
 protected:
   bool HitTestCore(Point punkt) override;
   std::unique_ptr<AutomationPeer> OnCreateAutomationPeer() override;
-};
-
-// Named after the chip that holds the button.
-class SchliessknopfAutomationPeer : public UIElementAutomationPeer {
-public:
-  explicit SchliessknopfAutomationPeer(Schliessknopf* owner) : UIElementAutomationPeer(owner) {}
-  std::u16string GetName() override;
 };
 
 }  // namespace varnek::ui

@@ -3,6 +3,7 @@
 // change reports for the binding and shows the renderer's pixels through the GPU compositor or,
 // failing that, by GDI. The header needs no system headers; the implementation is the Windows
 // build's.
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "ui/hosts/GpuAnschluss.h"
 #include "ui/hosts/IHostWindow.h"
 #include "ui/hosts/NativesMenue.h"
+#include "ui/hosts/windows/IFensterbruecke.h"
 #include "ui/hosts/windows/ImeLeser.h"
 #include "ui/hosts/windows/Uebersetzer.h"
 #include "ui/hosts/windows/WindowsSystemtasten.h"
@@ -39,6 +41,7 @@ class WindowsFenster final : public IHostWindow,
                              public IHostEingabe,
                              public IHostZiehen,
                              public IHostFreigabe,
+                             public IHostBarriere,
                              public std::enable_shared_from_this<WindowsFenster> {
 public:
   static constexpr const wchar_t* Klassenname = L"Varnek.UI.Fenster";
@@ -51,6 +54,10 @@ public:
   ~WindowsFenster() override;
   WindowsFenster(const WindowsFenster&) = delete;
   WindowsFenster& operator=(const WindowsFenster&) = delete;
+
+  // IHostBarriere: the UI Automation bridge of the tree (through the factory the provider
+  // installs), detached again when the tree goes or the window closes.
+  void SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) override;
 
   // IHostWindow
   void Dispose() override;
@@ -211,6 +218,9 @@ private:
   basis::Ereignis<> systemGeaendert_;
   void* hwnd_ = nullptr;
   double skalierung_ = 1;
+  // The scale as the bridge reads it from automation threads, also after the window is gone.
+  std::shared_ptr<std::atomic<double>> brueckenskala_ = std::make_shared<std::atomic<double>>(1.0);
+  std::shared_ptr<IFensterbruecke> bruecke_;
   std::uint32_t besitzerThread_ = 0;
   std::uint32_t erweitert_ = 0;
   std::uint32_t stil_ = 0;

@@ -203,6 +203,7 @@ void WindowsFenster::Erstelle(const FensterOptionen& optionen) {
   try {
     if (!RegistriereAblage()) DragAcceptFiles(h, TRUE);
     skalierung_ = Uebersetzer::SkalierungAusDpi(Dpi());
+    brueckenskala_->store(skalierung_);
     SetzeClientGroesse(optionen.BegrenzteGroesse());
   } catch (...) {
     Dispose();
@@ -223,6 +224,13 @@ void WindowsFenster::Dispose() {
   GibKlasseFrei();
 }
 
+void WindowsFenster::SetzeBarriere(const std::shared_ptr<IBarrierebaum>& baum) {
+  if (auto b = std::exchange(bruecke_, nullptr)) b->Trenne();
+  if (!baum || !hwnd_) return;
+  if (const auto fabrik = IFensterbruecke::AktuelleFabrik())
+    bruecke_ = fabrik(hwnd_, baum, [skala = brueckenskala_] { return skala->load(); });
+}
+
 void WindowsFenster::Schliesse() {
   if (geschlossen_) return;
   geschlossen_ = true;
@@ -231,6 +239,7 @@ void WindowsFenster::Schliesse() {
     systemtasten_->Pruefe();
   }
   zeiger_.Dispose();
+  if (auto b = std::exchange(bruecke_, nullptr)) b->Trenne();
   ZaehleAb();
   SetWindowLongPtrW(H(hwnd_), GWLP_USERDATA, 0);
   hwnd_ = nullptr;
@@ -283,6 +292,10 @@ bool WindowsFenster::Behandle(std::uint32_t nachricht, std::uint64_t wParam, std
       return true;
     }
     case WM_ERASEBKGND: ergebnis = 1; return true;
+    case WM_GETOBJECT:
+      if (!bruecke_) return false;
+      ergebnis = bruecke_->Antworte(wParam, lParam);
+      return ergebnis != 0;
     case WM_SETTINGCHANGE:
     case WM_DWMCOLORIZATIONCOLORCHANGED_: systemGeaendert_.Ausloesen(); return false;
     case WM_SETCURSOR: {
@@ -366,6 +379,7 @@ bool WindowsFenster::Behandle(std::uint32_t nachricht, std::uint64_t wParam, std
     case WM_DPICHANGED_: {
       if (lParam == 0) return true;
       skalierung_ = Uebersetzer::SkalierungAusDpi(static_cast<std::uint32_t>(wParam & 0xFFFF));
+      brueckenskala_->store(skalierung_);
       Melde(FensterAenderungsArt::Skalierung);
       const RECT r = *reinterpret_cast<const RECT*>(lParam);
       if (hwnd_)

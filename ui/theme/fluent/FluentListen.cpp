@@ -18,6 +18,7 @@
 #include "ui/theme/ThemeFarben.h"
 #include "ui/theme/ThemeMasse.h"
 #include "ui/theme/fluent/FluentGlyphe.h"
+#include "ui/theme/fluent/FluentKarten.h"
 #include "ui/theme/fluent/FluentRand.h"
 #include "ui/theme/fluent/FluentVorlagen.h"
 
@@ -300,6 +301,7 @@ void FluentListen::Trage(Theme& theme) {
     return s;
   }();
   theme.SetzeStil(&TreeViewItem::KlassenTyp(), baumzeile);
+  FluentKarten::TrageListenStile(theme);
 }
 
 }  // namespace varnek::ui

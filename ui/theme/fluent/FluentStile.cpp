@@ -10,6 +10,7 @@
 #include "ui/theme/fluent/FluentFenster.h"
 #include "ui/theme/fluent/FluentGitter.h"
 #include "ui/theme/fluent/FluentKalender.h"
+#include "ui/theme/fluent/FluentKarten.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
 #include "ui/theme/fluent/FluentListen.h"
@@ -42,6 +43,8 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::DatumsfeldStile, &FluentVorlagen::TrageDatumsfeldStile);
     FluentRegistrierung::Setze(Schritt::ZeitStile, &FluentVorlagen::TrageZeitStile);
     FluentRegistrierung::Setze(Schritt::KalenderStile, &FluentVorlagen::TrageKalenderStile);
+    FluentRegistrierung::Setze(Schritt::DialogStile, &FluentKarten::TrageDialogStile);
+    FluentRegistrierung::Setze(Schritt::BenachrichtigungsStile, &FluentKarten::TrageBenachrichtigungsStile);
   });
 }
 
