@@ -505,9 +505,17 @@ TEST(Hauptfenster, SchliessenWaehrendEinesLaufs) {
 // A key held since the last screen repeats: those repeats start nothing; a fresh press does.
 TEST(Hauptfenster, GehaltenesEnterStartetNichts) {
   {
+    // The worker is held until the running state is seen: a fast one would otherwise finish
+    // first. The latch opens at the end in any case, before the window waits for its worker.
+    Riegel riegel;
+    std::atomic<int> entfernt = 0;
     Fensterprobe p(Art::Entfernen);
-    int entfernt = 0;
+    struct Auf {
+      Riegel& r;
+      ~Auf() { r.Oeffne(); }
+    } auf{riegel};
     p.entfernen = [&](Kontext&, bool alles) {
+      riegel.Warte();
       ++entfernt;
       return std::string(alles ? "Alles entfernt." : "Entfernt.");
     };
@@ -517,13 +525,14 @@ TEST(Hauptfenster, GehaltenesEnterStartetNichts) {
     ASSERT_NE(e, nullptr);
     e->AllesHaken().SetIsChecked(true);
     for (int i = 0; i < 20; ++i) p.Enter(e->EntfernenKnopf(), true);
-    EXPECT_EQ(entfernt, 0);
+    EXPECT_EQ(entfernt.load(), 0);
     EXPECT_TRUE(e->EntfernenKnopf().IsEnabled());
     p.Enter(e->EntfernenKnopf());
     EXPECT_FALSE(e->EntfernenKnopf().IsEnabled());
     EXPECT_EQ(e->Status().Text(), u"Entferne \u2026");
+    riegel.Oeffne();
     ASSERT_TRUE(p.pumpe.Bis([&] { return e->Status().Text() == u"Alles entfernt."; }));
-    EXPECT_EQ(entfernt, 1);
+    EXPECT_EQ(entfernt.load(), 1);
     EXPECT_FALSE(e->EntfernenKnopf().IsEnabled());
   }
   // The same for "Aktualisieren" and "Los".

@@ -97,6 +97,8 @@ public:
   basis::Ereignis<bool>& DetailsGewechselt() noexcept { return details_; }
   basis::Ereignis<std::int32_t, bool>& OptionGewechselt() noexcept { return option_; }
   basis::Ereignis<bool>& KaestchenGewechselt() noexcept { return kaestchen_; }
+  // The picture choice of the element stays reachable beside the result.
+  using Visual::Waehle;
   void Waehle(std::int32_t eintrag) { gewaehlt_.Ausloesen(eintrag); }
   void MeldeDetails(bool offen) { details_.Ausloesen(offen); }
   void MeldeOption(std::int32_t option, bool an) { option_.Ausloesen(option, an); }

@@ -81,6 +81,8 @@ public:
 
   // The kind of the button pressed.
   basis::Ereignis<MessageBoxResult>& Gewaehlt() noexcept { return gewaehlt_; }
+  // The picture choice of the element stays reachable beside the result.
+  using Visual::Waehle;
   void Waehle(MessageBoxResult ergebnis) { gewaehlt_.Ausloesen(ergebnis); }
   // The default button the template made; held weakly.
   void NimmStandardknopf(std::weak_ptr<Control> knopf) { standardknopf_ = std::move(knopf); }
