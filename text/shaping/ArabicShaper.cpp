@@ -1,10 +1,13 @@
 #include "text/shaping/ArabicShaper.h"
 
 #include "basis/Fehler.h"
+#include "text/shaping/GlyphKerning.h"
 #include "text/shaping/GposEngine.h"
+#include "text/shaping/GsubEngine.h"
 #include "text/shaping/LayoutLesen.h"
 #include "text/shaping/MotorSpeicher.h"
 #include "text/shaping/Skripttags.h"
+#include "text/shaping/TextShaper.h"
 #include "text/unicode/Eigenschaftstabellen.h"
 #include "text/unicode/ScriptItemizer.h"
 
@@ -14,6 +17,54 @@ using namespace layout;
 
 namespace {
 constexpr std::string_view kFormTags[4] = {"isol", "init", "medi", "fina"};
+
+// Each group is one stage: its lookups run together in lookup order, after those of the
+// group before. The joining forms are four stages, each on the characters of its form.
+constexpr std::string_view kVorne[] = {"ccmp", "locl"};
+constexpr std::string_view kRlig[] = {"rlig"};
+constexpr std::string_view kCalt[] = {"rclt", "calt"};
+constexpr std::string_view kLiga[] = {"liga", "clig", "mset"};
+constexpr std::string_view kGpos[] = {"curs", "kern", "mark", "mkmk", "dist", "abvm", "blwm"};
+// form numbers of JoiningForm, in the stage order
+constexpr int kFormFolge[4] = {1, 4, 3, 2};
+}  // namespace
+
+bool ArabicShaper::MitMotoren(std::span<const char32_t> codepoints, std::vector<std::int32_t>* tracking,
+                              std::vector<ShapedGlyph>& aus, bool positionieren) const {
+  GsubEngine* gsub = MotorSpeicher::Gsub(font_);
+  GposEngine* gpos = MotorSpeicher::Gpos(font_);
+  if (!gsub && !gpos) return false;
+  const layout::Skriptwahl wahl = Skripttags::Von(Schrift::Arabic);
+  std::vector<std::int32_t> spur;
+  std::vector<std::int32_t> ids = TextShaper::Nominal(codepoints, *font_, spur);
+  std::vector<std::int32_t> komponenten(ids.size(), -1);
+  if (gsub) {
+    const auto formen = ArabicJoiner::Join(codepoints);
+    std::vector<std::uint32_t> masken(ids.size(), 1u);
+    for (std::size_t k = 0; k < ids.size(); ++k)
+      if (const auto form = static_cast<int>(formen[static_cast<std::size_t>(spur[k])]); form >= 1 && form <= 4)
+        masken[k] |= 1u << form;
+    const GsubEngine::Spuren spuren{&spur, &masken, &komponenten};
+    gsub->ApplyLookups(ids, spuren, gsub->LookupsOf(kVorne, wahl), 1u);
+    for (int form : kFormFolge) {
+      const std::string_view tag = kFormTags[form - 1];
+      gsub->ApplyLookups(ids, spuren, gsub->LookupsOf({&tag, 1}, wahl), 1u << form);
+    }
+    gsub->ApplyLookups(ids, spuren, gsub->LookupsOf(kRlig, wahl), 1u);
+    gsub->ApplyLookups(ids, spuren, gsub->LookupsOf(kCalt, wahl), 1u);
+    gsub->ApplyLookups(ids, spuren, gsub->LookupsOf(kLiga, wahl), 1u);
+  }
+  if (tracking) tracking->insert(tracking->end(), spur.begin(), spur.end());
+  aus.clear();
+  aus.reserve(ids.size());
+  for (std::int32_t id : ids) aus.push_back({id, font_->AdvanceWidth(id), 0, 0, 0});
+  if (!positionieren || !gpos) return true;
+  GlyphKerning::Kerne(aus, *font_, true, gpos);
+  aus = gpos->Apply(aus, true, kGpos, wahl, komponenten);
+  // marks take no room, whatever their advance in the font
+  for (ShapedGlyph& x : aus)
+    if (gpos->IsMark(x.Glyph)) x.XAdvance = 0;
+  return true;
 }
 
 ArabicShaper::ArabicShaper(Font font, std::shared_ptr<const Tabellen> tabellen)
@@ -96,6 +147,13 @@ std::vector<std::int32_t> ArabicShaper::ShapeTracked(const std::vector<char32_t>
 
 std::vector<std::int32_t> ArabicShaper::ShapeTracked(std::span<const char32_t> codepoints,
                                                      std::vector<std::int32_t>* tracking) const {
+  std::vector<ShapedGlyph> g;
+  if (MitMotoren(codepoints, tracking, g, false)) {
+    std::vector<std::int32_t> ids;
+    ids.reserve(g.size());
+    for (const ShapedGlyph& x : g) ids.push_back(x.Glyph);
+    return ids;
+  }
   return Forme(codepoints, tracking, nullptr);
 }
 
@@ -135,6 +193,8 @@ std::vector<ShapedGlyph> ArabicShaper::ShapePositionedTracked(const std::vector<
 
 std::vector<ShapedGlyph> ArabicShaper::ShapePositionedTracked(std::span<const char32_t> codepoints,
                                                               std::vector<std::int32_t>* tracking) const {
+  std::vector<ShapedGlyph> mitMotoren;
+  if (MitMotoren(codepoints, tracking, mitMotoren, true)) return mitMotoren;
   std::vector<std::int32_t> komponente;
   auto ids = Forme(codepoints, tracking, &komponente);
   std::vector<ShapedGlyph> g;

@@ -1,8 +1,9 @@
 #pragma once
-// Right-to-left Arabic runs: contextual forms from four single-substitution maps of "GSUB",
-// the "rlig" and "liga" ligatures (passing over marks where their lookup says so) and the
-// "mark" and "mkmk" anchors, read from the font itself for the Arabic language system. No
-// kerning, no cursive attachment and no other feature on this path.
+// Right-to-left Arabic runs. With the font's layout engines: the features in the order the
+// fonts are made for (ccmp and locl; the joining forms, each only on the characters that take
+// it; rlig; calt; liga), then pair kerning and the mark anchors of "GPOS". Without them:
+// contextual forms from four single-substitution maps of "GSUB", the "rlig" and "liga"
+// ligatures and the "mark" and "mkmk" anchors.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -64,6 +65,9 @@ public:
   static std::vector<std::int32_t> ReadCoverageList(fonts::ByteSpan d, std::int64_t o, layout::Ausdehnung& budget);
 
 private:
+  // Through the engines; false when the font has neither.
+  bool MitMotoren(std::span<const char32_t> codepoints, std::vector<std::int32_t>* tracking,
+                  std::vector<ShapedGlyph>& aus, bool positionieren) const;
   std::vector<std::int32_t> Forme(std::span<const char32_t> codepoints, std::vector<std::int32_t>* tracking,
                                   std::vector<std::int32_t>* komponente) const;
   Font font_;

@@ -71,9 +71,11 @@ bool BrahmicShaper::IsConsonant(char32_t c) { return indisch::IstKonsonant(Indic
 bool BrahmicShaper::IsVirama(char32_t c) { return indisch::IstVirama(IndicCategory::Raw(c)); }
 
 std::vector<std::int32_t> BrahmicShaper::Silbe(std::span<const char32_t> silbe,
-                                               std::span<const std::uint16_t> kategorien, bool vorZwj) const {
+                                               std::span<const std::uint16_t> kategorien, bool vorZwj,
+                                               bool wortanfang) const {
   const indisch::Reph reph{Ra(variant_), Virama(variant_)};
-  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, variant_ == 1 ? &reph : nullptr, merkmale_, vorZwj);
+  return indisch::ShapeSyllable(silbe, kategorien, *font_, gsub_, variant_ == 1 ? &reph : nullptr, merkmale_, vorZwj,
+                                wortanfang);
 }
 
 std::vector<std::int32_t> BrahmicShaper::ShapeSyllable(std::span<const char32_t> silbe) const {
@@ -105,22 +107,29 @@ std::vector<std::int32_t> BrahmicShaper::ShapeTracked(std::span<const char32_t> 
   const auto kategorien = indisch::Kategorien(zeichen);
   const std::span<const std::uint16_t> k(kategorien);
   std::vector<std::int32_t> aus;
+  bool nachKreis = false;  // the glyph before is a dotted circle
   for (std::size_t start = 0; start < zeichen.size();) {
+    const bool wortanfang = start == 0 || indisch::BeginntWort(zeichen[start - 1]) || nachKreis;
+    nachKreis = false;
     if (std::size_t bis = indisch::GebrochenBis(k, start); bis > start && font_->GidForCodepoint(indisch::Punktkreis)) {
       std::vector<char32_t> mitKreis{indisch::Punktkreis};
       mitKreis.insert(mitKreis.end(), zeichen.begin() + static_cast<std::ptrdiff_t>(start),
                       zeichen.begin() + static_cast<std::ptrdiff_t>(bis));
       const auto km = indisch::Kategorien(mitKreis);
-      auto g = Silbe(mitKreis, km);
+      auto g = Silbe(mitKreis, km, false, wortanfang);
       aus.insert(aus.end(), g.begin(), g.end());
       if (tracking) tracking->insert(tracking->end(), g.size(), herkunft[start]);
+      // the dotted circle ends up last when every sign went before it
+      nachKreis = true;
+      for (std::size_t i = start; i < bis; ++i) nachKreis = nachKreis && indisch::IstVorVokalzeichen(k[i]);
       start = bis;
       continue;
     }
     std::size_t ende = indisch::SyllableEnd(k, start);
+    if (ende > start + 1 && indisch::Gesperrt(zeichen[start], zeichen[start + 1])) ende = start + 1;
     const bool vorZwj = ende < zeichen.size() && zeichen[ende] == 0x200D;
-    auto g =
-        Silbe(std::span<const char32_t>(zeichen).subspan(start, ende - start), k.subspan(start, ende - start), vorZwj);
+    auto g = Silbe(std::span<const char32_t>(zeichen).subspan(start, ende - start), k.subspan(start, ende - start),
+                   vorZwj, wortanfang);
     aus.insert(aus.end(), g.begin(), g.end());
     if (tracking) tracking->insert(tracking->end(), g.size(), herkunft[start]);
     start = ende;

@@ -54,9 +54,10 @@ private:
         font_(std::move(font)),
         gsub_(gsub),
         gpos_(gpos),
-        merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures, Skripte(variant))) {}
+        merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures, Skripte(variant), variant >= 0 && variant <= 4,
+                                       variant == 1)) {}
   std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
-                                  bool vorZwj = false) const;
+                                  bool vorZwj = false, bool wortanfang = false) const;
   std::int32_t variant_;
   Font font_;
   GsubEngine* gsub_;

@@ -46,9 +46,9 @@ private:
       : font_(std::move(font)),
         gsub_(gsub),
         gpos_(gpos),
-        merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures, Skripte())) {}
+        merkmale_(indisch::Vorbereiten(gsub, SubstitutionFeatures, Skripte(), true)) {}
   std::vector<std::int32_t> Silbe(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
-                                  bool vorZwj = false) const;
+                                  bool vorZwj = false, bool wortanfang = false) const;
   Font font_;
   GsubEngine* gsub_;
   GposEngine* gpos_;

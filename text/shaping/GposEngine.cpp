@@ -81,12 +81,24 @@ std::vector<std::uint8_t> GposEngine::ReadGdefClasses(const fonts::TrueTypeFont&
 std::shared_ptr<GposEngine> GposEngine::Build(const fonts::TrueTypeFont& font) {
   auto t = LiesLayout(font.FontData(), TabellenOffset(font, "GPOS"), 9);
   if (!t) return nullptr;
-  return std::shared_ptr<GposEngine>(new GposEngine(font.FontData(), std::move(*t), ReadGdefClasses(font)));
+  auto klassen = ReadGdefClasses(font);
+  auto glyphklassen = LiesGlyphklassen(font.FontData(), TabellenOffset(font, "GDEF"), klassen);
+  return std::shared_ptr<GposEngine>(
+      new GposEngine(font.FontData(), std::move(*t), std::move(klassen), std::move(glyphklassen)));
 }
 
 std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
-                                           std::span<const std::string_view> features, layout::Skriptwahl wahl) {
+                                           std::span<const std::string_view> features, layout::Skriptwahl wahl,
+                                           std::span<const std::int32_t> komponenten) {
   rechtsNachLinks_ = rightToLeft;
+  komponenten_ = komponenten.size() == glyphs.size() ? komponenten : std::span<const std::int32_t>{};
+  struct Zuruecksetzen {
+    GposEngine& e;
+    ~Zuruecksetzen() {
+      e.lookup_ = nullptr;
+      e.komponenten_ = {};
+    }
+  } zurueck{*this};
   work_ = 0;
   std::vector<ShapedGlyph> g(glyphs.begin(), glyphs.end());
   anfang_ = g.data();
@@ -103,9 +115,10 @@ void GposEngine::ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g) {
   const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), true);
   if (!filter.alle.Trifft(lauf_)) return;  // positioning keeps the glyph ids
   summeBis_ = -1;
+  lookup_ = &l;
   for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos) {
     const std::int32_t glyph = g[static_cast<std::size_t>(pos)].Glyph;
-    if (!filter.alle.Vielleicht(glyph)) continue;
+    if (!filter.alle.Vielleicht(glyph) || !Sieht(glyph)) continue;
     for (std::size_t k = 0; k < l.SubOffsets->size(); ++k)
       if (filter.je[k].Vielleicht(glyph) && ApplySubtable(l.Type, (*l.SubOffsets)[k], g, pos)) break;
   }
@@ -116,6 +129,7 @@ bool GposEngine::ApplySubtable(std::int32_t type, std::int64_t s, std::vector<Sh
     switch (type) {
       case 1: return ApplySingle(s, g, pos);
       case 4: return ApplyMarkToBase(s, g, pos);
+      case 5: return ApplyMarkToLigature(s, g, pos);
       case 6: return ApplyMarkToMark(s, g, pos);
       case 8: return ApplyChainContext(s, g, pos);
       default: return false;
@@ -197,29 +211,81 @@ bool GposEngine::ApplyMarkToBase(std::int64_t s, std::vector<ShapedGlyph>& g, st
 bool GposEngine::ApplyMarkToMark(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
   if (U16(d_, s) != 1 || pos == 0) return false;
   ShapedGlyph& mark = g[static_cast<std::size_t>(pos)];
-  const ShapedGlyph& vorher = g[static_cast<std::size_t>(pos - 1)];
-  if (!IsMark(mark.Glyph) || !IsMark(vorher.Glyph)) return false;
+  if (!IsMark(mark.Glyph)) return false;
+  // the glyph before it that the lookup sees: marks outside its set are passed over
+  std::int32_t v = pos - 1;
+  while (v >= 0 && !Sieht(g[static_cast<std::size_t>(v)].Glyph)) --v;
+  if (v < 0) return false;
+  const ShapedGlyph& vorher = g[static_cast<std::size_t>(v)];
+  if (!IsMark(vorher.Glyph)) return false;
   std::int32_t index1 = Cov(s + U16(d_, s + 2), mark.Glyph);
   if (index1 < 0) return false;
   std::int32_t index2 = Cov(s + U16(d_, s + 4), vorher.Glyph);
   if (index2 < 0) return false;
   const auto a = Anker(d_, s, index1, index2);
   if (!a) return false;
-  mark.XOffset = static_cast<std::int32_t>(vorher.XOffset + a->x - a->mx - vorher.XAdvance);
+  std::int64_t zwischen = 0;
+  for (std::int32_t i = v; i < pos; ++i) zwischen += g[static_cast<std::size_t>(i)].XAdvance;
+  mark.XOffset = static_cast<std::int32_t>(vorher.XOffset + a->x - a->mx - zwischen);
   mark.YOffset = static_cast<std::int32_t>(vorher.YOffset + a->y - a->my);
+  return true;
+}
+
+bool GposEngine::ApplyMarkToLigature(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
+  if (U16(d_, s) != 1) return false;
+  ShapedGlyph& mark = g[static_cast<std::size_t>(pos)];
+  if (!IsMark(mark.Glyph)) return false;
+  std::int32_t markIndex = Cov(s + U16(d_, s + 2), mark.Glyph);
+  if (markIndex < 0) return false;
+  std::int32_t lig = pos - 1;
+  while (lig >= 0 && IsMark(g[static_cast<std::size_t>(lig)].Glyph)) --lig;
+  if (lig < 0) return false;
+  std::int32_t ligIndex = Cov(s + U16(d_, s + 4), g[static_cast<std::size_t>(lig)].Glyph);
+  if (ligIndex < 0) return false;
+  const std::int64_t klassen = U16(d_, s + 6);
+  const std::int64_t markArray = s + U16(d_, s + 8), ligArray = s + U16(d_, s + 10);
+  const std::int64_t rec = markArray + 2 + 4 * std::int64_t{markIndex};
+  const std::int64_t klasse = U16(d_, rec);
+  const std::uint32_t markAnker = U16(d_, rec + 2);
+  if (markAnker == 0 || klasse >= klassen) return false;
+  const std::int64_t attach = ligArray + U16(d_, ligArray + 2 + 2 * std::int64_t{ligIndex});
+  const std::int64_t teile = U16(d_, attach);
+  if (teile == 0) return false;
+  std::int64_t teil = teile - 1;
+  if (!komponenten_.empty()) {
+    const std::int32_t k = komponenten_[static_cast<std::size_t>(pos)];
+    if (k >= 0 && k < teile) teil = k;
+  }
+  const std::uint32_t anker = U16(d_, attach + 2 + 2 * (teil * klassen + klasse));
+  if (anker == 0) return false;
+  std::int64_t summe = 0;
+  if (!rechtsNachLinks_)
+    for (std::int32_t i = lig; i < pos; ++i) summe += g[static_cast<std::size_t>(i)].XAdvance;
+  mark.XOffset = static_cast<std::int32_t>(S16(d_, attach + anker + 2) - S16(d_, markArray + markAnker + 2) - summe);
+  mark.YOffset = static_cast<std::int32_t>(S16(d_, attach + anker + 4) - S16(d_, markArray + markAnker + 4));
+  summeBis_ = -1;
   return true;
 }
 
 bool GposEngine::ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos) {
   if (U16(d_, s) != 3) return false;
-  const auto treffer =
-      KetteFormat3(d_, s, pos, static_cast<std::int64_t>(g.size()), [&](std::int64_t coverage, std::int64_t stelle) {
+  auto sieht = [&](std::int64_t stelle) { return Sieht(g[static_cast<std::size_t>(stelle)].Glyph); };
+  auto maske = [](std::int64_t) { return true; };
+  auto treffer = KetteFormat3(
+      d_, s, pos, static_cast<std::int64_t>(g.size()),
+      [&](std::int64_t coverage, std::int64_t stelle) {
         return Cov(coverage, g[static_cast<std::size_t>(stelle)].Glyph) >= 0;
-      });
+      },
+      sieht, maske);
   if (!treffer) return false;
-  WendeVerschachtelteAn(
-      d_, tabelle_, treffer->records, treffer->anzahl, g, pos, depth_, work_,
-      [&](std::int32_t type, std::int64_t sub, std::int32_t ziel) { return ApplySubtable(type, sub, g, ziel); });
+  WendeVerschachtelteAn(d_, tabelle_, treffer->records, treffer->anzahl, g, *treffer, depth_, work_,
+                        [&](const Lookup& l, std::int64_t sub, std::int32_t ziel) {
+                          const Lookup* aussen = lookup_;
+                          lookup_ = &l;
+                          const bool ja = ApplySubtable(l.Type, sub, g, ziel);
+                          lookup_ = aussen;
+                          return ja;
+                        });
   return true;
 }
 

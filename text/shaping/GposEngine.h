@@ -1,7 +1,8 @@
 #pragma once
-// Glyph positioning over a font's "GPOS": single adjustments, mark-to-base and mark-to-mark
-// attachment and chained contexts (format 3) of chosen features; marks are known through the
-// "GDEF" glyph classes. Pair adjustments are left to GlyphKerning. One engine serves one
+// Glyph positioning over a font's "GPOS": single adjustments, mark-to-base, mark-to-ligature
+// and mark-to-mark attachment and chained contexts (format 3) of chosen features; marks are
+// known through the "GDEF" glyph classes, and lookup flags and mark glyph sets decide which
+// glyphs a lookup sees. Pair adjustments are left to GlyphKerning. One engine serves one
 // thread at a time (per-call state).
 #include <cstdint>
 #include <memory>
@@ -35,15 +36,21 @@ public:
     return mengen_.Menge(tabelle_, features, wahl);
   }
 
+  // komponenten: per glyph the ligature component a mark stood after (-1 or none: the last).
   std::vector<ShapedGlyph> Apply(std::span<const ShapedGlyph> glyphs, bool rightToLeft,
-                                 std::span<const std::string_view> features, layout::Skriptwahl wahl = {});
+                                 std::span<const std::string_view> features, layout::Skriptwahl wahl = {},
+                                 std::span<const std::int32_t> komponenten = {});
 
   // The "GDEF" glyph classes of a font (index: glyph id; 0 where none is stored).
   static std::vector<std::uint8_t> ReadGdefClasses(const fonts::TrueTypeFont& font);
 
 private:
-  GposEngine(fonts::ByteSpan d, layout::LayoutTabelle t, std::vector<std::uint8_t> k)
-      : d_(d), tabelle_(std::move(t)), klassen_(std::move(k)) {}
+  GposEngine(fonts::ByteSpan d, layout::LayoutTabelle t, std::vector<std::uint8_t> k, layout::Glyphklassen gk)
+      : d_(d), tabelle_(std::move(t)), klassen_(std::move(k)), glyphklassen_(std::move(gk)) {}
+  bool Sieht(std::int32_t glyph) {
+    return !lookup_ || !layout::Filtert(*lookup_) || !layout::Uebergeht(d_, glyphklassen_, *lookup_, glyph, &hilfe_);
+  }
+  bool ApplyMarkToLigature(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos);
   void ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g);
   bool ApplySubtable(std::int32_t type, std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos);
   bool ApplySingle(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos);
@@ -61,6 +68,9 @@ private:
   layout::MengenSpeicher mengen_;
   layout::FilterSpeicher filter_;
   std::vector<std::uint8_t> klassen_;
+  layout::Glyphklassen glyphklassen_;
+  const Lookup* lookup_ = nullptr;  // whose flags decide what matching sees
+  std::span<const std::int32_t> komponenten_;
   layout::Vorfilter lauf_;  // the glyphs of the current call
   bool rechtsNachLinks_ = false;
   // Linear mark attachment: the base before every position (positioning keeps the glyph

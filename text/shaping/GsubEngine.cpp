@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/shaping/GposEngine.h"
 #include "text/shaping/Kettenkontext.h"
 #include "text/shaping/LayoutLesen.h"
 
@@ -12,7 +13,8 @@ using namespace layout;
 std::shared_ptr<GsubEngine> GsubEngine::Build(const fonts::TrueTypeFont& font) {
   auto t = LiesLayout(font.FontData(), TabellenOffset(font, "GSUB"), 7);
   if (!t) return nullptr;
-  return std::shared_ptr<GsubEngine>(new GsubEngine(font.FontData(), std::move(*t)));
+  auto klassen = LiesGlyphklassen(font.FontData(), TabellenOffset(font, "GDEF"), GposEngine::ReadGdefClasses(font));
+  return std::shared_ptr<GsubEngine>(new GsubEngine(font.FontData(), std::move(*t), std::move(klassen)));
 }
 
 std::vector<std::int32_t> GsubEngine::ApplyTracked(std::span<const std::int32_t> glyphs,
@@ -31,13 +33,29 @@ void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& liste, std::vector<std:
 
 void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
                               std::span<const std::int32_t> lookups) {
-  if (tracking && tracking->size() != liste.size())
+  ApplyLookups(liste, Spuren{tracking, nullptr, nullptr}, lookups, ~0u);
+}
+
+void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, const Spuren& spuren,
+                              std::span<const std::int32_t> lookups, std::uint32_t maske) {
+  if (spuren.tracking && spuren.tracking->size() != liste.size())
     throw basis::ArgumentFehler("Je Glyphe ist genau ein Cluster noetig.", "cluster");
+  if ((spuren.masken && spuren.masken->size() != liste.size()) ||
+      (spuren.komponenten && spuren.komponenten->size() != liste.size()))
+    throw basis::ArgumentFehler("Je Glyphe ist genau ein Eintrag noetig.", "spuren");
   struct Zuruecksetzen {
     GsubEngine& e;
-    ~Zuruecksetzen() { e.tracking_ = nullptr; }
+    ~Zuruecksetzen() {
+      e.tracking_ = nullptr;
+      e.masken_ = nullptr;
+      e.komponenten_ = nullptr;
+      e.lookup_ = nullptr;
+    }
   } zurueck{*this};
-  tracking_ = tracking;
+  tracking_ = spuren.tracking;
+  masken_ = spuren.masken;
+  komponenten_ = spuren.komponenten;
+  maske_ = maske;
   work_ = 0;
   laufGueltig_ = false;
   for (std::int32_t index : lookups) ApplyLookup(index, liste);
@@ -53,13 +71,14 @@ void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyp
     laufGueltig_ = true;
   }
   if (!filter.alle.Trifft(lauf_)) return;  // no glyph of the list can start a match
+  lookup_ = &l;
   if (l.Type == 4) return ApplyLigaturLookup(l, filter, glyphs);
   const std::int64_t budget = 4 * static_cast<std::int64_t>(glyphs.size()) + 16;
   std::int32_t pos = 0;
   for (std::int64_t schritte = 0; pos < static_cast<std::int32_t>(glyphs.size()) && schritte < budget; ++schritte) {
     std::int32_t weiter = 0;
     const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
-    if (filter.alle.Vielleicht(glyph)) {
+    if (filter.alle.Vielleicht(glyph) && Maske(static_cast<std::size_t>(pos)) && Sieht(glyph)) {
       for (std::size_t k = 0; k < l.SubOffsets->size(); ++k) {
         if (!filter.je[k].Vielleicht(glyph)) continue;
         weiter = ApplySubtable(l.Type, (*l.SubOffsets)[k], glyphs, pos);
@@ -119,12 +138,15 @@ std::int32_t GsubEngine::ApplyMultiple(std::int64_t s, std::vector<std::int32_t>
   auto stelle = glyphs.begin() + pos;
   stelle = glyphs.erase(stelle);
   glyphs.insert(stelle, ersatz.begin(), ersatz.end());
-  if (tracking_) {
-    auto t = tracking_->begin() + pos;
-    std::int32_t wert = *t;
-    t = tracking_->erase(t);
-    tracking_->insert(t, static_cast<std::size_t>(n), wert);
-  }
+  auto vervielfache = [&](auto& spur) {
+    auto t = spur.begin() + pos;
+    auto wert = *t;
+    t = spur.erase(t);
+    spur.insert(t, static_cast<std::size_t>(n), wert);
+  };
+  if (tracking_) vervielfache(*tracking_);
+  if (masken_) vervielfache(*masken_);
+  if (komponenten_) vervielfache(*komponenten_);
   return n == 0 ? 1 : n;
 }
 
@@ -135,14 +157,23 @@ std::int32_t GsubEngine::LigaturAn(std::int64_t s, const std::vector<std::int32_
   if (index < 0 || index >= U16(d_, s + 4)) return 0;
   std::int64_t set = s + U16(d_, s + 6 + 2 * std::int64_t{index});
   std::uint32_t anzahl = U16(d_, set);
-  const std::int64_t rest = static_cast<std::int64_t>(glyphs.size()) - pos;
+  const auto n = static_cast<std::int64_t>(glyphs.size());
+  const std::int64_t rest = n - pos;
+  auto sieht = [&](std::int64_t stelle) { return Sieht(glyphs[static_cast<std::size_t>(stelle)]); };
   for (std::uint32_t j = 0; j < anzahl; ++j) {
     std::int64_t lig = set + U16(d_, set + 2 + 2 * std::int64_t{j});
     std::int32_t teile = U16(d_, lig + 2);
     if (teile == 0 || teile > rest) continue;
+    stellen_.clear();
+    stellen_.push_back(pos);
+    std::int64_t stelle = pos;
     bool passt = true;
-    for (std::int32_t k = 1; k < teile && passt; ++k)
-      passt = glyphs[static_cast<std::size_t>(pos + k)] == U16(d_, lig + 2 + 2 * std::int64_t{k});
+    for (std::int32_t k = 1; k < teile && passt; ++k) {
+      stelle = Naechste(stelle, n, 1, sieht);
+      passt = stelle >= 0 && Maske(static_cast<std::size_t>(stelle)) &&
+              glyphs[static_cast<std::size_t>(stelle)] == U16(d_, lig + 2 + 2 * std::int64_t{k});
+      stellen_.push_back(static_cast<std::int32_t>(stelle));
+    }
     if (!passt) continue;
     ligatur = U16(d_, lig);
     return teile;
@@ -154,15 +185,36 @@ std::int32_t GsubEngine::ApplyLigature(std::int64_t s, std::vector<std::int32_t>
   std::int32_t ligatur = 0;
   const std::int32_t teile = LigaturAn(s, glyphs, pos, ligatur);
   if (teile == 0) return 0;
+  const auto letzte = static_cast<std::size_t>(stellen_.back());
   if (tracking_) {
-    auto von = tracking_->begin() + pos;
-    std::int32_t kleinstes = *std::min_element(von, von + teile);
-    *von = kleinstes;
-    tracking_->erase(von + 1, von + teile);
+    std::int32_t kleinstes = (*tracking_)[static_cast<std::size_t>(pos)];
+    for (std::int32_t k : stellen_) kleinstes = std::min(kleinstes, (*tracking_)[static_cast<std::size_t>(k)]);
+    (*tracking_)[static_cast<std::size_t>(pos)] = kleinstes;
   }
   glyphs[static_cast<std::size_t>(pos)] = ligatur;
-  glyphs.erase(glyphs.begin() + pos + 1, glyphs.begin() + pos + teile);
-  return 1;
+  if (komponenten_) (*komponenten_)[static_cast<std::size_t>(pos)] = -1;
+  // what the lookup passed over between the components stays, after the ligature; a mark
+  // remembers the component it followed
+  std::size_t w = static_cast<std::size_t>(pos) + 1;
+  std::size_t teil = 1;
+  for (std::size_t j = static_cast<std::size_t>(pos) + 1; j <= letzte; ++j) {
+    if (teil < stellen_.size() && j == static_cast<std::size_t>(stellen_[teil])) {
+      ++teil;
+      continue;
+    }
+    glyphs[w] = glyphs[j];
+    if (tracking_) (*tracking_)[w] = (*tracking_)[j];
+    if (masken_) (*masken_)[w] = (*masken_)[j];
+    if (komponenten_) (*komponenten_)[w] = static_cast<std::int32_t>(teil) - 1;
+    ++w;
+  }
+  const auto bis = static_cast<std::ptrdiff_t>(letzte) + 1;
+  glyphs.erase(glyphs.begin() + static_cast<std::ptrdiff_t>(w), glyphs.begin() + bis);
+  if (tracking_) tracking_->erase(tracking_->begin() + static_cast<std::ptrdiff_t>(w), tracking_->begin() + bis);
+  if (masken_) masken_->erase(masken_->begin() + static_cast<std::ptrdiff_t>(w), masken_->begin() + bis);
+  if (komponenten_)
+    komponenten_->erase(komponenten_->begin() + static_cast<std::ptrdiff_t>(w), komponenten_->begin() + bis);
+  return static_cast<std::int32_t>(w) - pos;
 }
 
 void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeicher::Eintrag& filter,
@@ -173,12 +225,21 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
   const std::int64_t budget = 4 * static_cast<std::int64_t>(n) + 16;
   aus_.clear();
   ausSpur_.clear();
+  ausMasken_.clear();
+  ausKomponenten_.clear();
+  auto kopiere = [&](std::int32_t j, std::int32_t komponente) {
+    const auto i = static_cast<std::size_t>(j);
+    aus_.push_back(glyphs[i]);
+    if (tracking_) ausSpur_.push_back((*tracking_)[i]);
+    if (masken_) ausMasken_.push_back((*masken_)[i]);
+    if (komponenten_) ausKomponenten_.push_back(komponente < -1 ? (*komponenten_)[i] : komponente);
+  };
   bool geaendert = false;
   std::int32_t pos = 0;
   for (std::int64_t schritte = 0; pos < n && schritte < budget; ++schritte) {
     const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
     std::int32_t teile = 0, ligatur = 0;
-    if (filter.alle.Vielleicht(glyph)) {
+    if (filter.alle.Vielleicht(glyph) && Maske(static_cast<std::size_t>(pos)) && Sieht(glyph)) {
       for (std::size_t k = 0; k < l.SubOffsets->size() && teile == 0; ++k) {
         if (!filter.je[k].Vielleicht(glyph)) continue;
         try {
@@ -189,44 +250,52 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
       }
     }
     if (teile == 0) {
-      aus_.push_back(glyph);
-      if (tracking_) ausSpur_.push_back((*tracking_)[static_cast<std::size_t>(pos)]);
+      kopiere(pos, -2);
       ++pos;
       continue;
     }
     geaendert = true;
-    aus_.push_back(ligatur);
-    if (tracking_) {
-      auto von = tracking_->begin() + pos;
-      ausSpur_.push_back(*std::min_element(von, von + teile));
+    kopiere(pos, -1);
+    aus_.back() = ligatur;
+    if (tracking_)
+      for (std::int32_t k : stellen_)
+        ausSpur_.back() = std::min(ausSpur_.back(), (*tracking_)[static_cast<std::size_t>(k)]);
+    std::size_t teil = 1;
+    for (std::int32_t j = pos + 1; j <= stellen_.back(); ++j) {
+      if (teil < stellen_.size() && j == stellen_[teil]) {
+        ++teil;
+        continue;
+      }
+      kopiere(j, static_cast<std::int32_t>(teil) - 1);
     }
-    pos += teile;
+    pos = stellen_.back() + 1;
   }
   if (!geaendert) return;
   laufGueltig_ = false;
-  aus_.insert(aus_.end(), glyphs.begin() + pos, glyphs.end());
+  for (std::int32_t j = pos; j < n; ++j) kopiere(j, -2);
   glyphs.swap(aus_);
-  if (tracking_) {
-    ausSpur_.insert(ausSpur_.end(), tracking_->begin() + pos, tracking_->end());
-    tracking_->swap(ausSpur_);
-  }
+  if (tracking_) tracking_->swap(ausSpur_);
+  if (masken_) masken_->swap(ausMasken_);
+  if (komponenten_) komponenten_->swap(ausKomponenten_);
 }
 
 std::int32_t GsubEngine::ApplyContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
-  const std::int32_t n = static_cast<std::int32_t>(glyphs.size());
+  const auto n = static_cast<std::int64_t>(glyphs.size());
   const std::uint16_t format = U16(d_, s);
+  auto sieht = [&](std::int64_t stelle) { return Sieht(glyphs[static_cast<std::size_t>(stelle)]); };
+  Kettentreffer t;
   // a rule: glyphCount, substCount, the input after the first, the records
   auto regel = [&](std::int64_t r, std::int64_t klassen) -> std::int32_t {
     const std::int32_t input = U16(d_, r);
     const std::uint32_t records = U16(d_, r + 2);
     if (input == 0 || pos + input > n) return -1;
-    for (std::int32_t k = 1; k < input; ++k) {
-      std::int32_t g = glyphs[static_cast<std::size_t>(pos + k)];
+    auto passt = [&](std::int32_t k, std::int64_t stelle) {
+      std::int32_t g = glyphs[static_cast<std::size_t>(stelle)];
       std::int32_t wert = U16(d_, r + 4 + 2 * std::int64_t{k - 1});
-      if ((klassen >= 0 ? Klasse(klassen, g) : g) != wert) return -1;
-    }
-    ApplyNestedRecords(r + 4 + 2 * std::int64_t{input - 1}, records, glyphs, pos);
-    return input;
+      return Maske(static_cast<std::size_t>(stelle)) && (klassen >= 0 ? Klasse(klassen, g) : g) == wert;
+    };
+    if (!Eingabe(pos, n, input, sieht, passt, t)) return -1;
+    return ApplyNestedRecords(r + 4 + 2 * std::int64_t{input - 1}, records, glyphs, t) - pos;
   };
   const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
   if (format == 1 || format == 2) {
@@ -241,17 +310,20 @@ std::int32_t GsubEngine::ApplyContext(std::int64_t s, std::vector<std::int32_t>&
     std::int64_t set = s + setOffset;
     std::uint32_t regeln = U16(d_, set);
     for (std::uint32_t r = 0; r < regeln; ++r)
-      if (std::int32_t m = regel(set + U16(d_, set + 2 + 2 * std::int64_t{r}), klassen); m >= 0) return m;
+      if (std::int32_t m = regel(set + U16(d_, set + 2 + 2 * std::int64_t{r}), klassen); m >= 0) return std::max(m, 1);
     return 0;
   }
   if (format != 3) return 0;
   const std::int32_t input = U16(d_, s + 2);
   const std::uint32_t records = U16(d_, s + 4);
   if (input == 0 || pos + input > n) return 0;
-  for (std::int32_t k = 0; k < input; ++k)
-    if (Cov(s + U16(d_, s + 6 + 2 * std::int64_t{k}), glyphs[static_cast<std::size_t>(pos + k)]) < 0) return 0;
-  ApplyNestedRecords(s + 6 + 2 * std::int64_t{input}, records, glyphs, pos);
-  return input;
+  if (Cov(s + U16(d_, s + 6), glyph) < 0) return 0;
+  auto passt = [&](std::int32_t k, std::int64_t stelle) {
+    return Maske(static_cast<std::size_t>(stelle)) &&
+           Cov(s + U16(d_, s + 6 + 2 * std::int64_t{k}), glyphs[static_cast<std::size_t>(stelle)]) >= 0;
+  };
+  if (!Eingabe(pos, n, input, sieht, passt, t)) return 0;
+  return std::max(ApplyNestedRecords(s + 6 + 2 * std::int64_t{input}, records, glyphs, t) - pos, 1);
 }
 
 std::int32_t GsubEngine::ApplyChainContext(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
@@ -270,7 +342,7 @@ std::int32_t GsubEngine::ApplyChainFormat1(std::int64_t s, std::vector<std::int3
   std::uint32_t regeln = U16(d_, set);
   for (std::uint32_t r = 0; r < regeln; ++r) {
     std::int32_t n = ApplyRule(set + U16(d_, set + 2 + 2 * std::int64_t{r}), glyphs, pos, nullptr);
-    if (n >= 0) return n;
+    if (n >= 0) return std::max(n, 1);
   }
   return 0;
 }
@@ -286,19 +358,20 @@ std::int32_t GsubEngine::ApplyChainFormat2(std::int64_t s, std::vector<std::int3
   std::uint32_t regeln = U16(d_, set);
   for (std::uint32_t r = 0; r < regeln; ++r) {
     std::int32_t n = ApplyRule(set + U16(d_, set + 2 + 2 * std::int64_t{r}), glyphs, pos, klassen);
-    if (n >= 0) return n;
+    if (n >= 0) return std::max(n, 1);
   }
   return 0;
 }
 
 std::int32_t GsubEngine::ApplyRule(std::int64_t r, std::vector<std::int32_t>& glyphs, std::int32_t pos,
                                    const std::int64_t* classes) {
-  const std::int32_t n = static_cast<std::int32_t>(glyphs.size());
+  const auto n = static_cast<std::int64_t>(glyphs.size());
   // classes: backtrack, input, lookahead class definitions
-  auto gleich = [&](std::int32_t stelle, std::int32_t wert, int art) {
+  auto gleich = [&](std::int64_t stelle, std::int32_t wert, int art) {
     std::int32_t g = glyphs[static_cast<std::size_t>(stelle)];
     return classes ? Klasse(classes[art], g) == wert : g == wert;
   };
+  auto sieht = [&](std::int64_t stelle) { return Sieht(glyphs[static_cast<std::size_t>(stelle)]); };
   std::uint32_t backtrack = U16(d_, r);
   std::int64_t o = r + 2;
   std::int64_t backtrackAt = o;
@@ -310,37 +383,50 @@ std::int32_t GsubEngine::ApplyRule(std::int64_t r, std::vector<std::int32_t>& gl
   std::int64_t lookaheadAt = o + 2;
   o = lookaheadAt + 2 * std::int64_t{lookahead};
   std::uint32_t records = U16(d_, o);
-  if (pos + input > n) return -1;
-  for (std::int32_t k = 1; k < input; ++k)
-    if (!gleich(pos + k, U16(d_, inputAt + 2 * std::int64_t{k - 1}), 1)) return -1;
-  for (std::uint32_t k = 0; k < backtrack; ++k) {
-    std::int32_t stelle = pos - 1 - static_cast<std::int32_t>(k);
-    if (stelle < 0 || !gleich(stelle, U16(d_, backtrackAt + 2 * std::int64_t{k}), 0)) return -1;
-  }
-  for (std::uint32_t k = 0; k < lookahead; ++k) {
-    std::int64_t stelle = std::int64_t{pos} + input + k;
-    if (stelle >= n || !gleich(static_cast<std::int32_t>(stelle), U16(d_, lookaheadAt + 2 * std::int64_t{k}), 2))
-      return -1;
-  }
-  ApplyNestedRecords(o + 2, records, glyphs, pos);
-  return input;
+  if (input == 0 || pos + input > n) return -1;
+  Kettentreffer t;
+  if (!Eingabe(
+          pos, n, input, sieht,
+          [&](std::int32_t k, std::int64_t stelle) {
+            return Maske(static_cast<std::size_t>(stelle)) &&
+                   gleich(stelle, U16(d_, inputAt + 2 * std::int64_t{k - 1}), 1);
+          },
+          t))
+    return -1;
+  if (!Umfeld(pos, n, -1, backtrack, sieht, [&](std::uint32_t k, std::int64_t stelle) {
+        return gleich(stelle, U16(d_, backtrackAt + 2 * std::int64_t{k}), 0);
+      }))
+    return -1;
+  if (!Umfeld(t.stellen[input - 1], n, 1, lookahead, sieht, [&](std::uint32_t k, std::int64_t stelle) {
+        return gleich(stelle, U16(d_, lookaheadAt + 2 * std::int64_t{k}), 2);
+      }))
+    return -1;
+  return ApplyNestedRecords(o + 2, records, glyphs, t) - pos;
 }
 
 std::int32_t GsubEngine::ApplyChainFormat3(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
-  const auto treffer = KetteFormat3(d_, s, pos, static_cast<std::int64_t>(glyphs.size()),
-                                    [&](std::int64_t coverage, std::int64_t stelle) {
-                                      return Cov(coverage, glyphs[static_cast<std::size_t>(stelle)]) >= 0;
-                                    });
+  auto sieht = [&](std::int64_t stelle) { return Sieht(glyphs[static_cast<std::size_t>(stelle)]); };
+  auto maske = [&](std::int64_t stelle) { return Maske(static_cast<std::size_t>(stelle)); };
+  auto treffer = KetteFormat3(
+      d_, s, pos, static_cast<std::int64_t>(glyphs.size()),
+      [&](std::int64_t coverage, std::int64_t stelle) {
+        return Cov(coverage, glyphs[static_cast<std::size_t>(stelle)]) >= 0;
+      },
+      sieht, maske);
   if (!treffer) return 0;
-  ApplyNestedRecords(treffer->records, treffer->anzahl, glyphs, pos);
-  return treffer->eingabe;
+  return std::max(ApplyNestedRecords(treffer->records, treffer->anzahl, glyphs, *treffer) - pos, 1);
 }
 
-void GsubEngine::ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<std::int32_t>& glyphs,
-                                    std::int32_t pos) {
-  WendeVerschachtelteAn(
-      d_, tabelle_, records, count, glyphs, pos, depth_, work_,
-      [&](std::int32_t type, std::int64_t s, std::int32_t ziel) { return ApplySubtable(type, s, glyphs, ziel) > 0; });
+std::int32_t GsubEngine::ApplyNestedRecords(std::int64_t records, std::uint32_t count,
+                                            std::vector<std::int32_t>& glyphs, Kettentreffer& t) {
+  return WendeVerschachtelteAn(d_, tabelle_, records, count, glyphs, t, depth_, work_,
+                               [&](const Lookup& l, std::int64_t s, std::int32_t ziel) {
+                                 const Lookup* aussen = lookup_;
+                                 lookup_ = &l;
+                                 const bool ja = ApplySubtable(l.Type, s, glyphs, ziel) > 0;
+                                 lookup_ = aussen;
+                                 return ja;
+                               });
 }
 
 }  // namespace varnek::text

@@ -15,6 +15,8 @@ std::vector<std::uint16_t> Kategorien(std::span<const char32_t> zeichen);
 
 bool IstKonsonant(std::uint16_t kategorie);
 bool IstVirama(std::uint16_t kategorie);
+// A vowel sign written before its consonant: positional category Left.
+bool IstVorVokalzeichen(std::uint16_t kategorie);
 
 std::size_t SyllableEnd(std::span<const std::uint16_t> kategorien, std::size_t start);
 // The end of the signs at `start` that follow no letter of the script (a broken cluster), or
@@ -32,14 +34,26 @@ struct Reph {
 struct Merkmale {
   std::vector<std::vector<std::int32_t>> lookups;
   std::vector<bool> halb;  // per entry of lookups: the feature "half"
+  std::vector<bool> vorPres;  // per entry of lookups: applied before "init"
   std::vector<std::int32_t> rphf;
+  std::vector<std::int32_t> init;  // empty where the script takes no initial forms
+  bool nachLage = false;           // signs after the base in the order of their places
 };
-Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features, layout::Skriptwahl wahl);
+// mitInit: the script's pre-base vowel signs take the feature "init" at the start of a word.
+// nachLage: the signs after the base are put in the order of their places (Bengali).
+Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> features, layout::Skriptwahl wahl,
+                     bool mitInit = false, bool nachLage = false);
+// The vowel letter and sign stand for another vowel letter, which is to be used instead: the
+// sign is shown apart, on a dotted circle.
+bool Gesperrt(char32_t vokal, char32_t zeichen);
+// A syllable after this character starts a word: it is no letter, mark or format character.
+bool BeginntWort(char32_t vorher);
 
 // reph: null where the script forms none. vorZwj: a ZWJ follows the syllable and asks for
-// the half form of a final consonant with virama.
+// the half form of a final consonant with virama. wortanfang: the syllable starts a word, so
+// a pre-base vowel sign at its front takes "init".
 std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::span<const std::uint16_t> kategorien,
                                         const fonts::TrueTypeFont& font, GsubEngine* gsub, const Reph* reph,
-                                        const Merkmale& merkmale, bool vorZwj = false);
+                                        const Merkmale& merkmale, bool vorZwj = false, bool wortanfang = false);
 
 }  // namespace varnek::text::indisch

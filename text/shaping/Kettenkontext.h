@@ -1,6 +1,7 @@
 #pragma once
-// What substitution and positioning share of chained contexts: the coverage form of a rule
-// (format 3) and the nested lookups a matched rule applies.
+// What substitution and positioning share of contexts: the glyphs a lookup sees (its flags
+// pass over others), the coverage form of a chained rule (format 3) and the nested lookups a
+// matched rule applies at its matched positions.
 #include <cstdint>
 #include <optional>
 
@@ -9,18 +10,62 @@
 
 namespace varnek::text::layout {
 
-// A matched rule: its input length and its nested lookup records.
+// Longer input sequences do not match: no font needs them, and the positions fit in place.
+inline constexpr std::int32_t KontextGrenze = 64;
+
+// A matched rule: the positions of its input glyphs, the position after the last of them and
+// its nested lookup records.
 struct Kettentreffer {
   std::int32_t eingabe = 0;
+  std::int32_t stellen[KontextGrenze] = {};
   std::int64_t records = 0;
   std::uint32_t anzahl = 0;
 };
 
+// The next glyph after `stelle` (before it, with schritt -1) that `sieht` does not pass
+// over; -1 when there is none.
+template <typename Sieht>
+std::int64_t Naechste(std::int64_t stelle, std::int64_t n, int schritt, Sieht& sieht) {
+  for (stelle += schritt; stelle >= 0 && stelle < n; stelle += schritt)
+    if (sieht(stelle)) return stelle;
+  return -1;
+}
+
+// The input of a rule at `pos`: glyph k + 1 of the input passes `passt(k, stelle)`; glyphs
+// that `sieht` passes over lie between. Fills t.stellen and t.eingabe; false without a match.
+template <typename Sieht, typename Passt>
+bool Eingabe(std::int64_t pos, std::int64_t n, std::int32_t input, Sieht& sieht, Passt&& passt, Kettentreffer& t) {
+  if (input < 1 || input > KontextGrenze) return false;
+  t.eingabe = input;
+  t.stellen[0] = static_cast<std::int32_t>(pos);
+  std::int64_t stelle = pos;
+  for (std::int32_t k = 1; k < input; ++k) {
+    stelle = Naechste(stelle, n, 1, sieht);
+    if (stelle < 0 || !passt(k, stelle)) return false;
+    t.stellen[k] = static_cast<std::int32_t>(stelle);
+  }
+  return true;
+}
+
+// Backtrack (schritt -1, from the rule's first input glyph) or lookahead (schritt 1, from its
+// last): `anzahl` glyphs that `passt(k, stelle)`.
+template <typename Sieht, typename Passt>
+bool Umfeld(std::int64_t von, std::int64_t n, int schritt, std::uint32_t anzahl, Sieht& sieht, Passt&& passt) {
+  std::int64_t stelle = von;
+  for (std::uint32_t k = 0; k < anzahl; ++k) {
+    stelle = Naechste(stelle, n, schritt, sieht);
+    if (stelle < 0 || !passt(k, stelle)) return false;
+  }
+  return true;
+}
+
 // The format 3 rule at s, matched at `pos` of `n` glyphs; gedeckt(coverage, stelle) says
-// whether the glyph at stelle is in the coverage at that offset. None without a match.
-template <typename Gedeckt>
+// whether the glyph at stelle is in the coverage at that offset, sieht(stelle) whether the
+// lookup sees it, maske(stelle) whether an input glyph after the first carries the lookup's
+// feature. None without a match.
+template <typename Gedeckt, typename Sieht, typename Maske>
 std::optional<Kettentreffer> KetteFormat3(ByteSpan d, std::int64_t s, std::int64_t pos, std::int64_t n,
-                                          Gedeckt&& gedeckt) {
+                                          Gedeckt&& gedeckt, Sieht& sieht, Maske& maske) {
   const std::uint32_t backtrack = U16(d, s + 2);
   const std::int64_t backtrackAt = s + 4;
   std::int64_t o = backtrackAt + 2 * std::int64_t{backtrack};
@@ -31,48 +76,76 @@ std::optional<Kettentreffer> KetteFormat3(ByteSpan d, std::int64_t s, std::int64
   const std::int64_t lookaheadAt = o + 2;
   o = lookaheadAt + 2 * std::int64_t{lookahead};
   const std::uint32_t records = U16(d, o);
-  if (pos + input > n) return std::nullopt;
-  for (std::int64_t k = 0; k < input; ++k)
-    if (!gedeckt(s + U16(d, inputAt + 2 * k), pos + k)) return std::nullopt;
-  for (std::int64_t k = 0; k < backtrack; ++k) {
-    const std::int64_t stelle = pos - 1 - k;
-    if (stelle < 0 || !gedeckt(s + U16(d, backtrackAt + 2 * k), stelle)) return std::nullopt;
-  }
-  for (std::int64_t k = 0; k < lookahead; ++k) {
-    const std::int64_t stelle = pos + input + k;
-    if (stelle >= n || !gedeckt(s + U16(d, lookaheadAt + 2 * k), stelle)) return std::nullopt;
-  }
-  return Kettentreffer{input, o + 2, records};
+  if (input == 0 || pos + input > n) return std::nullopt;
+  Kettentreffer t;
+  if (!gedeckt(s + U16(d, inputAt), pos)) return std::nullopt;
+  if (!Eingabe(
+          pos, n, input, sieht,
+          [&](std::int32_t k, std::int64_t stelle) {
+            return maske(stelle) && gedeckt(s + U16(d, inputAt + 2 * std::int64_t{k}), stelle);
+          },
+          t))
+    return std::nullopt;
+  if (!Umfeld(pos, n, -1, backtrack, sieht, [&](std::uint32_t k, std::int64_t stelle) {
+        return gedeckt(s + U16(d, backtrackAt + 2 * std::int64_t{k}), stelle);
+      }))
+    return std::nullopt;
+  if (!Umfeld(t.stellen[input - 1], n, 1, lookahead, sieht, [&](std::uint32_t k, std::int64_t stelle) {
+        return gedeckt(s + U16(d, lookaheadAt + 2 * std::int64_t{k}), stelle);
+      }))
+    return std::nullopt;
+  t.records = o + 2;
+  t.anzahl = records;
+  return t;
 }
 
-// Applies `anzahl` nested lookup records at `records` of a rule matched at `pos` of `glyphs`:
-// per record the first subtable of its lookup that applies at its position; anwenden(type,
-// subtable, stelle) says whether one applied. Substitution may change the list's length on
-// the way, so it is asked each time. `tiefe` and `arbeit` hold over the engine's whole call.
+// Applies `anzahl` nested lookup records at `records` of a rule matched at `t.stellen` of
+// `glyphs`: per record the first subtable of its lookup that applies at its position;
+// anwenden(lookup, subtable, stelle) says whether one applied. Substitution may change the
+// list's length on the way: the positions after the record's own move with it. Returns the
+// position after the rule's last input glyph. `tiefe` and `arbeit` hold over the engine's
+// whole call.
 template <typename Liste, typename Anwenden>
-void WendeVerschachtelteAn(ByteSpan d, const LayoutTabelle& tabelle, std::int64_t records, std::uint32_t anzahl,
-                           const Liste& glyphs, std::int32_t pos, std::int32_t& tiefe, std::int32_t& arbeit,
-                           Anwenden&& anwenden) {
-  if (tiefe >= TiefenGrenze) return;
+std::int32_t WendeVerschachtelteAn(ByteSpan d, const LayoutTabelle& tabelle, std::int64_t records, std::uint32_t anzahl,
+                                   const Liste& glyphs, Kettentreffer& t, std::int32_t& tiefe, std::int32_t& arbeit,
+                                   Anwenden&& anwenden) {
+  std::int32_t ende = t.stellen[t.eingabe - 1] + 1;
+  if (tiefe >= TiefenGrenze) return ende;
   struct Tiefe {
     std::int32_t& t;
     explicit Tiefe(std::int32_t& x) : t(x) { ++t; }
     ~Tiefe() { --t; }
   } tiefer(tiefe);
   for (std::uint32_t i = 0; i < anzahl; ++i) {
-    if (arbeit >= ArbeitsGrenze) return;
+    if (arbeit >= ArbeitsGrenze) return ende;
     ++arbeit;
     const std::int64_t rec = records + 4 * std::int64_t{i};
-    const std::int64_t ziel = std::int64_t{pos} + U16(d, rec);
+    const std::uint32_t folge = U16(d, rec);
     const std::uint32_t index = U16(d, rec + 2);
-    if (ziel >= static_cast<std::int64_t>(glyphs.size()) || index >= tabelle.lookups.size()) continue;
+    if (folge >= static_cast<std::uint32_t>(t.eingabe) || index >= tabelle.lookups.size()) continue;
+    const std::int64_t ziel = t.stellen[folge];
+    if (ziel >= static_cast<std::int64_t>(glyphs.size())) continue;
     const Lookup& l = tabelle.lookups[index];
+    const auto vorher = static_cast<std::int64_t>(glyphs.size());
     for (std::int64_t s : *l.SubOffsets) {
-      if (arbeit >= ArbeitsGrenze) return;
+      if (arbeit >= ArbeitsGrenze) return ende;
       ++arbeit;
-      if (anwenden(l.Type, s, static_cast<std::int32_t>(ziel))) break;
+      if (anwenden(l, s, static_cast<std::int32_t>(ziel))) break;
     }
+    const std::int64_t delta = static_cast<std::int64_t>(glyphs.size()) - vorher;
+    if (delta == 0) continue;
+    // the positions after the changed one move with the list; those it swallowed go
+    ende = static_cast<std::int32_t>(std::max<std::int64_t>(ende + delta, t.stellen[folge] + 1));
+    std::int32_t k = static_cast<std::int32_t>(folge) + 1;
+    std::int32_t behalten = static_cast<std::int32_t>(folge) + 1;
+    for (; k < t.eingabe; ++k) {
+      const std::int64_t neu = t.stellen[k] + delta;
+      if (neu <= t.stellen[behalten - 1]) continue;
+      t.stellen[behalten++] = static_cast<std::int32_t>(neu);
+    }
+    t.eingabe = behalten;
   }
+  return ende;
 }
 
 }  // namespace varnek::text::layout

@@ -40,10 +40,11 @@ TEST(ArabicShaper, FormenLigaturenUndTracking) {
     Ids glyphen, tracking;
   };
   std::vector<Fall> faelle = {
-      {"drei beh: init, medi, fina", {BEH, BEH, BEH}, {behInit, behMedi, behFina}, {0, 1, 2}},
-      {"fina: der zuletzt gelesene Subtable gewinnt", {BEH, BEH}, {behInit, behFina}, {0, 1}},
+      // fina's first lookup turns beh into beh.isol, which its second does not cover
+      {"drei beh: init, medi, fina", {BEH, BEH, BEH}, {behInit, behMedi, behIsol}, {0, 1, 2}},
+      {"fina: die Lookups nacheinander", {BEH, BEH}, {behInit, behIsol}, {0, 1}},
       {"isol", {BEH}, {behIsol}, {0}},
-      {"init hinter einer Extension", {MEEM, BEH}, {meemInit, behFina}, {0, 1}},
+      {"init hinter einer Extension", {MEEM, BEH}, {meemInit, behIsol}, {0, 1}},
       {"medi fehlt: nominal", {MEEM, MEEM, MEEM}, {meemInit, meem, meemFina}, {0, 1, 2}},
       {"lam-alef wird eine Ligatur", {LAM, ALEF}, {lamAlef}, {0}},
       {"lam-alef in der Mitte", {BEH, LAM, ALEF, BEH}, {behInit, lamAlef, behIsol}, {0, 1, 3}},
@@ -216,7 +217,12 @@ TEST(IndicShaper, SilbenenDen) {
       {"Konsonant allein", {0x915, 0x915}, 0, 1},
       {"Nukta und Virama-Ketten mit Nachzeichen", {0x915, 0x93C, 0x94D, 0x937, 0x94D, 0x915, 0x93F, 0x902}, 0, 8},
       {"Nukta nach der Kette", {0x915, 0x94D, 0x915, 0x93C, 0x94D, 0x930}, 0, 6},
-      {"Virama ohne Konsonant endet die Kette", {0x915, 0x94D, 0x93F}, 0, 3},
+      // a sign out of the syllable's order begins a syllable of its own (a dotted circle's)
+      {"Virama ohne Konsonant endet die Kette, das Vokalzeichen danach nicht", {0x915, 0x94D, 0x93F}, 0, 2},
+      {"Vokalzeichen nach Bindu", {0x915, 0x902, 0x93F}, 0, 2},
+      {"Vokalzeichen mit Virama", {0x915, 0x947, 0x94D, 0x902}, 0, 4},
+      {"Bindu nach Betonungszeichen", {0x915, 0x951, 0x902}, 0, 2},
+      {"unabhaengiger Vokal mit Virama", {0x90F, 0x94D, 0x941}, 0, 2},
       {"Virama vor ZWJ: ZWJ gehoert nicht dazu", {0x915, 0x94D, 0x200D, 0x937}, 0, 2},
       {"ZWJ allein", {0x915, 0x94D, 0x200D, 0x937}, 2, 3},
       {"Virama vor ZWNJ", {0x915, 0x94D, 0x200C}, 0, 2},

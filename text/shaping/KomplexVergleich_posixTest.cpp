@@ -28,8 +28,8 @@ const fs::path kNoto = "/usr/share/fonts/truetype/noto";
 // HarfBuzz's defaults that the shapers do not apply, per path.
 const std::string kOhneLiga = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-kern,-curs,-rclt";
 const std::string kGemeinsam = kOhneLiga + ",-liga";
-const std::string kAusArabisch = kOhneLiga + ",-ccmp,-locl,-calt,-clig,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
-const std::string kAusDevanagari = kOhneLiga.substr(0, kOhneLiga.find(",-kern")) + ",-curs,-rclt,-liga,-pref,-init";
+const std::string kAusArabisch = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-med2,-fin2,-fin3,-stch";
+const std::string kAusDevanagari = kOhneLiga.substr(0, kOhneLiga.find(",-kern")) + ",-curs,-rclt,-liga,-pref";
 const std::string kAusBengalisch = kAusDevanagari + ",-abvf";
 const std::string kAusBrahmisch = kAusBengalisch + ",-rphf,-cfar";
 const std::string kAusThai = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-curs,-rclt,-dist,-abvm,-blwm";
@@ -97,8 +97,7 @@ void ArabischeWoerter(std::vector<Zeile>& zeilen, const Schrift& s, const char* 
 std::vector<Zeile> Zeilen() {
   std::vector<Zeile> z;
   ArabischeWoerter(z, kSansArabisch, E);
-  ArabischeWoerter(z, kNaskh,
-                   "differs: only the ligatures of \"rlig\" are read; the font's chained \"rlig\" lookup comes first");
+  ArabischeWoerter(z, kNaskh, E);
   z.insert(
       z.end(),
       {
@@ -111,6 +110,16 @@ std::vector<Zeile> Zeilen() {
           {&kDejaVuArabisch, "shadda mit fatha", U"\u0628\u0651\u064E", E},
           {&kSansArabisch, "Marke zwischen lam und alef", U"\u0644\u064E\u0627", E},
           {&kSansArabisch, "Marke auf lam-alef", U"\u0644\u0627\u0650", E},
+          // ccmp's mark ligatures, joining forms from a chained "isol", marks stacked by the
+          // mark glyph sets of "mkmk", kerning of "GPOS"
+          {&kSansArabisch, "shadda mit kasra: eine Markenligatur", U"\u0628\u0651\u0650", E},
+          {&kSansArabisch, "shadda mit kasra nach alef", U"\u0635\u0627\u0650\u0651", E},
+          {&kSansArabisch, "shadda mit fatha nach tatweel", U"\u062E\u0624\u0640\u0639\u0651\u064E", E},
+          {&kSansArabisch, "kerning", U"\u063D\u0640\u0627\u0649\u0646", E},
+          {&kNaskh, "sukun, fatha, kasra: Marken nach ihren Mengen", U"\u0628\u0652\u064E\u0650\u062F\u064A", E},
+          {&kNaskh, "shadda mit damma", U"\u0625\u064E\u0647\u064B\u0638\u0651\u064F\u0626", E},
+          // DejaVu's mark-to-mark lookups come before its mark-to-base ones
+          {&kDejaVuArabisch, "sukun und damma, beide auf der Basis", U"\u0631\u0633\u0652\u064F\u062E\u062E\u0627", E},
           // Hindi keeps its own letter and digit forms: the Marathi and Nepali ones stand
           // in other language systems
           {&kDevanagari, "sha la neun", U"\u0936 \u0932 \u096F", E},
@@ -129,6 +138,17 @@ std::vector<Zeile> Zeilen() {
           {&kDevanagari, "ka virama ZWJ", U"\u0915\u094D\u200D", E},
           {&kDevanagari, "bharat", U"\u092D\u093E\u0930\u0924", E},
           {&kDevanagari, "Vokalzeichen allein: auf dem Punktkreis", U"\u093F", E},
+          // a sign out of the syllable's order is a broken cluster, also within a word
+          {&kDevanagari, "Vokalzeichen nach Visarga", U"\u0920\u0934\u093E\u0903\u094A", E},
+          {&kDevanagari, "Candrabindu vor Vokalzeichen", U"\u0915\u0901\u0948", E},
+          {&kDevanagari, "Vokal mit Virama, dann ein Vokalzeichen", U"\u090F\u094D\u0941", E},
+          {&kDevanagari, "Vokalzeichen i vor dem Vokal", U"\u090A\u0945\u093F", E},
+          // a vowel letter and a sign that together make another vowel letter
+          {&kDevanagari, "a und o-Zeichen", U"\u090F\u0905\u094B\u0907", E},
+          {&kDevanagari, "aa und e-Zeichen", U"\u0906\u0946\u090A", E},
+          // the virama stays visible before a bindu
+          {&kDevanagari, "ga virama anusvara", U"\u0917\u094D\u0902\u0946", E},
+          {&kDevanagari, "sha nukta virama", U"\u0924\u0947\u0947\u091A\u0936\u093C\u094D", E},
           {&kDevanagari, "Satz", U"\u092F\u0939 \u0915\u093E\u092E \u0905\u091A\u094D\u091B\u093E \u0939\u0948", E},
 
           {&kBengalisch, "bangla", U"\u09AC\u09BE\u0982\u09B2\u09BE", E},
@@ -138,6 +158,19 @@ std::vector<Zeile> Zeilen() {
           {&kBengalisch, "ra virama ka (Reph)", U"\u09B0\u09CD\u0995", E},
           {&kBengalisch, "ksha", U"\u0995\u09CD\u09B7", E},
           {&kBengalisch, "Satz", U"\u0986\u09AE\u09BF \u09AD\u09BE\u09A4 \u0996\u09BE\u0987", E},
+          // "init" on a pre-base vowel sign at the start of a word, not within it
+          {&kBengalisch, "e am Wortanfang", U"\u09C7\u09B0\u09C0 \u099A\u099B", E},
+          {&kBengalisch, "o nach einem Wort", U"\u09A0\u09C1\u09CC \u09B2\u09AE", E},
+          {&kBengalisch, "zwei Vokalzeichen vorn", U"\u09AA\u09C2\u0987\u099A\u09C7\u09C8\u09B9", E},
+          // signs after the base in the order of their places
+          {&kBengalisch, "u nach aa", U"\u09AC\u09A6\u098A\u09CB\u09C1", E},
+          {&kBengalisch, "Candrabindu vor aa", U"\u0995\u09BE\u0981", E},
+          {&kBengalisch, "Anusvara vor Candrabindu", U"\u0996\u0982\u0981", E},
+          {&kBengalisch, "a und aa-Zeichen", U"\u0985\u09BE\u0995", E},
+          {&kBengalisch, "Nukta geht mit dem Vokalzeichen vorn", U"\u09B6\u09C8\u09BC\u09AB", E},
+          {&kBengalisch, "Virama bleibt nach dem Punktkreis", U"\u09C8\u09CD", E},
+          {&kBengalisch, "init nach einem Punktkreis", U"\u09C8\u098C\u09CB\u09A4", E},
+          {&kBengalisch, "rr vor der au-Laenge", U"\u0994\u0998\u09CC\u09C4\u09B0", E},
 
           {&kTamil, "tamil", U"\u0BA4\u0BAE\u0BBF\u0BB4\u0BCD", E},
           {&kTamil, "ko", U"\u0B95\u0BCA", E},
@@ -383,6 +416,13 @@ TEST_F(KomplexVergleich, BilderDerBehobenenFaelle) {
        "deva"},
       {"normalform-dejavu", dejavu, U"u\u0306 M\u0307 T\u0323 co\u00ADop a\u200Cb", false, "latn"},
       {"thai-nam", (kNoto / kThai.datei).string(), U"\u0E19\u0E49\u0E33 \u0E01\u0E33", false, "thai"},
+      {"arabisch-marken", (kNoto / kSansArabisch.datei).string(),
+       U"\u0628\u0651\u0650 \u0635\u0627\u0650\u0651 \u062E\u0624\u0640\u0639\u0651\u064E", true, "arab"},
+      {"dejavu-marken", dejavu, U"\u0631\u0633\u0652\u064F\u062E\u062E\u0627", true, "arab"},
+      {"bengalisch-init", (kNoto / kBengalisch.datei).string(),
+       U"\u09C7\u09B0\u09C0 \u09AC\u09A6\u098A\u09CB\u09C1 \u09B6\u09C8\u09BC\u09AB", false, "beng"},
+      {"devanagari-punktkreis", (kNoto / kDevanagari.datei).string(),
+       U"\u0920\u0934\u093E\u0903\u094A \u0915\u0901\u0948 \u090A\u0945\u093F", false, "deva"},
   };
   FT_Library ft;
   ASSERT_EQ(FT_Init_FreeType(&ft), 0);

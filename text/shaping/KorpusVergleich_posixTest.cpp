@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -158,15 +159,15 @@ const Zutaten kCjk{{{0x4E00, 0x9FA5}, {0x3041, 0x3096}, {0x30A1, 0x30FA}}, {}, {
 std::vector<Zeile> Zeilen() {
   const Zutaten keine;
   return {
-      {"Latein", "truetype/dejavu/DejaVuSans.ttf", "latn", kLatein, 0, 0.95},
-      {"Latein", "truetype/noto/NotoSerif-Regular.ttf", "latn", kLatein, 0, 0.95},
-      {"Arabisch", "truetype/noto/NotoNaskhArabic-Regular.ttf", "arab", kArabisch, 0, 0.79},
-      {"Arabisch", "truetype/noto/NotoSansArabic-Regular.ttf", "arab", kArabisch, 0, 0.72},
-      {"Arabisch", "truetype/dejavu/DejaVuSans.ttf", "arab", kArabisch, 0, 0.74},
+      {"Latein", "truetype/dejavu/DejaVuSans.ttf", "latn", kLatein, 0, 0.97},
+      {"Latein", "truetype/noto/NotoSerif-Regular.ttf", "latn", kLatein, 0, 0.97},
+      {"Arabisch", "truetype/noto/NotoNaskhArabic-Regular.ttf", "arab", kArabisch, 0, 0.97},
+      {"Arabisch", "truetype/noto/NotoSansArabic-Regular.ttf", "arab", kArabisch, 0, 0.97},
+      {"Arabisch", "truetype/dejavu/DejaVuSans.ttf", "arab", kArabisch, 0, 0.97},
       {"Hebraeisch", "truetype/noto/NotoSansHebrew-Regular.ttf", "hebr", kHebraeisch, 0, 0.95},
-      {"Devanagari", "truetype/noto/NotoSansDevanagari-Regular.ttf", "deva", kDevanagari, 0, 0.74},
-      {"Bengalisch", "truetype/noto/NotoSansBengali-Regular.ttf", "beng", kBengalisch, 0, 0.54},
-      {"Thai", "truetype/noto/NotoSansThai-Regular.ttf", "thai", kThai, 0, 0.92},
+      {"Devanagari", "truetype/noto/NotoSansDevanagari-Regular.ttf", "deva", kDevanagari, 0, 0.97},
+      {"Bengalisch", "truetype/noto/NotoSansBengali-Regular.ttf", "beng", kBengalisch, 0, 0.97},
+      {"Thai", "truetype/noto/NotoSansThai-Regular.ttf", "thai", kThai, 0, 0.97},
       {"CJK", "opentype/noto/NotoSansCJK-Regular.ttc", "hani", kCjk, 0, 0.97},
       {"Emoji", "truetype/noto/NotoColorEmoji.ttf", "zyyy", keine, 1, 0.97},
       {"Zufall", "truetype/dejavu/DejaVuSans.ttf", "zyyy", keine, 2, 0.95},
@@ -325,7 +326,8 @@ TEST(KorpusVergleich, AnteileJeSkriptUndSchrift) {
         if (liste[i]->rtl) std::reverse(unsere.begin(), unsere.end());
         if (GleichesBild(unsere, hb[i], leer)) continue;
         gleich[liste[i]->kette] = false;
-        if (beispiele[z.name]++ < 6)
+        // KORPUS_ALLE=1 lists every difference, not the first few per script
+        if (beispiele[z.name]++ < (std::getenv("KORPUS_ALLE") ? 100000 : 6))
           unterschiede << z.name << " " << pfad.filename().string() << (liste[i]->rtl ? " rtl: " : ": ")
                        << Hex(liste[i]->text) << "\n  unsere:   " << Kurz(unsere) << "\n  hb-shape: " << Kurz(hb[i])
                        << "\n";

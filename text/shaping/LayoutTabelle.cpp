@@ -26,6 +26,7 @@ std::optional<LayoutTabelle> LiesLayout(ByteSpan d, std::int64_t g, std::uint16_
     for (std::uint32_t i = 0; i < lookupCount; ++i) {
       std::int64_t lookup = lookupList + U16(d, lookupList + 2 + 2 * std::int64_t{i});
       std::int32_t typ = U16(d, lookup);
+      const std::uint16_t flag = U16(d, lookup + 2);
       std::uint32_t n = U16(d, lookup + 4);
       subtabellen += n;
       if (subtabellen > SubtabellenGrenze) return std::nullopt;
@@ -40,7 +41,15 @@ std::optional<LayoutTabelle> LiesLayout(ByteSpan d, std::int64_t g, std::uint16_
         }
         offsets->push_back(sub);
       }
-      t.lookups.push_back({gewickelt, std::move(offsets)});
+      std::int32_t filter = -1;
+      if (flag & 0x10) {
+        try {
+          filter = U16(d, lookup + 6 + 2 * std::int64_t{n});
+        } catch (const basis::BereichFehler&) {
+          filter = 0xFFFF;  // no readable set: no mark passes
+        }
+      }
+      t.lookups.push_back({gewickelt, std::move(offsets), flag, filter});
     }
     std::uint32_t featureCount = U16(d, featureList);
     std::int64_t indizes = 0;
@@ -136,6 +145,49 @@ std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const st
   return menge;
 }
 
+Glyphklassen LiesGlyphklassen(ByteSpan d, std::int64_t g, std::vector<std::uint8_t> klassen) {
+  Glyphklassen k;
+  k.klasse = std::move(klassen);
+  if (g < 0) return k;
+  try {
+    if (std::uint32_t anhang = U16(d, g + 10); anhang != 0) k.anhang = g + anhang;
+    const std::uint32_t version = U32(d, g);
+    if (version >= 0x00010002u) {
+      if (std::uint32_t sets = U16(d, g + 12); sets != 0) {
+        const std::int64_t m = g + sets;
+        if (U16(d, m) == 1) {
+          const std::uint32_t n = U16(d, m + 2);
+          for (std::uint32_t i = 0; i < n; ++i) k.mengen.push_back(m + U32(d, m + 4 + 4 * std::int64_t{i}));
+        }
+      }
+    }
+  } catch (const basis::BereichFehler&) {
+    // what was read stays; a missing set lets no mark through
+  }
+  return k;
+}
+
+bool Uebergeht(ByteSpan d, const Glyphklassen& k, const Lookup& l, std::int32_t glyph, Suchhilfe* hilfe) {
+  const std::uint8_t klasse = k.KlasseVon(glyph);
+  switch (klasse) {
+    case 1: return (l.Flag & 0x2) != 0;
+    case 2: return (l.Flag & 0x4) != 0;
+    case 3: break;
+    default: return false;
+  }
+  if (l.Flag & 0x8) return true;
+  try {
+    if (l.Flag & 0x10) {
+      if (l.Filter < 0 || static_cast<std::size_t>(l.Filter) >= k.mengen.size()) return true;
+      return CoverageIndex(d, k.mengen[static_cast<std::size_t>(l.Filter)], glyph, hilfe) < 0;
+    }
+    if (l.Flag & 0xFF00) return k.anhang < 0 || ClassOf(d, k.anhang, glyph, hilfe) != (l.Flag >> 8);
+  } catch (const basis::BereichFehler&) {
+    return true;  // a damaged class table or set: the mark is not one the lookup asks for
+  }
+  return false;
+}
+
 namespace {
 constexpr std::uint32_t kLinearBis = 8;  // small tables: the scan is quicker than the cache
 }
@@ -212,7 +264,8 @@ std::int64_t ErsteCoverage(ByteSpan d, std::int32_t typ, std::int64_t s, bool po
     return s + U16(d, s + 6);
   }
   const bool kette = positionierung ? typ == 8 : typ == 6;
-  const bool einfach = positionierung ? (typ == 1 || typ == 4 || typ == 6) : (typ == 1 || typ == 2 || typ == 4);
+  const bool einfach =
+      positionierung ? (typ == 1 || typ == 4 || typ == 5 || typ == 6) : (typ == 1 || typ == 2 || typ == 4);
   if (einfach) return s + U16(d, s + 2);
   if (!kette) return -2;  // never applies
   std::uint16_t format = U16(d, s);

@@ -19,6 +19,8 @@ namespace varnek::text {
 struct Lookup {
   std::int32_t Type = 0;
   std::shared_ptr<const std::vector<std::int64_t>> SubOffsets;
+  std::uint16_t Flag = 0;    // lookupFlag
+  std::int32_t Filter = -1;  // the mark glyph set of UseMarkFilteringSet, -1 for none
 
   bool operator==(const Lookup& b) const { return Type == b.Type && SubOffsets == b.SubOffsets; }
   std::string Text() const;
@@ -54,6 +56,25 @@ struct LayoutTabelle {
 // The feature records a run may use: null for all of them (no choice, or a table without a
 // ScriptList); otherwise those of the first script found, then of "DFLT", "dflt", "latn".
 const std::vector<std::uint16_t>* Sprachsystem(const LayoutTabelle& t, Skriptwahl wahl);
+
+// What lookup flags ask of "GDEF": glyph classes, mark attachment classes, mark glyph sets.
+struct Glyphklassen {
+  std::vector<std::uint8_t> klasse;  // by glyph id; 0 where none is stored
+  std::int64_t anhang = -1;          // MarkAttachClassDef, -1 for none
+  std::vector<std::int64_t> mengen;  // the coverage of each mark glyph set
+  std::uint8_t KlasseVon(std::int32_t g) const {
+    return g >= 0 && static_cast<std::size_t>(g) < klasse.size() ? klasse[static_cast<std::size_t>(g)] : 0;
+  }
+};
+// The attachment classes and mark glyph sets of the "GDEF" at g beside the glyph classes
+// given; a damaged part is left out.
+Glyphklassen LiesGlyphklassen(fonts::ByteSpan d, std::int64_t g, std::vector<std::uint8_t> klassen);
+
+class Suchhilfe;
+// The lookup's flags pass over the glyph: a base, ligature or mark it ignores, or a mark
+// outside its attachment class or mark glyph set.
+bool Uebergeht(fonts::ByteSpan d, const Glyphklassen& k, const Lookup& l, std::int32_t glyph, Suchhilfe* hilfe);
+inline bool Filtert(const Lookup& l) { return (l.Flag & 0xFF1E) != 0; }
 
 inline constexpr std::int64_t SubtabellenGrenze = 65536;
 inline constexpr std::int64_t FeatureIndexGrenze = 65536;
