@@ -12,6 +12,7 @@
 
 #include "basis/Bytespeicher.h"
 #include "basis/Fehler.h"
+#include "basis/testhilfe/Fuzzeingabe.h"
 #include "text/Schrift.h"
 #include "text/TextFormatierer.h"
 #include "text/unicode/Zeilenumbruch.h"
@@ -35,17 +36,7 @@ void Pruefe(bool gut) {
   if (!gut) std::abort();
 }
 
-class Leser {
-public:
-  Leser(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
-  std::uint8_t Byte() { return i_ < n_ ? d_[i_++] : 0; }
-  std::size_t Rest() const { return n_ - std::min(i_, n_); }
-  const std::uint8_t* Jetzt() const { return d_ + std::min(i_, n_); }
-
-private:
-  const std::uint8_t* d_;
-  std::size_t n_, i_ = 0;
-};
+using Leser = varnek::basis::test::Fuzzeingabe;
 
 }  // namespace
 

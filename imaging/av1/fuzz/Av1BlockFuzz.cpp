@@ -4,22 +4,16 @@
 #include <span>
 #include <vector>
 
+#include "basis/testhilfe/Fuzzeingabe.h"
 #include "imaging/av1/Av1FrameReconstructor.h"
 #include "imaging/av1/Av1IntraPrediction.h"
 #include "imaging/av1/Av1InverseTransform.h"
 
 namespace {
 
-class Leser {
-public:
-  Leser(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
-  std::uint32_t Byte() { return p_ < n_ ? d_[p_++] : 0; }
-  std::int32_t Wert() { return static_cast<std::int32_t>((Byte() << 24) | (Byte() << 16) | (Byte() << 8) | Byte()); }
-
-private:
-  const std::uint8_t* d_;
-  std::size_t n_;
-  std::size_t p_ = 0;
+struct Leser : varnek::basis::test::Fuzzeingabe {
+  using Fuzzeingabe::Fuzzeingabe;
+  std::int32_t Wert() { return static_cast<std::int32_t>(Wort()); }
 };
 
 }  // namespace

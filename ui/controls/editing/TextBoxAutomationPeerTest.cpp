@@ -44,9 +44,10 @@ P* Muster(UIElement* e, PatternInterface muster) {
 TextBlock::Textzeiger Text(std::u16string_view t) { return std::make_shared<const std::u16string>(t); }
 
 // Boxes whose own change check can refuse a value from outside; they count what they were asked.
-class Pruefbox : public TextBox {
+template <typename Box>
+class Pruefend : public Box {
 public:
-  VARNEK_TYP(Pruefbox, TextBox)
+  VARNEK_TYP(Pruefend, Box)
   bool Erlaubt = true;
   int Gefragt = 0;
 
@@ -57,19 +58,8 @@ protected:
     return Erlaubt;
   }
 };
-class Pruefkennwort : public PasswordBox {
-public:
-  VARNEK_TYP(Pruefkennwort, PasswordBox)
-  bool Erlaubt = true;
-  int Gefragt = 0;
-
-protected:
-  bool PruefeAenderung(const Textaenderung& a) override {
-    if (a.Art != Textaenderungsart::VonAussen) return true;
-    ++Gefragt;
-    return Erlaubt;
-  }
-};
+using Pruefbox = Pruefend<TextBox>;
+using Pruefkennwort = Pruefend<PasswordBox>;
 
 TEST(TextBoxAutomationPeer, EachControlItsPeerAndPatterns) {
   auto box = FrameworkElement::Neu<TextBox>();

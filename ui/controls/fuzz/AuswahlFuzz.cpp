@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "basis/testhilfe/Fuzzeingabe.h"
 #include "ui/controls/base/Selector.h"
 #include "ui/controls/base/testhilfe/Auswahlreferenz.h"
 #include "ui/core/Anwendung.h"
@@ -14,12 +15,7 @@ namespace {
 
 using namespace varnek::ui;
 
-struct Leser {
-  const std::uint8_t* Daten;
-  std::size_t Laenge, Pos = 0;
-  std::uint8_t Byte() { return Pos < Laenge ? Daten[Pos++] : 0; }
-  bool Leer() const { return Pos >= Laenge; }
-};
+using Leser = varnek::basis::test::Fuzzeingabe;
 
 // An observable list whose reads fail at one index; it can also raise a record of its own.
 struct Quelle : BeobachtbareListe {

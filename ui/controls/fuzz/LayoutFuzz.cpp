@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "basis/testhilfe/Fuzzeingabe.h"
 #include "ui/controls/base/DockPanel.h"
 #include "ui/controls/base/Ellipse.h"
 #include "ui/controls/base/Grid.h"
@@ -18,11 +19,8 @@ namespace {
 
 using namespace varnek::ui;
 
-struct Leser {
-  const std::uint8_t* Daten;
-  std::size_t Laenge, Pos = 0;
-  std::uint8_t Byte() { return Pos < Laenge ? Daten[Pos++] : 0; }
-  bool Leer() const { return Pos >= Laenge; }
+struct Leser : varnek::basis::test::Fuzzeingabe {
+  using Fuzzeingabe::Fuzzeingabe;
   double Mass() {
     static constexpr double werte[] = {0, 1, 7.5, 100, 333.25, 1e308, INFINITY, std::numeric_limits<double>::max()};
     return werte[Byte() % 8];

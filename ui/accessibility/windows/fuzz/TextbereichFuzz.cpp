@@ -8,20 +8,17 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "basis/testhilfe/Fuzzeingabe.h"
 #include "ui/accessibility/windows/Textgrenzen.h"
 
 namespace {
 
 using namespace varnek::ui;
 
-struct Leser {
-  const std::uint8_t* Daten;
-  std::size_t Laenge, Pos = 0;
-  std::uint8_t Byte() { return Pos < Laenge ? Daten[Pos++] : 0; }
-  bool Leer() const { return Pos >= Laenge; }
+struct Leser : varnek::basis::test::Fuzzeingabe {
+  using Fuzzeingabe::Fuzzeingabe;
   std::int32_t Zahl() {
-    std::uint32_t z = 0;
-    for (int i = 0; i < 4; ++i) z = z << 8 | Byte();
+    const std::uint32_t z = Wort();
     switch (z % 4) {
       case 0: return static_cast<std::int32_t>(z >> 2) % 24 - 4;
       case 1: return static_cast<std::int32_t>(z);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "basis/testhilfe/Fuzzeingabe.h"
 #include "ui/hosts/windows/Uebersetzer.h"
 
 using namespace varnek::ui;
@@ -16,24 +17,7 @@ namespace {
 
 [[noreturn]] void Falsch() { std::abort(); }
 
-class Leser {
-public:
-  Leser(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
-  template <typename T>
-  T Nimm() {
-    T wert{};
-    const std::size_t k = std::min(sizeof(T), n_ - pos_);
-    std::memcpy(&wert, d_ + pos_, k);
-    pos_ += k;
-    return wert;
-  }
-  bool Leer() const { return pos_ >= n_; }
-
-private:
-  const std::uint8_t* d_;
-  std::size_t n_;
-  std::size_t pos_ = 0;
-};
+using Leser = varnek::basis::test::Fuzzeingabe;
 
 class Quelle : public IKompositionsquelle {
 public:
