@@ -33,7 +33,7 @@ struct Reph {
 // remains one engine call per syllable. Features without lookups are left out.
 struct Merkmale {
   std::vector<std::vector<std::int32_t>> lookups;
-  std::vector<bool> halb;  // per entry of lookups: the feature "half"
+  std::vector<bool> halb;     // per entry of lookups: the feature "half"
   std::vector<bool> vorPres;  // per entry of lookups: applied before "init"
   std::vector<std::int32_t> rphf;
   std::vector<std::int32_t> init;  // empty where the script takes no initial forms
