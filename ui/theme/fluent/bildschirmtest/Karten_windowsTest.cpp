@@ -1,0 +1,165 @@
+// The card page in a real window on the X server under Wine: its screenshot equals the page
+// drawn on a headless window, closed and opened; a click on the expander's header toggles it and
+// a click on its content does not; Tab and Space toggle it; the log inside scrolls by the wheel;
+// a card pressed, left and released there gives no click, pressed and released on it one.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "ui/controls/base/testhilfe/Textprobe.h"
+#include "ui/hosts/Fensterbindung.h"
+#include "ui/hosts/windows/Win32.h"
+#include "ui/hosts/windows/WindowsFenster.h"
+#include "ui/hosts/windows/bildschirmtest/KopfloseVorlage.h"
+#include "ui/hosts/windows/bildschirmtest/Treiber.h"
+#include "ui/hosts/windows/fenstertest/Pumpe.h"
+#include "ui/theme/fluent/FluentStile.h"
+#include "ui/theme/fluent/testhilfe/Kartenseite.h"
+
+namespace varnek::ui {
+namespace {
+
+using namespace std::chrono_literals;
+
+const bool verbunden = (FluentStile::Verbinde(), true);
+
+HWND H(const std::shared_ptr<WindowsFenster>& f) { return static_cast<HWND>(f->Griff()); }
+
+class KartenFenster : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(verbunden);
+    treiber = test::Treiber::AusUmgebung();
+    if (!treiber) GTEST_SKIP() << "läuft nur mit dem Treiber (treiber.py)";
+    schriften = test::Probebibliothek();
+    if (!schriften) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
+    Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
+    seite = std::make_unique<test::Kartenseite>(schriften);
+    FensterOptionen o;
+    o.Titel = u"varnek-karten";
+    o.Breite = 360;
+    o.Hoehe = 400;
+    fenster = WindowsFenster::Erzeuge(o);
+    fenster->Zeige();
+    fenster->Aktiviere();
+    test::PumpeLeer();
+    bindung = std::make_shared<Fensterbindung>(fenster, seite->Wurzel);
+    ASSERT_TRUE(test::PumpeBis([&] { return fenster->Zaehlerstand().Blits > 0; }));
+    test::PumpeLeer();
+    treiber->Xdotool({"windowfocus", "--sync", "{fenster:varnek-karten}"});
+    test::PumpeLeer();
+    seite->Karte->AddHandler(
+        Card::ClickEvent, RoutedEventHandler<RoutedEventArgs>::Neu([this](UIElement&, RoutedEventArgs&) { ++klicks; }));
+  }
+  void TearDown() override {
+    if (bindung) bindung->Dispose();
+    if (fenster && fenster->Griff()) fenster->Dispose();
+    test::PumpeLeer();
+  }
+  POINT Bildschirm(const FrameworkElement& e, double x, double y) const {
+    const Point p = e.LokalZuWurzel().Transform({x, y});
+    const double s = fenster->Skalierung();
+    POINT g{static_cast<LONG>(std::lround(p.X * s)), static_cast<LONG>(std::lround(p.Y * s))};
+    ClientToScreen(H(fenster), &g);
+    return g;
+  }
+  POINT Mitte(const FrameworkElement& e) const { return Bildschirm(e, e.Lage().Width / 2, e.Lage().Height / 2); }
+  // One xdotool command, then the window's frames past the 83-ms colour changes.
+  void Xdo(std::initializer_list<nlohmann::json> args) {
+    const auto a = treiber->Xdotool(nlohmann::json(args));
+    EXPECT_EQ(a.value("rc", -1), 0) << a.dump();
+    test::PumpeBis([] { return false; }, 300ms);
+    test::PumpeLeer();
+  }
+  void Zeiger(POINT g) { Xdo({"mousemove", g.x, g.y}); }
+  std::shared_ptr<FrameworkElement> Kopfzeile() const {
+    return seite->Aufklapper->GetTemplateChild<FrameworkElement>(u"PART_Kopfzeile", true);
+  }
+  void Vergleiche(const std::string& name, bool offen) {
+    test::Kartenseite kopie(schriften);
+    kopie.Aufklapper->SetIsExpanded(offen);
+    const test::KopfloseVorlage vorlage(kopie.Wurzel, fenster->Groesse(), fenster->Skalierung());
+    auto a = treiber->Foto(name, H(fenster), vorlage.Bild());
+    // The X server may show the paint a moment late: look again a few times.
+    for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
+      test::PumpeBis([] { return false; }, 500ms);
+      a = treiber->Foto(name + "-" + std::to_string(versuch), H(fenster), vorlage.Bild());
+    }
+    EXPECT_TRUE(a.value("gleich", false)) << name << ": " << a.dump();
+  }
+
+  std::optional<test::Treiber> treiber;
+  std::shared_ptr<text::Schriftbibliothek> schriften;
+  std::unique_ptr<test::Kartenseite> seite;
+  std::shared_ptr<WindowsFenster> fenster;
+  std::shared_ptr<Fensterbindung> bindung;
+  int klicks = 0;
+};
+
+TEST_F(KartenFenster, BildschirmGleichtDerHeadlessSeite) {
+  Vergleiche("karten-zu", false);
+  // Opened by a click, the pointer moved off again so that no hover colour is in the picture.
+  Zeiger(Mitte(*Kopfzeile()));
+  Xdo({"click", "1"});
+  ASSERT_TRUE(seite->Aufklapper->IsExpanded());
+  Zeiger(Bildschirm(*seite->Wurzel, seite->Wurzel->Lage().Width - 2, seite->Wurzel->Lage().Height - 2));
+  Vergleiche("karten-offen", true);
+}
+
+TEST_F(KartenFenster, KopfKlapptInhaltNicht) {
+  int auf = 0, zu = 0;
+  seite->Aufklapper->AddHandler(Expander::ExpandedEvent,
+                                RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { ++auf; }));
+  seite->Aufklapper->AddHandler(Expander::CollapsedEvent,
+                                RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { ++zu; }));
+  Zeiger(Mitte(*Kopfzeile()));
+  Xdo({"click", "1"});
+  ASSERT_TRUE(seite->Aufklapper->IsExpanded());
+  Zeiger(Mitte(*seite->Protokoll));
+  Xdo({"click", "1"});
+  EXPECT_TRUE(seite->Aufklapper->IsExpanded()) << "a click on the content leaves the expander open";
+  Zeiger(Mitte(*Kopfzeile()));
+  Xdo({"click", "1"});
+  EXPECT_FALSE(seite->Aufklapper->IsExpanded());
+  EXPECT_EQ(auf, 1);
+  EXPECT_EQ(zu, 1);
+}
+
+TEST_F(KartenFenster, TabUndLeertaste) {
+  // The expander is the page's first tab stop.
+  Xdo({"key", "Tab"});
+  ASSERT_TRUE(seite->Aufklapper->IsFocused());
+  Xdo({"key", "space"});
+  EXPECT_TRUE(seite->Aufklapper->IsExpanded());
+  Xdo({"key", "space"});
+  EXPECT_FALSE(seite->Aufklapper->IsExpanded());
+}
+
+TEST_F(KartenFenster, ProtokollRolltMitDemRad) {
+  seite->Aufklapper->SetIsExpanded(true);
+  test::PumpeBis([] { return false; }, 300ms);
+  test::PumpeLeer();
+  ASSERT_EQ(seite->Protokoll->Offset().Y, 0);
+  Zeiger(Mitte(*seite->Protokoll));
+  Xdo({"click", "5"});
+  const double nachUnten = seite->Protokoll->Offset().Y;
+  EXPECT_GT(nachUnten, 0) << "wheel down scrolls the log";
+  Xdo({"click", "4"});
+  EXPECT_LT(seite->Protokoll->Offset().Y, nachUnten);
+}
+
+TEST_F(KartenFenster, KarteKlicktNurBeimLoslassenAufIhr) {
+  Zeiger(Mitte(*seite->Karte));
+  Xdo({"mousedown", "1"});
+  Zeiger(Bildschirm(*seite->Karte, seite->Karte->Lage().Width / 2, seite->Karte->Lage().Height + 60));
+  Xdo({"mouseup", "1"});
+  EXPECT_EQ(klicks, 0) << "released outside the card";
+  Zeiger(Mitte(*seite->Karte));
+  Xdo({"click", "1"});
+  EXPECT_EQ(klicks, 1);
+}
+
+}  // namespace
+}  // namespace varnek::ui
