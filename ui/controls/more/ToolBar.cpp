@@ -6,15 +6,18 @@
 #include "basis/Fehler.h"
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/Button.h"
+#include "ui/controls/base/ContentControl.h"
 #include "ui/controls/base/ControlTemplate.h"
 #include "ui/controls/base/Ellipse.h"
 #include "ui/controls/base/StackPanel.h"
 #include "ui/controls/base/Standardtexte.h"
 #include "ui/controls/base/TextElement.h"
 #include "ui/controls/base/ToggleButton.h"
+#include "ui/controls/more/Popup.h"
 #include "ui/controls/more/Separator.h"
 #include "ui/controls/more/Thumb.h"
 #include "ui/core/Cursor.h"
+#include "ui/theme/Fluent.h"
 #include "ui/theme/Style.h"
 
 namespace varnek::ui {
@@ -27,6 +30,18 @@ const ImpliziteRessourcen::StilSchluessel ToolBar::VerticalSeparatorStyleKey{"To
 namespace {
 // Exactly a separator: a control derived from it may be anything.
 bool IstTrenner(const UIElement& element) { return &element.ObjektTyp() == &Separator::KlassenTyp(); }
+
+// The operation a click on the button runs (toggling included), as its accessibility action
+// runs it; nothing for a disabled button.
+void Loese(UIElement& element) {
+  const auto& aktion = element.Automation().Aktion();
+  if (!aktion || !element.IsEnabled()) return;
+  const AutomationAktionen a = element.Automation().Aktionen();
+  if (Hat(a, AutomationAktionen::Ausloesen))
+    aktion(AutomationAktionen::Ausloesen);
+  else if (Hat(a, AutomationAktionen::Umschalten))
+    aktion(AutomationAktionen::Umschalten);
+}
 
 double Haupt(Size s, bool waagrecht) { return waagrecht ? s.Width : s.Height; }
 double Quer(Size s, bool waagrecht) { return waagrecht ? s.Height : s.Width; }
@@ -80,6 +95,112 @@ void ToolBar::MeldeUeberlauf(bool hat) {
   if (HasOverflowItems() != hat) SetValue(HasOverflowItemsPropertyKey, hat);
   // Nothing hidden, nothing to show: an open overflow closes.
   if (!hat && IsOverflowOpen()) SetIsOverflowOpen(false);
+  if (IsOverflowOpen()) FuelleListe();
+}
+
+std::vector<UIElement*> ToolBar::Ueberlaufelemente() const {
+  std::vector<UIElement*> v;
+  Panel* host = ElementHost();
+  if (!host) return v;
+  for (std::int32_t i = 0; i < host->KinderZahl(); ++i)
+    if (auto* e = dynamic_cast<UIElement*>(host->GetVisualChild(i)); e && GetIsOverflowItem(e)) v.push_back(e);
+  return v;
+}
+
+Popup* ToolBar::Ueberlaufliste() const { return liste_.lock().get(); }
+
+std::vector<UIElement*> ToolBar::Listeneintraege() const {
+  std::vector<UIElement*> v;
+  auto eintraege = eintraege_.lock();
+  if (!eintraege || !IsOverflowOpen()) return v;
+  for (std::int32_t i = 0; i < eintraege->KinderZahl(); ++i)
+    if (auto* e = dynamic_cast<UIElement*>(eintraege->GetVisualChild(i))) v.push_back(e);
+  return v;
+}
+
+std::u16string ToolBar::Ueberlauftext(const UIElement& element) {
+  if (auto text = GetOverflowText(&element)) return *text;
+  if (const auto* c = dynamic_cast<const ContentControl*>(&element))
+    if (const std::u16string* t = c->Content().Text()) return *t;
+  return element.Automation().Name();
+}
+
+void ToolBar::UeberlaufOffenGeaendert(bool offen) {
+  auto liste = liste_.lock();
+  if (!liste) return;
+  if (offen) {
+    // Fresh entries on each opening: states of the hidden items may have changed meanwhile.
+    gelistet_.clear();
+    if (auto eintraege = eintraege_.lock()) eintraege->Children().Clear();
+    FuelleListe();
+    // A press on the overflow button reaches the button, which then closes the list.
+    if (auto knopf = ueberlauf_.lock()) liste->Eintrag()->SetDurchlass(knopf);
+  }
+  if (liste->IsOpen() != offen) liste->SetIsOpen(offen);
+}
+
+void ToolBar::FuelleListe() {
+  auto eintraege = eintraege_.lock();
+  Panel* host = ElementHost();
+  if (!eintraege || !host) return;
+  std::vector<std::shared_ptr<UIElement>> versteckt;
+  VisualStand stand = host->NimmKinderStand();
+  for (std::int32_t i = 0; i < stand.Anzahl; ++i)
+    if (auto e = std::dynamic_pointer_cast<UIElement>(stand.Feld->Plaetze[static_cast<std::size_t>(i)]);
+        e && GetIsOverflowItem(e.get()))
+      versteckt.push_back(std::move(e));
+  stand.Dispose();
+  bool gleich = versteckt.size() == gelistet_.size();
+  for (std::size_t i = 0; gleich && i < versteckt.size(); ++i) gleich = gelistet_[i].lock() == versteckt[i];
+  if (gleich) return;
+  eintraege->Children().Clear();
+  gelistet_.clear();
+  for (const auto& e : versteckt) {
+    gelistet_.push_back(e);
+    if (auto eintrag = Listeneintrag(e)) eintraege->Children().Add(std::move(eintrag));
+  }
+}
+
+std::shared_ptr<UIElement> ToolBar::Listeneintrag(const std::shared_ptr<UIElement>& element) {
+  std::shared_ptr<ui::Style> stil;
+  if (IstTrenner(*element)) {
+    // Across the list: a line 1 high.
+    auto trenner = FrameworkElement::Neu<Separator>();
+    if (TryFindResource(&VerticalSeparatorStyleKey, stil) && stil)
+      trenner->SetValue(FrameworkElement::StyleProperty, stil, Vorrang::Theme);
+    return trenner;
+  }
+  std::shared_ptr<ButtonBase> knopf;
+  if (auto* schalter = dynamic_cast<const ToggleButton*>(element.get())) {
+    auto kopie = FrameworkElement::Neu<ToggleButton>();
+    kopie->SetIsChecked(schalter->IsChecked());
+    knopf = kopie;
+  } else {
+    knopf = FrameworkElement::Neu<Button>();
+  }
+  if (const auto* schluessel = Stilschluessel(*knopf); schluessel && TryFindResource(schluessel, stil) && stil)
+    knopf->SetValue(FrameworkElement::StyleProperty, stil, Vorrang::Theme);
+  knopf->SetContent(Objekt(Ueberlauftext(*element)));
+  knopf->SetHorizontalAlignment(HorizontalAlignment::Stretch);
+  // Stretched, so the label (drawn from the left) takes presses across the whole entry.
+  knopf->SetValue(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Stretch);
+  knopf->SetIsEnabled(element->IsEnabled());
+  std::weak_ptr<UIElement> ziel = element;
+  knopf->AddHandler(ButtonBase::ClickEvent,
+                    RoutedEventHandler<RoutedEventArgs>::Neu([this, ziel](UIElement&, RoutedEventArgs& e) {
+                      e.SetHandled(true);
+                      // Closed first: the click may open something of its own.
+                      SetIsOverflowOpen(false);
+                      if (auto z = ziel.lock()) Loese(*z);
+                    }));
+  return knopf;
+}
+
+void ToolBar::Platziere() {
+  if (auto liste = liste_.lock())
+    liste->SetValue(Popup::PlacementProperty,
+                    Orientation() == ui::Orientation::Horizontal ? PlacementMode::Bottom : PlacementMode::Right,
+                    Vorrang::Lokal);
 }
 
 Size ToolBar::MeasureOverride(Size verfuegbar) {
@@ -135,6 +256,7 @@ void ToolBar::RichtungGeaendert() {
   auto elemente = elemente_.lock();
   auto ueberlauf = ueberlauf_.lock();
   if (raster && griff && elemente && ueberlauf) OrdneRaster(*raster, *griff, *elemente, *ueberlauf);
+  Platziere();
   if (Panel* p = ElementHost()) p->InvalidateMeasure();
 }
 
@@ -225,11 +347,38 @@ std::shared_ptr<FrameworkElement> ToolBar::Baue(VorlagenKontext* k) {
                         e.SetHandled(true);
                         leiste->SetIsOverflowOpen(!leiste->IsOverflowOpen());
                       }));
+    // The list of hidden items, in a popup at the button; it takes no room in the grid.
+    auto eintraege = FrameworkElement::Neu<StackPanel>();
+    auto rahmen = FrameworkElement::Neu<Border>();
+    k->Binde<std::shared_ptr<const Brush>>(rahmen.get(), Border::BackgroundProperty, Control::BackgroundProperty);
+    k->Binde<std::shared_ptr<const Brush>>(rahmen.get(), Border::BorderBrushProperty,
+                                           [](Control& c) -> std::shared_ptr<const Brush> {
+                                             std::shared_ptr<const Brush> b = c.BorderBrush();
+                                             if (!b && !c.TryFindResource(&Fluent_Farben::Rand, b)) b = nullptr;
+                                             return b;
+                                           },
+                                           {Control::BorderBrushProperty});
+    rahmen->SetBorderThickness({1, 1, 1, 1});
+    k->Binde(rahmen.get(), Border::CornerRadiusProperty, Control::CornerRadiusProperty);
+    k->Binde(rahmen.get(), Border::PaddingProperty, Control::PaddingProperty);
+    rahmen->SetChild(eintraege);
+    auto liste = k->Teil(u"PART_Ueberlaufliste", FrameworkElement::Neu<Popup>(rahmen));
+    liste->SetValue(Popup::StaysOpenProperty, false, Vorrang::Lokal);
+    liste->SetValue(Popup::PlacementTargetProperty, static_cast<UIElement*>(knopf.get()), Vorrang::Lokal);
+    raster->FuegeHinzu(liste);
+    leiste->zu_ = liste->Closed().Abonniere([leiste](Popup&) {
+      if (leiste->IsOverflowOpen()) leiste->SetIsOverflowOpen(false);
+    });
     leiste->raster_ = raster;
     leiste->griff_ = griff;
     leiste->elemente_ = elemente;
     leiste->ueberlauf_ = knopf;
+    leiste->liste_ = liste;
+    leiste->eintraege_ = eintraege;
+    leiste->gelistet_.clear();
     leiste->OrdneRaster(*raster, *griff, *elemente, *knopf);
+    leiste->Platziere();
+    if (leiste->IsOverflowOpen()) leiste->UeberlaufOffenGeaendert(true);
   }
   auto rand = FrameworkElement::Neu<Border>();
   k->Binde<std::shared_ptr<const Brush>>(rand.get(), Border::BackgroundProperty, Control::BackgroundProperty);

@@ -1,14 +1,18 @@
 #pragma once
 // A row (or column) of buttons, toggles and separators that hides the items that do not fit,
 // from the last one back, and shows an overflow button while any are hidden; and its panel.
-// An item's OverflowMode chooses: AsNeeded, Always (never shown in the row) or Never.
+// An item's OverflowMode chooses: AsNeeded, Always (never shown in the row) or Never. While
+// IsOverflowOpen is set, a popup below the overflow button lists the hidden items: a button
+// there runs the hidden button's click, a separator stays a line.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "basis/Ereignis.h"
 #include "ui/controls/base/Grid.h"
 #include "ui/controls/base/ItemsControl.h"
 #include "ui/controls/base/Orientation.h"
@@ -18,6 +22,8 @@
 namespace varnek::ui {
 
 class Button;
+class Popup;
+class StackPanel;
 
 enum class OverflowMode : std::uint8_t { AsNeeded = 0, Always = 1, Never = 2 };
 inline std::span<const std::string_view> Namen(OverflowMode) {
@@ -37,6 +43,9 @@ private:
     static_cast<ToolBar&>(o).RichtungGeaendert();
   }
   static bool NichtNegativ(const std::int32_t& v) { return v >= 0; }
+  static void OffenRueckruf(VarnekObject& o, const bool&, const bool& neu) {
+    static_cast<ToolBar&>(o).UeberlaufOffenGeaendert(neu);
+  }
 
 public:
   static inline VarnekProperty<ui::OverflowMode>* const OverflowModeProperty =
@@ -62,8 +71,8 @@ public:
       "Band", PropertyMetadata<std::int32_t>(0).MitPruefe(&NichtNegativ));
   static inline VarnekProperty<std::int32_t>* const BandIndexProperty = VarnekProperty<std::int32_t>::Register<ToolBar>(
       "BandIndex", PropertyMetadata<std::int32_t>(0).MitPruefe(&NichtNegativ));
-  static inline VarnekProperty<bool>* const IsOverflowOpenProperty =
-      VarnekProperty<bool>::Register<ToolBar>("IsOverflowOpen", PropertyMetadata<bool>(false));
+  static inline VarnekProperty<bool>* const IsOverflowOpenProperty = VarnekProperty<bool>::Register<ToolBar>(
+      "IsOverflowOpen", PropertyMetadata<bool>(false).MitGeaendert(&OffenRueckruf));
 
   // Styles the theme gives the items inside a toolbar.
   static const ImpliziteRessourcen::StilSchluessel ButtonStyleKey;
@@ -102,6 +111,14 @@ public:
   // Written by the panel after each overflow computation.
   void MeldeUeberlauf(bool hat);
 
+  // The items the panel hides, in item order.
+  std::vector<UIElement*> Ueberlaufelemente() const;
+  // The popup "PART_Ueberlaufliste" and its entries while the overflow is open, or none.
+  Popup* Ueberlaufliste() const;
+  std::vector<UIElement*> Listeneintraege() const;
+  // An entry's label: the item's OverflowText, else its text content, else its accessible name.
+  static std::u16string Ueberlauftext(const UIElement& element);
+
 protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
   Size MeasureOverride(Size verfuegbar) override;
@@ -110,6 +127,11 @@ protected:
 
 private:
   void RichtungGeaendert();
+  void UeberlaufOffenGeaendert(bool offen);
+  // Builds the list's entries anew when the hidden items differ from the listed ones.
+  void FuelleListe();
+  std::shared_ptr<UIElement> Listeneintrag(const std::shared_ptr<UIElement>& element);
+  void Platziere();
   // Gives buttons, toggles and separators the theme's toolbar style under its key, below any
   // style of their own; separators by the orientation.
   void WaehleStil(UIElement& element);
@@ -119,6 +141,10 @@ private:
   std::weak_ptr<UIElement> griff_;
   std::weak_ptr<UIElement> elemente_;
   std::weak_ptr<UIElement> ueberlauf_;
+  std::weak_ptr<Popup> liste_;
+  std::weak_ptr<StackPanel> eintraege_;
+  std::vector<std::weak_ptr<UIElement>> gelistet_;
+  basis::Abo zu_;
 };
 
 class ToolBarPanel : public Panel {

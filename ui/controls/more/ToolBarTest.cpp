@@ -13,6 +13,9 @@
 
 #include "ui/controls/base/Border.h"
 #include "ui/controls/base/Button.h"
+#include "ui/controls/base/ToggleButton.h"
+#include "ui/controls/more/Popup.h"
+#include "ui/controls/more/Separator.h"
 #include "ui/controls/more/StatusBar.h"
 #include "ui/controls/more/Thumb.h"
 #include "ui/controls/more/testhilfe/Fensterprobe.h"
@@ -223,6 +226,189 @@ TEST(ToolBar, PropertiesTemplateAndOrientation) {
   EXPECT_TRUE(p.Leiste->HasOverflowItems());
   EXPECT_FALSE(p.Ueber()[0]);
   EXPECT_TRUE(p.Ueber()[3]);
+}
+
+// A small fill of its own size, so that a press hits the plain button (it paints nothing).
+std::shared_ptr<Border> Fleck(double breite = 24) {
+  auto zeichen = FrameworkElement::Neu<Border>();
+  zeichen->SetWidth(breite);
+  zeichen->SetHeight(20);
+  zeichen->SetBackground(std::make_shared<SolidColorBrush>(Color{255, 90, 90, 90}));
+  return zeichen;
+}
+
+Point Mitte(const UIElement& e) {
+  const Rect r = Popup::Huelle(e);
+  return {r.X + r.Width / 2, r.Y + r.Height / 2};
+}
+
+// Items A, B, a separator, C and the toggle D, 40 wide each, in a window 100 wide: only A
+// fits beside the overflow button.
+struct Ueberlaufprobe : Leistenprobe {
+  std::shared_ptr<Button> Knopf;
+  std::shared_ptr<ToggleButton> Schalter;
+  int Klicks[4] = {};
+
+  Ueberlaufprobe() : Leistenprobe{} {
+    const char16_t* namen[] = {u"A", u"B", u"C"};
+    for (int i = 0; i < 3; ++i) {
+      auto b = Teil(40);
+      b->SetContent(Objekt(namen[i]));
+      b->AddHandler(ButtonBase::ClickEvent,
+                    RoutedEventHandler<RoutedEventArgs>::Neu([this, i](UIElement&, RoutedEventArgs&) { ++Klicks[i]; }));
+      Fuege(b);
+      if (i == 1) Fuege(FrameworkElement::Neu<Separator>());
+    }
+    Schalter = Teil<ToggleButton>(40);
+    Schalter->SetContent(Objekt(u"D-Inhalt"));
+    ToolBar::SetOverflowText(Schalter.get(), u"D");
+    Schalter->AddHandler(ButtonBase::ClickEvent, RoutedEventHandler<RoutedEventArgs>::Neu(
+                                                     [this](UIElement&, RoutedEventArgs&) { ++Klicks[3]; }));
+    Fuege(Schalter);
+    Knopf = Leiste->GetTemplateChild<Button>(u"PART_Ueberlauf", true);
+    Knopf->SetContent(Fleck());
+    Fenster.Lege({100, 100});
+    Fenster.Lege({100, 100});
+  }
+  void Oeffne() {
+    Fenster.Klicke(Mitte(*Knopf));
+    Fenster.Lege({100, 100});
+  }
+  // The entries as the list shows them, given a fill so that presses hit them.
+  std::vector<UIElement*> Eintraege() {
+    auto v = Leiste->Listeneintraege();
+    for (UIElement* e : v)
+      if (auto* k = dynamic_cast<ButtonBase*>(e)) k->SetContent(Fleck(60));
+    Fenster.Lege({100, 100});
+    return v;
+  }
+};
+
+TEST(ToolBarOverflow, TheListHoldsTheHiddenItemsAndNothingElse) {
+  Ueberlaufprobe p;
+  ASSERT_TRUE(p.Leiste->HasOverflowItems());
+  const std::vector<UIElement*> versteckt = p.Leiste->Ueberlaufelemente();
+  ASSERT_EQ(versteckt.size(), 4u);
+  EXPECT_EQ(versteckt[0], p.Teile[1].get());
+  EXPECT_EQ(versteckt[3], p.Schalter.get());
+  Popup* liste = p.Leiste->Ueberlaufliste();
+  ASSERT_NE(liste, nullptr);
+  EXPECT_FALSE(liste->IstOffen());
+  EXPECT_TRUE(p.Leiste->Listeneintraege().empty()) << "nothing listed while closed";
+
+  p.Oeffne();
+  ASSERT_TRUE(p.Leiste->IsOverflowOpen());
+  EXPECT_TRUE(liste->IstOffen());
+  const auto eintraege = p.Leiste->Listeneintraege();
+  ASSERT_EQ(eintraege.size(), 4u);
+  struct Erwartet {
+    const Typ* typ;
+    std::u16string text;
+  };
+  const Erwartet erwartet[] = {{&Button::KlassenTyp(), u"B"},
+                               {&Separator::KlassenTyp(), u""},
+                               {&Button::KlassenTyp(), u"C"},
+                               {&ToggleButton::KlassenTyp(), u"D"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(&eintraege[i]->ObjektTyp(), erwartet[i].typ) << i;
+    if (auto* k = dynamic_cast<ContentControl*>(eintraege[i])) {
+      ASSERT_NE(k->Content().Text(), nullptr);
+      EXPECT_EQ(*k->Content().Text(), erwartet[i].text) << i;
+    }
+    // A stand-in: the hidden item stays in the row, hidden, with no room.
+    EXPECT_NE(eintraege[i], versteckt[i]);
+    EXPECT_EQ(versteckt[i]->Visibility(), Visibility::Hidden) << i;
+    EXPECT_EQ(versteckt[i]->LetzteAnordnung(), (Rect{0, 0, 0, 0})) << i;
+  }
+  // The one item that fits is in the row only.
+  EXPECT_EQ(p.Teile[0]->Visibility(), Visibility::Visible);
+  for (UIElement* e : eintraege) EXPECT_NE(e, p.Teile[0].get());
+  // Below the button, inside the window.
+  const Rect knopf = Popup::Huelle(*p.Knopf);
+  const Rect erstes = Popup::Huelle(*eintraege[0]);
+  EXPECT_GE(erstes.Y, knopf.Y + knopf.Height);
+  EXPECT_GT(erstes.Width, 0);
+
+  // Wider (130 beside the button): B, the separator and C come back to the row, and the list
+  // follows with D alone.
+  p.Fenster.Lege({170, 100});
+  p.Fenster.Lege({170, 100});
+  ASSERT_TRUE(p.Leiste->IsOverflowOpen());
+  EXPECT_EQ(p.Leiste->Ueberlaufelemente(), std::vector<UIElement*>{p.Schalter.get()});
+  ASSERT_EQ(p.Leiste->Listeneintraege().size(), 1u);
+  EXPECT_EQ(&p.Leiste->Listeneintraege()[0]->ObjektTyp(), &ToggleButton::KlassenTyp());
+  EXPECT_EQ(p.Teile[3]->Visibility(), Visibility::Visible);
+}
+
+TEST(ToolBarOverflow, AListedButtonRunsTheHiddenButtonsClick) {
+  Ueberlaufprobe p;
+  p.Oeffne();
+  auto eintraege = p.Eintraege();
+  ASSERT_EQ(eintraege.size(), 4u);
+  p.Fenster.Klicke(Mitte(*eintraege[2]));
+  EXPECT_EQ(p.Klicks[2], 1) << "C's own click";
+  EXPECT_EQ(p.Klicks[1] + p.Klicks[0] + p.Klicks[3], 0);
+  EXPECT_FALSE(p.Leiste->IsOverflowOpen()) << "a click in the list closes it";
+  EXPECT_FALSE(p.Leiste->Ueberlaufliste()->IstOffen());
+
+  p.Oeffne();
+  eintraege = p.Eintraege();
+  ASSERT_EQ(eintraege.size(), 4u);
+  EXPECT_EQ(static_cast<ToggleButton*>(eintraege[3])->IsChecked(), std::optional<bool>(false));
+  p.Fenster.Klicke(Mitte(*eintraege[3]));
+  EXPECT_EQ(p.Klicks[3], 1);
+  EXPECT_EQ(p.Schalter->IsChecked(), std::optional<bool>(true)) << "the hidden toggle toggled";
+  p.Oeffne();
+  eintraege = p.Eintraege();
+  EXPECT_EQ(static_cast<ToggleButton*>(eintraege[3])->IsChecked(), std::optional<bool>(true));
+
+  // A disabled item is listed disabled, and a press on it runs nothing.
+  p.Fenster.Taste(Key::Escape);
+  p.Teile[1]->SetIsEnabled(false);
+  p.Oeffne();
+  eintraege = p.Eintraege();
+  EXPECT_FALSE(eintraege[0]->IsEnabled());
+  p.Fenster.Klicke(Mitte(*eintraege[0]));
+  EXPECT_EQ(p.Klicks[1], 0);
+}
+
+TEST(ToolBarOverflow, ClosingRules) {
+  struct Fall {
+    const char* name;
+    std::function<void(Ueberlaufprobe&)> schliesse;
+  };
+  const Fall faelle[] = {
+      {"escape", [](Ueberlaufprobe& p) { p.Fenster.Taste(Key::Escape); }},
+      {"press outside",
+       [](Ueberlaufprobe& p) {
+         p.Fenster.Klicke({5, 95});
+       }},
+      {"the button again", [](Ueberlaufprobe& p) { p.Fenster.Klicke(Mitte(*p.Knopf)); }},
+      {"property", [](Ueberlaufprobe& p) { p.Leiste->SetIsOverflowOpen(false); }},
+      {"nothing hidden any more",
+       [](Ueberlaufprobe& p) {
+         p.Fenster.Lege({400, 100});
+       }},
+  };
+  for (const Fall& f : faelle) {
+    Ueberlaufprobe p;
+    p.Oeffne();
+    ASSERT_TRUE(p.Leiste->Ueberlaufliste()->IstOffen()) << f.name;
+    f.schliesse(p);
+    p.Fenster.Lege(p.Leiste->HasOverflowItems() ? Size{100, 100} : Size{400, 100});
+    EXPECT_FALSE(p.Leiste->IsOverflowOpen()) << f.name;
+    EXPECT_FALSE(p.Leiste->Ueberlaufliste()->IstOffen()) << f.name;
+    for (int k : p.Klicks) EXPECT_EQ(k, 0) << f.name;
+  }
+  // Opened before the first layout: the list shows once the toolbar is laid out.
+  Ueberlaufprobe p;
+  p.Leiste->SetOrientation(Orientation::Vertical);
+  p.Leiste->SetIsOverflowOpen(true);
+  p.Fenster.Lege({100, 50});
+  p.Fenster.Lege({100, 50});
+  EXPECT_TRUE(p.Leiste->Ueberlaufliste()->IstOffen());
+  EXPECT_EQ(p.Leiste->Ueberlaufliste()->Placement(), PlacementMode::Right) << "a vertical toolbar lists to its side";
+  EXPECT_FALSE(p.Leiste->Listeneintraege().empty());
 }
 
 TEST(StatusBarPanel, SqueezedFromTheLeft) {

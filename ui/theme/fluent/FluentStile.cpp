@@ -14,6 +14,8 @@
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
 #include "ui/theme/fluent/FluentListen.h"
+#include "ui/theme/fluent/FluentReiter.h"
+#include "ui/theme/fluent/FluentSplitter.h"
 #include "ui/theme/fluent/FluentTeiler.h"
 #include "ui/theme/fluent/FluentVerweis.h"
 #include "ui/theme/fluent/FluentVorschlag.h"
@@ -30,13 +32,19 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::RadioButton, &FluentVorlagen::TrageOptionsStil);
     FluentRegistrierung::Setze(Schritt::Window, &FluentVorlagen::TrageFensterStil);
     FluentRegistrierung::Setze(Schritt::Gitter, &FluentGitter::Trage);
-    FluentRegistrierung::Setze(Schritt::Listen, &FluentListen::Trage);
+    FluentRegistrierung::Setze(Schritt::Listen, [](Theme& theme) {
+      FluentListen::Trage(theme);
+      FluentListen::TrageReiterStile(theme);
+    });
     FluentRegistrierung::Setze(Schritt::VorschlagStile, &FluentVorschlag::Trage);
     FluentRegistrierung::Setze(Schritt::VerweisStile, &FluentVorlagen::TrageVerweisStile);
     FluentRegistrierung::Setze(Schritt::KlappknopfStile, &FluentVorlagen::TrageKlappknopfStile);
     FluentRegistrierung::Setze(Schritt::Eingabe, &FluentEingabe::Trage);
     FluentRegistrierung::Setze(Schritt::ScrollBar, &FluentVorlagen::TrageLeiste);
-    FluentRegistrierung::Setze(Schritt::TeilerStile, &FluentVorlagen::TrageTeilerStile);
+    FluentRegistrierung::Setze(Schritt::TeilerStile, [](Theme& theme) {
+      FluentVorlagen::TrageTeilerStile(theme);
+      FluentVorlagen::TrageDockteilerStile(theme);
+    });
     FluentRegistrierung::Setze(Schritt::BereichsreglerStile, &FluentVorlagen::TrageBereichsreglerStile);
     FluentRegistrierung::Setze(Schritt::AuswahlknopfStile, &FluentVorlagen::TrageAuswahlknopfStile);
     FluentRegistrierung::Setze(Schritt::LeistenStile, &FluentVorlagen::TrageLeistenStile);
