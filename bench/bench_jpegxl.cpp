@@ -2,7 +2,8 @@
 // One JPEG XL still to samples beside libjxl on one thread (no parallel runner), to 8-bit RGB.
 // The picture is a 1920 x 1080 piece of a desktop photo (gnome-backgrounds' wood, through
 // dwebp), coded by cjxl at distance 1 and 0.3, with 4 x 4 resampling (this cjxl refuses
-// factor 2), and a JPEG of it (cjpeg) recompressed without loss.
+// factor 2), and a JPEG of it (cjpeg) recompressed without loss; the same photo lossless at
+// efforts 3 and 7 and as 16-bit grey, and a screenshot-like page of text lossless with patches.
 #include <benchmark/benchmark.h>
 #include <jxl/decode.h>
 
@@ -44,6 +45,7 @@ void Fuehre(std::initializer_list<std::string> woerter) {
 struct Szene {
   std::string name;
   Bytes strom;
+  bool sechzehnBit = false;
 };
 
 std::size_t Eigen(const Szene& s) {
@@ -57,7 +59,8 @@ std::size_t Libjxl(const Szene& s) {
       JxlDecoderSetInput(dec, s.strom.data(), s.strom.size()) != JXL_DEC_SUCCESS)
     std::exit(1);
   JxlDecoderCloseInput(dec);
-  const JxlPixelFormat format{3, JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
+  // 16-bit sources to 16-bit samples, as the project's decoder keeps them.
+  const JxlPixelFormat format{3, s.sechzehnBit ? JXL_TYPE_UINT16 : JXL_TYPE_UINT8, JXL_NATIVE_ENDIAN, 0};
   std::vector<std::uint8_t> pixel;
   std::size_t n = 0;
   for (;;) {
@@ -96,10 +99,23 @@ int main(int argc, char** argv) {
   Fuehre({"cjxl", datei("foto.ppm"), datei("r4.jxl"), "-d 1 --resampling=4"});
   Fuehre({"cjpeg -quality 90 -outfile", datei("foto.jpg"), datei("foto.ppm")});
   Fuehre({"cjxl", datei("foto.jpg"), datei("jpeg.jxl")});
+  Fuehre({"cjxl", datei("foto.ppm"), datei("l3.jxl"), "-d 0 -e 3"});
+  Fuehre({"cjxl", datei("foto.ppm"), datei("l7.jxl"), "-d 0 -e 7"});
+  Fuehre({"convert", datei("foto.ppm"), "-colorspace Gray -depth 16", datei("grau16.pgm")});
+  Fuehre({"cjxl", datei("grau16.pgm"), datei("grau16.jxl"), "-d 0"});
+  // Repeated words on a plain ground, as a window's text is: what patches are for.
+  Fuehre({"convert -size 1920x1080 xc:white -fill black -font DejaVu-Sans -pointsize 14",
+          "-annotate +20+40 \"$(yes 'Frist bis zum 31. Januar beim Finanzamt einreichen.' | head -n 60)\"",
+          datei("seite.png")});
+  Fuehre({"cjxl", datei("seite.png"), datei("seite.jxl"), "-d 0 -e 7 --patches=1"});
   std::vector<Szene> szenen = {{"1920x1080 -d 1", glattbild::Lies(ordner / "d1.jxl")},
                                {"1920x1080 -d 0.3", glattbild::Lies(ordner / "d03.jxl")},
                                {"1920x1080 -d 1, Hochrechnung 4", glattbild::Lies(ordner / "r4.jxl")},
-                               {"1920x1080 verlustfrei umgepacktes JPEG", glattbild::Lies(ordner / "jpeg.jxl")}};
+                               {"1920x1080 verlustfrei umgepacktes JPEG", glattbild::Lies(ordner / "jpeg.jxl")},
+                               {"1920x1080 verlustfrei -e 3", glattbild::Lies(ordner / "l3.jxl")},
+                               {"1920x1080 verlustfrei -e 7", glattbild::Lies(ordner / "l7.jxl")},
+                               {"1920x1080 verlustfrei 16 Bit grau", glattbild::Lies(ordner / "grau16.jxl"), true},
+                               {"1920x1080 Textseite verlustfrei mit Flicken", glattbild::Lies(ordner / "seite.jxl")}};
   for (const Szene& s : szenen) {
     if (Libjxl(s) == 0 || Eigen(s) == 0) {
       std::fprintf(stderr, "%s: kein Bild\n", s.name.c_str());
