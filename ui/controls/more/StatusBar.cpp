@@ -70,26 +70,40 @@ Size StatusBarPanel::MeasureOverride(Size verfuegbar) {
   const double w = verfuegbar.Width, h = verfuegbar.Height;
   double summe = 0, hoehe = 0;
   VisualStand stand = NimmKinderStand();
+  natur_.resize(static_cast<std::size_t>(std::max<std::int32_t>(stand.Anzahl, 0)));
   for (std::int32_t i = 0; i < stand.Anzahl; ++i) {
     auto* kind = dynamic_cast<UIElement*>(stand.Item(i));
-    if (!kind) continue;
-    kind->Measure({unendlich, h});
-    if (!Sichtbar(kind)) continue;
-    summe += kind->GemesseneGroesse().Width;
-    hoehe = std::max(hoehe, kind->GemesseneGroesse().Height);
-  }
-  if (std::isfinite(w) && summe > w) {
-    double rest = w;
-    for (std::int32_t i = 0; i < stand.Anzahl; ++i) {
-      auto* kind = dynamic_cast<UIElement*>(stand.Item(i));
-      if (!Sichtbar(kind)) continue;
-      const double vorher = kind->GemesseneGroesse().Width;
-      const double frei = std::max(rest, 0.0);
-      if (vorher > rest) Kuerze(*kind, frei, h);
-      rest -= std::min(vorher, frei);
+    Naturmass& n = natur_[static_cast<std::size_t>(i)];
+    if (!kind) {
+      n = {};
+      continue;
     }
-    return {w, hoehe};
+    if (n.Teil != kind || !n.Gekuerzt || n.Hoehe != h || kind->MessungUngueltig()) {
+      kind->Measure({unendlich, h});
+      n = {kind, h, kind->GemesseneGroesse(), false};
+    }
+    if (!Sichtbar(kind)) continue;
+    summe += n.Groesse.Width;
+    hoehe = std::max(hoehe, n.Groesse.Height);
   }
+  const bool eng = std::isfinite(w) && summe > w;
+  double rest = w;
+  for (std::int32_t i = 0; i < stand.Anzahl; ++i) {
+    auto* kind = dynamic_cast<UIElement*>(stand.Item(i));
+    Naturmass& n = natur_[static_cast<std::size_t>(i)];
+    if (!Sichtbar(kind)) continue;
+    const double vorher = n.Groesse.Width;
+    const double frei = std::max(rest, 0.0);
+    if (eng && vorher > rest) {
+      Kuerze(*kind, frei, h);
+      n.Gekuerzt = true;
+    } else if (n.Gekuerzt) {
+      kind->Measure({unendlich, h});
+      n.Gekuerzt = false;
+    }
+    rest -= std::min(vorher, frei);
+  }
+  if (eng) return {w, hoehe};
   return {std::isfinite(w) ? std::min(summe, w) : summe, hoehe};
 }
 

@@ -2,6 +2,7 @@
 // Parts side by side at the bottom of a window; when they do not fit, the parts are squeezed
 // from the left: the first keep their width while room is left, the rest get what remains.
 #include <memory>
+#include <vector>
 
 #include "ui/controls/base/ItemsControl.h"
 #include "ui/controls/base/VorlagenKontext.h"
@@ -37,6 +38,17 @@ public:
 protected:
   Size MeasureOverride(Size verfuegbar) override;
   Size ArrangeOverride(Size endgroesse) override;
+
+private:
+  // A part's size at unlimited width, kept while it stays squeezed and its measure valid: a
+  // squeezed part would otherwise be measured twice in every pass, even at an unchanged width.
+  struct Naturmass {
+    const UIElement* Teil = nullptr;
+    double Hoehe = 0;
+    Size Groesse;
+    bool Gekuerzt = false;
+  };
+  std::vector<Naturmass> natur_;
 };
 
 }  // namespace varnek::ui

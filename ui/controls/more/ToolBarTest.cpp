@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -19,6 +20,7 @@
 #include "ui/controls/more/StatusBar.h"
 #include "ui/controls/more/Thumb.h"
 #include "ui/controls/more/testhilfe/Fensterprobe.h"
+#include "ui/core/testhilfe/TestElemente.h"
 
 namespace varnek::ui {
 namespace {
@@ -438,6 +440,49 @@ TEST(StatusBarPanel, SqueezedFromTheLeft) {
       x += f.breiten[i];
     }
   }
+}
+
+TEST(StatusBarPanel, AnUnchangedWidthMeasuresNoPartAgain) {
+  auto reihe = FrameworkElement::Neu<StatusBarPanel>();
+  int messungen = 0;
+  double natur[3] = {100, 100, 100};
+  std::vector<std::shared_ptr<test::Knoten>> teile;
+  for (int i = 0; i < 3; ++i) {
+    auto k = FrameworkElement::Neu<test::Knoten>();
+    k->Messen = [&messungen, &natur, i](Size s) {
+      ++messungen;
+      return Size{std::min(natur[i], s.Width), 20};
+    };
+    reihe->FuegeHinzu(k);
+    teile.push_back(k);
+  }
+  const auto breiten = [&] {
+    std::vector<double> b;
+    for (const auto& t : teile) b.push_back(t->GemesseneGroesse().Width);
+    return b;
+  };
+  // Squeezed, then passes at the same width: only the first measures.
+  reihe->Measure({250, 20});
+  EXPECT_EQ(breiten(), (std::vector<double>{100, 100, 50}));
+  for (int pass = 0; pass < 3; ++pass) {
+    const int vorher = messungen;
+    reihe->InvalidateMeasure();
+    reihe->Measure({250, 20});
+    EXPECT_EQ(messungen, vorher) << "pass " << pass;
+    EXPECT_EQ(breiten(), (std::vector<double>{100, 100, 50}));
+  }
+  // Wider: the squeezed part gets its own width back; narrower: squeezed again from the left.
+  reihe->Measure({400, 20});
+  EXPECT_EQ(breiten(), (std::vector<double>{100, 100, 100}));
+  reihe->Measure({150, 20});
+  EXPECT_EQ(breiten(), (std::vector<double>{100, 50, 0}));
+  // A part that changes while squeezed is measured anew at unlimited width.
+  natur[1] = 30;
+  natur[2] = 20;
+  teile[1]->InvalidateMeasure();
+  teile[2]->InvalidateMeasure();
+  reihe->Measure({150, 20});
+  EXPECT_EQ(breiten(), (std::vector<double>{100, 30, 20}));
 }
 
 TEST(StatusBarPanel, RandomSqueezeStaysInside) {

@@ -103,6 +103,11 @@ struct Fensterprobe {
 
   // Makes and shows the window; `laden` posts nothing, it loads at once.
   void Oeffne(bool laden = true) {
+    Oeffne(host, laden);
+    Lege();
+  }
+  // The same on another host (the Windows host of the window tests), which lays out itself.
+  void Oeffne(ui::IVarnekHost& auf, bool laden = true) {
     f = ui::FrameworkElement::Neu<Hauptfenster>(
         &u,
         [this](WahlZustand& z) {
@@ -112,9 +117,8 @@ struct Fensterprobe {
         },
         Dienste());
     f->SetTheme(ui::Fluent::Hell());
-    f->Show(host);
+    f->Show(auf);
     if (laden) f->Lade();
-    Lege();
   }
   ui::HeadlessFenster& Hf() const { return *host.Fenster().at(0); }
   void Lege() {
