@@ -28,9 +28,8 @@ const char* kAusGenerisch = "-calt,-curs,-dist,-rclt,-abvm,-blwm,-rlig,-rvrn,-lt
 const char* kAusHebraeisch =
     "-liga,-clig,-mkmk,-curs,-rclt,-abvm,-blwm,-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom";
 #define VARNEK_AUS_GEMEINSAM "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-curs,-rclt"
-const char* kAusArabisch =
-    VARNEK_AUS_GEMEINSAM ",-kern,-ccmp,-locl,-calt,-clig,-dist,-abvm,-blwm,-med2,-fin2,-fin3,-stch,-mset";
-const char* kAusDevanagari = VARNEK_AUS_GEMEINSAM ",-liga,-pref,-init";
+const char* kAusArabisch = "-rvrn,-ltra,-ltrm,-rtla,-rtlm,-frac,-numr,-dnom,-med2,-fin2,-fin3,-stch";
+const char* kAusDevanagari = VARNEK_AUS_GEMEINSAM ",-liga,-pref";
 const char* kAusThai = VARNEK_AUS_GEMEINSAM ",-dist,-abvm,-blwm";
 #undef VARNEK_AUS_GEMEINSAM
 
