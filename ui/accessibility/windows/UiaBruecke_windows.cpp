@@ -266,7 +266,7 @@ void UiaBruecke::Melde(const std::shared_ptr<const BarriereStand>& stand,
             if (Hat(e.Eigenschaften, BarriereEigenschaft::Text)) Ereignis(e.Id, 20014);
             if (Hat(e.Eigenschaften, BarriereEigenschaft::Wert) && Hat(k->Muster, BarriereMuster::Text))
               Ereignis(e.Id, 20015);
-            if (Hat(e.Eigenschaften, BarriereEigenschaft::Zustand) && Hat(k->Zustand, AutomationZustand::Ausgewaehlt) &&
+            if (Hat(e.Eigenschaften, BarriereEigenschaft::Zustand) && UiaUebersetzung::Gewaehlt(*k) &&
                 Hat(k->Muster, BarriereMuster::Auswahleintrag))
               Ereignis(e.Id, 20012);
             break;

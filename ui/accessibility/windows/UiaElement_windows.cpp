@@ -320,8 +320,7 @@ HRESULT UiaElement::RemoveFromSelection() {
 }
 
 HRESULT UiaElement::get_IsSelected(BOOL* aus) {
-  return UiaAntwort(
-      aus, [&] { return B(Hat(Mit(BarriereMuster::Auswahleintrag).second->Zustand, AutomationZustand::Ausgewaehlt)); });
+  return UiaAntwort(aus, [&] { return B(UiaUebersetzung::Gewaehlt(*Mit(BarriereMuster::Auswahleintrag).second)); });
 }
 
 HRESULT UiaElement::get_SelectionContainer(IRawElementProviderSimple** aus) {

@@ -161,12 +161,17 @@ std::vector<std::int32_t> Eigenschaften(const BarriereKnoten& k, BarriereEigensc
   return ids;
 }
 
+bool Gewaehlt(const BarriereKnoten& k) noexcept {
+  return Hat(k.Zustand, AutomationZustand::Ausgewaehlt) ||
+         (k.Rolle == AutomationRolle::Optionsfeld && Hat(k.Zustand, AutomationZustand::Angekreuzt));
+}
+
 UiaWert NeuerWert(const BarriereKnoten& k, std::int32_t eigenschaft, bool fokus) {
   switch (eigenschaft) {
     case 30045: return k.Wert;
     case 30047: return k.Bereich.Wert;
     case 30070: return static_cast<std::int32_t>(k.Klappzustand);
-    case 30079: return Hat(k.Zustand, AutomationZustand::Ausgewaehlt);
+    case 30079: return Gewaehlt(k);
     case 30086: return static_cast<std::int32_t>(k.Umschaltzustand);
     default: return Wert(k, eigenschaft, fokus, Rect{});
   }

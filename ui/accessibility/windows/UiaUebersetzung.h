@@ -23,6 +23,9 @@ bool Ausserhalb(const Rect& rechteck, const Rect& bezug) noexcept;
 UiaWert Wert(const BarriereKnoten& knoten, std::int32_t eigenschaft, bool fokus, const Rect& bezug);
 // The property ids a change of these groups raises, in order.
 std::vector<std::int32_t> Eigenschaften(const BarriereKnoten& knoten, BarriereEigenschaft geaendert);
+// Whether a selection item counts as selected: a radio button is by being checked, which its
+// node states as checked, not as selected.
+bool Gewaehlt(const BarriereKnoten& knoten) noexcept;
 // The new value a property-changed event carries (no reference rectangle there).
 UiaWert NeuerWert(const BarriereKnoten& knoten, std::int32_t eigenschaft, bool fokus);
 

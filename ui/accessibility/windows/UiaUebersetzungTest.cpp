@@ -218,5 +218,21 @@ TEST(UiaUebersetzung, NeueWerteDerAenderungsereignisse) {
   EXPECT_EQ(UiaUebersetzung::NeuerWert(k, 30008, true), UiaWert(true));
 }
 
+TEST(UiaUebersetzung, EinAngekreuztesOptionsfeldIstGewaehlt) {
+  struct Fall {
+    R rolle;
+    Z zustand;
+    bool gewaehlt;
+  };
+  for (const Fall& f : {Fall{R::Listeneintrag, Z::Ausgewaehlt, true}, Fall{R::Listeneintrag, Z::Angekreuzt, false},
+                        Fall{R::Optionsfeld, Z::Angekreuzt, true}, Fall{R::Optionsfeld, Z::Keiner, false},
+                        Fall{R::Kontrollkaestchen, Z::Angekreuzt, false}}) {
+    BarriereKnoten k = Knoten(f.rolle, M::Auswahleintrag);
+    k.Zustand = f.zustand;
+    EXPECT_EQ(UiaUebersetzung::Gewaehlt(k), f.gewaehlt) << static_cast<int>(f.rolle);
+    EXPECT_EQ(UiaUebersetzung::NeuerWert(k, 30079, false), UiaWert(f.gewaehlt));
+  }
+}
+
 }  // namespace
 }  // namespace varnek::ui
