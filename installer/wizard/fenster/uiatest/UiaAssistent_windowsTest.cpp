@@ -38,6 +38,7 @@
 #include "ui/accessibility/windows/UiaNativ.h"
 #include "ui/accessibility/windows/UiaTextBereich.h"
 #include "ui/accessibility/windows/UiaUebersetzung.h"
+#include "ui/accessibility/windows/uiaklient/Zeilenform.h"
 #include "ui/controls/base/testhilfe/Textprobe.h"
 #include "ui/hosts/FensterVerbindung.h"
 #include "ui/hosts/Fensterbindung.h"
@@ -282,32 +283,8 @@ std::int32_t Knoten(Fensterlauf& l, AutomationRolle rolle, std::u16string_view n
 
 // --- the dump --------------------------------------------------------------------------------
 
-// The properties the client reads, in its order.
-struct Eigenschaft {
-  const char* Name;
-  std::int32_t Id;
-};
-constexpr Eigenschaft kEigenschaften[] = {
-    {"Name", 30005},       {"ControlType", 30003},      {"AutomationId", 30011},
-    {"ClassName", 30012},  {"FrameworkId", 30024},      {"HelpText", 30013},
-    {"IsEnabled", 30010},  {"HasKeyboardFocus", 30008}, {"IsKeyboardFocusable", 30009},
-    {"IsPassword", 30019}, {"IsControlElement", 30016}, {"IsContentElement", 30017},
-};
-
-std::string Maskiert(const std::string& s) {
-  std::string aus;
-  for (char c : s) {
-    if (c == '\\')
-      aus += "\\\\";
-    else if (c == '\t')
-      aus += "\\t";
-    else if (c == '\n')
-      aus += "\\n";
-    else
-      aus += c;
-  }
-  return aus;
-}
+using ui::uiaklient::Eigenschaft;
+using ui::uiaklient::Maskiert;
 
 // A value in the client's form; a value UI Automation fills in itself is "~".
 std::string Form(const ui::UiaWert& w) {
@@ -321,7 +298,7 @@ std::string Form(const ui::UiaWert& w) {
 void Erwartet(const BarriereStand& s, const BarriereKnoten& k, int tiefe, const std::string& wurzelkennung,
               std::vector<std::string>& aus) {
   std::string zeile = std::to_string(tiefe);
-  for (const Eigenschaft& e : kEigenschaften)
+  for (const Eigenschaft& e : ui::uiaklient::Eigenschaften)
     zeile +=
         std::string("\t") + e.Name + "=" + Form(ui::UiaUebersetzung::Wert(k, e.Id, s.Fokus == k.Id, s.Wurzel.Rechteck));
   // UI Automation puts the window's runtime id before a provider's [3, id] (and marks it 4).

@@ -14,7 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "Zeilenform.h"
+
 namespace {
+
+using varnek::ui::uiaklient::Eigenschaft;
+using varnek::ui::uiaklient::Maskiert;
 
 // The flat node API's types as the platform declares them; the toolchain's headers lack them.
 using HUIANODE = void*;
@@ -52,21 +57,6 @@ std::string Utf8(const wchar_t* t, std::size_t n) {
   std::string s(static_cast<std::size_t>(laenge), '\0');
   WideCharToMultiByte(CP_UTF8, 0, t, static_cast<int>(n), s.data(), laenge, nullptr, nullptr);
   return s;
-}
-
-std::string Maskiert(const std::string& s) {
-  std::string aus;
-  for (char c : s) {
-    if (c == '\\')
-      aus += "\\\\";
-    else if (c == '\t')
-      aus += "\\t";
-    else if (c == '\n')
-      aus += "\\n";
-    else
-      aus += c;
-  }
-  return aus;
 }
 
 std::string Hex(HRESULT hr) {
@@ -113,17 +103,6 @@ std::string Laufzeitkennung(const Api& api, HUIANODE knoten) {
   return aus;
 }
 
-struct Eigenschaft {
-  const char* name;
-  int id;
-};
-constexpr Eigenschaft kEigenschaften[] = {
-    {"Name", 30005},       {"ControlType", 30003},      {"AutomationId", 30011},
-    {"ClassName", 30012},  {"FrameworkId", 30024},      {"HelpText", 30013},
-    {"IsEnabled", 30010},  {"HasKeyboardFocus", 30008}, {"IsKeyboardFocusable", 30009},
-    {"IsPassword", 30019}, {"IsControlElement", 30016}, {"IsContentElement", 30017},
-};
-
 class Gang {
 public:
   Gang(const Api& api, std::FILE* aus) : api_(api), aus_(aus) {
@@ -156,7 +135,8 @@ public:
 
   void Schreibe(HUIANODE knoten, int tiefe) {
     std::string zeile = std::to_string(tiefe);
-    for (const Eigenschaft& e : kEigenschaften) zeile += std::string("\t") + e.name + "=" + Wert(api_, knoten, e.id);
+    for (const Eigenschaft& e : varnek::ui::uiaklient::Eigenschaften)
+      zeile += std::string("\t") + e.Name + "=" + Wert(api_, knoten, e.Id);
     zeile += "\tRuntimeId=" + Laufzeitkennung(api_, knoten);
     std::fprintf(aus_, "%s\n", zeile.c_str());
   }
