@@ -9,12 +9,8 @@
 #include <string>
 
 #include "ui/controls/base/testhilfe/Textprobe.h"
-#include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/windows/Win32.h"
-#include "ui/hosts/windows/WindowsFenster.h"
-#include "ui/hosts/windows/bildschirmtest/KopfloseVorlage.h"
-#include "ui/hosts/windows/bildschirmtest/Treiber.h"
-#include "ui/hosts/windows/fenstertest/Pumpe.h"
+#include "ui/hosts/windows/bildschirmtest/Probefenster.h"
 #include "ui/theme/fluent/FluentStile.h"
 #include "ui/theme/fluent/testhilfe/Kartenseite.h"
 
@@ -24,8 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const bool verbunden = (FluentStile::Verbinde(), true);
-
-HWND H(const std::shared_ptr<WindowsFenster>& f) { return static_cast<HWND>(f->Griff()); }
 
 class KartenFenster : public testing::Test {
 protected:
@@ -37,41 +31,17 @@ protected:
     if (!schriften) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
     Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
     seite = std::make_unique<test::Kartenseite>(schriften);
-    FensterOptionen o;
-    o.Titel = u"varnek-karten";
-    o.Breite = 360;
-    o.Hoehe = 400;
-    fenster = WindowsFenster::Erzeuge(o);
-    fenster->Zeige();
-    fenster->Aktiviere();
-    test::PumpeLeer();
-    bindung = std::make_shared<Fensterbindung>(fenster, seite->Wurzel);
-    ASSERT_TRUE(test::PumpeBis([&] { return fenster->Zaehlerstand().Blits > 0; }));
-    test::PumpeLeer();
-    treiber->Xdotool({"windowfocus", "--sync", "{fenster:varnek-karten}"});
-    test::PumpeLeer();
+    fenster = std::make_unique<test::Probefenster>(*treiber, "varnek-karten", Size{360, 400}, seite->Wurzel);
+    ASSERT_TRUE(fenster->Bereit());
     seite->Karte->AddHandler(
         Card::ClickEvent, RoutedEventHandler<RoutedEventArgs>::Neu([this](UIElement&, RoutedEventArgs&) { ++klicks; }));
   }
-  void TearDown() override {
-    if (bindung) bindung->Dispose();
-    if (fenster && fenster->Griff()) fenster->Dispose();
-    test::PumpeLeer();
-  }
-  POINT Bildschirm(const FrameworkElement& e, double x, double y) const {
-    const Point p = e.LokalZuWurzel().Transform({x, y});
-    const double s = fenster->Skalierung();
-    POINT g{static_cast<LONG>(std::lround(p.X * s)), static_cast<LONG>(std::lround(p.Y * s))};
-    ClientToScreen(H(fenster), &g);
-    return g;
-  }
-  POINT Mitte(const FrameworkElement& e) const { return Bildschirm(e, e.Lage().Width / 2, e.Lage().Height / 2); }
-  // One xdotool command, then the window's frames past the 83-ms colour changes.
+  void TearDown() override { fenster.reset(); }
+  POINT Bildschirm(const FrameworkElement& e, double x, double y) const { return fenster->Bildschirm(e, x, y); }
+  POINT Mitte(const FrameworkElement& e) const { return fenster->Mitte(e); }
   void Xdo(std::initializer_list<nlohmann::json> args) {
-    const auto a = treiber->Xdotool(nlohmann::json(args));
+    const auto a = fenster->Xdo(nlohmann::json(args));
     EXPECT_EQ(a.value("rc", -1), 0) << a.dump();
-    test::PumpeBis([] { return false; }, 300ms);
-    test::PumpeLeer();
   }
   void Zeiger(POINT g) { Xdo({"mousemove", g.x, g.y}); }
   std::shared_ptr<FrameworkElement> Kopfzeile() const {
@@ -80,21 +50,14 @@ protected:
   void Vergleiche(const std::string& name, bool offen) {
     test::Kartenseite kopie(schriften);
     kopie.Aufklapper->SetIsExpanded(offen);
-    const test::KopfloseVorlage vorlage(kopie.Wurzel, fenster->Groesse(), fenster->Skalierung());
-    auto a = treiber->Foto(name, H(fenster), vorlage.Bild());
-    // The X server may show the paint a moment late: look again a few times.
-    for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
-      test::PumpeBis([] { return false; }, 500ms);
-      a = treiber->Foto(name + "-" + std::to_string(versuch), H(fenster), vorlage.Bild());
-    }
+    const auto a = fenster->Vergleiche(name, kopie.Wurzel);
     EXPECT_TRUE(a.value("gleich", false)) << name << ": " << a.dump();
   }
 
   std::optional<test::Treiber> treiber;
   std::shared_ptr<text::Schriftbibliothek> schriften;
   std::unique_ptr<test::Kartenseite> seite;
-  std::shared_ptr<WindowsFenster> fenster;
-  std::shared_ptr<Fensterbindung> bindung;
+  std::unique_ptr<test::Probefenster> fenster;
   int klicks = 0;
 };
 

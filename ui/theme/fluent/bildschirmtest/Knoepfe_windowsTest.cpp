@@ -9,12 +9,8 @@
 #include <string>
 
 #include "ui/controls/base/testhilfe/Textprobe.h"
-#include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/windows/Win32.h"
-#include "ui/hosts/windows/WindowsFenster.h"
-#include "ui/hosts/windows/bildschirmtest/KopfloseVorlage.h"
-#include "ui/hosts/windows/bildschirmtest/Treiber.h"
-#include "ui/hosts/windows/fenstertest/Pumpe.h"
+#include "ui/hosts/windows/bildschirmtest/Probefenster.h"
 #include "ui/theme/fluent/FluentStile.h"
 #include "ui/theme/fluent/testhilfe/Knopfseite.h"
 
@@ -24,8 +20,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const bool verbunden = (FluentStile::Verbinde(), true);
-
-HWND H(const std::shared_ptr<WindowsFenster>& f) { return static_cast<HWND>(f->Griff()); }
 
 class KnoepfeFenster : public testing::Test {
 protected:
@@ -37,63 +31,27 @@ protected:
     if (!schriften) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
     Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
     seite = std::make_unique<test::Knopfseite>(schriften);
-    FensterOptionen o;
-    o.Titel = u"varnek-knoepfe";
-    o.Breite = 320;
-    o.Hoehe = 520;
-    fenster = WindowsFenster::Erzeuge(o);
-    fenster->Zeige();
-    fenster->Aktiviere();
-    test::PumpeLeer();
-    bindung = std::make_shared<Fensterbindung>(fenster, seite->Wurzel);
-    ASSERT_TRUE(test::PumpeBis([&] { return fenster->Zaehlerstand().Blits > 0; }));
-    test::PumpeLeer();
-    treiber->Xdotool({"windowfocus", "--sync", "{fenster:varnek-knoepfe}"});
-    test::PumpeLeer();
+    fenster = std::make_unique<test::Probefenster>(*treiber, "varnek-knoepfe", Size{320, 520}, seite->Wurzel);
+    ASSERT_TRUE(fenster->Bereit());
     seite->Knopf->AddHandler(ButtonBase::ClickEvent, RoutedEventHandler<RoutedEventArgs>::Neu(
                                                          [this](UIElement&, RoutedEventArgs&) { ++klicks; }));
   }
-  void TearDown() override {
-    if (bindung) bindung->Dispose();
-    if (fenster && fenster->Griff()) fenster->Dispose();
-    test::PumpeLeer();
-  }
-  POINT Bildschirm(const Control& c, double x, double y) const {
-    const Point p = c.LokalZuWurzel().Transform({x, y});
-    const double s = fenster->Skalierung();
-    POINT g{static_cast<LONG>(std::lround(p.X * s)), static_cast<LONG>(std::lround(p.Y * s))};
-    ClientToScreen(H(fenster), &g);
-    return g;
-  }
-  void Zeiger(POINT g) {
-    treiber->Xdotool({"mousemove", g.x, g.y});
-    test::PumpeBis([] { return false; }, 100ms);
-    test::PumpeLeer();
-  }
-  void Xdo(std::initializer_list<nlohmann::json> args) {
-    treiber->Xdotool(nlohmann::json(args));
-    test::PumpeBis([] { return false; }, 100ms);
-    test::PumpeLeer();
-  }
-  POINT Mitte(const Control& c) const { return Bildschirm(c, c.Lage().Width / 2, c.Lage().Height / 2); }
+  void TearDown() override { fenster.reset(); }
+  POINT Bildschirm(const Control& c, double x, double y) const { return fenster->Bildschirm(c, x, y); }
+  void Zeiger(POINT g) { fenster->Xdo({"mousemove", g.x, g.y}, 100ms); }
+  void Xdo(std::initializer_list<nlohmann::json> args) { fenster->Xdo(nlohmann::json(args), 100ms); }
+  POINT Mitte(const Control& c) const { return fenster->Mitte(c); }
 
   std::optional<test::Treiber> treiber;
   std::shared_ptr<text::Schriftbibliothek> schriften;
   std::unique_ptr<test::Knopfseite> seite;
-  std::shared_ptr<WindowsFenster> fenster;
-  std::shared_ptr<Fensterbindung> bindung;
+  std::unique_ptr<test::Probefenster> fenster;
   int klicks = 0;
 };
 
 TEST_F(KnoepfeFenster, BildschirmGleichtDerHeadlessSeite) {
   test::Knopfseite kopie(schriften);
-  const test::KopfloseVorlage vorlage(kopie.Wurzel, fenster->Groesse(), fenster->Skalierung());
-  auto a = treiber->Foto("knoepfe", H(fenster), vorlage.Bild());
-  // The X server may show the paint a moment late: look again a few times.
-  for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
-    test::PumpeBis([] { return false; }, 500ms);
-    a = treiber->Foto("knoepfe-" + std::to_string(versuch), H(fenster), vorlage.Bild());
-  }
+  const auto a = fenster->Vergleiche("knoepfe", kopie.Wurzel);
   EXPECT_TRUE(a.value("gleich", false)) << a.dump();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/controls/more/SegmentedControl.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/fluent/FluentVorlagen.h"
+#include "ui/theme/fluent/testhilfe/Seitenwurzel.h"
 
 namespace varnek::ui::test {
 
@@ -24,13 +25,7 @@ struct Chipseite {
                                                        FrameworkElement::Neu<SegmentedControlItem>()};
 
   explicit Chipseite(const std::shared_ptr<text::Schriftbibliothek>& schriften) {
-    TextBlock::AlsTextanzeige();
-    Wurzel->SetTheme(Fluent::Standardtheme(false));
-    Wurzel->SetPadding({12, 12, 12, 12});
-    Wurzel->SetBackground(FluentVorlagen::Pinsel(*Wurzel, Fluent_Farben::FensterHintergrund));
-    if (schriften) Wurzel->SetValue(TextElement::SchriftbibliothekProperty, schriften);
-    Wurzel->SetValue(TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
-    Wurzel->SetValue(TextElement::FontSizeProperty, 14.0);
+    RichteSeitenwurzelEin(*Wurzel, schriften);
     auto spalte = FrameworkElement::Neu<StackPanel>();
     spalte->SetSpacing(16);
     Wurzel->SetChild(spalte);

@@ -16,6 +16,7 @@
 #include "ui/controls/more/Expander.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/fluent/FluentVorlagen.h"
+#include "ui/theme/fluent/testhilfe/Seitenwurzel.h"
 
 namespace varnek::ui::test {
 
@@ -27,13 +28,7 @@ struct Kartenseite {
   std::shared_ptr<Button> Knopf = FrameworkElement::Neu<Button>();
 
   explicit Kartenseite(const std::shared_ptr<text::Schriftbibliothek>& schriften) {
-    TextBlock::AlsTextanzeige();
-    Wurzel->SetTheme(Fluent::Standardtheme(false));
-    Wurzel->SetPadding({12, 12, 12, 12});
-    Wurzel->SetBackground(FluentVorlagen::Pinsel(*Wurzel, Fluent_Farben::FensterHintergrund));
-    if (schriften) Wurzel->SetValue(TextElement::SchriftbibliothekProperty, schriften);
-    Wurzel->SetValue(TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
-    Wurzel->SetValue(TextElement::FontSizeProperty, 14.0);
+    RichteSeitenwurzelEin(*Wurzel, schriften);
     auto spalte = FrameworkElement::Neu<StackPanel>();
     spalte->SetSpacing(12);
     Wurzel->SetChild(spalte);

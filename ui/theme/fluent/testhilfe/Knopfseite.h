@@ -18,6 +18,7 @@
 #include "ui/theme/Fluent.h"
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentVorlagen.h"
+#include "ui/theme/fluent/testhilfe/Seitenwurzel.h"
 
 namespace varnek::ui::test {
 
@@ -36,14 +37,7 @@ struct Knopfseite {
   std::shared_ptr<Button> Leistenknopf = FrameworkElement::Neu<Button>();
 
   explicit Knopfseite(const std::shared_ptr<text::Schriftbibliothek>& schriften) {
-    // Text content is shown by a text block once the application has said so at start-up.
-    TextBlock::AlsTextanzeige();
-    Wurzel->SetTheme(Fluent::Standardtheme(false));
-    Wurzel->SetPadding({12, 12, 12, 12});
-    Wurzel->SetBackground(FluentVorlagen::Pinsel(*Wurzel, Fluent_Farben::FensterHintergrund));
-    if (schriften) Wurzel->SetValue(TextElement::SchriftbibliothekProperty, schriften);
-    Wurzel->SetValue(TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
-    Wurzel->SetValue(TextElement::FontSizeProperty, 14.0);
+    RichteSeitenwurzelEin(*Wurzel, schriften);
     auto spalte = FrameworkElement::Neu<StackPanel>();
     Wurzel->SetChild(spalte);
     Knopf->SetContent(u"Weiter");
