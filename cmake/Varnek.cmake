@@ -196,6 +196,12 @@ endif()
 if(VARNEK_SANITIZE)
   target_compile_options(varnek_optionen INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(varnek_optionen INTERFACE -fsanitize=address,undefined)
+  # GCC's AddressSanitizer pads every UBSan check record, so a UI test binary carries 1 GB of
+  # them, and as a position-independent binary 0.9 GB of relocations besides: the test build
+  # took 37 GB of disk. Fixed addresses and compressed debug information halve that.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_link_options(varnek_optionen INTERFACE -no-pie -Wl,--compress-debug-sections=zlib)
+  endif()
 endif()
 if(WIN32)
   target_compile_definitions(varnek_optionen INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)

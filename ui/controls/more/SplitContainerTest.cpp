@@ -137,7 +137,13 @@ TEST(SplitContainer, DragMovesTheSplitterAndTheDistance) {
   Teilprobe p;
   const Point m = p.Teiler()->LokalZuWurzel().Transform(Point{2, 50});
   p.Fenster.Zeiger(EingabeArt::ZeigerGedrueckt, m);
+  // A layout pass between the moves, as frames come between them on a screen.
+  p.Fenster.Zeiger(EingabeArt::ZeigerBewegt, {m.X + 15, m.Y});
+  p.Fenster.Lege({300, 100});
+  EXPECT_EQ(p.Lage(p.Links).Width, 65);
   p.Fenster.Zeiger(EingabeArt::ZeigerBewegt, {m.X + 30, m.Y});
+  p.Fenster.Lege({300, 100});
+  EXPECT_EQ(p.Lage(p.Links).Width, 80);
   p.Fenster.Zeiger(EingabeArt::ZeigerLosgelassen, {m.X + 30, m.Y});
   p.Fenster.Lege({300, 100});
   EXPECT_EQ(p.Lage(p.Links).Width, 80);

@@ -325,9 +325,10 @@ TEST(ToolBarOverflow, TheListHoldsTheHiddenItemsAndNothingElse) {
   // The one item that fits is in the row only.
   EXPECT_EQ(p.Teile[0]->Visibility(), Visibility::Visible);
   for (UIElement* e : eintraege) EXPECT_NE(e, p.Teile[0].get());
-  // Below the button, inside the window.
+  // Below the button, inside the window. Filled, since a text's width depends on the fonts the
+  // system has.
   const Rect knopf = Popup::Huelle(*p.Knopf);
-  const Rect erstes = Popup::Huelle(*eintraege[0]);
+  const Rect erstes = Popup::Huelle(*p.Eintraege()[0]);
   EXPECT_GE(erstes.Y, knopf.Y + knopf.Height);
   EXPECT_GT(erstes.Width, 0);
 

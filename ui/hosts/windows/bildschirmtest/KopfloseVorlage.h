@@ -2,6 +2,7 @@
 // Tests only: the picture a tree gives on a headless window of a real window's size and scale,
 // what the real window's screenshot is compared with.
 #include <memory>
+#include <vector>
 
 #include "ui/core/UIElement.h"
 #include "ui/hosts/Fensterbindung.h"
@@ -12,7 +13,10 @@ namespace varnek::ui::test {
 
 class KopfloseVorlage {
 public:
-  KopfloseVorlage(std::shared_ptr<UIElement> wurzel, Size groesse, double skalierung) {
+  // `eingaben` reach the headless window before the picture, so that it can show what only
+  // input brings about (a focus frame drawn after Tab).
+  KopfloseVorlage(std::shared_ptr<UIElement> wurzel, Size groesse, double skalierung,
+                  const std::vector<EingabeEreignis>& eingaben = {}) {
     FensterOptionen o;
     o.Breite = groesse.Width;
     o.Hoehe = groesse.Height;
@@ -20,6 +24,11 @@ public:
     fenster_->SetzeSkalierung(skalierung);
     bindung_ = std::make_shared<Fensterbindung>(fenster_, std::move(wurzel));
     fenster_->Takte(Zeitspanne{0});
+    if (eingaben.empty()) return;
+    for (const auto& e : eingaben) fenster_->Gib(e);
+    // Past the colour changes the input starts.
+    fenster_->Takte(Zeitspanne{10'000'000});
+    fenster_->Takte(Zeitspanne{20'000'000});
   }
   ~KopfloseVorlage() { bindung_->Dispose(); }
   KopfloseVorlage(const KopfloseVorlage&) = delete;
