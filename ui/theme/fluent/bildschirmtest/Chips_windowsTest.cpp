@@ -1,11 +1,13 @@
 // Chips and a segment bar in a real window on the X server under Wine: a click toggles the
 // checkable chip and the screen then shows its check mark as the headless page does; a press 11
-// units right of the close button's centre closes, 13 units misses; a click selects a segment.
+// units right of the close button's centre closes, 13 units misses; a click selects a segment;
+// Tab draws the focus frames as on the headless page.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ui/controls/base/testhilfe/Textprobe.h"
 #include "ui/controls/more/Schliessknopf.h"
@@ -84,6 +86,36 @@ TEST_F(ChipsFenster, KlickWaehltEinSegment) {
   EXPECT_EQ(seite->Leiste->SelectedIndex(), 1);
   KlickeAuf(fenster->Mitte(*seite->Segmente[2]));
   EXPECT_EQ(seite->Leiste->SelectedIndex(), 2);
+}
+
+TEST_F(ChipsFenster, TabZeichnetDieFokusrahmen) {
+  const POINT weg = fenster->Bildschirm(*seite->Wurzel, 300, 190);
+  Xdo({"mousemove", weg.x, weg.y});
+  // Tab by Tab through the chips to a segment; each stop shows its frame.
+  std::vector<EingabeEreignis> tabs;
+  std::vector<Control*> halte;
+  auto imSegment = [&] {
+    for (const auto& s : seite->Segmente)
+      if (s->IsFocused()) return true;
+    return false;
+  };
+  for (int i = 0; i < 6 && !imSegment(); ++i) {
+    Xdo({"key", "Tab"});
+    tabs.push_back(EingabeEreignis::Taste(true, Key::Tab, ModifierKeys::None, false, 0, 0));
+    tabs.push_back(EingabeEreignis::Taste(false, Key::Tab, ModifierKeys::None, false, 0, 0));
+    for (Control* c : {static_cast<Control*>(seite->Waehlbar.get()), static_cast<Control*>(seite->Schliessbar.get())})
+      if (c->IsFocused()) {
+        halte.push_back(c);
+        EXPECT_TRUE(c->IsFocusVisible());
+      }
+  }
+  EXPECT_EQ(halte, (std::vector<Control*>{seite->Waehlbar.get(), seite->Schliessbar.get()}));
+  ASSERT_TRUE(imSegment()) << "Tab reaches the segments";
+  EXPECT_TRUE(seite->Segmente[0]->IsFocused());
+  EXPECT_TRUE(seite->Segmente[0]->IsFocusVisible());
+  test::Chipseite kopie(schriften);
+  const auto a = fenster->Vergleiche("chips-fokus", kopie.Wurzel, tabs);
+  EXPECT_TRUE(a.value("gleich", false)) << a.dump();
 }
 
 }  // namespace
