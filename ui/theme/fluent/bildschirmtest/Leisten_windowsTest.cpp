@@ -1,6 +1,7 @@
-// A toolbar over a split container in a real window on the X server under Wine: the window made
-// narrow and wide again hides the last buttons and shows them, each time as the headless page of
-// that size; Tab draws the focus frames; the splitter dragged by the mouse moves by as much.
+// A toolbar, tabs, a split container and a status bar in a real window on the X server under
+// Wine: the window made narrow and wide again hides the last buttons and shows them, each time as
+// the headless page of that size; Tab draws the focus frames; the splitter dragged by the mouse
+// moves by as much.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,7 @@ protected:
     if (!schriften) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
     Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
     seite = std::make_unique<test::Leistenseite>(schriften);
-    fenster = std::make_unique<test::Probefenster>(*treiber, "varnek-leisten", Size{480, 220}, seite->Wurzel);
+    fenster = std::make_unique<test::Probefenster>(*treiber, "varnek-leisten", Size{480, 260}, seite->Wurzel);
     ASSERT_TRUE(fenster->Bereit());
     ASSERT_NE(seite->Teiler(), nullptr);
   }
@@ -71,7 +72,7 @@ TEST_F(LeistenFenster, SchmalUndWiederBreitWieKopflos) {
   };
   for (const Fall f : {Fall{"leisten-schmal", 240, true}, Fall{"leisten-breit", 480, false}}) {
     SCOPED_TRACE(f.name);
-    Groesse({f.breite, 220});
+    Groesse({f.breite, 260});
     EXPECT_DOUBLE_EQ(fenster->Fenster().Groesse().Width, f.breite);
     ZeigerWeg();
     EXPECT_EQ(seite->Leiste->HasOverflowItems(), f.ueberlauf);
