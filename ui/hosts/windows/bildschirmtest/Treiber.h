@@ -78,6 +78,9 @@ public:
 
   void Warte(double sekunden) { Frage({{"aktion", "warte"}, {"sekunden", sekunden}}); }
 
+  // The X server's key repeat (off on the test screen); "rc" 0 when switched.
+  nlohmann::json Tastenwiederholung(bool an) { return Frage({{"aktion", "tastenwiederholung"}, {"an", an}}); }
+
 private:
   explicit Treiber(std::filesystem::path ordner) : ordner_(std::move(ordner)) {}
   void Schreibe(const std::string& name, const std::string& inhalt) {

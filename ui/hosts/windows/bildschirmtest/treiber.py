@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Linux side of the screen tests: runs the Windows test binary under Wine and carries out what it
-asks for through files in a handover folder (screenshots with xwd, input with xdotool, the
-clipboard with xclip), because a Wine process cannot wait for a Linux program it starts. Every
+asks for through files in a handover folder (screenshots with xwd, input with xdotool, key
+repeat with xset, the clipboard with xclip), because a Wine process cannot wait for a Linux program it starts. Every
 wait is bounded.
 
 Usage: treiber.py [--dpi N] <wine-lauf> <test.exe> <folder> [gtest arguments...]
@@ -137,6 +137,14 @@ def xdotool(schritt):
     return {"rc": r.returncode, "aus": r.stdout, "fehler": r.stderr}
 
 
+def tastenwiederholung(an):
+    """The X server's key repeat, which scripts/xvfb starts switched off (-r)."""
+    if not shutil.which("xset"):
+        return {"fehler": "xset fehlt"}
+    r = subprocess.run(["xset", "r", "on" if an else "off"], capture_output=True, text=True, timeout=10)
+    return {"rc": r.returncode, "fehler": r.stderr}
+
+
 def ablage():
     """The text of the X clipboard, which Wine serves for the window that copied."""
     if not shutil.which("xclip"):
@@ -235,6 +243,7 @@ def einmal(lauf, exe, rest, ordner, praefix, dpi):
     os.makedirs(ordner)
     env = dict(os.environ, VARNEK_TREIBER=ordner, WINEPREFIX=praefix, VARNEK_DPI=str(dpi))
     prozess = subprocess.Popen([lauf, exe] + rest, env=env)
+    wiederholung = [False]
 
     def fuehre_aus(schritt):
         if schritt["aktion"] == "foto":
@@ -243,6 +252,9 @@ def einmal(lauf, exe, rest, ordner, praefix, dpi):
             return xdotool(schritt)
         if schritt["aktion"] == "ablage":
             return ablage()
+        if schritt["aktion"] == "tastenwiederholung":
+            wiederholung[0] = bool(schritt.get("an"))
+            return tastenwiederholung(wiederholung[0])
         if schritt["aktion"] == "warte":
             time.sleep(min(float(schritt.get("sekunden", 0.2)), 5))
             return {}
@@ -251,6 +263,9 @@ def einmal(lauf, exe, rest, ordner, praefix, dpi):
     try:
         return bediene(prozess, ordner, fuehre_aus)
     finally:
+        # A binary that ended while holding keys leaves the next one the quiet screen.
+        if wiederholung[0]:
+            tastenwiederholung(False)
         if prozess.poll() is None:
             try:
                 prozess.wait(timeout=30)

@@ -1,7 +1,8 @@
 // The card page in a real window on the X server under Wine: its screenshot equals the page
 // drawn on a headless window, closed and opened; a click on the expander's header toggles it and
-// a click on its content does not; Tab and Space toggle it; the log inside scrolls by the wheel;
-// a card pressed, left and released there gives no click, pressed and released on it one.
+// a click on its content does not; Tab and Space toggle it, a held Space once; the log inside
+// scrolls by the wheel; a card pressed, left and released there gives no click, pressed and
+// released on it one.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -98,6 +99,34 @@ TEST_F(KartenFenster, TabUndLeertaste) {
   EXPECT_TRUE(seite->Aufklapper->IsExpanded());
   Xdo({"key", "space"});
   EXPECT_FALSE(seite->Aufklapper->IsExpanded());
+}
+
+TEST_F(KartenFenster, GehalteneLeertasteKlapptEinmal) {
+  Xdo({"key", "Tab"});
+  ASSERT_TRUE(seite->Aufklapper->IsFocused());
+  int wiederholt = 0, auf = 0, zu = 0;
+  seite->Aufklapper->AddHandler(UIElement::PreviewKeyDownEvent,
+                                RoutedEventHandler<KeyEventArgs>::Neu([&](UIElement&, KeyEventArgs& e) {
+                                  if (e.Key() == Key::Space && e.Wiederholung()) ++wiederholt;
+                                }));
+  seite->Aufklapper->AddHandler(Expander::ExpandedEvent,
+                                RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { ++auf; }));
+  seite->Aufklapper->AddHandler(Expander::CollapsedEvent,
+                                RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { ++zu; }));
+  const auto an = treiber->Tastenwiederholung(true);
+  if (an.value("rc", -1) != 0) GTEST_SKIP() << "keine Tastenwiederholung (xset): " << an.dump();
+  struct Aus {
+    test::Treiber& t;
+    ~Aus() { t.Tastenwiederholung(false); }
+  } aus{*treiber};
+  // Held 1.5 s: the X server repeats, the window gets repeated key-downs, the expander opens once.
+  Xdo({"keydown", "space"});
+  treiber->Warte(1.5);
+  Xdo({"keyup", "space"});
+  EXPECT_GT(wiederholt, 2) << "the hold repeated";
+  EXPECT_TRUE(seite->Aufklapper->IsExpanded());
+  EXPECT_EQ(auf, 1);
+  EXPECT_EQ(zu, 0);
 }
 
 TEST_F(KartenFenster, ProtokollRolltMitDemRad) {
