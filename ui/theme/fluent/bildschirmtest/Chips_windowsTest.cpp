@@ -9,11 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls/base/testhilfe/Textprobe.h"
 #include "ui/controls/more/Schliessknopf.h"
-#include "ui/hosts/windows/Win32.h"
-#include "ui/hosts/windows/bildschirmtest/Probefenster.h"
-#include "ui/theme/fluent/FluentStile.h"
+#include "ui/theme/fluent/bildschirmtest/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Chipseite.h"
 
 namespace varnek::ui {
@@ -21,37 +18,20 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const bool verbunden = (FluentStile::Verbinde(), true);
-
-class ChipsFenster : public testing::Test {
+class ChipsFenster : public test::Seitenfenster<test::Chipseite> {
 protected:
+  ChipsFenster() : Seitenfenster("varnek-chips", Size{320, 200}) {}
   void SetUp() override {
-    ASSERT_TRUE(verbunden);
-    treiber = test::Treiber::AusUmgebung();
-    if (!treiber) GTEST_SKIP() << "läuft nur mit dem Treiber (treiber.py)";
-    schriften = test::Probebibliothek();
-    if (!schriften) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
-    Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
-    seite = std::make_unique<test::Chipseite>(schriften);
-    fenster = std::make_unique<test::Probefenster>(*treiber, "varnek-chips", Size{320, 200}, seite->Wurzel);
-    ASSERT_TRUE(fenster->Bereit());
+    Seitenfenster::SetUp();
+    if (!Bereit()) return;
     seite->Schliessbar->AddHandler(Chip::CloseIconClickEvent, RoutedEventHandler<RoutedEventArgs>::Neu(
                                                                   [this](UIElement&, RoutedEventArgs&) { ++zu; }));
   }
-  void TearDown() override { fenster.reset(); }
-  void Xdo(std::initializer_list<nlohmann::json> args) {
-    const auto a = fenster->Xdo(nlohmann::json(args));
-    EXPECT_EQ(a.value("rc", -1), 0) << a.dump();
-  }
   void KlickeAuf(POINT g) {
-    Xdo({"mousemove", g.x, g.y});
+    Zeiger(g);
     Xdo({"click", "1"});
   }
 
-  std::optional<test::Treiber> treiber;
-  std::shared_ptr<text::Schriftbibliothek> schriften;
-  std::unique_ptr<test::Chipseite> seite;
-  std::unique_ptr<test::Probefenster> fenster;
   int zu = 0;
 };
 

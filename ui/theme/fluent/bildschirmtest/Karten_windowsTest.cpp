@@ -9,10 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "ui/controls/base/testhilfe/Textprobe.h"
-#include "ui/hosts/windows/Win32.h"
-#include "ui/hosts/windows/bildschirmtest/Probefenster.h"
-#include "ui/theme/fluent/FluentStile.h"
+#include "ui/theme/fluent/bildschirmtest/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Kartenseite.h"
 
 namespace varnek::ui {
@@ -20,31 +17,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const bool verbunden = (FluentStile::Verbinde(), true);
-
-class KartenFenster : public testing::Test {
+class KartenFenster : public test::Seitenfenster<test::Kartenseite> {
 protected:
+  KartenFenster() : Seitenfenster("varnek-karten", Size{360, 400}) {}
   void SetUp() override {
-    ASSERT_TRUE(verbunden);
-    treiber = test::Treiber::AusUmgebung();
-    if (!treiber) GTEST_SKIP() << "läuft nur mit dem Treiber (treiber.py)";
-    schriften = test::Probebibliothek();
-    if (!schriften) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
-    Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
-    seite = std::make_unique<test::Kartenseite>(schriften);
-    fenster = std::make_unique<test::Probefenster>(*treiber, "varnek-karten", Size{360, 400}, seite->Wurzel);
-    ASSERT_TRUE(fenster->Bereit());
+    Seitenfenster::SetUp();
+    if (!Bereit()) return;
     seite->Karte->AddHandler(
         Card::ClickEvent, RoutedEventHandler<RoutedEventArgs>::Neu([this](UIElement&, RoutedEventArgs&) { ++klicks; }));
   }
-  void TearDown() override { fenster.reset(); }
-  POINT Bildschirm(const FrameworkElement& e, double x, double y) const { return fenster->Bildschirm(e, x, y); }
-  POINT Mitte(const FrameworkElement& e) const { return fenster->Mitte(e); }
-  void Xdo(std::initializer_list<nlohmann::json> args) {
-    const auto a = fenster->Xdo(nlohmann::json(args));
-    EXPECT_EQ(a.value("rc", -1), 0) << a.dump();
-  }
-  void Zeiger(POINT g) { Xdo({"mousemove", g.x, g.y}); }
   std::shared_ptr<FrameworkElement> Kopfzeile() const {
     return seite->Aufklapper->GetTemplateChild<FrameworkElement>(u"PART_Kopfzeile", true);
   }
@@ -55,10 +36,6 @@ protected:
     EXPECT_TRUE(a.value("gleich", false)) << name << ": " << a.dump();
   }
 
-  std::optional<test::Treiber> treiber;
-  std::shared_ptr<text::Schriftbibliothek> schriften;
-  std::unique_ptr<test::Kartenseite> seite;
-  std::unique_ptr<test::Probefenster> fenster;
   int klicks = 0;
 };
 

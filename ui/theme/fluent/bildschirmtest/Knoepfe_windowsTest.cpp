@@ -8,10 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "ui/controls/base/testhilfe/Textprobe.h"
-#include "ui/hosts/windows/Win32.h"
-#include "ui/hosts/windows/bildschirmtest/Probefenster.h"
-#include "ui/theme/fluent/FluentStile.h"
+#include "ui/theme/fluent/bildschirmtest/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Knopfseite.h"
 
 namespace varnek::ui {
@@ -19,33 +16,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const bool verbunden = (FluentStile::Verbinde(), true);
-
-class KnoepfeFenster : public testing::Test {
+class KnoepfeFenster : public test::Seitenfenster<test::Knopfseite> {
 protected:
+  KnoepfeFenster() : Seitenfenster("varnek-knoepfe", Size{320, 520}, 100ms) {}
   void SetUp() override {
-    ASSERT_TRUE(verbunden);
-    treiber = test::Treiber::AusUmgebung();
-    if (!treiber) GTEST_SKIP() << "läuft nur mit dem Treiber (treiber.py)";
-    schriften = test::Probebibliothek();
-    if (!schriften) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
-    Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
-    seite = std::make_unique<test::Knopfseite>(schriften);
-    fenster = std::make_unique<test::Probefenster>(*treiber, "varnek-knoepfe", Size{320, 520}, seite->Wurzel);
-    ASSERT_TRUE(fenster->Bereit());
+    Seitenfenster::SetUp();
+    if (!Bereit()) return;
     seite->Knopf->AddHandler(ButtonBase::ClickEvent, RoutedEventHandler<RoutedEventArgs>::Neu(
                                                          [this](UIElement&, RoutedEventArgs&) { ++klicks; }));
   }
-  void TearDown() override { fenster.reset(); }
-  POINT Bildschirm(const Control& c, double x, double y) const { return fenster->Bildschirm(c, x, y); }
-  void Zeiger(POINT g) { fenster->Xdo({"mousemove", g.x, g.y}, 100ms); }
-  void Xdo(std::initializer_list<nlohmann::json> args) { fenster->Xdo(nlohmann::json(args), 100ms); }
-  POINT Mitte(const Control& c) const { return fenster->Mitte(c); }
 
-  std::optional<test::Treiber> treiber;
-  std::shared_ptr<text::Schriftbibliothek> schriften;
-  std::unique_ptr<test::Knopfseite> seite;
-  std::unique_ptr<test::Probefenster> fenster;
   int klicks = 0;
 };
 

@@ -7,38 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "ui/controls/base/testhilfe/Textprobe.h"
-#include "ui/hosts/windows/Win32.h"
-#include "ui/hosts/windows/bildschirmtest/Probefenster.h"
 #include "ui/hosts/windows/fenstertest/Pumpe.h"
-#include "ui/theme/fluent/FluentStile.h"
+#include "ui/theme/fluent/bildschirmtest/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Leistenseite.h"
 
 namespace varnek::ui {
 namespace {
 
-const bool verbunden = (FluentStile::Verbinde(), true);
-
-class LeistenFenster : public testing::Test {
+class LeistenFenster : public test::Seitenfenster<test::Leistenseite> {
 protected:
+  LeistenFenster() : Seitenfenster("varnek-leisten", Size{480, 260}) {}
   void SetUp() override {
-    ASSERT_TRUE(verbunden);
-    treiber = test::Treiber::AusUmgebung();
-    if (!treiber) GTEST_SKIP() << "läuft nur mit dem Treiber (treiber.py)";
-    schriften = test::Probebibliothek();
-    if (!schriften) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
-    Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
-    seite = std::make_unique<test::Leistenseite>(schriften);
-    fenster = std::make_unique<test::Probefenster>(*treiber, "varnek-leisten", Size{480, 260}, seite->Wurzel);
-    ASSERT_TRUE(fenster->Bereit());
+    Seitenfenster::SetUp();
+    if (!Bereit()) return;
     ASSERT_NE(seite->Teiler(), nullptr);
   }
-  void TearDown() override { fenster.reset(); }
-  void Xdo(std::initializer_list<nlohmann::json> args) {
-    const auto a = fenster->Xdo(nlohmann::json(args));
-    EXPECT_EQ(a.value("rc", -1), 0) << a.dump();
-  }
-  void Zeiger(POINT g) { Xdo({"mousemove", g.x, g.y}); }
   // The pointer on the second panel's empty part, where nothing changes colour.
   void ZeigerWeg() {
     auto& t = *seite->Teilung;
@@ -54,11 +37,6 @@ protected:
     for (const auto& k : seite->Knoepfe) v.push_back(k->Visibility() == Visibility::Visible);
     return v;
   }
-
-  std::optional<test::Treiber> treiber;
-  std::shared_ptr<text::Schriftbibliothek> schriften;
-  std::unique_ptr<test::Leistenseite> seite;
-  std::unique_ptr<test::Probefenster> fenster;
 };
 
 TEST_F(LeistenFenster, SchmalUndWiederBreitWieKopflos) {
