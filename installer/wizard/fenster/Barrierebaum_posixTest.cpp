@@ -20,6 +20,7 @@
 #include "installer/wizard/Assistent.h"
 #include "installer/wizard/fenster/StartSeite.h"
 #include "installer/wizard/fenster/WillkommenSeite.h"
+#include "installer/wizard/fenster/testhilfe/Barrieresuche.h"
 #include "installer/wizard/fenster/testhilfe/Fensterprobe.h"
 #include "installer/wizard/seiten/Einrichtungsseiten.h"
 #include "installer/wizard/seiten/Hakenseite.h"
@@ -80,22 +81,7 @@ std::string Ausdruck(const std::vector<std::string>& zeilen) {
   return s;
 }
 
-// The first node in child order of the role whose name, or a text child's name, begins with
-// `name`.
-const BarriereKnoten* Finde(const BarriereStand& s, const BarriereKnoten& k, AutomationRolle rolle,
-                            std::u16string_view name) {
-  if (k.Rolle == rolle) {
-    if (k.Name.starts_with(name)) return &k;
-    for (const std::int32_t id : k.Kinder)
-      if (const BarriereKnoten* t = s.Knoten.Finde(id);
-          t && t->Rolle == AutomationRolle::Text && t->Name.starts_with(name))
-        return &k;
-  }
-  for (const std::int32_t id : k.Kinder)
-    if (const BarriereKnoten* kind = s.Knoten.Finde(id))
-      if (const BarriereKnoten* f = Finde(s, *kind, rolle, name)) return f;
-  return nullptr;
-}
+using test::Finde;
 
 // Fills the factory of the window bindings for one test.
 struct MitBaum {

@@ -31,6 +31,7 @@
 #include "installer/system/Ports.h"
 #include "installer/wizard/Assistent.h"
 #include "installer/wizard/fenster/WillkommenSeite.h"
+#include "installer/wizard/fenster/testhilfe/Barrieresuche.h"
 #include "installer/wizard/fenster/testhilfe/Fensterprobe.h"
 #include "installer/wizard/seiten/Einrichtungsseiten.h"
 #include "ui/accessibility/baum/Barrierebaum.h"
@@ -258,22 +259,7 @@ struct Fensterlauf {
   }
 };
 
-// The first node in child order of the role whose name, or a text child's name, begins with
-// `name`.
-const BarriereKnoten* Finde(const BarriereStand& s, const BarriereKnoten& k, AutomationRolle rolle,
-                            std::u16string_view name = u"") {
-  if (k.Rolle == rolle) {
-    if (k.Name.starts_with(name)) return &k;
-    for (const std::int32_t id : k.Kinder)
-      if (const BarriereKnoten* t = s.Knoten.Finde(id);
-          t && t->Rolle == AutomationRolle::Text && t->Name.starts_with(name))
-        return &k;
-  }
-  for (const std::int32_t id : k.Kinder)
-    if (const BarriereKnoten* kind = s.Knoten.Finde(id))
-      if (const BarriereKnoten* f = Finde(s, *kind, rolle, name)) return f;
-  return nullptr;
-}
+using test::Finde;
 std::int32_t Knoten(Fensterlauf& l, AutomationRolle rolle, std::u16string_view name = u"") {
   const auto s = l.Stand();
   const BarriereKnoten* k = Finde(*s, s->Wurzel, rolle, name);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/controls/more/Schliessknopf.h"
-#include "ui/theme/fluent/bildschirmtest/Seitenfenster.h"
+#include "ui/theme/fluent/bildschirmtest/testhilfe/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Chipseite.h"
 
 namespace varnek::ui {

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "ui/theme/fluent/bildschirmtest/Seitenfenster.h"
+#include "ui/theme/fluent/bildschirmtest/testhilfe/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Kartenseite.h"
 
 namespace varnek::ui {

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "ui/theme/fluent/bildschirmtest/Seitenfenster.h"
+#include "ui/theme/fluent/bildschirmtest/testhilfe/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Knopfseite.h"
 
 namespace varnek::ui {

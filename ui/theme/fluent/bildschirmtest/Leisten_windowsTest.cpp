@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/hosts/windows/fenstertest/Pumpe.h"
-#include "ui/theme/fluent/bildschirmtest/Seitenfenster.h"
+#include "ui/theme/fluent/bildschirmtest/testhilfe/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Leistenseite.h"
 
 namespace varnek::ui {
