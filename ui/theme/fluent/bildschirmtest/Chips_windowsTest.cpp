@@ -80,9 +80,7 @@ TEST_F(ChipsFenster, TabZeichnetDieFokusrahmen) {
     return false;
   };
   for (int i = 0; i < 6 && !imSegment(); ++i) {
-    Xdo({"key", "Tab"});
-    tabs.push_back(EingabeEreignis::Taste(true, Key::Tab, ModifierKeys::None, false, 0, 0));
-    tabs.push_back(EingabeEreignis::Taste(false, Key::Tab, ModifierKeys::None, false, 0, 0));
+    Tab(tabs);
     for (Control* c : {static_cast<Control*>(seite->Waehlbar.get()), static_cast<Control*>(seite->Schliessbar.get())})
       if (c->IsFocused()) {
         halte.push_back(c);

@@ -78,9 +78,7 @@ TEST_F(LeistenFenster, TabZeichnetDieFokusrahmen) {
   std::vector<EingabeEreignis> tabs;
   int schritte = 0;
   while (!teiler->IsFocused() && schritte < 12) {
-    Xdo({"key", "Tab"});
-    tabs.push_back(EingabeEreignis::Taste(true, Key::Tab, ModifierKeys::None, false, 0, 0));
-    tabs.push_back(EingabeEreignis::Taste(false, Key::Tab, ModifierKeys::None, false, 0, 0));
+    Tab(tabs);
     ++schritte;
     for (const auto& k : seite->Knoepfe) {
       if (k->IsFocused()) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ui/controls/base/testhilfe/Textprobe.h"
 #include "ui/hosts/windows/Win32.h"
@@ -46,6 +47,12 @@ protected:
     EXPECT_EQ(a.value("rc", -1), 0) << a.dump();
   }
   void Zeiger(POINT g) { Xdo({"mousemove", g.x, g.y}); }
+  // Tab on the screen, written down for the headless page (`Probefenster::Vergleiche`).
+  void Tab(std::vector<EingabeEreignis>& fuerKopflos) {
+    Xdo({"key", "Tab"});
+    fuerKopflos.push_back(EingabeEreignis::Taste(true, Key::Tab, ModifierKeys::None, false, 0, 0));
+    fuerKopflos.push_back(EingabeEreignis::Taste(false, Key::Tab, ModifierKeys::None, false, 0, 0));
+  }
   POINT Bildschirm(const FrameworkElement& e, double x, double y) const { return fenster->Bildschirm(e, x, y); }
   POINT Mitte(const FrameworkElement& e) const { return fenster->Mitte(e); }
 
