@@ -1,6 +1,6 @@
 // The text display drawn by the software rasteriser into one picture for a person to look at:
-// wrapping, both trimmings, the alignments, a right-to-left block, weights and italic, fallback,
-// a link, path icons enabled, disabled and mirrored, and a selection with and without focus.
+// wrapping, both trimmings, the alignments, a right-to-left block, weights and italic, fallback, a
+// variable face, a link, path icons enabled, disabled and mirrored, and a selection with and without focus.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,9 +1,10 @@
 #pragma once
 // Tests only: the text display gallery as one tree (wrapping, both trimmings, the alignments, a
-// right-to-left block, weights and italic, fallback, a link, path icons and two selectable
+// right-to-left block, weights and italic, fallback, a variable face, a link, path icons and two selectable
 // blocks), drawn by the software rasteriser and shown in a real window alike.
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,8 @@
 #include "ui/controls/editing/SelectableTextBlock.h"
 
 namespace varnek::ui::test {
+
+inline const char* const kInter = "/usr/share/fonts/truetype/inter-vf/Inter-roman.var.ttf";
 
 namespace galerie {
 inline std::shared_ptr<const Brush> Farbe(std::uint32_t argb) {
@@ -82,6 +85,18 @@ inline Textgalerie BaueTextgalerie(std::shared_ptr<text::Schriftbibliothek> bibl
   gross->SetFontSize(22);
   gross->SetForeground(Farbe(0xFF1F4E9A));
   Zeile(*seite, u"Rückfall: Ελληνικά, Кириллица, עברית")->SetFontFamily(u"Gibt es nicht");
+  // A variable face through its settings, in a library of its own so that the others' fallback
+  // stays as it is.
+  if (std::filesystem::exists(kInter)) {
+    auto variabel = std::make_shared<text::Schriftbibliothek>();
+    variabel->HinzufuegenDatei(kInter, 1);
+    for (const char16_t* v : {u"wght 250", u"wght 800"}) {
+      auto t = Zeile(*seite, std::u16string(u"Inter variabel, ") + v);
+      t->SetValue(TextElement::SchriftbibliothekProperty, variabel);
+      t->SetFontFamily(u"Inter");
+      t->SetFontVariations(v);
+    }
+  }
 
   auto verweis = Zeile(*seite, u"");
   verweis->Inlines().Add(std::make_shared<Lauf>(u"Mehr unter "));
