@@ -3,6 +3,8 @@
 // the headless host, moves and sizes come back as its properties, the system menu carries its own
 // entries, and the screen shows what the headless host draws, also maximised.
 #include <windows.h>
+// After windows.h.
+#include <shellapi.h>
 
 #include <gtest/gtest.h>
 
@@ -21,8 +23,10 @@
 #include "ui/controls/base/TextBlock.h"
 #include "ui/controls/base/TextElement.h"
 #include "ui/controls/base/testhilfe/Textprobe.h"
+#include "ui/controls/fenster/TrayIcon.h"
 #include "ui/controls/fenster/Window.h"
 #include "ui/controls/fenster/Zugriffstaste.h"
+#include "ui/controls/more/ContextMenu.h"
 #include "ui/controls/more/MenuItem.h"
 #include "ui/core/Ausstehend.h"
 #include "ui/core/Dispatcher.h"
@@ -34,6 +38,7 @@
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
 #include "ui/hosts/windows/WindowsHost.h"
+#include "ui/hosts/windows/WindowsTaskleiste.h"
 #include "ui/hosts/windows/bildschirmtest/Treiber.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/fluent/FluentStile.h"
@@ -332,6 +337,50 @@ TEST_F(FensterBildschirm, MaximiertZeichnetDieGanzeFlaeche) {
   EXPECT_TRUE(Runde([&] { return f.Groesse().Width == vorher.Width; }));
   Runde(500ms);
   Vergleiche("dialog-wieder", *d.fenster);
+}
+
+// No tray to click under Xvfb: the calls to the shell are recorded, the clicks come as the
+// shell sends them, to the real message window.
+TEST_F(FensterBildschirm, TraysymbolGehtDurchDieTaskleiste) {
+  std::vector<std::pair<std::uint32_t, std::wstring>> aufrufe;
+  int menues = 0;
+  auto leiste = WindowsTaskleiste::Erzeuge(
+      [&](std::uint32_t nachricht, void* daten) {
+        aufrufe.emplace_back(nachricht, daten ? static_cast<NOTIFYICONDATAW*>(daten)->szTip : L"");
+        return true;
+      },
+      [&](void* menue, std::int32_t, std::int32_t, void*) -> std::int32_t {
+        ++menues;
+        return static_cast<std::int32_t>(GetMenuItemID(static_cast<HMENU>(menue), 0));
+      });
+  ASSERT_NE(leiste->Fenster(), nullptr);
+  TrayIcon::SetzeDienst(leiste.get());
+  auto symbol = TrayIcon::Neu();
+  symbol->SetzeTooltip(u"Fristwerk");
+  int aktiviert = 0, geoeffnet = 0;
+  auto a = symbol->Aktiviert().Abonniere([&](TrayIcon&) { ++aktiviert; });
+  auto menue = FrameworkElement::Neu<ContextMenu>();
+  auto oeffnen = FrameworkElement::Neu<MenuItem>();
+  oeffnen->SetHeader(Objekt(u"_Öffnen"));
+  oeffnen->AddHandler(MenuItem::ClickEvent,
+                      RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { ++geoeffnet; }));
+  menue->Items().Add(Objekt(oeffnen));
+  symbol->SetzeMenue(menue);
+  symbol->SetzeSichtbar(true);
+  ASSERT_FALSE(aufrufe.empty());
+  EXPECT_EQ(aufrufe.front(), std::make_pair(std::uint32_t{NIM_ADD}, std::wstring(L"Fristwerk")));
+  const auto id = leiste->Id(symbol);
+  ASSERT_TRUE(id.has_value());
+  const HWND h = static_cast<HWND>(leiste->Fenster());
+  PostMessageW(h, WindowsTaskleiste::Rueckrufnachricht, 0, MAKELPARAM(WM_USER, *id));
+  EXPECT_TRUE(Runde([&] { return aktiviert == 1; }));
+  PostMessageW(h, WindowsTaskleiste::Rueckrufnachricht, MAKEWPARAM(100, 200), MAKELPARAM(WM_CONTEXTMENU, *id));
+  EXPECT_TRUE(Runde([&] { return geoeffnet == 1; }));
+  EXPECT_EQ(menues, 1);
+  symbol->SetzeSichtbar(false);
+  EXPECT_EQ(aufrufe.back().first, std::uint32_t{NIM_DELETE});
+  TrayIcon::SetzeDienst(nullptr);
+  leiste->Dispose();
 }
 
 }  // namespace
