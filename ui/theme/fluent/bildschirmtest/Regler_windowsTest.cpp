@@ -97,7 +97,7 @@ TEST_F(ReglerFenster, KlickAufDieBahnUndTasten) {
   EXPECT_TRUE(seite->Regler->IsFocused());
   struct Schritt {
     const char* taste;
-    double nachher;  // NaN: one small step up from before
+    double nachher;
   };
   seite->Regler->SetSmallChange(1);
   seite->Regler->SetLargeChange(4);

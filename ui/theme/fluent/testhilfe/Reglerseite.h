@@ -2,6 +2,7 @@
 // Tests only: a page of the range controls in the light Fluent theme — a slider with ticks, a
 // range slider, a determinate progress bar and one under reduced motion, and two grids split by
 // a grid splitter, live and with preview — for the same picture in a headless and a real window.
+#include <initializer_list>
 #include <memory>
 
 #include "text/library/Schriftbibliothek.h"
