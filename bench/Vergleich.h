@@ -5,6 +5,8 @@
 //
 // Each pair prints one line "Tabelle<TAB>hot path<TAB>peer<TAB>ratio<TAB>ms ours<TAB>ms peer";
 // the Makefile collects those lines into one table.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -63,6 +65,15 @@ inline void Paar(const std::string& pfad, const std::string& peer, const Schritt
   std::printf("Tabelle\t%s\t%s\t%.2f\t%.3f\t%.3f\n", pfad.c_str(), peer.c_str(), Median(verhaeltnisse),
               Median(wir) * 1e3, Median(sie) * 1e3);
   std::fflush(stdout);
+}
+
+// The main of a bench of Google Benchmark cases followed by its pairs.
+inline int Hauptprogramm(int argc, char** argv, void (*paare)()) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  paare();
+  return 0;
 }
 
 }  // namespace vergleich
