@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/GtkLage.h"
 #include "bench/Vergleich.h"
 #include "ui/controls/base/ButtonBase.h"
 #include "ui/controls/more/Chipreihe.h"
@@ -157,59 +158,38 @@ BENCHMARK(BM_StatusBarPanelUnveraendert<50>)
 
 // --- GTK 4 ---------------------------------------------------------------------------------
 
-struct GtkReihe {
-  GtkWidget* wurzel;
-  std::vector<GtkWidget*> kinder;
-  int breite, hoehe = 0;
-
-  explicit GtkReihe(int n) : wurzel(g_object_ref_sink(gtk_flow_box_new())), breite(static_cast<int>(Reihenbreite)) {
-    GtkFlowBox* box = GTK_FLOW_BOX(wurzel);
-    gtk_flow_box_set_selection_mode(box, GTK_SELECTION_NONE);
-    gtk_flow_box_set_homogeneous(box, FALSE);
-    gtk_flow_box_set_column_spacing(box, static_cast<guint>(Chipreihe::Abstand));
-    gtk_flow_box_set_row_spacing(box, static_cast<guint>(Chipreihe::Abstand));
-    gtk_flow_box_set_min_children_per_line(box, 1);
-    gtk_flow_box_set_max_children_per_line(box, static_cast<guint>(n));
-    // The theme pads each GtkFlowBoxChild: the drawing areas are smaller by that, so that the
-    // children take 40 by 24 as ours do and the lines come out the same.
-    int randB = 0, randH = 0;
-    for (int i = 0; i < n; ++i) {
-      GtkWidget* k = gtk_drawing_area_new();
-      gtk_flow_box_append(box, k);
-      if (i == 0) {
-        gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(k), static_cast<int>(KindBreite));
-        gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(k), static_cast<int>(KindHoehe));
-        int min = 0, b = 0, h = 0;
-        gtk_widget_measure(gtk_widget_get_parent(k), GTK_ORIENTATION_HORIZONTAL, -1, &min, &b, nullptr, nullptr);
-        gtk_widget_measure(gtk_widget_get_parent(k), GTK_ORIENTATION_VERTICAL, -1, &min, &h, nullptr, nullptr);
-        randB = b - static_cast<int>(KindBreite);
-        randH = h - static_cast<int>(KindHoehe);
-      }
-      gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(k), static_cast<int>(KindBreite) - randB);
-      gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(k), static_cast<int>(KindHoehe) - randH);
-      kinder.push_back(k);
+// A GtkFlowBox of n fixed-size children, as wide as our row.
+std::unique_ptr<vergleich::GtkLage> GtkReihe(int n) {
+  auto l = std::make_unique<vergleich::GtkLage>(gtk_flow_box_new(), static_cast<int>(Reihenbreite));
+  GtkFlowBox* box = GTK_FLOW_BOX(l->wurzel);
+  gtk_flow_box_set_selection_mode(box, GTK_SELECTION_NONE);
+  gtk_flow_box_set_homogeneous(box, FALSE);
+  gtk_flow_box_set_column_spacing(box, static_cast<guint>(Chipreihe::Abstand));
+  gtk_flow_box_set_row_spacing(box, static_cast<guint>(Chipreihe::Abstand));
+  gtk_flow_box_set_min_children_per_line(box, 1);
+  gtk_flow_box_set_max_children_per_line(box, static_cast<guint>(n));
+  // The theme pads each GtkFlowBoxChild: the drawing areas are smaller by that, so that the
+  // children take 40 by 24 as ours do and the lines come out the same.
+  int randB = 0, randH = 0;
+  for (int i = 0; i < n; ++i) {
+    GtkWidget* k = gtk_drawing_area_new();
+    gtk_flow_box_append(box, k);
+    if (i == 0) {
+      gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(k), static_cast<int>(KindBreite));
+      gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(k), static_cast<int>(KindHoehe));
+      int min = 0, b = 0, h = 0;
+      gtk_widget_measure(gtk_widget_get_parent(k), GTK_ORIENTATION_HORIZONTAL, -1, &min, &b, nullptr, nullptr);
+      gtk_widget_measure(gtk_widget_get_parent(k), GTK_ORIENTATION_VERTICAL, -1, &min, &h, nullptr, nullptr);
+      randB = b - static_cast<int>(KindBreite);
+      randH = h - static_cast<int>(KindHoehe);
     }
-    Lege();
+    gtk_drawing_area_set_content_width(GTK_DRAWING_AREA(k), static_cast<int>(KindBreite) - randB);
+    gtk_drawing_area_set_content_height(GTK_DRAWING_AREA(k), static_cast<int>(KindHoehe) - randH);
+    l->kinder.push_back(k);
   }
-  ~GtkReihe() { g_object_unref(wurzel); }
-  GtkReihe(const GtkReihe&) = delete;
-  GtkReihe& operator=(const GtkReihe&) = delete;
-
-  void Lege() {
-    int min = 0, nat = 0;
-    gtk_widget_measure(wurzel, GTK_ORIENTATION_HORIZONTAL, -1, &min, &nat, nullptr, nullptr);
-    gtk_widget_measure(wurzel, GTK_ORIENTATION_VERTICAL, breite, &min, &hoehe, nullptr, nullptr);
-    gtk_widget_allocate(wurzel, breite, hoehe, -1, nullptr);
-  }
-  void AlleUngueltig() {
-    for (GtkWidget* k : kinder) gtk_widget_queue_resize(k);
-    Lege();
-  }
-  void NurPanel() {
-    gtk_widget_queue_resize(wurzel);
-    Lege();
-  }
-};
+  l->Lege();
+  return l;
+}
 
 void Paare() {
   if (!gtk_init_check()) {
@@ -217,17 +197,17 @@ void Paare() {
     return;
   }
   Chips wir = ChipLage(10000);
-  GtkReihe sie(10000);
+  const auto sie = GtkReihe(10000);
   // Same lines on both sides, or the figures compare different layouts.
-  if (sie.hoehe != static_cast<int>(wir.panel->GemesseneGroesse().Height))
+  if (sie->gemessen != static_cast<int>(wir.panel->GemesseneGroesse().Height))
     std::printf("Chipreihe %g hoch, GtkFlowBox %d: die Zeilen weichen ab.\n", wir.panel->GemesseneGroesse().Height,
-                sie.hoehe);
+                sie->gemessen);
   vergleich::Paar(
-      "Chipreihe 10.000 Chips, alle ungültig", "GtkFlowBox", [&] { wir.AlleUngueltig(); }, [&] { sie.AlleUngueltig(); },
-      5);
+      "Chipreihe 10.000 Chips, alle ungültig", "GtkFlowBox", [&] { wir.AlleUngueltig(); },
+      [&] { sie->AlleUngueltig(); }, 5);
   vergleich::Paar(
-      "Chipreihe 10.000 Chips, nur die Reihe ungültig", "GtkFlowBox", [&] { wir.NurPanel(); }, [&] { sie.NurPanel(); },
-      5);
+      "Chipreihe 10.000 Chips, nur die Reihe ungültig", "GtkFlowBox", [&] { wir.NurPanel(); },
+      [&] { sie->NurWurzel(); }, 5);
 }
 
 }  // namespace

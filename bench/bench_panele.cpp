@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/GtkLage.h"
 #include "bench/Vergleich.h"
 #include "ui/controls/base/Grid.h"
 #include "ui/controls/base/StackPanel.h"
@@ -170,34 +171,9 @@ GtkWidget* GtkKaestchen() {
   return k;
 }
 
-struct GtkLage {
-  GtkWidget* wurzel;
-  std::vector<GtkWidget*> kinder;
-  int breite, hoehe;
-
-  GtkLage(GtkWidget* w, int b, int h) : wurzel(g_object_ref_sink(w)), breite(b), hoehe(h) {}
-  ~GtkLage() { g_object_unref(wurzel); }
-  GtkLage(const GtkLage&) = delete;
-  GtkLage& operator=(const GtkLage&) = delete;
-
-  void Lege() {
-    int min = 0, nat = 0;
-    gtk_widget_measure(wurzel, GTK_ORIENTATION_HORIZONTAL, -1, &min, &nat, nullptr, nullptr);
-    gtk_widget_measure(wurzel, GTK_ORIENTATION_VERTICAL, breite, &min, &nat, nullptr, nullptr);
-    gtk_widget_allocate(wurzel, breite, hoehe, -1, nullptr);
-  }
-  void AlleUngueltig() {
-    for (GtkWidget* k : kinder) gtk_widget_queue_resize(k);
-    Lege();
-  }
-  void EinesUngueltig() {
-    gtk_widget_queue_resize(kinder[kinder.size() / 2]);
-    Lege();
-  }
-};
-
-std::unique_ptr<GtkLage> GtkStapel(int n) {
-  auto l = std::make_unique<GtkLage>(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0), 200, static_cast<int>(Kante) * n);
+std::unique_ptr<vergleich::GtkLage> GtkStapel(int n) {
+  auto l =
+      std::make_unique<vergleich::GtkLage>(gtk_box_new(GTK_ORIENTATION_VERTICAL, 0), 200, static_cast<int>(Kante) * n);
   for (int i = 0; i < n; ++i) {
     l->kinder.push_back(GtkKaestchen());
     gtk_box_append(GTK_BOX(l->wurzel), l->kinder.back());
@@ -206,9 +182,9 @@ std::unique_ptr<GtkLage> GtkStapel(int n) {
   return l;
 }
 
-std::unique_ptr<GtkLage> GtkRaster(int n) {
+std::unique_ptr<vergleich::GtkLage> GtkRaster(int n) {
   const int seite = static_cast<int>(Zelle) * n;
-  auto l = std::make_unique<GtkLage>(gtk_grid_new(), seite, seite);
+  auto l = std::make_unique<vergleich::GtkLage>(gtk_grid_new(), seite, seite);
   gtk_grid_set_row_homogeneous(GTK_GRID(l->wurzel), TRUE);
   gtk_grid_set_column_homogeneous(GTK_GRID(l->wurzel), TRUE);
   for (int r = 0; r < n; ++r)
