@@ -48,6 +48,8 @@ struct Blatt {
   std::shared_ptr<Segmentfeld> Ruhe;
   std::shared_ptr<Segmentfeld> Aktiv;  // gets the focus once the sheet is in a window
   std::shared_ptr<Segmentfeld> Aus;
+  std::shared_ptr<Segmentfeld> Schmal;  // its cells need more room than it has
+  std::shared_ptr<DateTimePicker> SchmalerPicker;
   std::int32_t zeile = 0;
   bool fluent;
   bool dunkel;
@@ -76,9 +78,6 @@ struct Blatt {
       // The own templates draw no frame unless the owner gives one.
       c->SetBorderBrush(FluentVorlagen::Pinsel(*Wurzel, Fluent_Farben::RandStark));
       c->SetBorderThickness({1, 1, 1, 1});
-      // The date field's text box takes the picker's padding: its text then starts where the
-      // placeholder's margin of 6 does.
-      c->SetPadding({5, 3, 5, 3});
       c->SetBackground(FluentVorlagen::Pinsel(*Wurzel, Fluent_Farben::Flaeche));
     }
     c->SetWidth(breite);
@@ -103,7 +102,9 @@ struct Blatt {
     aus->SetIsEnabled(false);
     RichteSegmenteEin(*Zeile<DateTimePicker>(u"Schreibgeschützt", 300), datumZeit, u"de-CH", D(2025, 3, 14, 9, 30))
         ->SetzeSchreibgeschuetzt(true);
-    RichteSegmenteEin(*Zeile<DateTimePicker>(u"en-US", 300), u"MMM d, yyyy h:mm tt", u"en-US", D(2025, 3, 14, 21, 5));
+    RichteSegmenteEin(*Zeile<DateTimePicker>(u"en-US", 320), u"MMM d, yyyy h:mm tt", u"en-US", D(2025, 3, 14, 21, 5));
+    SchmalerPicker = Zeile<DateTimePicker>(u"Zu schmal", 200);
+    Schmal = RichteSegmenteEin(*SchmalerPicker, u"MMM d, yyyy h:mm tt", u"en-US", D(2025, 3, 14, 21, 5));
     RichteSegmenteEin(*Zeile<TimePicker>(u"Zeit en-US", 160), u"h:mm tt", u"en-US", D(2025, 3, 14, 21, 5));
     RichteSegmenteEin(*Zeile<TimePicker>(u"Zeit gesperrt", 160), u"HH:mm", u"de-CH", D(2025, 3, 14, 9, 30))
         ->SetIsEnabled(false);
@@ -165,7 +166,7 @@ TEST(FluentDatumGalerie, VorlagenZustaendeHellUndDunkel) {
       blatt.Fuelle();
       HeadlessHost host;
       FensterOptionen o;
-      o.Breite = 480;
+      o.Breite = 500;
       o.Hoehe = 44 * blatt.zeile + 24;
       auto fenster = host.ErzeugeHeadlessFenster(o);
       auto bindung = std::make_shared<Fensterbindung>(fenster, blatt.Wurzel);
@@ -193,6 +194,16 @@ TEST(FluentDatumGalerie, VorlagenZustaendeHellUndDunkel) {
       const std::uint32_t grund = PixelBei(bild, ruhe, 0.5, ruhe.Lage().Height / 2);
       EXPECT_LT(Abstand(Tinte(bild, aus), PixelBei(bild, aus, 0.5, aus.Lage().Height / 2)) + 40,
                 Abstand(Tinte(bild, ruhe), grund));
+      // A field too narrow for its cells cuts them off at its slot instead of drawing them on
+      // over the buttons and past the picker's edge.
+      auto& picker = *blatt.SchmalerPicker;
+      const auto fenstergrund = Argb(FluentVorlagen::Pinsel(*blatt.Wurzel, Fluent_Farben::FensterHintergrund));
+      ASSERT_EQ(fenstergrund >> 24, 0xFFu);
+      int fremd = 0;
+      for (double y = 0.5; y < picker.Lage().Height; y += 1)
+        for (double x = picker.Lage().Width + 1.5; x < picker.Lage().Width + 60; x += 1)
+          fremd += PixelBei(bild, picker, x, y) != fenstergrund;
+      EXPECT_EQ(fremd, 0);
       bindung->Dispose();
     }
 }
