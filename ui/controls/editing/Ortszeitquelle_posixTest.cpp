@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "ui/controls/editing/DatumZeit.h"
 #include "ui/controls/editing/Ortszeitquelle_plattform.h"
@@ -131,6 +134,34 @@ TEST_F(Zeitquelle, WartezeitenInEchtenZonen) {
     EXPECT_EQ(Tageswechsel::BisNaechsteMitternacht().count(), f.erwartet) << f.zone;
   }
   Ortszeitquelle::Setze(nullptr);
+}
+
+// Readers on several threads while another swaps the source: every reader sees one whole
+// source, its wait one of the two sources' or the system's (ThreadSanitizer checks the rest).
+TEST_F(Zeitquelle, QuelleWechseltUnterLesendenFaeden) {
+  const Zone z("Atlantic/Azores");  // once before the threads: TZ is not to be changed beside them
+  const auto luecke = std::make_shared<FesteZeit>(T(2025, 3, 30, 0));     // 3601 s, midnight skipped
+  const auto spaet = std::make_shared<FesteZeit>(T(2025, 6, 1, 23, 59));  // 23:59 local (UTC+0)
+  std::atomic<bool> ende{false};
+  std::atomic<int> fremd{0}, gelesen{0};
+  auto leser = [&] {
+    while (!ende.load()) {
+      const std::int64_t w = Tageswechsel::BisNaechsteMitternacht().count();
+      const Ortszeit o = Ortszeitquelle::Aktuelle()->Jetzt();
+      if (w != 3601 * Sek && w != 61 * Sek && (w <= 0 || w > 25 * 3600 * Sek)) ++fremd;
+      if (o.versatzTicks != 0 && o.versatzTicks != -3600 * Sek) ++fremd;
+      ++gelesen;
+    }
+  };
+  std::vector<std::thread> faeden;
+  for (int i = 0; i < 3; ++i) faeden.emplace_back(leser);
+  // Swapping goes on until the readers have read often enough beside it.
+  for (int i = 0; i < 3000 || gelesen.load() < 3000; ++i)
+    Ortszeitquelle::Setze(i % 3 == 0 ? luecke : i % 3 == 1 ? spaet : nullptr);
+  ende = true;
+  for (auto& f : faeden) f.join();
+  Ortszeitquelle::Setze(nullptr);
+  EXPECT_EQ(fremd.load(), 0);
 }
 
 }  // namespace

@@ -50,6 +50,8 @@ Segmentfeld::Segmentfeld() : wert_(Kalenderdienst::Heute()), maximum_(*DatumZeit
   RegistriereKlassenHandler();
   Automation().Setze(AutomationFeld::Rolle, AutomationRolle::Gruppe);
   aktivAbo_ = Abonniere(IsEnabledProperty, [this] { Faerbe(); });
+  // Cells that need more room than the field has are cut off, not drawn over its neighbours.
+  SetClipToBounds(true);
   BaueTeile();
 }
 

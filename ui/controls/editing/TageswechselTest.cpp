@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include "basis/Fehler.h"
@@ -190,6 +191,31 @@ TEST_F(TageswechselTest, ZweiOberflaechenfaeden) {
   a.join();
   b.join();
   EXPECT_EQ(fertig.load(), 2);
+}
+
+TEST_F(TageswechselTest, LeererEintragWirdVomAnderenFadenGeraeumt) {
+  // Thread A's entry has lost its calendar; the test thread's next registration clears it,
+  // stops A's timer and hands the entry back to A's dispatcher, which is running meanwhile.
+  std::atomic<int> phase{0};
+  std::thread a([&] {
+    auto eigener = Dispatcher::Erzeuge(uhr);
+    Tageswechsel::Melde(std::make_shared<Kalender>());  // dropped at once
+    EXPECT_TRUE(Tageswechsel::EintragVon(*eigener));
+    phase = 1;
+    while (phase.load() < 2) eigener->Abarbeiten();
+    eigener->Abarbeiten();
+    EXPECT_FALSE(Tageswechsel::EintragVon(*eigener));
+    EXPECT_FALSE(eigener->Beendet());
+    eigener->Dispose();
+  });
+  while (phase.load() < 1) std::this_thread::yield();
+  auto k = std::make_shared<Kalender>();
+  Tageswechsel::Melde(k);
+  EXPECT_TRUE(Tageswechsel::EintragVon(*d));
+  phase = 2;
+  a.join();
+  Vergehe(Intervall());
+  EXPECT_EQ(k->geweckt, 1);
 }
 
 }  // namespace
