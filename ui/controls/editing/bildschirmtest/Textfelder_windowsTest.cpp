@@ -36,6 +36,7 @@ struct Textfeldseite {
   std::shared_ptr<TextBox> Feld = FrameworkElement::Neu<TextBox>();
   std::shared_ptr<PasswordBox> Kennwort = FrameworkElement::Neu<PasswordBox>();
   std::shared_ptr<NumericUpDown> Zahl = FrameworkElement::Neu<NumericUpDown>();
+  std::shared_ptr<TextBox> Notiz = FrameworkElement::Neu<TextBox>();
 
   explicit Textfeldseite(const std::shared_ptr<text::Schriftbibliothek>& schriften) {
     test::RichteSeitenwurzelEin(*Wurzel, schriften);
@@ -50,6 +51,15 @@ struct Textfeldseite {
     Zahl->SetHorizontalAlignment(HorizontalAlignment::Left);
     Zahl->SetWidth(160);
     spalte->FuegeHinzu(Zahl);
+    std::u16string zeilen;
+    for (int i = 1; i <= 30; ++i)
+      zeilen += u"Zeile " + std::u16string(1, static_cast<char16_t>(u'0' + i / 10)) +
+                std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) + u"\n";
+    Notiz->SetAcceptsReturn(true);
+    Notiz->SetHeight(90);
+    Notiz->SetText(zeilen);
+    Notiz->SetCaretBlinkzeit(0);
+    spalte->FuegeHinzu(Notiz);
     if (Zahl->ApplyTemplate() && Zahl->Text()) {
       Zahl->Text()->SetCaretBlinkzeit(0);
       Zahl->Text()->SetText(u"42");
@@ -74,7 +84,7 @@ std::u16string Inhalt(const TextBoxBase& b) { return std::u16string(b.Puffer().T
 
 class TextfelderFenster : public test::Seitenfenster<Textfeldseite> {
 protected:
-  TextfelderFenster() : Seitenfenster("varnek-textfelder", Size{360, 220}, 200ms) {}
+  TextfelderFenster() : Seitenfenster("varnek-textfelder", Size{360, 300}, 200ms) {}
 
   // The screen point just right of the caret stop before character `index`, half-way down its
   // line; and the same point in the window root for the headless page.
@@ -93,7 +103,7 @@ protected:
     treiber->Warte(0.6);
   }
   // Far from every control: no pointer-over colour in the picture.
-  static constexpr Point kWeg{350, 210};
+  static constexpr Point kWeg{350, 290};
   POINT Weg() { return Bildschirm(*seite->Wurzel, kWeg.X, kWeg.Y); }
   // One character at a time: when Wine misses xdotool's keymap change for a character off the
   // keyboard, nothing arrives and the character is typed again; it never arrives twice.
@@ -333,16 +343,64 @@ TEST_F(TextfelderFenster, KennwortZeigtNurDieMaskeUndKopiertNichts) {
   EXPECT_EQ(LiesAblage("Fristen im Blick"), "Fristen im Blick");
 }
 
+TEST_F(TextfelderFenster, FokusweiterUndBildlauf) {
+  TextBox& zahl = *seite->Zahl->Text();
+  TextBox& notiz = *seite->Notiz;
+  // Enter with the action Weiter and Tab move the focus on: text box, password box, number field
+  // (its step buttons take no focus).
+  seite->Feld->SetEingabeaktion(Eingabeaktion::Weiter);
+  Klick(Mitte(*seite->Feld));
+  ASSERT_TRUE(seite->Feld->IsFocused());
+  Xdo({"key", "Return"});
+  EXPECT_TRUE(seite->Kennwort->IsFocused());
+  EXPECT_EQ(Inhalt(*seite->Feld), u"Fristen im Blick");
+  Xdo({"key", "Tab"});
+  EXPECT_TRUE(zahl.IsFocused());
+
+  // A character outside the BMP arrives once, as one scalar value (a surrogate pair).
+  Xdo({"key", "ctrl+a"});
+  Tippe(zahl, "\xF0\x9D\x84\x9E");
+  EXPECT_EQ(Inhalt(zahl), u"\U0001D11E");
+
+  // A line longer than the field: End scrolls the caret into view, Home back to the start.
+  zahl.SetText(u"1234567890123456789012345678901234567890");
+  Xdo({"key", "End"});
+  ASSERT_NE(zahl.Bildlauf(), nullptr);
+  EXPECT_GT(zahl.Bildlauf()->Offset().X, 0);
+  const Rect caret = zahl.ZeichenRechteck(zahl.Puffer().Laenge());
+  const double x = zahl.LokalZuWurzel().Transform({caret.X, 0}).X;
+  const double links = zahl.Bildlauf()->LokalZuWurzel().Transform({0, 0}).X;
+  EXPECT_GE(x, links);
+  EXPECT_LE(x, links + zahl.Bildlauf()->Viewport().Width + 1);
+  Xdo({"key", "Home"});
+  EXPECT_EQ(zahl.Bildlauf()->Offset().X, 0);
+
+  // PageDown moves the caret a page down and scrolls the multi-line box; the wheel scrolls it.
+  Klick(Bei(notiz, 2));
+  ASSERT_TRUE(notiz.IsFocused());
+  ASSERT_NE(notiz.Bildlauf(), nullptr);
+  EXPECT_EQ(notiz.Bildlauf()->Offset().Y, 0);
+  Xdo({"key", "Next"});
+  EXPECT_GT(notiz.SelectionStart(), 2 * 9);
+  EXPECT_GT(notiz.Bildlauf()->Offset().Y, 0);
+  Xdo({"key", "ctrl+Home"});
+  EXPECT_EQ(notiz.Bildlauf()->Offset().Y, 0);
+  Zeiger(Mitte(notiz));
+  Xdo({"click", "5"});
+  EXPECT_GT(notiz.Bildlauf()->Offset().Y, 0);
+  EXPECT_EQ(notiz.SelectionStart(), 0) << "the wheel leaves the caret";
+}
+
 class DunkleTextfelderFenster : public test::Seitenfenster<DunkleTextfeldseite> {
 protected:
-  DunkleTextfelderFenster() : Seitenfenster("varnek-textfelder-dunkel", Size{360, 220}, 200ms) {}
+  DunkleTextfelderFenster() : Seitenfenster("varnek-textfelder-dunkel", Size{360, 300}, 200ms) {}
 };
 
 TEST_F(DunkleTextfelderFenster, BildschirmGleichtDerHeadlessSeite) {
   ASSERT_TRUE(seite->Zahl->Text());
   EXPECT_FALSE(seite->Feld->IsEnabled());
   EXPECT_EQ(*seite->Kennwort->AnzeigeText(), u"******");
-  Xdo({"mousemove", Bildschirm(*seite->Wurzel, 350, 210).x, Bildschirm(*seite->Wurzel, 350, 210).y});
+  Xdo({"mousemove", Bildschirm(*seite->Wurzel, 350, 290).x, Bildschirm(*seite->Wurzel, 350, 290).y});
   DunkleTextfeldseite kopie(schriften);
   auto a = fenster->Vergleiche("textfelder-dunkel", kopie.Wurzel);
   EXPECT_TRUE(a.value("gleich", false)) << a.dump();
