@@ -142,7 +142,7 @@ void Tippen(benchmark::State& state) {
   }
   if (f.Box->Puffer().Laenge() != laenge) state.SkipWithError("Text geändert");
   state.SetItemsProcessed(state.iterations() * 2);
-  state.SetLabel(std::string(Name(g)) + (mitte ? ", Mitte" : ", Ende") + ", je Taste");
+  state.SetLabel(std::string(Name(g)) + (mitte ? ", Mitte" : ", Ende") + ", Zeit je Zeichen und Rücktaste");
 }
 BENCHMARK(Tippen)->ArgsProduct({{0, 1, 2}, {0, 1}})->ArgNames({"Groesse", "Mitte"})->Unit(benchmark::kMicrosecond);
 
@@ -172,7 +172,7 @@ void Caretbewegung(benchmark::State& state) {
     f.Taste(a.her, a.m);
   }
   state.SetItemsProcessed(state.iterations() * 2);
-  state.SetLabel(std::string(Name(g)) + ", " + a.name + ", je Taste");
+  state.SetLabel(std::string(Name(g)) + ", " + a.name + ", Zeit je Schritt hin und zurück");
 }
 BENCHMARK(Caretbewegung)
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}})
