@@ -68,10 +68,12 @@ TEST_F(TextfelderFenster, BildschirmGleichtDerHeadlessSeite) {
 
 TEST_F(TextfelderFenster, KennwortZeigtNurDieMaskeUndKopiertNichts) {
   PasswordBox& k = *seite->Kennwort;
-  // While the text box has the focus the window has its input context (when Wine gives one).
+  // While the text box has the focus the window has its input context: the password box's
+  // null below is the box's doing, not Wine's.
   Klick(Mitte(*seite->Feld));
   ASSERT_TRUE(seite->Feld->IsFocused());
   HIMC imText = Win32::ImmGetContext(fenster->Griff());
+  EXPECT_NE(imText, nullptr);
   if (imText) Win32::ImmReleaseContext(fenster->Griff(), imText);
 
   Klick(Mitte(k));
@@ -116,11 +118,9 @@ TEST_F(TextfelderFenster, KennwortZeigtNurDieMaskeUndKopiertNichts) {
 
   // Back in the text box, the input context returns.
   Klick(Mitte(*seite->Feld));
-  if (imText) {
-    HIMC wieder = Win32::ImmGetContext(fenster->Griff());
-    EXPECT_NE(wieder, nullptr);
-    if (wieder) Win32::ImmReleaseContext(fenster->Griff(), wieder);
-  }
+  HIMC wieder = Win32::ImmGetContext(fenster->Griff());
+  EXPECT_NE(wieder, nullptr);
+  if (wieder) Win32::ImmReleaseContext(fenster->Griff(), wieder);
   // The text box copies, so that no xclip is left serving the clipboard.
   Xdo({"key", "ctrl+a"});
   Xdo({"key", "ctrl+c"});
