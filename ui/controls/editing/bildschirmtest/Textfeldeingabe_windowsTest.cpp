@@ -1,9 +1,9 @@
 // The Fluent text box in a real window on the X server under Wine, driven by xdotool as a
 // person uses it: clicks place the caret, typing (ä, €, a character outside the BMP) arrives
 // once per character, Backspace and Delete, Shift and Ctrl with the arrows, Home and End, double
-// and triple clicks, a drag, Ctrl+A; Ctrl+C and Ctrl+X reach the X clipboard (xclip reads them),
-// Ctrl+V pastes what xclip put there (its first line); Ctrl+Z and Ctrl+Y; Enter with Weiter and
-// Tab move the focus; a long line and a multi-line box scroll.
+// and triple clicks, a drag and word drags both ways, Ctrl+A; Ctrl+C and Ctrl+X reach the X
+// clipboard (xclip reads them), Ctrl+V pastes what xclip put there (its first line); Ctrl+Z and
+// Ctrl+Y; Enter with Weiter and Tab move the focus; a long line and a multi-line box scroll.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -72,6 +72,16 @@ TEST_F(TextfelderFenster, TippenLoeschenWaehlenAblageUndRueckgaengig) {
   Xdo({"click", "--repeat", "3", "--delay", "80", "1"});
   treiber->Warte(0.6);
   EXPECT_EQ(Auswahl(b), std::make_pair(0, laenge));
+  // Pressed a second time and dragged, the selection grows by whole words, either way.
+  for (const auto& [nach, erwartet] : {std::pair{13, std::make_pair(8, 16)}, std::pair{2, std::make_pair(0, 10)}}) {
+    const POINT von = Bei(b, 9), bis = Bei(b, nach);
+    // One xdotool call: the second press follows the first at once, whatever the machine's load.
+    Xdo({"mousemove", von.x, von.y, "click", "1", "mousedown", "1"});
+    Xdo({"mousemove", bis.x, bis.y});
+    Xdo({"mouseup", "1"});
+    treiber->Warte(0.6);
+    EXPECT_EQ(Auswahl(b), erwartet) << "bis " << nach;
+  }
   Klick(Bei(b, 3));
   EXPECT_EQ(Auswahl(b), std::make_pair(3, 3));
   Xdo({"key", "ctrl+a"});
