@@ -75,6 +75,8 @@ public:
 
   // The text on the X clipboard ("text"), which Wine takes from the Windows clipboard.
   nlohmann::json Ablage() { return Frage({{"aktion", "ablage"}}); }
+  // Puts UTF-8 text on the X clipboard (xclip -i); "rc" 0 when set.
+  nlohmann::json SetzeAblage(const std::string& text) { return Frage({{"aktion", "setze_ablage"}, {"text", text}}); }
 
   void Warte(double sekunden) { Frage({{"aktion", "warte"}, {"sekunden", sekunden}}); }
 

@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Linux side of the screen tests: runs the Windows test binary under Wine and carries out what it
 asks for through files in a handover folder (screenshots with xwd, input with xdotool, key
-repeat with xset, the clipboard with xclip), because a Wine process cannot wait for a Linux program it starts. Every
-wait is bounded.
+repeat with xset, the clipboard read and set with xclip), because a Wine process cannot wait for
+a Linux program it starts. Every wait is bounded.
 
 Usage: treiber.py [--dpi N] <wine-lauf> <test.exe> <folder> [gtest arguments...]
 With a DPI other than 96 the run uses a copy of the Wine prefix whose LogPixels is N (Wine cannot
@@ -153,6 +153,16 @@ def ablage():
     return {"rc": r.returncode, "text": r.stdout.decode("utf-8", "replace")}
 
 
+def setze_ablage(text):
+    """Puts the text on the X clipboard. xclip stays behind to serve it until another program
+    takes the clipboard; its output goes nowhere, so that the call returns once it has read."""
+    if not shutil.which("xclip"):
+        return {"fehler": "xclip fehlt"}
+    r = subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=text.encode("utf-8"),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10)
+    return {"rc": r.returncode}
+
+
 def praefix_mit_dpi(dpi):
     basis = os.environ.get("WINEPREFIX") or os.environ.get("VARNEK_WINEPREFIX") or "/tmp/varnek-wine"
     if dpi == 96:
@@ -252,6 +262,8 @@ def einmal(lauf, exe, rest, ordner, praefix, dpi):
             return xdotool(schritt)
         if schritt["aktion"] == "ablage":
             return ablage()
+        if schritt["aktion"] == "setze_ablage":
+            return setze_ablage(str(schritt.get("text", "")))
         if schritt["aktion"] == "tastenwiederholung":
             wiederholung[0] = bool(schritt.get("an"))
             return tastenwiederholung(wiederholung[0])
