@@ -14,7 +14,7 @@ FUZZ_SEKUNDEN ?= 300
 WINEPREFIX_TEST ?= $(CURDIR)/build/wine-prefix
 export VARNEK_WINEPREFIX := $(WINEPREFIX_TEST)
 
-.PHONY: all test demo bench format format-alles format-check setup linux linux-release windows test-linux test-windows wine-prefix clean fuzz fuzz-kurz
+.PHONY: all test demo bench format format-alles format-check setup linux linux-release windows test-linux test-tsan test-windows wine-prefix clean fuzz fuzz-kurz
 
 all: linux
 
@@ -25,6 +25,8 @@ build/linux/build.ninja: | setup
 	@scripts/zeit "Konfiguration linux" cmake --preset linux >/dev/null
 build/linux-release/build.ninja: | setup
 	@scripts/zeit "Konfiguration linux-release" cmake --preset linux-release >/dev/null
+build/linux-tsan/build.ninja: | setup
+	@scripts/zeit "Konfiguration linux-tsan" cmake --preset linux-tsan >/dev/null
 build/windows/build.ninja: | setup
 	@scripts/zeit "Konfiguration windows" cmake --preset windows >/dev/null
 
@@ -34,6 +36,11 @@ linux-release: build/linux-release/build.ninja
 	@scripts/zeit "Bau linux-release" cmake --build --preset linux-release -j $(JOBS)
 windows: build/windows/build.ninja
 	@scripts/zeit "Bau windows" cmake --build --preset windows -j $(JOBS)
+
+# The tests of code shared between threads, rebuilt under ThreadSanitizer (varnek_tsan_test).
+test-tsan: build/linux-tsan/build.ninja
+	@scripts/zeit "Bau linux-tsan" cmake --build --preset linux-tsan -j $(JOBS)
+	@scripts/zeit "Tests linux-tsan" ctest --preset linux-tsan
 
 wine-prefix:
 	@scripts/zeit "Wine-Präfix" scripts/wine-praefix "$(WINEPREFIX_TEST)"
@@ -61,7 +68,8 @@ format-check: setup
 # One Xvfb for the display tests of both builds (scripts/xvfb; without it they skip).
 test: setup
 	@$(MAKE) --no-print-directory format-check
-	@scripts/xvfb sh -c '$(MAKE) --no-print-directory test-linux && $(MAKE) --no-print-directory test-windows'
+	@scripts/xvfb sh -c '$(MAKE) --no-print-directory test-linux && $(MAKE) --no-print-directory test-tsan && \
+	  $(MAKE) --no-print-directory test-windows'
 
 demo: setup linux-release
 	@scripts/demo build/linux-release

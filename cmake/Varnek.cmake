@@ -196,6 +196,12 @@ endif()
 if(VARNEK_TSAN)
   target_compile_options(varnek_optionen INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
   target_link_options(varnek_optionen INTERFACE -fsanitize=thread -Wl,--compress-debug-sections=zlib)
+  # GCC 12 inlines differently around ThreadSanitizer's checks and then takes engaged
+  # std::optional values for uninitialised (its known false alarm, bug 80635); the ASan build
+  # compiles the same code at the same level with the warning on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(varnek_optionen INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 if(VARNEK_SANITIZE)
   target_compile_options(varnek_optionen INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
@@ -254,6 +260,22 @@ function(varnek_fuzz name quelle)
     add_test(NAME ${name} COMMAND ${name} ${V_SECONDS} ${V_SEEDS})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS fuzz)
+endfunction()
+
+# varnek_tsan_test(<name> SOURCES <files>... LIBS <targets>... FILTER <gtest filter>)
+#   The tests of code shared between threads, rebuilt under ThreadSanitizer in the preset
+#   linux-tsan (target "tsan", CTest label "tsan"); the filter picks the tests that run threads.
+#   Elsewhere the same sources are part of the ordinary test binaries and this does nothing.
+function(varnek_tsan_test name)
+  cmake_parse_arguments(T "" "FILTER" "SOURCES;LIBS" ${ARGN})
+  if(NOT VARNEK_TSAN OR NOT VARNEK_TESTS)
+    return()
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name} --gtest_filter=${T_FILTER})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS tsan)
+  set_property(GLOBAL APPEND PROPERTY VARNEK_TSAN_ZIELE ${name})
 endfunction()
 
 # varnek_bildschirmtest(<name> SOURCES <files>... LIBS <targets>... [DPI <dpi>...])
