@@ -6,15 +6,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "basis/testhilfe/Ausgabe.h"
-#include "ui/controls/base/Border.h"
 #include "ui/controls/base/testhilfe/Textprobe.h"
-#include "ui/controls/editing/testhilfe/Probebox.h"
+#include "ui/controls/editing/testhilfe/Textboxgalerie.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/graphics/DrawingContext.h"
@@ -25,29 +23,13 @@
 namespace varnek::ui {
 namespace {
 
+using test::Probebox;
+
 constexpr int kBreite = 320;
 
-std::shared_ptr<const Brush> Farbe(std::uint32_t argb) {
-  return std::make_shared<SolidColorBrush>(
-      Color{static_cast<std::uint8_t>(argb >> 24), static_cast<std::uint8_t>(argb >> 16),
-            static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb)});
-}
-
-// The test faces, and a CJK collection where installed, so that composed kana show as glyphs.
-std::shared_ptr<text::Schriftbibliothek> Galeriebibliothek() {
-  static const std::shared_ptr<text::Schriftbibliothek> b = []() -> std::shared_ptr<text::Schriftbibliothek> {
-    if (!test::Probebibliothek()) return nullptr;
-    auto neu = std::make_shared<text::Schriftbibliothek>();
-    for (const char* p : {test::kDejaVu, "/usr/share/fonts/truetype/noto/NotoSansHebrew-Regular.ttf",
-                          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"})
-      if (std::filesystem::exists(p)) neu->HinzufuegenDatei(p, 1);
-    return neu;
-  }();
-  return b;
-}
-
 struct Zeile {
-  std::shared_ptr<test::Probebox> Box;
+  test::Textboxzeile Teil;
+  std::shared_ptr<Probebox> Box;
   std::shared_ptr<Fensterwurzel> Wurzel;
   std::unique_ptr<EingabeVerwaltung> Verwaltung;
   int Oben = 0;
@@ -59,61 +41,29 @@ struct Zeile {
   }
 };
 
+// The gallery's rows one below the other, each in a window root of its own.
 struct Galerie {
-  std::shared_ptr<text::Schriftbibliothek> Bibliothek;
   std::vector<std::unique_ptr<Zeile>> Zeilen;
   int Hoehe = 0;
 
-  // A box with a frame of its own; a box given a template without one (the placeholder
-  // template) sits in a border that looks the same.
-  Zeile& Neu(std::u16string_view text, double breite = 280, const std::shared_ptr<ControlTemplate>& vorlage = {}) {
-    auto b = FrameworkElement::Neu<test::Probebox>();
-    b->SetUseLayoutRounding(false);
-    b->SetValue(TextElement::SchriftbibliothekProperty, Bibliothek);
-    b->SetValue(TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
-    b->SetValue(TextElement::FontSizeProperty, 16.0);
-    b->SetValue(TextElement::ForegroundProperty, Farbe(0xFF202020));
-    b->SetHorizontalAlignment(HorizontalAlignment::Left);
-    b->SetVerticalAlignment(VerticalAlignment::Top);
-    b->SetzeTextVonAussen(text);
-    std::shared_ptr<FrameworkElement> aussen = b;
-    Control* rahmen = b.get();
-    if (vorlage) {
-      b->SetTemplate(vorlage);
-      auto r = FrameworkElement::Neu<Border>();
-      r->SetBackground(Farbe(0xFFFFFFFF));
-      r->SetBorderBrush(Farbe(0xFF8A8A8A));
-      r->SetBorderThickness({1, 1, 1, 1});
-      r->SetPadding({6, 4, 6, 4});
-      r->SetHorizontalAlignment(HorizontalAlignment::Left);
-      r->SetVerticalAlignment(VerticalAlignment::Top);
-      r->SetChild(b);
-      b->SetHorizontalAlignment(HorizontalAlignment::Stretch);
-      aussen = r;
-      rahmen = nullptr;
-    } else {
-      rahmen->SetBackground(Farbe(0xFFFFFFFF));
-      rahmen->SetBorderBrush(Farbe(0xFF8A8A8A));
-      rahmen->SetBorderThickness({1, 1, 1, 1});
-      rahmen->SetPadding({6, 4, 6, 4});
+  explicit Galerie(const std::shared_ptr<text::Schriftbibliothek>& bib) {
+    for (auto& t : test::BaueTextboxgalerie(bib)) {
+      auto z = std::make_unique<Zeile>();
+      z->Box = t.Box;
+      z->Wurzel = std::make_shared<Fensterwurzel>(t.Seite);
+      z->Verwaltung = std::make_unique<EingabeVerwaltung>(z->Wurzel.get());
+      z->Teil = std::move(t);
+      Zeilen.push_back(std::move(z));
     }
-    aussen->SetUseLayoutRounding(false);
-    aussen->SetMargin({8, 6, 8, 0});
-    aussen->SetWidth(breite);
-    auto z = std::make_unique<Zeile>();
-    z->Box = b;
-    z->Wurzel = std::make_shared<Fensterwurzel>(aussen);
-    z->Verwaltung = std::make_unique<EingabeVerwaltung>(z->Wurzel.get());
-    Zeilen.push_back(std::move(z));
-    return *Zeilen.back();
   }
+  Zeile& operator[](std::size_t i) { return *Zeilen[i]; }
 
   void Lege() {
     Hoehe = 0;
     for (auto& z : Zeilen) {
       LayoutManager::Aktualisiere(z->Wurzel.get(), {double(kBreite), 200});
       const Visual* aussen = z->Box.get();
-      while (aussen->VisualParent() && aussen->VisualParent() != z->Wurzel.get()) aussen = aussen->VisualParent();
+      while (aussen->VisualParent() && aussen->VisualParent() != z->Teil.Seite.get()) aussen = aussen->VisualParent();
       z->Oben = Hoehe;
       z->Hoehe = static_cast<int>(std::ceil(aussen->Lage().Y + aussen->Lage().Height));
       Hoehe += z->Hoehe;
@@ -126,7 +76,7 @@ struct Galerie {
     auto liste = DrawingList::CreateReusable();
     DrawingContext dc;
     dc.Open(liste);
-    dc.DrawRectangle(Farbe(0xFFF0F0F0), nullptr, {0, 0, double(kBreite), double(Hoehe)});
+    dc.DrawRectangle(test::boxgalerie::Farbe(0xFFF0F0F0), nullptr, {0, 0, double(kBreite), double(Hoehe)});
     for (const auto& z : Zeilen) {
       dc.PushTransform(Matrix::CreateTranslation(0, z->Oben));
       dc.PushClip(Rect{0, 0, double(kBreite), double(z->Hoehe)});
@@ -152,37 +102,19 @@ double Deckung(std::uint32_t p) { return (255.0 - static_cast<double>(p & 255)) 
 
 TEST(TextBoxGalerie, AlleZustaende) {
   VARNEK_PROBEBIBLIOTHEK(probe);
-  Galerie g;
-  g.Bibliothek = Galeriebibliothek();
-  auto& caret = g.Neu(u"Caret am Ende");
-  auto& mitFokus = g.Neu(u"Auswahl mit Fokus");
-  auto& ohneFokus = g.Neu(u"Auswahl ohne Fokus");
-  auto& komposition = g.Neu(u"Eingabe: ");
-  auto& rechtschreibung = g.Neu(u"Ein Satz mit Fehlre und Tipfehlern");
-  auto& platzhalter = g.Neu(u"", 280, TextBoxBase::PlatzhalterVorlage());
-  auto& rtl = g.Neu(u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
-  auto& umbruch = g.Neu(u"Ein langer Text, der in dieser schmalen Box auf mehrere Zeilen umbricht.", 200);
-  auto& mitte = g.Neu(u"zentriert");
-  platzhalter.Box->SetPlaceholderText(std::make_shared<const std::u16string>(u"Name eingeben"));
-  rtl.Box->SetFlowDirection(FlowDirection::RightToLeft);
-  umbruch.Box->SetTextWrapping(TextWrapping::Wrap);
-  mitte.Box->SetTextAlignment(text::TextAusrichtung::Mitte);
-  auto liste = std::make_shared<test::Wortliste>(std::vector<std::u16string>{u"Ein", u"Satz", u"mit", u"und"});
-  rechtschreibung.Box->SetSpellCheckDictionary(liste);
-  rechtschreibung.Box->SetIsSpellCheckEnabled(true);
+  Galerie g(test::Galeriebibliothek());
+  ASSERT_EQ(g.Zeilen.size(), 9u);
+  auto& caret = g[0];
+  auto& mitFokus = g[1];
+  auto& ohneFokus = g[2];
+  auto& komposition = g[3];
+  auto& rechtschreibung = g[4];
+  auto& platzhalter = g[5];
+  auto& rtl = g[6];
+  auto& umbruch = g[7];
+  auto& mitte = g[8];
   g.Lege();
-
-  for (Zeile* z : {&caret, &mitFokus, &komposition, &rtl}) ASSERT_TRUE(z->Verwaltung->Fokussiere(z->Box.get()));
-  caret.Box->Select(13, 0);
-  rtl.Box->Select(9, 0);
-  mitFokus.Box->Select(0, 7);
-  ohneFokus.Box->Select(0, 7);
-  komposition.Box->Select(9, 0);
-  TextCompositionEventArgs e(UIElement::TextCompositionEvent);
-  e.SetPhase(1);
-  e.SetText(u"\u306B\u307B\u3093");
-  e.SetCursor(3);
-  komposition.Box->Komposition(e);
+  for (auto& z : g.Zeilen) ASSERT_TRUE(test::Stelle(z->Teil, *z->Verwaltung)) << z->Teil.Name;
   g.Lege();
   const PixelFlaeche bild = g.Male("textbox_galerie.png");
 
@@ -229,7 +161,7 @@ TEST(TextBoxGalerie, AlleZustaende) {
   EXPECT_GT(mitte.Box->Ansicht().CaretBei(0).X, 50);
   EXPECT_EQ(rechtschreibung.Box->PruefeAlles().size(), 2u);
 
-  // The placeholder shows inside its frame, in its own colour, while the text is empty.
+  // The placeholder shows inside its frame while the text is empty.
   EXPECT_TRUE(platzhalter.Box->PlatzhalterSichtbar());
   const Point ecke = platzhalter.Box->LokalZuWurzel().Transform({-6.5, -4.5});
   EXPECT_TRUE(Dunkel(Pixel(bild, {ecke.X + 20, ecke.Y + platzhalter.Oben})))
