@@ -33,8 +33,8 @@ void Rahmen(T& e) {
 }
 }  // namespace boxgalerie
 
-// The test faces, and a CJK collection where installed, so that composed kana show as glyphs;
-// none without DejaVu.
+// The test faces, and a CJK collection where installed, so that composed kana show as glyphs
+// (the composition row's family when present); none without DejaVu.
 inline std::shared_ptr<text::Schriftbibliothek> Galeriebibliothek() {
   static const std::shared_ptr<text::Schriftbibliothek> b = []() -> std::shared_ptr<text::Schriftbibliothek> {
     if (!std::filesystem::exists(kDejaVu)) return nullptr;
@@ -114,6 +114,9 @@ inline std::vector<Textboxzeile> BaueTextboxgalerie(const std::shared_ptr<text::
   komposition.Fokus = true;
   komposition.Auswahl = 9;
   komposition.Komponiert = u"\u306B\u307B\u3093";
+  // Set as the family itself: the fallback chains of the other systems do not name it.
+  if (bib->Finde(u"Noto Sans CJK JP", 400, 5, false))
+    komposition.Box->SetValue(TextElement::FontFamilyProperty, std::u16string(u"Noto Sans CJK JP"));
   auto& rechtschreibung = neu("rechtschreibung", u"Ein Satz mit Fehlre und Tipfehlern");
   rechtschreibung.Box->SetSpellCheckDictionary(
       std::make_shared<Wortliste>(std::vector<std::u16string>{u"Ein", u"Satz", u"mit", u"und"}));
