@@ -1,10 +1,17 @@
 // The text box gallery in real windows on the X server under Wine, one window per row in its
 // state (caret, selection with and without focus, composition, spelling marks, placeholder,
 // right-to-left, wrapped and centred text): each screenshot equals the same row drawn on a
-// headless window of that size and scale within 1 per channel.
+// headless window of that size and scale within 1 per channel. Wine's input-method calls drive
+// the composition row's box: the underlined text at the caret, the composition window there,
+// the commit one undo step that arrives once; a read-only box has no input context.
+#include <windows.h>
+
+#include <imm.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +21,7 @@
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
 #include "ui/hosts/headless/HeadlessHost.h"
+#include "ui/hosts/windows/Imeplatz.h"
 #include "ui/hosts/windows/Win32.h"
 #include "ui/hosts/windows/WindowsFenster.h"
 #include "ui/hosts/windows/bildschirmtest/Treiber.h"
@@ -23,6 +31,7 @@ namespace varnek::ui {
 namespace {
 
 using namespace std::chrono_literals;
+using test::Probebox;
 
 constexpr double kBreite = 320, kHoehe = 110;
 
@@ -54,52 +63,175 @@ private:
   bool gestellt_ = false;
 };
 
-TEST(TextboxenFenster, JedeZeileGleichtDerHeadlessZeile) {
-  auto treiber = test::Treiber::AusUmgebung();
-  if (!treiber) GTEST_SKIP() << "läuft nur mit dem Treiber (treiber.py)";
-  const auto bibliothek = test::Galeriebibliothek();
-  if (!bibliothek) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
-  Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
-  const auto echt = test::BaueTextboxgalerie(bibliothek);
-  const auto vorlage = test::BaueTextboxgalerie(bibliothek);
-  ASSERT_EQ(echt.size(), vorlage.size());
-  for (std::size_t i = 0; i < echt.size(); ++i) {
-    const test::Textboxzeile& zeile = echt[i];
-    SCOPED_TRACE(zeile.Name);
+// One row in a real window, shown, focused for xdotool and in its state.
+class Zeilenfenster {
+public:
+  Zeilenfenster(test::Treiber& treiber, const test::Textboxzeile& zeile) : treiber_(treiber), name_(zeile.Name) {
     const std::string titel = "varnek-textbox-" + zeile.Name;
     FensterOptionen o;
     o.Titel = std::u16string(titel.begin(), titel.end());
     o.Breite = kBreite;
     o.Hoehe = kHoehe;
-    auto fenster = WindowsFenster::Erzeuge(o);
-    fenster->Zeige();
-    fenster->Aktiviere();
+    fenster_ = WindowsFenster::Erzeuge(o);
+    fenster_->Zeige();
+    fenster_->Aktiviere();
     test::PumpeLeer();
-    auto bindung = std::make_shared<Fensterbindung>(fenster, zeile.Seite);
-    ASSERT_TRUE(test::PumpeBis([&] { return fenster->Zaehlerstand().Blits > 0; }));
-    treiber->Xdotool({"windowfocus", "--sync", "{fenster:" + titel + "}"});
+    bindung_ = std::make_shared<Fensterbindung>(fenster_, zeile.Seite);
+    bereit_ = test::PumpeBis([&] { return fenster_->Zaehlerstand().Blits > 0; });
+    treiber_.Xdotool({"windowfocus", "--sync", "{fenster:" + titel + "}"});
     test::PumpeLeer();
-    ASSERT_TRUE(test::Stelle(zeile, bindung->Eingabe()));
-    test::PumpeBis([] { return false; }, 300ms);
-    test::PumpeLeer();
-    if (zeile.Fokus) {
-      EXPECT_EQ(bindung->Eingabe().Fokus(), zeile.Box.get());
-    }
-
-    const KopfloseZeile v(vorlage[i], fenster->Skalierung());
-    ASSERT_TRUE(v.Gestellt());
-    const HWND h = static_cast<HWND>(fenster->Griff());
-    auto a = treiber->Foto("textbox-" + zeile.Name, h, v.Bild());
-    // The X server may show the paint a moment late: look again a few times.
-    for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
-      test::PumpeBis([] { return false; }, 500ms);
-      a = treiber->Foto("textbox-" + zeile.Name + "-" + std::to_string(versuch), h, v.Bild());
-    }
-    EXPECT_TRUE(a.value("gleich", false)) << a.dump();
-    bindung->Dispose();
-    fenster->Dispose();
+    bereit_ = bereit_ && test::Stelle(zeile, bindung_->Eingabe());
+    Warte();
+  }
+  ~Zeilenfenster() {
+    bindung_->Dispose();
+    if (fenster_->Griff()) fenster_->Dispose();
     test::PumpeLeer();
   }
+  Zeilenfenster(const Zeilenfenster&) = delete;
+  Zeilenfenster& operator=(const Zeilenfenster&) = delete;
+
+  bool Bereit() const { return bereit_; }
+  HWND Griff() const { return static_cast<HWND>(fenster_->Griff()); }
+  WindowsFenster& Fenster() const { return *fenster_; }
+  Fensterbindung& Bindung() const { return *bindung_; }
+  static void Warte() {
+    test::PumpeBis([] { return false; }, 300ms);
+    test::PumpeLeer();
+  }
+  // The screenshot against the headless twin row; the X server may show the paint a moment
+  // late, so it is looked at again a few times.
+  nlohmann::json Vergleiche(const test::Textboxzeile& zwilling) {
+    const KopfloseZeile v(zwilling, fenster_->Skalierung());
+    if (!v.Gestellt()) return {{"fehler", "Zwilling nicht gestellt"}};
+    auto a = treiber_.Foto("textbox-" + name_, Griff(), v.Bild());
+    for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
+      test::PumpeBis([] { return false; }, 500ms);
+      a = treiber_.Foto("textbox-" + name_ + "-" + std::to_string(versuch), Griff(), v.Bild());
+    }
+    return a;
+  }
+
+private:
+  test::Treiber& treiber_;
+  std::string name_;
+  std::shared_ptr<WindowsFenster> fenster_;
+  std::shared_ptr<Fensterbindung> bindung_;
+  bool bereit_ = false;
+};
+
+class TextboxenFenster : public testing::Test {
+protected:
+  void SetUp() override {
+    treiber = test::Treiber::AusUmgebung();
+    if (!treiber) GTEST_SKIP() << "läuft nur mit dem Treiber (treiber.py)";
+    bibliothek = test::Galeriebibliothek();
+    if (!bibliothek) GTEST_SKIP() << "DejaVu Sans fehlt (fonts-dejavu-core)";
+    Win32::SetProcessDpiAwarenessContext(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));
+  }
+  std::optional<test::Treiber> treiber;
+  std::shared_ptr<text::Schriftbibliothek> bibliothek;
+};
+
+TEST_F(TextboxenFenster, JedeZeileGleichtDerHeadlessZeile) {
+  const auto echt = test::BaueTextboxgalerie(bibliothek);
+  const auto vorlage = test::BaueTextboxgalerie(bibliothek);
+  ASSERT_EQ(echt.size(), vorlage.size());
+  for (std::size_t i = 0; i < echt.size(); ++i) {
+    SCOPED_TRACE(echt[i].Name);
+    Zeilenfenster f(*treiber, echt[i]);
+    ASSERT_TRUE(f.Bereit());
+    if (echt[i].Fokus) {
+      EXPECT_EQ(f.Bindung().Eingabe().Fokus(), echt[i].Box.get());
+    }
+    const auto a = f.Vergleiche(vorlage[i]);
+    EXPECT_TRUE(a.value("gleich", false)) << a.dump();
+  }
+}
+
+struct Kontext {
+  explicit Kontext(HWND h) : hwnd(h), k(ImmGetContext(h)) {}
+  ~Kontext() {
+    if (k) ImmReleaseContext(hwnd, k);
+  }
+  Kontext(const Kontext&) = delete;
+  Kontext& operator=(const Kontext&) = delete;
+  HWND hwnd;
+  HIMC k;
+};
+
+TEST_F(TextboxenFenster, EingabemethodeKomponiertUndUebergibtEinmal) {
+  auto echt = test::BaueTextboxgalerie(bibliothek);
+  const auto vorlage = test::BaueTextboxgalerie(bibliothek);
+  test::Textboxzeile& zeile = echt[3];
+  ASSERT_EQ(zeile.Name, "komposition");
+  const std::u16string komponiert = zeile.Komponiert;
+  zeile.Komponiert.clear();
+  Probebox& box = *zeile.Box;
+  Zeilenfenster f(*treiber, zeile);
+  ASSERT_TRUE(f.Bereit());
+  SetForegroundWindow(f.Griff());
+  SetFocus(f.Griff());
+  test::PumpeLeer();
+  ASSERT_EQ(f.Bindung().Eingabe().Fokus(), &box);
+  const std::u16string vorher = box.Puffer().ToString();
+  const std::int32_t schritte = box.Puffer().Eintraege();
+
+  {
+    Kontext k(f.Griff());
+    ASSERT_TRUE(k.k);
+    ImmSetOpenStatus(k.k, TRUE);
+    ASSERT_TRUE(ImmSetCompositionStringW(k.k, SCS_SETSTR, const_cast<char16_t*>(komponiert.data()),
+                                         static_cast<DWORD>(komponiert.size() * 2), nullptr, 0));
+  }
+  ASSERT_TRUE(test::PumpeBis([&] { return box.Komponiert() && box.Puffer().ToString() == vorher + komponiert; }))
+      << "keine Komposition";
+  Zeilenfenster::Warte();
+  EXPECT_EQ(box.Puffer().Eintraege(), schritte);  // composing is not logged
+  // The underlined composition with the caret after it, as the gallery row draws it.
+  const auto a = f.Vergleiche(vorlage[3]);
+  EXPECT_TRUE(a.value("gleich", false)) << a.dump();
+
+  // The composition window stands at the caret, in client pixels.
+  {
+    const Rect c = box.Ansicht().CaretBei(box.Puffer().Caret());
+    const Point oben = box.Ansicht().LokalZuWurzel().Transform({c.X, c.Y});
+    const Point unten = box.Ansicht().LokalZuWurzel().Transform({c.X + c.Width, c.Y + c.Height});
+    const Imerechteck soll = Imeplatz::Caret({oben.X, oben.Y, unten.X - oben.X, unten.Y - oben.Y},
+                                             f.Fenster().Skalierung(), false, f.Fenster().ClientBreite());
+    Kontext k(f.Griff());
+    COMPOSITIONFORM form{};
+    ASSERT_TRUE(ImmGetCompositionWindow(k.k, &form));
+    EXPECT_EQ(form.ptCurrentPos.x, soll.Links);
+    EXPECT_EQ(form.ptCurrentPos.y, soll.Oben);
+    EXPECT_NEAR(form.ptCurrentPos.x, std::lround(oben.X * f.Fenster().Skalierung()), 1);
+  }
+
+  // The commit: the text once, one undo step, nothing more arriving afterwards.
+  std::vector<std::u16string> geaendert;
+  box.AddHandler(TextBoxBase::TextChangedEvent,
+                 RoutedEventHandler<RoutedEventArgs>::Neu(
+                     [&](UIElement&, RoutedEventArgs&) { geaendert.push_back(box.Puffer().ToString()); }));
+  {
+    Kontext k(f.Griff());
+    ASSERT_TRUE(ImmNotifyIME(k.k, NI_COMPOSITIONSTR, CPS_COMPLETE, 0));
+  }
+  ASSERT_TRUE(test::PumpeBis([&] { return !box.Komponiert(); }));
+  Zeilenfenster::Warte();
+  EXPECT_EQ(box.Puffer().ToString(), vorher + komponiert);
+  EXPECT_EQ(box.Puffer().Eintraege(), schritte + 1);
+  // Wine empties the composition string before it hands over the result; no character follows.
+  EXPECT_EQ(geaendert, (std::vector<std::u16string>{vorher, vorher + komponiert}));
+  EXPECT_TRUE(box.Undo());
+  EXPECT_EQ(box.Puffer().ToString(), vorher);
+
+  // A read-only box detaches the window's input context.
+  box.SetIsReadOnly(true);
+  test::PumpeLeer();
+  EXPECT_FALSE(Kontext(f.Griff()).k);
+  box.SetIsReadOnly(false);
+  test::PumpeLeer();
+  EXPECT_TRUE(Kontext(f.Griff()).k);
 }
 
 }  // namespace
