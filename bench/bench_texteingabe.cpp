@@ -188,11 +188,20 @@ void BM_HochRunter(benchmark::State& s) {
 }
 BENCHMARK(BM_HochRunter)->DenseRange(0, 2);
 
+// As the box sees it: a new text object after every change, alternately with and without the
+// typed character; the shaping caches warm.
 void BM_FormatiereWarm(benchmark::State& s) {
   const int art = static_cast<int>(s.range(0));
   const std::u16string t = Text(art);
   Lege(t);
-  for (auto _ : s) benchmark::DoNotOptimize(Lege(t));
+  bool mit = false;
+  for (auto _ : s) {
+    s.PauseTiming();
+    const std::u16string neu = mit ? t + u"x" : t;
+    mit = !mit;
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(Lege(neu));
+  }
   Beschrifte(s, art);
 }
 BENCHMARK(BM_FormatiereWarm)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
