@@ -20,6 +20,8 @@
 #include "ui/core/Fensterwurzel.h"
 #include "ui/core/IZwischenablage.h"
 #include "ui/core/testhilfe/TestElemente.h"
+#include "ui/graphics/DrawingContext.h"
+#include "ui/graphics/DrawingList.h"
 
 namespace varnek::ui {
 namespace {
@@ -416,6 +418,34 @@ TEST(TextAnsicht, MassUndCaret) {
   ohne->Ansicht().Measure({100, 100});
   EXPECT_EQ(ohne->Ansicht().GemesseneGroesse().Width, 0);
   EXPECT_EQ(ohne->Ansicht().GemesseneGroesse().Height, 0);
+}
+
+// The stroke takes the box's caret brush when the view draws next, else the foreground.
+TEST(TextAnsicht, CaretPinselBeimNaechstenZeichnen) {
+  VARNEK_PROBEBIBLIOTHEK(bib);
+  auto b = Box();
+  Fenster f(b);
+  b->SetzeTextVonAussen(u"abc");
+  const auto zeichne = [&] {
+    LayoutManager::Aktualisiere(f.Wurzel.get(), {400, 200});
+    auto liste = DrawingList::CreateReusable();
+    DrawingContext dc;
+    dc.Open(liste);
+    f.Wurzel->Zeichne(&dc);
+    dc.Close();
+  };
+  zeichne();
+  const auto vordergrund = TextElement::WirksamerVordergrund(b.get());
+  ASSERT_TRUE(vordergrund);
+  EXPECT_EQ(b->Ansicht().Caret().Pinsel(), vordergrund);
+  const std::shared_ptr<const Brush> rot = std::make_shared<SolidColorBrush>(Color{255, 200, 0, 0});
+  b->SetCaretBrush(rot);
+  EXPECT_EQ(b->Ansicht().Caret().Pinsel(), vordergrund);
+  zeichne();
+  EXPECT_EQ(b->Ansicht().Caret().Pinsel(), rot);
+  b->SetCaretBrush(nullptr);
+  zeichne();
+  EXPECT_EQ(b->Ansicht().Caret().Pinsel(), vordergrund);
 }
 
 }  // namespace

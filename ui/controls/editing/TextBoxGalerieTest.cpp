@@ -1,17 +1,18 @@
 // The text box base drawn by the software rasteriser for a person to look at: caret, selection
 // with and without focus, composition underline, spelling zigzags, placeholder, right-to-left,
-// wrapped and centred text.
+// wrapped and centred text. Every row sits in a window root of its own, so that the caret, the
+// focused selection and the composition each hold the keyboard focus in the same picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "basis/testhilfe/Ausgabe.h"
-#include "ui/controls/base/StackPanel.h"
 #include "ui/controls/base/testhilfe/Textprobe.h"
-#include "ui/controls/editing/testhilfe/Probebox.h"
+#include "ui/controls/editing/testhilfe/Textboxgalerie.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 #include "ui/graphics/DrawingContext.h"
@@ -22,118 +23,149 @@
 namespace varnek::ui {
 namespace {
 
-std::shared_ptr<const Brush> Farbe(std::uint32_t argb) {
-  return std::make_shared<SolidColorBrush>(
-      Color{static_cast<std::uint8_t>(argb >> 24), static_cast<std::uint8_t>(argb >> 16),
-            static_cast<std::uint8_t>(argb >> 8), static_cast<std::uint8_t>(argb)});
-}
+using test::Probebox;
 
-struct Galerie {
-  std::shared_ptr<StackPanel> Seite = FrameworkElement::Neu<StackPanel>();
-  std::vector<std::shared_ptr<test::Probebox>> Boxen;
+constexpr int kBreite = 320;
 
-  std::shared_ptr<test::Probebox> Neu(const std::shared_ptr<text::Schriftbibliothek>& bib, std::u16string_view text,
-                                      double breite = 280) {
-    auto b = FrameworkElement::Neu<test::Probebox>();
-    b->SetUseLayoutRounding(false);
-    b->SetValue(TextElement::SchriftbibliothekProperty, bib);
-    b->SetValue(TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
-    b->SetValue(TextElement::FontSizeProperty, 16.0);
-    b->SetValue(TextElement::ForegroundProperty, Farbe(0xFF202020));
-    b->SetBackground(Farbe(0xFFFFFFFF));
-    b->SetBorderBrush(Farbe(0xFF8A8A8A));
-    b->SetBorderThickness({1, 1, 1, 1});
-    b->SetPadding({6, 4, 6, 4});
-    b->SetMargin({8, 6, 8, 0});
-    b->SetWidth(breite);
-    b->SetHorizontalAlignment(HorizontalAlignment::Left);
-    b->SetzeTextVonAussen(text);
-    Seite->Children().Add(b);
-    Boxen.push_back(b);
-    return b;
+struct Zeile {
+  test::Textboxzeile Teil;
+  std::shared_ptr<Probebox> Box;
+  std::shared_ptr<Fensterwurzel> Wurzel;
+  std::unique_ptr<EingabeVerwaltung> Verwaltung;
+  int Oben = 0;
+  int Hoehe = 0;
+  // A point of the box's text view in the whole picture.
+  Point ImBild(Point lokal) const {
+    const Point p = Box->Ansicht().LokalZuWurzel().Transform(lokal);
+    return {p.X, p.Y + Oben};
   }
 };
 
-void Male(const std::shared_ptr<Fensterwurzel>& wurzel, int breite, int hoehe, const char* name,
-          PixelFlaeche* aus = nullptr) {
-  PixelFlaeche flaeche(breite, hoehe);
-  auto liste = DrawingList::CreateReusable();
-  DrawingContext dc;
-  dc.Open(liste);
-  wurzel->Zeichne(&dc);
-  dc.Close();
-  Rasterisierer().Zeichne(liste.get(), &flaeche, 1, flaeche.Gesamt());
-  test::SchreibePng(flaeche, basis::test::Ausgabepfad(name));
-  if (aus) *aus = flaeche;
+// The gallery's rows one below the other, each in a window root of its own.
+struct Galerie {
+  std::vector<std::unique_ptr<Zeile>> Zeilen;
+  int Hoehe = 0;
+
+  explicit Galerie(const std::shared_ptr<text::Schriftbibliothek>& bib) {
+    for (auto& t : test::BaueTextboxgalerie(bib)) {
+      auto z = std::make_unique<Zeile>();
+      z->Box = t.Box;
+      z->Wurzel = std::make_shared<Fensterwurzel>(t.Seite);
+      z->Verwaltung = std::make_unique<EingabeVerwaltung>(z->Wurzel.get());
+      z->Teil = std::move(t);
+      Zeilen.push_back(std::move(z));
+    }
+  }
+  Zeile& operator[](std::size_t i) { return *Zeilen[i]; }
+
+  void Lege() {
+    Hoehe = 0;
+    for (auto& z : Zeilen) {
+      LayoutManager::Aktualisiere(z->Wurzel.get(), {double(kBreite), 200});
+      const Visual* aussen = z->Box.get();
+      while (aussen->VisualParent() && aussen->VisualParent() != z->Teil.Seite.get()) aussen = aussen->VisualParent();
+      z->Oben = Hoehe;
+      z->Hoehe = static_cast<int>(std::ceil(aussen->Lage().Y + aussen->Lage().Height));
+      Hoehe += z->Hoehe;
+    }
+    Hoehe += 6;
+  }
+
+  PixelFlaeche Male(const char* name) const {
+    PixelFlaeche flaeche(kBreite, Hoehe);
+    auto liste = DrawingList::CreateReusable();
+    DrawingContext dc;
+    dc.Open(liste);
+    dc.DrawRectangle(test::boxgalerie::Farbe(0xFFF0F0F0), nullptr, {0, 0, double(kBreite), double(Hoehe)});
+    for (const auto& z : Zeilen) {
+      dc.PushTransform(Matrix::CreateTranslation(0, z->Oben));
+      dc.PushClip(Rect{0, 0, double(kBreite), double(z->Hoehe)});
+      z->Wurzel->Zeichne(&dc);
+      dc.Pop();
+      dc.Pop();
+    }
+    dc.Close();
+    Rasterisierer().Zeichne(liste.get(), &flaeche, 1, flaeche.Gesamt());
+    test::SchreibePng(flaeche, basis::test::Ausgabepfad(name));
+    return flaeche;
+  }
+};
+
+std::uint32_t Pixel(const PixelFlaeche& f, Point p) {
+  return f.Pixel()[static_cast<std::size_t>(static_cast<int>(p.Y) * f.Breite() + static_cast<int>(p.X))];
 }
 
-std::uint32_t Pixel(const PixelFlaeche& f, int x, int y) {
-  return f.Pixel()[static_cast<std::size_t>(y * f.Breite() + x)];
-}
+bool Dunkel(std::uint32_t p) { return ((p >> 16) & 255) < 160 && ((p >> 8) & 255) < 160 && (p & 255) < 160; }
+
+// How much of the text colour (#202020) covers a grey pixel on white: 0 none, 1 all.
+double Deckung(std::uint32_t p) { return (255.0 - static_cast<double>(p & 255)) / (255.0 - 0x20); }
 
 TEST(TextBoxGalerie, AlleZustaende) {
-  VARNEK_PROBEBIBLIOTHEK(bib);
-  Galerie g;
-  g.Seite->SetBackground(Farbe(0xFFF0F0F0));
-  auto caret = g.Neu(bib, u"Caret am Ende");
-  auto mitFokus = g.Neu(bib, u"Auswahl mit Fokus");
-  auto ohneFokus = g.Neu(bib, u"Auswahl ohne Fokus");
-  auto komposition = g.Neu(bib, u"Eingabe: ");
-  auto rechtschreibung = g.Neu(bib, u"Ein Satz mit Fehlre und Tipfehlern");
-  auto platzhalter = g.Neu(bib, u"");
-  auto rtl = g.Neu(bib, u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD");
-  auto umbruch = g.Neu(bib, u"Ein langer Text, der in dieser schmalen Box auf mehrere Zeilen umbricht.", 200);
-  auto mitte = g.Neu(bib, u"zentriert");
-  platzhalter->SetTemplate(TextBoxBase::PlatzhalterVorlage());
-  platzhalter->SetPlaceholderText(std::make_shared<const std::u16string>(u"Name eingeben"));
-  rtl->SetFlowDirection(FlowDirection::RightToLeft);
-  umbruch->SetTextWrapping(TextWrapping::Wrap);
-  mitte->SetTextAlignment(text::TextAusrichtung::Mitte);
-  auto liste = std::make_shared<test::Wortliste>(std::vector<std::u16string>{u"Ein", u"Satz", u"mit", u"und"});
-  rechtschreibung->SetSpellCheckDictionary(liste);
-  rechtschreibung->SetIsSpellCheckEnabled(true);
+  VARNEK_PROBEBIBLIOTHEK(probe);
+  Galerie g(test::Galeriebibliothek());
+  ASSERT_EQ(g.Zeilen.size(), 9u);
+  auto& caret = g[0];
+  auto& mitFokus = g[1];
+  auto& ohneFokus = g[2];
+  auto& komposition = g[3];
+  auto& rechtschreibung = g[4];
+  auto& platzhalter = g[5];
+  auto& rtl = g[6];
+  auto& umbruch = g[7];
+  auto& mitte = g[8];
+  g.Lege();
+  for (auto& z : g.Zeilen) ASSERT_TRUE(test::Stelle(z->Teil, *z->Verwaltung)) << z->Teil.Name;
+  g.Lege();
+  const PixelFlaeche bild = g.Male("textbox_galerie.png");
 
-  auto wurzel = std::make_shared<Fensterwurzel>(g.Seite);
-  EingabeVerwaltung verwaltung(wurzel.get());
-  const int breite = 320, hoehe = 420;
-  LayoutManager::Aktualisiere(wurzel.get(), {double(breite), double(hoehe)});
-  ohneFokus->Select(0, 7);
-  ASSERT_TRUE(verwaltung.Fokussiere(mitFokus.get()));
-  mitFokus->Select(0, 7);
-  LayoutManager::Aktualisiere(wurzel.get(), {double(breite), double(hoehe)});
-  PixelFlaeche bild(1, 1);
-  Male(wurzel, breite, hoehe, "textbox_galerie.png", &bild);
+  // The focused boxes without a selection show their caret: after the last letter, and at the
+  // left end of the right-to-left text.
+  for (Zeile* z : {&caret, &rtl, &komposition}) {
+    const auto& strich = z->Box->Ansicht().Caret();
+    EXPECT_EQ(strich.Visibility(), Visibility::Visible);
+    const Point mitteStrich = strich.LokalZuWurzel().Transform({0.5, strich.Lage().Height / 2});
+    EXPECT_TRUE(Dunkel(Pixel(bild, {mitteStrich.X, mitteStrich.Y + z->Oben})))
+        << std::hex << Pixel(bild, {mitteStrich.X, mitteStrich.Y + z->Oben});
+  }
+  EXPECT_GT(caret.Box->Ansicht().Caret().Lage().X, 80);
+  EXPECT_LT(rtl.Box->Ansicht().CaretBei(9).X + 40, rtl.Box->Ansicht().CaretBei(0).X);
 
   // The focused selection is filled with the accent blue; the unfocused one is not drawn.
-  const Rect sel = mitFokus->Ansicht().CaretBei(2);
-  const Point in = mitFokus->Ansicht().LokalZuWurzel().Transform({sel.X + 3, sel.Y + 1.5});
-  const std::uint32_t p = Pixel(bild, static_cast<int>(in.X), static_cast<int>(in.Y));
+  const Rect sel = mitFokus.Box->Ansicht().CaretBei(2);
+  const std::uint32_t p = Pixel(bild, mitFokus.ImBild({sel.X + 3, sel.Y + 1.5}));
   EXPECT_GT(p & 255, 150u) << std::hex << p;
   EXPECT_LT((p >> 16) & 255, 60u) << std::hex << p;
-  const Point aus = ohneFokus->Ansicht().LokalZuWurzel().Transform({sel.X + 3, sel.Y + 1.5});
-  const std::uint32_t q = Pixel(bild, static_cast<int>(aus.X), static_cast<int>(aus.Y));
+  const std::uint32_t q = Pixel(bild, ohneFokus.ImBild({sel.X + 3, sel.Y + 1.5}));
   EXPECT_FALSE((q & 255) > 150 && ((q >> 16) & 255) < 60) << std::hex << q;
-  // The wrapped box grew to more lines; the centred one starts right of the left edge.
-  EXPECT_GT(umbruch->Ansicht().Layout()->Zeilen().size(), 1u);
-  EXPECT_GT(mitte->Ansicht().CaretBei(0).X, 50);
-  EXPECT_TRUE(platzhalter->PlatzhalterSichtbar());
-  EXPECT_EQ(rechtschreibung->PruefeAlles().size(), 2u);
 
-  // Second picture: the caret and a running composition in the focused box.
-  ASSERT_TRUE(verwaltung.Fokussiere(komposition.get()));
-  komposition->Select(9, 0);
-  TextCompositionEventArgs e(UIElement::TextCompositionEvent);
-  e.SetPhase(1);
-  e.SetText(u"\u306B\u307B\u3093");
-  e.SetCursor(3);
-  komposition->Komposition(e);
-  LayoutManager::Aktualisiere(wurzel.get(), {double(breite), double(hoehe)});
-  Male(wurzel, breite, hoehe, "textbox_komposition.png", &bild);
-  EXPECT_EQ(komposition->Ansicht().Caret().Visibility(), Visibility::Visible);
-  const Rect c = komposition->Ansicht().Caret().Lage();
-  const Point oben = komposition->Ansicht().Caret().LokalZuWurzel().Transform({0.5, c.Height / 2});
-  const std::uint32_t strich = Pixel(bild, static_cast<int>(oben.X), static_cast<int>(oben.Y));
-  EXPECT_LT((strich >> 16) & 255, 200u) << std::hex << strich;
+  // The composed text is underlined along its whole width, one unit high at the bottom of its
+  // line (smeared over two pixel rows where that bottom is not on the pixel grid); the text
+  // before it is not.
+  const auto [kompAnfang, kompLaenge] = komposition.Box->KompositionsBereich();
+  ASSERT_EQ(kompAnfang, 9);
+  ASSERT_EQ(kompLaenge, 3);
+  const Rect von = komposition.Box->Ansicht().CaretBei(9);
+  const Rect bis = komposition.Box->Ansicht().CaretBei(12);
+  const auto unterstrich = [&](double x) {
+    const double oben = komposition.ImBild({x, von.Y + von.Height - 1}).Y;
+    double summe = 0;
+    for (double y = std::floor(oben); y < oben + 1; ++y)
+      summe += Deckung(Pixel(bild, {komposition.ImBild({x, 0}).X, y}));
+    return summe;
+  };
+  for (double x = von.X + 2; x < bis.X - 1; x += 3) EXPECT_GT(unterstrich(x), 0.7) << x;
+  EXPECT_LT(unterstrich(von.X - 4), 0.1);
+
+  // The wrapped box grew to more lines; the centred one starts right of the left edge.
+  EXPECT_GT(umbruch.Box->Ansicht().Layout()->Zeilen().size(), 1u);
+  EXPECT_GT(mitte.Box->Ansicht().CaretBei(0).X, 50);
+  EXPECT_EQ(rechtschreibung.Box->PruefeAlles().size(), 2u);
+
+  // The placeholder shows inside its frame while the text is empty.
+  EXPECT_TRUE(platzhalter.Box->PlatzhalterSichtbar());
+  const Point ecke = platzhalter.Box->LokalZuWurzel().Transform({-6.5, -4.5});
+  EXPECT_TRUE(Dunkel(Pixel(bild, {ecke.X + 20, ecke.Y + platzhalter.Oben})))
+      << std::hex << Pixel(bild, {ecke.X + 20, ecke.Y + platzhalter.Oben});
 }
 
 }  // namespace
