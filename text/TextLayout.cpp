@@ -165,14 +165,12 @@ std::int32_t TextLayout::IndexBei(ui::Point punkt) const {
   double x = std::isnan(punkt.X) ? 0 : std::clamp(punkt.X, -1e12, 1e12);
   const double y = std::isnan(punkt.Y) ? 0 : punkt.Y;
   const auto letzte = static_cast<std::int32_t>(zeilen_.size()) - 1;
-  std::int32_t zeile = letzte;
-  for (std::int32_t i = 0; i <= letzte; ++i) {
-    const TextZeile& z = zeilen_[static_cast<std::size_t>(i)];
-    if (z.Oben() + z.Hoehe() > y) {
-      zeile = i;
-      break;
-    }
-  }
+  // The first line whose bottom lies below the point; lines stack downwards, so their bottoms
+  // rise in order and a binary search finds it in a text of 100,000 lines as fast as in one.
+  const auto unter = std::partition_point(zeilen_.begin(), zeilen_.end(),
+                                          [y](const TextZeile& z) { return z.Oben() + z.Hoehe() <= y; });
+  const std::int32_t zeile =
+      unter == zeilen_.end() ? letzte : static_cast<std::int32_t>(unter - zeilen_.begin());
   const TextZeile& z = zeilen_[static_cast<std::size_t>(zeile)];
   const std::int32_t ende = z.Beginn() + z.Anzahl();
   std::int32_t j = ende;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "basis/Allokationen.h"
@@ -48,6 +49,30 @@ TEST(TextLayout, IndexBei) {
   const auto& vor = z[z.size() - 2];
   EXPECT_EQ(l->IndexBei({kInf, vor.Oben() + 1}), vor.Beginn() + vor.Anzahl() - 1);
   EXPECT_EQ(l->IndexBei({std::nan(""), std::nan("")}), 0);
+}
+
+// Each line answers from its top to just above its bottom, the bottom itself belonging to the
+// next line; above the first line is the first, past the last the last.
+TEST(TextLayout, IndexBeiFindetDieZeileJedesPunkts) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) text += u"wort" + std::u16string(1, char16_t(u'a' + i % 26)) + u" ";
+  const auto l = TextFormatierer().Formatiere(text, f, 10, 60, TextAusrichtung::Links);
+  const auto& z = l->Zeilen();
+  ASSERT_GE(z.size(), 10u);
+  const auto zeileVon = [&](double y) { return l->ZeileVonCp(l->IndexBei({0, y})); };
+  for (std::size_t i = 0; i < z.size(); ++i) {
+    const double oben = z[i].Oben(), unten = z[i].Oben() + z[i].Hoehe();
+    EXPECT_EQ(zeileVon(oben), std::int32_t(i)) << i;
+    EXPECT_EQ(zeileVon((oben + unten) / 2), std::int32_t(i)) << i;
+    EXPECT_EQ(zeileVon(std::nextafter(unten, oben)), std::int32_t(i)) << i;
+    if (i + 1 < z.size()) {
+      EXPECT_EQ(zeileVon(unten), std::int32_t(i + 1)) << i;
+    }
+  }
+  EXPECT_EQ(zeileVon(-kInf), 0);
+  EXPECT_EQ(zeileVon(-5), 0);
+  EXPECT_EQ(zeileVon(kInf), std::int32_t(z.size()) - 1);
 }
 
 TEST(TextLayout, AuswahlUndZeilen) {
