@@ -15,6 +15,7 @@
 #include "PangoAufrufe.h"
 #include "Vergleich.h"
 #include "basis/Allokationszaehler.h"
+#include "basis/Utf.h"
 #include "text/library/Schriftbibliothek.h"
 #include "ui/controls/base/TextBlock.h"
 #include "ui/controls/base/TextElement.h"
@@ -34,31 +35,7 @@ const char* const kHinweise[] = {
     "Legen Sie die Unterlagen bis zum Ende der Frist vor; eine Verlängerung ist schriftlich zu beantragen.",
     "Die Zahlung wird fällig, auch wenn Sie Einspruch einlegen, es sei denn, die Vollziehung wird ausgesetzt."};
 
-std::u16string Utf16(const std::string& s) {
-  std::u16string aus;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    char32_t c;
-    int n;
-    if (b < 0x80)
-      c = b, n = 1;
-    else if (b < 0xE0)
-      c = b & 0x1F, n = 2;
-    else if (b < 0xF0)
-      c = b & 0x0F, n = 3;
-    else
-      c = b & 0x07, n = 4;
-    for (int k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    i += n;
-    if (c >= 0x10000) {
-      aus += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-      aus += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      aus += static_cast<char16_t>(c);
-    }
-  }
-  return aus;
-}
+std::u16string Utf16(const std::string& s) { return basis::Utf16(s, basis::Schlecht::Ersetzen); }
 
 // Every second block a label, the others wrapped hints; a number keeps the texts apart.
 std::string Text(int i) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/Utf.h"
 #include "basis/testhilfe/Ausgabe.h"
 #include "basis/testhilfe/PngLesen.h"
 #include "ui/controls/base/testhilfe/Textprobe.h"
@@ -26,29 +27,7 @@
 namespace varnek::ui {
 namespace {
 
-std::string Utf8(const std::u16string& s) {
-  std::string aus;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    char32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size()) c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    if (c < 0x80) {
-      aus += static_cast<char>(c);
-    } else if (c < 0x800) {
-      aus += static_cast<char>(0xC0 | (c >> 6));
-      aus += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      aus += static_cast<char>(0xE0 | (c >> 12));
-      aus += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      aus += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      aus += static_cast<char>(0xF0 | (c >> 18));
-      aus += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      aus += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      aus += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return aus;
-}
+std::string Utf8(const std::u16string& s) { return basis::Utf8(s, basis::Schlecht::Ersetzen); }
 
 // For the shell: between single quotes, each quote closed, escaped and reopened.
 std::string Zitiert(const std::string& s) {

@@ -22,6 +22,7 @@
 #include "ui/theme/fluent/FluentGlyphe.h"
 #include "ui/theme/fluent/FluentRand.h"
 #include "ui/theme/fluent/FluentVorlagen.h"
+#include "ui/theme/fluent/testhilfe/Orakelblatt.h"
 
 #ifdef VARNEK_CAIRO
 #include <cairo.h>
@@ -33,43 +34,9 @@ namespace {
 constexpr double skala = 4;
 constexpr double rand = 4;  // units of room around each shape, for the focus frame
 
-// Premultiplied ARGB pixels of an element tree drawn by the rasteriser.
-PixelFlaeche Eigen(FrameworkElement& e, int w, int h, double s) {
-  DrawingContext dc;
-  dc.Open(DrawingList::CreateReusable());
-  dc.PushTransform(Matrix::CreateTranslation(rand, rand));
-  e.Zeichne(&dc);
-  dc.Pop();
-  auto liste = dc.Close();
-  PixelFlaeche f(w, h);
-  Rasterisierer r;
-  r.Zeichne(*liste, f, s, f.Gesamt());
-  return f;
-}
-
-struct Bild {
-  int W = 0, H = 0;
-  std::vector<std::uint32_t> Pixel;  // premultiplied ARGB
-};
+using Bild = test::Orakelbild;
 
 Bild AusFlaeche(const PixelFlaeche& f) { return {f.Breite(), f.Hoehe(), f.Pixel()}; }
-
-// One cell of the sheet on white.
-void Setze(std::vector<std::uint8_t>& blatt, int blattW, const Bild& b, int x0, int y0) {
-  const int blattH = static_cast<int>(blatt.size() / 4 / static_cast<std::size_t>(blattW));
-  for (int y = 0; y < b.H; ++y)
-    for (int x = 0; x < b.W; ++x) {
-      const int bx = x0 + x, by = y0 + y;
-      if (bx >= blattW || by >= blattH) continue;
-      const std::uint32_t p = b.Pixel[static_cast<std::size_t>(y * b.W + x)];
-      const std::uint32_t a = p >> 24;
-      std::uint8_t* z = &blatt[(static_cast<std::size_t>(by) * blattW + bx) * 4];
-      for (int k = 0; k < 3; ++k) {
-        const std::uint32_t c = (p >> (16 - 8 * k)) & 255;
-        z[k] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, c + (255 - a)));
-      }
-    }
-}
 
 std::shared_ptr<const SolidColorBrush> Voll(std::uint32_t argb) { return Fluent::Pinsel(argb); }
 
@@ -305,7 +272,7 @@ TEST(FluentOrakel, DeckungWieCairo) {
     SCOPED_TRACE(f.Name);
     const int w = static_cast<int>((f.W + 2 * rand) * skala), h = static_cast<int>((f.H + 2 * rand) * skala);
     auto element = f.Baue();
-    const Bild eigen = AusFlaeche(Eigen(*element, w, h, skala));
+    const Bild eigen = test::Gezeichnet(*element, w, h, skala, rand);
     const Bild orakel = VonCairo(f, w, h, skala);
     int groesste = 0, abweichend = 0;
     double summeEigen = 0, summeOrakel = 0;
@@ -331,8 +298,8 @@ TEST(FluentOrakel, DeckungWieCairo) {
     EXPECT_NEAR(summeEigen, summeOrakel, 0.005 * summeOrakel + 255);
     const int x0 = static_cast<int>(i % spalten) * zelleW + 4;
     const int y0 = static_cast<int>(i / spalten) * 2 * zelleH + 4;
-    Setze(blatt, blattW, eigen, x0, y0);
-    Setze(blatt, blattW, orakel, x0, y0 + zelleH);
+    test::Setze(blatt, blattW, eigen, x0, y0);
+    test::Setze(blatt, blattW, orakel, x0, y0 + zelleH);
   }
   basis::test::SchreibePng(basis::test::Ausgabepfad("fluent_galerie_cairo.png"), blatt, blattW, blattH);
 #endif
@@ -372,7 +339,7 @@ TEST(FluentOrakel, VorlagenHellUndDunkel) {
           const int x = static_cast<int>((rand - 2) * s), y = static_cast<int>((rand + 14) * s);
           EXPECT_NE(b.Pixel[static_cast<std::size_t>(y * w + x)], b.Pixel[static_cast<std::size_t>(y * w)]);
         }
-        Setze(blatt, blattW, b, spalte * zelleW + 4, zeile * zelleH + 4);
+        test::Setze(blatt, blattW, b, spalte * zelleW + 4, zeile * zelleH + 4);
         ++spalte;
       }
     // The six glyphs in the theme's text colour, at both scales.
@@ -396,7 +363,7 @@ TEST(FluentOrakel, VorlagenHellUndDunkel) {
         PixelFlaeche f(w, w);
         Rasterisierer r;
         r.Zeichne(*liste, f, s, f.Gesamt());
-        Setze(blatt, blattW, AusFlaeche(f), 6 * zelleW + n * glyphW, zeile * zelleH + 4);
+        test::Setze(blatt, blattW, AusFlaeche(f), 6 * zelleW + n * glyphW, zeile * zelleH + 4);
       }
   }
   basis::test::SchreibePng(basis::test::Ausgabepfad("fluent_vorlagen.png"), blatt, blattW, blattH);

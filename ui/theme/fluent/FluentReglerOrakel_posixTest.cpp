@@ -22,6 +22,7 @@
 #include "ui/graphics/Rasterisierer.h"
 #include "ui/theme/Fluent.h"
 #include "ui/theme/fluent/FluentStile.h"
+#include "ui/theme/fluent/testhilfe/Orakelblatt.h"
 
 #ifdef VARNEK_CAIRO
 #include <cairo.h>
@@ -33,23 +34,9 @@ namespace {
 constexpr double skala = 3;
 constexpr double rand = 2;
 
-struct Bild {
-  int W = 0, H = 0;
-  std::vector<std::uint32_t> Pixel;  // premultiplied ARGB
-};
+using Bild = test::Orakelbild;
 
-Bild Eigen(FrameworkElement& e, int w, int h) {
-  DrawingContext dc;
-  dc.Open(DrawingList::CreateReusable());
-  dc.PushTransform(Matrix::CreateTranslation(rand, rand));
-  e.Zeichne(&dc);
-  dc.Pop();
-  auto liste = dc.Close();
-  PixelFlaeche f(w, h);
-  Rasterisierer r;
-  r.Zeichne(*liste, f, skala, f.Gesamt());
-  return {f.Breite(), f.Hoehe(), f.Pixel()};
-}
+Bild Eigen(FrameworkElement& e, int w, int h) { return test::Gezeichnet(e, w, h, skala, rand); }
 
 struct Farbe {
   double R, G, B;
@@ -318,19 +305,6 @@ std::vector<Fall> Faelle() {
   return faelle;
 }
 
-void Setze(std::vector<std::uint8_t>& blatt, int blattW, int blattH, const Bild& b, int x0, int y0) {
-  for (int y = 0; y < b.H; ++y)
-    for (int x = 0; x < b.W; ++x) {
-      const int bx = x0 + x, by = y0 + y;
-      if (bx >= blattW || by >= blattH) continue;
-      const std::uint32_t p = b.Pixel[static_cast<std::size_t>(y * b.W + x)];
-      const std::uint32_t a = p >> 24;
-      std::uint8_t* z = &blatt[(static_cast<std::size_t>(by) * blattW + bx) * 4];
-      for (int k = 0; k < 3; ++k)
-        z[k] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, ((p >> (16 - 8 * k)) & 255) + (255 - a)));
-    }
-}
-
 TEST(FluentReglerOrakel, StricheUndSchienenWieCairo) {
 #ifndef VARNEK_CAIRO
   GTEST_SKIP() << "cairo fehlt";
@@ -375,8 +349,8 @@ TEST(FluentReglerOrakel, StricheUndSchienenWieCairo) {
       EXPECT_GT(summeOrakel, 255 * skala * skala) << "the case draws something";
     const int x0 = static_cast<int>(i % spalten) * zelleW + 4;
     const int y0 = static_cast<int>(i / spalten) * 2 * zelleH + 4;
-    Setze(blatt, blattW, blattH, eigen, x0, y0);
-    Setze(blatt, blattW, blattH, orakel, x0, y0 + zelleH);
+    test::Setze(blatt, blattW, eigen, x0, y0);
+    test::Setze(blatt, blattW, orakel, x0, y0 + zelleH);
   }
   basis::test::SchreibePng(basis::test::Ausgabepfad("fluent_regler_cairo.png"), blatt, blattW, blattH);
 #endif
