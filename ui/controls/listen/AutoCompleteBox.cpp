@@ -39,6 +39,8 @@ AutoCompleteBox::AutoCompleteBox() {
     return true;
   }();
   (void)einmal;
+  // The text part is the tab stop: Tab into the box lands where typing goes.
+  SetValue(UIElement::IsTabStopProperty, false, Vorrang::Theme);
 }
 
 void AutoCompleteBox::OnApplyTemplate() {

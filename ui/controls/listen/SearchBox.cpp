@@ -83,6 +83,10 @@ std::shared_ptr<FrameworkElement> SearchBox::Baue(VorlagenKontext* k, std::share
   feld->SetValue(Control::PaddingProperty, Thickness{}, Vorrang::Lokal);
   feld->SetValue(FrameworkElement::MinHeightProperty, 0.0, Vorrang::Lokal);
   feld->SetVerticalAlignment(VerticalAlignment::Center);
+  // With the icon on the right nothing else keeps the text off the frame's left edge.
+  k->Binde<Thickness>(feld.get(), FrameworkElement::MarginProperty, [symbolRechts](Control& c) {
+    return symbolRechts && symbolRechts(c) ? Thickness{10, 0, 0, 0} : Thickness{};
+  });
   dock->Children().Add(feld);
 
   auto raster = FrameworkElement::Neu<Grid>();

@@ -55,7 +55,11 @@ const Uebergang<ui::Pinsel>& FluentListen::Listenwechsel() {
 std::span<const VarnekProperty<>* const> FluentListen::Zeilenzustaende() { return zeile; }
 std::span<const VarnekProperty<>* const> FluentListen::Zeilentextzustaende() { return zeilentext; }
 
-bool FluentListen::Gewaehlt(const Control& c) { return c.GetValue(Selector::IsSelectedProperty); }
+// A tree row carries its own selection flag, not the selector's.
+bool FluentListen::Gewaehlt(const Control& c) {
+  const auto* zeile = dynamic_cast<const TreeViewItem*>(&c);
+  return c.GetValue(Selector::IsSelectedProperty) || (zeile && zeile->IsSelected());
+}
 bool FluentListen::Hervorgehoben(const Control& c) { return c.IsPointerOver() || Hervor(c); }
 
 ui::Pinsel FluentListen::Zeilenflaeche(const Control& c) {
@@ -231,7 +235,18 @@ const std::shared_ptr<ControlTemplate>& FluentListen::ComboBoxVorlage() {
 const std::shared_ptr<Style>& FluentListen::ComboBoxStil() {
   static const std::shared_ptr<Style> stil = [] {
     auto s = Style::Neu(&ComboBox::KlassenTyp());
-    s->Setze(Control::TemplateProperty, ComboBoxVorlage());
+    s->Setze(Control::TemplateProperty, ComboBoxVorlage())
+        .Setze(Control::BackgroundProperty, &Fluent_Farben::Flaeche)
+        .Setze(TextElement::ForegroundProperty, &Fluent_Farben::TextPrimaer)
+        .Setze(Control::PaddingProperty, &ThemeMasse::Innenabstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::Eckenradius)
+        .Setze(Control::BorderThicknessProperty, Thickness{1, 1, 1, 1})
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::Schaltflaechenhoehe)
+        .Setze(FrameworkElement::MinWidthProperty, 64.0)
+        .Setze(FrameworkElement::HorizontalAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(FrameworkElement::VerticalAlignmentProperty, VerticalAlignment::Center)
+        .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
     return s;
   }();
   return stil;
@@ -294,13 +309,44 @@ const std::shared_ptr<ControlTemplate>& FluentListen::TreeViewItemVorlage() {
 }
 
 void FluentListen::Trage(Theme& theme) {
+  static const std::shared_ptr<Style> liste = [] {
+    auto s = Style::Neu(&ListBox::KlassenTyp());
+    s->Setze(TextElement::ForegroundProperty, &Fluent_Farben::TextPrimaer)
+        .Setze(Control::PaddingProperty, Thickness{0, 2, 0, 2});
+    return s;
+  }();
+  theme.SetzeStil(&ListBox::KlassenTyp(), liste);
+  // Also the rows of a combo box's drop-down: its items are list rows.
+  static const std::shared_ptr<Style> listenzeile = [] {
+    auto s = Style::Neu(&ListBoxItem::KlassenTyp());
+    s->Setze(Control::TemplateProperty, ListBoxItemVorlage())
+        .Setze(Control::PaddingProperty, &ThemeMasse::ZeileAbstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe)
+        .Setze(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Left)
+        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
+    return s;
+  }();
+  theme.SetzeStil(&ListBoxItem::KlassenTyp(), listenzeile);
   theme.SetzeStil(&ComboBox::KlassenTyp(), ComboBoxStil());
   static const std::shared_ptr<Style> baumzeile = [] {
     auto s = Style::Neu(&TreeViewItem::KlassenTyp());
-    s->Setze(Control::TemplateProperty, TreeViewItemVorlage());
+    s->Setze(Control::TemplateProperty, TreeViewItemVorlage())
+        .Setze(Control::PaddingProperty, &ThemeMasse::BaumAbstand)
+        .Setze(Control::CornerRadiusProperty, &ThemeMasse::ZeileRadius)
+        .Setze(FrameworkElement::MinHeightProperty, &ThemeMasse::ZeileHoehe)
+        .Setze(Control::VerticalContentAlignmentProperty, VerticalAlignment::Center);
     return s;
   }();
   theme.SetzeStil(&TreeViewItem::KlassenTyp(), baumzeile);
+  static const std::shared_ptr<Style> baum = [] {
+    auto s = Style::Neu(&TreeView::KlassenTyp());
+    s->Setze(TextElement::ForegroundProperty, &Fluent_Farben::TextPrimaer)
+        .Setze(TreeView::EinrueckungProperty, &ThemeMasse::Einrueckung)
+        .Setze(Control::PaddingProperty, Thickness{0, 2, 0, 2});
+    return s;
+  }();
+  theme.SetzeStil(&TreeView::KlassenTyp(), baum);
   FluentKarten::TrageListenStile(theme);
 }
 
