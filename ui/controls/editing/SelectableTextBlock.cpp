@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "text/TextZeichner.h"
+#include "ui/controls/base/Standardtexte.h"
 #include "ui/controls/editing/SelectableTextBlockAutomationPeer.h"
 #include "ui/controls/editing/Wortgrenzen.h"
 #include "ui/core/Anwendung.h"
@@ -44,6 +45,40 @@ SelectableTextBlock::SelectableTextBlock() {
   RegistriereKlassenHandler();
   SetFocusable(true);
   SetCursor(Cursors::Von(CursorArt::IBeam));
+  auto klick = [zelle = selbst_](void (*aktion)(SelectableTextBlock&)) {
+    return RoutedEventHandler<RoutedEventArgs>::Neu([zelle, aktion](UIElement&, RoutedEventArgs&) {
+      if (*zelle) aktion(**zelle);
+    });
+  };
+  kopieren_->AddHandler(MenuItem::ClickEvent, klick([](SelectableTextBlock& b) { b.Copy(); }));
+  alle_->AddHandler(MenuItem::ClickEvent, klick([](SelectableTextBlock& b) { b.SelectAll(); }));
+  menue_->Items().Add(Objekt(kopieren_));
+  menue_->Items().Add(Objekt(alle_));
+  menueAbo_ = menue_->Opened().Abonniere([zelle = selbst_](ContextMenu&) {
+    if (*zelle) (*zelle)->MenueOffen();
+  });
+  BeschrifteMenue();
+  ContextMenuService::SetContextMenu(this, menue_);
+}
+
+SelectableTextBlock::~SelectableTextBlock() { *selbst_ = nullptr; }
+
+void SelectableTextBlock::BeschrifteMenue() {
+  kopieren_->SetHeader(Objekt(std::u16string(Standardtexte::Text(Standardtext::Kopieren))));
+  alle_->SetHeader(Objekt(std::u16string(Standardtexte::Text(Standardtext::AllesAuswaehlen))));
+}
+
+void SelectableTextBlock::MenueOffen() {
+  if (wortAusstehend_)
+    if (const auto& layout = Layout()) {
+      wortAusstehend_ = false;
+      const std::int32_t index =
+          std::clamp(layout->IndexBei(beruehrung_), 0, static_cast<std::int32_t>(inhalt_->size()));
+      const auto wort = Wortgrenzen::WortBei(*inhalt_, index);
+      Waehle(wort.first, wort.second);
+    }
+  BeschrifteMenue();
+  kopieren_->SetIsEnabled(CanCopy());
 }
 
 void SelectableTextBlock::RegistriereKlassenHandler() {
@@ -189,7 +224,7 @@ void SelectableTextBlock::OnRender(DrawingContext& kontext) {
     auswahlLayout_ = layout;
     auswahlBereich_ = bereich;
   }
-  const bool aktiv = HatTastaturfokus() || MenueOffen();
+  const bool aktiv = HatTastaturfokus() || IstMenueOffen();
   TextElement::Pinsel flaeche = SelectionBrush();
   if (!flaeche)
     TryFindResource(aktiv ? &ThemeFarben::TextauswahlFlaeche : &ThemeFarben::TextauswahlFlaecheOhneFokus, flaeche);
@@ -293,7 +328,7 @@ void SelectableTextBlock::FokusWeg(UIElement& s, RoutedEventArgs& e) {
   auto& b = static_cast<SelectableTextBlock&>(s);
   if (e.Source() != &b) return;
   b.gefangen_ = false;
-  if (!b.MenueOffen()) b.ClearSelection();
+  if (!b.IstMenueOffen()) b.ClearSelection();
 }
 
 void SelectableTextBlock::Taste(UIElement& s, KeyEventArgs& e) {

@@ -8,6 +8,8 @@
 
 #include "basis/Ereignis.h"
 #include "ui/controls/base/TextBlock.h"
+#include "ui/controls/more/ContextMenu.h"
+#include "ui/controls/more/MenuItem.h"
 #include "ui/core/Eingabeargumente.h"
 
 namespace varnek::ui {
@@ -50,6 +52,9 @@ public:
           PropertyMetadata<TextElement::Pinsel>(nullptr).MitGeaendert(&Zeichnen<TextElement::Pinsel>));
 
   SelectableTextBlock();
+  ~SelectableTextBlock() override;
+  SelectableTextBlock(const SelectableTextBlock&) = delete;
+  SelectableTextBlock& operator=(const SelectableTextBlock&) = delete;
 
   std::int32_t SelectionStart() const { return GetValue(SelectionStartProperty); }
   std::int32_t SelectionEnd() const { return GetValue(SelectionEndProperty); }
@@ -71,8 +76,12 @@ public:
   const std::u16string& Inhaltstext() const noexcept { return *inhalt_; }
   // Raised once per selection write.
   basis::Ereignis<SelectableTextBlock&>& AuswahlGeaendert() noexcept { return auswahlGeaendert_; }
-  // Whether the block's context menu is open (the menu comes with the popups).
-  bool MenueOffen() const noexcept { return false; }
+  // Whether the block's context menu is open.
+  bool IstMenueOffen() const { return menue_->IsOpen(); }
+  // The block's context menu: copy, select all.
+  const std::shared_ptr<ContextMenu>& Menue() const noexcept { return menue_; }
+  // The headers, in the current language.
+  void BeschrifteMenue();
   std::int32_t Klickzahl() const noexcept { return klicks_; }
 
 protected:
@@ -99,6 +108,8 @@ private:
   void AbgleichNachSetzen();
   std::int32_t IndexBei(const PointerEventArgs& e) const;
   void FreigebenFang();
+  // On opening: selects a word a touch press left pending, then the headers and copy's state.
+  void MenueOffen();
 
   Textzeiger inhalt_ = LeererText();
   std::vector<Rect> auswahl_;
@@ -118,6 +129,13 @@ private:
   std::int32_t tiefe_ = 0;
   bool imSchreiben_ = false;
   bool aenderungAusstehend_ = false;
+  std::shared_ptr<MenuItem> kopieren_ = FrameworkElement::Neu<MenuItem>();
+  std::shared_ptr<MenuItem> alle_ = FrameworkElement::Neu<MenuItem>();
+  std::shared_ptr<ContextMenu> menue_ = FrameworkElement::Neu<ContextMenu>();
+  // The menu may outlive the block inside an open overlay: its handlers reach the block
+  // through this cell, emptied on destruction.
+  std::shared_ptr<SelectableTextBlock*> selbst_ = std::make_shared<SelectableTextBlock*>(this);
+  basis::Abo menueAbo_;
 };
 
 }  // namespace varnek::ui

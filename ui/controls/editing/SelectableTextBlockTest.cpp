@@ -232,3 +232,89 @@ TEST(SelectableTextBlock, ZeichenRechteck) {
 
 }  // namespace
 }  // namespace varnek::ui
+
+namespace varnek::ui {
+namespace {
+
+void Rechtsklick(Fenster& f, Point p) {
+  f.Verwaltung->Verarbeite(EingabeEreignis::Zeiger(EingabeArt::ZeigerGedrueckt, 1, ZeigerArt::Maus, p,
+                                                   ZeigerTasten::Rechts, ZeigerTasten::Rechts, ModifierKeys::None, 0,
+                                                   0.5f));
+  f.Verwaltung->Verarbeite(EingabeEreignis::Zeiger(EingabeArt::ZeigerLosgelassen, 1, ZeigerArt::Maus, p,
+                                                   ZeigerTasten::None, ZeigerTasten::Rechts, ModifierKeys::None, 1,
+                                                   0.5f));
+}
+
+std::u16string Kopf(const MenuItem& e) { return *e.AnzeigeKopf().Text(); }
+
+TEST(SelectableTextBlock, MenueKopiertUndWaehltAlles) {
+  VARNEK_PROBEBIBLIOTHEK(b);
+  auto s = Block(b, u"eins zwei drei");
+  Fenster f(s);
+  ContextMenu& menue = *s->Menue();
+  ASSERT_EQ(menue.Items().Count(), 2);
+  auto* kopieren = dynamic_cast<MenuItem*>(menue.Items().Element(0).Element());
+  auto* alle = dynamic_cast<MenuItem*>(menue.Items().Element(1).Element());
+  ASSERT_TRUE(kopieren && alle);
+
+  // Nothing selected: copy is offered disabled.
+  Rechtsklick(f, {10, 5});
+  ASSERT_TRUE(s->IstMenueOffen());
+  EXPECT_EQ(Kopf(*kopieren), u"Kopieren");
+  EXPECT_EQ(Kopf(*alle), u"Alles auswählen");
+  EXPECT_FALSE(kopieren->IsEnabled());
+  MenuItem::Betaetige(*alle, false);
+  EXPECT_EQ(s->Bereich(), std::make_pair(0, 14));
+  s->Menue()->SetIsOpen(false);
+
+  // A selection survives the focus going into the menu, and copy takes it.
+  s->Select(5, 4);
+  ASSERT_TRUE(f.Verwaltung->Fokussiere(s.get()));
+  Rechtsklick(f, {10, 5});
+  ASSERT_TRUE(s->IstMenueOffen());
+  EXPECT_TRUE(kopieren->IsEnabled());
+  EXPECT_EQ(s->Bereich(), std::make_pair(5, 9));
+  MenuItem::Betaetige(*kopieren, false);
+  EXPECT_EQ(f.Zwischenablage->Text, u"zwei");
+}
+
+TEST(SelectableTextBlock, BeruehrungWaehltDasWortBeimOeffnen) {
+  VARNEK_PROBEBIBLIOTHEK(b);
+  auto s = Block(b, u"eins zwei drei");
+  Fenster f(s);
+  const Rect zwei = s->ZeichenRechteck(6);
+  const Point p{zwei.X + 1, zwei.Y + zwei.Height / 2};
+  auto beruehre = [&](EingabeArt art, ZeigerTasten tasten) {
+    f.Verwaltung->Verarbeite(
+        EingabeEreignis::Zeiger(art, 2, ZeigerArt::Touch, p, tasten, ZeigerTasten::Links, ModifierKeys::None, 0, 0.5f));
+  };
+  // A lifted finger leaves no word pending.
+  beruehre(EingabeArt::ZeigerGedrueckt, ZeigerTasten::Links);
+  beruehre(EingabeArt::ZeigerLosgelassen, ZeigerTasten::None);
+  ContextMenuService::Oeffne(*s->Menue(), s.get(), PlacementMode::Bottom, {});
+  ASSERT_TRUE(s->IstMenueOffen());
+  EXPECT_FALSE(s->CanCopy());
+  s->Menue()->SetIsOpen(false);
+  // A held finger: the menu opens over the word and selects it.
+  beruehre(EingabeArt::ZeigerGedrueckt, ZeigerTasten::Links);
+  ContextMenuService::Oeffne(*s->Menue(), s.get(), PlacementMode::Bottom, {});
+  EXPECT_EQ(s->Bereich(), std::make_pair(5, 9));
+  auto* kopieren = dynamic_cast<MenuItem*>(s->Menue()->Items().Element(0).Element());
+  ASSERT_TRUE(kopieren);
+  EXPECT_TRUE(kopieren->IsEnabled());
+}
+
+TEST(SelectableTextBlock, MenueUeberlebtDenBlock) {
+  auto s = FrameworkElement::Neu<SelectableTextBlock>();
+  s->SetText(u"weg");
+  std::shared_ptr<ContextMenu> menue = s->Menue();
+  auto* alle = dynamic_cast<MenuItem*>(menue->Items().Element(1).Element());
+  ASSERT_TRUE(alle);
+  s.reset();
+  // The entries no longer reach the block that is gone (the sanitizer build sees any access).
+  EXPECT_NO_THROW(MenuItem::Betaetige(*alle, false));
+  EXPECT_EQ(menue->Items().Count(), 2);
+}
+
+}  // namespace
+}  // namespace varnek::ui

@@ -21,6 +21,9 @@ struct FehlerAmCaretErgebnis {
 
 class ITextmenueZiel {
 public:
+  // Makes sure the window-wide menu handlers exist: a text menu is made only when asked for,
+  // so without this a first right-click on text would find no handler.
+  ITextmenueZiel();
   virtual ~ITextmenueZiel() = default;
   virtual bool KannAusschneiden() const = 0;
   virtual bool KannKopieren() const = 0;

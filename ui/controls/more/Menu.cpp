@@ -93,10 +93,35 @@ const bool klassen = [] {
 
 }  // namespace
 
-Menu::Menu() {
+class Menu::Vertreter final : public ISystemmenue {
+public:
+  explicit Vertreter(Menu* menue) : menue_(menue) {}
+  void AlsSystemmenue(bool gezeigt) override {
+    if (menue_) menue_->AlsSystemmenue(gezeigt);
+  }
+  Menu* menue_;
+};
+
+Menu::Menu() : vertreter_(std::make_shared<Vertreter>(this)) {
   (void)klassen;
   RegistriereFensterhandler();
+  InstalliereSuche();
   Automation().Setze(AutomationFeld::Rolle, AutomationRolle::Menueleiste);
+}
+
+Menu::~Menu() { static_cast<Vertreter&>(*vertreter_).menue_ = nullptr; }
+
+void Menu::AlsSystemmenue(bool) {}
+
+void Menu::InstalliereSuche() {
+  static const bool einmal = [] {
+    ISystemmenue::SetzeSuche([](UIElement& wurzel) -> std::shared_ptr<ISystemmenue> {
+      Menu* m = Systemmenue(&wurzel);
+      return m ? m->vertreter_ : nullptr;
+    });
+    return true;
+  }();
+  (void)einmal;
 }
 
 bool Menu::AltAllein() { return Allein(); }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ui/controls/more/MenuBase.h"
+#include "ui/hosts/ISystemmenue.h"
 
 namespace varnek::ui {
 
@@ -24,6 +25,9 @@ public:
       VarnekProperty<bool>::Register<Menu>("Systemleiste", PropertyMetadata<bool>(true).MitGeaendert(&LeisteRueckruf));
 
   Menu();
+  ~Menu() override;
+  Menu(const Menu&) = delete;
+  Menu& operator=(const Menu&) = delete;
 
   bool IsMainMenu() const { return GetValue(IsMainMenuProperty); }
   void SetIsMainMenu(bool v) { SetValue(IsMainMenuProperty, v); }
@@ -39,8 +43,22 @@ public:
   // Alt was pressed alone so far (per UI thread).
   static bool AltAllein();
 
+  // Told when it becomes, or stops being, the window's shown system menu; no menu bar of this
+  // toolkit acts on it.
+  void AlsSystemmenue(bool gezeigt);
+  // What a window binding holds of this menu as its system menu: one object per menu, safe to
+  // call after the menu is gone.
+  const std::shared_ptr<ISystemmenue>& Systemvertreter() const noexcept { return vertreter_; }
+  // Makes Systemmenue the process's system-menu search; the first menu bar does it, since a
+  // tree without one has no system menu anyway.
+  static void InstalliereSuche();
+
 protected:
   std::shared_ptr<ControlTemplate> StandardVorlage() const override;
+
+private:
+  class Vertreter;
+  std::shared_ptr<ISystemmenue> vertreter_;
 };
 
 }  // namespace varnek::ui

@@ -84,5 +84,27 @@ TEST(Menu, OhneLeisteFindenDieSuchenNichts) {
   EXPECT_EQ(f.Verwaltung->Fokus(), f.Feld.get());
 }
 
+// The window binding asks the process's search; the first menu bar installed it.
+TEST(Menu, SystemmenueSucheFindetDieLeisteDesBaums) {
+  Leistenfenster f(true);
+  const std::shared_ptr<ISystemmenue> gefunden = ISystemmenue::Von(*f.Wurzel);
+  ASSERT_TRUE(gefunden);
+  EXPECT_EQ(gefunden, f.Leiste->Systemvertreter());
+  // The same object each time, so that the binding sees no change.
+  EXPECT_EQ(ISystemmenue::Von(*f.Wurzel), gefunden);
+  f.Leiste->SetSystemleiste(false);
+  EXPECT_EQ(ISystemmenue::Von(*f.Wurzel), nullptr);
+  f.Leiste->SetSystemleiste(true);
+  f.Leiste->SetVisibility(Visibility::Collapsed);
+  EXPECT_EQ(ISystemmenue::Von(*f.Wurzel), nullptr);
+  Leistenfenster ohne(false);
+  EXPECT_EQ(ISystemmenue::Von(*ohne.Wurzel), nullptr);
+  // Held past the menu's end, the notification reaches nothing.
+  f.Stapel->Children().Clear();
+  f.Leiste.reset();
+  gefunden->AlsSystemmenue(false);
+  EXPECT_EQ(ISystemmenue::Von(*f.Wurzel), nullptr);
+}
+
 }  // namespace
 }  // namespace varnek::ui

@@ -13,6 +13,8 @@ namespace {
 std::u16string Text(Standardtext t) { return std::u16string(Standardtexte::Text(t)); }
 }  // namespace
 
+ITextmenueZiel::ITextmenueZiel() { ContextMenuService::Anmelden(); }
+
 Textmenue::Textmenue(ITextmenueZiel& ziel) : ziel_(&ziel), menue_(FrameworkElement::Neu<ContextMenu>()) {
   abo_ = menue_->Opened().Abonniere([this](ContextMenu&) { Baue(); });
 }

@@ -34,7 +34,7 @@ std::shared_ptr<ControlTemplate> ToolTip::StandardVorlage() const {
         k.Binde(rand.get(), Border::BorderBrushProperty, Control::BorderBrushProperty);
         k.Binde(rand.get(), Border::BorderThicknessProperty, Control::BorderThicknessProperty);
         k.Binde(rand.get(), Border::CornerRadiusProperty, Control::CornerRadiusProperty);
-        k.Binde(rand.get(), Border::PaddingProperty, Control::PaddingProperty);
+        // The presenter's margin follows the padding already; the border adding it too doubled it.
         rand->SetChild(ContentControl::Darsteller(&k));
         return rand;
       });

@@ -14,6 +14,7 @@
 #include "ui/theme/fluent/FluentKnoepfe.h"
 #include "ui/theme/fluent/FluentLeiste.h"
 #include "ui/theme/fluent/FluentListen.h"
+#include "ui/theme/fluent/FluentMenue.h"
 #include "ui/theme/fluent/FluentReiter.h"
 #include "ui/theme/fluent/FluentSplitter.h"
 #include "ui/theme/fluent/FluentTeiler.h"
@@ -30,11 +31,13 @@ void FluentStile::Verbinde() {
     FluentRegistrierung::Setze(Schritt::ButtonBase, &FluentVorlagen::TrageKnopfStil);
     FluentRegistrierung::Setze(Schritt::CheckBox, &FluentVorlagen::TrageKaestchenStil);
     FluentRegistrierung::Setze(Schritt::RadioButton, &FluentVorlagen::TrageOptionsStil);
+    FluentRegistrierung::Setze(Schritt::ToolTip, &FluentVorlagen::TrageQuickInfo);
     FluentRegistrierung::Setze(Schritt::Window, &FluentVorlagen::TrageFensterStil);
     FluentRegistrierung::Setze(Schritt::Gitter, &FluentGitter::Trage);
     FluentRegistrierung::Setze(Schritt::Listen, [](Theme& theme) {
       FluentListen::Trage(theme);
       FluentListen::TrageReiterStile(theme);
+      FluentListen::TrageMenueStile(theme);
     });
     FluentRegistrierung::Setze(Schritt::VorschlagStile, &FluentVorschlag::Trage);
     FluentRegistrierung::Setze(Schritt::VerweisStile, &FluentVorlagen::TrageVerweisStile);
