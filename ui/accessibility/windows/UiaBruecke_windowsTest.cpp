@@ -390,22 +390,22 @@ TEST(UiaBruecke, TextbereichFolgtDenLaeufenUndZeilenDesBaums) {
   ASSERT_EQ(bereich->Clone(&roh), S_OK);
   ComHalt<IUiaTextRange> zeile(roh);
   ASSERT_EQ(zeile->ExpandToEnclosingUnit(3), S_OK);  // Line
-  EXPECT_EQ(Text(*zeile), u"kurz\n");
+  EXPECT_EQ(Text(*zeile.get()), u"kurz\n");
   int bewegt = 0;
   ASSERT_EQ(zeile->Move(3, 1, &bewegt), S_OK);
   EXPECT_EQ(bewegt, 1);
-  EXPECT_EQ(Text(*zeile), u"fett");
+  EXPECT_EQ(Text(*zeile.get()), u"fett");
   ASSERT_EQ(zeile->GetAttributeValue(40007, &v), S_OK);
   EXPECT_EQ(v.vt, VT_I4);
   EXPECT_EQ(v.lVal, 700);
   ASSERT_EQ(zeile->ExpandToEnclosingUnit(1), S_OK);  // Format: the bold run with its line feed
-  EXPECT_EQ(Text(*zeile), u"\nfett");
+  EXPECT_EQ(Text(*zeile.get()), u"\nfett");
 
   VARIANT kursiv = Variante::Wahr(true);
   ASSERT_EQ(bereich->FindAttribute(40014, kursiv, FALSE, &roh), S_OK);
   ASSERT_NE(roh, nullptr);
   ComHalt<IUiaTextRange> fund(roh);
-  EXPECT_EQ(Text(*fund), u"\nfett");
+  EXPECT_EQ(Text(*fund.get()), u"\nfett");
 
   // The same questions from another thread: the tree answers none there, the range its own
   // rules (the line stops before the line feed, one run, attributes not supported).
@@ -415,7 +415,7 @@ TEST(UiaBruecke, TextbereichFolgtDenLaeufenUndZeilenDesBaums) {
     IUiaTextRange* r = nullptr;
     if (bereich->Clone(&r) != S_OK) return;
     ComHalt<IUiaTextRange> k(r);
-    if (k->ExpandToEnclosingUnit(3) == S_OK) fremdeZeile = Text(*k);
+    if (k->ExpandToEnclosingUnit(3) == S_OK) fremdeZeile = Text(*k.get());
     k->GetAttributeValue(40007, &fremd);
   }).join();
   EXPECT_EQ(fremdeZeile, u"kurz");
