@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -257,6 +259,142 @@ TEST(Aktion, ZeichenRechteckAmFremdenFaden) {
   EXPECT_EQ(b.baum.ZeichenRechteck(id, 2), knoten);
   EXPECT_EQ(b.baum.ZeichenRechteck(987654, 0), Rect{});
   EXPECT_EQ(b.baum.Attribute(id), nullptr);
+}
+
+// The window's thread rebuilds and runs the posted work while another thread acts and asks
+// without pause: every posted toggle runs exactly once and no slot is lost. Meant for the
+// thread sanitizer as much as for the counts.
+TEST(Aktion, FremderFadenNebenNeubauten) {
+  test::TestSenke senke(true);  // the overflow report, on the foreign thread
+  Bedienbar b;
+  const std::int32_t id = IdVon(*b.schalter);
+  const std::int32_t feld = IdVon(*b.feld);
+  std::atomic<bool> los{false}, fertig{false};
+  std::atomic<int> gestellt{0};
+  int fehlend = 0;
+  std::thread fremd([&] {
+    while (!los.load()) std::this_thread::yield();
+    for (int i = 0; i < 3000; ++i) {
+      if (b.baum.FuehreAus(id, 1, 0, 0, u"")) ++gestellt;
+      const std::shared_ptr<const BarriereStand> stand = b.baum.Stand();
+      if (!stand || !stand->Knoten.Finde(id)) ++fehlend;
+      std::int32_t anfang = 0, ende = 0;
+      b.baum.ZeichenRechteck(feld, 1);
+      b.baum.TextAttribute(feld, 1, anfang, ende);
+    }
+    fertig = true;
+  });
+  los = true;
+  for (int runde = 0; !fertig.load() || runde < 20; ++runde) {
+    b.regler->name = runde % 2 ? u"Lautstärke" : u"Lautstärke links";
+    b.baum.MarkiereNeubau();
+    b.baum.Aktualisiere();
+    b.dispatcher->Abarbeiten();
+  }
+  fremd.join();
+  b.dispatcher->Abarbeiten();
+  EXPECT_EQ(fehlend, 0);
+  EXPECT_GT(gestellt.load(), 0);
+  EXPECT_EQ(b.umgeschaltet, gestellt.load());
+  EXPECT_EQ(b.baum.WartendeAktionen(), 0);
+}
+
+// A text block whose pattern tells runs, lines and paragraphs, beside the fixture's text probe
+// that tells none.
+struct Formatiert : Bedienbar {
+  test::Probeformat format;
+  std::shared_ptr<Probeelement> hinweis = Probeelement::Neu(R::Text, u"Hinweis", {0, 60, 80, 40});
+  Textattribute fett;
+  std::int32_t id = 0;
+
+  Formatiert() {
+    fett.Schrift = u"Segoe UI";
+    fett.Gewicht = 700;
+    format.laenge = 9;
+    format.laeufe = {{{0, 4}, Textattribute{}}, {{4, 9}, fett}};
+    format.zeilen = {{0, 5}, {5, 9}};
+    format.absaetze = {{0, 9}};
+    hinweis->muster[PatternInterface::Text] = &format;
+    inhalt->Children().Add(hinweis);
+    baum.MarkiereNeubau();
+    baum.Aktualisiere();
+    id = IdVon(*hinweis);
+  }
+};
+
+TEST(Aktion, TextfragenAmFensterfadenVomAnbieter) {
+  Formatiert f;
+  ASSERT_NE(f.baum.Stand()->Knoten.Finde(f.id), nullptr);
+  ASSERT_NE(f.baum.Attribute(f.id), nullptr);
+  struct Fall {
+    std::int32_t id, index;
+    std::optional<Textattribute> attribute;
+    Textspanne lauf;
+    std::optional<Textspanne> zeile, absatz;
+  };
+  const Fall faelle[] = {
+      {f.id, 6, f.fett, {4, 9}, Textspanne{5, 9}, Textspanne{0, 9}},
+      {f.id, 0, Textattribute{}, {0, 4}, Textspanne{0, 5}, Textspanne{0, 9}},
+      // Where the provider knows nothing the run stays at the index.
+      {f.id, 20, std::nullopt, {20, 20}, std::nullopt, std::nullopt},
+      // A text pattern without attributes, and no node at all.
+      {IdVon(*f.feld), 2, std::nullopt, {2, 2}, std::nullopt, std::nullopt},
+      {987654, 1, std::nullopt, {1, 1}, std::nullopt, std::nullopt},
+  };
+  for (const Fall& c : faelle) {
+    std::int32_t anfang = -1, ende = -1;
+    EXPECT_EQ(f.baum.TextAttribute(c.id, c.index, anfang, ende), c.attribute) << c.id << " " << c.index;
+    EXPECT_EQ((Textspanne{anfang, ende}), c.lauf) << c.id << " " << c.index;
+    EXPECT_EQ(f.baum.TextZeile(c.id, c.index), c.zeile) << c.id << " " << c.index;
+    EXPECT_EQ(f.baum.TextAbsatz(c.id, c.index), c.absatz) << c.id << " " << c.index;
+  }
+}
+
+TEST(Aktion, TextfragenAmFremdenFadenUndNachDemElement) {
+  Formatiert f;
+  const int rufe = f.format.rufe;
+  std::optional<Textattribute> attribute = f.fett;
+  std::optional<Textspanne> zeile{Textspanne{}}, absatz{Textspanne{}};
+  std::int32_t anfang = -1, ende = -1;
+  std::thread([&] {
+    attribute = f.baum.TextAttribute(f.id, 6, anfang, ende);
+    zeile = f.baum.TextZeile(f.id, 6);
+    absatz = f.baum.TextAbsatz(f.id, 6);
+  }).join();
+  EXPECT_FALSE(attribute);
+  EXPECT_EQ((Textspanne{anfang, ende}), (Textspanne{6, 6}));
+  EXPECT_FALSE(zeile);
+  EXPECT_FALSE(absatz);
+  EXPECT_EQ(f.format.rufe, rufe);
+  // Gone from the window before the next build: its peer is still in the map, but not asked.
+  f.inhalt->Children().Remove(f.hinweis.get());
+  EXPECT_FALSE(f.baum.TextZeile(f.id, 6));
+  EXPECT_FALSE(f.baum.TextAttribute(f.id, 6, anfang, ende));
+  EXPECT_EQ(f.format.rufe, rufe);
+}
+
+TEST(Aktion, VersagendeTextfragen) {
+  Formatiert f;
+  f.format.wirf = true;
+  {
+    test::TestSenke senke(true);
+    std::int32_t anfang = 0, ende = 0;
+    EXPECT_FALSE(f.baum.TextAttribute(f.id, 3, anfang, ende));
+    EXPECT_EQ((Textspanne{anfang, ende}), (Textspanne{3, 3}));
+    EXPECT_FALSE(f.baum.TextZeile(f.id, 3));
+    EXPECT_FALSE(f.baum.TextAbsatz(f.id, 3));
+    EXPECT_EQ(senke.Texte(), (std::vector<std::string>{"Kaputt: Attribute", "Kaputt: Zeile", "Kaputt: Absatz"}));
+  }
+  test::TestSenke senke(false);
+  std::int32_t anfang = 0, ende = 0;
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { f.baum.TextAttribute(f.id, 3, anfang, ende); }),
+            "Kaputt: Attribute");
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { f.baum.TextZeile(f.id, 3); }), "Kaputt: Zeile");
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { f.baum.TextAbsatz(f.id, 3); }), "Kaputt: Absatz");
+  // The peer failing to hand out its pattern counts the same.
+  f.format.wirf = false;
+  f.hinweis->wirf.insert("Muster");
+  EXPECT_EQ(basis::test::ErwarteFehler<std::exception>([&] { f.baum.TextZeile(f.id, 3); }), "Kaputt: Muster");
 }
 
 }  // namespace

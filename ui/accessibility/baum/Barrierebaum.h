@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -149,6 +150,13 @@ public:
   Rect ZeichenRechteck(std::int32_t id, std::int32_t index);
   // The text attribute provider of the node's live peer; window thread only, else none.
   ITextAttributeProvider* Attribute(std::int32_t id);
+  // The attributes at the index and their run; anfang and ende are the index unless the
+  // provider answers. None without a provider (so off the window's thread) and after a
+  // failure the application marked handled.
+  std::optional<Textattribute> TextAttribute(std::int32_t id, std::int32_t index, std::int32_t& anfang,
+                                             std::int32_t& ende);
+  std::optional<Textspanne> TextZeile(std::int32_t id, std::int32_t index);
+  std::optional<Textspanne> TextAbsatz(std::int32_t id, std::int32_t index);
   std::int32_t WartendeAktionen() const noexcept { return wartend_.load(); }
 
 private:

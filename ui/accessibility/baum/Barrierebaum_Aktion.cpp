@@ -199,4 +199,41 @@ ITextAttributeProvider* Barrierebaum::Attribute(std::int32_t id) {
   }
 }
 
+std::optional<Textattribute> Barrierebaum::TextAttribute(std::int32_t id, std::int32_t index, std::int32_t& anfang,
+                                                         std::int32_t& ende) {
+  anfang = ende = index;
+  ITextAttributeProvider* p = Attribute(id);
+  if (!p) return std::nullopt;
+  try {
+    return p->TextAttribute(index, anfang, ende);
+  } catch (...) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception())) throw;
+    // A run the provider half wrote before it failed is no answer.
+    anfang = ende = index;
+    return std::nullopt;
+  }
+}
+
+std::optional<Textspanne> Barrierebaum::TextZeile(std::int32_t id, std::int32_t index) {
+  ITextAttributeProvider* p = Attribute(id);
+  if (!p) return std::nullopt;
+  try {
+    return p->TextZeile(index);
+  } catch (...) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception())) throw;
+    return std::nullopt;
+  }
+}
+
+std::optional<Textspanne> Barrierebaum::TextAbsatz(std::int32_t id, std::int32_t index) {
+  ITextAttributeProvider* p = Attribute(id);
+  if (!p) return std::nullopt;
+  try {
+    return p->TextAbsatz(index);
+  } catch (...) {
+    if (!Anwendung::MeldeAusnahme(std::current_exception())) throw;
+    return std::nullopt;
+  }
+}
+
 }  // namespace varnek::ui

@@ -3,6 +3,7 @@
 // implement. A peer hands out a pattern object it owns; the caller finds the interface with
 // dynamic_cast from the common base.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,9 +162,42 @@ public:
   virtual void Select(std::int32_t start, std::int32_t length) = 0;
 };
 
+// A half-open range of UTF-16 positions.
+struct Textspanne {
+  std::int32_t Anfang = 0;
+  std::int32_t Ende = 0;
+
+  bool operator==(const Textspanne& o) const = default;
+  std::string Text() const { return "[" + std::to_string(Anfang) + ", " + std::to_string(Ende) + ")"; }
+};
+
+// The text attributes of one run (sizes in device-independent units).
+struct Textattribute {
+  std::u16string Schrift;
+  double Groesse = 0;
+  std::int32_t Gewicht = 400;
+  bool Kursiv = false;
+  std::uint8_t Zierde = 0;                   // 1 underline, 2 strike-through
+  std::uint8_t Verschiebung = 0;             // 1 superscript, 2 subscript
+  std::optional<std::uint32_t> Vordergrund;  // ARGB
+  std::optional<std::uint32_t> Hintergrund;
+
+  bool operator==(const Textattribute& o) const = default;
+};
+
+// Offered beside ITextProvider by a text pattern that knows its formatting and its lines.
+// Positions in UTF-16 units; none where the text has nothing to tell.
+class ITextAttributeProvider : public virtual IAutomationProvider {
+public:
+  // The attributes at the index and the run of equal attributes around it; anfang and ende
+  // arrive set to the index.
+  virtual std::optional<Textattribute> TextAttribute(std::int32_t index, std::int32_t& anfang, std::int32_t& ende) = 0;
+  virtual std::optional<Textspanne> TextZeile(std::int32_t index) = 0;
+  virtual std::optional<Textspanne> TextAbsatz(std::int32_t index) = 0;
+};
+
 // Declared for the tree's clients; no peer implements them (tables answer through the grid
 // interfaces).
-class ITextAttributeProvider : public virtual IAutomationProvider {};
 class ITableProvider : public virtual IAutomationProvider {};
 class ITableItemProvider : public virtual IAutomationProvider {};
 

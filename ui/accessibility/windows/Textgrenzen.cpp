@@ -21,8 +21,6 @@ std::int32_t Klemme(std::int64_t x, std::int64_t unten, std::int64_t oben) noexc
 
 }  // namespace
 
-std::string Textspanne::Text() const { return "[" + std::to_string(Anfang) + ", " + std::to_string(Ende) + ")"; }
-
 Textgrenzen::Textgrenzen(std::u16string_view text, ITextfragen* fragen) noexcept
     : text_(text.substr(0, static_cast<std::size_t>(kGroesste))),
       laenge_(static_cast<std::int32_t>(text_.size())),

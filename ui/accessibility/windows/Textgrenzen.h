@@ -9,29 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "ui/accessibility/daten/PatternInterface.h"
 #include "ui/accessibility/windows/UiaWert.h"
 
 namespace varnek::ui {
-
-struct Textspanne {
-  std::int32_t Anfang = 0;
-  std::int32_t Ende = 0;
-
-  bool operator==(const Textspanne& o) const = default;
-  std::string Text() const;
-};
-
-// The text attributes of one run (sizes in device-independent units).
-struct Textattribute {
-  std::u16string Schrift;
-  double Groesse = 0;
-  std::int32_t Gewicht = 400;
-  bool Kursiv = false;
-  std::uint8_t Zierde = 0;                   // 1 underline, 2 strike-through
-  std::uint8_t Verschiebung = 0;             // 1 superscript, 2 subscript
-  std::optional<std::uint32_t> Vordergrund;  // ARGB
-  std::optional<std::uint32_t> Hintergrund;
-};
 
 struct Attributlauf {
   Textattribute Attribute;

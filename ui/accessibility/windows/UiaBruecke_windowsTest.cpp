@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/accessibility/baum/Barrierebaum.h"
@@ -346,5 +347,81 @@ TEST(UiaBruecke, TextbereichLiestDasPortfeld) {
   EXPECT_EQ(bereich->GetText(-1, &t), static_cast<HRESULT>(0x80040201));
 }
 
+std::u16string Text(IUiaTextRange& b) {
+  BSTR t = nullptr;
+  if (b.GetText(-1, &t) != S_OK) return u"?";
+  std::u16string s(reinterpret_cast<const char16_t*>(t));
+  UiaNativ::Aktuell().SysFreeString(t);
+  return s;
+}
+
+// A field over "kurz", LF, "fett" whose text pattern tells its runs (the second bold and
+// italic) and its lines (each with its line feed): the ranges follow the tree's answers.
+TEST(UiaBruecke, TextbereichFolgtDenLaeufenUndZeilenDesBaums) {
+  Aufbau a;
+  auto feld = Probeelement::Neu(R::Eingabefeld, u"Hinweis", {0, 60, 80, 40});
+  test::Probewert wert;
+  wert.wert = u"kurz\nfett";
+  test::Probeformat format;
+  format.laenge = 9;
+  Textattribute fett;
+  fett.Gewicht = 700;
+  fett.Kursiv = true;
+  format.laeufe = {{{0, 4}, Textattribute{}}, {{4, 9}, fett}};
+  format.zeilen = {{0, 5}, {5, 9}};
+  format.absaetze = {{0, 9}};
+  feld->muster[PatternInterface::Value] = &wert;
+  feld->muster[PatternInterface::Text] = &format;
+  a.inhalt->Children().Add(feld);
+  a.bruecke->Antworte(0, -25);
+  Halt e(a.bruecke->Element(a.Id(*feld)));
+  ASSERT_NE(e.get(), nullptr);
+  IUiaTextRange* roh = nullptr;
+  ASSERT_EQ(e->get_DocumentRange(&roh), S_OK);
+  ComHalt<IUiaTextRange> bereich(roh);
+
+  VARIANT v;
+  ASSERT_EQ(bereich->GetAttributeValue(40007, &v), S_OK);
+  ASSERT_NE(UiaNativ::Gemischt(), nullptr);
+  EXPECT_EQ(v.vt, VT_UNKNOWN);
+  EXPECT_EQ(v.vt == VT_UNKNOWN ? v.punkVal : nullptr, UiaNativ::Gemischt());
+  UiaNativ::Aktuell().VariantClear(&v);
+
+  ASSERT_EQ(bereich->Clone(&roh), S_OK);
+  ComHalt<IUiaTextRange> zeile(roh);
+  ASSERT_EQ(zeile->ExpandToEnclosingUnit(3), S_OK);  // Line
+  EXPECT_EQ(Text(*zeile.get()), u"kurz\n");
+  int bewegt = 0;
+  ASSERT_EQ(zeile->Move(3, 1, &bewegt), S_OK);
+  EXPECT_EQ(bewegt, 1);
+  EXPECT_EQ(Text(*zeile.get()), u"fett");
+  ASSERT_EQ(zeile->GetAttributeValue(40007, &v), S_OK);
+  EXPECT_EQ(v.vt, VT_I4);
+  EXPECT_EQ(v.lVal, 700);
+  ASSERT_EQ(zeile->ExpandToEnclosingUnit(1), S_OK);  // Format: the bold run with its line feed
+  EXPECT_EQ(Text(*zeile.get()), u"\nfett");
+
+  VARIANT kursiv = Variante::Wahr(true);
+  ASSERT_EQ(bereich->FindAttribute(40014, kursiv, FALSE, &roh), S_OK);
+  ASSERT_NE(roh, nullptr);
+  ComHalt<IUiaTextRange> fund(roh);
+  EXPECT_EQ(Text(*fund.get()), u"\nfett");
+
+  // The same questions from another thread: the tree answers none there, the range its own
+  // rules (the line stops before the line feed, one run, attributes not supported).
+  std::u16string fremdeZeile;
+  VARIANT fremd = Variante::Leer();
+  std::thread([&] {
+    IUiaTextRange* r = nullptr;
+    if (bereich->Clone(&r) != S_OK) return;
+    ComHalt<IUiaTextRange> k(r);
+    if (k->ExpandToEnclosingUnit(3) == S_OK) fremdeZeile = Text(*k.get());
+    k->GetAttributeValue(40007, &fremd);
+  }).join();
+  EXPECT_EQ(fremdeZeile, u"kurz");
+  EXPECT_EQ(fremd.vt, VT_UNKNOWN);
+  EXPECT_EQ(fremd.vt == VT_UNKNOWN ? fremd.punkVal : nullptr, UiaNativ::NichtUnterstuetzt());
+  UiaNativ::Aktuell().VariantClear(&fremd);
+}
 }  // namespace
 }  // namespace varnek::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/accessibility/windows/Baumtextfragen.h"
 #include "ui/accessibility/windows/UiaBruecke.h"
 #include "ui/accessibility/windows/UiaElement.h"
 #include "ui/accessibility/windows/UiaFehler.h"
@@ -88,7 +89,8 @@ HRESULT UiaTextBereich::CompareEndpoints(int endpunkt, IUiaTextRange* anderer, i
 HRESULT UiaTextBereich::ExpandToEnclosingUnit(int einheit) {
   return UiaSchuetze([&] {
     const auto [stand, k] = Knoten();
-    Textgrenzen g(k->Wert);
+    Baumtextfragen fragen(bruecke_->Baum(), besitzer_->Id());
+    Textgrenzen g(k->Wert, &fragen);
     const Textspanne s = g.Umfasse(Normalisiere(g), einheit);
     anfang_ = s.Anfang;
     ende_ = s.Ende;
@@ -98,7 +100,8 @@ HRESULT UiaTextBereich::ExpandToEnclosingUnit(int einheit) {
 HRESULT UiaTextBereich::FindAttribute(TEXTATTRIBUTEID attribut, VARIANT wert, BOOL rueckwaerts, IUiaTextRange** aus) {
   return UiaAntwort(aus, [&]() -> IUiaTextRange* {
     const auto [stand, k] = Knoten();
-    Textgrenzen g(k->Wert);
+    Baumtextfragen fragen(bruecke_->Baum(), besitzer_->Id());
+    Textgrenzen g(k->Wert, &fragen);
     const std::optional<Textspanne> f =
         g.SucheAttribut(Normalisiere(g), attribut, UiaTextattribute::AusVariante(wert), rueckwaerts != FALSE);
     return f ? new UiaTextBereich(besitzer_, bruecke_, f->Anfang, f->Ende) : nullptr;
@@ -123,7 +126,8 @@ HRESULT UiaTextBereich::GetAttributeValue(TEXTATTRIBUTEID attribut, VARIANT* aus
   *aus = Variante::Leer();
   return UiaSchuetze([&] {
     const auto [stand, k] = Knoten();
-    Textgrenzen g(k->Wert);
+    Baumtextfragen fragen(bruecke_->Baum(), besitzer_->Id());
+    Textgrenzen g(k->Wert, &fragen);
     const Attributantwort a = g.Attributwert(Normalisiere(g), attribut);
     switch (a.Art) {
       case Antwortart::Wert: *aus = UiaTextattribute::AlsVariante(a.Wert); break;
@@ -165,7 +169,8 @@ HRESULT UiaTextBereich::GetText(int hoechstens, BSTR* aus) {
 HRESULT UiaTextBereich::Move(int einheit, int anzahl, int* aus) {
   return UiaAntwort(aus, [&] {
     const auto [stand, k] = Knoten();
-    Textgrenzen g(k->Wert);
+    Baumtextfragen fragen(bruecke_->Baum(), besitzer_->Id());
+    Textgrenzen g(k->Wert, &fragen);
     Textspanne b{anfang_, ende_};
     const std::int32_t bewegt = g.Bewege(b, einheit, anzahl);
     anfang_ = b.Anfang;
@@ -177,7 +182,8 @@ HRESULT UiaTextBereich::Move(int einheit, int anzahl, int* aus) {
 HRESULT UiaTextBereich::MoveEndpointByUnit(int endpunkt, int einheit, int anzahl, int* aus) {
   return UiaAntwort(aus, [&] {
     const auto [stand, k] = Knoten();
-    Textgrenzen g(k->Wert);
+    Baumtextfragen fragen(bruecke_->Baum(), besitzer_->Id());
+    Textgrenzen g(k->Wert, &fragen);
     Textspanne b{anfang_, ende_};
     const std::int32_t bewegt = g.BewegeEnde(b, endpunkt, einheit, anzahl);
     anfang_ = b.Anfang;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basis/Fehler.h"
@@ -157,6 +158,41 @@ struct Probetext : ITextProvider {
   void Select(std::int32_t s, std::int32_t l) override {
     anfang = s;
     auswahl = l;
+  }
+};
+
+// A text pattern that also tells its runs, lines and paragraphs (no control's does): what the
+// test sets, or a failure of every query.
+struct Probeformat : Probetext, ITextAttributeProvider {
+  std::vector<std::pair<Textspanne, Textattribute>> laeufe;
+  std::vector<Textspanne> zeilen, absaetze;
+  bool wirf = false;
+  int rufe = 0;
+
+  std::optional<Textattribute> TextAttribute(std::int32_t i, std::int32_t& anfang, std::int32_t& ende) override {
+    ++rufe;
+    if (wirf) {
+      anfang = -7;  // half written before the failure
+      throw basis::OperationFehler("Kaputt: Attribute");
+    }
+    for (const auto& [lauf, a] : laeufe)
+      if (lauf.Anfang <= i && i < lauf.Ende) {
+        anfang = lauf.Anfang;
+        ende = lauf.Ende;
+        return a;
+      }
+    return std::nullopt;
+  }
+  std::optional<Textspanne> TextZeile(std::int32_t i) override { return Finde(zeilen, i, "Zeile"); }
+  std::optional<Textspanne> TextAbsatz(std::int32_t i) override { return Finde(absaetze, i, "Absatz"); }
+
+private:
+  std::optional<Textspanne> Finde(const std::vector<Textspanne>& spannen, std::int32_t i, const char* was) {
+    ++rufe;
+    if (wirf) throw basis::OperationFehler(std::string("Kaputt: ") + was);
+    for (const Textspanne& s : spannen)
+      if (s.Anfang <= i && i < s.Ende) return s;
+    return std::nullopt;
   }
 };
 
