@@ -169,8 +169,7 @@ std::int32_t TextLayout::IndexBei(ui::Point punkt) const {
   // rise in order and a binary search finds it in a text of 100,000 lines as fast as in one.
   const auto unter = std::partition_point(zeilen_.begin(), zeilen_.end(),
                                           [y](const TextZeile& z) { return z.Oben() + z.Hoehe() <= y; });
-  const std::int32_t zeile =
-      unter == zeilen_.end() ? letzte : static_cast<std::int32_t>(unter - zeilen_.begin());
+  const std::int32_t zeile = unter == zeilen_.end() ? letzte : static_cast<std::int32_t>(unter - zeilen_.begin());
   const TextZeile& z = zeilen_[static_cast<std::size_t>(zeile)];
   const std::int32_t ende = z.Beginn() + z.Anzahl();
   std::int32_t j = ende;

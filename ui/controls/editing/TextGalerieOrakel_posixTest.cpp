@@ -68,7 +68,11 @@ std::string Schriftdatei(const TextBlock& t) {
   if (t.FontFamily() != u"DejaVu Sans") return {};
   const bool fett = t.FontWeight() >= 700, kursiv = t.FontStyle() == FontStyle::Italic;
   return std::string("/usr/share/fonts/truetype/dejavu/DejaVuSans") +
-         (fett && kursiv ? "-BoldOblique" : fett ? "-Bold" : kursiv ? "-Oblique" : "") + ".ttf";
+         (fett && kursiv ? "-BoldOblique"
+          : fett         ? "-Bold"
+          : kursiv       ? "-Oblique"
+                         : "") +
+         ".ttf";
 }
 
 // pango-view at 72 dpi, so that its points are our units; unhinted, as our layout is.
@@ -99,8 +103,9 @@ std::string PangoBefehl(const TextBlock& t, const std::string& text, const std::
 }
 
 std::string HbBefehl(const TextBlock& t, const std::string& datei, const std::string& text, const std::string& ziel) {
-  std::string b = "hb-view --margin=0 --output-format=png --font-size=" +
-                  std::to_string(int(TextElement::WirksameGroesse(&t))) + " -o " + Zitiert(ziel);
+  std::string b =
+      "hb-view --margin=0 --output-format=png --font-size=" + std::to_string(int(TextElement::WirksameGroesse(&t))) +
+      " -o " + Zitiert(ziel);
   if (!t.FontVariations().empty()) {
     std::string v = Utf8(t.FontVariations());
     std::replace(v.begin(), v.end(), ' ', '=');
@@ -141,10 +146,16 @@ TEST(TextGalerieOrakel, NebenPangoUndHarfBuzz) {
     const auto* t = rahmen ? dynamic_cast<const TextBlock*>(rahmen->Child().get()) : nullptr;
     if (!t || dynamic_cast<const SelectableTextBlock*>(t)) continue;
     const Point p = t->LokalZuWurzel().Transform({0, 0});
-    bloecke.push_back({t, int(p.X), int(p.Y), int(t->Lage().Width), int(t->Lage().Height),
+    bloecke.push_back({t,
+                       int(p.X),
+                       int(p.Y),
+                       int(t->Lage().Width),
+                       int(t->Lage().Height),
                        std::isnan(t->Width()) && t->TextWrapping() == TextWrapping::NoWrap &&
                            t->TextTrimming() == TextTrimming::None && t->Inlines().Leer(),
-                       false, {}, {}});
+                       false,
+                       {},
+                       {}});
   }
   ASSERT_GE(bloecke.size(), 12u);
 

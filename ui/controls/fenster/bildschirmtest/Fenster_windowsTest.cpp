@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
-#include <optional>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -274,8 +274,8 @@ TEST_F(FensterBildschirm, SystemmenueTraegtDieEigenenEintraege) {
   int gewaehlt = 0;
   auto eigener = FrameworkElement::Neu<MenuItem>();
   eigener->SetHeader(Objekt(u"_Über Fristwerk"));
-  eigener->AddHandler(MenuItem::ClickEvent, RoutedEventHandler<RoutedEventArgs>::Neu(
-                                                [&](UIElement&, RoutedEventArgs&) { ++gewaehlt; }));
+  eigener->AddHandler(MenuItem::ClickEvent,
+                      RoutedEventHandler<RoutedEventArgs>::Neu([&](UIElement&, RoutedEventArgs&) { ++gewaehlt; }));
   d.fenster->SystemMenuItems()->Add(Objekt(eigener));
   Zeige(*d.fenster, "varnek-menue");
   const HWND h = Griff(*d.fenster);
