@@ -270,11 +270,16 @@ TEST(TextBoxEingabe, RechterKnopf) {
   EXPECT_FALSE(f.Zeiger(EingabeArt::ZeigerGedrueckt, Textfenster::Bei(*b, 6), ZeigerTasten::Rechts));
   f.Zeiger(EingabeArt::ZeigerLosgelassen, Textfenster::Bei(*b, 6), ZeigerTasten::Rechts);
   EXPECT_EQ(b->SelectionLength(), 4);
+  // The release opened the box's menu, which holds the focus; Escape gives it back to the box.
+  EXPECT_NE(f.Verwaltung->Fokus(), b.get());
+  f.Taste(Key::Escape);
   EXPECT_EQ(f.Verwaltung->Fokus(), b.get());
+  EXPECT_EQ(b->SelectionLength(), 4);
   EXPECT_FALSE(f.Zeiger(EingabeArt::ZeigerGedrueckt, Textfenster::Bei(*b, 1), ZeigerTasten::Rechts));
   EXPECT_FALSE(b->Puffer().HatAuswahl());
   EXPECT_EQ(b->Puffer().Caret(), 1);
   f.Zeiger(EingabeArt::ZeigerLosgelassen, Textfenster::Bei(*b, 1), ZeigerTasten::Rechts);
+  f.Taste(Key::Escape);
   // The middle button does nothing.
   EXPECT_FALSE(f.Zeiger(EingabeArt::ZeigerGedrueckt, Textfenster::Bei(*b, 7), ZeigerTasten::Mitte));
   EXPECT_EQ(b->Puffer().Caret(), 1);
