@@ -67,6 +67,13 @@ inline void Paar(const std::string& pfad, const std::string& peer, const Schritt
   std::fflush(stdout);
 }
 
+// Whether a benchmark filter was given (one case under callgrind): the pairs are left out then.
+inline bool Gefiltert(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).rfind("--benchmark_filter", 0) == 0) return true;
+  return false;
+}
+
 // The main of a bench of Google Benchmark cases followed by its pairs.
 inline int Hauptprogramm(int argc, char** argv, void (*paare)()) {
   benchmark::Initialize(&argc, argv);

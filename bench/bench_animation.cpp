@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <vector>
 
@@ -18,17 +19,11 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {
 
 using namespace varnek::ui;
-
-void Zaehle(benchmark::State& state, long vorher) {
-  state.counters["allok/iter"] =
-      benchmark::Counter(static_cast<double>(anforderungen.load() - vorher) / static_cast<double>(state.iterations()));
-}
 
 class Probe : public Control {
 public:
@@ -83,7 +78,7 @@ void BM_VorlageAnwenden(benchmark::State& state) {
       c->ApplyTemplate();
     }
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_VorlageAnwenden)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -103,7 +98,7 @@ void BM_EineAenderung(benchmark::State& state) {
     d = d == 0 ? 1 : 0;
     eine.SetBorderThickness({d, d, d, d});
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(BM_EineAenderung)->Arg(100)->Arg(1000);
 
@@ -130,7 +125,7 @@ void BM_BildMitLaeufen(benchmark::State& state) {
     zeit = (zeit + 16) % 59'000;
     benchmark::DoNotOptimize(m.Takt(zeit + 1));
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_BildMitLaeufen)->Arg(100)->Arg(1000);

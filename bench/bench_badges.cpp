@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +30,6 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {
@@ -164,16 +164,11 @@ Baum& Mit() {
   return b;
 }
 
-void Zaehle(benchmark::State& state, long vorher) {
-  state.counters["allok/iter"] =
-      benchmark::Counter(static_cast<double>(anforderungen.load() - vorher) / static_cast<double>(state.iterations()));
-}
-
 void BM_LayoutOhneBadges(benchmark::State& state) {
   Baum& b = Ohne();
   const long vorher = anforderungen.load();
   for (auto _ : state) b.Lege();
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 
 void BM_LayoutMit250Badges(benchmark::State& state) {
@@ -182,7 +177,7 @@ void BM_LayoutMit250Badges(benchmark::State& state) {
   b.NeuGeoeffnet(gesehen);
   const long vorher = anforderungen.load();
   for (auto _ : state) b.Lege();
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
   state.counters["neu geöffnet"] = benchmark::Counter(b.NeuGeoeffnet(gesehen));
   state.counters["offen"] = benchmark::Counter(b.fenster->Ebene()->Anzahl());
 }

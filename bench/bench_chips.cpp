@@ -14,6 +14,7 @@
 #include <gtk/gtk.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <cstdio>
 #include <memory>
@@ -28,7 +29,6 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {

@@ -300,9 +300,7 @@ BENCHMARK(Cairo)->Apply(Argumente);
 }  // namespace
 
 int main(int argc, char** argv) {
-  // With a filter (a single benchmark under callgrind) the side-by-side table is left out.
-  bool gefiltert = false;
-  for (int i = 1; i < argc; ++i) gefiltert = gefiltert || std::string(argv[i]).rfind("--benchmark_filter", 0) == 0;
+  const bool gefiltert = vergleich::Gefiltert(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

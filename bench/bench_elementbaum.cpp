@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {
@@ -39,16 +39,11 @@ Baum& DerBaum() {
   return baum;
 }
 
-void Zaehle(benchmark::State& state, long vorher) {
-  state.counters["allok/iter"] =
-      benchmark::Counter(static_cast<double>(anforderungen.load() - vorher) / static_cast<double>(state.iterations()));
-}
-
 void BM_Layout(benchmark::State& state) {
   Baum& b = DerBaum();
   const long vorher = anforderungen.load();
   for (auto _ : state) benchmark::DoNotOptimize(LayoutManager::Aktualisiere(b.wurzel.get(), {990, 1000}));
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(BM_Layout);
 
@@ -60,7 +55,7 @@ void BM_Zeichnen(benchmark::State& state) {
     b.wurzel->Zeichne(&b.dc);
     b.dc.Close();
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(BM_Zeichnen);
 
@@ -73,7 +68,7 @@ void BM_ZeichnenGekappt(benchmark::State& state) {
     b.wurzel->Zeichne(&b.dc, schmutz);
     b.dc.Close();
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(BM_ZeichnenGekappt);
 
@@ -83,7 +78,7 @@ void BM_Treffer1000(benchmark::State& state) {
   for (auto _ : state)
     for (int i = 0; i < 1000; ++i)
       benchmark::DoNotOptimize(b.wurzel->HitTest({(i * 37) % 990 + 0.5, (i * 53) % 1000 + 0.5}));
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(BM_Treffer1000);
 

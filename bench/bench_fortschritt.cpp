@@ -16,6 +16,7 @@
 #include <cairo/cairo.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <cmath>
 #include <cstdint>
@@ -37,7 +38,6 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {
@@ -192,9 +192,7 @@ BENCHMARK(Cairo)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  (void)zaehlt;
-  bool gefiltert = false;
-  for (int i = 1; i < argc; ++i) gefiltert = gefiltert || std::string(argv[i]).rfind("--benchmark_filter", 0) == 0;
+  const bool gefiltert = vergleich::Gefiltert(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +23,6 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {

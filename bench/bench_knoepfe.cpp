@@ -11,6 +11,7 @@
 #include <gtk/gtk.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +36,6 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {

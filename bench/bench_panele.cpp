@@ -13,6 +13,7 @@
 #include <gtk/gtk.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <cstdio>
 #include <limits>
@@ -27,7 +28,6 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {

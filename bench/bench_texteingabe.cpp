@@ -12,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <cmath>
 #include <cstdio>
@@ -35,7 +36,6 @@
 
 namespace {
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 }  // namespace
 
 namespace {
@@ -375,9 +375,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "DejaVu Sans fehlt (fonts-dejavu-core)\n");
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Paare();
-  return 0;
+  return vergleich::Hauptprogramm(argc, argv, &Paare);
 }

@@ -357,10 +357,4 @@ void Paare() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  Paare();
-  return 0;
-}
+int main(int argc, char** argv) { return vergleich::Hauptprogramm(argc, argv, &Paare); }

@@ -52,8 +52,6 @@ using test::Treiber;
 // The styles must be in place before the first Fluent theme is built (any Show builds one).
 const bool verbunden = (FluentStile::Verbinde(), true);
 
-int& Zaehler(std::vector<std::unique_ptr<int>>& alle) { return *alle.emplace_back(std::make_unique<int>(0)); }
-
 std::shared_ptr<Button> Knopf(const char16_t* text, int* klicks) {
   auto b = FrameworkElement::Neu<Button>();
   b->SetContent(Objekt(text));
@@ -67,11 +65,8 @@ std::shared_ptr<Button> Knopf(const char16_t* text, int* klicks) {
 // A dialog-like window: OK is the default, "Abbrechen" cancels, "Speichern" and the check box
 // have access keys.
 struct Dialog {
-  std::vector<std::unique_ptr<int>> zaehler;
-  int& ok = Zaehler(zaehler);
-  int& abbrechen = Zaehler(zaehler);
-  int& weiter = Zaehler(zaehler);
-  int& speichern = Zaehler(zaehler);
+  // Before the buttons, which count into them; the dialog stays where it was made.
+  int ok = 0, abbrechen = 0, weiter = 0, speichern = 0;
   std::shared_ptr<Window> fenster = FrameworkElement::Neu<Window>();
   std::shared_ptr<Button> okKnopf = Knopf(u"OK", &ok), abbrechenKnopf = Knopf(u"Abbrechen", &abbrechen),
                           weiterKnopf = Knopf(u"Weiter", &weiter), speichernKnopf = Knopf(u"Speichern", &speichern);
@@ -102,6 +97,8 @@ struct Dialog {
     } catch (...) {
     }
   }
+  Dialog(const Dialog&) = delete;
+  Dialog& operator=(const Dialog&) = delete;
   void Tasten() {
     Zugriffstaste::SetTaste(immer.get(), std::u16string(u"Alt+I"));
     Zugriffstaste::SetTaste(speichernKnopf.get(), std::u16string(u"Alt+S"));
