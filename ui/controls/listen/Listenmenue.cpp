@@ -107,8 +107,6 @@ std::shared_ptr<ContextMenu> Listenmenue::Von(UIElement* element) {
 
 void Listenmenue::Anmelden() {
   ContextMenuService::SetzeListenmenue([](ListBox& box) { return Von(&box); });
-  // The service's right-click and menu-key handlers, also when no other menu was made yet.
-  ContextMenuService::Anmelden();
 }
 
 std::size_t Listenmenue::Tabellengroesse() {

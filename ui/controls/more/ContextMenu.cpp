@@ -202,8 +202,12 @@ std::shared_ptr<ContextMenu> ContextMenuService::GetContextMenu(const UIElement*
 }
 
 void ContextMenuService::SetzeListenmenue(Listenquelle quelle) {
-  std::lock_guard sperre(Hooks().Sperre);
-  Hooks().Liste = std::move(quelle);
+  {
+    std::lock_guard sperre(Hooks().Sperre);
+    Hooks().Liste = std::move(quelle);
+  }
+  // A list's menu opens through the handlers, also when no other menu was made yet.
+  Anmelden();
 }
 
 ContextMenuService::Fund ContextMenuService::Finde(UIElement* element) {
