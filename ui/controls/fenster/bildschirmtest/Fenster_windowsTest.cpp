@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -163,10 +164,21 @@ protected:
     ASSERT_TRUE(Runde([&] { return Host(w).Zaehlerstand().Blits > 0; }));
     Xdo({"windowfocus", "--sync", "{fenster:" + titel + "}"});
   }
+  // Off the window, so that no button shows its hover colour: the X server's pointer starts in
+  // the middle of the screen, where a window may come to lie.
+  void ZeigerWeg(const Window& w) {
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(Griff(w), &r));
+    const int breite = GetSystemMetrics(SM_CXSCREEN), hoehe = GetSystemMetrics(SM_CYSCREEN);
+    const int x = r.right + 20 < breite ? r.right + 20 : std::max(0, static_cast<int>(r.left) - 20);
+    const int y = r.bottom + 20 < hoehe ? r.bottom + 20 : std::max(0, static_cast<int>(r.top) - 20);
+    Xdo({"mousemove", x, y});
+  }
   // The screenshot against the headless dialog at the window's client size, looked at again
   // while the X server catches up.
   void Vergleiche(const std::string& name, const Window& w,
                   const std::vector<std::pair<Key, ModifierKeys>>& tasten = {}) {
+    ZeigerWeg(w);
     const WindowsFenster& f = Host(w);
     const auto soll = Kopflos(f.Groesse(), f.Skalierung(), tasten);
     ASSERT_TRUE(soll);
