@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +20,7 @@ namespace {
 
 using namespace varnek::ui;
 
-auto& allokationen = varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
+using varnek::basis::allokationen::anforderungen;
 
 class Element : public FrameworkElement {
 public:
@@ -63,35 +63,30 @@ struct Aufbau {
   Element& Tiefstes() const { return *kette.back(); }
 };
 
-void Zaehle(benchmark::State& state, long vorher) {
-  state.counters["Allokationen/Iteration"] =
-      benchmark::Counter(static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations()));
-}
-
 void SetzeName(benchmark::State& state) {
   Aufbau a(state.range(0), state.range(1) != 0);
   AutomationDaten& d = a.Tiefstes().Automation();
   const std::u16string namen[2] = {u"Programmordner wählen", u"Briefordner auswählen"};
   d.Setze(AutomationFeld::Name, namen[1]);
   std::size_t i = 0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     d.Setze(AutomationFeld::Name, namen[i]);
     i ^= 1;
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(SetzeName)->ArgsProduct({{1, 1000}, {0, 1}})->ArgNames({"Tiefe", "Aktiv"});
 
 void Geaendert(benchmark::State& state) {
   Aufbau a(state.range(0), state.range(1) != 0);
   UIElement* e = &a.Tiefstes();
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     benchmark::DoNotOptimize(e);
     AutomationBeobachtung::Geaendert(e);
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(Geaendert)->ArgsProduct({{1, 1000}, {0, 1}})->ArgNames({"Tiefe", "Aktiv"});
 
@@ -99,13 +94,13 @@ void VergleichNurSpeichern(benchmark::State& state) {
   std::u16string feld = u"Briefordner auswählen";
   const std::u16string namen[2] = {u"Programmordner wählen", u"Briefordner auswählen"};
   std::size_t i = 0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     if (feld != namen[i]) feld = namen[i];
     benchmark::DoNotOptimize(feld.data());
     i ^= 1;
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(VergleichNurSpeichern);
 

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <cstdint>
 #include <memory>
@@ -22,8 +23,7 @@ namespace {
 
 using namespace varnek::ui;
 
-auto& allokationen = varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
+using varnek::basis::allokationen::anforderungen;
 
 class Element : public FrameworkElement {
 public:
@@ -66,9 +66,8 @@ struct Fenster {
 };
 
 void Zaehle(benchmark::State& state, long vorher, std::size_t knoten) {
-  const double je = static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations());
-  state.counters["Allokationen/Iteration"] = benchmark::Counter(je);
-  state.counters["Allokationen/Knoten"] = benchmark::Counter(je / static_cast<double>(knoten));
+  vergleich::AllokationenJeDurchlauf(state, vorher);
+  state.counters["allok/Knoten"] = benchmark::Counter(state.counters["allok/iter"] / static_cast<double>(knoten));
   state.counters["Knoten"] = benchmark::Counter(static_cast<double>(knoten));
   state.SetComplexityN(static_cast<std::int64_t>(knoten));
 }
@@ -77,7 +76,7 @@ void Baue(benchmark::State& state) {
   Fenster f(state.range(0));
   // The first build creates the peers; the ones measured find them cached.
   const std::size_t knoten = f.baum->Baue()->Knoten.Anzahl();
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     auto stand = f.baum->Baue();
     benchmark::DoNotOptimize(stand.get());
@@ -91,7 +90,7 @@ void Vergleiche(benchmark::State& state) {
   const auto alt = f.baum->Baue();
   const auto neu = f.baum->Baue();
   f.baum->Vergleiche(*alt, *neu);
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     f.baum->Vergleiche(*alt, *neu);
     benchmark::DoNotOptimize(f.baum->Ereignisliste().data());
@@ -107,7 +106,7 @@ void NachNamensaenderung(benchmark::State& state) {
   const std::u16string namen[2] = {u"Programmordner wählen", u"Briefordner auswählen"};
   std::size_t i = 0;
   std::size_t ereignisse = 0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     d.Setze(AutomationFeld::Name, namen[i]);
     i ^= 1;
@@ -123,7 +122,7 @@ BENCHMARK(NachNamensaenderung)->Arg(1000)->Arg(9990)->ArgName("Elemente")->Unit(
 void OhneMarke(benchmark::State& state) {
   Fenster f(state.range(0));
   f.baum->Aktiviere();
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) benchmark::DoNotOptimize(f.baum->Aktualisiere());
   Zaehle(state, vorher, f.baum->Stand()->Knoten.Anzahl());
 }
@@ -143,7 +142,7 @@ void VergleichNurWalk(benchmark::State& state) {
   std::vector<std::u16string> namen;
   std::size_t n = 0;
   NurNamenKopieren(namen, n, *f.inhalt);
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     n = 0;
     NurNamenKopieren(namen, n, *f.inhalt);

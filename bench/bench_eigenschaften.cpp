@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -17,8 +18,7 @@
 #include "ui/core/VarnekObject.h"
 
 namespace {
-auto& allokationen = varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
+using varnek::basis::allokationen::anforderungen;
 }  // namespace
 
 namespace {
@@ -48,18 +48,13 @@ VarnekProperty<double>* Geerbt() {
   return p;
 }
 
-void Zaehle(benchmark::State& state, long vorher) {
-  state.counters["Allokationen/Iteration"] =
-      benchmark::Counter(static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations()));
-}
-
 void GetValueGesetzt(benchmark::State& state) {
   const auto e = Eigenschaften();
   Knoten o;
   for (auto* p : e) o.SetValue(p, 2.0);
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) benchmark::DoNotOptimize(o.GetValue(e[11]));
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(GetValueGesetzt);
 
@@ -67,18 +62,18 @@ void GetValueStandard(benchmark::State& state) {
   const auto e = Eigenschaften();
   Knoten o;
   for (std::size_t i = 0; i < e.size(); i += 2) o.SetValue(e[i], 2.0);
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) benchmark::DoNotOptimize(o.GetValue(e[11]));
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(GetValueStandard);
 
 void VergleichHashTabelle(benchmark::State& state) {
   std::unordered_map<std::int32_t, double> werte;
   for (int i = 0; i < 16; ++i) werte[i] = 2.0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) benchmark::DoNotOptimize(werte.find(11)->second);
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(VergleichHashTabelle);
 
@@ -88,9 +83,9 @@ void SetValueEinAbonnent(benchmark::State& state) {
   double summe = 0;
   auto abo = o.Abonniere(e[3], [&](VarnekObject&, const double&, const double& neu) { summe += neu; });
   double wert = 0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) o.SetValue(e[3], wert += 1);
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
   benchmark::DoNotOptimize(summe);
 }
 BENCHMARK(SetValueEinAbonnent);
@@ -108,9 +103,9 @@ void VererbungTausend(benchmark::State& state) {
   auto* p = Geerbt();
   double wert = 0;
   alle.front()->SetValue(p, wert += 1);  // the first push creates the children's stores
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) alle.front()->SetValue(p, wert += 1);
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
   if (alle.back()->GetValue(p) != wert) state.SkipWithError("Der Wert kam nicht an.");
 }
 BENCHMARK(VererbungTausend);

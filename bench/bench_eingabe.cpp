@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
@@ -15,7 +16,6 @@ namespace {
 
 using namespace varnek::ui;
 using varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
 
 struct Fenster {
   std::shared_ptr<test::Reihe> raster = test::BaueRaster(100, 99);
@@ -46,8 +46,7 @@ Fenster& DasFenster() {
 Point Stelle(int i) { return {(i * 37) % 990 + 0.5, (i * 53) % 1000 + 0.5}; }
 
 void Zaehle(benchmark::State& state, long vorher, double je) {
-  state.counters["allok/iter"] =
-      benchmark::Counter(static_cast<double>(anforderungen.load() - vorher) / static_cast<double>(state.iterations()));
+  vergleich::AllokationenJeDurchlauf(state, vorher);
   state.counters["ns/Bewegung"] = benchmark::Counter(static_cast<double>(state.iterations()) * je,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "basis/Allokationszaehler.h"
+#include "bench/Allokationen.h"
 
 #include <memory>
 #include <string>
@@ -20,22 +21,16 @@ namespace {
 
 using namespace varnek::ui;
 
-auto& allokationen = varnek::basis::allokationen::anforderungen;
-const bool zaehlt = (varnek::basis::allokationen::zaehlen = true);
-
-void Zaehle(benchmark::State& state, long vorher) {
-  state.counters["Allokationen/Iteration"] =
-      benchmark::Counter(static_cast<double>(allokationen.load() - vorher) / static_cast<double>(state.iterations()));
-}
+using varnek::basis::allokationen::anforderungen;
 
 void ThemeBauen(benchmark::State& state) {
   const bool dunkel = state.range(0) != 0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     auto theme = Fluent::Baue(dunkel, {}, u"Segoe UI Variable");
     benchmark::DoNotOptimize(theme.get());
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(ThemeBauen)->Arg(0)->Arg(1);
 
@@ -44,14 +39,14 @@ void NamenstabelleFuellen(benchmark::State& state) {
   std::vector<std::string> namen;
   for (const auto& s : ThemeFarben::Alle()) namen.push_back(NameVon(s));
   for (const auto& s : ThemeMasse::Alle()) namen.push_back(NameVon(s));
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     std::unordered_map<std::string, std::shared_ptr<const void>> tabelle;
     for (std::size_t i = 0; i < namen.size(); ++i)
       tabelle[namen[i]] = std::make_shared<const SolidColorBrush>(Color{0xFF, static_cast<std::uint8_t>(i), 0, 0});
     benchmark::DoNotOptimize(tabelle.size());
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(NamenstabelleFuellen);
 
@@ -60,25 +55,25 @@ void PinselNachschlagen(benchmark::State& state) {
   const auto alle = ThemeFarben::Alle();
   std::shared_ptr<const Brush> pinsel;
   std::size_t i = 0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     const auto* schluessel = std::get<const themeschluessel::Pinsel*>(alle[i]);
     benchmark::DoNotOptimize(d.TryGet(schluessel, pinsel));
     i = (i + 1) % 142;
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(PinselNachschlagen);
 
 void MassNachschlagen(benchmark::State& state) {
   const auto& d = Fluent::Hell()->Ressourcen();
   double wert = 0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     benchmark::DoNotOptimize(d.TryGet(&ThemeMasse::Schaltflaechenhoehe, wert));
     benchmark::DoNotOptimize(d.TryGet(&ThemeMasse::FeldHoehe, wert));
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(MassNachschlagen);
 
@@ -88,13 +83,13 @@ void NamenstabelleNachschlagen(benchmark::State& state) {
   for (const auto& s : ThemeFarben::Alle()) namen.push_back(NameVon(s));
   for (const auto& n : namen) tabelle[n] = std::make_shared<const SolidColorBrush>(Color{});
   std::size_t i = 0;
-  const long vorher = allokationen.load();
+  const long vorher = anforderungen.load();
   for (auto _ : state) {
     auto gefunden = tabelle.find(namen[i]);
     benchmark::DoNotOptimize(gefunden);
     i = (i + 1) % namen.size();
   }
-  Zaehle(state, vorher);
+  vergleich::AllokationenJeDurchlauf(state, vorher);
 }
 BENCHMARK(NamenstabelleNachschlagen);
 
