@@ -16,7 +16,7 @@
 #include "Vergleich.h"
 #include "basis/Allokationszaehler.h"
 #include "basis/Utf.h"
-#include "text/library/Schriftbibliothek.h"
+#include "bench/Schriftbibliothek.h"
 #include "ui/controls/base/TextBlock.h"
 #include "ui/controls/base/TextElement.h"
 
@@ -45,22 +45,13 @@ std::string Text(int i) {
   return t;
 }
 
-std::shared_ptr<text::Schriftbibliothek> Bibliothek() {
-  static const auto b = [] {
-    auto neu = std::make_shared<text::Schriftbibliothek>();
-    neu->HinzufuegenDatei("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 1);
-    return neu;
-  }();
-  return b;
-}
-
 struct Bloecke {
   std::vector<std::shared_ptr<TextBlock>> bloecke;
 
   explicit Bloecke(const std::vector<std::string>& texte) {
     for (std::size_t i = 0; i < texte.size(); ++i) {
       auto t = FrameworkElement::Neu<TextBlock>();
-      t->SetValue(TextElement::SchriftbibliothekProperty, Bibliothek());
+      t->SetValue(TextElement::SchriftbibliothekProperty, vergleich::DejaVuBibliothek());
       t->SetValue(TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
       t->SetValue(TextElement::FontSizeProperty, 16.0);
       t->SetText(Utf16(texte[i]));

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/Schriftbibliothek.h"
 #include "bench/Vergleich.h"
 #include "text/TextFormatierer.h"
-#include "text/library/Schriftbibliothek.h"
 #include "ui/controls/base/TextElement.h"
 #include "ui/controls/editing/TextBox.h"
 #include "ui/core/EingabeEreignis.h"
@@ -36,15 +36,6 @@ using namespace varnek;
 using namespace varnek::ui;
 
 constexpr Size kFenster{640, 480};
-
-std::shared_ptr<text::Schriftbibliothek> Bibliothek() {
-  static const auto b = [] {
-    auto neu = std::make_shared<text::Schriftbibliothek>();
-    neu->HinzufuegenDatei("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 1);
-    return neu;
-  }();
-  return b;
-}
 
 enum class Groesse : std::uint8_t { KiB, MiB, Zeilen };
 
@@ -91,7 +82,7 @@ struct Feld {
   std::int64_t Zeit = 1000;
 
   explicit Feld(const std::u16string& text) {
-    Box->SetValue(TextElement::SchriftbibliothekProperty, Bibliothek());
+    Box->SetValue(TextElement::SchriftbibliothekProperty, vergleich::DejaVuBibliothek());
     Box->SetValue(TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
     Box->SetValue(TextElement::FontSizeProperty, 14.0);
     Box->SetAcceptsReturn(true);
@@ -184,7 +175,7 @@ void Formatieren(benchmark::State& state) {
   const auto g = static_cast<Groesse>(state.range(0));
   Feld& f = *FeldFuer(g);
   const auto schrift = TextElement::LoeseSchrift(f.Box.get());
-  const text::TextFormatierer formatierer(Bibliothek());
+  const text::TextFormatierer formatierer(vergleich::DejaVuBibliothek());
   const auto text = std::make_shared<const std::u16string>(f.Box->Puffer().Text());
   for (auto _ : state)
     benchmark::DoNotOptimize(formatierer.Formatiere(text.get(), schrift, 14.0, std::numeric_limits<double>::infinity(),
@@ -284,7 +275,7 @@ void Paare() {
         [&] { sie.Tippen(); }, n);
     // Beside one warm layout of the same text: the goal is at most 1.5 per keystroke.
     const auto schrift = TextElement::LoeseSchrift(f.Box.get());
-    const text::TextFormatierer formatierer(Bibliothek());
+    const text::TextFormatierer formatierer(vergleich::DejaVuBibliothek());
     const auto kopie = std::make_shared<const std::u16string>(text);
     vergleich::Paar(
         std::string("TextBox ") + Name(g) + ", eine Taste am Ende", "ein warmes Formatiere", [&] { f.Zeichen(U'ä'); },
