@@ -1,6 +1,6 @@
 // Combo boxes, tree rows and search boxes in a real window on the X server under Wine, light and
-// dark: the screenshots at rest, with the pointer over a box, with the real drop-down open below
-// and, near the window's bottom, above, and with the search box focused each equal the headless
+// dark: the screenshots at rest (with a disabled and a right-to-left box), with the pointer over a box, with the real
+// drop-down open below and, near the window's bottom, above, and with the search box focused each equal the headless
 // window given the same input. Access keys typed with xdotool focus a box and an editable box's
 // edit field, and the screen shows the focus as the headless window does after the same keys.
 #include <windows.h>
@@ -77,11 +77,12 @@ std::shared_ptr<TreeViewItem> Baumzeile(const char16_t* text, int tiefe, bool ki
 }
 
 // The page in a window: a box with a selection, an editable box, an empty search box and one
-// with text, a component tree (depth 0 to 2, open and closed expanders, checked, mixed, unchecked
-// and a locked row, one selected) and, at the window's bottom, a box whose drop-down opens above.
+// with text, a disabled box, a right-to-left one, a component tree (depth 0 to 2, open and closed expanders, checked,
+// mixed, unchecked and a locked row, one selected) and, at the window's bottom, a box whose drop-down opens above.
 struct Klappfenster {
   std::shared_ptr<Window> fenster = FrameworkElement::Neu<Window>();
-  std::shared_ptr<ComboBox> Box = Stadtfeld(false), Feld = Stadtfeld(true), Unten = Stadtfeld(false);
+  std::shared_ptr<ComboBox> Box = Stadtfeld(false), Feld = Stadtfeld(true), Aus = Stadtfeld(false),
+                            Rtl = Stadtfeld(false), Unten = Stadtfeld(false);
   std::shared_ptr<SearchBox> Leer = FrameworkElement::Neu<SearchBox>(), Voll = FrameworkElement::Neu<SearchBox>();
   std::vector<std::shared_ptr<TreeViewItem>> Zeilen;
 
@@ -105,6 +106,10 @@ struct Klappfenster {
     spalte->FuegeHinzu(Feld);
     spalte->FuegeHinzu(Leer);
     spalte->FuegeHinzu(Voll);
+    Aus->SetIsEnabled(false);
+    Rtl->SetFlowDirection(FlowDirection::RightToLeft);
+    spalte->FuegeHinzu(Aus);
+    spalte->FuegeHinzu(Rtl);
     Zeilen = {Baumzeile(u"Programm", 0, true, true, std::nullopt, false, false),
               Baumzeile(u"Kern", 1, false, false, true, true, false),
               Baumzeile(u"Hilfe", 1, true, true, std::nullopt, false, false),
