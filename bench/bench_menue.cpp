@@ -145,9 +145,10 @@ void BM_GtkPopoverMenu(benchmark::State& state) {
   for (auto _ : state) g.Runde();
   state.SetComplexityN(state.range(0));
 }
+// Not 10,000: GTK's popover menu grows faster than linearly there and takes minutes.
 BENCHMARK(BM_GtkPopoverMenu)
     ->RangeMultiplier(10)
-    ->Range(10, 10000)
+    ->Range(10, 1000)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
