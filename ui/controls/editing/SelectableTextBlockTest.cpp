@@ -263,9 +263,10 @@ TEST(SelectableTextBlock, MenueKopiertUndWaehltAlles) {
   EXPECT_EQ(Kopf(*kopieren), u"Kopieren");
   EXPECT_EQ(Kopf(*alle), u"Alles auswählen");
   EXPECT_FALSE(kopieren->IsEnabled());
+  // Activated before any layout pass reached the menu, as automation and access keys may do.
   MenuItem::Betaetige(*alle, false);
   EXPECT_EQ(s->Bereich(), std::make_pair(0, 14));
-  s->Menue()->SetIsOpen(false);
+  EXPECT_FALSE(s->IstMenueOffen());
 
   // A selection survives the focus going into the menu, and copy takes it.
   s->Select(5, 4);
@@ -276,6 +277,8 @@ TEST(SelectableTextBlock, MenueKopiertUndWaehltAlles) {
   EXPECT_EQ(s->Bereich(), std::make_pair(5, 9));
   MenuItem::Betaetige(*kopieren, false);
   EXPECT_EQ(f.Zwischenablage->Text, u"zwei");
+  EXPECT_FALSE(s->IstMenueOffen());
+  EXPECT_EQ(f.Verwaltung->Fokus(), s.get());
 }
 
 TEST(SelectableTextBlock, BeruehrungWaehltDasWortBeimOeffnen) {

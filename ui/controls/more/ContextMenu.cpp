@@ -125,6 +125,17 @@ void ContextMenu::Zeige() {
     MeldeFehler(fehler);
     return;
   }
+  // An entry finds its menu through the items host, and a click from automation or a key may
+  // come before the first layout pass: the host is built now. The template reports its own
+  // failure.
+  try {
+    ApplyTemplate();
+  } catch (...) {
+    ebene->Schliesse(eintrag.get());
+    eintrag->SetChild(nullptr);
+    SetIsOpen(false);
+    throw;
+  }
   eintrag_ = std::move(eintrag);
   MenuBase::Angemeldet(this);
   Focus();
