@@ -39,9 +39,12 @@ public:
     MSG m;
     while (!std::filesystem::exists(antwort)) {
       if (std::chrono::steady_clock::now() > ende) return {{"fehler", "der Treiber antwortet nicht"}};
-      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      // One message at a time: while an animation runs (a tooltip's wait) every frame asks for
+      // the next, the queue never runs dry, and the answer would wait until it ends.
+      if (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&m);
         DispatchMessageW(&m);
+        continue;
       }
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }

@@ -1,0 +1,147 @@
+#pragma once
+// Tests only: the fixture of the menu screen tests — the menu page in a real window, pointer
+// steps written down for the headless page, which takes a frame after every input so that a
+// pointer reaches what the input before it opened, and the X clipboard.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/controls/base/ScrollViewer.h"
+#include "ui/controls/more/Popup.h"
+#include "ui/controls/more/Textmenue.h"
+#include "ui/core/Fensterwurzel.h"
+#include "ui/hosts/Fensterbindung.h"
+#include "ui/hosts/headless/HeadlessFenster.h"
+#include "ui/hosts/headless/HeadlessHost.h"
+#include "ui/theme/fluent/bildschirmtest/testhilfe/Seitenfenster.h"
+#include "ui/theme/fluent/testhilfe/Menueseite.h"
+
+namespace varnek::ui::test {
+
+// The page on a headless window: unlike the shared headless template, a frame follows every
+// input, so that a pointer reaches what the input before it opened (a menu's entries).
+class Kopflos {
+public:
+  Kopflos(std::shared_ptr<UIElement> wurzel, Size groesse, double skalierung, const std::vector<EingabeEreignis>& ein) {
+    FensterOptionen o;
+    o.Breite = groesse.Width;
+    o.Hoehe = groesse.Height;
+    fenster_ = host_.ErzeugeHeadlessFenster(o);
+    fenster_->SetzeSkalierung(skalierung);
+    bindung_ = std::make_shared<Fensterbindung>(fenster_, std::move(wurzel));
+    std::int64_t ms = 0;
+    fenster_->Takte(Zeitspanne{0});
+    for (EingabeEreignis e : ein) {
+      e.Zeit = ms;
+      fenster_->Gib(e);
+      ms += 20;
+      fenster_->Takte(std::chrono::milliseconds(ms));
+    }
+    // Past the colour changes and the tooltip's delay.
+    fenster_->Takte(std::chrono::milliseconds(ms + 1000));
+    fenster_->Takte(std::chrono::milliseconds(ms + 2000));
+  }
+  ~Kopflos() { bindung_->Dispose(); }
+  Kopflos(const Kopflos&) = delete;
+  Kopflos& operator=(const Kopflos&) = delete;
+  const PixelFlaeche& Bild() const { return *fenster_->LetzteFlaeche(); }
+
+private:
+  HeadlessHost host_;
+  std::shared_ptr<HeadlessFenster> fenster_;
+  std::shared_ptr<Fensterbindung> bindung_;
+};
+
+inline MenuItem* Finde(ItemsControl& menue, std::u16string_view kopf) {
+  for (std::int32_t i = 0; i < menue.Items().Count(); ++i)
+    if (auto* e = dynamic_cast<MenuItem*>(menue.Items()[i].Element()); e && e->Header().Textform() == kopf) return e;
+  return nullptr;
+}
+
+class MenueFenster : public Seitenfenster<Menueseite> {
+protected:
+  MenueFenster() : Seitenfenster("varnek-menue", Size{420, 380}) {}
+
+  // A screen point in the window's units, as the host hands it on: the headless page gets the
+  // very same position.
+  Point Einheit(POINT g) const {
+    ScreenToClient(fenster->Griff(), &g);
+    const double s = fenster->Fenster().Skalierung();
+    return {g.x / s, g.y / s};
+  }
+  void Zeige(POINT g) {
+    Zeiger(g);
+    kopflos.push_back(Zeigerereignis(EingabeArt::ZeigerBewegt, Einheit(g), ZeigerTasten::None, ZeigerTasten::None));
+  }
+  void Rechtsklick(POINT g) {
+    Zeige(g);
+    Xdo({"click", "3"});
+    const Point p = Einheit(g);
+    kopflos.push_back(Zeigerereignis(EingabeArt::ZeigerGedrueckt, p, ZeigerTasten::Rechts, ZeigerTasten::Rechts));
+    kopflos.push_back(Zeigerereignis(EingabeArt::ZeigerLosgelassen, p, ZeigerTasten::None, ZeigerTasten::Rechts));
+  }
+  void Klick(POINT g) {
+    Zeiger(g);
+    Xdo({"click", "1"});
+    // So that the next click does not count as a double click.
+    treiber->Warte(0.5);
+  }
+  // The page's bottom-right corner: a place where the pointer hovers nothing.
+  void ZeigerWeg() {
+    Zeige(Bildschirm(*seite->Wurzel, seite->Wurzel->Lage().Width - 2, seite->Wurzel->Lage().Height - 2));
+  }
+  // Off the window altogether, for the pictures at rest.
+  void ZeigerHinaus() {
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(fenster->Griff(), &r));
+    Xdo({"mousemove", r.right + 20, r.bottom + 20});
+  }
+  static EingabeEreignis Zeigerereignis(EingabeArt art, Point p, ZeigerTasten gehalten, ZeigerTasten geaendert) {
+    return EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus, p, gehalten, geaendert, ModifierKeys::None, 0, 0.5f);
+  }
+  // The screenshot against the headless page given the same input, looked at again while the X
+  // server catches up.
+  void Vergleiche(const std::string& name) {
+    Menueseite kopie(schriften);
+    const Kopflos soll(kopie.Wurzel, fenster->Fenster().Groesse(), fenster->Fenster().Skalierung(), kopflos);
+    auto a = treiber->Foto(name, fenster->Griff(), soll.Bild());
+    for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
+      PumpeBis([] { return false; }, std::chrono::milliseconds(500));
+      a = treiber->Foto(name + "-" + std::to_string(versuch), fenster->Griff(), soll.Bild());
+    }
+    EXPECT_TRUE(a.value("gleich", false)) << name << ": " << a.dump();
+  }
+  ContextMenu& Textmenue() { return *Textmenue::Von(*seite->Feld).Menue(); }
+  std::string LiesAblage(const std::string& erwartet) {
+    std::string gelesen;
+    for (int versuch = 0; versuch < 10 && gelesen != erwartet; ++versuch) {
+      gelesen = treiber->Ablage().value("text", std::string());
+      if (gelesen != erwartet) treiber->Warte(0.2);
+    }
+    return gelesen;
+  }
+  ToolTipService::Dienst* Tipdienst() {
+    const Visual* v = seite->Wurzel.get();
+    while (v->VisualParent()) v = v->VisualParent();
+    auto* wurzel = dynamic_cast<Fensterwurzel*>(const_cast<Visual*>(v));
+    return wurzel ? ToolTipService::Von(wurzel).get() : nullptr;
+  }
+  // The scroll viewer of a submenu, above its first entry.
+  static ScrollViewer* Rollfeld(MenuItem& kopf) {
+    auto* erster = dynamic_cast<Visual*>(kopf.Generator().ContainerFromIndex(0));
+    for (Visual* v = erster; v; v = v->VisualParent())
+      if (auto* s = dynamic_cast<ScrollViewer*>(v)) return s;
+    return nullptr;
+  }
+
+  // The input the headless page gets before its picture.
+  std::vector<EingabeEreignis> kopflos;
+};
+
+}  // namespace varnek::ui::test
