@@ -26,10 +26,12 @@
 #include "ui/theme/fluent/FluentStile.h"
 #include "ui/theme/fluent/FluentVorlagen.h"
 #include "ui/theme/fluent/testhilfe/Knopfgalerie.h"
+#include "ui/theme/fluent/testhilfe/Komponentenbaum.h"
 
 namespace varnek::ui {
 namespace {
 
+using test::Baumzeilen;
 using test::Knopfbuehne;
 
 constexpr int Zellbreite = 240, Zellhoehe = 220;
@@ -52,35 +54,6 @@ std::shared_ptr<Control> Halter(std::shared_ptr<UIElement> inhalt) {
   h->SetValue(Control::HorizontalContentAlignmentProperty, HorizontalAlignment::Stretch);
   h->SetValue(Control::VerticalContentAlignmentProperty, VerticalAlignment::Stretch);
   return h;
-}
-
-std::shared_ptr<TreeViewItem> Zeile(const char16_t* text, int tiefe, bool kinder, bool offen, bool haken,
-                                    std::optional<bool> wert, bool gesperrt, bool gewaehlt) {
-  auto z = FrameworkElement::Neu<TreeViewItem>();
-  z->SetContent(Objekt(std::u16string(text)));
-  z->SetValue(TreeViewItem::TiefePropertyKey, tiefe);
-  z->SetValue(TreeViewItem::EinzugPropertyKey, 16.0 * tiefe);
-  z->SetValue(TreeViewItem::HatKinderPropertyKey, kinder);
-  z->SetValue(TreeViewItem::HatHakenPropertyKey, haken);
-  z->SetValue(TreeViewItem::IsCheckedPropertyKey, wert);
-  z->SetValue(TreeViewItem::IsLockedPropertyKey, gesperrt);
-  z->SetValue(TreeViewItem::IsSelectedPropertyKey, gewaehlt);
-  z->SetIsExpanded(offen);
-  return z;
-}
-
-// A component tree: depth 0 to 2, open and closed expanders, checked, mixed and a locked row, one
-// row selected.
-std::vector<std::shared_ptr<TreeViewItem>> Baumzeilen(bool haken) {
-  std::vector<std::shared_ptr<TreeViewItem>> spalte;
-  spalte.reserve(6);
-  spalte.push_back(Zeile(u"Programm", 0, true, true, haken, std::nullopt, false, false));
-  spalte.push_back(Zeile(u"Kern", 1, false, false, haken, true, true, false));
-  spalte.push_back(Zeile(u"Hilfe", 1, true, true, haken, std::nullopt, false, false));
-  spalte.push_back(Zeile(u"Deutsch", 2, false, false, haken, true, false, true));
-  spalte.push_back(Zeile(u"Englisch", 2, false, false, haken, false, false, false));
-  spalte.push_back(Zeile(u"Beispiele", 0, true, false, haken, false, false, false));
-  return spalte;
 }
 
 std::shared_ptr<Control> Baum(const std::vector<std::shared_ptr<TreeViewItem>>& zeilen) {

@@ -78,6 +78,16 @@ public:
 
   // The text on the X clipboard ("text"), which Wine takes from the Windows clipboard.
   nlohmann::json Ablage() { return Frage({{"aktion", "ablage"}}); }
+  // The clipboard's text once it is the expected one, looked at again for two seconds at most:
+  // Wine hands the Windows clipboard on to X a moment later.
+  std::string LiesAblage(const std::string& erwartet) {
+    std::string gelesen;
+    for (int versuch = 0; versuch < 10 && gelesen != erwartet; ++versuch) {
+      gelesen = Ablage().value("text", std::string());
+      if (gelesen != erwartet) Warte(0.2);
+    }
+    return gelesen;
+  }
   // Puts UTF-8 text on the X clipboard (xclip -i); "rc" 0 when set.
   nlohmann::json SetzeAblage(const std::string& text) { return Frage({{"aktion", "setze_ablage"}, {"text", text}}); }
 

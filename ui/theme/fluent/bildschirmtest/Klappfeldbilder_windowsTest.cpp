@@ -39,6 +39,7 @@
 #include "ui/theme/Fluent.h"
 #include "ui/theme/fluent/FluentStile.h"
 #include "ui/theme/fluent/FluentVorlagen.h"
+#include "ui/theme/fluent/testhilfe/Komponentenbaum.h"
 
 namespace varnek::ui {
 namespace {
@@ -59,21 +60,6 @@ std::shared_ptr<ComboBox> Stadtfeld(bool editierbar) {
     box->Items().Add(Objekt(std::u16string(stadt)));
   box->SetSelectedIndex(editierbar ? -1 : 2);
   return box;
-}
-
-std::shared_ptr<TreeViewItem> Baumzeile(const char16_t* text, int tiefe, bool kinder, bool offen,
-                                        std::optional<bool> wert, bool gesperrt, bool gewaehlt) {
-  auto z = FrameworkElement::Neu<TreeViewItem>();
-  z->SetContent(Objekt(std::u16string(text)));
-  z->SetValue(TreeViewItem::TiefePropertyKey, tiefe);
-  z->SetValue(TreeViewItem::EinzugPropertyKey, 16.0 * tiefe);
-  z->SetValue(TreeViewItem::HatKinderPropertyKey, kinder);
-  z->SetValue(TreeViewItem::HatHakenPropertyKey, true);
-  z->SetValue(TreeViewItem::IsCheckedPropertyKey, wert);
-  z->SetValue(TreeViewItem::IsLockedPropertyKey, gesperrt);
-  z->SetValue(TreeViewItem::IsSelectedPropertyKey, gewaehlt);
-  z->SetIsExpanded(offen);
-  return z;
 }
 
 // The page in a window: a box with a selection, an editable box, an empty search box and one
@@ -110,12 +96,7 @@ struct Klappfenster {
     Rtl->SetFlowDirection(FlowDirection::RightToLeft);
     spalte->FuegeHinzu(Aus);
     spalte->FuegeHinzu(Rtl);
-    Zeilen = {Baumzeile(u"Programm", 0, true, true, std::nullopt, false, false),
-              Baumzeile(u"Kern", 1, false, false, true, true, false),
-              Baumzeile(u"Hilfe", 1, true, true, std::nullopt, false, false),
-              Baumzeile(u"Deutsch", 2, false, false, true, false, true),
-              Baumzeile(u"Englisch", 2, false, false, false, false, false),
-              Baumzeile(u"Beispiele", 0, true, false, false, false, false)};
+    Zeilen = test::Baumzeilen(true);
     auto baum = FrameworkElement::Neu<StackPanel>();
     for (const auto& z : Zeilen) baum->FuegeHinzu(z);
     spalte->FuegeHinzu(baum);

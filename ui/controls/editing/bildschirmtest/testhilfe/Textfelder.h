@@ -120,14 +120,7 @@ protected:
       i += n;
     }
   }
-  std::string LiesAblage(const std::string& erwartet) {
-    std::string gelesen;
-    for (int versuch = 0; versuch < 10 && gelesen != erwartet; ++versuch) {
-      gelesen = treiber->Ablage().value("text", std::string());
-      if (gelesen != erwartet) treiber->Warte(0.2);
-    }
-    return gelesen;
-  }
+  std::string LiesAblage(const std::string& erwartet) { return treiber->LiesAblage(erwartet); }
   void SetzeAblage(const std::string& text) {
     const auto a = treiber->SetzeAblage(text);
     ASSERT_EQ(a.value("rc", -1), 0) << a.dump();

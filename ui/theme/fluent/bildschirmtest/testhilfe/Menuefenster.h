@@ -118,14 +118,7 @@ protected:
     EXPECT_TRUE(a.value("gleich", false)) << name << ": " << a.dump();
   }
   ContextMenu& Textmenue() { return *Textmenue::Von(*seite->Feld).Menue(); }
-  std::string LiesAblage(const std::string& erwartet) {
-    std::string gelesen;
-    for (int versuch = 0; versuch < 10 && gelesen != erwartet; ++versuch) {
-      gelesen = treiber->Ablage().value("text", std::string());
-      if (gelesen != erwartet) treiber->Warte(0.2);
-    }
-    return gelesen;
-  }
+  std::string LiesAblage(const std::string& erwartet) { return treiber->LiesAblage(erwartet); }
   ToolTipService::Dienst* Tipdienst() {
     const Visual* v = seite->Wurzel.get();
     while (v->VisualParent()) v = v->VisualParent();
