@@ -71,8 +71,8 @@ public:
 
   // The screenshot against `vorlage` drawn headless at this window's size and scale.
   nlohmann::json Vergleiche(const std::string& name, std::shared_ptr<UIElement> vorlage,
-                            const std::vector<EingabeEreignis>& eingaben = {}) {
-    const KopfloseVorlage v(std::move(vorlage), fenster_->Groesse(), fenster_->Skalierung(), eingaben);
+                            const std::vector<EingabeEreignis>& eingaben = {}, bool schrittweise = false) {
+    const KopfloseVorlage v(std::move(vorlage), fenster_->Groesse(), fenster_->Skalierung(), eingaben, schrittweise);
     auto a = treiber_.Foto(name, Griff(), v.Bild());
     for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
       PumpeBis([] { return false; }, std::chrono::milliseconds(500));

@@ -84,7 +84,4 @@ struct Menueseite {
   }
 };
 
-// The page on a headless window: unlike the shared headless template, a frame follows every
-// input, so that a pointer reaches what the input before it opened (a menu's entries).
-
 }  // namespace varnek::ui::test

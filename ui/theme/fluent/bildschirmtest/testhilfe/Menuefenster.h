@@ -1,12 +1,11 @@
 #pragma once
 // Tests only: the fixture of the menu screen tests — the menu page in a real window, pointer
-// steps written down for the headless page, which takes a frame after every input so that a
-// pointer reaches what the input before it opened, and the X clipboard.
+// steps written down for the headless page (which takes a frame after every input), and the X
+// clipboard.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,47 +15,10 @@
 #include "ui/controls/more/Popup.h"
 #include "ui/controls/more/Textmenue.h"
 #include "ui/core/Fensterwurzel.h"
-#include "ui/hosts/Fensterbindung.h"
-#include "ui/hosts/headless/HeadlessFenster.h"
-#include "ui/hosts/headless/HeadlessHost.h"
 #include "ui/theme/fluent/bildschirmtest/testhilfe/Seitenfenster.h"
 #include "ui/theme/fluent/testhilfe/Menueseite.h"
 
 namespace varnek::ui::test {
-
-// The page on a headless window: unlike the shared headless template, a frame follows every
-// input, so that a pointer reaches what the input before it opened (a menu's entries).
-class Kopflos {
-public:
-  Kopflos(std::shared_ptr<UIElement> wurzel, Size groesse, double skalierung, const std::vector<EingabeEreignis>& ein) {
-    FensterOptionen o;
-    o.Breite = groesse.Width;
-    o.Hoehe = groesse.Height;
-    fenster_ = host_.ErzeugeHeadlessFenster(o);
-    fenster_->SetzeSkalierung(skalierung);
-    bindung_ = std::make_shared<Fensterbindung>(fenster_, std::move(wurzel));
-    std::int64_t ms = 0;
-    fenster_->Takte(Zeitspanne{0});
-    for (EingabeEreignis e : ein) {
-      e.Zeit = ms;
-      fenster_->Gib(e);
-      ms += 20;
-      fenster_->Takte(std::chrono::milliseconds(ms));
-    }
-    // Past the colour changes and the tooltip's delay.
-    fenster_->Takte(std::chrono::milliseconds(ms + 1000));
-    fenster_->Takte(std::chrono::milliseconds(ms + 2000));
-  }
-  ~Kopflos() { bindung_->Dispose(); }
-  Kopflos(const Kopflos&) = delete;
-  Kopflos& operator=(const Kopflos&) = delete;
-  const PixelFlaeche& Bild() const { return *fenster_->LetzteFlaeche(); }
-
-private:
-  HeadlessHost host_;
-  std::shared_ptr<HeadlessFenster> fenster_;
-  std::shared_ptr<Fensterbindung> bindung_;
-};
 
 inline MenuItem* Finde(ItemsControl& menue, std::u16string_view kopf) {
   for (std::int32_t i = 0; i < menue.Items().Count(); ++i)
@@ -105,16 +67,10 @@ protected:
   static EingabeEreignis Zeigerereignis(EingabeArt art, Point p, ZeigerTasten gehalten, ZeigerTasten geaendert) {
     return EingabeEreignis::Zeiger(art, 1, ZeigerArt::Maus, p, gehalten, geaendert, ModifierKeys::None, 0, 0.5f);
   }
-  // The screenshot against the headless page given the same input, looked at again while the X
-  // server catches up.
+  // The screenshot against the headless page given the same input, a frame after each.
   void Vergleiche(const std::string& name) {
     Menueseite kopie(schriften);
-    const Kopflos soll(kopie.Wurzel, fenster->Fenster().Groesse(), fenster->Fenster().Skalierung(), kopflos);
-    auto a = treiber->Foto(name, fenster->Griff(), soll.Bild());
-    for (int versuch = 1; versuch < 4 && !a.value("gleich", false); ++versuch) {
-      PumpeBis([] { return false; }, std::chrono::milliseconds(500));
-      a = treiber->Foto(name + "-" + std::to_string(versuch), fenster->Griff(), soll.Bild());
-    }
+    const auto a = fenster->Vergleiche(name, kopie.Wurzel, kopflos, true);
     EXPECT_TRUE(a.value("gleich", false)) << name << ": " << a.dump();
   }
   ContextMenu& Textmenue() { return *Textmenue::Von(*seite->Feld).Menue(); }
