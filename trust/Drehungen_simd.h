@@ -1,5 +1,5 @@
 #pragma once
-// What the Argon2 block function's SIMD forms share on x86-64: the rotations
+// What the SIMD forms of the Argon2 block function and the BLAKE2b compression share on x86-64: the rotations
 // of 64-bit words by 32, 24, 16 and 63 on SSE2 (two words a register) and AVX2 (four), and
 // the SSE2 pair of neighbouring halves.
 #if defined(__x86_64__) || defined(_M_X64)
