@@ -34,7 +34,8 @@ AVX2 __m256i Paar(const __m256i* p) {
 // (m[I0], m[I1], m[I2], m[I3]), element 0 first.
 template <int I0, int I1, int I2, int I3>
 AVX2 __m256i Worte(const __m256i* p) {
-  return _mm256_blend_epi32(Paar<I0, I1>(p), Paar<I2, I3>(p), 0xF0);
+  const __m256i unten = Paar<I0, I1>(p), oben = Paar<I2, I3>(p);
+  return _mm256_blend_epi32(unten, oben, 0xF0);
 }
 
 // G on the four columns. The message word goes onto a first, so that the add waiting for b
