@@ -38,14 +38,22 @@ AVX2 __m256i Worte(const __m256i* p) {
   return _mm256_blend_epi32(unten, oben, 0xF0);
 }
 
+// a + x, held as it is: the compiler would otherwise reassociate the sum to (b + x) + a and
+// put two adds after b, the word finished last, on the chain.
+AVX2 __m256i Vorab(__m256i a, __m256i x) {
+  __m256i s = _mm256_add_epi64(a, x);
+  __asm__("" : "+x"(s));
+  return s;
+}
+
 // G on the four columns. The message word goes onto a first, so that the add waiting for b
 // is the only one left on the chain.
 AVX2 void Halb(__m256i& a, __m256i& b, __m256i& c, __m256i& d, __m256i x, __m256i y) {
-  a = _mm256_add_epi64(_mm256_add_epi64(a, x), b);
+  a = _mm256_add_epi64(Vorab(a, x), b);
   d = Rot32(_mm256_xor_si256(d, a));
   c = _mm256_add_epi64(c, d);
   b = Rot24(_mm256_xor_si256(b, c));
-  a = _mm256_add_epi64(_mm256_add_epi64(a, y), b);
+  a = _mm256_add_epi64(Vorab(a, y), b);
   d = Rot16(_mm256_xor_si256(d, a));
   c = _mm256_add_epi64(c, d);
   b = Rot63(_mm256_xor_si256(b, c));
