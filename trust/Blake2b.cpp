@@ -7,22 +7,13 @@
 
 #include "basis/Fehler.h"
 #include "basis/Nullen.h"
+#include "trust/Blake2bWege.h"
 
 namespace varnek::trust {
 namespace {
 
-constexpr std::uint64_t IV[8] = {
-    0x6A09E667F3BCC908ull, 0xBB67AE8584CAA73Bull, 0x3C6EF372FE94F82Bull, 0xA54FF53A5F1D36F1ull,
-    0x510E527FADE682D1ull, 0x9B05688C2B3E6C1Full, 0x1F83D9ABFB41BD6Bull, 0x5BE0CD19137E2179ull,
-};
-
-constexpr std::uint8_t Sigma[10][16] = {
-    {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, {14, 10, 4, 8, 9, 15, 13, 6, 1, 12, 0, 2, 11, 7, 5, 3},
-    {11, 8, 12, 0, 5, 2, 15, 13, 10, 14, 3, 6, 7, 1, 9, 4}, {7, 9, 3, 1, 13, 12, 11, 14, 2, 6, 5, 10, 4, 0, 15, 8},
-    {9, 0, 5, 7, 2, 4, 10, 15, 14, 1, 11, 12, 6, 8, 3, 13}, {2, 12, 6, 10, 0, 11, 8, 3, 4, 13, 7, 5, 15, 14, 1, 9},
-    {12, 5, 1, 15, 14, 13, 4, 10, 0, 7, 6, 3, 9, 2, 8, 11}, {13, 11, 7, 14, 12, 1, 3, 9, 5, 0, 15, 4, 8, 6, 2, 10},
-    {6, 15, 14, 9, 11, 3, 0, 8, 12, 2, 13, 7, 1, 4, 10, 5}, {10, 2, 8, 4, 7, 6, 1, 5, 15, 11, 9, 14, 3, 12, 13, 0},
-};
+using blake2b_wege::IV;
+using blake2b_wege::Sigma;
 
 inline std::uint64_t Rotr(std::uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
 
@@ -64,30 +55,16 @@ template <std::size_t... R>
   (Runde<R>(v, m), ...);
 }
 
-// One message's rounds are a chain of dependent steps: the scalar form runs four G steps side
-// by side in the integer units, while vectors of a row's four words add lane turns between the
-// half-rounds to the chain. The SSE2 and AVX2 forms measured half its speed and were dropped.
-void VerdichteBlock(std::uint64_t (&h)[8], const std::uint8_t* block, const std::uint64_t (&zaehler)[2], bool letzter) {
-  std::uint64_t m[16];
-  std::uint64_t v[16];
-  for (int i = 0; i < 16; ++i) m[i] = Le64(block + 8 * i);
-  for (int i = 0; i < 8; ++i) {
-    v[i] = h[i];
-    v[i + 8] = IV[i];
-  }
-  v[12] ^= zaehler[0];
-  v[13] ^= zaehler[1];
-  if (letzter) v[14] = ~v[14];
-  Runden(v, m, std::make_index_sequence<12>{});
-  for (int i = 0; i < 8; ++i) h[i] ^= v[i] ^ v[i + 8];
-  // The working vector lives in registers once the rounds are inlined; clearing it would
-  // force it into memory and cost 40 %. The message copy is cleared.
-  basis::Nullen(m, sizeof m);
+blake2b_wege::Verdichtung Gewaehlt() {
+  static const blake2b_wege::Verdichtung verdichte = blake2b_wege::Funktion(blake2b_wege::Schnellster());
+  return verdichte;
 }
 
 }  // namespace
 
-Blake2b::Blake2b(int ausgabeLaenge) : laenge_(ausgabeLaenge) {
+Blake2b::Blake2b(int ausgabeLaenge) : Blake2b(ausgabeLaenge, Gewaehlt()) {}
+
+Blake2b::Blake2b(int ausgabeLaenge, Verdichtung verdichte) : verdichte_(verdichte), laenge_(ausgabeLaenge) {
   if (ausgabeLaenge < 1 || ausgabeLaenge > 64) throw basis::BereichFehler("ausgabeLaenge");
   for (int i = 0; i < 8; ++i) h_[i] = IV[i];
   h_[0] ^= 0x01010000ull ^ static_cast<std::uint64_t>(ausgabeLaenge);
@@ -106,7 +83,7 @@ void Blake2b::Fuege(std::span<const std::uint8_t> daten) {
     if (fuellung_ == sizeof puffer_) {
       zaehler_[0] += sizeof puffer_;
       if (zaehler_[0] < sizeof puffer_) ++zaehler_[1];
-      Verdichte(false);
+      verdichte_(h_, puffer_, zaehler_, false);
       fuellung_ = 0;
     }
     // Whole blocks straight from the input while more follows; the last one waits in the
@@ -115,7 +92,7 @@ void Blake2b::Fuege(std::span<const std::uint8_t> daten) {
       do {
         zaehler_[0] += sizeof puffer_;
         if (zaehler_[0] < sizeof puffer_) ++zaehler_[1];
-        VerdichteBlock(h_, p, zaehler_, false);
+        verdichte_(h_, p, zaehler_, false);
         p += sizeof puffer_;
         rest -= sizeof puffer_;
       } while (rest > sizeof puffer_);
@@ -136,7 +113,7 @@ void Blake2b::Beende(std::span<std::uint8_t> ziel) {
   zaehler_[0] += fuellung_;
   if (zaehler_[0] < fuellung_) ++zaehler_[1];
   std::memset(puffer_ + fuellung_, 0, sizeof puffer_ - fuellung_);
-  Verdichte(true);
+  verdichte_(h_, puffer_, zaehler_, true);
   std::uint8_t aus[64];
   for (int i = 0; i < 8; ++i) {
     for (int k = 0; k < 8; ++k) aus[i * 8 + k] = static_cast<std::uint8_t>(h_[i] >> (8 * k));
@@ -155,6 +132,48 @@ void Blake2b::Hash(std::span<const std::uint8_t> daten, std::span<std::uint8_t> 
   b.Beende(ziel);
 }
 
-void Blake2b::Verdichte(bool letzter) { VerdichteBlock(h_, puffer_, zaehler_, letzter); }
+void blake2b_wege::VerdichteSkalar(std::uint64_t (&h)[8], const std::uint8_t* block, const std::uint64_t (&zaehler)[2],
+                                   bool letzter) {
+  std::uint64_t m[16];
+  std::uint64_t v[16];
+  for (int i = 0; i < 16; ++i) m[i] = Le64(block + 8 * i);
+  for (int i = 0; i < 8; ++i) {
+    v[i] = h[i];
+    v[i + 8] = IV[i];
+  }
+  v[12] ^= zaehler[0];
+  v[13] ^= zaehler[1];
+  if (letzter) v[14] = ~v[14];
+  Runden(v, m, std::make_index_sequence<12>{});
+  for (int i = 0; i < 8; ++i) h[i] ^= v[i] ^ v[i + 8];
+  // The working vector lives in registers once the rounds are inlined; clearing it would
+  // force it into memory and cost 40 %. The message copy is cleared.
+  basis::Nullen(m, sizeof m);
+}
+
+bool blake2b_wege::Moeglich(Weg weg) {
+#if defined(__x86_64__) || defined(_M_X64)
+  if (weg == Weg::Avx2) {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+  }
+#endif
+  return weg == Weg::Skalar;
+}
+
+// The vector form keeps the lane turns off the chain of dependent steps, so it runs ahead of
+// the scalar one, four G steps side by side in the integer units.
+blake2b_wege::Weg blake2b_wege::Schnellster() { return Moeglich(Weg::Avx2) ? Weg::Avx2 : Weg::Skalar; }
+
+blake2b_wege::Verdichtung blake2b_wege::Funktion(Weg weg) {
+  return weg == Weg::Avx2 ? &VerdichteAvx2 : &VerdichteSkalar;
+}
+
+void blake2b_wege::Hash(Weg weg, std::span<const std::uint8_t> daten, std::span<std::uint8_t> ziel) {
+  if (!Moeglich(weg)) throw basis::NichtUnterstuetztFehler("Dieser Prozessor bietet den gewählten Weg nicht.");
+  Blake2b b(ziel.size() > 64 ? 65 : static_cast<int>(ziel.size()), Funktion(weg));
+  b.Fuege(daten);
+  b.Beende(ziel);
+}
 
 }  // namespace varnek::trust

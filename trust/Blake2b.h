@@ -5,6 +5,11 @@
 
 namespace varnek::trust {
 
+namespace blake2b_wege {
+enum class Weg;
+void Hash(Weg weg, std::span<const std::uint8_t> daten, std::span<std::uint8_t> ziel);
+}  // namespace blake2b_wege
+
 class Blake2b {
 public:
   // `ausgabeLaenge` 1 to 64, else BereichFehler.
@@ -21,7 +26,12 @@ public:
   static void Hash(std::span<const std::uint8_t> daten, std::span<std::uint8_t> ziel);
 
 private:
-  void Verdichte(bool letzter);
+  using Verdichtung = void (*)(std::uint64_t (&h)[8], const std::uint8_t* block, const std::uint64_t (&zaehler)[2],
+                               bool letzter);
+  friend void blake2b_wege::Hash(blake2b_wege::Weg, std::span<const std::uint8_t>, std::span<std::uint8_t>);
+  Blake2b(int ausgabeLaenge, Verdichtung verdichte);
+
+  Verdichtung verdichte_;
 
   std::uint64_t h_[8];
   std::uint64_t zaehler_[2] = {0, 0};

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "archiv/testhilfe/TestProzessor.h"
 #include "basis/Fehler.h"
 #include "basis/Texthilfen.h"
 #include "basis/Zahlen.h"
 #include "basis/testhilfe/ErwarteFehler.h"
+#include "trust/Blake2bWege.h"
 #include "trust/testhilfe/TestGcrypt.h"
 
 namespace varnek::trust {
@@ -91,6 +93,48 @@ TEST(Blake2b, Fehler) {
   EXPECT_EQ(basis::Hex(richtig), basis::Hex(Digest({}, 32)));
   EXPECT_THROW(b.Fuege(richtig), basis::OperationFehler);
   EXPECT_THROW(b.Beende(richtig), basis::OperationFehler);
+}
+
+// The vector form gives the scalar one's chaining words on random chaining words, blocks
+// (unaligned too), counters with and without a high word, and both kinds of block; and the
+// same digests over every length up to four blocks and longer inputs, at every digest length.
+TEST(Blake2b, WegeGleichDemSkalaren) {
+  using blake2b_wege::Weg;
+  // The ways the processor offers (read here straight from CPUID) are run, none skipped.
+  EXPECT_EQ(blake2b_wege::Moeglich(Weg::Avx2), archiv::test::Prozessor().avx2);
+  EXPECT_EQ(blake2b_wege::Schnellster(), archiv::test::Prozessor().avx2 ? Weg::Avx2 : Weg::Skalar);
+  if (!blake2b_wege::Moeglich(Weg::Avx2)) {
+    EXPECT_THROW(blake2b_wege::Hash(Weg::Avx2, {}, std::span<std::uint8_t>()), basis::NichtUnterstuetztFehler);
+    GTEST_SKIP() << "ohne AVX2";
+  }
+  std::mt19937_64 zufall(17);
+  for (int runde = 0; runde < 500; ++runde) {
+    SCOPED_TRACE(::testing::Message() << "Runde " << runde);
+    std::uint64_t h[8], g[8];
+    for (auto& w : h) w = zufall();
+    std::memcpy(g, h, sizeof h);
+    alignas(64) std::uint8_t roh[136];
+    for (auto& b : roh) b = static_cast<std::uint8_t>(zufall());
+    const std::uint8_t* block = roh + runde % 8;
+    const std::uint64_t zaehler[2] = {zufall(), runde % 3 ? 0 : zufall()};
+    blake2b_wege::VerdichteSkalar(h, block, zaehler, runde % 4 == 0);
+    blake2b_wege::VerdichteAvx2(g, block, zaehler, runde % 4 == 0);
+    ASSERT_EQ(std::memcmp(h, g, sizeof h), 0);
+  }
+  std::vector<std::uint8_t> daten(70000);
+  for (auto& b : daten) b = static_cast<std::uint8_t>(zufall());
+  std::vector<std::size_t> laengen;
+  for (std::size_t n = 0; n <= 4 * 128 + 1; ++n) laengen.push_back(n);
+  for (std::size_t n : {1023u, 1024u, 1025u, 65535u, 65536u, 70000u}) laengen.push_back(n);
+  for (std::size_t i = 0; i < laengen.size(); ++i) {
+    const std::size_t n = laengen[i];
+    const std::size_t laenge = 1 + i % 64;
+    const auto stueck = std::span<const std::uint8_t>(daten).subspan(daten.size() - n);
+    std::vector<std::uint8_t> skalar(laenge), vektor(laenge);
+    blake2b_wege::Hash(Weg::Skalar, stueck, skalar);
+    blake2b_wege::Hash(Weg::Avx2, stueck, vektor);
+    ASSERT_EQ(basis::Hex(vektor), basis::Hex(skalar)) << n << " Bytes, " << laenge;
+  }
 }
 
 }  // namespace

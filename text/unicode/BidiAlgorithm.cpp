@@ -57,6 +57,20 @@ bool IstSchliesser(char32_t cp) {
   return std::binary_search(s.begin(), s.end(), static_cast<std::uint32_t>(cp));
 }
 
+// Below U+0100 from a table: most ON characters of a text are ASCII punctuation.
+enum Klammerart : std::uint8_t { kKeineKlammer, kOeffnend, kSchliessend };
+const std::array<std::uint8_t, 256>& LateinKlammern() {
+  static const std::array<std::uint8_t, 256> t = [] {
+    std::array<std::uint8_t, 256> a{};
+    for (const auto& paar : tabellen::kKlammerpaare) {
+      if (paar[0] < 256) a[paar[0]] = kOeffnend;
+      if (paar[1] < 256) a[paar[1]] = kSchliessend;
+    }
+    return a;
+  }();
+  return t;
+}
+
 bool IstInitiator(std::uint8_t c) { return c == Bidi::LRI || c == Bidi::RLI || c == Bidi::FSI; }
 
 // The six classes that rule X9 takes out.
@@ -64,30 +78,61 @@ bool IstEntfernt(std::uint8_t tabellenklasse) {
   return tabellenklasse == Bidi::BN || (tabellenklasse >= Bidi::LRE && tabellenklasse <= Bidi::PDF);
 }
 
-bool IsNeutralOrIsolate(std::uint8_t c) {
-  return c == Bidi::B || c == Bidi::S || c == Bidi::WS || c == Bidi::ON || (c >= Bidi::LRI && c <= Bidi::PDI);
-}
+constexpr std::size_t kKlassen = Bidi::PDI + 1;
+
+// The classes that L1 resets before a segment or line end: white space, isolate formatting
+// characters and those taken out by X9.
+constexpr std::array<bool, kKlassen> kVorZeilenende = [] {
+  std::array<bool, kKlassen> t{};
+  for (std::uint8_t c : {Bidi::WS, Bidi::BN, Bidi::LRE, Bidi::LRO, Bidi::RLE, Bidi::RLO, Bidi::PDF, Bidi::LRI,
+                         Bidi::RLI, Bidi::FSI, Bidi::PDI})
+    t[c] = true;
+  return t;
+}();
+
+// The classes that neither change the embedding state nor are taken out by X9.
+constexpr std::array<bool, kKlassen> kGewoehnlich = [] {
+  std::array<bool, kKlassen> t{};
+  for (std::uint8_t c : {Bidi::L, Bidi::R, Bidi::AL, Bidi::EN, Bidi::ES, Bidi::ET, Bidi::AN, Bidi::CS, Bidi::NSM,
+                         Bidi::S, Bidi::WS, Bidi::ON})
+    t[c] = true;
+  return t;
+}();
+
+// Per class, so that the rules read one table entry instead of a chain of comparisons.
+constexpr std::array<bool, kKlassen> kNeutralOderIsolat = [] {
+  std::array<bool, kKlassen> t{};
+  for (std::uint8_t c : {Bidi::B, Bidi::S, Bidi::WS, Bidi::ON, Bidi::LRI, Bidi::RLI, Bidi::FSI, Bidi::PDI}) t[c] = true;
+  return t;
+}();
 
 // L, R (EN and AN count as R), or ON for no strong direction.
-std::uint8_t DirectionClass(std::uint8_t c) {
-  if (c == Bidi::L) return Bidi::L;
-  if (c == Bidi::R || c == Bidi::AL || c == Bidi::EN || c == Bidi::AN) return Bidi::R;
-  return Bidi::ON;
-}
+constexpr std::array<std::uint8_t, kKlassen> kRichtung = [] {
+  std::array<std::uint8_t, kKlassen> t{};
+  for (auto& r : t) r = Bidi::ON;
+  t[Bidi::L] = Bidi::L;
+  for (std::uint8_t c : {Bidi::R, Bidi::AL, Bidi::EN, Bidi::AN}) t[c] = Bidi::R;
+  return t;
+}();
+
+bool IsNeutralOrIsolate(std::uint8_t c) { return kNeutralOderIsolat[c]; }
+
+std::uint8_t DirectionClass(std::uint8_t c) { return kRichtung[c]; }
 
 struct Folge {
-  std::int32_t anfang, ende;  // its indices in Folgen::indizes
+  std::int32_t anfang, ende;  // its entries in Folgen::laeufe
   std::uint8_t sos, eos;
 };
 
 struct Folgen {
-  std::vector<std::int32_t> indizes;  // every index of each sequence's runs, removed ones included
+  std::vector<std::int32_t> laeufe;  // the runs of each sequence in order, as indices into Arbeit::laeufe
   std::vector<Folge> liste;
 };
 
 struct Sequenzpuffer {
-  std::vector<std::int32_t> idx;  // the sequence's characters that are not BN
+  std::vector<std::int32_t> idx;  // the sequence's characters that are not BN, the first `laenge`
   std::vector<std::uint8_t> w;    // their working classes
+  std::size_t laenge = 0;
   struct Paar {
     std::int32_t oeffner, schliesser;  // positions in idx
   };
@@ -106,33 +151,24 @@ struct Arbeit {
   std::vector<std::uint8_t> tabelle;  // table classes, never changed
   std::vector<std::uint8_t> klasse;   // working classes
   std::vector<std::int32_t> ebene;
-  std::vector<std::int32_t> passendesPdi;        // per initiator, n when unmatched
-  std::vector<std::int32_t> passenderInitiator;  // per PDI, -1 when unmatched
+  std::vector<std::int32_t> passendesPdi;  // set at initiators only: n when unmatched
   std::vector<std::int32_t> offen;
   std::vector<Lauf> laeufe;
-  std::vector<std::int32_t> laufVon;
   std::vector<std::uint8_t> vergeben;
+  bool entfernte = false;  // whether any character was taken out by X9
+  // the visual order by runs of one level
+  struct Ebenenlauf {
+    std::int32_t anfang, ende, ebene;
+    bool gedreht;
+  };
+  std::vector<Ebenenlauf> ebenenlaeufe;
+  std::vector<std::int32_t> laufordnung;
   Folgen folgen;
   Sequenzpuffer puffer;
 };
 
-void ComputeMatchingIsolates(Arbeit& a) {
-  a.passendesPdi.assign(a.n, static_cast<std::int32_t>(a.n));
-  a.passenderInitiator.assign(a.n, -1);
-  auto& offen = a.offen;
-  offen.clear();
-  for (std::size_t i = 0; i < a.n; ++i) {
-    const std::uint8_t c = a.tabelle[i];
-    if (IstInitiator(c)) {
-      offen.push_back(static_cast<std::int32_t>(i));
-    } else if (c == Bidi::PDI && !offen.empty()) {
-      a.passendesPdi[offen.back()] = static_cast<std::int32_t>(i);
-      a.passenderInitiator[i] = offen.back();
-      offen.pop_back();
-    }
-  }
-}
-
+// X2–X8 and X9 in one pass: every character's level and working class; removed characters
+// become BN and take the level of the character before them.
 void DetermineExplicitLevels(Arbeit& a) {
   struct Eintrag {
     std::int32_t ebene;
@@ -145,15 +181,21 @@ void DetermineExplicitLevels(Arbeit& a) {
   stapel[0] = {a.absatz, kKeine, false};
   int ueberlaufIsolate = 0, ueberlaufEinbettungen = 0, gueltigeIsolate = 0;
 
+  bool entfernte = false;
   for (std::size_t i = 0; i < a.n; ++i) {
     const std::uint8_t c = a.tabelle[i];
     const Eintrag& oben = stapel[tiefe - 1];
+    if (kGewoehnlich[c]) {  // the common case, without the switch's jump
+      a.ebene[i] = oben.ebene;
+      a.klasse[i] = oben.ueberschreibung != kKeine ? oben.ueberschreibung : c;
+      continue;
+    }
+    a.klasse[i] = c;
     switch (c) {
       case Bidi::RLE:
       case Bidi::LRE:
       case Bidi::RLO:
       case Bidi::LRO: {
-        a.ebene[i] = oben.ebene;
         const bool rtl = c == Bidi::RLE || c == Bidi::RLO;
         const std::int32_t neu = rtl ? (oben.ebene + 1) | 1 : (oben.ebene + 2) & ~1;
         if (neu <= kTiefe && ueberlaufIsolate == 0 && ueberlaufEinbettungen == 0) {
@@ -173,7 +215,6 @@ void DetermineExplicitLevels(Arbeit& a) {
           else if (!oben.isolat && tiefe >= 2)
             --tiefe;
         }
-        a.ebene[i] = stapel[tiefe - 1].ebene;
         break;
       case Bidi::RLI:
       case Bidi::LRI:
@@ -209,13 +250,19 @@ void DetermineExplicitLevels(Arbeit& a) {
         ueberlaufIsolate = ueberlaufEinbettungen = gueltigeIsolate = 0;
         a.ebene[i] = a.absatz;
         break;
-      case Bidi::BN: a.ebene[i] = oben.ebene; break;
+      case Bidi::BN: break;
       default:
         a.ebene[i] = oben.ebene;
         if (oben.ueberschreibung != kKeine) a.klasse[i] = oben.ueberschreibung;
         break;
     }
+    if (IstEntfernt(c)) {
+      a.klasse[i] = Bidi::BN;
+      a.ebene[i] = i == 0 ? a.absatz : a.ebene[i - 1];
+      entfernte = true;
+    }
   }
+  a.entfernte = entfernte;
 }
 
 // Removed characters take the level of the character before them.
@@ -239,21 +286,25 @@ std::int32_t NextNonRemoved(const Arbeit& a, std::size_t i) {
 // All sequences with sos and eos, taken before any level is resolved.
 void BuildIsolatingRunSequences(Arbeit& a) {
   auto& laeufe = a.laeufe;
-  auto& laufVon = a.laufVon;
   laeufe.clear();
-  laufVon.resize(a.n);
   for (std::size_t i = 0; i < a.n;) {
+    const std::int32_t ebene = a.ebene[i];
     std::size_t e = i + 1;
-    while (e < a.n && a.ebene[e] == a.ebene[i]) ++e;
-    for (std::size_t k = i; k < e; ++k) laufVon[k] = static_cast<std::int32_t>(laeufe.size());
+    while (e < a.n && a.ebene[e] == ebene) ++e;
     laeufe.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(e)});
     i = e;
   }
+  // the run holding character i
+  const auto laufVon = [&](std::int32_t i) {
+    const auto it =
+        std::upper_bound(laeufe.begin(), laeufe.end(), i, [](std::int32_t x, const Lauf& l) { return x < l.anfang; });
+    return static_cast<std::size_t>(it - laeufe.begin() - 1);
+  };
   const std::int32_t n = static_cast<std::int32_t>(a.n);
   auto& vergeben = a.vergeben;
   vergeben.assign(laeufe.size(), 0);
   auto& folgen = a.folgen;
-  folgen.indizes.clear();
+  folgen.laeufe.clear();
   folgen.liste.clear();
   // removed characters sit in the runs with borrowed levels but do not count as first or last
   const auto ersterEcht = [&](const Lauf& l) {
@@ -268,22 +319,22 @@ void BuildIsolatingRunSequences(Arbeit& a) {
   };
   for (std::size_t r = 0; r < laeufe.size(); ++r) {
     if (vergeben[r]) continue;
-    const std::int32_t beginn = static_cast<std::int32_t>(folgen.indizes.size());
+    const std::int32_t beginn = static_cast<std::int32_t>(folgen.laeufe.size());
     std::size_t lauf = r;
     std::int32_t letzter = -1;
     while (true) {
       vergeben[lauf] = 1;
-      for (std::int32_t k = laeufe[lauf].anfang; k < laeufe[lauf].ende; ++k) folgen.indizes.push_back(k);
+      folgen.laeufe.push_back(static_cast<std::int32_t>(lauf));
       letzter = letzterEcht(laeufe[lauf]);
       if (letzter < 0 || !IstInitiator(a.tabelle[letzter]) || a.passendesPdi[letzter] == n) break;
       const std::int32_t pdi = a.passendesPdi[letzter];
-      const std::size_t naechster = static_cast<std::size_t>(laufVon[pdi]);
+      const std::size_t naechster = laufVon(pdi);
       // only a run that begins with the matching PDI continues the sequence
       if (ersterEcht(laeufe[naechster]) != pdi || vergeben[naechster]) break;
       lauf = naechster;
     }
-    const std::int32_t erster = folgen.indizes[beginn];
-    if (letzter < 0) letzter = folgen.indizes.back();
+    const std::int32_t erster = laeufe[r].anfang;
+    if (letzter < 0) letzter = laeufe[lauf].ende - 1;
     const std::int32_t ebene = a.ebene[erster];
     const std::int32_t vor = PreviousNonRemoved(a, static_cast<std::size_t>(erster));
     const auto sos = static_cast<std::uint8_t>(std::max(ebene, vor < 0 ? a.absatz : a.ebene[vor]) & 1);
@@ -295,12 +346,12 @@ void BuildIsolatingRunSequences(Arbeit& a) {
       danach = nach < 0 ? a.absatz : a.ebene[nach];
     }
     const auto eos = static_cast<std::uint8_t>(std::max(ebene, danach) & 1);
-    folgen.liste.push_back({beginn, static_cast<std::int32_t>(folgen.indizes.size()), sos, eos});
+    folgen.liste.push_back({beginn, static_cast<std::int32_t>(folgen.laeufe.size()), sos, eos});
   }
 }
 
 void ResolveBrackets(Arbeit& a, Sequenzpuffer& p, std::uint8_t sos, std::uint8_t einbettung) {
-  const std::size_t m = p.idx.size();
+  const std::size_t m = p.laenge;
   struct Offen {
     std::uint32_t schliesser;
     std::int32_t position;
@@ -308,10 +359,12 @@ void ResolveBrackets(Arbeit& a, Sequenzpuffer& p, std::uint8_t sos, std::uint8_t
   std::array<Offen, kKlammerstapel> stapel;
   std::size_t tiefe = 0;
   p.paare.clear();
+  const auto& latein = LateinKlammern();
   for (std::size_t k = 0; k < m; ++k) {
     const std::int32_t i = p.idx[k];
     if (p.w[k] != Bidi::ON) continue;
     const char32_t cp = BidiAlgorithm::CanonicalBracket(a.cps[i]);
+    if (cp < 256 && latein[cp] == kKeineKlammer) continue;
     if (const std::uint32_t schliesser = SchliesserVon(cp)) {
       if (tiefe == kKlammerstapel) break;  // no room: no further pairs in this sequence
       stapel[tiefe++] = {BidiAlgorithm::CanonicalBracket(schliesser), static_cast<std::int32_t>(k)};
@@ -362,100 +415,90 @@ void ResolveBrackets(Arbeit& a, Sequenzpuffer& p, std::uint8_t sos, std::uint8_t
   }
 }
 
-void ResolveSequence(Arbeit& a, const Folgen& folgen, const Folge& folge, Sequenzpuffer& p) {
-  // The rules run over a contiguous copy of the sequence's classes, written back at the end.
-  p.idx.clear();
-  p.w.clear();
-  for (std::int32_t j = folge.anfang; j < folge.ende; ++j) {
-    const std::int32_t i = folgen.indizes[j];
-    if (a.klasse[i] == Bidi::BN) continue;
-    p.idx.push_back(i);
-    p.w.push_back(a.klasse[i]);
+void ResolveSequence(Arbeit& a, const Folge& folge, Sequenzpuffer& p) {
+  // The rules run over a contiguous copy of the sequence's classes; the resolved classes go
+  // straight into the levels at the end. Each pass carries what the rules before it would
+  // have left at the previous position, so that the passes of the rules are fused.
+  std::size_t hoechstens = 0;
+  for (std::int32_t r = folge.anfang; r < folge.ende; ++r) {
+    const Lauf& lauf = a.laeufe[static_cast<std::size_t>(a.folgen.laeufe[static_cast<std::size_t>(r)])];
+    hoechstens += static_cast<std::size_t>(lauf.ende - lauf.anfang);
   }
-  const std::size_t m = p.idx.size();
-  if (m == 0) return;
+  // grown only, never shrunk: the buffers are written by index below
+  if (p.idx.size() < hoechstens) {
+    p.idx.resize(hoechstens);
+    p.w.resize(hoechstens);
+  }
+  std::int32_t* const idx = p.idx.data();
   std::uint8_t* const w = p.w.data();
-  const auto& idx = p.idx;
-  const std::int32_t ebene = a.ebene[folgen.indizes[folge.anfang]];
+  std::size_t m = 0;
+  // W1, W2 and W3 while copying; W4 one position behind, since it looks at the next class.
+  std::uint8_t vorW1 = folge.sos, stark = folge.sos;
+  for (std::int32_t r = folge.anfang; r < folge.ende; ++r) {
+    const Lauf& lauf = a.laeufe[static_cast<std::size_t>(a.folgen.laeufe[static_cast<std::size_t>(r)])];
+    for (std::int32_t i = lauf.anfang; i < lauf.ende; ++i) {
+      std::uint8_t c = a.klasse[i];
+      if (c == Bidi::BN) continue;
+      if (c == Bidi::NSM) {
+        c = m == 0 ? folge.sos : IstInitiator(vorW1) || vorW1 == Bidi::PDI ? std::uint8_t{Bidi::ON} : vorW1;
+      }
+      vorW1 = c;
+      if (c == Bidi::L || c == Bidi::R) {
+        stark = c;
+      } else if (c == Bidi::AL) {
+        stark = c;
+        c = Bidi::R;
+      } else if (c == Bidi::EN && stark == Bidi::AL) {
+        c = Bidi::AN;
+      }
+      idx[m] = i;
+      w[m] = c;
+      ++m;
+      if (m >= 3) {  // W4 at the position before
+        std::uint8_t& v = w[m - 2];
+        const std::uint8_t vor = w[m - 3], nach = c;
+        if ((v == Bidi::ES || v == Bidi::CS) && vor == Bidi::EN && nach == Bidi::EN)
+          v = Bidi::EN;
+        else if (v == Bidi::CS && vor == Bidi::AN && nach == Bidi::AN)
+          v = Bidi::AN;
+      }
+    }
+  }
+  if (m == 0) return;
+  p.laenge = m;
+  const std::int32_t ebene = a.ebene[idx[0]];
   const std::uint8_t einbettung = static_cast<std::uint8_t>(ebene & 1);
 
-  // W1
-  for (std::size_t j = 0; j < m; ++j) {
-    if (w[j] != Bidi::NSM) continue;
-    if (j == 0) {
-      w[j] = folge.sos;
-    } else {
-      const std::uint8_t vor = w[j - 1];
-      w[j] = IstInitiator(vor) || vor == Bidi::PDI ? std::uint8_t{Bidi::ON} : vor;
-    }
-  }
-  // W2, W3
-  std::uint8_t stark = folge.sos;
-  for (std::size_t j = 0; j < m; ++j) {
-    std::uint8_t& c = w[j];
-    if (c == Bidi::L || c == Bidi::R) {
-      stark = c;
-    } else if (c == Bidi::AL) {
-      stark = c;
-      c = Bidi::R;
-    } else if (c == Bidi::EN && stark == Bidi::AL) {
-      c = Bidi::AN;
-    }
-  }
-  // W4
-  for (std::size_t j = 1; j + 1 < m; ++j) {
-    std::uint8_t& c = w[j];
-    const std::uint8_t vor = w[j - 1], nach = w[j + 1];
-    if (c == Bidi::ES && vor == Bidi::EN && nach == Bidi::EN)
-      c = Bidi::EN;
-    else if (c == Bidi::CS && vor == Bidi::EN && nach == Bidi::EN)
-      c = Bidi::EN;
-    else if (c == Bidi::CS && vor == Bidi::AN && nach == Bidi::AN)
-      c = Bidi::AN;
-  }
-  // W5
+  // W5, W6, W7
+  stark = folge.sos;
+  std::uint8_t vorW4 = Bidi::ON;  // the class before, as W4 left it
   for (std::size_t j = 0; j < m;) {
-    if (w[j] != Bidi::ET) {
-      ++j;
+    std::uint8_t& c = w[j];
+    if (c == Bidi::ET) {
+      std::size_t e = j;
+      while (e < m && w[e] == Bidi::ET) ++e;
+      const bool zahl = (j > 0 && vorW4 == Bidi::EN) || (e < m && w[e] == Bidi::EN);
+      const std::uint8_t neu = !zahl              ? std::uint8_t{Bidi::ON}
+                               : stark == Bidi::L ? std::uint8_t{Bidi::L}
+                                                  : std::uint8_t{Bidi::EN};
+      for (std::size_t t = j; t < e; ++t) w[t] = neu;
+      vorW4 = Bidi::ET;
+      j = e;
       continue;
     }
-    std::size_t e = j;
-    while (e < m && w[e] == Bidi::ET) ++e;
-    if ((j > 0 && w[j - 1] == Bidi::EN) || (e < m && w[e] == Bidi::EN))
-      for (std::size_t t = j; t < e; ++t) w[t] = Bidi::EN;
-    j = e;
-  }
-  // W6, W7
-  stark = folge.sos;
-  for (std::size_t j = 0; j < m; ++j) {
-    std::uint8_t& c = w[j];
-    if (c == Bidi::ES || c == Bidi::ET || c == Bidi::CS)
+    vorW4 = c;
+    if (c == Bidi::ES || c == Bidi::CS)
       c = Bidi::ON;
     else if (c == Bidi::L || c == Bidi::R)
       stark = c;
     else if (c == Bidi::EN && stark == Bidi::L)
       c = Bidi::L;
+    ++j;
   }
   // N0
   ResolveBrackets(a, p, folge.sos, einbettung);
-  // N1, N2
-  for (std::size_t j = 0; j < m;) {
-    if (!IsNeutralOrIsolate(w[j])) {
-      ++j;
-      continue;
-    }
-    std::size_t e = j;
-    while (e < m && IsNeutralOrIsolate(w[e])) ++e;
-    const std::uint8_t vor = j == 0 ? folge.sos : DirectionClass(w[j - 1]);
-    const std::uint8_t nach = e == m ? folge.eos : DirectionClass(w[e]);
-    const std::uint8_t richtung = vor == nach ? vor : einbettung;
-    for (std::size_t t = j; t < e; ++t) w[t] = richtung;
-    j = e;
-  }
-  // I1, I2
-  for (std::size_t j = 0; j < m; ++j) {
-    const std::uint8_t c = w[j];
-    a.klasse[idx[j]] = c;
+  // N1 and N2, then I1 and I2 at once
+  const auto setze = [&](std::size_t j, std::uint8_t c) {
     std::int32_t& l = a.ebene[idx[j]];
     if ((l & 1) == 0) {
       if (c == Bidi::R)
@@ -465,6 +508,20 @@ void ResolveSequence(Arbeit& a, const Folgen& folgen, const Folge& folge, Sequen
     } else if (c == Bidi::L || c == Bidi::EN || c == Bidi::AN) {
       l += 1;
     }
+  };
+  for (std::size_t j = 0; j < m;) {
+    if (!IsNeutralOrIsolate(w[j])) {
+      setze(j, w[j]);
+      ++j;
+      continue;
+    }
+    std::size_t e = j;
+    while (e < m && IsNeutralOrIsolate(w[e])) ++e;
+    const std::uint8_t vor = j == 0 ? folge.sos : DirectionClass(w[j - 1]);
+    const std::uint8_t nach = e == m ? folge.eos : DirectionClass(w[e]);
+    const std::uint8_t richtung = vor == nach ? vor : einbettung;
+    for (std::size_t t = j; t < e; ++t) setze(t, richtung);
+    j = e;
   }
 }
 
@@ -475,7 +532,7 @@ void ApplyL1(Arbeit& a) {
     if (c == Bidi::S || c == Bidi::B) {
       a.ebene[i] = a.absatz;
       amEnde = true;
-    } else if (c == Bidi::WS || IstEntfernt(c) || (c >= Bidi::LRI && c <= Bidi::PDI)) {
+    } else if (kVorZeilenende[c]) {
       if (amEnde) a.ebene[i] = a.absatz;
     } else {
       amEnde = false;
@@ -483,28 +540,50 @@ void ApplyL1(Arbeit& a) {
   }
 }
 
-std::vector<std::int32_t> ComputeReorder(const std::vector<std::int32_t>& ebenen) {
+// L2 on runs of one level: reversing a stretch of runs reverses their order and turns each
+// run, so the characters are written once at the end.
+std::vector<std::int32_t> ComputeReorder(Arbeit& a) {
+  const auto& ebenen = a.ebene;
   const std::size_t n = ebenen.size();
-  std::vector<std::int32_t> ordnung(n);
-  for (std::size_t i = 0; i < n; ++i) ordnung[i] = static_cast<std::int32_t>(i);
+  auto& laeufe = a.ebenenlaeufe;
+  laeufe.clear();
   std::int32_t hoechste = 0, niedrigsteUngerade = 127;
-  for (const std::int32_t l : ebenen) {
+  for (std::size_t i = 0; i < n;) {
+    const std::int32_t l = ebenen[i];
+    std::size_t e = i + 1;
+    while (e < n && ebenen[e] == l) ++e;
+    laeufe.push_back({static_cast<std::int32_t>(i), static_cast<std::int32_t>(e), l, false});
     hoechste = std::max(hoechste, l);
     if (l & 1) niedrigsteUngerade = std::min(niedrigsteUngerade, l);
+    i = e;
   }
+  auto& ordnung = a.laufordnung;
+  ordnung.resize(laeufe.size());
+  for (std::size_t i = 0; i < laeufe.size(); ++i) ordnung[i] = static_cast<std::int32_t>(i);
+  const std::size_t r = ordnung.size();
   for (std::int32_t stufe = hoechste; stufe >= niedrigsteUngerade; --stufe) {
-    for (std::size_t i = 0; i < n;) {
-      if (ebenen[ordnung[i]] < stufe) {
+    for (std::size_t i = 0; i < r;) {
+      if (laeufe[ordnung[i]].ebene < stufe) {
         ++i;
         continue;
       }
       std::size_t e = i;
-      while (e < n && ebenen[ordnung[e]] >= stufe) ++e;
+      while (e < r && laeufe[ordnung[e]].ebene >= stufe) ++e;
       std::reverse(ordnung.begin() + static_cast<std::ptrdiff_t>(i), ordnung.begin() + static_cast<std::ptrdiff_t>(e));
+      for (std::size_t t = i; t < e; ++t) laeufe[ordnung[t]].gedreht = !laeufe[ordnung[t]].gedreht;
       i = e;
     }
   }
-  return ordnung;
+  std::vector<std::int32_t> ergebnis(n);
+  std::int32_t* z = ergebnis.data();
+  for (const std::int32_t k : ordnung) {
+    const auto& lauf = laeufe[static_cast<std::size_t>(k)];
+    if (lauf.gedreht)
+      for (std::int32_t i = lauf.ende; i-- > lauf.anfang;) *z++ = i;
+    else
+      for (std::int32_t i = lauf.anfang; i < lauf.ende; ++i) *z++ = i;
+  }
+  return ergebnis;
 }
 
 }  // namespace
@@ -566,23 +645,33 @@ void Loese(Arbeit& a, std::span<const char32_t> codepoints, std::int32_t directi
   a.cps = codepoints;
   a.n = codepoints.size();
   a.tabelle.resize(a.n);
-  for (std::size_t i = 0; i < a.n; ++i) a.tabelle[i] = BidiClassTable::Of(codepoints[i]);
+  a.passendesPdi.resize(a.n);
+  a.offen.clear();
+  // the classes, and BD9's matching of isolate initiators and PDIs on the way
+  for (std::size_t i = 0; i < a.n; ++i) {
+    const std::uint8_t c = BidiClassTable::Of(codepoints[i]);
+    a.tabelle[i] = c;
+    if (c >= Bidi::LRI) {
+      if (c != Bidi::PDI) {
+        a.passendesPdi[i] = static_cast<std::int32_t>(a.n);
+        a.offen.push_back(static_cast<std::int32_t>(i));
+      } else if (!a.offen.empty()) {
+        a.passendesPdi[static_cast<std::size_t>(a.offen.back())] = static_cast<std::int32_t>(i);
+        a.offen.pop_back();
+      }
+    }
+  }
   a.absatz = direction == 0 ? 0 : direction == 1 ? 1 : BidiAlgorithm::FirstStrongLevel(a.tabelle, 0, a.n);
   a.ebene.clear();
   if (a.n == 0) return;
 
-  a.klasse = a.tabelle;
-  a.ebene.assign(a.n, a.absatz);
-  ComputeMatchingIsolates(a);
+  a.klasse.resize(a.n);
+  a.ebene.resize(a.n);
   DetermineExplicitLevels(a);
-  // X9
-  for (std::size_t i = 0; i < a.n; ++i)
-    if (IstEntfernt(a.tabelle[i])) a.klasse[i] = Bidi::BN;
-  EbenenDerEntfernten(a);
 
   BuildIsolatingRunSequences(a);
-  for (const Folge& folge : a.folgen.liste) ResolveSequence(a, a.folgen, folge, a.puffer);
-  EbenenDerEntfernten(a);
+  for (const Folge& folge : a.folgen.liste) ResolveSequence(a, folge, a.puffer);
+  if (a.entfernte) EbenenDerEntfernten(a);
   ApplyL1(a);
 }
 
@@ -603,7 +692,7 @@ BidiResult BidiAlgorithm::Resolve(std::span<const char32_t> codepoints, std::int
   BidiResult ergebnis;
   ergebnis.ParagraphLevel = a.absatz;
   if (a.n > 0) {
-    ergebnis.VisualOrder = ComputeReorder(a.ebene);
+    ergebnis.VisualOrder = ComputeReorder(a);
     ergebnis.Levels = a.ebene;
   }
   Freigeben(a);
