@@ -2,12 +2,10 @@
 // screen tests on the Linux side: which control has the focus, names, states. Wine 8's client
 // gives no rectangles; the tests find a control's place by its focus visual.
 //   elementort <window title>
-//   elementort --immer <window title>: a walk for each line read from the standard input, each
-//   ended by a line "."; for a window that is not there just the ".".
 // One line per element, tab-separated: depth, name, control type, enabled (1/0), keyboard focus
 // (1/0), the value pattern's text, the toggle state (0 off, 1 on, 2 mixed; empty without the
-// pattern). Exit code 0 after a walk, 2 on bad arguments, 3 when the system lacks the API, 4
-// when no window has that title or it gives no root.
+// pattern; Wine 8 gives neither of the two). Exit code 0 after a walk, 2 on bad arguments, 3 when the system lacks the
+// API, 4 when no window has that title or it gives no root.
 #include <windows.h>
 #include <oleauto.h>
 
@@ -134,8 +132,7 @@ int Gehe(const Api& api, const wchar_t* titel) {
 }
 
 int wmain(int argc, wchar_t** argv) {
-  const bool immer = argc == 3 && std::wstring(argv[1]) == L"--immer";
-  if (argc != 2 && !immer) return 2;
+  if (argc != 2) return 2;
   HMODULE m = LoadLibraryW(L"uiautomationcore.dll");
   Api api{};
   if (!m || !Binde(m, "UiaNodeFromHandle", api.NodeFromHandle) ||
@@ -143,18 +140,8 @@ int wmain(int argc, wchar_t** argv) {
       !Binde(m, "UiaHUiaNodeFromVariant", api.NodeFromVariant) || !Binde(m, "UiaNodeRelease", api.NodeRelease))
     return 3;
   CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  int code = 0;
-  if (immer) {
-    char zeile[64];
-    while (std::fgets(zeile, sizeof zeile, stdin)) {
-      Gehe(api, argv[2]);
-      std::printf(".\n");
-      std::fflush(stdout);
-    }
-  } else {
-    code = Gehe(api, argv[1]);
-    std::fflush(stdout);
-  }
+  const int code = Gehe(api, argv[1]);
+  std::fflush(stdout);
   CoUninitialize();
   return code;
 }

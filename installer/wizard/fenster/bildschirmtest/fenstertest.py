@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The installer's window under Wine and Xvfb, driven as a user drives it: xdotool clicks at the
-centres UI Automation gives for the controls (elementort.exe), keys and typing, xwd pictures of
-every screen. The package side is the probe's (installer/probe/probequelle.py).
+controls' centres, keys and typing, xwd pictures of every screen. What the window shows (names,
+focus) is read through UI Automation by elementort.exe. The package side is the probe's (installer/probe/probequelle.py).
 
 fenstertest.py [--dpi N] <fristwerk-installer.exe> <fristwerk-installer-probe.exe> <elementort.exe>
                <pki folder> <wine-lauf> <picture folder>
@@ -14,10 +14,8 @@ screen, and Alt+F4 during it (stay, then cancel and close); the uninstall entry'
 with "wine reg query", removes the installation through the removal screen: the program folder
 and the entry go, the letters stay."""
 
-import json
 import os
 import pathlib
-import select
 import shutil
 import socket
 import subprocess
@@ -109,7 +107,6 @@ class Fenster:
         self.prozess = subprocess.Popen([wine_lauf, str(exe), *args], stdout=subprocess.PIPE,
                                         stderr=subprocess.STDOUT)
         self.x_id = None
-        self.ort = None
 
     def x_fenster(self, sekunden=60):
         if not self.x_id:
@@ -119,27 +116,15 @@ class Fenster:
         return self.x_id
 
     def elemente(self):
-        """What the window shows now, from an elementort process kept for the run (a Wine start
-        per look would take a second)."""
-        if not self.ort or self.ort.poll() is not None:
-            self.ort = subprocess.Popen([wine_lauf, str(elementort_exe), "--immer", TITEL], stdin=subprocess.PIPE,
-                                        stdout=subprocess.PIPE)
-        self.ort.stdin.write(b"?\n")
-        self.ort.stdin.flush()
-        zeilen, rest = [], b""
-        ende = time.monotonic() + 30
-        while True:
-            bereit, _, _ = select.select([self.ort.stdout], [], [], max(0.0, ende - time.monotonic()))
-            muss(bereit, "elementort antwortet nicht")
-            stueck = os.read(self.ort.stdout.fileno(), 65536)
-            muss(stueck, "elementort endete")
-            rest += stueck
-            *fertig, rest = rest.split(b"\n")
-            for z in fertig:
-                z = z.rstrip(b"\r").decode("utf-8", "replace")
-                if z == ".":
-                    return [Element(t) for t in zeilen if t and t[0].isdigit()]
-                zeilen.append(z)
+        """What the window shows now. Wine's client now and then stops answering: then the look
+        is taken again by a new process."""
+        for _ in range(3):
+            try:
+                r = subprocess.run([wine_lauf, str(elementort_exe), TITEL], capture_output=True, timeout=20)
+            except subprocess.TimeoutExpired:
+                continue
+            return [Element(z) for z in r.stdout.decode("utf-8", "replace").splitlines() if z and z[0].isdigit()]
+        muss(False, "elementort antwortet nicht")
 
     def finde(self, name, art=None, sekunden=30, aktiv=None):
         """The first element named so (of that control type), waited for."""
@@ -181,12 +166,6 @@ class Fenster:
                              [bytes(c for p in zeile(y + r, x, b) for c in p) for r in range(h)])
 
     def ende(self, sekunden=60):
-        if self.ort and self.ort.poll() is None:
-            self.ort.stdin.close()
-            try:
-                self.ort.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.ort.kill()
         try:
             return self.prozess.wait(timeout=sekunden)
         except subprocess.TimeoutExpired:
@@ -257,7 +236,9 @@ def bildschirm(f):
 
 
 def park():
-    xdotool("mousemove", "--sync", 1900, 1180)
+    # Without --sync: that waits for a motion, and a pointer already there never moves.
+    xdotool("mousemove", 1900, 1180)
+    time.sleep(0.1)
 
 
 def fokussiere(f, passt, beschreibung, tabs=40):
@@ -306,7 +287,8 @@ def klicke(f, name, art=KNOPF, anfang=False):
     def passt(e):
         return e.art == art and (e.name.startswith(name) if anfang else e.name == name)
     x, y = ort(f, passt, name)
-    xdotool("mousemove", "--sync", x, y)
+    xdotool("mousemove", x, y)
+    time.sleep(0.1)
     xdotool("click", "1")
     time.sleep(0.3)
     park()
@@ -327,7 +309,8 @@ def waehle(f, name):
             time.sleep(0.15)
         muss(False, "„%s“ bekommt den Fokus nicht" % beschreibung)
     x, y = ort(f, passt, name, mit_pfeilen)
-    xdotool("mousemove", "--sync", x, y)
+    xdotool("mousemove", x, y)
+    time.sleep(0.1)
     xdotool("click", "1")
     time.sleep(0.3)
     park()
@@ -461,6 +444,10 @@ def weg():
     waehle(f, "Deutschland")
     erkunde(f, "weg_13_land")
     weiter(f, "Bundesland")
+    # Germany has no default state: the first of the list, by key.
+    fokussiere(f, lambda e: e.art == LISTE, "die Liste der Bundesländer")
+    f.taste("Home")
+    muss(warte_bis(lambda: not element(f, "Bitte ein Bundesland wählen.", TEXT), 5), "kein Bundesland gewählt")
     erkunde(f, "weg_14_bundesland")
     weiter(f, "Sprachen")
     erkunde(f, "weg_15_sprachen")
@@ -488,11 +475,12 @@ def weg():
 
 
 def gehaltene_eingabetaste():
-    """With the key repeat on, Return held on the welcome screen: "Los" acts once, and the
-    repeats walk no page of the wizard."""
+    """With the key repeat on, Return held on "Weiter": the first key-down turns the page, and
+    the repeats, which reach the same button on the next page, walk no further."""
     f = Fenster(probe_exe, "--programmordner", app_win + "-nie", "--quelle", quelle.adresse)
-    f.finde("Los", KNOPF)
-    fokussiere(f, lambda e: e.name == "Los" and e.art == KNOPF, "Los")
+    klicke(f, "Los")
+    warte_auf_seite(f, "Programmordner")
+    fokussiere(f, lambda e: e.name == "Weiter" and e.art == KNOPF, "Weiter")
     subprocess.run(["xset", "r", "on"], check=True)
     try:
         f.fokus()
@@ -501,10 +489,12 @@ def gehaltene_eingabetaste():
         xdotool("keyup", "Return")
     finally:
         subprocess.run(["xset", "r", "off"])
-    warte_auf_seite(f, "Programmordner")
+    warte_auf_seite(f, "Briefordner")
     time.sleep(1)
-    pruefe(seite(f) == "Programmordner", "gehaltene Eingabetaste: weiter bis „%s“" % seite(f))
-    erkunde(f, "taste_programmordner")
+    pruefe(seite(f) == "Briefordner", "gehaltene Eingabetaste: weiter bis „%s“" % seite(f))
+    # Else the test proves nothing: the repeats must have gone to the button.
+    pruefe(any(e.fokus and e.name == "Weiter" for e in f.elemente()), "gehaltene Eingabetaste: „Weiter“ ohne Fokus")
+    erkunde(f, "taste_briefordner")
     f.taste("alt+F4")
     pruefe(f.ende() == 0, "gehaltene Eingabetaste: Ausgang nicht 0")
 
