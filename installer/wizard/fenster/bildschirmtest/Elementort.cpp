@@ -3,9 +3,8 @@
 // gives no rectangles; the tests find a control's place by its focus visual.
 //   elementort <window title>
 // One line per element, tab-separated: depth, name, control type, enabled (1/0), keyboard focus
-// (1/0), the value pattern's text, the toggle state (0 off, 1 on, 2 mixed; empty without the
-// pattern; Wine 8 gives neither of the two). Exit code 0 after a walk, 2 on bad arguments, 3 when the system lacks the
-// API, 4 when no window has that title or it gives no root.
+// (1/0); Wine 8 gives no pattern values, and each property costs a round trip. Exit code 0 after a walk, 2 on bad
+// arguments, 3 when the system lacks the API, 4 when no window has that title or it gives no root.
 #include <windows.h>
 #include <oleauto.h>
 
@@ -53,7 +52,7 @@ std::string Utf8(const wchar_t* t, std::size_t n) {
   return s;
 }
 
-constexpr int kName = 30005, kArt = 30003, kAktiv = 30010, kFokus = 30008, kWert = 30045, kUmschalt = 30086;
+constexpr int kName = 30005, kArt = 30003, kAktiv = 30010, kFokus = 30008;
 
 class Gang {
 public:
@@ -108,8 +107,7 @@ private:
 
   void Schreibe(HUIANODE k, int tiefe) {
     const std::string zeile = std::to_string(tiefe) + "\t" + varnek::ui::uiaklient::Maskiert(Text(k, kName)) + "\t" +
-                              Text(k, kArt) + "\t" + Text(k, kAktiv) + "\t" + Text(k, kFokus) + "\t" +
-                              varnek::ui::uiaklient::Maskiert(Text(k, kWert)) + "\t" + Text(k, kUmschalt);
+                              Text(k, kArt) + "\t" + Text(k, kAktiv) + "\t" + Text(k, kFokus);
     std::printf("%s\n", zeile.c_str());
   }
 

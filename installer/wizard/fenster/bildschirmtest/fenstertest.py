@@ -90,8 +90,6 @@ class Element:
         self.art = int(teile[2]) if teile[2] else 0
         self.aktiv = teile[3] == "1"
         self.fokus = teile[4] == "1"
-        self.wert = teile[5].replace("\\t", "\t").replace("\\n", "\n").replace("\\\\", "\\")
-        self.haken = int(teile[6]) if teile[6] else None
 
     def __repr__(self):
         return "%s(%d)" % (self.name, self.art)
@@ -120,8 +118,10 @@ class Fenster:
         is taken again by a new process."""
         for _ in range(3):
             try:
-                r = subprocess.run([wine_lauf, str(elementort_exe), TITEL], capture_output=True, timeout=20)
+                r = subprocess.run([wine_lauf, str(elementort_exe), TITEL], capture_output=True, timeout=90)
             except subprocess.TimeoutExpired:
+                subprocess.run(["import", "-window", "root", str(bilder / ("ohne_antwort_%d.png" % time.time()))],
+                               capture_output=True, timeout=30)
                 continue
             return [Element(z) for z in r.stdout.decode("utf-8", "replace").splitlines() if z and z[0].isdigit()]
         muss(False, "elementort antwortet nicht")
@@ -346,8 +346,7 @@ def schriften():
 def erkunde(f, name):
     """Photographs the screen and prints what UI Automation sees on it."""
     f.foto(name)
-    print("--- %s: %s" % (name, [(e.name[:40], e.art, e.wert[:30], e.haken) for e in f.elemente() if e.name or e.wert]),
-          flush=True)
+    print("--- %s: %s" % (name, [(e.name[:40], e.art) for e in f.elemente() if e.name]), flush=True)
 
 
 # ---- the runs ------------------------------------------------------------------------------
@@ -499,6 +498,18 @@ def gehaltene_eingabetaste():
     pruefe(f.ende() == 0, "gehaltene Eingabetaste: Ausgang nicht 0")
 
 
+def still_installieren():
+    """The probe build's silent install, the start of the update and the removal runs."""
+    port = freier_port()
+    (basis / "wahl.json").write_text('{"port": %d, "land": "DE", "region": "BY", "tesseract": false, '
+                                     '"claudeCode": false}' % port)
+    quelle.biete_paket("2.4.43")
+    r = subprocess.run([wine_lauf, str(probe_exe), "--still", "--wahl", "C:\\fristwerk-fenster\\wahl.json",
+                        "--programmordner", app_win, "--briefe", briefe_win, "--quelle", quelle.adresse],
+                       capture_output=True, timeout=300)
+    muss(r.returncode == 0, "stille Installation: Ausgang %d\n%s" % (r.returncode, r.stdout.decode("utf-8", "replace")))
+
+
 def aktualisierung():
     """The start screen of the installed copy: "Aktualisieren"; Alt+F4 during the run asks,
     "Weiter einrichten" stays, the update ends on the finish screen; a second update closed
@@ -549,6 +560,7 @@ def entfernen():
     muss(programm.lower().startswith("c:\\") and pfad.exists(), "der Befehl nennt kein Programm: " + befehl)
     f = Fenster(pfad, *rest.split())
     f.finde("Varnek Fristwerk entfernen", TEXT, sekunden=60)
+    klicke(f, "Auch meine Fälle, Einstellungen", HAKEN, anfang=True)
     erkunde(f, "entfernen")
     klicke(f, "Entfernen")
     f.finde("Schliessen", KNOPF, sekunden=120, aktiv=True)
@@ -557,13 +569,14 @@ def entfernen():
     klicke(f, "Schliessen")
     f.ende()
     pruefe(not reg(uninstall)[0], "Entfernen: Deinstallationseintrag bleibt")
-    pruefe(not (app / "FASSUNG").exists() and not any(app.rglob("Fristwerk.exe")), "Entfernen: Programm bleibt")
+    pruefe(not app.exists() or not any(app.iterdir()), "Entfernen: der Programmordner bleibt: %s" %
+           (list(app.iterdir()) if app.exists() else ""))
     pruefe((basis / "Briefe").is_dir(), "Entfernen: Briefordner weg")
 
 
 if __name__ == "__main__":
     schriften()
-    laeufe = [ohne_argumente, weg, gehaltene_eingabetaste, aktualisierung, entfernen]
+    laeufe = [ohne_argumente, gehaltene_eingabetaste, still_installieren, aktualisierung, entfernen, weg, entfernen]
     nur = os.environ.get("FENSTERTEST_NUR")
     for l in laeufe:
         if nur and l.__name__ not in nur.split(","):
@@ -571,7 +584,9 @@ if __name__ == "__main__":
         try:
             l()
         except Abbruch:
-            pass
+            # What follows builds on this run.
+            if l in (still_installieren, weg):
+                break
         subprocess.run(["wineserver", "-k"], capture_output=True)
         subprocess.run(["wineserver", "-w"], capture_output=True)
     print("%d Fehler" % len(fehler))
