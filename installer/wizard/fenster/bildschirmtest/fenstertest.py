@@ -123,7 +123,9 @@ class Fenster:
                 subprocess.run(["import", "-window", "root", str(bilder / ("ohne_antwort_%d.png" % time.time()))],
                                capture_output=True, timeout=30)
                 continue
-            return [Element(z) for z in r.stdout.decode("utf-8", "replace").splitlines() if z and z[0].isdigit()]
+            # Lines end at "\n" only: a text's own CR stays in its line (the summary joins by CR LF).
+            zeilen = [z[:-1] if z.endswith("\r") else z for z in r.stdout.decode("utf-8", "replace").split("\n")]
+            return [Element(z) for z in zeilen if z and z[0].isdigit()]
         muss(False, "elementort antwortet nicht")
 
     def finde(self, name, art=None, sekunden=30, aktiv=None):
