@@ -259,7 +259,6 @@ def schriften():
             shutil.copy(q, ziel / q.name)
 
 
-
 # ---- the window by its pictures ----------------------------------------------------------------
 # Wine 8's UI Automation client now and then gives no answer for minutes, so nothing the runs
 # decide depends on it. Each screen's controls are its Tab stops, and a stop's place is its focus
