@@ -4,18 +4,14 @@ source and a service stand-in on the Linux side.
 
 probe.py <fristwerk-installer-probe.exe> <pki folder> <wine-lauf> <own version> <prozesshelfer.exe>
 
-Packages and their ".paket" files are made here with the test PKI's code-signing key; the
-installer trusts the test root built into it. Checked: exit codes, the log, the registry,
+Packages and their ".paket" files are made here with the test PKI's code-signing key
+(probequelle.py); the installer trusts the test root built into it. Checked: exit codes, the log, the registry,
 the shortcuts and the folders left, for install, update, a tampered package, a choice file
 with errors, a program folder on a missing drive, the package beside the installer, the
 removal with and without "--alles" from the installed copy and its failures, the console
 window's text and the folders left. The source and the service listen on ports the system
 hands out, so that two runs on one machine do not collide."""
 
-import base64
-import hashlib
-import http.server
-import io
 import json
 import os
 import pathlib
@@ -23,10 +19,9 @@ import shutil
 import socket
 import subprocess
 import sys
-import tarfile
-import tempfile
 import threading
-import zipfile
+
+from probequelle import Probequelle, produkt
 
 exe, pki, wine_lauf = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), sys.argv[3]
 eigene_fassung, helfer = sys.argv[4], pathlib.Path(sys.argv[5])
@@ -45,126 +40,6 @@ def pruefe(bedingung, text):
         print("FEHLER:", text, flush=True)
 
 
-# ---- packages, signed on this side ---------------------------------------------------------
-
-def tar_gz(dateien, oben):
-    roh = io.BytesIO()
-    with tarfile.open(fileobj=roh, mode="w:gz") as t:
-        for name, inhalt in sorted(dateien.items()):
-            daten = inhalt.encode() if isinstance(inhalt, str) else inhalt
-            info = tarfile.TarInfo(oben + name)
-            info.size, info.mtime, info.mode = len(daten), 1700000000, 0o644
-            t.addfile(info, io.BytesIO(daten))
-    return roh.getvalue()
-
-
-def zip_bytes(dateien):
-    roh = io.BytesIO()
-    with zipfile.ZipFile(roh, "w", zipfile.ZIP_DEFLATED) as z:
-        for name, inhalt in dateien.items():
-            z.writestr(name, inhalt)
-    return roh.getvalue()
-
-
-def signatur(name, daten, fassung):
-    """The ".paket" of a file `name` with `daten`, signed as version `fassung`."""
-    eintrag = name + ".sha256"
-    text = hashlib.sha256(daten).hexdigest() + "  " + name + "\nfassung " + fassung + "\n"
-    liste = json.dumps({"format": 1, "eintraege": [
-        {"pfad": eintrag, "groesse": len(text.encode()), "sha256": hashlib.sha256(text.encode()).hexdigest()}]},
-        separators=(",", ":")).encode()
-    wert = subprocess.run(["openssl", "dgst", "-sha256", "-sign", str(pki / "code.key")], input=liste,
-                          capture_output=True, check=True).stdout
-    zert = [base64.b64encode((pki / (n + ".der")).read_bytes()).decode() for n in ("code", "zwischen")]
-    sig = json.dumps({"format": 1, "zertifikate": zert, "signatur": base64.b64encode(wert).decode()}).encode()
-    return zip_bytes({"inhalt.json": liste, "signatur.json": sig, eintrag: text})
-
-
-def produkt(fassung, beispiel="FWK_PORT=1\r\n"):
-    return tar_gz({"FASSUNG": fassung + "\n", "dienst/dienst.txt": "Dienst " + fassung,
-                   "datenbank/leer.txt": "", "starten.ps1": "# Ersatz des Startskripts\r\n",
-                   "einstellungen.beispiel": beispiel, "LIESMICH.txt": "Fristwerk " + fassung},
-                  "Fristwerk-" + fassung + "/")
-
-
-angebot = {}
-angefragt = []
-
-
-def biete_paket(fassung, verfaelscht=False):
-    tar = produkt(fassung)
-    angebot["/downloads/fristwerk-lokal.tar.gz.paket"] = signatur("fristwerk-lokal.tar.gz", tar, fassung)
-    angebot["/downloads/fristwerk-lokal.tar.gz"] = produkt(fassung, "FWK_PORT=1\r\n# eingeschmuggelt\r\n") \
-        if verfaelscht else tar
-    app = zip_bytes({"Fristwerk/Fristwerk.exe": b"MZ Ersatz " + fassung.encode()})
-    angebot["/downloads/fristwerk-app-win-x64.zip"] = app
-    angebot["/downloads/fristwerk-app-win-x64.zip.paket"] = signatur("fristwerk-app-win-x64.zip", app, fassung)
-
-
-class Quelle(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        angefragt.append(self.path)
-        daten = angebot.get(self.path)
-        self.send_response(200 if daten is not None else 404)
-        self.send_header("Content-Length", str(len(daten or b"")))
-        self.end_headers()
-        self.wfile.write(daten or b"")
-
-    def log_message(self, *a):
-        pass
-
-
-class Dienst(http.server.BaseHTTPRequestHandler):
-    """The product's service stand-in: answers "/gesund" and takes in "einrichtung.json"."""
-
-    def do_GET(self):
-        gesund = self.path == "/gesund"
-        if gesund:
-            for ordner in programmordner:
-                (ordner / "einrichtung.json").unlink(missing_ok=True)
-        daten = b"ok\n" if gesund else b"nein"
-        self.send_response(200 if gesund else 404)
-        self.send_header("Content-Length", str(len(daten)))
-        self.end_headers()
-        self.wfile.write(daten)
-
-    def log_message(self, *a):
-        pass
-
-
-quelle = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quelle)
-quellport = quelle.server_address[1]
-threading.Thread(target=quelle.serve_forever, daemon=True).start()
-# The probe build reads the metadata address from here (installer/probe/Metadaten.h).
-os.environ["FWK_PROBE_METADATEN"] = "http://127.0.0.1:%d/metadaten.json" % quellport
-laufzeit = zip_bytes({"shared/Microsoft.AspNetCore.App/10.0.1/x.dll": b"dll"})
-angebot["/laufzeit.zip"] = laufzeit
-angebot["/metadaten.json"] = json.dumps({"releases": [{"aspnetcore-runtime": {"files": [
-    {"name": "aspnetcore-runtime-win-x64.zip", "url": "http://127.0.0.1:%d/laufzeit.zip" % quellport,
-     "hash": hashlib.sha512(laufzeit).hexdigest()}]}}]}).encode()
-
-
-def dienst_folgt():
-    """Listens on the port the settings file names once it is written; a port taken before
-    would make the installer choose another one."""
-    offen = {}
-    while True:
-        for ordner in list(programmordner):
-            try:
-                text = (ordner / "einstellungen.env").read_text("utf-8", "replace")
-                port = int([z.split("=", 1)[1] for z in text.splitlines() if z.startswith("FWK_PORT=")][0])
-            except (OSError, IndexError, ValueError):
-                port = None
-            if port and port not in offen:
-                try:
-                    s = http.server.ThreadingHTTPServer(("127.0.0.1", port), Dienst)
-                    threading.Thread(target=s.serve_forever, daemon=True).start()
-                    offen[port] = s
-                except OSError:
-                    pass
-        threading.Event().wait(0.05)
-
-
 # ---- the runs ------------------------------------------------------------------------------
 
 basis = prefix / "drive_c" / "fristwerk-probe"
@@ -179,7 +54,10 @@ vorgabe = varnek / "Fristwerk"
 startmenue = nutzer / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs"
 programmordner = [app, vorgabe]
 subprocess.run(["rm", "-rf", str(varnek), str(startmenue / "Varnek")], check=True)
-threading.Thread(target=dienst_folgt, daemon=True).start()
+quelle = Probequelle(pki, programmordner)
+angebot, angefragt, quellport = quelle.angebot, quelle.angefragt, quelle.port
+biete_paket, signatur = quelle.biete_paket, quelle.signatur
+os.environ["FWK_PROBE_METADATEN"] = quelle.metadaten
 temp = nutzer / "Temp"
 protokoll = temp / "fristwerk-installer.log"
 protokoll_win = "C:\\users\\%s\\Temp\\fristwerk-installer.log" % os.environ.get("USER", "root")
