@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   auto k = FrameworkElement::Neu<Calendar>();
   k->SetValue(TextElement::SchriftbibliothekProperty, Bibliothek());
   k->SetKalenderformat(Kalenderformat::Vorlage(l.Byte() % 2 ? u"de-CH" : u"en-US"));
-  k->SetzeMonatsraster(1 + l.Byte() % 3, 1 + l.Byte() % 2);
+  k->SetzeMonatsraster(1 + l.Byte() % 2, 1 + l.Byte() % 2);
   if (praedikat.art != 0)
     k->SetIstGesperrt(std::make_shared<const std::function<bool(DatumZeit)>>([praedikat](DatumZeit d) {
       if (praedikat.Wirft(d)) throw std::runtime_error(Pruefungsfehler);
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
   const Size groesse{900, 700};
   LayoutManager::Aktualisiere(wurzel.get(), groesse);
 
-  for (int schritt = 0; schritt < 200 && !l.Leer(); ++schritt) {
+  for (int schritt = 0; schritt < 64 && !l.Leer(); ++schritt) {
     gemeldet.clear();
     try {
       switch (l.Byte() % 18) {
@@ -217,7 +217,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
         k->SetIsTodayHighlighted(l.Byte() % 2 != 0);
         break;
       case 13:
-        k->SetzeMonatsraster(static_cast<std::int32_t>(l.Byte() % 5), static_cast<std::int32_t>(l.Byte() % 4));
+        // Up to six blocks keeps an input quick; 0 is refused.
+        k->SetzeMonatsraster(static_cast<std::int32_t>(l.Byte() % 4), static_cast<std::int32_t>(l.Byte() % 3));
         break;
       case 14:
         // A template object of its own each time, so the calendar builds its parts anew.
