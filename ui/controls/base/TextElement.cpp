@@ -4,6 +4,7 @@
 #include "text/Schrift.h"
 #include "text/library/Schriftvariationen.h"
 #include "ui/controls/base/Projektschriften.h"
+#include "ui/controls/base/Zelltext.h"
 #include "ui/theme/Theme.h"
 
 namespace varnek::ui {
@@ -13,6 +14,8 @@ void TextElement::Neuzeichnen(VarnekObject& o, const Pinsel&, const Pinsel&) {
 }
 
 void TextElement::MarkiereMessung(VarnekObject& o) {
+  // A cell keeps its face until one of these values changes.
+  if (o.ObjektTyp().IstOderErbtVon(Zelltext::KlassenTyp())) static_cast<Zelltext&>(o).SchriftwerteGeaendert();
   if (o.ObjektTyp().IstOderErbtVon(UIElement::KlassenTyp())) static_cast<UIElement&>(o).Markiere(true);
 }
 

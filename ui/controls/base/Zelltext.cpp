@@ -1,6 +1,7 @@
 #include "ui/controls/base/Zelltext.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "text/Schrift.h"
@@ -19,10 +20,50 @@ bool IstTief(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // Becomes a blank: the cell has one line.
 bool IstZeilenZeichen(char16_t c) { return c == u'\r' || c == u'\n' || c == u'\t' || c == 0x2028 || c == 0x2029; }
 
+// The slot of a character of the simple ranges in the table below.
+constexpr std::int32_t kTafel = 0x250 + 0x18 + 0x30;
+constexpr std::int32_t Platz(char16_t c) noexcept {
+  if (c < 0x250) return c;
+  if (c >= 0x2010 && c <= 0x2027) return 0x250 + (c - 0x2010);
+  return 0x268 + (c - 0x20A0);
+}
+
+// Glyph ids and advances of the simple ranges in the face last laid out on this thread, filled
+// as characters come: the cells of a calendar or a grid share one face, and the character map
+// is a hash look-up per character. The table holds its face, so no other face can take its
+// address.
+struct Zeichentafel {
+  fonts::TrueTypeFont::Zeiger Font;
+  std::array<std::int32_t, kTafel> Glyphe;
+  std::array<std::int32_t, kTafel> Vorschub;
+
+  static Zeichentafel& Fuer(const fonts::TrueTypeFont::Zeiger& font) {
+    thread_local Zeichentafel tafel;
+    if (tafel.Font != font) {
+      tafel.Font = font;
+      tafel.Glyphe.fill(-1);
+    }
+    return tafel;
+  }
+  // The glyph of `c` (0 when the face lacks it) and its advance in font units.
+  std::int32_t Lies(char16_t c, std::int32_t& vorschub) {
+    const auto i = static_cast<std::size_t>(Platz(c));
+    if (Glyphe[i] < 0) {
+      Glyphe[i] = Font->GidForCodepoint(c);
+      Vorschub[i] = Font->AdvanceWidth(Glyphe[i]);
+    }
+    vorschub = Vorschub[i];
+    return Glyphe[i];
+  }
+};
+
 }  // namespace
 
-void Zelltext::AusrichtungRueckruf(VarnekObject& o, const text::TextAusrichtung&, const text::TextAusrichtung&) {
-  static_cast<Visual&>(o).InvalidateVisual();
+void Zelltext::AusrichtungRueckruf(VarnekObject& o, const text::TextAusrichtung&, const text::TextAusrichtung& neu) {
+  auto& z = static_cast<Zelltext&>(o);
+  z.ausrichtung_ = neu;
+  z.ausrichtungGelesen_ = true;
+  z.InvalidateVisual();
 }
 
 Zelltext::Zelltext() = default;
@@ -30,6 +71,11 @@ Zelltext::~Zelltext() = default;
 
 void Zelltext::SetzeText(std::u16string_view text) {
   PruefeZugriff();
+  // The buffer holds no line characters, so an equal input of the same length is the same
+  // text: the common case of a frame over unchanged cells, in one comparison.
+  if (text.size() == static_cast<std::size_t>(laenge_) &&
+      (text.empty() || std::char_traits<char16_t>::compare(text.data(), puffer_.data(), text.size()) == 0))
+    return;
   std::int32_t n = 0;
   bool anders = false;
   for (std::size_t i = 0; i < text.size() && n < kHoechstLaenge; ++i) {
@@ -57,6 +103,7 @@ void Zelltext::SetzeText(std::u16string_view text) {
   kopieGueltig_ = false;
   Markiere(true);
   InvalidateVisual();
+  textGemeldet_ = true;
 }
 
 void Zelltext::Wachse(std::size_t bedarf) {
@@ -84,6 +131,7 @@ std::shared_ptr<const text::Schrift> Zelltext::WaehleSchrift() {
   auto bibliothek = TextElement::WirksameBibliothek(this);
   const std::u16string* familie = &TextElement::Lies(*this, TextElement::FontFamilyProperty);
   // An empty family stands for the theme's: read anew, it may change under the cell.
+  themaAbhaengig_ = familie->empty();
   if (familie->empty()) {
     themaFamilie_.clear();
     if (TryFindResource(&Theme::Schriftfamilie(), themaFamilie_)) familie = &themaFamilie_;
@@ -114,6 +162,12 @@ std::shared_ptr<const text::TextLayout> Zelltext::Formatiere(std::u16string_view
 }
 
 bool Zelltext::Bereite() {
+  if (schrift_ && gewaehltStand_ == schriftStand_ && !themaAbhaengig_) {
+    if (bereitet_ == version_) return true;
+    BereiteText();
+    return true;
+  }
+  const std::uint32_t stand = schriftStand_;
   auto schrift = WaehleSchrift();
   if (!schrift) {
     if (schrift_) {
@@ -126,14 +180,21 @@ bool Zelltext::Bereite() {
     bereitet_ = -1;
     return false;
   }
-  const double groesse = TextElement::WirksameGroesse(this);
-  auto bibliothek = TextElement::WirksameBibliothek(this);
-  const bool gleicheSchrift = schrift == schrift_ && groesse == groesse_ && bibliothek == bibliothek_;
+  const double angegeben = GetValue(TextElement::FontSizeProperty);
+  if (std::isnan(angegeben)) themaAbhaengig_ = true;
+  const double groesse = TextElement::WirksameGroesse(this, angegeben);
+  gewaehltStand_ = stand;
+  const bool gleicheSchrift = schrift == schrift_ && groesse == groesse_ && wahl_.Bibliothek == bibliothek_;
   if (gleicheSchrift && bereitet_ == version_) return true;
   if (!gleicheSchrift) auslassung_ = nullptr;
   schrift_ = std::move(schrift);
   groesse_ = groesse;
-  bibliothek_ = std::move(bibliothek);
+  bibliothek_ = wahl_.Bibliothek;
+  BereiteText();
+  return true;
+}
+
+void Zelltext::BereiteText() {
   ++vorbereitungen_;
   bereitet_ = -1;
 
@@ -155,13 +216,14 @@ bool Zelltext::Bereite() {
   gezeigt_ = laenge_;
   gekuerzteBreite_ = 0;
   gekuerztLayout_ = nullptr;
-  InvalidateVisual();
-  return true;
+  // A new text was reported already and not drawn since.
+  if (!textGemeldet_) InvalidateVisual();
 }
 
 bool Zelltext::SetzeSchnell() {
   const fonts::TrueTypeFont& font = *schrift_->Font();
   const double einheiten = font.UnitsPerEm();
+  Zeichentafel& tafel = Zeichentafel::Fuer(schrift_->Font());
   if (!(einheiten > 0)) return false;
   const auto n = static_cast<std::size_t>(laenge_);
   for (std::size_t i = 0; i < n; ++i)
@@ -175,11 +237,12 @@ bool Zelltext::SetzeSchnell() {
   double x = 0, breite = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = puffer_[i];
-    const std::int32_t glyphe = font.GidForCodepoint(c);
+    std::int32_t vorschub = 0;
+    const std::int32_t glyphe = tafel.Lies(c, vorschub);
     if (glyphe == 0) return false;
     glyphen_[i] = glyphe;
     positionen_[i] = {x, 0};
-    x += font.AdvanceWidth(glyphe) * groesse_ / einheiten;
+    x += vorschub * groesse_ / einheiten;
     if (c != u' ') breite = x;
   }
   glyphen_[n] = 0;
@@ -285,11 +348,13 @@ Size Zelltext::MeasureOverride(Size verfuegbar) {
 }
 
 Size Zelltext::ArrangeOverride(Size endgroesse) {
-  if (Bereite()) Kuerze(endgroesse.Width);
+  // Arranging follows a valid measure, which prepared the text already.
+  if (Vorbereitet() || Bereite()) Kuerze(endgroesse.Width);
   return endgroesse;
 }
 
 void Zelltext::OnRender(DrawingContext& kontext) {
+  textGemeldet_ = false;
   if (!Vorbereitet()) return;
   const TextElement::Pinsel pinsel = TextElement::WirksamerVordergrund(this);
   const double a = Zeichenbreite();
@@ -297,7 +362,11 @@ void Zelltext::OnRender(DrawingContext& kontext) {
   const text::TextLayout* layout = schnell_ ? nullptr : (gekuerzt_ ? gekuerztLayout_ : layout_).get();
   const bool rechtsNachLinks = layout && !layout->Zeilen().empty() && layout->Zeilen().front().RechtsNachLinks();
   double x = 0;
-  switch (TextAlignment()) {
+  if (!ausrichtungGelesen_) {
+    ausrichtung_ = TextAlignment();
+    ausrichtungGelesen_ = true;
+  }
+  switch (ausrichtung_) {
     case text::TextAusrichtung::Mitte: x = (w - a) / 2; break;
     case text::TextAusrichtung::Rechts: x = w - a; break;
     case text::TextAusrichtung::Anfang: x = rechtsNachLinks ? w - a : 0; break;
@@ -311,20 +380,30 @@ void Zelltext::OnRender(DrawingContext& kontext) {
   }
   const auto n = static_cast<std::size_t>(gekuerzt_ ? gezeigt_ : laenge_);
   const Point ursprung{x, y + grundlinie_};
+  // A draw of the state the run holds already leaves it as it is.
+  const Laufstand stand{vorbereitungen_, gezeigt_, gekuerzt_, gekuerzteBreite_, ursprung};
+  const bool fuellen = !(stand == laufstand_);
   if (gekuerzt_ && auslassungsGlyphe_ != 0) {
-    // The slot after the shown characters is lent to the ellipsis for this run.
-    const std::int32_t glyphe = glyphen_[n];
-    const Point lage = positionen_[n];
-    glyphen_[n] = auslassungsGlyphe_;
-    positionen_[n] = {gekuerzteBreite_, 0};
-    lauf_->Setze(schrift_, groesse_, ursprung, std::span(glyphen_.data(), n + 1), std::span(positionen_.data(), n + 1));
-    glyphen_[n] = glyphe;
-    positionen_[n] = lage;
+    if (fuellen) {
+      // The slot after the shown characters is lent to the ellipsis for this run.
+      const std::int32_t glyphe = glyphen_[n];
+      const Point lage = positionen_[n];
+      glyphen_[n] = auslassungsGlyphe_;
+      positionen_[n] = {gekuerzteBreite_, 0};
+      lauf_->Setze(schrift_, groesse_, ursprung, std::span(glyphen_.data(), n + 1),
+                   std::span(positionen_.data(), n + 1));
+      glyphen_[n] = glyphe;
+      positionen_[n] = lage;
+      laufstand_ = stand;
+    }
     kontext.DrawGlyphRun(pinsel, lauf_);
     return;
   }
   if (n > 0) {
-    lauf_->Setze(schrift_, groesse_, ursprung, std::span(glyphen_.data(), n), std::span(positionen_.data(), n));
+    if (fuellen) {
+      lauf_->Setze(schrift_, groesse_, ursprung, std::span(glyphen_.data(), n), std::span(positionen_.data(), n));
+      laufstand_ = stand;
+    }
     kontext.DrawGlyphRun(pinsel, lauf_);
   }
   if (gekuerzt_) ZeichneAuslassung(kontext, pinsel, x + gekuerzteBreite_, y + grundlinie_);

@@ -117,7 +117,11 @@ protected:
   void SchreibrichtungGeaendert(ui::FlowDirection alt, ui::FlowDirection neu) override;
 
 private:
+  friend class TextElement;
+  // Called when one of the cell's effective font values changes.
+  void SchriftwerteGeaendert() noexcept { ++schriftStand_; }
   bool Bereite();
+  void BereiteText();
   bool SetzeSchnell();
   void Kuerze(double breite);
   void KuerzeSchnell(double breite);
@@ -169,6 +173,25 @@ private:
     std::shared_ptr<const text::Schrift> Schrift;
   } wahl_;
   std::u16string themaFamilie_;
+  // Changes of the font values, and their count at the last choice: while they match and no
+  // value came from the theme (which may change under the cell), the face is not read again.
+  std::uint32_t schriftStand_ = 0, gewaehltStand_ = 0;
+  bool themaAbhaengig_ = true;
+  // What the glyph run was last filled from: a draw of the same state leaves it as it is.
+  struct Laufstand {
+    std::int64_t Vorbereitung = -1;
+    std::int32_t Gezeigt = -1;
+    bool Gekuerzt = false;
+    double Breite = 0;
+    Point Ursprung;
+    bool operator==(const Laufstand&) const = default;
+  } laufstand_;
+
+  // The alignment as its change hook last saw it: read once, then kept by the hook.
+  text::TextAusrichtung ausrichtung_ = text::TextAusrichtung::Anfang;
+  bool ausrichtungGelesen_ = false;
+  // SetzeText reported the cell for redrawing, and no draw came since.
+  bool textGemeldet_ = false;
 
   std::int64_t vorbereitungen_ = 0;
   std::int64_t formatierungen_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "text/Schrift.h"
 #include "ui/controls/base/testhilfe/Textprobe.h"
 #include "ui/controls/base/testhilfe/Zellprobe.h"
+#include "ui/core/testhilfe/TestElemente.h"
 #include "ui/graphics/DrawingContext.h"
 #include "ui/graphics/DrawingList.h"
 
@@ -418,6 +420,69 @@ TEST(Zelltext, SchriftOhneAuslassungszeichen) {
   z->SetValue(TextElement::FontSizeProperty, 20.0);
   test::Lege(*z, 30, 30);
   EXPECT_GT(z->Formatierungen(), f);
+}
+
+// The cell keeps its face between texts; every font value, set on the cell or inherited from
+// above, must still reach the next preparation, and the run must follow it.
+TEST(Zelltext, SchriftwerteErreichenDieZelle) {
+  VARNEK_ZELLBIBLIOTHEK(b);
+  auto eltern = FrameworkElement::Neu<test::Reihe>();
+  auto z = Zelle(b, u"Montag");
+  z->SetValue(TextElement::FontSizeProperty, 14.0);
+  eltern->AddVisualChild(z);
+  test::Lege(*z, 300, 40);
+  const auto dejavu = z->Schrift();
+  ASSERT_EQ(dejavu->Familie(), u"DejaVu Sans");
+  struct Fall {
+    const char* name;
+    std::function<void()> aendere;
+    const char16_t* familie;
+    bool fett;
+    double groesse;
+  };
+  const auto lokal = [&](auto* p, auto wert) { return [=, &z] { z->SetValue(p, wert); }; };
+  const auto oben = [&](auto* p, auto wert) { return [=, &eltern] { eltern->SetValue(p, wert); }; };
+  const Fall faelle[] = {
+      {"Gewicht von oben", oben(TextElement::FontWeightProperty, 700), u"DejaVu Sans", true, 14},
+      {"Groesse geerbt statt eigener",
+       [&] {
+         eltern->SetValue(TextElement::FontSizeProperty, 18.0);
+         z->ClearValue(TextElement::FontSizeProperty, Vorrang::Lokal);
+       },
+       u"DejaVu Sans", true, 18},
+      {"Groesse von oben", oben(TextElement::FontSizeProperty, 22.0), u"DejaVu Sans", true, 22},
+      {"Gewicht von oben zurueck", oben(TextElement::FontWeightProperty, 400), u"DejaVu Sans", false, 22},
+      {"eigene Familie", lokal(TextElement::FontFamilyProperty, std::u16string(u"Noto Sans")), u"Noto Sans", false, 22},
+      {"eigenes Gewicht", lokal(TextElement::FontWeightProperty, 700), u"Noto Sans", true, 22},
+      {"Bibliothek ohne Noto von oben",
+       [&] {
+         auto nur = std::make_shared<text::Schriftbibliothek>();
+         nur->HinzufuegenDatei(test::kZellDejaVu, 1);
+         z->ClearValue(TextElement::SchriftbibliothekProperty, Vorrang::Lokal);
+         eltern->SetValue(TextElement::SchriftbibliothekProperty, nur);
+         z->SetValue(TextElement::FontFamilyProperty, std::u16string(u"DejaVu Sans"));
+       },
+       u"DejaVu Sans", false, 22},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.name);
+    // A new text in between: the face must not come from the last text's preparation.
+    z->SetzeText(u"Dienstag");
+    test::Lege(*z, 300, 40);
+    f.aendere();
+    z->SetzeText(u"Mittwoch");
+    test::Lege(*z, 300, 40);
+    ASSERT_TRUE(z->Vorbereitet());
+    const auto erwartet = TextElement::LoeseSchrift(z.get());
+    EXPECT_EQ(z->Schrift()->Familie(), erwartet->Familie());
+    EXPECT_EQ(z->Schrift()->Gewicht(), erwartet->Gewicht());
+    EXPECT_EQ(z->Schrift()->Familie(), f.familie);
+    EXPECT_EQ(z->Schrift()->Gewicht() >= 700, f.fett);
+    const auto runs = test::Laeufe(*z);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->EmSize(), f.groesse);
+    EXPECT_EQ(runs[0]->Typeface(), std::static_pointer_cast<const IGlyphTypeface>(z->Schrift()));
+  }
 }
 
 }  // namespace
