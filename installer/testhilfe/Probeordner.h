@@ -1,5 +1,6 @@
 #pragma once
-// Tests only: a fresh folder in the temporary folder, removed with everything in it.
+// Tests only: a fresh folder in the temporary folder (or in the folder given), removed with
+// everything in it.
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -14,6 +15,12 @@ struct Probeordner {
   std::filesystem::path pfad = std::filesystem::temp_directory_path() / ("kern-probe-" + basis::ZufallsKennung());
 
   Probeordner() { std::filesystem::create_directories(pfad); }
+  // An empty `unter` is the temporary folder.
+  explicit Probeordner(const std::filesystem::path& unter)
+      : pfad((unter.empty() ? std::filesystem::temp_directory_path() : unter) /
+             ("kern-probe-" + basis::ZufallsKennung())) {
+    std::filesystem::create_directories(pfad);
+  }
   ~Probeordner() {
     std::error_code ec;
     std::filesystem::remove_all(pfad, ec);

@@ -1,22 +1,35 @@
 // The wizard walked as a user walks it: clicks at the centres of the controls, typing, Tab,
 // Space and Enter, on the headless host over the real set-up pages. Once with an install from
 // the example package on the Linux stand-in system (a picture of every page and of the finish
-// screen), once per answer set against the choice file with the same answers.
+// screen), once per answer set against the choice file with the same answers, and per answer
+// set installed both through the window and silently.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "basis/Base64.h"
 #include "basis/Datei.h"
+#include "basis/Json.h"
 #include "basis/Utf.h"
+#include "basis/testhilfe/Ausgabe.h"
+#include "installer/Still.h"
+#include "installer/http/HttpKlient.h"
 #include "installer/integration/Ersatzsystem.h"
 #include "installer/testhilfe/Testsockel.h"
+#include "installer/wahl/Kennworthash.h"
 #include "installer/wahl/Wahldatei.h"
+#include "installer/wizard/FortschrittSeite.h"
+#include "installer/wizard/Schrittliste.h"
 #include "installer/wizard/Zeichenwandel.h"
 #include "installer/wizard/fenster/FertigSeite.h"
 #include "installer/wizard/fenster/WillkommenSeite.h"
@@ -199,7 +212,9 @@ void Oeffne(test::Fensterprobe& p) {
   ASSERT_NE(p.f->AssistentOderNichts(), nullptr);
 }
 
-// The example package of the demo: a product whose service stand-in answers "/gesund".
+// The example package of the demo: a product whose service stand-in answers "/gesund", ends on
+// its stop file or when its folder is gone, and keeps the set-up file it takes in as
+// "protokolle/einrichtung.eingelesen.json".
 void Beispielpaket(const Probeordner& o) {
   o.Schreibe("paket/FASSUNG", "2.4.0\n");
   o.Schreibe("paket/LIESMICH.txt", "Fristwerk – Beispielpaket\n");
@@ -218,12 +233,13 @@ class H(http.server.BaseHTTPRequestHandler):
     def log_message(self, *a):
         pass
 s = http.server.HTTPServer(('127.0.0.1', int(sys.argv[2])), H)
+# Takes in the set-up file and keeps what it took in, for the tests to read.
 einrichtung = app / 'einrichtung.json'
 if einrichtung.exists():
-    einrichtung.unlink()
+    einrichtung.replace(app / 'protokolle' / 'einrichtung.eingelesen.json')
 s.timeout = 0.2
 ende = time.time() + 120
-while time.time() < ende and not (app / 'stopp').exists():
+while time.time() < ende and app.exists() and not (app / 'stopp').exists():
     s.handle_request()
 )py");
   o.Schreibe("paket/starten.sh", R"sh(#!/bin/sh
@@ -325,16 +341,17 @@ TEST(Assistentenweg, JedeSeiteUndEinrichtungAusDemBeispielpaket) {
   EXPECT_NE(basis::LiesDatei(app / "einstellungen.env").find("FWK_PORT=" + std::to_string(port)), std::string::npos);
 }
 
-// Equal answers give an equal choice: the walk's against the choice file's on the same default.
-TEST(Assistentenweg, GleicheAntwortenGleicheWahl) {
-  struct Fall {
-    const char* name;
-    std::function<Antworten(const Probeordner&)> antworten;
-    std::function<std::string(const Probeordner&)> datei;
-  };
+// The answer sets, each as the walk gives it and as a choice file says it.
+struct Antwortsatz {
+  const char* name;
+  std::function<Antworten(const Probeordner&)> antworten;
+  std::function<std::string(const Probeordner&)> datei;
+};
+
+std::vector<Antwortsatz> Antwortsaetze() {
   const auto nur = [](Antworten a) { return [a](const Probeordner&) { return a; }; };
   const auto json = [](std::string t) { return [t](const Probeordner&) { return t; }; };
-  const Fall faelle[] = {
+  return {
       {"Vorgabe", nur({}), json("{}")},
       {"API-Schlüssel mit Anbieter", nur({.ki = 1, .anbieterRunter = 2, .schluessel = U"sk-probe-42"}),
        json(R"({"ki": "api", "anbieter": "google", "schluessel": "sk-probe-42"})")},
@@ -359,17 +376,312 @@ TEST(Assistentenweg, GleicheAntwortenGleicheWahl) {
        nur({.tesseractAus = true, .claudeCodeAus = true, .autostartAus = true, .verknuepfungenAus = true}),
        json(R"({"tesseract": false, "claudeCode": false, "autostart": false, "verknuepfungen": false})")},
   };
-  for (const Fall& f : faelle) {
+}
+
+void Eingangsordner(const Probeordner& o) {
+  for (const char* ordner : {"Post/Steuern", "Post/Gericht", "Post/Miete", "Scan"})
+    fs::create_directories(o.pfad / ordner);
+}
+
+// Equal answers give an equal choice: the walk's against the choice file's on the same default.
+TEST(Assistentenweg, GleicheAntwortenGleicheWahl) {
+  for (const Antwortsatz& f : Antwortsaetze()) {
     SCOPED_TRACE(f.name);
     test::Fensterprobe p;
-    for (const char* ordner : {"Post/Steuern", "Post/Gericht", "Post/Miete", "Scan"})
-      fs::create_directories(p.ordner.pfad / ordner);
+    Eingangsordner(p.ordner);
     const Installationswahl vorgabe = p.u.Vorgabe();
     ASSERT_NO_FATAL_FAILURE(Oeffne(p));
     Weg w{p, {}, ""};
     ASSERT_NO_FATAL_FAILURE(w.BisZurZusammenfassung(f.antworten(p.ordner)));
     const Installationswahl erwartet = Wahldatei::Lies(f.datei(p.ordner), vorgabe);
     EXPECT_EQ(p.f->Zustand().Wahl, erwartet) << p.f->Zustand().Wahl.Text() << "\n" << erwartet.Text();
+  }
+}
+
+// The steps reach only the service stand-in: any other address fails at once, as without a
+// network, so that nothing is fetched from outside and no transport's timing enters a text.
+class NurDerDienst final : public HttpKlient {
+public:
+  explicit NurDerDienst(std::int32_t port) : dienst_("http://127.0.0.1:" + std::to_string(port) + "/") {}
+  HttpAntwort Hole(const HttpAnfrage& anfrage, HttpEmpfaenger& e, const basis::Abbruch& abbruch) override {
+    if (!anfrage.Adresse.starts_with(dienst_))
+      throw HttpFehler("Die Verbindung liess sich nicht herstellen: " + anfrage.Adresse + " ist im Test gesperrt.");
+    return echt_->Hole(anfrage, e, abbruch);
+  }
+
+private:
+  std::string dienst_;
+  std::unique_ptr<HttpKlient> echt_ = NeuerHttpKlient(std::chrono::seconds(5));
+};
+
+std::shared_ptr<const HttpFabrik> NurZumDienst(std::int32_t port) {
+  return std::make_shared<const HttpFabrik>([port] { return std::make_unique<NurDerDienst>(port); });
+}
+
+// What one install left: its code, the steps' results, the program folder. Texts are compared
+// with the run's own folder and port written as "‹ordner›" and "‹port›".
+struct Einrichtung {
+  std::string ordner;
+  std::int32_t port = 0;
+  int code = -1;
+  std::string protokoll{};             // the log file's text
+  std::vector<std::string> gezeigt{};  // "[i/n] step: its last text", as the user reads it at the end
+
+  fs::path App() const { return basis::PfadAus(ordner) / "Programm"; }
+
+  std::string Allgemein(std::string text) const {
+    for (std::size_t i = 0; (i = text.find(ordner, i)) != std::string::npos;) {
+      text.replace(i, ordner.size(), "‹ordner›");
+      i += std::string_view("‹ordner›").size();
+    }
+    const std::string zahl = std::to_string(port);
+    const auto ziffer = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    for (std::size_t i = 0; (i = text.find(zahl, i)) != std::string::npos;) {
+      if ((i > 0 && ziffer(i - 1)) || ziffer(i + zahl.size())) {
+        i += zahl.size();
+        continue;
+      }
+      text.replace(i, zahl.size(), "‹port›");
+      i += std::string_view("‹port›").size();
+    }
+    return text;
+  }
+
+  // Each step's result as the runner logs it: "[i/n] name: fertig", ": übersprungen – why",
+  // ": FEHLER …" or ": abgebrochen".
+  std::vector<std::string> Schritte() const {
+    std::vector<std::string> aus;
+    std::istringstream zeilen(protokoll);
+    for (std::string z; std::getline(zeilen, z);) {
+      if (!z.empty() && z.back() == '\r') z.pop_back();
+      const std::size_t anfang = Schrittanfang(z);
+      if (anfang == std::string::npos) continue;
+      const std::string_view rest = std::string_view(z).substr(anfang);
+      if (rest.ends_with(": fertig") || rest.ends_with(": abgebrochen") ||
+          rest.find(": übersprungen – ") != std::string_view::npos || rest.find(": FEHLER ") != std::string_view::npos)
+        aus.push_back(Allgemein(std::string(rest)));
+    }
+    return aus;
+  }
+  // Where "[i/n] " begins in a log line.
+  static std::size_t Schrittanfang(std::string_view z) {
+    const auto ziffern = [&](std::size_t& i) {
+      const std::size_t von = i;
+      while (i < z.size() && z[i] >= '0' && z[i] <= '9') ++i;
+      return i > von;
+    };
+    for (std::size_t a = z.find('['); a != std::string_view::npos; a = z.find('[', a + 1)) {
+      std::size_t i = a + 1;
+      if (ziffern(i) && i < z.size() && z[i] == '/' && ziffern(++i) && z.substr(i, 2) == "] ") return a;
+    }
+    return std::string::npos;
+  }
+  std::vector<std::string> Gezeigt() const {
+    std::vector<std::string> aus;
+    for (const std::string& z : gezeigt) aus.push_back(Allgemein(z));
+    return aus;
+  }
+  // Every name below the program folder, folders with a trailing "/".
+  std::vector<std::string> Namen() const {
+    std::vector<std::string> aus;
+    for (const auto& e : fs::recursive_directory_iterator(App()))
+      aus.push_back(fs::relative(e.path(), App()).generic_string() + (e.is_directory() ? "/" : ""));
+    std::sort(aus.begin(), aus.end());
+    return aus;
+  }
+  // The settings line by line, without the database's random password, which must be there.
+  std::vector<std::string> Einstellungen() const {
+    std::vector<std::string> aus;
+    int geheim = 0;
+    std::istringstream zeilen(basis::LiesDatei(App() / "einstellungen.env"));
+    for (std::string z; std::getline(zeilen, z);) {
+      if (z.starts_with(Zufallsschluessel)) {
+        EXPECT_GT(z.size(), std::string_view(Zufallsschluessel).size() + 1) << z;
+        ++geheim;
+        continue;
+      }
+      aus.push_back(Allgemein(z));
+    }
+    EXPECT_EQ(geheim, 1) << ordner;
+    return aus;
+  }
+  static constexpr const char* Zufallsschluessel = "VARNEKSQL_SA_PASSWORD=";
+
+  // The set-up file as the service took it in.
+  nlohmann::json Aufgenommen() const {
+    nlohmann::json j;
+    std::string grund;
+    const std::string text = basis::LiesDatei(App() / "protokolle" / "einrichtung.eingelesen.json");
+    EXPECT_TRUE(basis::LiesJson(text, 8, j, grund)) << grund << "\n" << text;
+    return j;
+  }
+  std::vector<std::string> Gruppen() const {
+    std::vector<std::string> aus;
+    for (const auto& g : Aufgenommen().value("gruppen", nlohmann::json::array())) {
+      std::string zeile = g.at("name").get<std::string>() + ":";
+      for (const auto& o : g.at("ordner")) zeile += " " + Allgemein(o.get<std::string>());
+      aus.push_back(zeile);
+    }
+    return aus;
+  }
+};
+
+// The chosen groups written as Einrichtung::Gruppen writes them.
+std::vector<std::string> Gruppen(const Installationswahl& w, const Einrichtung& e) {
+  std::vector<std::string> aus;
+  for (const Einrichtungsangaben::Gruppe& g : w.Gruppen) {
+    std::string zeile = g.Name + ":";
+    for (const std::string& o : g.Ordner) zeile += " " + e.Allgemein(o);
+    aus.push_back(zeile);
+  }
+  return aus;
+}
+
+// Whether the stored hash is that of `kennwort`, by the installer's own hash over the salt
+// written beside it.
+bool Verifiziert(const std::string& hash, const std::string& kennwort) {
+  const std::string_view vorsatz = Kennworthash::Vorsatz;
+  if (!hash.starts_with(vorsatz)) return false;
+  const std::size_t trenner = hash.find('$', vorsatz.size());
+  if (trenner == std::string::npos) return false;
+  const std::vector<std::uint8_t> salz = basis::LiesBase64(hash.substr(vorsatz.size(), trenner - vorsatz.size()));
+  const std::vector<std::uint8_t> wert = basis::LiesBase64(hash.substr(trenner + 1));
+  const auto neu = Kennworthash::Wert(std::optional<std::string>(kennwort), salz);
+  return wert == std::vector<std::uint8_t>(neu.begin(), neu.end());
+}
+
+// The window's install: the walk with the answers, then "Installieren".
+void ImFenster(test::Fensterprobe& p, const Antwortsatz& f, Einrichtung& e) {
+  Beispielpaket(p.ordner);
+  Eingangsordner(p.ordner);
+  p.u.System = std::make_shared<Ersatzsystem>();
+  p.u.Http = NurZumDienst(e.port);
+  p.u.Auftrag.Paket = p.ordner.Unter("paket");
+  p.u.Auftrag.Quelle = "http://127.0.0.1:9/";
+  p.u.Auftrag.Port = e.port;
+  p.installieren = Hauptfenster::Dienste::Echt().Installieren;
+  ASSERT_NO_FATAL_FAILURE(Oeffne(p));
+  Weg w{p, {}, ""};
+  ASSERT_NO_FATAL_FAILURE(w.BisZurZusammenfassung(f.antworten(p.ordner)));
+  // A click on "Installieren", then pumped one round at a time: the progress page is caught
+  // before a quick run can replace it.
+  const ui::Button& knopf = *w.A().Weiterknopf();
+  const ui::Point mitte = knopf.LokalZuWurzel().Transform({knopf.Lage().Width / 2, knopf.Lage().Height / 2});
+  for (const auto& [art, tasten, geaendert] :
+       {std::tuple{ui::EingabeArt::ZeigerBewegt, ui::ZeigerTasten::None, ui::ZeigerTasten::None},
+        std::tuple{ui::EingabeArt::ZeigerGedrueckt, ui::ZeigerTasten::Links, ui::ZeigerTasten::Links},
+        std::tuple{ui::EingabeArt::ZeigerLosgelassen, ui::ZeigerTasten::None, ui::ZeigerTasten::Links}})
+    p.Hf().Gib(ui::EingabeEreignis::Zeiger(art, 1, ui::ZeigerArt::Maus, mitte, tasten, geaendert,
+                                           ui::ModifierKeys::None, ++p.zeit, 0.5f));
+  ASSERT_TRUE(test::PumpeBis(*p.pumpe.dispatcher, [&] {
+    return p.f->Inhalt().Content().Element() != p.f->AssistentOderNichts();
+  })) << "Der Assistent bleibt nach „Installieren“ stehen.";
+  FortschrittSeite* laufend = p.Bildschirm<FortschrittSeite>();
+  ASSERT_NE(laufend, nullptr) << "Statt der Fortschrittsseite: "
+                              << (p.Bildschirm<FertigSeite>() ? "die Abschlussseite" : "ein anderer Bildschirm");
+  const std::shared_ptr<FortschrittSeite> seite = laufend->shared_from_this();
+  ASSERT_TRUE(p.pumpe.Bis([&] { return p.Bildschirm<FertigSeite>() != nullptr; })) << p.Protokoll();
+  e.code = p.Bildschirm<FertigSeite>()->Code();
+  e.protokoll = p.Protokoll();
+  const auto& zeilen = seite->Schritteliste().Zeilen();
+  for (std::size_t i = 0; i < zeilen.size(); ++i)
+    e.gezeigt.push_back("[" + std::to_string(i + 1) + "/" + std::to_string(zeilen.size()) + "] " +
+                        basis::Utf8(zeilen[i].Name->Text(), basis::Schlecht::Ersetzen) + ": " +
+                        basis::Utf8(zeilen[i].Detail->Text(), basis::Schlecht::Ersetzen));
+}
+
+// The silent install with the choice file of the same answers.
+void StillerLauf(const Probeordner& o, const Antwortsatz& f, Einrichtung& e) {
+  Beispielpaket(o);
+  Eingangsordner(o);
+  Umgebung u;
+  u.Auftrag = {.Art = Art::StillInstallieren,
+               .WahlDatei = o.Schreibe("wahl.json", f.datei(o)),
+               .Paket = o.Unter("paket"),
+               .Programmordner = o.Unter("Programm"),
+               .Briefe = o.Unter("Briefe"),
+               .Port = e.port,
+               .Quelle = "http://127.0.0.1:9/"};
+  u.System = std::make_shared<Ersatzsystem>();
+  u.Http = NurZumDienst(e.port);
+  u.Protokolldatei = o.Unter("installer.log");
+  u.NebenInstaller = o.Unter("neben");
+  std::vector<std::string> zeilen;
+  e.code = installer::Still::LaufeAsync(&u, [&](const std::string& z) { zeilen.push_back(z); }, {});
+  e.protokoll = basis::LiesDatei(basis::PfadAus(u.Protokolldatei));
+  for (const std::string& z : zeilen)
+    if (z.starts_with("[")) e.gezeigt.push_back(z);
+}
+
+// The same answers installed through the window and silently, each into its own folders with its
+// own port: the same results step by step and, once installed, the same program folder, the
+// same settings but for the random database password, and a set-up file with the same groups
+// and a password hash of the same password.
+void InstalliereBeideWege(const Antwortsatz& f, const fs::path& unter) {
+  test::Fensterprobe p(Art::Fenster, false, unter);
+  const Probeordner stillOrdner(unter);
+  // The services end once their folders are gone; the stop file ends them sooner.
+  struct Stopp {
+    std::vector<fs::path> apps;
+    ~Stopp() {
+      for (const fs::path& app : apps) {
+        std::error_code ec;
+        if (fs::is_directory(app, ec)) basis::ErsetzeDatei(app / "stopp", "");
+      }
+    }
+  } stopp{{p.ordner.pfad / "Programm", stillOrdner.pfad / "Programm"}};
+
+  Einrichtung fenster{.ordner = p.ordner.Text(), .port = FreierPort()};
+  Einrichtung still{.ordner = stillOrdner.Text(), .port = FreierPort()};
+  while (still.port == fenster.port) still.port = FreierPort();
+  ASSERT_NO_FATAL_FAILURE(ImFenster(p, f, fenster));
+  ASSERT_NO_FATAL_FAILURE(StillerLauf(stillOrdner, f, still));
+
+  const std::vector<std::string> schritte = fenster.Schritte();
+  EXPECT_EQ(schritte.size(), 13u) << fenster.protokoll;
+  EXPECT_EQ(schritte, still.Schritte()) << fenster.protokoll << "\n" << still.protokoll;
+  EXPECT_EQ(fenster.Gezeigt(), still.Gezeigt());
+  ASSERT_EQ(fenster.code, 0) << fenster.protokoll;
+  ASSERT_EQ(still.code, 0) << still.protokoll;
+
+  const std::vector<std::string> namen = fenster.Namen();
+  EXPECT_EQ(namen, still.Namen());
+  EXPECT_EQ(basis::LiesDatei(fenster.App() / "LIESMICH.txt"), "Fristwerk – Beispielpaket\n");
+  for (const std::string& name : namen) {
+    if (name.ends_with("/") || name == "einstellungen.env" || name == "protokolle/einrichtung.eingelesen.json")
+      continue;
+    std::error_code ec;
+    if (!fs::is_regular_file(still.App() / name, ec)) continue;  // already told by the names
+    // The copy of the running installer (this test binary, above a gigabyte) by its size.
+    if (name == "fristwerk-installer.exe")
+      EXPECT_EQ(fs::file_size(fenster.App() / name), fs::file_size(still.App() / name));
+    else
+      EXPECT_EQ(basis::LiesDatei(fenster.App() / name), basis::LiesDatei(still.App() / name)) << name;
+  }
+  EXPECT_EQ(fenster.Einstellungen(), still.Einstellungen());
+
+  const Installationswahl& wahl = p.f->Zustand().Wahl;
+  EXPECT_EQ(fenster.Gruppen(), Gruppen(wahl, fenster));
+  EXPECT_EQ(still.Gruppen(), fenster.Gruppen());
+  const nlohmann::json a = fenster.Aufgenommen(), b = still.Aufgenommen();
+  const bool mitKennwort = wahl.Kennwort && !wahl.Kennwort->empty();
+  ASSERT_EQ(a.contains("kennwortHash"), mitKennwort) << a.dump();
+  ASSERT_EQ(b.contains("kennwortHash"), mitKennwort) << b.dump();
+  if (mitKennwort) {
+    const std::string ha = a.at("kennwortHash").get<std::string>(), hb = b.at("kennwortHash").get<std::string>();
+    EXPECT_NE(ha, hb);  // salted
+    EXPECT_TRUE(Verifiziert(ha, *wahl.Kennwort)) << ha;
+    EXPECT_TRUE(Verifiziert(hb, *wahl.Kennwort)) << hb;
+    EXPECT_FALSE(Verifiziert(hb, *wahl.Kennwort + "!")) << hb;
+  }
+}
+
+TEST(Assistentenweg, GleicheWahlGleicheEinrichtung) {
+  if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "ohne python3 kein Dienst";
+  const fs::path unter = basis::test::Ausgabepfad("gleichewahl");
+  for (const Antwortsatz& f : Antwortsaetze()) {
+    SCOPED_TRACE(f.name);
+    InstalliereBeideWege(f, unter);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -57,7 +58,9 @@ struct Fensterprobe {
   std::shared_ptr<Hauptfenster> f;
   std::int64_t zeit = 0;
 
-  explicit Fensterprobe(Art art = Art::Fenster, bool ohneAutostart = false) {
+  // The folders of the run go below `unter`, by default into the temporary folder.
+  explicit Fensterprobe(Art art = Art::Fenster, bool ohneAutostart = false, const std::filesystem::path& unter = {})
+      : ordner(unter) {
     ui::TextBlock::AlsTextanzeige();
     ui::FluentStile::Verbinde();
     u.Auftrag.Art = art;
