@@ -12,6 +12,12 @@ namespace varnek::ui {
 
 namespace {
 bool Mit(ModifierKeys m, ModifierKeys bit) { return Hat(m, bit); }
+// Room for one more entry before the state changes, so that the append cannot fail after it;
+// grown by doubling: reserving one more each time would copy the list at every step.
+template <typename T>
+void Platz(std::vector<T>& v) {
+  if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(8, 2 * v.capacity()));
+}
 }  // namespace
 
 std::string Textform(SelectionMode modus) {
@@ -147,7 +153,7 @@ void Auswahlmodell::Vermerke(const Objekt& element, bool hinzu) {
   if (gegen.erase(element)) return;
   std::unordered_set<Objekt>& eigen = hinzu ? b.HinzuMenge : b.WegMenge;
   Liste& liste = hinzu ? b.Hinzu : b.Weg;
-  liste.reserve(liste.size() + 1);
+  Platz(liste);
   if (eigen.insert(element).second) liste.push_back(element);
 }
 
@@ -156,7 +162,7 @@ void Auswahlmodell::Nimm(const Objekt& element) {
   if (!imBereich_) bereich_.reset();
   const bool warAusstehend = ausstehend_.count(element) > 0;
   std::vector<Logeintrag>& log = batch_->Log;
-  log.reserve(log.size() + 1);
+  Platz(log);
   if (!warAusstehend) {
     gewaehlte_.push_back(element);
     try {
@@ -177,7 +183,7 @@ void Auswahlmodell::Lass(const Objekt& element) {
   if (!menge_.count(element)) return;
   if (!imBereich_) bereich_.reset();
   std::vector<Logeintrag>& log = batch_->Log;
-  log.reserve(log.size() + 1);
+  Platz(log);
   menge_.erase(element);
   log.push_back({element, false, false});
   ausstehend_.insert(element);
