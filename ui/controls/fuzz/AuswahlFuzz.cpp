@@ -1,5 +1,6 @@
 // Random gestures, item changes (malformed records too) and failing item reads on a selector:
-// its selection model equals the slow reference, and the selector's three views agree.
+// its selection model equals the slow reference, announcements included (so a range that goes by
+// the difference to the last one equals the walk), and the selector's three views agree.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
       Anwendung::UnhandledException().Abonniere([](UnbehandelteAusnahmeEventArgs& e) { e.Behandelt = true; });
   Leser l{daten, laenge};
   auto quelle = std::make_shared<Quelle>();
-  for (int i = l.Byte() % 10; i > 0; --i) quelle->Add(Objekt(static_cast<int>(l.Byte() % 8)));
+  // Up to 19 items of 24 values: repeats and runs of distinct items alike.
+  for (int i = l.Byte() % 20; i > 0; --i) quelle->Add(Objekt(static_cast<int>(l.Byte() % 24)));
   Selector s;
   s.SetItemsSource(quelle);
   Auswahlmodell& m = s.Modell();
@@ -53,12 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     }
   };
   const auto nochDa = [&](const Objekt& o) { return quelle->IndexOf(o) >= 0; };
+  std::vector<test::Auswahlreferenz::Meldung> echt;
+  const varnek::basis::Abo meldungen =
+      m.Geaendert().Abonniere([&](const Auswahlmodell::Liste& h, const Auswahlmodell::Liste& w) {
+        echt.push_back({h, w});
+      });
 
   while (!l.Leer()) {
     const std::uint8_t was = l.Byte() % 12;
-    const auto i = static_cast<std::int32_t>(l.Byte() % 14) - 2;
+    const auto i = static_cast<std::int32_t>(l.Byte() % 24) - 2;
     const auto mod = static_cast<ModifierKeys>((l.Byte() % 4) * 2);
-    quelle->Boese = l.Byte() % 6 == 0 ? static_cast<std::int32_t>(l.Byte() % 10) : -1;
+    quelle->Boese = l.Byte() % 6 == 0 ? static_cast<std::int32_t>(l.Byte() % 20) : -1;
+    // A read that fails changes an item unannounced, now and again when it reads well after.
+    const bool boese = quelle->Boese >= 0;
+    if (boese) m.VergissBereich();
     switch (was) {
       case 0: m.Klicke(i, mod), r.Klicke(i, mod); break;
       case 1: m.Navigiere(i, mod), r.Navigiere(i, mod); break;
@@ -75,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
         quelle->Boese = -1;
         const std::int32_t bei = quelle->Count() ? static_cast<std::int32_t>(l.Byte() % (quelle->Count() + 1)) : 0;
         r.Verschiebe(bei, 1);
-        quelle->Insert(bei, Objekt(static_cast<int>(l.Byte() % 8)));
+        quelle->Insert(bei, Objekt(static_cast<int>(l.Byte() % 24)));
         break;
       }
       case 7: {
@@ -97,22 +107,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
         break;
       }
       case 9: {
-        const Objekt e(static_cast<int>(l.Byte() % 9));
+        const Objekt e(static_cast<int>(l.Byte() % 25));
         m.Fuege(e), r.Fuege(e);
         break;
       }
       case 10: {
-        const Objekt e(static_cast<int>(l.Byte() % 9));
+        const Objekt e(static_cast<int>(l.Byte() % 25));
         m.Entferne(e), r.Entferne(e);
         break;
       }
       default: Pruefe(m.SetzeAktuell(i) == r.SetzeAktuell(i)); break;
     }
     quelle->Boese = -1;
+    if (boese) m.VergissBereich();
     m.Verdichte();
     Pruefe(m.Gewaehlte() == r.Gewaehlte());
     Pruefe(m.Aktuell() == r.S.Aktuell && m.Anker() == r.S.Anker && m.ZuletztGewaehlt() == r.S.Zuletzt);
     Pruefe(m.Zahl() == m.Gewaehlte().size());
+    Pruefe(echt.size() == r.Meldungen.size());
+    if (!echt.empty())
+      Pruefe(echt.back().Hinzu == r.Meldungen.back().Hinzu && echt.back().Weg == r.Meldungen.back().Weg);
     // The views: the first selected item, and an index that shows it (-1 for an item added
     // by code that is not among the items). A failed read selected as nothing keeps the index
     // its read had then; the source has changed under it since, unannounced.
