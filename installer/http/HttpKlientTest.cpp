@@ -134,10 +134,15 @@ TEST_F(HttpKlientTest, UebertragungsfehlerWerdenHttpFehler) {
     adresse = weg.Adresse("/x");
   }
   Sammler s;
+  // The German kind and the client's code, never the library's English text.
   EXPECT_THAT(ErwarteFehler<HttpFehler>([&] {
                 NeuerHttpKlient(20s)->Hole({adresse, {}}, s, {});
               }),
-              testing::HasSubstr("Verbindung"));
+#ifdef _WIN32
+              testing::AllOf(testing::HasSubstr("Verbindung"), testing::HasSubstr(": WinHTTP-Fehler ")));
+#else
+              testing::StrEq("Die Verbindung liess sich nicht herstellen: libcurl-Fehler 7"));
+#endif
 }
 
 TEST_F(HttpKlientTest, FehlerDesEmpfaengersBleibtUnveraendert) {

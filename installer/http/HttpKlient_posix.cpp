@@ -134,7 +134,6 @@ public:
     l.empfaenger = &empfaenger;
     l.abbruch = &abbruch;
     l.frist = Uhr::now() + zeitlimit_;
-    char fehlertext[CURL_ERROR_SIZE] = {};
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, anfrage.Adresse.c_str());
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
@@ -148,7 +147,6 @@ public:
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(zeitlimit_.count()));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, kopf.get());
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, fehlertext);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &Kopfzeile);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &l);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Rumpf);
@@ -160,7 +158,9 @@ public:
     if (l.fehler) std::rethrow_exception(l.fehler);
     if (l.abgebrochen || (rc != CURLE_OK && abbruch.Angefordert())) throw basis::AbbruchFehler();
     if (l.zeitUm) WirfHttpFehler(HttpFehlerart::Zeit, "");
-    if (rc != CURLE_OK) WirfHttpFehler(Art(rc), fehlertext[0] ? fehlertext : curl_easy_strerror(rc));
+    // libcurl's own texts are English and carry timings; the user reads the German kind and the
+    // code, as the Windows client gives WinHTTP's.
+    if (rc != CURLE_OK) WirfHttpFehler(Art(rc), "libcurl-Fehler " + std::to_string(static_cast<int>(rc)));
     if (!l.kopfDa) l.LiefereKopf();
     return l.antwort;
   }
