@@ -82,9 +82,8 @@ void BM_VorlageAnwenden(benchmark::State& state) {
   }
   vergleich::AllokationenJeDurchlauf(state, vorher);
   state.counters["bloecke"] = r[0] * r[1];
-  state.counters["je_block"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * r[0] * r[1],
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["je_block"] = benchmark::Counter(static_cast<double>(state.iterations()) * r[0] * r[1],
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VorlageAnwenden)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 

@@ -114,8 +114,8 @@ void PruefeZustand(Calendar& k, const Praedikat& praedikat) {
     }
 }
 
-constexpr Key Tasten[] = {Key::Left, Key::Right, Key::Up,     Key::Down,  Key::PageUp,
-                          Key::PageDown, Key::Home, Key::End, Key::Space, Key::Enter};
+constexpr Key Tasten[] = {Key::Left,     Key::Right, Key::Up,  Key::Down,  Key::PageUp,
+                          Key::PageDown, Key::Home,  Key::End, Key::Space, Key::Enter};
 
 }  // namespace
 
@@ -159,85 +159,69 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     gemeldet.clear();
     try {
       switch (l.Byte() % 18) {
-      case 0:
-        k->SetDisplayDate(Tag(l));
-        break;
-      case 1:
-        k->SetDisplayDateStart(VielleichtTag(l));
-        break;
-      case 2:
-        k->SetDisplayDateEnd(VielleichtTag(l));
-        break;
-      case 3:
-        k->SetDisplayMode(static_cast<CalendarMode>(l.Byte() % 4));
-        break;
-      case 4:
-        k->SetSelectionMode(static_cast<CalendarSelectionMode>(l.Byte() % 5));
-        break;
-      case 5:
-        k->SetSelectedDate(VielleichtTag(l));
-        break;
-      case 6: {
-        const DatumZeit von = Tag(l);
-        const auto bis = von.PlusTage(l.Byte() % 10);
-        k->BlackoutDates().Add(von, bis ? *bis : von);
-        break;
-      }
-      case 7:
-        k->BlackoutDates().Clear();
-        break;
-      case 8: {
-        const auto bloecke = k->Bloecke();
-        if (bloecke.empty()) break;
-        const Calendar::Monatsblock& b = bloecke[l.Byte() % bloecke.size()];
-        if (b.tage.empty()) break;
-        CalendarDayButton& z = *b.tage[l.Byte() % b.tage.size()];
-        k->MerkeTasten(static_cast<std::uint8_t>((l.Byte() % 4) * 2));
-        z.Betaetige();
-        break;
-      }
-      case 9:
-        k->Blaettere(static_cast<std::int32_t>(l.Byte() % 7) - 3);
-        break;
-      case 10: {
-        if (CalendarDayButton* z = k->ZielKnopf()) z->Focus();
-        const Key taste = Tasten[l.Byte() % std::size(Tasten)];
-        const auto mod = static_cast<ModifierKeys>((l.Byte() % 4) * 2);
-        eingabe.Verarbeite(EingabeEreignis::Taste(true, taste, mod, false, 1000, 0));
-        eingabe.Verarbeite(EingabeEreignis::Taste(false, taste, mod, false, 1000, 0));
-        break;
-      }
-      case 11: {
-        const std::uint8_t t = l.Byte() % 9;
-        k->SetFirstDayOfWeek(t == 8 ? std::nullopt : std::optional<std::int32_t>(t));
-        break;
-      }
-      case 12:
-        k->SetShowWeekNumbers(l.Byte() % 2 != 0);
-        k->SetIsTodayHighlighted(l.Byte() % 2 != 0);
-        break;
-      case 13:
-        // Up to six blocks keeps an input quick; 0 is refused.
-        k->SetzeMonatsraster(static_cast<std::int32_t>(l.Byte() % 4), static_cast<std::int32_t>(l.Byte() % 3));
-        break;
-      case 14:
-        // A template object of its own each time, so the calendar builds its parts anew.
-        k->SetValue(Control::TemplateProperty,
-                    l.Byte() % 2 ? nullptr
-                                 : ControlTemplate::Fuer<Calendar>(
-                                       [](Calendar&, VorlagenKontext& v) { return Calendar::Baue(&v); }));
-        break;
-      case 15:
-        uhr->utc = uhr->utc.load() + static_cast<std::int64_t>(l.Byte()) * DatumZeit::TicksProTag / 8;
-        k->PruefeHeute();
-        break;
-      case 16:
-        if (CalendarButton* m = k->Monatszelle(l.Byte() % 12)) m->Betaetige();
-        break;
-      case 17:
-        if (!k->SelectedDates().Count()) break;
-        k->SelectedDates().Entferne(k->SelectedDates()[l.Byte() % k->SelectedDates().Count()]);
-        break;
+        case 0: k->SetDisplayDate(Tag(l)); break;
+        case 1: k->SetDisplayDateStart(VielleichtTag(l)); break;
+        case 2: k->SetDisplayDateEnd(VielleichtTag(l)); break;
+        case 3: k->SetDisplayMode(static_cast<CalendarMode>(l.Byte() % 4)); break;
+        case 4: k->SetSelectionMode(static_cast<CalendarSelectionMode>(l.Byte() % 5)); break;
+        case 5: k->SetSelectedDate(VielleichtTag(l)); break;
+        case 6: {
+          const DatumZeit von = Tag(l);
+          const auto bis = von.PlusTage(l.Byte() % 10);
+          k->BlackoutDates().Add(von, bis ? *bis : von);
+          break;
+        }
+        case 7: k->BlackoutDates().Clear(); break;
+        case 8: {
+          const auto bloecke = k->Bloecke();
+          if (bloecke.empty()) break;
+          const Calendar::Monatsblock& b = bloecke[l.Byte() % bloecke.size()];
+          if (b.tage.empty()) break;
+          CalendarDayButton& z = *b.tage[l.Byte() % b.tage.size()];
+          k->MerkeTasten(static_cast<std::uint8_t>((l.Byte() % 4) * 2));
+          z.Betaetige();
+          break;
+        }
+        case 9: k->Blaettere(static_cast<std::int32_t>(l.Byte() % 7) - 3); break;
+        case 10: {
+          if (CalendarDayButton* z = k->ZielKnopf()) z->Focus();
+          const Key taste = Tasten[l.Byte() % std::size(Tasten)];
+          const auto mod = static_cast<ModifierKeys>((l.Byte() % 4) * 2);
+          eingabe.Verarbeite(EingabeEreignis::Taste(true, taste, mod, false, 1000, 0));
+          eingabe.Verarbeite(EingabeEreignis::Taste(false, taste, mod, false, 1000, 0));
+          break;
+        }
+        case 11: {
+          const std::uint8_t t = l.Byte() % 9;
+          k->SetFirstDayOfWeek(t == 8 ? std::nullopt : std::optional<std::int32_t>(t));
+          break;
+        }
+        case 12:
+          k->SetShowWeekNumbers(l.Byte() % 2 != 0);
+          k->SetIsTodayHighlighted(l.Byte() % 2 != 0);
+          break;
+        case 13:
+          // Up to six blocks keeps an input quick; 0 is refused.
+          k->SetzeMonatsraster(static_cast<std::int32_t>(l.Byte() % 4), static_cast<std::int32_t>(l.Byte() % 3));
+          break;
+        case 14:
+          // A template object of its own each time, so the calendar builds its parts anew.
+          k->SetValue(Control::TemplateProperty,
+                      l.Byte() % 2 ? nullptr : ControlTemplate::Fuer<Calendar>([](Calendar&, VorlagenKontext& v) {
+                        return Calendar::Baue(&v);
+                      }));
+          break;
+        case 15:
+          uhr->utc = uhr->utc.load() + static_cast<std::int64_t>(l.Byte()) * DatumZeit::TicksProTag / 8;
+          k->PruefeHeute();
+          break;
+        case 16:
+          if (CalendarButton* m = k->Monatszelle(l.Byte() % 12)) m->Betaetige();
+          break;
+        case 17:
+          if (!k->SelectedDates().Count()) break;
+          k->SelectedDates().Entferne(k->SelectedDates()[l.Byte() % k->SelectedDates().Count()]);
+          break;
       }
     } catch (const varnek::basis::ArgumentFehler&) {
       // Refused values leave the calendar as it was; the checks below hold either way.
