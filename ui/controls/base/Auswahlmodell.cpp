@@ -52,16 +52,6 @@ void Auswahlmodell::Verdichte() {
 
 void Auswahlmodell::VerdichteJetzt() {
   if (ausstehend_.empty()) return;
-  // A shrinking range leaves its pending items at the end: cut them off without a pass.
-  const std::size_t zahl = ausstehend_.size();
-  if (zahl <= gewaehlte_.size()) {
-    const auto ab = gewaehlte_.end() - static_cast<std::ptrdiff_t>(zahl);
-    if (std::all_of(ab, gewaehlte_.end(), [this](const Objekt& o) { return ausstehend_.count(o) > 0; })) {
-      gewaehlte_.erase(ab, gewaehlte_.end());
-      ausstehend_.clear();
-      return;
-    }
-  }
   // Into a new list, so that a failing item hash leaves the old one whole.
   Liste neu;
   neu.reserve(gewaehlte_.size());
@@ -93,7 +83,6 @@ void Auswahlmodell::Aktion(const std::function<void()>& aktion) {
     weg = Fertig(batch_->Weg, batch_->WegMenge);
   } catch (...) {
     const std::exception_ptr fehler = std::current_exception();
-    bereich_.reset();
     Zuruecknehmen();
     aktuell_ = aktuell;
     anker_ = anker;
@@ -159,7 +148,6 @@ void Auswahlmodell::Vermerke(const Objekt& element, bool hinzu) {
 
 void Auswahlmodell::Nimm(const Objekt& element) {
   if (menge_.count(element)) return;
-  if (!imBereich_) bereich_.reset();
   const bool warAusstehend = ausstehend_.count(element) > 0;
   std::vector<Logeintrag>& log = batch_->Log;
   Platz(log);
@@ -181,7 +169,6 @@ void Auswahlmodell::Nimm(const Objekt& element) {
 
 void Auswahlmodell::Lass(const Objekt& element) {
   if (!menge_.count(element)) return;
-  if (!imBereich_) bereich_.reset();
   std::vector<Logeintrag>& log = batch_->Log;
   Platz(log);
   menge_.erase(element);
@@ -206,113 +193,8 @@ void Auswahlmodell::Schalte(const Objekt& element, std::int32_t index) {
 }
 
 void Auswahlmodell::Bereich(std::int32_t a, std::int32_t b, bool andereBehalten) {
-  const std::int32_t von = std::min(a, b), bis = std::max(a, b);
-  if (andereBehalten)
-    Ersetze(nullptr, von, bis, true, false);
-  else if (!bereich_ || !ausstehend_.empty() || !Versetze(von, bis))
-    Durchlaufe(von, bis);
+  Ersetze(nullptr, std::min(a, b), std::max(a, b), andereBehalten, false);
   zuletzt_ = -1;
-}
-
-namespace {
-// Marks the range's own element operations, so that they keep the range's record.
-class ImBereich {
-public:
-  explicit ImBereich(bool& flagge) : flagge_(flagge) { flagge_ = true; }
-  ~ImBereich() { flagge_ = false; }
-  ImBereich(const ImBereich&) = delete;
-  ImBereich& operator=(const ImBereich&) = delete;
-
-private:
-  bool& flagge_;
-};
-}  // namespace
-
-void Auswahlmodell::Haenge(std::vector<Lauf>& laeufe, std::int32_t von, std::int32_t bis) {
-  if (von > bis) return;
-  if (!laeufe.empty() && static_cast<std::int64_t>(laeufe.back().Bis) + 1 == von)
-    laeufe.back().Bis = bis;
-  else
-    laeufe.push_back({von, bis});
-}
-
-// The walk of Ersetze(none, von, bis, no, no); on the way it notes where the kept items lie, so
-// that the next range can go by the difference.
-void Auswahlmodell::Durchlaufe(std::int32_t von, std::int32_t bis) {
-  ImBereich markiert(imBereich_);
-  bereich_.reset();
-  std::unordered_set<Objekt> gewollt;
-  for (std::int64_t i = von; i <= bis; ++i) gewollt.insert(element_(static_cast<std::int32_t>(i)));
-  // The kept items in list order; they stay in front of the appended ones.
-  std::vector<Objekt> behalten;
-  for (std::size_t i = 0; i < gewaehlte_.size(); ++i) {
-    const Objekt o = gewaehlte_[i];
-    if (!menge_.count(o)) continue;
-    if (!gewollt.count(o))
-      Lass(o);
-    else
-      behalten.push_back(o);
-  }
-  std::unordered_map<Objekt, std::int32_t> stelle;
-  bool einmal = true;
-  for (std::int64_t i = von; i <= bis; ++i) {
-    const auto index = static_cast<std::int32_t>(i);
-    Objekt o = element_(index);
-    if (einmal && menge_.count(o) && !stelle.emplace(o, index).second) einmal = false;
-    Nimm(o);
-  }
-  // Equal items at several indexes make the selection smaller than the range: no record.
-  if (!einmal || menge_.size() != static_cast<std::size_t>(static_cast<std::int64_t>(bis) - von + 1) ||
-      stelle.size() != behalten.size())
-    return;
-  Bereichsstand stand{von, bis, {}};
-  std::vector<std::int32_t> belegt;
-  belegt.reserve(behalten.size());
-  for (const Objekt& o : behalten) {
-    const auto it = stelle.find(o);
-    if (it == stelle.end()) return;
-    Haenge(stand.Laeufe, it->second, it->second);
-    if (stand.Laeufe.size() > GroessteLaufzahl) return;
-    belegt.push_back(it->second);
-  }
-  std::sort(belegt.begin(), belegt.end());
-  std::int32_t ab = von;
-  for (const std::int32_t b : belegt) {
-    Haenge(stand.Laeufe, ab, b - 1);
-    if (stand.Laeufe.size() > GroessteLaufzahl) return;
-    ab = b + 1;
-  }
-  if (ab <= bis) Haenge(stand.Laeufe, ab, bis);
-  if (stand.Laeufe.size() <= GroessteLaufzahl) bereich_ = std::move(stand);
-}
-
-// The same as the walk while the selection is still the last range's: the items outside the
-// new range leave in list order, the new ones come in ascending order; the items in both stay
-// untouched.
-bool Auswahlmodell::Versetze(std::int32_t von, std::int32_t bis) {
-  ImBereich markiert(imBereich_);
-  const Bereichsstand alt = std::move(*bereich_);
-  bereich_.reset();
-  const std::int64_t laenge = static_cast<std::int64_t>(alt.Bis) - alt.Von + 1;
-  if (menge_.size() != static_cast<std::size_t>(laenge) || gewaehlte_.size() != menge_.size()) return false;
-  const auto lies = [this](std::int64_t i) { return element_(static_cast<std::int32_t>(i)); };
-  Bereichsstand neu{von, bis, {}};
-  for (const Lauf& l : alt.Laeufe) {
-    for (std::int64_t i = l.Von; i <= std::min<std::int64_t>(l.Bis, std::int64_t{von} - 1); ++i) Lass(lies(i));
-    for (std::int64_t i = std::max<std::int64_t>(l.Von, std::int64_t{bis} + 1); i <= l.Bis; ++i) Lass(lies(i));
-    Haenge(neu.Laeufe, std::max(l.Von, von), std::min(l.Bis, bis));
-  }
-  const std::int32_t untenBis = static_cast<std::int32_t>(std::min<std::int64_t>(bis, std::int64_t{alt.Von} - 1));
-  const std::int32_t obenVon = static_cast<std::int32_t>(std::max<std::int64_t>(von, std::int64_t{alt.Bis} + 1));
-  for (std::int64_t i = von; i <= untenBis; ++i) Nimm(lies(i));
-  for (std::int64_t i = obenVon; i <= bis; ++i) Nimm(lies(i));
-  Haenge(neu.Laeufe, von, untenBis);
-  Haenge(neu.Laeufe, obenVon, bis);
-  // Equal items at several indexes make the selection smaller than the range: walk next time.
-  if (menge_.size() == static_cast<std::size_t>(static_cast<std::int64_t>(bis) - von + 1) &&
-      neu.Laeufe.size() <= GroessteLaufzahl)
-    bereich_ = std::move(neu);
-  return true;
 }
 
 void Auswahlmodell::Ersetze(const Objekt& element, std::int32_t von, std::int32_t bis, bool andereBehalten,
@@ -451,7 +333,6 @@ void Auswahlmodell::SetModus(SelectionMode modus) {
 
 void Auswahlmodell::Verschiebe(std::int32_t bei, std::int32_t delta) {
   Pruefe();
-  bereich_.reset();
   const auto schiebe = [&](std::int32_t& index) {
     if (index < bei) return;
     const std::int64_t ende = static_cast<std::int64_t>(bei) - delta;
@@ -476,8 +357,6 @@ void Auswahlmodell::WaehleErsatz(const std::function<std::int32_t()>& ersatz) {
 void Auswahlmodell::Bereinige(const std::function<bool(const Objekt&)>& nochDa,
                               const std::function<std::int32_t()>& ersatz) {
   if (!nochDa) throw basis::ArgumentNullFehler("nochDa");
-  Pruefe();
-  bereich_.reset();
   Aktion([&] {
     Begrenze();
     zuletzt_ = -1;
@@ -492,8 +371,6 @@ void Auswahlmodell::Bereinige(const std::function<bool(const Objekt&)>& nochDa,
 void Auswahlmodell::Bereinige(const Liste* entfernte, const std::function<bool(const Objekt&)>& nochDa,
                               const std::function<std::int32_t()>& ersatz) {
   if (!nochDa) throw basis::ArgumentNullFehler("nochDa");
-  Pruefe();
-  bereich_.reset();
   Aktion([&] {
     Begrenze();
     if (entfernte)

@@ -12,7 +12,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -70,10 +69,6 @@ public:
 
   Ereignis& Geaendert() noexcept { return geaendert_; }
 
-  // For item functions whose answers change without an item change: the next range reads
-  // every item again instead of only the difference to the last range.
-  void VergissBereich() noexcept { bereich_.reset(); }
-
   // Runs one action in the current batch or a new one.
   void Aktion(const std::function<void()>& aktion);
 
@@ -91,17 +86,6 @@ private:
     bool Hinzu;
     bool WarAusstehend;
   };
-  // What a range made of the selection while no item changed since: exactly the items at
-  // Von..Bis, each once, lying in the ordered list as ascending runs of indexes. The next
-  // range then touches only the difference.
-  struct Lauf {
-    std::int32_t Von, Bis;
-  };
-  struct Bereichsstand {
-    std::int32_t Von, Bis;
-    std::vector<Lauf> Laeufe;
-  };
-  static constexpr std::size_t GroessteLaufzahl = 64;
   struct Batch {
     Liste Hinzu;
     std::unordered_set<Objekt> HinzuMenge;
@@ -113,9 +97,6 @@ private:
   void Vermerke(const Objekt& element, bool hinzu);
   void Zuruecknehmen();
   void VerdichteJetzt();
-  void Durchlaufe(std::int32_t von, std::int32_t bis);
-  bool Versetze(std::int32_t von, std::int32_t bis);
-  static void Haenge(std::vector<Lauf>& laeufe, std::int32_t von, std::int32_t bis);
   void WaehleErsatz(const std::function<std::int32_t()>& ersatz);
   static Liste Fertig(const Liste& liste, const std::unordered_set<Objekt>& menge);
   std::int32_t Anzahl() const;
@@ -126,8 +107,6 @@ private:
   std::unordered_set<Objekt> menge_;
   std::unordered_set<Objekt> ausstehend_;
   std::unique_ptr<Batch> batch_;
-  std::optional<Bereichsstand> bereich_;
-  bool imBereich_ = false;
   Ereignis geaendert_;
   std::int32_t thread_;
   std::int32_t aktuell_ = -1;
