@@ -14,27 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "Knotenschnittstelle.h"
 #include "Zeilenform.h"
 
 namespace {
 
+using varnek::ui::uiaklient::Binde;
 using varnek::ui::uiaklient::Eigenschaft;
+using varnek::ui::uiaklient::HUIANODE;
 using varnek::ui::uiaklient::Maskiert;
-
-// The flat node API's types as the platform declares them; the toolchain's headers lack them.
-using HUIANODE = void*;
-struct UiaCondition {
-  int ConditionType;  // 0: true
-};
-struct UiaCacheRequest {
-  UiaCondition* pViewCondition;
-  int Scope;  // 1: the element only
-  int* pProperties;
-  int cProperties;
-  int* pPatterns;
-  int cPatterns;
-  int automationElementMode;  // 1: full
-};
+using varnek::ui::uiaklient::UiaCacheRequest;
+using varnek::ui::uiaklient::UiaCondition;
+using varnek::ui::uiaklient::Utf8;
 
 struct Api {
   HRESULT(WINAPI* NodeFromHandle)(HWND, HUIANODE*);
@@ -44,20 +35,6 @@ struct Api {
   HRESULT(WINAPI* NodeFromVariant)(VARIANT*, HUIANODE*);
   BOOL(WINAPI* NodeRelease)(HUIANODE);
 };
-
-template <typename F>
-bool Binde(HMODULE m, const char* name, F& ziel) {
-  ziel = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(m, name)));
-  return ziel != nullptr;
-}
-
-std::string Utf8(const wchar_t* t, std::size_t n) {
-  if (n == 0) return {};
-  const int laenge = WideCharToMultiByte(CP_UTF8, 0, t, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
-  std::string s(static_cast<std::size_t>(laenge), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, t, static_cast<int>(n), s.data(), laenge, nullptr, nullptr);
-  return s;
-}
 
 std::string Hex(HRESULT hr) {
   char b[16];
