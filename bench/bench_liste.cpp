@@ -20,6 +20,7 @@
 
 #include "basis/Allokationszaehler.h"
 #include "bench/Allokationen.h"
+#include "bench/GtkLage.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -258,7 +259,7 @@ struct GtkModell {
 };
 
 struct GtkListe {
-  GtkWidget* Rolle;
+  vergleich::GtkLage Lage{gtk_scrolled_window_new(), static_cast<int>(Fenster.Width), static_cast<int>(Fenster.Height)};
   GtkWidget* Ansicht;
   GtkAdjustment* Senkrecht;
 
@@ -268,21 +269,12 @@ struct GtkListe {
     g_signal_connect(f, "bind", G_CALLBACK(Binden), nullptr);
     auto* auswahl = gtk_single_selection_new(G_LIST_MODEL(g_object_ref(m.Liste)));
     Ansicht = gtk_list_view_new(GTK_SELECTION_MODEL(auswahl), f);
-    Rolle = g_object_ref_sink(gtk_scrolled_window_new());
-    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(Rolle), Ansicht);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(Lage.wurzel), Ansicht);
     Senkrecht = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(Ansicht));
     Lege();
   }
-  ~GtkListe() { g_object_unref(Rolle); }
-  GtkListe(const GtkListe&) = delete;
-  GtkListe& operator=(const GtkListe&) = delete;
 
-  void Lege() {
-    int min = 0, nat = 0;
-    gtk_widget_measure(Rolle, GTK_ORIENTATION_HORIZONTAL, -1, &min, &nat, nullptr, nullptr);
-    gtk_widget_measure(Rolle, GTK_ORIENTATION_VERTICAL, static_cast<int>(Fenster.Width), &min, &nat, nullptr, nullptr);
-    gtk_widget_allocate(Rolle, static_cast<int>(Fenster.Width), static_cast<int>(Fenster.Height), -1, nullptr);
-  }
+  void Lege() { Lage.Lege(); }
   // One page down, back to the top at the end.
   void BildAb() {
     const double seite = gtk_adjustment_get_page_size(Senkrecht);
