@@ -357,6 +357,32 @@ TEST(TextBoxBase, KompositionInDenGrenzen) {
   EXPECT_FALSE(b->Komponiert());
 }
 
+// With no room the composition removes the selection, and two lone halves around it meet as a
+// pair; the replaced text must still come back between them, and undo give the old text.
+TEST(TextBoxBase, KompositionZwischenEinzelnenHaelften) {
+  auto b = Box();
+  b->SetzeTextVonAussen(u"\xD83D\r\xDE00");
+  b->SetMaxLength(2);
+  b->Select(1, 1);
+  Komponiere(*b, 1, u"e");
+  EXPECT_EQ(*b->Anzeigetext(), u"\U0001F600");
+  Komponiere(*b, 1, u"ab");
+  EXPECT_EQ(*b->Anzeigetext(), u"\U0001F600");
+  Komponiere(*b, 2, u"e");
+  EXPECT_EQ(*b->Anzeigetext(), u"\U0001F600");
+  EXPECT_EQ(b->Puffer().Eintraege(), 1);
+  EXPECT_TRUE(b->Undo());
+  EXPECT_EQ(*b->Anzeigetext(), u"\xD83D\r\xDE00");
+  b->SetMaxLength(0);
+  b->Select(1, 1);
+  Komponiere(*b, 1, u"");
+  Komponiere(*b, 1, u"x");
+  EXPECT_EQ(*b->Anzeigetext(), u"\xD83Dx\xDE00");
+  Komponiere(*b, 2, u"x");
+  EXPECT_TRUE(b->Undo());
+  EXPECT_EQ(*b->Anzeigetext(), u"\xD83D\r\xDE00");
+}
+
 TEST(TextBoxBase, RechtschreibungMitWortliste) {
   auto b = Box();
   auto liste = std::make_shared<test::Wortliste>(std::vector<std::u16string>{u"ein", u"Haus"});

@@ -154,9 +154,11 @@ std::int32_t TextPuffer::ErsetzeOhneProtokoll(std::int32_t von, std::int32_t bis
     const Kopie kopie(speicher_, text);
     return ErsetzeOhneProtokoll(von, bis, kopie.Text());
   }
-  von = Ausgerichtet(von);
-  bis = Ausgerichtet(bis);
-  if (von > bis) bis = von;
+  // Taken as given, only clamped: a composition's range is its own record and must be met
+  // exactly, also where removing the replaced text joined two lone halves into a pair — moved
+  // off that seam, the replaced text would come back before the first half.
+  von = std::clamp(von, 0, laenge_);
+  bis = std::clamp(bis, von, laenge_);
   const std::int32_t n = Gekuerzt(text, Raum(von, bis));
   Reserviere(laenge_ - (bis - von) + n);
   Tausche(von, bis, text.substr(0, static_cast<std::size_t>(n)));

@@ -79,7 +79,8 @@ public:
   // Not logged: the log is cleared, anchor and caret go to 0; no maximum length.
   void SetzeText(std::u16string_view text);
   void Leere() noexcept;
-  // Not logged (live composition); returns the code units inserted.
+  // Not logged (live composition); the positions are not aligned. Returns the code units
+  // inserted.
   std::int32_t ErsetzeOhneProtokoll(std::int32_t von, std::int32_t bis, std::u16string_view text);
   void Waehle(std::int32_t anker, std::int32_t caret) noexcept;
   void VerbieteVerschmelzen() noexcept { verschmelzen_ = false; }

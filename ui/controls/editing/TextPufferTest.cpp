@@ -280,6 +280,11 @@ TEST(TextPuffer, ZufaelligeFolgenWieDasModell) {
     const std::string fehler = test::VergleichePuffer(befehle);
     ASSERT_EQ(fehler, "") << "run " << lauf;
   }
+  // Found by the fuzz target: lone halves around a selection that a composition with no room
+  // removes, then undo.
+  const std::vector<std::uint8_t> befund = {0x01, 0xfa, 0xa0, 0xa5, 0x00, 0xf8, 0xa5, 0x88, 0xc2, 0x81, 0xab, 0x74,
+                                            0xf0, 0x8a, 0x81, 0xc4, 0x85, 0xac, 0x7b, 0xeb, 0x18, 0x96, 0x96};
+  EXPECT_EQ(test::VergleichePuffer(befund), "");
 }
 
 }  // namespace

@@ -83,9 +83,8 @@ public:
     ++version;
   }
   std::int32_t OhneProtokoll(std::int32_t von, std::int32_t bis, std::u16string_view t) {
-    von = Ausgerichtet(von);
-    bis = Ausgerichtet(bis);
-    if (von > bis) bis = von;
+    von = std::clamp(von, 0, Laenge());
+    bis = std::clamp(bis, von, Laenge());
     const std::int32_t n = Gekuerzt(t, std::max(0, Raum(von, bis)));
     text.replace(von, bis - von, t.substr(0, n));
     ++version;
