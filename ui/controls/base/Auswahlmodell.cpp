@@ -52,6 +52,16 @@ void Auswahlmodell::Verdichte() {
 
 void Auswahlmodell::VerdichteJetzt() {
   if (ausstehend_.empty()) return;
+  // A shrinking range leaves its pending items at the end: cut them off without a pass.
+  const std::size_t zahl = ausstehend_.size();
+  if (zahl <= gewaehlte_.size()) {
+    const auto ab = gewaehlte_.end() - static_cast<std::ptrdiff_t>(zahl);
+    if (std::all_of(ab, gewaehlte_.end(), [this](const Objekt& o) { return ausstehend_.count(o) > 0; })) {
+      gewaehlte_.erase(ab, gewaehlte_.end());
+      ausstehend_.clear();
+      return;
+    }
+  }
   // Into a new list, so that a failing item hash leaves the old one whole.
   Liste neu;
   neu.reserve(gewaehlte_.size());
@@ -83,6 +93,7 @@ void Auswahlmodell::Aktion(const std::function<void()>& aktion) {
     weg = Fertig(batch_->Weg, batch_->WegMenge);
   } catch (...) {
     const std::exception_ptr fehler = std::current_exception();
+    bereich_.reset();
     Zuruecknehmen();
     aktuell_ = aktuell;
     anker_ = anker;
@@ -148,6 +159,7 @@ void Auswahlmodell::Vermerke(const Objekt& element, bool hinzu) {
 
 void Auswahlmodell::Nimm(const Objekt& element) {
   if (menge_.count(element)) return;
+  if (!imBereich_) bereich_.reset();
   const bool warAusstehend = ausstehend_.count(element) > 0;
   std::vector<Logeintrag>& log = batch_->Log;
   Platz(log);
@@ -169,6 +181,7 @@ void Auswahlmodell::Nimm(const Objekt& element) {
 
 void Auswahlmodell::Lass(const Objekt& element) {
   if (!menge_.count(element)) return;
+  if (!imBereich_) bereich_.reset();
   std::vector<Logeintrag>& log = batch_->Log;
   Platz(log);
   menge_.erase(element);
@@ -193,8 +206,159 @@ void Auswahlmodell::Schalte(const Objekt& element, std::int32_t index) {
 }
 
 void Auswahlmodell::Bereich(std::int32_t a, std::int32_t b, bool andereBehalten) {
-  Ersetze(nullptr, std::min(a, b), std::max(a, b), andereBehalten, false);
+  const std::int32_t von = std::min(a, b), bis = std::max(a, b);
+  if (andereBehalten)
+    Ersetze(nullptr, von, bis, true, false);
+  else if (!bereich_ || !ausstehend_.empty() || !Versetze(von, bis))
+    Durchlaufe(von, bis);
   zuletzt_ = -1;
+}
+
+namespace {
+// Marks the range's own element operations, so that they keep the range's record.
+class ImBereich {
+public:
+  explicit ImBereich(bool& flagge) : flagge_(flagge) { flagge_ = true; }
+  ~ImBereich() { flagge_ = false; }
+  ImBereich(const ImBereich&) = delete;
+  ImBereich& operator=(const ImBereich&) = delete;
+
+private:
+  bool& flagge_;
+};
+
+int Richtung(std::int64_t von, std::int64_t nach) { return von < nach ? 1 : von > nach ? -1 : 0; }
+}  // namespace
+
+void Auswahlmodell::Haenge(std::vector<Lauf>& laeufe, std::int32_t anfang, std::int32_t ende) {
+  if (!laeufe.empty()) {
+    Lauf& l = laeufe.back();
+    const std::int64_t schritt = std::int64_t{anfang} - l.Ende;
+    const int alt = Richtung(l.Anfang, l.Ende), neu = Richtung(anfang, ende);
+    if ((schritt == 1 || schritt == -1) && (alt == 0 || alt == schritt) && (neu == 0 || neu == schritt)) {
+      l.Ende = ende;
+      return;
+    }
+  }
+  laeufe.push_back({anfang, ende});
+}
+
+// The walk of Ersetze(none, von, bis, no, no); on the way it notes where the kept items lie, so
+// that the next range can go by the difference.
+void Auswahlmodell::Durchlaufe(std::int32_t von, std::int32_t bis) {
+  ImBereich markiert(imBereich_);
+  bereich_.reset();
+  const std::uint32_t unstet = unstet_;
+  // Items pending from earlier in the action keep their places when taken again.
+  const bool sauber = ausstehend_.empty();
+  std::unordered_set<Objekt> gewollt;
+  for (std::int64_t i = von; i <= bis; ++i) gewollt.insert(element_(static_cast<std::int32_t>(i)));
+  // The kept items in list order; they stay in front of the appended ones.
+  std::vector<Objekt> behalten;
+  for (std::size_t i = 0; i < gewaehlte_.size(); ++i) {
+    const Objekt o = gewaehlte_[i];
+    if (!menge_.count(o)) continue;
+    if (!gewollt.count(o))
+      Lass(o);
+    else
+      behalten.push_back(o);
+  }
+  // Where each kept item lies; an item met twice in the range leaves no record.
+  std::unordered_map<Objekt, std::int32_t> stelle;
+  stelle.reserve(behalten.size());
+  bool einmal = true;
+  for (std::int64_t i = von; i <= bis; ++i) {
+    const auto index = static_cast<std::int32_t>(i);
+    Objekt o = element_(index);
+    if (einmal && menge_.count(o) && !stelle.emplace(o, index).second) einmal = false;
+    Nimm(o);
+  }
+  const auto laenge = static_cast<std::size_t>(std::int64_t{bis} - von + 1);
+  if (!einmal || !sauber || unstet != unstet_ || menge_.size() != laenge || stelle.size() != behalten.size()) return;
+  Bereichsstand stand{von, bis, {}};
+  std::vector<std::int32_t> belegt;
+  belegt.reserve(behalten.size());
+  for (const Objekt& o : behalten) {
+    const auto it = stelle.find(o);
+    if (it == stelle.end()) return;
+    Haenge(stand.Laeufe, it->second, it->second);
+    if (stand.Laeufe.size() > GroessteLaufzahl) return;
+    belegt.push_back(it->second);
+  }
+  // The new items were appended in ascending order: the gaps between the kept ones.
+  std::sort(belegt.begin(), belegt.end());
+  std::int64_t ab = von;
+  for (const std::int32_t b : belegt) {
+    if (ab < b) Haenge(stand.Laeufe, static_cast<std::int32_t>(ab), b - 1);
+    if (stand.Laeufe.size() > GroessteLaufzahl) return;
+    ab = std::int64_t{b} + 1;
+  }
+  if (ab <= bis) Haenge(stand.Laeufe, static_cast<std::int32_t>(ab), bis);
+  if (stand.Laeufe.size() <= GroessteLaufzahl) bereich_ = std::move(stand);
+}
+
+// The same as the walk while the selection is still the last range's and the new range lies
+// inside it or around it: a growing range appends the new items in ascending order, a
+// shrinking one lets the items outside go in list order. Ranges that only overlap or cross the
+// anchor walk: an item coming in may equal one going out, and the walk keeps it in its place.
+bool Auswahlmodell::Versetze(std::int32_t von, std::int32_t bis) {
+  ImBereich markiert(imBereich_);
+  Bereichsstand alt = std::move(*bereich_);
+  bereich_.reset();
+  const std::int64_t laenge = std::int64_t{alt.Bis} - alt.Von + 1;
+  if (menge_.size() != static_cast<std::size_t>(laenge) || gewaehlte_.size() != menge_.size()) return false;
+  const bool waechst = von <= alt.Von && bis >= alt.Bis, schrumpft = von >= alt.Von && bis <= alt.Bis;
+  if (!waechst && !schrumpft) return false;
+  const std::uint32_t unstet = unstet_;
+  const auto lies = [this](std::int64_t i) { return element_(static_cast<std::int32_t>(i)); };
+  Bereichsstand neu{von, bis, {}};
+  bool einmal = true;
+  if (waechst) {
+    neu.Laeufe = std::move(alt.Laeufe);
+    const auto nimm = [&](std::int64_t a, std::int64_t b) {
+      if (a > b) return;
+      for (std::int64_t i = a; i <= b; ++i) {
+        const std::size_t vorher = menge_.size();
+        Nimm(lies(i));
+        if (menge_.size() == vorher) einmal = false;
+      }
+      Haenge(neu.Laeufe, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+    };
+    nimm(von, std::int64_t{alt.Von} - 1);
+    nimm(std::int64_t{alt.Bis} + 1, bis);
+  } else {
+    const auto lass = [&](std::int64_t a, std::int64_t b, int schritt) {
+      if (a > b) return;
+      if (schritt > 0)
+        for (std::int64_t i = a; i <= b; ++i) Lass(lies(i));
+      else
+        for (std::int64_t i = b; i >= a; --i) Lass(lies(i));
+    };
+    for (const Lauf& l : alt.Laeufe) {
+      const std::int64_t unten = std::min(l.Anfang, l.Ende), oben = std::max(l.Anfang, l.Ende);
+      const std::int64_t vonUnten = std::min<std::int64_t>(oben, std::int64_t{von} - 1);
+      const std::int64_t vonOben = std::max<std::int64_t>(unten, std::int64_t{bis} + 1);
+      // In the run's own order: a descending run meets its upper end first.
+      if (l.Ende >= l.Anfang) {
+        lass(unten, vonUnten, 1);
+        lass(vonOben, oben, 1);
+      } else {
+        lass(vonOben, oben, -1);
+        lass(unten, vonUnten, -1);
+      }
+      const std::int64_t a = std::max<std::int64_t>(unten, von), b = std::min<std::int64_t>(oben, bis);
+      if (a > b) continue;
+      if (l.Ende >= l.Anfang)
+        Haenge(neu.Laeufe, static_cast<std::int32_t>(a), static_cast<std::int32_t>(b));
+      else
+        Haenge(neu.Laeufe, static_cast<std::int32_t>(b), static_cast<std::int32_t>(a));
+    }
+  }
+  // Equal items at several indexes make the selection smaller than the range: walk next time.
+  if (einmal && unstet == unstet_ && menge_.size() == static_cast<std::size_t>(std::int64_t{bis} - von + 1) &&
+      neu.Laeufe.size() <= GroessteLaufzahl)
+    bereich_ = std::move(neu);
+  return true;
 }
 
 void Auswahlmodell::Ersetze(const Objekt& element, std::int32_t von, std::int32_t bis, bool andereBehalten,
@@ -333,6 +497,7 @@ void Auswahlmodell::SetModus(SelectionMode modus) {
 
 void Auswahlmodell::Verschiebe(std::int32_t bei, std::int32_t delta) {
   Pruefe();
+  bereich_.reset();
   const auto schiebe = [&](std::int32_t& index) {
     if (index < bei) return;
     const std::int64_t ende = static_cast<std::int64_t>(bei) - delta;
@@ -357,6 +522,8 @@ void Auswahlmodell::WaehleErsatz(const std::function<std::int32_t()>& ersatz) {
 void Auswahlmodell::Bereinige(const std::function<bool(const Objekt&)>& nochDa,
                               const std::function<std::int32_t()>& ersatz) {
   if (!nochDa) throw basis::ArgumentNullFehler("nochDa");
+  Pruefe();
+  bereich_.reset();
   Aktion([&] {
     Begrenze();
     zuletzt_ = -1;
@@ -371,6 +538,8 @@ void Auswahlmodell::Bereinige(const std::function<bool(const Objekt&)>& nochDa,
 void Auswahlmodell::Bereinige(const Liste* entfernte, const std::function<bool(const Objekt&)>& nochDa,
                               const std::function<std::int32_t()>& ersatz) {
   if (!nochDa) throw basis::ArgumentNullFehler("nochDa");
+  Pruefe();
+  bereich_.reset();
   Aktion([&] {
     Begrenze();
     if (entfernte)

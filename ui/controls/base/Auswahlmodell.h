@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -69,6 +70,14 @@ public:
 
   Ereignis& Geaendert() noexcept { return geaendert_; }
 
+  // For item functions whose answers change without an item change (a read that fails, a
+  // source that changes unannounced): the next range reads every item again instead of only
+  // the difference to the last range.
+  void VergissBereich() noexcept {
+    bereich_.reset();
+    ++unstet_;
+  }
+
   // Runs one action in the current batch or a new one.
   void Aktion(const std::function<void()>& aktion);
 
@@ -86,6 +95,18 @@ private:
     bool Hinzu;
     bool WarAusstehend;
   };
+  // What the last range made of the selection while no item changed since: exactly the items
+  // at Von..Bis, each once, none pending, the ordered list being these runs of indexes one
+  // after the other (a run goes from Anfang to Ende in steps of one, up or down). A range
+  // that grows or shrinks from it then touches only the difference.
+  struct Lauf {
+    std::int32_t Anfang, Ende;
+  };
+  struct Bereichsstand {
+    std::int32_t Von, Bis;
+    std::vector<Lauf> Laeufe;
+  };
+  static constexpr std::size_t GroessteLaufzahl = 64;
   struct Batch {
     Liste Hinzu;
     std::unordered_set<Objekt> HinzuMenge;
@@ -97,6 +118,9 @@ private:
   void Vermerke(const Objekt& element, bool hinzu);
   void Zuruecknehmen();
   void VerdichteJetzt();
+  void Durchlaufe(std::int32_t von, std::int32_t bis);
+  bool Versetze(std::int32_t von, std::int32_t bis);
+  static void Haenge(std::vector<Lauf>& laeufe, std::int32_t anfang, std::int32_t ende);
   void WaehleErsatz(const std::function<std::int32_t()>& ersatz);
   static Liste Fertig(const Liste& liste, const std::unordered_set<Objekt>& menge);
   std::int32_t Anzahl() const;
@@ -107,6 +131,9 @@ private:
   std::unordered_set<Objekt> menge_;
   std::unordered_set<Objekt> ausstehend_;
   std::unique_ptr<Batch> batch_;
+  std::optional<Bereichsstand> bereich_;
+  bool imBereich_ = false;
+  std::uint32_t unstet_ = 0;
   Ereignis geaendert_;
   std::int32_t thread_;
   std::int32_t aktuell_ = -1;

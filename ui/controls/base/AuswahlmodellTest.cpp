@@ -268,6 +268,8 @@ TEST(Auswahlmodell, EqualsTheReference) {
       const auto i = static_cast<std::int32_t>(static_cast<int>(zufall() % 16) - 2);
       const auto mod = static_cast<ModifierKeys>((zufall() % 4) * 2);
       l.Boese = zufall() % 8 == 0 ? static_cast<std::int32_t>(zufall() % 12) : -1;
+      // A read that fails now changes an item unannounced.
+      if (l.Boese >= 0) m.VergissBereich();
       const Objekt e = Objekt(static_cast<int>(zufall() % 10));
       switch (was) {
         case 0:
@@ -325,5 +327,128 @@ TEST(Auswahlmodell, EqualsTheReference) {
   }
 }
 
+// Ranges that grow or shrink go by the difference to the last range where nothing changed
+// since, ranges across the anchor walk; selection, order and announcements equal the walk's
+// (the reference's), and a step by the difference reads only the items that come or go.
+TEST(Auswahlmodell, RangeByDifferenceEqualsTheWalk) {
+  enum Art { Klick, Taste, Einfuegen };
+  struct Schritt {
+    Art art;
+    std::int32_t index;
+    ModifierKeys mod;
+    int lesungen;  // items read at most by the step, -1: not checked
+  };
+  constexpr ModifierKeys U = ModifierKeys::Shift, S = ModifierKeys::Control, K = ModifierKeys::None;
+  const ModifierKeys US = U | S;
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<int, int>> gleich;  // index, index of an equal item
+    std::vector<Schritt> schritte;
+  };
+  const std::vector<Fall> faelle = {
+      {"grow, shrink, across the anchor",
+       {},
+       {{Klick, 5, K, -1},
+        {Taste, 20, U, -1},
+        {Taste, 22, U, 2},
+        {Taste, 12, U, 10},
+        {Taste, 13, U, 1},
+        {Taste, 2, U, -1},
+        {Taste, 0, U, 2},
+        {Taste, 4, U, 4},
+        {Klick, 25, U, -1},
+        {Taste, 24, U, 1}}},
+      {"growing and shrinking below the anchor",
+       {},
+       {{Klick, 20, K, -1},
+        {Taste, 19, U, -1},
+        {Taste, 18, U, 1},
+        {Taste, 17, U, 1},
+        {Taste, 10, U, 7},
+        {Taste, 12, U, 2},
+        {Taste, 18, U, 6},
+        {Taste, 15, U, 3},
+        {Taste, 19, U, 4}}},
+      {"an item coming in equals one going out, across the anchor",
+       {{3, 8}},
+       {{Klick, 5, K, -1}, {Taste, 10, U, -1}, {Taste, 2, U, -1}, {Taste, 4, U, -1}, {Taste, 3, U, -1}}},
+      {"kept items in their own order",
+       {},
+       {{Klick, 9, S, -1},
+        {Klick, 7, S, -1},
+        {Klick, 10, U, -1},
+        {Taste, 12, U, 2},
+        {Taste, 8, U, 4},
+        {Taste, 3, U, -1},
+        {Taste, 9, U, -1}}},
+      {"equal items at several indexes",
+       {{15, 3}, {18, 18}},
+       {{Klick, 0, K, -1},
+        {Taste, 10, U, -1},
+        {Taste, 20, U, -1},
+        {Taste, 14, U, -1},
+        {Taste, 16, U, -1},
+        {Taste, 2, U, -1},
+        {Taste, 1, U, -1},
+        {Taste, 0, U, -1}}},
+      {"an item change in between, keep-others",
+       {},
+       {{Klick, 0, K, -1},
+        {Taste, 10, U, -1},
+        {Einfuegen, 5, K, -1},
+        {Taste, 12, U, -1},
+        {Taste, 13, U, 1},
+        {Klick, 20, S, -1},
+        {Taste, 15, US, -1},
+        {Taste, 16, U, -1},
+        {Taste, 17, U, 1}}},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    std::vector<Objekt> elemente;
+    for (int i = 0; i < 30; ++i) elemente.emplace_back(i);
+    for (const auto& [i, j] : f.gleich) elemente[static_cast<std::size_t>(i)] = elemente[static_cast<std::size_t>(j)];
+    int gelesen = 0;
+    Auswahlmodell m([&] { return static_cast<std::int32_t>(elemente.size()); },
+                    [&](std::int32_t i) {
+                      ++gelesen;
+                      return elemente.at(static_cast<std::size_t>(i));
+                    });
+    m.SetModus(SelectionMode::Extended);
+    std::vector<Auswahlreferenz::Meldung> echt;
+    auto abo = m.Geaendert().Abonniere([&](const std::vector<Objekt>& h, const std::vector<Objekt>& w) {
+      echt.push_back({h, w});
+    });
+    Auswahlreferenz r;
+    r.AnzahlVon = [&] { return static_cast<std::int32_t>(elemente.size()); };
+    r.ElementVon = [&](std::int32_t i) { return elemente.at(static_cast<std::size_t>(i)); };
+    r.SetModus(SelectionMode::Extended);
+    for (std::size_t k = 0; k < f.schritte.size(); ++k) {
+      const Schritt& s = f.schritte[k];
+      SCOPED_TRACE(k);
+      gelesen = 0;
+      switch (s.art) {
+        case Klick: m.Klicke(s.index, s.mod), r.Klicke(s.index, s.mod); break;
+        case Taste: m.Navigiere(s.index, s.mod), r.Navigiere(s.index, s.mod); break;
+        case Einfuegen:
+          elemente.insert(elemente.begin() + s.index, Objekt(100));
+          m.Verschiebe(s.index, 1), r.Verschiebe(s.index, 1);
+          break;
+      }
+      if (s.lesungen >= 0) {
+        EXPECT_LE(gelesen, s.lesungen);
+      }
+      m.Verdichte();
+      ASSERT_EQ(m.Gewaehlte(), r.Gewaehlte());
+      ASSERT_EQ(m.Anker(), r.S.Anker);
+      ASSERT_EQ(m.ZuletztGewaehlt(), r.S.Zuletzt);
+      ASSERT_EQ(echt.size(), r.Meldungen.size());
+      if (!echt.empty()) {
+        EXPECT_EQ(echt.back().Hinzu, r.Meldungen.back().Hinzu);
+        EXPECT_EQ(echt.back().Weg, r.Meldungen.back().Weg);
+      }
+    }
+  }
+}
 }  // namespace
 }  // namespace varnek::ui

@@ -41,7 +41,15 @@ std::unique_ptr<AutomationPeer> Selector::OnCreateAutomationPeer() {
   return std::make_unique<SelectorAutomationPeer>(this);
 }
 
-Selector::Selector() : modell_([this] { return Items().Count(); }, [this](std::int32_t i) { return LiesElement(i); }) {
+// A read that failed (or a missing item) may read otherwise next time: the model's next range
+// reads every item again.
+Selector::Selector()
+    : modell_([this] { return Items().Count(); },
+              [this](std::int32_t i) {
+                Objekt o = LiesElement(i);
+                if (o.IstNull()) modell_.VergissBereich();
+                return o;
+              }) {
   abo_ = modell_.Geaendert().Abonniere(
       [this](const Auswahlmodell::Liste& hinzu, const Auswahlmodell::Liste& weg) { AuswahlGeaendert(hinzu, weg); });
 }

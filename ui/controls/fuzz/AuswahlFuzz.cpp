@@ -66,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
     const auto i = static_cast<std::int32_t>(l.Byte() % 24) - 2;
     const auto mod = static_cast<ModifierKeys>((l.Byte() % 4) * 2);
     quelle->Boese = l.Byte() % 6 == 0 ? static_cast<std::int32_t>(l.Byte() % 20) : -1;
+    // A read that fails changes an item unannounced, now and again when it reads well after.
+    const bool boese = quelle->Boese >= 0;
+    if (boese) m.VergissBereich();
     switch (was) {
       case 0: m.Klicke(i, mod), r.Klicke(i, mod); break;
       case 1: m.Navigiere(i, mod), r.Navigiere(i, mod); break;
@@ -116,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t lae
       default: Pruefe(m.SetzeAktuell(i) == r.SetzeAktuell(i)); break;
     }
     quelle->Boese = -1;
+    if (boese) m.VergissBereich();
     m.Verdichte();
     Pruefe(m.Gewaehlte() == r.Gewaehlte());
     Pruefe(m.Aktuell() == r.S.Aktuell && m.Anker() == r.S.Anker && m.ZuletztGewaehlt() == r.S.Zuletzt);
