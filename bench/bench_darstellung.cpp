@@ -5,10 +5,19 @@
 // button was recoloured, and a scroll by 10 device pixels. Cairo's image backend redraws the
 // same scene: whole for the full frame, clipped to the changed rectangle for the partial frame
 // and to the scroll element for the scroll, as a cairo program without a retained tree would.
-// The fourth kind scrolls as a window that moves its presented pixels would: the renderer still
-// redraws the scroll area from its layer and compares it with the moved old pixels, so it costs
-// more than the plain scroll, but the window presents only the strip; cairo's program moves its
-// pixels by the same row copies and redraws the strip.
+// A scroll by whole pixels of the opaque scroll layer moves the window surface's pixels under it
+// as the layer's are moved, and rasterises only the exposed strip (and the rim of the viewer's
+// dirty report). The fourth kind scrolls as a window that moves its presented pixels would: the
+// window then gets the move and the strip to present; cairo's program moves its pixels by the
+// same row copies and redraws the strip. The extra pair after the four kinds sets the plain
+// scroll beside that cairo program (the goal: at most 1.2 times its time).
+// Medians of five interleaved rounds on the shared machine (2026-12-30), ours / cairo: the
+// plain scroll 0.47 (1920 × 1080) and 0.79 (3840 × 2160) of cairo's redraw of the scroll area,
+// and 0.55 and 1.6 of cairo's move-and-strip program; at 3840 × 2160 both the layer's and the
+// window's pixels are moved (11 MB each), where cairo moves only its surface's. The pixel-
+// moving kind 1.04 and 2.8 (the window's own move of the presented pixels comes on top).
+// The callgrind figures below were measured before the window surface's pixels moved with the
+// layer.
 // Instructions of one frame under callgrind (release build, 2026-12-27), 1920 × 1080 / 3840 × 2160:
 //   valgrind --tool=callgrind '--toggle-collect=*Schritt*'
 //            bench_darstellung --benchmark_filter='Unsere/0/1$' --benchmark_min_time=0
@@ -313,6 +322,12 @@ int main(int argc, char** argv) {
       vergleich::Paar(
           std::string("Fensterbild ") + Arten[art] + ", " + groesse, "cairo", [&] { Schritt(f, art); },
           [&] { Schritt(c, art); }, art == 0 ? 3 : 50);
+    // The plain scroll beside cairo's program that moves its pixels and draws the strip.
+    Fenster f2(s);
+    CairoFenster c2(s);
+    vergleich::Paar(
+        std::string("Fensterbild 10 Pixel gerollt neben Verschieben und Streifen, ") + groesse, "cairo",
+        [&] { Schritt(f2, 2); }, [&] { Schritt(c2, 3); }, 50);
   }
   return 0;
 }

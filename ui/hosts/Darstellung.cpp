@@ -28,6 +28,8 @@ Darstellung::Darstellung(std::shared_ptr<Fensterwurzel> wurzel, std::optional<Co
   geschichtet_.reserve(16);
   vorherBilder_.reserve(16);
   laeufe_.reserve(64);
+  staende_.reserve(16);
+  zugBereiche_.reserve(4 * HoechsteBereiche + 6 + 2 * HoechsteUeber);
 }
 
 // The layers' surfaces belong to this window's frames; without the renderer nobody refreshes them.
@@ -224,6 +226,7 @@ std::span<const PixelRechteck> Darstellung::Zeichne(Size groesse, double skalier
   const bool voll = vollNeu_;
   vollNeu_ = false;
   vorbereitet_ = Verschiebung{};
+  fensterzug_ = Verschiebung{};
   ausgabeZahl_ = 0;
 
   const std::int32_t n = Pixelbereiche(voll, std::span<const Rect>(schmutz_.data(), static_cast<std::size_t>(anzahl)),
@@ -238,18 +241,30 @@ std::span<const PixelRechteck> Darstellung::Zeichne(Size groesse, double skalier
     NimmAuf(n);
     if (OrdneEbenen(s)) NimmAuf(n);
     FuehreEbenenNach(s);
-    const bool verschieben = kannVerschieben_ && !voll && kandidat_.Da &&
+    // A scrolled opaque layer whose pixels the window shows: the window's pixels move with it.
+    const bool zug = !voll && BereiteFensterzugVor(n, s);
+    const bool verschieben = !zug && kannVerschieben_ && !voll && kandidat_.Da &&
                              kandidat_.Bereich.Schnitt(u) == kandidat_.Bereich && !kandidat_.Bereich.IstLeer();
     if (verschieben)
       BereiteSeiteVor(kandidat_.Bereich, kandidat_.Dx, kandidat_.Dy);
     else
       kandidat_ = Verschiebung{};
     const std::uint32_t grund = PixelFlaeche::Vormultipliziert(hintergrund_);
-    for (std::int32_t i = 0; i < n; ++i) {
-      const PixelRechteck& b = bereiche_[static_cast<std::size_t>(i)];
-      rasterisierer_.ZeichneGrundiert(*liste_, *flaeche_, s, b, grund);
+    if (zug) {
+      ZeichneFensterzug(n, grund, s);
+      if (kannVerschieben_) {
+        vorbereitet_ = fensterzug_;
+        Gib(static_cast<std::int32_t>(zugBereiche_.size()), zugBereiche_.data());
+      }
+    } else {
+      for (std::int32_t i = 0; i < n; ++i) {
+        const PixelRechteck& b = bereiche_[static_cast<std::size_t>(i)];
+        rasterisierer_.ZeichneGrundiert(*liste_, *flaeche_, s, b, grund);
+        zaehler_.Fensterpixel += static_cast<std::uint64_t>(b.Breite) * static_cast<std::uint64_t>(b.Hoehe);
+      }
     }
     if (kandidat_.Da) MeldeNachVerschiebung(u, kandidat_.Bereich, kandidat_.Dx, kandidat_.Dy);
+    MerkeStaende(voll, n, s);
   } catch (...) {
     vollNeu_ = true;
     MarkiereEbenenUngueltig();
@@ -257,6 +272,8 @@ std::span<const PixelRechteck> Darstellung::Zeichne(Size groesse, double skalier
     kandidaten_.clear();
     kandidat_ = Verschiebung{};
     vorbereitet_ = Verschiebung{};
+    fensterzug_ = Verschiebung{};
+    staende_.clear();
     ausgabeZahl_ = 0;
     const std::exception_ptr fehler = std::current_exception();
     if (SignalArgs::MeldeEinmal(fehler)) return {};
@@ -324,6 +341,7 @@ void Darstellung::GibFrei() {
   PruefeThread();
   flaeche_.reset();
   GibEbenenFrei();
+  staende_.clear();
   seite_.reset();
   rasterisierer_.LeereVorraete();
   vollNeu_ = true;

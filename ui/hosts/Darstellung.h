@@ -54,6 +54,10 @@ public:
     std::uint64_t Vektorbilder = 0;
     std::int32_t LetzteBereiche = 0;
     std::uint64_t Ebenenpixel = 0;
+    // Pixels rasterised into the window surface.
+    std::uint64_t Fensterpixel = 0;
+    // Frames that moved the window surface's pixels under a scrolled layer.
+    std::uint64_t Fensterzuege = 0;
   };
 
   // `wurzel` must not be absent; without a background the window is opaque white.
@@ -103,6 +107,8 @@ public:
   static bool NurVerschoben(const Matrix& m);
   // Shifts the pixels in place; pixels not overwritten keep their values.
   static void Verschiebe(PixelFlaeche& flaeche, std::int32_t dx, std::int32_t dy);
+  // The same inside the rectangle `bereich` of the surface only.
+  static void Verschiebe(PixelFlaeche& flaeche, const PixelRechteck& bereich, std::int32_t dx, std::int32_t dy);
 
   // --- scroll layers ------------------------------------------------------------------------
   Eignungsergebnis Eignung(Visual& viewer, IEbenentraeger& traeger, Verschiebeebene& ebene, double s) const;
@@ -130,6 +136,28 @@ private:
   void Gib(std::int32_t n, const PixelRechteck* quelle);
   bool IstKandidat(const Verschiebeebene* e) const;
   bool IstGeschichtet(const Verschiebeebene* e) const;
+
+  // What the renderer knows of a layer's pixels in the window, from one frame to the next.
+  static constexpr std::int32_t HoechsteUeber = 8;
+  struct Ebenenstand {
+    const Verschiebeebene* Ebene = nullptr;
+    // Every pixel of the layer's surface is opaque.
+    bool Deckend = false;
+    // The window's pixels inside Schirm are the layer's, except where Ueber draws over them.
+    bool Stimmt = false;
+    PixelRechteck Schirm;
+    std::int32_t UeberZahl = 0;
+    std::array<PixelRechteck, HoechsteUeber> Ueber{};
+  };
+  Ebenenstand* Stand(const Verschiebeebene* e);
+  Ebenenstand& NeuerStand(const Verschiebeebene* e);
+  PixelRechteck Schirmbereich(Visual& viewer, const PixelFlaeche& ebene, double s) const;
+  bool KetteDeckt(Visual& viewer, const PixelRechteck& schirm, double s);
+  std::int32_t Ueberdeckt(Visual& viewer, Visual& inhalt, const PixelRechteck& schirm, double s,
+                          std::array<PixelRechteck, HoechsteUeber>& aus);
+  bool BereiteFensterzugVor(std::int32_t n, double s);
+  void ZeichneFensterzug(std::int32_t n, std::uint32_t grund, double s);
+  void MerkeStaende(bool voll, std::int32_t n, double s);
 
   std::shared_ptr<Fensterwurzel> wurzel_;
   Rasterisierer rasterisierer_;
@@ -160,6 +188,17 @@ private:
   Verschiebung kandidat_;
   Verschiebung vorbereitet_;
   std::vector<PixelRechteck> laeufe_;
+
+  // The window move of a scrolled opaque layer: the window's pixels under it are shifted as the
+  // layer's were, and only what the shift cannot give is rasterised.
+  std::vector<Ebenenstand> staende_;
+  const Verschiebeebene* kandidatEbene_ = nullptr;
+  std::array<PixelRechteck, 6> kandidatBereiche_{};
+  std::int32_t kandidatZahl_ = 0;
+  Verschiebung fensterzug_;
+  std::array<PixelRechteck, HoechsteUeber> ueberJetzt_{};
+  std::int32_t ueberJetztZahl_ = 0;
+  std::vector<PixelRechteck> zugBereiche_;
 };
 
 }  // namespace varnek::ui

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "basis/testhilfe/Ausgabe.h"
 #include "ui/core/OverlayEbene.h"
 #include "ui/graphics/testhilfe/Flaechenbild.h"
 #include "ui/hosts/testhilfe/DarstellungSzene.h"
@@ -31,10 +32,7 @@ std::shared_ptr<const BitmapSource> Schachbrett() {
 }
 
 struct Bildszene {
-  Bildszene() {
-    Szenenzustand z;
-    z.Groesse = {360, 240};
-    z.Rollen = 36;
+  explicit Bildszene(Szenenzustand z = Anfang()) {
     szene = std::make_unique<Szene>(z);
     auto& l = *szene->Leinwand;
     // A rounded panel with a stroke behind a half-transparent one.
@@ -70,8 +68,26 @@ struct Bildszene {
     hinweis->SetPosition({40, 40});
     OverlayEbene::Von(szene->A.get())->Oeffne(hinweis);
   }
+  static Szenenzustand Anfang() {
+    Szenenzustand z;
+    z.Groesse = {360, 240};
+    z.Rollen = 36;
+    return z;
+  }
+  // A second entry over the scroll element, which its scrolls pass under.
+  void HinweisUeberRollfeld() {
+    ueber = std::make_shared<Hinweis>(szene->Rollfeld.get());
+    auto kind = test::Knoten::Neu();
+    auto blau = Vollfarbe(40, 60, 160, 200);
+    kind->Malen = [blau](DrawingContext& dc) { dc.DrawRoundedRectangle(blau, nullptr, {0, 0, 90, 30}, 6, 6); };
+    kind->SetWidth(90);
+    kind->SetHeight(30);
+    ueber->SetChild(kind);
+    ueber->SetPosition({150, 70});
+    OverlayEbene::Von(szene->A.get())->Oeffne(ueber);
+  }
   std::unique_ptr<Szene> szene;
-  std::shared_ptr<Hinweis> hinweis;
+  std::shared_ptr<Hinweis> hinweis, ueber;
 };
 
 std::uint32_t Pixel(const PixelFlaeche& f, double x, double y, double s) {
@@ -103,6 +119,30 @@ TEST(DarstellungBild, EchterBaumAlsPng) {
     const std::string befehl = "pngcheck -q '" + pfad.string() + "' > /dev/null";
     EXPECT_EQ(std::system(befehl.c_str()), 0) << pfad;
   }
+}
+
+// A window scrolled by whole pixels under a translucent bar and an overlay entry: the window's
+// pixels moved, and the picture equals a fresh render of the same state.
+TEST(DarstellungBild, GerolltesFensterAlsPng) {
+  Szenenzustand z = Bildszene::Anfang();
+  z.Leiste = true;
+  Bildszene b(z);
+  b.HinweisUeberRollfeld();
+  Darstellung d(b.szene->Wurzel);
+  d.Zeichne(z.Groesse, 1);
+  for (const double um : {10.0, 10.0, -3.0, 10.0, 10.0}) {
+    b.szene->Z.Rollen += um;
+    b.szene->Z.DaumenY += um / 4;
+    b.szene->Wende();
+    d.Zeichne(z.Groesse, 1);
+  }
+  EXPECT_EQ(d.Zaehlerstand().Fensterzuege, 5u);
+  Bildszene frisch(b.szene->Z);
+  frisch.HinweisUeberRollfeld();
+  Darstellung f(frisch.szene->Wurzel);
+  f.Zeichne(z.Groesse, 1);
+  EXPECT_EQ(Unterschied(*d.Flaeche(), *f.Flaeche()), "");
+  test::SchreibePng(*d.Flaeche(), basis::test::Ausgabepfad("darstellung-gerollt.png"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -540,6 +541,146 @@ TEST(Darstellung, SeiteGleichtKopieUndVerschiebung) {
             seite.Pixel()[static_cast<std::size_t>(y * r.Breite + x)];
     EXPECT_EQ(d.MeldeNachVerschiebung(r, r, fall.dx, fall.dy), 0);
     EXPECT_TRUE(d.Bereiche().empty());
+  }
+}
+
+// Scrolls of an opaque layer move the window's own pixels under it; after every step the
+// surface, and a screen that applies the moves and presented rectangles, equal a fresh render.
+TEST(Darstellung, FensterzugGleichtEinemFrischenBild) {
+  Szenenzustand anfang;
+  anfang.Leiste = true;
+  Szene szene(anfang);
+  Darstellung d(szene.Wurzel);
+  Schiebefenster fenster;
+  auto bild = [&] {
+    d.SetzeKannVerschieben(fenster.KannVerschieben());
+    const auto r = d.Zeichne(szene.Z.Groesse, szene.Z.Skalierung);
+    if (d.VorbereiteteVerschiebung().Da) {
+      const auto& v = d.VorbereiteteVerschiebung();
+      fenster.Verschiebe(v.Bereich, v.Dx, v.Dy);
+    }
+    fenster.Zeige(r, *d.Flaeche());
+  };
+  const auto rolle = [](double um) { return [um](Szenenzustand& z) { z.Rollen += um; }; };
+  struct Schritt {
+    const char* name;
+    std::function<void(Szenenzustand&)> aendere;
+    bool zug;
+  } schritte[] = {
+      {"erstes Bild", [](Szenenzustand&) {}, false},
+      {"erstes Rollen macht die Ebene", rolle(4), false},
+      {"zehn Pixel", rolle(10), true},
+      {"noch zehn", rolle(10), true},
+      {"zehn zurueck", rolle(-10), true},
+      {"zehneinhalb", rolle(10.5), false},
+      {"halber Pixel zurueck auf ganze", rolle(-0.5), false},
+      {"wieder zehn", rolle(10), true},
+      {"gerollt und eine Zeile gefaerbt",
+       [](Szenenzustand& z) {
+         z.Rollen += 7;
+         z.FarbeZeile = 90;
+       },
+       true},
+      {"Daumen gezogen",
+       [](Szenenzustand& z) {
+         z.Rollen += 3;
+         z.DaumenY = 12;
+       },
+       true},
+      {"weiter gezogen",
+       [](Szenenzustand& z) {
+         z.Rollen += 1;
+         z.DaumenY = 17;
+       },
+       true},
+      {"Leiste verschwindet beim Rollen",
+       [](Szenenzustand& z) {
+         z.Rollen -= 9;
+         z.LeisteSichtbar = false;
+       },
+       true},
+      {"Leiste kommt beim Rollen wieder",
+       [](Szenenzustand& z) {
+         z.Rollen += 6;
+         z.LeisteSichtbar = true;
+       },
+       true},
+      {"anderswo gefaerbt und gerollt",
+       [](Szenenzustand& z) {
+         z.Rollen += 2;
+         z.FarbeA = 99;
+       },
+       true},
+      {"durchscheinende Zeile", [](Szenenzustand& z) { z.DeckkraftZeile = 120; }, false},
+      {"gerollt ueber durchscheinendem Inhalt", rolle(10), false},
+      {"Zeile wieder deckend und gerollt",
+       [](Szenenzustand& z) {
+         z.DeckkraftZeile = 255;
+         z.Rollen += 10;
+       },
+       false},
+      // At a fractional offset the rows' edges blend into partly covered pixels: not opaque.
+      {"halber Pixel", rolle(0.5), false},
+      {"weiter als das Rollfeld hoch ist", rolle(129.5), false},
+      {"deckend: wieder verschoben", rolle(-10), true},
+      {"Rollfeld niedriger", [](Szenenzustand& z) { z.RollHoehe = 100; }, false},
+      {"niedriger gerollt", rolle(10), true},
+      {"Leinwand durchscheinend", [](Szenenzustand& z) { z.DeckkraftLeinwand = 0.75; }, false},
+      {"durchscheinend gerollt", rolle(10), false},
+      {"Leinwand deckend", [](Szenenzustand& z) { z.DeckkraftLeinwand = 1; }, false},
+      {"deckend gerollt", rolle(-10), true},
+      {"Fenster groesser",
+       [](Szenenzustand& z) {
+         z.Groesse = {340, 230};
+       },
+       false},
+      {"groesser gerollt", rolle(10), true},
+      {"Skalierung 2", [](Szenenzustand& z) { z.Skalierung = 2; }, false},
+      {"zehn Pixel bei Skalierung 2", rolle(5), true},
+      {"ein Pixel bei Skalierung 2", rolle(-0.5), true},
+  };
+  bild();
+  for (const auto& schritt : schritte) {
+    SCOPED_TRACE(schritt.name);
+    schritt.aendere(szene.Z);
+    szene.Wende();
+    const std::uint64_t vorher = d.Zaehlerstand().Fensterzuege;
+    bild();
+    EXPECT_EQ(d.Zaehlerstand().Fensterzuege - vorher, schritt.zug ? 1u : 0u);
+    Szene frisch(szene.Z);
+    Darstellung f(frisch.Wurzel);
+    f.Zeichne(szene.Z.Groesse, szene.Z.Skalierung);
+    EXPECT_EQ(Unterschied(*d.Flaeche(), *f.Flaeche()), "");
+    EXPECT_EQ(Unterschied(fenster.Schirm(), *d.Flaeche()), "");
+  }
+}
+
+// A scroll by 10 pixels rasterises into the window the exposed strip, the bar over the viewer
+// and the one-pixel rim around the viewer that its dirty report carries: the same sum for two
+// viewport heights, where a redraw of the viewer grows with its area.
+TEST(Darstellung, ZehnPixelRollenRastertStreifenUndLeiste) {
+  for (const double hoehe : {120.0, 170.0}) {
+    SCOPED_TRACE(hoehe);
+    Szenenzustand z;
+    z.Leiste = true;
+    z.RollHoehe = hoehe;
+    Szene szene(z);
+    Darstellung d(szene.Wurzel);
+    for (const double um : {0.0, 4.0, 10.0}) {
+      szene.Z.Rollen += um;
+      szene.Wende();
+      d.Zeichne(szene.Z.Groesse, 1);
+    }
+    const std::uint64_t vorher = d.Zaehlerstand().Fensterpixel, zuege = d.Zaehlerstand().Fensterzuege;
+    szene.Z.Rollen += 10;
+    szene.Wende();
+    d.Zeichne(szene.Z.Groesse, 1);
+    ASSERT_EQ(d.Zaehlerstand().Fensterzuege, zuege + 1);
+    const std::int64_t w = 160, h = static_cast<std::int64_t>(hoehe);
+    const std::int64_t rand = (w + 2) * (h + 2) - w * h;
+    const std::int64_t streifen = w * 10;
+    const std::int64_t leiste = 13 * h;  // 12 wide, one pixel of margin on the left inside the viewer
+    EXPECT_EQ(static_cast<std::int64_t>(d.Zaehlerstand().Fensterpixel - vorher), rand + streifen + leiste);
   }
 }
 

@@ -33,6 +33,12 @@ struct Szenenzustand {
   bool RollDrehung = false;
   bool RollMoeglich = true;
   bool ZweitesRollfeld = false;
+  std::uint8_t DeckkraftZeile = 255;
+  // A translucent bar over the scroll element's right edge, drawn after it, with a thumb.
+  bool Leiste = false;
+  bool LeisteSichtbar = true;
+  double DaumenY = 0;
+  double DeckkraftLeinwand = 1;
 };
 
 inline std::shared_ptr<const Brush> Vollfarbe(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
@@ -58,6 +64,7 @@ public:
     D->MaleFlaeche(90);
     Rollfeld = Baue(z.RollX, z.RollBreite, z.RollHoehe);
     if (z.ZweitesRollfeld) Rollfeld2 = Baue(z.RollX - 20, z.RollBreite, z.RollHoehe);
+    if (z.Leiste) Leiste = Leinwand->Setze(test::Knoten::Neu(), LeistenLage());
     Wurzel = std::make_shared<Fensterwurzel>(Leinwand);
     Wende(true);
   }
@@ -74,14 +81,40 @@ public:
     Leinwand->Verschiebe(B.get(), {Z.LageB, 60, 50, 30});
     C->SetVisibility(Z.SichtbarC ? Visibility::Visible : Visibility::Hidden);
     D->SetOpacity(Z.DeckkraftD);
+    if (deckkraftLeinwand_ != Z.DeckkraftLeinwand) {
+      deckkraftLeinwand_ = Z.DeckkraftLeinwand;
+      Leinwand->SetOpacity(Z.DeckkraftLeinwand);
+    }
+    if (rollHoehe_ != Z.RollHoehe) {
+      rollHoehe_ = Z.RollHoehe;
+      // A new size is measured anew; the scroll element measures to what it is offered.
+      Leinwand->Verschiebe(Rollfeld.get(), {Z.RollX, 20, Z.RollBreite, Z.RollHoehe});
+      Rollfeld->InvalidateMeasure();
+      if (Leiste) Leinwand->Verschiebe(Leiste.get(), LeistenLage());
+    }
+    if (Leiste) {
+      Leiste->SetVisibility(Z.LeisteSichtbar ? Visibility::Visible : Visibility::Hidden);
+      if (neu || daumenY_ != Z.DaumenY) {
+        daumenY_ = Z.DaumenY;
+        auto bahn = Vollfarbe(30, 30, 30, 70);
+        auto daumen = Vollfarbe(200, 200, 210, 180);
+        Leiste->Malen = [bahn, daumen, y = Z.DaumenY, k = Leiste.get()](DrawingContext& dc) {
+          const double h = k->Lage().Height;
+          dc.DrawRectangle(bahn, nullptr, {0, 0, 12, h});
+          dc.DrawRoundedRectangle(daumen, nullptr, {2, y, 8, 30}, 4, 4);
+        };
+        Leiste->InvalidateVisual();
+      }
+    }
     for (auto* r : {Rollfeld.get(), Rollfeld2.get()}) {
       if (!r) continue;
       r->ScrolleZu({0, Z.Rollen});
     }
-    if (neu || farbeZeile_ != Z.FarbeZeile) {
+    if (neu || farbeZeile_ != Z.FarbeZeile || deckkraftZeile_ != Z.DeckkraftZeile) {
       farbeZeile_ = Z.FarbeZeile;
+      deckkraftZeile_ = Z.DeckkraftZeile;
       for (auto& zeile : zeilen3_) {
-        auto f = Vollfarbe(Z.FarbeZeile, 200, 100);
+        auto f = Vollfarbe(Z.FarbeZeile, 200, 100, Z.DeckkraftZeile);
         zeile->Malen = [f, k = zeile.get()](DrawingContext& dc) {
           dc.DrawRectangle(f, nullptr, {0, 0, k->Lage().Width, 20});
         };
@@ -94,9 +127,11 @@ public:
   std::shared_ptr<test::Leinwand> Leinwand;
   std::shared_ptr<test::Knoten> A, B, C, D;
   std::shared_ptr<test::Rollfeld> Rollfeld, Rollfeld2;
+  std::shared_ptr<test::Knoten> Leiste;
   std::shared_ptr<Fensterwurzel> Wurzel;
 
 private:
+  Rect LeistenLage() const { return {Z.RollX + Z.RollBreite - 12, 20, 12, Z.RollHoehe}; }
   std::shared_ptr<test::Rollfeld> Baue(double x, double breite, double hoehe) {
     auto r = std::make_shared<test::Rollfeld>();
     r->Moeglich = Z.RollMoeglich;
@@ -124,6 +159,10 @@ private:
 
   std::uint8_t farbeA_ = 0;
   std::uint8_t farbeZeile_ = 0;
+  std::uint8_t deckkraftZeile_ = 0;
+  double daumenY_ = -1;
+  double deckkraftLeinwand_ = 1;
+  double rollHoehe_ = 0;
   std::vector<std::shared_ptr<test::Knoten>> zeilen3_;
 };
 
