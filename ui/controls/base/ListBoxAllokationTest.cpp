@@ -1,6 +1,6 @@
-// A list box costs the same at any item count: bring-up, Page Down, End and a click allocate as
-// much over a million items as over a thousand. (The allocation counter is compiled into this binary by
-// PanelAllokationTest.cpp.)
+// A list box costs the same at any item count: bring-up, Page Down, End, a click and Shift+Down
+// at the end of a range of half the items allocate as much over a million items as over a
+// thousand. (The allocation counter is compiled into this binary by PanelAllokationTest.cpp.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,7 +89,7 @@ struct Liste {
 
 // What each step allocates, after one warm-up round of the same steps.
 struct Kosten {
-  Zaehlung Aufbau, BildAb, Ende, Klick;
+  Zaehlung Aufbau, BildAb, Ende, Klick, Bereich;
 };
 
 Kosten Miss(std::int32_t n) {
@@ -102,6 +102,18 @@ Kosten Miss(std::int32_t n) {
     k.Ende = Zaehle([&] { l.Taste(Key::End); });
     l.Taste(Key::Home);
     k.Klick = Zaehle([&] { l.Klick(30); });
+    // A range of half the items from the anchor at 1, its first walk outside the count.
+    l.Box->Modell().Navigiere(n / 2, ModifierKeys::Shift);
+    l.Box->BringIndexIntoView(n / 2);
+    l.Lege();
+    l.Taste(Key::Down, ModifierKeys::Shift);
+    l.Taste(Key::Up, ModifierKeys::Shift);
+    k.Bereich = Zaehle([&] {
+      l.Taste(Key::Down, ModifierKeys::Shift);
+      l.Taste(Key::Up, ModifierKeys::Shift);
+    });
+    l.Box->Modell().Verdichte();
+    EXPECT_EQ(l.Box->Modell().Zahl(), static_cast<std::size_t>(n / 2));
   }
   return k;
 }
@@ -114,7 +126,8 @@ TEST(ListBoxAllokation, TheSameAtAThousandAndAMillionItems) {
   } faelle[] = {{"Aufbau", klein.Aufbau, gross.Aufbau},
                 {"Bild ab", klein.BildAb, gross.BildAb},
                 {"Ende", klein.Ende, gross.Ende},
-                {"Klick", klein.Klick, gross.Klick}};
+                {"Klick", klein.Klick, gross.Klick},
+                {"Umschalt+Runter, Umschalt+Hoch", klein.Bereich, gross.Bereich}};
   for (const auto& f : faelle) {
     SCOPED_TRACE(f.schritt);
     // A few requests of leeway for a pool that happens to grow at one count and not the other.

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "ui/controls/base/Button.h"
 #include "ui/controls/base/ScrollViewer.h"
 #include "ui/controls/base/VirtualizingStackPanel.h"
 #include "ui/controls/base/testhilfe/Meldesenke.h"
+#include "ui/controls/fenster/Zugriffstaste.h"
+#include "ui/controls/fenster/testhilfe/Hostfenster.h"
 #include "ui/core/EingabeVerwaltung.h"
 #include "ui/core/Fensterwurzel.h"
 
@@ -170,6 +173,49 @@ TEST(ListBox, FocusAndTabStop) {
   EXPECT_EQ(l.Box->AusstehenderFokus(), -1);
   EXPECT_EQ(tabstopps(), 1);
   EXPECT_EQ(l.Box->SelectedIndex(), 999);
+}
+
+// Alt+L typed in the window while a button has the focus: the list box takes it and hands it
+// on to the current row, which is realised and brought into view first; the selection stays,
+// and the keys that follow reach the list through that row.
+TEST(ListBox, AccessKeyFocusesTheCurrentRow) {
+  auto knopf = FrameworkElement::Neu<Button>();
+  auto box = FrameworkElement::Neu<ListBox>();
+  box->SetHeight(200);
+  box->SetItemsPanel(std::make_shared<ItemsPanelTemplate>([] {
+    auto p = std::make_shared<VirtualizingStackPanel>();
+    p->SetZeilenhoehe(20);
+    return std::static_pointer_cast<Panel>(p);
+  }));
+  std::vector<Objekt> elemente;
+  for (int i = 0; i < 1000; ++i) elemente.emplace_back(i);
+  box->SetItemsSource(std::make_shared<BeobachtbareListe>(std::move(elemente)));
+  box->SetSelectionMode(SelectionMode::Extended);
+  Zugriffstaste::SetTaste(box.get(), u"Alt+L");
+  test::Hostfenster f({knopf, box});
+  f.Zeige();
+  ASSERT_TRUE(knopf->Focus());
+  box->Modell().Klicke(600, Keine);
+  f.Lege();
+  auto zeile = [&](int i) { return dynamic_cast<ListBoxItem*>(box->Generator().ContainerFromIndex(i)); };
+  ASSERT_EQ(zeile(600), nullptr);
+
+  EXPECT_TRUE(f.Tippe(Key::L, ModifierKeys::Alt));
+  f.Lege();
+  ASSERT_NE(zeile(600), nullptr);
+  EXPECT_TRUE(zeile(600)->HatTastaturfokus());
+  EXPECT_EQ(box->AusstehenderFokus(), -1);
+  EXPECT_EQ(box->SelectedIndex(), 600);
+  EXPECT_EQ(box->Modell().Zahl(), 1u);
+
+  EXPECT_TRUE(f.Tippe(Key::Down, Umschalt));
+  f.Lege();
+  ASSERT_NE(zeile(601), nullptr);
+  EXPECT_TRUE(zeile(601)->HatTastaturfokus());
+  EXPECT_EQ(box->Modell().Zahl(), 2u);
+  // Without Alt the letter is no chord: the list keeps the focus and nothing changes.
+  EXPECT_FALSE(f.Tippe(Key::L));
+  EXPECT_TRUE(zeile(601)->HatTastaturfokus());
 }
 
 TEST(ListBox, Pointer) {
