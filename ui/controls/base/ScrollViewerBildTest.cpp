@@ -14,6 +14,7 @@
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/testhilfe/Flaechenbild.h"
 #include "ui/hosts/Darstellung.h"
+#include "ui/hosts/testhilfe/DarstellungSzene.h"
 
 namespace varnek::ui {
 namespace {
@@ -69,15 +70,6 @@ struct Rollfenster {
   std::shared_ptr<Fensterwurzel> Wurzel;
   std::unique_ptr<Darstellung> D;
 };
-
-std::string Unterschied(const PixelFlaeche& a, const PixelFlaeche& b) {
-  if (a.Breite() != b.Breite() || a.Hoehe() != b.Hoehe()) return "andere Groesse";
-  for (std::size_t i = 0; i < a.Pixel().size(); ++i)
-    if (a.Pixel()[i] != b.Pixel()[i])
-      return "(" + std::to_string(i % static_cast<std::size_t>(a.Breite())) + ", " +
-             std::to_string(i / static_cast<std::size_t>(a.Breite())) + ")";
-  return "";
-}
 
 TEST(ScrollViewerBild, GanzePixelVerschiebenDasFenster) {
   Rollfenster w({});
