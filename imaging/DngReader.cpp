@@ -50,6 +50,8 @@ std::int64_t Aufgerundet(std::int64_t a, std::int64_t b) noexcept { return a / b
 std::optional<LosslessJpegDecoder::Frame> Rahmen(std::span<const std::uint8_t> d) {
   if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return std::nullopt;
   std::size_t p = 2;
+  // The decoder takes the last frame header before the scan.
+  std::optional<LosslessJpegDecoder::Frame> rahmen;
   while (p + 3 < d.size()) {
     if (d[p] != 0xFF || d[p + 1] == 0xFF) {
       ++p;
@@ -60,13 +62,13 @@ std::optional<LosslessJpegDecoder::Frame> Rahmen(std::span<const std::uint8_t> d
       p += 2;
       continue;
     }
-    if (m == 0xD9 || m == 0xDA) return std::nullopt;
+    if (m == 0xD9 || m == 0xDA) return rahmen;
     const std::size_t len = std::size_t(d[p + 2]) << 8 | d[p + 3];
-    if (len < 2 || len > d.size() - p - 2) return std::nullopt;
-    if (m == 0xC3 || m == 0xCB) return LosslessJpegDecoder::ReadFrame(d.subspan(p + 4, len - 2));
+    if (len < 2 || len > d.size() - p - 2) return rahmen;
+    if (m == 0xC3 || m == 0xCB) rahmen = LosslessJpegDecoder::ReadFrame(d.subspan(p + 4, len - 2));
     p += 2 + len;
   }
-  return std::nullopt;
+  return rahmen;
 }
 
 const char* const Unauffindbar = "DNG: die Rohdaten sind nicht auffindbar.";
@@ -150,13 +152,18 @@ void CopyPacked(std::span<const std::uint8_t> block, std::vector<std::uint16_t>&
 }
 
 void CopyLosslessJpeg(std::span<const std::uint8_t> block, std::vector<std::uint16_t>& samples, std::int32_t w,
-                      std::int32_t h, std::int64_t x0, std::int64_t y0, std::int64_t bw, std::int64_t bh) {
+                      std::int32_t h, std::int64_t x0, std::int64_t y0, std::int64_t bw, std::int64_t bh,
+                      std::int64_t& werte) {
   if (const auto f = Rahmen(block)) {
     constexpr std::int64_t seite = std::int64_t{1} << 31;
-    if (std::int64_t(f->Width) * f->Height * f->Components >
-        std::clamp<std::int64_t>(bw, 0, seite) * std::clamp<std::int64_t>(bh, 0, seite))
+    const std::int64_t zahl = std::int64_t(f->Width) * f->Height * f->Components;
+    if (zahl > std::clamp<std::int64_t>(bw, 0, seite) * std::clamp<std::int64_t>(bh, 0, seite))
       throw basis::DatenFehler(
           "DNG: ein verlustfrei komprimierter Block haelt mehr Werte, als seine Kachel Zellen hat.");
+    if (zahl > werte)
+      throw basis::DatenFehler(
+          "DNG: die verlustfrei komprimierten Bloecke halten weit mehr Werte, als das Rohbild Zellen hat.");
+    werte -= zahl;
   }
   const LosslessJpegImage bild = LosslessJpegDecoder::Decode(block);
   const std::int64_t proZeile = std::int64_t(bild.Width) * bild.Components;
@@ -210,6 +217,10 @@ std::vector<std::uint16_t> ReadSamples(std::span<const std::uint8_t> data, const
     if (zuBreit || zeilenbytes > laengen[i] / zeilen) throw basis::DatenFehler(Unauffindbar);
   }
   std::vector<std::uint16_t> samples(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  // Edge tiles and strips taller than the image hold values no cell takes, but the decoding
+  // stays in proportion to the image: a few bytes of entropy data can declare 64 million
+  // samples, and strips or tiles can all point at the same block.
+  std::int64_t werte = 4 * std::int64_t{w} * h + (std::int64_t{1} << 22);
   const auto bloecke = static_cast<std::size_t>(noetig);
   for (std::size_t i = 0; i < bloecke; ++i) {
     const auto block = data.subspan(static_cast<std::size_t>(offsets[i]), static_cast<std::size_t>(laengen[i]));
@@ -217,7 +228,7 @@ std::vector<std::uint16_t> ReadSamples(std::span<const std::uint8_t> data, const
     if (gepackt)
       CopyPacked(block, samples, w, h, x0, y0, bw, bh, bits, bigEndian);
     else
-      CopyLosslessJpeg(block, samples, w, h, x0, y0, bw, bh);
+      CopyLosslessJpeg(block, samples, w, h, x0, y0, bw, bh, werte);
   }
   return samples;
 }

@@ -46,8 +46,10 @@ void CopyPacked(std::span<const std::uint8_t> block, std::vector<std::uint16_t>&
                 bool bigEndian);
 // Bits beyond the data read as 0.
 std::uint32_t ReadBitsBigEndian(std::span<const std::uint8_t> row, std::uint64_t bitPosition, std::int32_t bits);
+// `werte`: how many more values the raw image's blocks may still decode; lowered by this block's.
 void CopyLosslessJpeg(std::span<const std::uint8_t> block, std::vector<std::uint16_t>& samples, std::int32_t w,
-                      std::int32_t h, std::int64_t x0, std::int64_t y0, std::int64_t bw, std::int64_t bh);
+                      std::int32_t h, std::int64_t x0, std::int64_t y0, std::int64_t bw, std::int64_t bh,
+                      std::int64_t& werte);
 std::array<std::int32_t, 4> ReadPattern(std::span<const std::uint8_t> data, const TiffDirectory::Directory& raw);
 // Black and white, white raised above black.
 std::array<double, 2> ReadLevels(std::span<const std::uint8_t> data, const TiffDirectory::Directory& raw,

@@ -65,6 +65,23 @@ TEST(DngReader, ErrorsWithTheirMessages) {
   };
   TiffBauer t(false, false);
   const Bytes frame = {0xFF, 0xD8, 0xFF, 0xC3, 0, 11, 12, 0, 100, 0, 100, 1, 1, 0x11, 0, 0xFF, 0xDA};
+  // 2100 x 2000 samples: within a strip of 2^21 rows, but far more than the 4 x 4 image takes;
+  // once alone, once after a 1 x 1 frame header (the decoder takes the last).
+  const Bytes sof1{0xFF, 0xC3, 0, 11, 12, 0, 1, 0, 1, 1, 1, 0x11, 0};
+  const Bytes sofGross{0xFF, 0xC3, 0, 11, 12, 0x07, 0xD0, 0x08, 0x34, 1, 1, 0x11, 0};
+  Bytes gross{0xFF, 0xD8}, zweiKoepfe{0xFF, 0xD8};
+  gross.insert(gross.end(), sofGross.begin(), sofGross.end());
+  zweiKoepfe.insert(zweiKoepfe.end(), sof1.begin(), sof1.end());
+  zweiKoepfe.insert(zweiKoepfe.end(), sofGross.begin(), sofGross.end());
+  for (Bytes* b : {&gross, &zweiKoepfe}) b->insert(b->end(), {0xFF, 0xDA});
+  const auto hoherStreifen = [](const Bytes& block) {
+    return [block](TiffBauer& b) {
+      const auto o = static_cast<std::uint64_t>(b.Blob(block));
+      return Roh(b, 4, 4, {b.Kurz(259, {7}), b.Lang(273, {o}), b.Lang(279, {block.size()}), b.Lang(278, {1u << 21})});
+    };
+  };
+  const std::string weitMehr =
+      "Daten: DNG: die verlustfrei komprimierten Bloecke halten weit mehr Werte, als das Rohbild Zellen hat.";
   const struct {
     const char* name;
     Bytes datei;
@@ -100,6 +117,8 @@ TEST(DngReader, ErrorsWithTheirMessages) {
          return Roh(b, 4, 4, {b.Kurz(259, {7}), b.Lang(273, {o}), b.Lang(279, {frame.size()})});
        }),
        "Daten: DNG: ein verlustfrei komprimierter Block haelt mehr Werte, als seine Kachel Zellen hat."},
+      {"Rahmen weit groesser als das Bild", mit(hoherStreifen(gross)), weitMehr},
+      {"der zweite Rahmen-Kopf zaehlt", mit(hoherStreifen(zweiKoepfe)), weitMehr},
       {"IFD0 ausserhalb", {'I', 'I', 42, 0, 0xFF, 0xFF, 0, 0}, "Daten: TIFF-IFD liegt ausserhalb der Datei."},
   };
   for (const auto& f : faelle) {

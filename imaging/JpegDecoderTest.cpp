@@ -573,6 +573,21 @@ TEST(LosslessJpegDecoder, CategoriesTruncationAndLimits) {
       "Verlustfreies JPEG: der Rahmen ueberschreitet den Groessendeckel.");
 }
 
+// Zero bits where the data runs out, at a restart marker and at the end: the all-zero code is
+// category 2 here (difference −3), and the line after the marker reads real data again.
+TEST(LosslessJpegDecoder, ZeroBitsAfterTheDataRunOut) {
+  Bytes dht{0x00, 0, 0, 0, 0, 18, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1};
+  for (std::uint8_t i = 3; i < 18; ++i) dht.push_back(i);
+  const Bytes sof{8, 0, 2, 0, 4, 1, 1, 0x11, 0};
+  const Bytes sos{1, 1, 0, 1, 0, 0};
+  // Line 0: category 0, then 011 before RST0, which zero bits make category 12 with twelve
+  // zero bits (−4095). Line 1: category 0, category 3 with 101 (+5), zero padding, EOI.
+  const Bytes daten{0x0B, 0xFF, 0xD0, 0x08, 0xE8};
+  const LosslessJpegImage bild = LosslessJpegDecoder::Decode(kSoi + Seg(0xC4, dht) + Seg(0xC3, sof) +
+                                                             Seg(0xDD, Bytes{0, 4}) + Seg(0xDA, sos) + daten + kEoi);
+  EXPECT_EQ(*bild.Samples, (std::vector<std::uint16_t>{128, 61569, 61566, 61563, 128, 133, 130, 127}));
+}
+
 TEST(JpegDecoder, LosslessFilesThroughTheEntry) {
   // A lossless file after an APP14 segment takes the lossless road; 16 bits keep their top byte.
   const DecodedImage bild = JpegDecoder::Decode(Verlustfrei(2, 1, 1, 1, 0, {0x00}, 16, Adobe(1)));

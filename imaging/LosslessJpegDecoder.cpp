@@ -119,6 +119,12 @@ std::int32_t BitReader::ReadBits(std::int32_t n) noexcept {
   return v;
 }
 
+bool BitReader::Erschoepft() const noexcept {
+  if ((current_ & ((1u << bitsLeft_) - 1u)) != 0) return false;
+  if (position_ >= data_.size()) return true;
+  return data_[position_] == 0xFF && !(position_ + 1 < data_.size() && data_[position_ + 1] == 0);
+}
+
 void BitReader::Restart() noexcept {
   bitsLeft_ = 0;
   std::size_t p = position_;
@@ -257,8 +263,16 @@ LosslessJpegImage DecodeScan(std::span<const std::uint8_t> data, std::size_t sta
   // The default prediction 2^(P - Pt - 1) has no meaning otherwise.
   if (k.pt >= f.Precision) throw basis::DatenFehler("Verlustfreies JPEG: die Punkttransformation ist zu gross.");
   BitReader bits(data, start);
+  // Once the data has run out, a table gives the same difference for every sample: it is read
+  // once, so that a few bytes declaring a large frame cost one plain pass over the samples.
+  std::vector<std::optional<std::int32_t>> ausNullen(tafeln.size());
   auto s = Laufe(
-      f, k.ps, k.pt, restartInterval, [&](std::size_t c, std::size_t) { return ReadDifference(bits, *tafeln[c]); },
+      f, k.ps, k.pt, restartInterval,
+      [&](std::size_t c, std::size_t) {
+        if (!bits.Erschoepft()) return ReadDifference(bits, *tafeln[c]);
+        if (!ausNullen[c]) ausNullen[c] = ReadDifference(bits, *tafeln[c]);
+        return *ausNullen[c];
+      },
       [&](std::int32_t) { bits.Restart(); });
   return Bild(f, std::move(s), k.pt);
 }

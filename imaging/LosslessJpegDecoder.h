@@ -45,6 +45,9 @@ public:
   std::int32_t ReadBit() noexcept;
   std::int32_t ReadBits(std::int32_t n) noexcept;
   void Restart() noexcept;
+  // Whether every bit up to the next Restart is zero: nothing left to load and the buffered
+  // bits spent or zero.
+  bool Erschoepft() const noexcept;
 
 private:
   std::span<const std::uint8_t> data_;
