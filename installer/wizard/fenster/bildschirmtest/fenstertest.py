@@ -571,6 +571,7 @@ class Weg:
         self.f = f
         self.baender = {}
         self.weiter = self.zurueck = None
+        self.knopfhoehe = 0
 
     @staticmethod
     def band(bild):
@@ -607,6 +608,12 @@ class Weg:
     def zurueck_auf(self, wohin):
         return self.blaettere(self.zurueck, wohin, "Zurück")
 
+    def feld(self, stopp):
+        """The middle of a text box, whose focus visual is only its lower edge: half a button's
+        height above it."""
+        links, oben, rechts, unten = stopp.box
+        return stopp.bild.x + (links + rechts) // 2, stopp.bild.y + unten - self.knopfhoehe // 2 + 2
+
     def stopps(self, name, hoechstens=8):
         return Bildschirm(self.f, name, hoechstens, nach_tab=True)
 
@@ -617,9 +624,11 @@ class Weg:
         return neues_bild(self.f, vorher, 15, text)
 
     def schreibe(self, ort, text, was):
-        """A click into a text box, all of it selected, the text typed."""
+        """A click into a text box, all of it selected, the text typed: the typing itself must
+        show, not only the focus the click moved."""
+        klick(ort)
+
         def tun():
-            klick(ort)
             self.f.taste("ctrl+a")
             self.f.tippe(text)
         return self.aendert(tun, "Tippen in „%s“ ändert nichts" % was)
@@ -663,6 +672,7 @@ def weg():
     w.seite("programmordner")
     s = w.stopps("programmordner")
     w.weiter = s["Weiter"].mitte
+    w.knopfhoehe = s["Weiter"].box[3] - s["Weiter"].box[1]
     w.vor("briefordner")
     s = w.stopps("briefordner")
     muss(s["Weiter"].mitte == w.weiter, "„Weiter“ steht auf der zweiten Seite anderswo")
@@ -672,7 +682,7 @@ def weg():
 
     w.vor("port")
     s = w.stopps("port")
-    w.schreibe(s["Port"].mitte, str(port), "Port").png(bilder / "weg_03_port_getippt.png")
+    w.schreibe(w.feld(s["Port"]), str(port), "Port").png(bilder / "weg_03_port_getippt.png")
 
     # The AI page: the options found by the arrow keys (each takes the focus and is chosen),
     # then each other path clicked once for the pages only it shows.
@@ -731,17 +741,18 @@ def weg():
     w.vor("gruppen")
     s = w.stopps("gruppen", 14)
     w.aendert(lambda: s.klicke(s["Gruppe hinzufügen"]), "„Gruppe hinzufügen“ fügt keine Zeile an")
-    # The new row lies below the two as the second below the first.
+    # The new row lies below the two as the second below the first, its boxes at the height of
+    # its buttons (a text box's focus visual is only its lower edge).
     def neu(name):
-        erste, zweite = s["Steuern" + name].mitte, s["Gerichtsfälle" + name].mitte
-        return 2 * zweite[0] - erste[0], 2 * zweite[1] - erste[1]
+        erste, zweite = s["Steuern: Ordner …"].mitte[1], s["Gerichtsfälle: Ordner …"].mitte[1]
+        return s["Gerichtsfälle" + name].mitte[0], 2 * zweite - erste
     w.schreibe(neu(""), "Miete", "den Namen der neuen Gruppe")
     w.schreibe(neu(": Ordner"), "C:\\fristwerk-fenster\\Post\\Steuern", "die Ordner der neuen Gruppe") \
         .png(bilder / "weg_16_gruppen_miete.png")
     w.vor("kennwort")
     s = w.stopps("kennwort")
-    w.schreibe(s["Kennwort"].mitte, KENNWORT, "Kennwort")
-    w.schreibe(s["Wiederholen"].mitte, KENNWORT, "Wiederholen").png(bilder / "weg_17_kennwort_getippt.png")
+    w.schreibe(w.feld(s["Kennwort"]), KENNWORT, "Kennwort")
+    w.schreibe(w.feld(s["Wiederholen"]), KENNWORT, "Wiederholen").png(bilder / "weg_17_kennwort_getippt.png")
     zusammenfassung = w.vor("zusammenfassung")
     s = w.stopps("zusammenfassung")
     muss(s["Zurück"].mitte[1] == w.zurueck[1], "„Zurück“ steht auf der Zusammenfassung nicht in der Zeile der Knöpfe")
