@@ -12,9 +12,10 @@ screen and closes; a held Return with the key repeat on walks one page only; the
 silent install; the update from the start screen, and Alt+F4 during it (the question, "Weiter
 einrichten", the finish screen); the uninstall entry's command, read with "wine reg query",
 removes the installation through the removal screen: the program folder and the entry go, the
-letters stay. elementort.exe only tells on a failure what UI Automation saw, and reads the window
-for the long walk through every page (FENSTERTEST_NUR=weg), which is not run by default."""
+letters stay. With FENSTERTEST_NUR=weg instead: the long walk through every set-up page to an
+install, then the same removal. elementort.exe only tells on a failure what UI Automation saw."""
 
+import json
 import os
 import pathlib
 import shutil
@@ -101,22 +102,6 @@ def xdotool(*args):
 
 # ---- the window ------------------------------------------------------------------------------
 
-class Element:
-    def __init__(self, zeile):
-        teile = zeile.rstrip("\n").split("\t")
-        self.tiefe = int(teile[0])
-        self.name = teile[1].replace("\\t", "\t").replace("\\n", "\n").replace("\\\\", "\\")
-        self.art = int(teile[2]) if teile[2] else 0
-        self.aktiv = teile[3] == "1"
-        self.fokus = teile[4] == "1"
-
-    def __repr__(self):
-        return "%s(%d)" % (self.name, self.art)
-
-
-KNOPF, HAKEN, FELD, OPTION, TEXT, LISTE = 50000, 50002, 50004, 50013, 50020, 50003
-
-
 class Fenster:
     """A run of an installer build with a window."""
 
@@ -133,38 +118,6 @@ class Fenster:
             self.x_id = ids[-1]
         return self.x_id
 
-    def elemente(self):
-        """What the window shows now. Wine's client now and then stops answering: then the look
-        is taken again by a new process."""
-        for _ in range(3):
-            try:
-                r = subprocess.run([wine_lauf, str(elementort_exe), TITEL], capture_output=True, timeout=90)
-            except subprocess.TimeoutExpired:
-                subprocess.run(["import", "-window", "root", str(bilder / ("ohne_antwort_%d.png" % time.time()))],
-                               capture_output=True, timeout=30)
-                continue
-            # Lines end at "\n" only: a text's own CR stays in its line (the summary joins by CR LF).
-            zeilen = [z[:-1] if z.endswith("\r") else z for z in r.stdout.decode("utf-8", "replace").split("\n")]
-            return [Element(z) for z in zeilen if z and z[0].isdigit()]
-        muss(False, "elementort antwortet nicht")
-
-    def finde(self, name, art=None, sekunden=30, aktiv=None):
-        """The first element named so (of that control type), waited for."""
-        gesehen = []
-
-        def suche():
-            gesehen[:] = self.elemente()
-            for e in gesehen:
-                if e.name == name and (art is None or e.art == art) and (aktiv is None or e.aktiv == aktiv):
-                    return e
-            return None
-        e = warte_bis(suche, sekunden, 0.3)
-        muss(e, "kein Element „%s“; zu sehen: %s" % (name, [g.name for g in gesehen if g.name]))
-        return e
-
-    def da(self, name, art=None):
-        return any(e.name == name and (art is None or e.art == art) for e in self.elemente())
-
     def fokus(self):
         xdotool("windowfocus", "--sync", self.x_fenster())
 
@@ -175,17 +128,6 @@ class Fenster:
     def tippe(self, text):
         self.fokus()
         xdotool("type", "--delay", "30", text)
-
-    def foto(self, name):
-        """The window's area of the screen as <name>.png in the picture folder."""
-        time.sleep(0.6)
-        geo = xdotool("getwindowgeometry", "--shell", self.x_fenster())
-        werte = dict(z.split("=", 1) for z in geo.splitlines() if "=" in z)
-        x, y, b, h = (int(werte[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
-        roh = subprocess.run(["xwd", "-root", "-silent"], capture_output=True, timeout=20, check=True).stdout
-        _, _, zeile = treiber.lies_xwd(roh)
-        treiber.schreibe_png(str(bilder / (name + ".png")), b, h,
-                             [bytes(c for p in zeile(y + r, x, b) for c in p) for r in range(h)])
 
     def ende(self, sekunden=60):
         try:
@@ -366,7 +308,7 @@ def periode(bilder):
 class Bildschirm:
     """A screen's Tab stops with a focus visual, found by Tab going round twice."""
 
-    def __init__(self, f, art, hoechstens=8):
+    def __init__(self, f, art, hoechstens=8, nach_tab=False):
         park()
         bilder = []
         runde = None
@@ -381,15 +323,21 @@ class Bildschirm:
             box = bilder[i].dunkler_als(bilder[i + 1])
             if box:
                 stopps.append(Stopp(box, bilder[i]))
-        # Reading order: rows from the top (a row's stops share their centre line), left to right.
-        stopps.sort(key=lambda s: (s.mitte[1], s.mitte[0]))
-        zeilen = []
-        for s in stopps:
-            if zeilen and abs(zeilen[-1][0].mitte[1] - s.mitte[1]) <= 6:
-                zeilen[-1].append(s)
-            else:
-                zeilen.append([s])
-        self.stopps = [s for z in zeilen for s in sorted(z, key=lambda s: s.mitte[0])]
+        if nach_tab:
+            # Tab order, from the stop after the bottom right one: the wizard's last button ends
+            # the round.
+            letzter = max(range(len(stopps)), key=lambda i: (stopps[i].box[3], stopps[i].box[2])) if stopps else -1
+            self.stopps = stopps[letzter + 1:] + stopps[:letzter + 1]
+        else:
+            # Reading order: rows from the top (a row's stops share their centre line), left to right.
+            stopps.sort(key=lambda s: (s.mitte[1], s.mitte[0]))
+            zeilen = []
+            for s in stopps:
+                if zeilen and abs(zeilen[-1][0].mitte[1] - s.mitte[1]) <= 6:
+                    zeilen[-1].append(s)
+                else:
+                    zeilen.append([s])
+            self.stopps = [s for z in zeilen for s in sorted(z, key=lambda s: s.mitte[0])]
         self.f = f
         self.art = art
         print("%s: %d Tab-Stopps, mit Rahmen %s" % (art, self.anzahl, [s.box for s in self.stopps]), flush=True)
@@ -572,229 +520,270 @@ def entfernen():
     pruefe((basis / "Briefe").is_dir(), "Entfernen: Briefordner weg")
 
 
-# ---- the long walk, read through UI Automation -------------------------------------------------
-# Wine 8's client gives names and focus but no rectangles, and now and then no answer for
-# minutes: this walk runs only on request (FENSTERTEST_NUR=weg), never in the CTest run.
+# ---- the long walk through every set-up page ---------------------------------------------------
+# The probe build from the welcome screen through the 18 pages to the install, clicks and keys
+# only, read from the pictures as the runs above read theirs. "Weiter" and "Zurück" are found once
+# by a Tab round and clicked there on every page; a page change is the window's top band (the
+# step header) changing; a page seen again has the band it had the first time.
 
-def seite(f):
-    """The wizard's step header, "Schritt n von m: Titel", or ""."""
-    for e in f.elemente():
-        if e.name.startswith("Schritt ") and " von " in e.name:
-            return e.name.split(": ", 1)[1]
-    return ""
-
-
-def warte_auf_seite(f, titel, sekunden=20):
-    muss(warte_bis(lambda: seite(f) == titel, sekunden), "Seite „%s“ erwartet, zu sehen „%s“" % (titel, seite(f)))
-
-
-def fokussiere(f, passt, beschreibung, tabs=40):
-    """Tab until the control has the focus; a focus a click gave shows no focus visual, so at
-    least one key goes in."""
-    gedrueckt = False
-    for _ in range(tabs):
-        for e in f.elemente():
-            if e.fokus and passt(e):
-                if not gedrueckt:
-                    f.taste("shift+Tab")
-                    f.taste("Tab")
-                    time.sleep(0.15)
-                return e
-        f.taste("Tab")
-        gedrueckt = True
-        time.sleep(0.15)
-    muss(False, "„%s“ bekommt den Fokus nicht" % beschreibung)
-
-
-def ort(f, passt, beschreibung, fokus=None):
-    """The screen point at the centre of the control's focus visual."""
-    park()
-    (fokus or fokussiere)(f, passt, beschreibung)
-    time.sleep(0.5)
-    x0, y0, b, h, n, vorher = bildschirm(f)
-    f.taste("Tab")
-    time.sleep(0.5)
-    nachher = bildschirm(f)[5]
-    links, oben, rechts, unten = b, h, -1, -1
-    for r in range(h):
-        v, w = vorher[r], nachher[r]
-        if v == w:
-            continue
-        for s in range(0, b * n, n):
-            if v[s] + v[s + 1] + v[s + 2] + 180 < w[s] + w[s + 1] + w[s + 2]:
-                px = s // n
-                links, rechts = min(links, px), max(rechts, px)
-                oben, unten = min(oben, r), max(unten, r)
-    muss(rechts >= 0, "„%s“ zeigt keinen Fokusrahmen" % beschreibung)
-    return x0 + (links + rechts) // 2, y0 + (oben + unten) // 2
+# The pages in the wizard's order (the pictures' numbers).
+SEITEN = ["programmordner", "briefordner", "port", "ki", "api_schluessel", "ollama", "tesseract", "lesemodell",
+          "textmodell", "claude_code", "autostart", "verknuepfungen", "land", "bundesland", "sprachen", "gruppen",
+          "kennwort", "zusammenfassung"]
+# The stops of the pages with something to do, in Tab order: a disabled button is none, an
+# option group one (its chosen option).
+STOPPS.update({
+    "programmordner": ["Programmordner", "Ordner wählen …", "Weiter"],
+    "briefordner": ["Briefordner", "Ordner wählen …", "Zurück", "Weiter"],
+    "port": ["Port", "Zurück", "Weiter"],
+    "ki": ["Claude mit Abo", "Zurück", "Weiter"],
+    "tesseract": ["Tesseract einrichten", "Zurück", "Weiter"],
+    "claude_code": ["Claude Code einrichten", "Zurück", "Weiter"],
+    "land": ["Schweiz", "Zurück", "Weiter"],
+    # "Weiter" stays off until a state is chosen.
+    "bundesland": ["Bundesland", "Zurück"],
+    "gruppen": [g + t for g in ("Steuern", "Gerichtsfälle") for t in ("", ": Ordner", ": Ordner …", ": Entfernen")] +
+               ["Gruppe hinzufügen", "Zurück", "Weiter"],
+    "kennwort": ["Kennwort", "Wiederholen", "Zurück", "Weiter"],
+    "zusammenfassung": ["Zurück", "Installieren"],
+})
+# The header's text is drawn the same each time: a changed pixel there is a changed page.
+BANDRAUSCHEN = 10
+KENNWORT = "Fenster-Probe-7"
+protokoll = prefix / "drive_c" / "users" / os.environ.get("USER", "root") / "Temp" / "fristwerk-installer.log"
 
 
-def klicke(f, name, art=KNOPF, anfang=False):
-    """A real click at the control's centre."""
-    def passt(e):
-        return e.art == art and (e.name.startswith(name) if anfang else e.name == name)
-    x, y = ort(f, passt, name)
-    xdotool("mousemove", x, y)
+def mitte(box, bild):
+    links, oben, rechts, unten = box
+    return bild.x + (links + rechts) // 2, bild.y + (oben + unten) // 2
+
+
+def klick(ort):
+    xdotool("mousemove", *ort)
     time.sleep(0.1)
     xdotool("click", "1")
     time.sleep(0.3)
     park()
 
 
-def waehle(f, name):
-    """An option of a group: Tab reaches only the group's chosen one, the arrow keys the others
-    (and choose them); then a click at its centre."""
-    def passt(e):
-        return e.art == OPTION and e.name.startswith(name)
+class Weg:
+    def __init__(self, f):
+        self.f = f
+        self.baender = {}
+        self.weiter = self.zurueck = None
+        self.knopfhoehe = 0
 
-    def mit_pfeilen(f, passt, beschreibung):
-        fokussiere(f, lambda e: e.art == OPTION, "die Gruppe")
-        for taste in ["Down"] * 6 + ["Up"] * 12:
-            if any(e.fokus and passt(e) for e in f.elemente()):
-                return
-            f.taste(taste)
-            time.sleep(0.15)
-        muss(False, "„%s“ bekommt den Fokus nicht" % beschreibung)
-    x, y = ort(f, passt, name, mit_pfeilen)
-    xdotool("mousemove", x, y)
-    time.sleep(0.1)
-    xdotool("click", "1")
-    time.sleep(0.3)
-    park()
+    @staticmethod
+    def band(bild):
+        """The top rows of the window, with the step header."""
+        h = bild.h * 15 // 100
+        return Bild(bild.x, bild.y, bild.b, h, bild.n, bild.zeilen[:h])
+
+    def seite(self, name):
+        """The page now shown is `name`: its picture on the first visit, its first band on every
+        other."""
+        bild = stehendes_bild(self.f)
+        band = self.band(bild)
+        if name in self.baender:
+            muss(band.abweichend(self.baender[name]) <= BANDRAUSCHEN, "nicht zurück auf der Seite „%s“ (%d Pixel "
+                 "anders)" % (name, band.abweichend(self.baender[name])))
+        else:
+            muss(all(band.abweichend(b) > BANDRAUSCHEN for b in self.baender.values()),
+                 "die Seite „%s“ zeigt den Kopf einer früheren" % name)
+            self.baender[name] = band
+            bild.png(bilder / ("weg_%02d_%s.png" % (SEITEN.index(name) + 1, name)))
+        return bild
+
+    def blaettere(self, ort, wohin, knopf):
+        """A click on the button at `ort`, and the page that follows."""
+        alt = self.band(aufnahme(self.f))
+        klick(ort)
+        muss(warte_bis(lambda: self.band(aufnahme(self.f)).abweichend(alt) > BANDRAUSCHEN, 30, 0.3),
+             "„%s“ führt nicht auf die Seite „%s“" % (knopf, wohin))
+        return self.seite(wohin)
+
+    def vor(self, wohin):
+        return self.blaettere(self.weiter, wohin, "Weiter")
+
+    def zurueck_auf(self, wohin):
+        return self.blaettere(self.zurueck, wohin, "Zurück")
+
+    def feld(self, stopp):
+        """The middle of a text box, whose focus visual is only its lower edge: half a button's
+        height above it."""
+        links, oben, rechts, unten = stopp.box
+        return stopp.bild.x + (links + rechts) // 2, stopp.bild.y + unten - self.knopfhoehe // 2 + 2
+
+    def stopps(self, name, hoechstens=8):
+        return Bildschirm(self.f, name, hoechstens, nach_tab=True)
+
+    def aendert(self, tun, text):
+        """Does something that must change the window, and returns the picture after it."""
+        vorher = stehendes_bild(self.f, ruhe=0.5)
+        tun()
+        return neues_bild(self.f, vorher, 15, text)
+
+    def schreibe(self, ort, text, was):
+        """A click into a text box, all of it selected, the text typed: the typing itself must
+        show, not only the focus the click moved."""
+        klick(ort)
+
+        def tun():
+            self.f.taste("ctrl+a")
+            self.f.tippe(text)
+        return self.aendert(tun, "Tippen in „%s“ ändert nichts" % was)
 
 
-def element(f, name, art=None, anfang=False):
-    for e in f.elemente():
-        if (e.name.startswith(name) if anfang else e.name == name) and (art is None or e.art == art):
-            return e
-    return None
-
-
-def schreibe(f, name, text):
-    """Replaces a text box's text as typed after a click into it. Wine's client does not read the
-    value back; the summary shows what arrived."""
-    klicke(f, name, FELD)
-    f.taste("ctrl+a")
-    f.tippe(text)
-
-
-def erkunde(f, name):
-    """Photographs the screen and prints what UI Automation sees on it."""
-    f.foto(name)
-    print("--- %s: %s" % (name, [(e.name[:40], e.art) for e in f.elemente() if e.name]), flush=True)
-
-
-def weiter(f, titel):
-    """A click on "Weiter" (or the summary's button) and the page that follows."""
-    vorher = seite(f)
-    klicke(f, "Weiter")
-    muss(warte_bis(lambda: seite(f) != vorher, 15), "„Weiter“ blieb auf „%s“" % vorher)
-    warte_auf_seite(f, titel)
-
-
-def zurueck(f, titel):
-    klicke(f, "Zurück")
-    warte_auf_seite(f, titel)
-
-
-def ordnerdialog(f, titel, pfad):
-    """The system's folder dialog from the page's "Ordner wählen …": the path typed into its
-    file-name field, Enter."""
-    klicke(f, "Ordner wählen …")
+def ordnerdialog(f, knopf, titel, pfad):
+    """The system's folder dialog from the page's button: the path typed into its file-name field,
+    Enter."""
+    klick(knopf)
     ids = warte_bis(lambda: xdotool("search", "--name", "^" + titel + "$").split(), 30)
     muss(ids, "kein Ordnerdialog „%s“" % titel)
     time.sleep(1.5)
-    f.foto("ordnerdialog") if False else None
     xdotool("windowfocus", "--sync", ids[-1])
     xdotool("type", "--delay", "30", pfad)
-    time.sleep(0.3)
-    subprocess.run(["import", "-window", "root", str(bilder / "ordnerdialog.png")], capture_output=True)
+    time.sleep(0.5)
+    subprocess.run(["import", "-window", "root", str(bilder / "weg_ordnerdialog.png")], capture_output=True,
+                   timeout=30)
     xdotool("key", "Return")
-    muss(warte_bis(lambda: not xdotool("search", "--name", "^" + titel + "$").split(), 15),
+    muss(warte_bis(lambda: not xdotool("search", "--name", "^" + titel + "$").split(), 20),
          "der Ordnerdialog bleibt offen")
 
 
 def weg():
-    """The probe build through every page of the wizard, and an install from the probe's
-    package."""
+    """The probe build through every page of the wizard: each AI path's own pages and back, the
+    folder dialog once, a port, Germany and Bavaria, a third group, a password; Tesseract and
+    Claude Code unticked, no local model. The install from the probe's package is read in the
+    version file, einstellungen.env, the install log and the set-up file the service stand-in
+    took in."""
     port = freier_port()
+    quelle.biete_paket("2.4.43")
+    quelle.einrichtungen.pop(app, None)
+    protokoll_vorher = protokoll.stat().st_size if protokoll.exists() else 0
     f = Fenster(probe_exe, "--programmordner", app_win, "--quelle", quelle.adresse)
-    f.finde("Varnek Fristwerk einrichten", TEXT)
-    erkunde(f, "weg_00_willkommen")
-    klicke(f, "Los")
-    warte_auf_seite(f, "Programmordner")
-    erkunde(f, "weg_01_programmordner")
-    weiter(f, "Briefordner")
-    erkunde(f, "weg_02_briefordner")
-    ordnerdialog(f, "Briefordner wählen", briefe_win)
-    weiter(f, "Port")
-    schreibe(f, "Port", str(port))
-    erkunde(f, "weg_03_port")
-    weiter(f, "KI")
-    erkunde(f, "weg_04_ki")
-    # Each other path once, for the pages only it shows.
-    waehle(f, "Ein Anbieter mit API-Schlüssel")
-    weiter(f, "API-Schlüssel")
-    erkunde(f, "weg_05_api_schluessel")
-    zurueck(f, "KI")
-    waehle(f, "Ollama auf diesem Rechner")
-    weiter(f, "Ollama")
-    erkunde(f, "weg_06_ollama")
-    zurueck(f, "KI")
-    waehle(f, "Lokales Modell im Programm")
-    weiter(f, "Tesseract")
-    weiter(f, "Lesemodell")
-    weiter(f, "Textmodell")
-    erkunde(f, "weg_09_textmodell")
-    zurueck(f, "Lesemodell")
-    zurueck(f, "Tesseract")
-    zurueck(f, "KI")
-    waehle(f, "Claude mit Abo")
-    weiter(f, "Tesseract")
-    klicke(f, "Tesseract einrichten", HAKEN, anfang=True)
-    erkunde(f, "weg_07_tesseract")
-    weiter(f, "Lesemodell")
-    erkunde(f, "weg_08_lesemodell")
-    weiter(f, "Claude Code")
-    klicke(f, "Claude Code einrichten", HAKEN, anfang=True)
-    erkunde(f, "weg_10_claude_code")
-    weiter(f, "Autostart")
-    erkunde(f, "weg_11_autostart")
-    weiter(f, "Verknüpfungen")
-    erkunde(f, "weg_12_verknuepfungen")
-    weiter(f, "Land")
-    waehle(f, "Deutschland")
-    erkunde(f, "weg_13_land")
-    weiter(f, "Bundesland")
-    # Germany has no default state: the first of the list, by key.
-    fokussiere(f, lambda e: e.art == LISTE, "die Liste der Bundesländer")
-    f.taste("Home")
-    muss(warte_bis(lambda: not element(f, "Bitte ein Bundesland wählen.", TEXT), 5), "kein Bundesland gewählt")
-    erkunde(f, "weg_14_bundesland")
-    weiter(f, "Sprachen")
-    erkunde(f, "weg_15_sprachen")
-    weiter(f, "Gruppen")
-    erkunde(f, "weg_16_gruppen")
-    weiter(f, "Kennwort")
-    erkunde(f, "weg_17_kennwort")
-    weiter(f, "Zusammenfassung")
-    erkunde(f, "weg_18_zusammenfassung")
-    zusammenfassung = " ".join(e.name for e in f.elemente())
-    for teil in (briefe_win, str(port), app_win):
-        pruefe(teil in zusammenfassung, "die Zusammenfassung nennt „%s“ nicht: %s" % (teil, zusammenfassung))
-    klicke(f, "Installieren")
-    f.finde("Varnek Fristwerk 2.4.43 ist eingerichtet", TEXT, sekunden=240)
-    erkunde(f, "weg_19_fertig")
-    klicke(f, "Schliessen")
+    f.x_fenster()
+    time.sleep(1)
+    willkommen = sieh(f, "weg_00_willkommen")
+    s = Bildschirm(f, "willkommen")
+    s.klicke(s["Los"])
+    neues_bild(f, willkommen, text="„Los“ öffnet den Assistenten nicht")
+    w = Weg(f)
+    w.seite("programmordner")
+    s = w.stopps("programmordner")
+    w.weiter = s["Weiter"].mitte
+    w.knopfhoehe = s["Weiter"].box[3] - s["Weiter"].box[1]
+    w.vor("briefordner")
+    s = w.stopps("briefordner")
+    muss(s["Weiter"].mitte == w.weiter, "„Weiter“ steht auf der zweiten Seite anderswo")
+    w.zurueck = s["Zurück"].mitte
+    w.aendert(lambda: ordnerdialog(f, s["Ordner wählen …"].mitte, "Briefordner wählen", briefe_win),
+              "der Ordner aus dem Dialog kommt nicht ins Feld").png(bilder / "weg_02_briefordner_gewaehlt.png")
+
+    w.vor("port")
+    s = w.stopps("port")
+    w.schreibe(w.feld(s["Port"]), str(port), "Port").png(bilder / "weg_03_port_getippt.png")
+
+    # The AI page: the options found by the arrow keys (each takes the focus and is chosen),
+    # then each other path clicked once for the pages only it shows.
+    w.vor("ki")
+    s = w.stopps("ki")
+    s.fokussiere(s["Claude mit Abo"])
+    vorher = stehendes_bild(f, ruhe=0.5)
+    optionen = [s["Claude mit Abo"].mitte]
+    for _ in range(3):
+        f.taste("Down")
+        nachher = neues_bild(f, vorher, 10, "die Pfeiltaste wählt keine andere KI")
+        box = nachher.dunkler_als(vorher)
+        muss(box, "die gewählte KI zeigt keinen Fokusrahmen")
+        optionen.append(mitte(box, nachher))
+        vorher = nachher
+    print("KI-Optionen bei", optionen, flush=True)
+    muss(len(set(optionen)) == 4 and optionen == sorted(optionen, key=lambda o: o[1]),
+         "die vier KI-Wege stehen nicht untereinander: %s" % optionen)
+    claude, api, ollama, lokal = optionen
+    w.aendert(lambda: klick(api), "ein Klick wählt den API-Schlüssel nicht")
+    w.vor("api_schluessel")
+    w.zurueck_auf("ki")
+    w.aendert(lambda: klick(ollama), "ein Klick wählt Ollama nicht")
+    w.vor("ollama")
+    w.zurueck_auf("ki")
+    w.aendert(lambda: klick(lokal), "ein Klick wählt das lokale Modell nicht")
+    for seite in ("tesseract", "lesemodell", "textmodell"):
+        w.vor(seite)
+    for seite in ("lesemodell", "tesseract", "ki"):
+        w.zurueck_auf(seite)
+    w.aendert(lambda: klick(claude), "ein Klick wählt Claude nicht")
+
+    w.vor("tesseract")
+    s = w.stopps("tesseract")
+    w.aendert(lambda: s.klicke(s["Tesseract einrichten"]), "der Haken bei Tesseract geht nicht weg") \
+        .png(bilder / "weg_07_tesseract_aus.png")
+    # The reading model stays off, as it starts.
+    w.vor("lesemodell")
+    w.vor("claude_code")
+    s = w.stopps("claude_code")
+    w.aendert(lambda: s.klicke(s["Claude Code einrichten"]), "der Haken bei Claude Code geht nicht weg") \
+        .png(bilder / "weg_10_claude_code_aus.png")
+    w.vor("autostart")
+    w.vor("verknuepfungen")
+    w.vor("land")
+    s = w.stopps("land")
+    s.fokussiere(s["Schweiz"])
+    w.aendert(lambda: f.taste("Down"), "die Pfeiltaste wählt Deutschland nicht").png(bilder / "weg_13_land_de.png")
+    w.vor("bundesland")
+    s = w.stopps("bundesland")
+    s.fokussiere(s["Bundesland"])
+    # Sorted by code: BB, BE, BW, BY.
+    w.aendert(lambda: f.taste("Home", "Down", "Down", "Down"), "kein Bundesland gewählt") \
+        .png(bilder / "weg_14_bundesland_by.png")
+    w.vor("sprachen")
+    w.vor("gruppen")
+    s = w.stopps("gruppen", 14)
+    w.aendert(lambda: s.klicke(s["Gruppe hinzufügen"]), "„Gruppe hinzufügen“ fügt keine Zeile an")
+    # The new row lies below the two as the second below the first, its boxes at the height of
+    # its buttons (a text box's focus visual is only its lower edge).
+    def neu(name):
+        erste, zweite = s["Steuern: Ordner …"].mitte[1], s["Gerichtsfälle: Ordner …"].mitte[1]
+        return s["Gerichtsfälle" + name].mitte[0], 2 * zweite - erste
+    w.schreibe(neu(""), "Miete", "den Namen der neuen Gruppe")
+    w.schreibe(neu(": Ordner"), "C:\\fristwerk-fenster\\Post\\Steuern", "die Ordner der neuen Gruppe") \
+        .png(bilder / "weg_16_gruppen_miete.png")
+    w.vor("kennwort")
+    s = w.stopps("kennwort")
+    w.schreibe(w.feld(s["Kennwort"]), KENNWORT, "Kennwort")
+    w.schreibe(w.feld(s["Wiederholen"]), KENNWORT, "Wiederholen").png(bilder / "weg_17_kennwort_getippt.png")
+    zusammenfassung = w.vor("zusammenfassung")
+    s = w.stopps("zusammenfassung")
+    muss(s["Zurück"].mitte[1] == w.zurueck[1], "„Zurück“ steht auf der Zusammenfassung nicht in der Zeile der Knöpfe")
+    s.klicke(s["Installieren"])
+    neues_bild(f, zusammenfassung, 30, "„Installieren“ beginnt nichts")
+    muss(warte_bis(lambda: fassung() == "2.4.43", 240, 1), "Weg: FASSUNG ist „%s“" % fassung())
+    time.sleep(2)
+    sieh(f, "weg_19_fertig")
+    s = Bildschirm(f, "fertig")
+    s.klicke(s["Schliessen"])
     pruefe(f.ende() == 0, "Weg: Ausgang nicht 0")
-    pruefe((app / "FASSUNG").exists() and (app / "FASSUNG").read_text().strip() == "2.4.43", "Weg: FASSUNG fehlt")
-    pruefe((app / "fristwerk-installer.exe").exists(), "Weg: Installer im Programmordner fehlt")
+
     env = (app / "einstellungen.env").read_text("utf-8", "replace") if (app / "einstellungen.env").exists() else ""
-    pruefe("FWK_PORT=%d" % port in env, "Weg: einstellungen.env ohne den Port:\n" + env)
+    for zeile in ("FWK_PORT=%d" % port, "FWK_BRIEFE=" + briefe_win, "FWK_LAND=DE", "FWK_KANTON=BY",
+                  "FWK_KI_HAUPT=abo:claude", "FWK_OCR_SPRACHEN=de"):
+        pruefe(zeile in env.splitlines(), "Weg: einstellungen.env ohne „%s“:\n%s" % (zeile, env))
     pruefe((basis / "Briefe" / "NewDokument").is_dir(), "Weg: der Briefordner aus dem Dialog ist nicht eingerichtet")
+    text = protokoll.read_bytes()[protokoll_vorher:].decode("utf-8", "replace") if protokoll.exists() else ""
+    for schritt in ("Tesseract", "Lokales Lesemodell", "Lokales Textmodell", "Claude Code"):
+        pruefe("] %s: übersprungen – Nicht gewählt." % schritt in text, "Weg: im Protokoll ist „%s“ nicht als nicht gewählt übersprungen:\n%s" % (schritt, text[-3000:]))
+    einrichtung = quelle.einrichtungen.get(app)
+    muss(einrichtung, "Weg: der Dienst bekam keine einrichtung.json")
+    angaben = json.loads(einrichtung.decode("utf-8"))
+    gruppen = [(g["name"], g["ordner"]) for g in angaben.get("gruppen", [])]
+    pruefe(gruppen == [("Steuern", []), ("Gerichtsfälle", []), ("Miete", ["C:\\fristwerk-fenster\\Post\\Steuern"])],
+           "Weg: die Gruppen der Einrichtung: %s" % gruppen)
+    hash_ = angaben.get("kennwortHash", "")
+    pruefe(hash_.startswith("argon2id$v=19$") and len(hash_) == 99, "Weg: kein Kennwort-Hash: %r" % hash_)
+    pruefe(KENNWORT.encode() not in einrichtung and KENNWORT not in env, "Weg: das Kennwort steht im Klartext da")
     da, text = reg(uninstall)
     pruefe(da and "2.4.43" in text, "Weg: Deinstallationseintrag fehlt\n" + text)
-
 
 if __name__ == "__main__":
     schriften()
