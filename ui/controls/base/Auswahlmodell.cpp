@@ -18,6 +18,14 @@ template <typename T>
 void Platz(std::vector<T>& v) {
   if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(8, 2 * v.capacity()));
 }
+// Buckets for a walk's items at once: a set growing to a million items rehashes some twenty
+// times, a seventh of a forced walk. Small walks grow as they go.
+void Vorab(std::unordered_set<Objekt>& menge, std::size_t mehr) {
+  // reserve() rehashes to its own bucket count even where the buckets already suffice.
+  const std::size_t ziel = menge.size() + mehr;
+  if (mehr >= 4096 && static_cast<double>(ziel) > static_cast<double>(menge.bucket_count()) * menge.max_load_factor())
+    menge.reserve(ziel);
+}
 }  // namespace
 
 std::string Textform(SelectionMode modus) {
@@ -89,8 +97,11 @@ void Auswahlmodell::Aktion(const std::function<void()>& aktion) {
   Liste hinzu, weg;
   try {
     aktion();
-    hinzu = Fertig(batch_->Hinzu, batch_->HinzuMenge);
-    weg = Fertig(batch_->Weg, batch_->WegMenge);
+    // The batch goes after this, and a failure needs only its undo log: a list without items
+    // netted out is moved, not copied.
+    Batch& b = *batch_;
+    hinzu = b.Hinzu.size() == b.HinzuMenge.size() ? std::move(b.Hinzu) : Fertig(b.Hinzu, b.HinzuMenge);
+    weg = b.Weg.size() == b.WegMenge.size() ? std::move(b.Weg) : Fertig(b.Weg, b.WegMenge);
   } catch (...) {
     const std::exception_ptr fehler = std::current_exception();
     bereich_.reset();
@@ -251,8 +262,12 @@ void Auswahlmodell::Durchlaufe(std::int32_t von, std::int32_t bis) {
   const std::uint32_t unstet = unstet_;
   // Items pending from earlier in the action keep their places when taken again.
   const bool sauber = ausstehend_.empty();
+  const auto laenge = static_cast<std::size_t>(std::int64_t{bis} - von + 1);
   std::unordered_set<Objekt> gewollt;
+  Vorab(gewollt, laenge);
   for (std::int64_t i = von; i <= bis; ++i) gewollt.insert(element_(static_cast<std::int32_t>(i)));
+  Vorab(ausstehend_, menge_.size());
+  Vorab(batch_->WegMenge, menge_.size());
   // The kept items in list order; they stay in front of the appended ones.
   std::vector<Objekt> behalten;
   for (std::size_t i = 0; i < gewaehlte_.size(); ++i) {
@@ -267,13 +282,14 @@ void Auswahlmodell::Durchlaufe(std::int32_t von, std::int32_t bis) {
   std::unordered_map<Objekt, std::int32_t> stelle;
   stelle.reserve(behalten.size());
   bool einmal = true;
+  Vorab(menge_, laenge);
+  Vorab(batch_->HinzuMenge, laenge);
   for (std::int64_t i = von; i <= bis; ++i) {
     const auto index = static_cast<std::int32_t>(i);
     Objekt o = element_(index);
     if (einmal && menge_.count(o) && !stelle.emplace(o, index).second) einmal = false;
     Nimm(o);
   }
-  const auto laenge = static_cast<std::size_t>(std::int64_t{bis} - von + 1);
   if (!einmal || !sauber || unstet != unstet_ || menge_.size() != laenge || stelle.size() != behalten.size()) return;
   Bereichsstand stand{von, bis, {}};
   std::vector<std::int32_t> belegt;
@@ -363,16 +379,22 @@ bool Auswahlmodell::Versetze(std::int32_t von, std::int32_t bis) {
 
 void Auswahlmodell::Ersetze(const Objekt& element, std::int32_t von, std::int32_t bis, bool andereBehalten,
                             bool mitElement) {
+  const std::size_t laenge = bis >= von ? static_cast<std::size_t>(std::int64_t{bis} - von + 1) : 0;
   if (!andereBehalten) {
     std::unordered_set<Objekt> gewollt;
+    Vorab(gewollt, laenge + 1);
     if (mitElement) gewollt.insert(element);
     for (std::int64_t i = von; i <= bis; ++i) gewollt.insert(element_(static_cast<std::int32_t>(i)));
+    Vorab(ausstehend_, menge_.size());
+    Vorab(batch_->WegMenge, menge_.size());
     // Lass only marks, so the list keeps its length during the walk.
     for (std::size_t i = 0; i < gewaehlte_.size(); ++i) {
       const Objekt o = gewaehlte_[i];
       if (menge_.count(o) && !gewollt.count(o)) Lass(o);
     }
   }
+  Vorab(menge_, laenge + 1);
+  Vorab(batch_->HinzuMenge, laenge + 1);
   if (mitElement) Nimm(element);
   for (std::int64_t i = von; i <= bis; ++i) Nimm(element_(static_cast<std::int32_t>(i)));
 }
