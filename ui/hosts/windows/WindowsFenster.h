@@ -16,6 +16,7 @@
 #include "ui/hosts/FensterOptionen.h"
 #include "ui/hosts/GpuAnschluss.h"
 #include "ui/hosts/IHostWindow.h"
+#include "ui/hosts/IVerschiebeFenster.h"
 #include "ui/hosts/NativesMenue.h"
 #include "ui/hosts/windows/IFensterbruecke.h"
 #include "ui/hosts/windows/ImeLeser.h"
@@ -42,6 +43,7 @@ class WindowsFenster final : public IHostWindow,
                              public IHostZiehen,
                              public IHostFreigabe,
                              public IHostBarriere,
+                             public IVerschiebeFenster,
                              public std::enable_shared_from_this<WindowsFenster> {
 public:
   static constexpr const wchar_t* Klassenname = L"Varnek.UI.Fenster";
@@ -77,6 +79,13 @@ public:
   void SetzeTitel(const std::u16string& titel) override;
   void Zeige() override;
   void SetzeBesitzer(IHostWindow* besitzer) override;
+
+  // IVerschiebeFenster, by GDI only: visible, not minimised, no GPU compositor (now or to be
+  // opened by the next frame), and no part of the client area waiting for a repaint, whose old
+  // pixels the move would carry elsewhere.
+  bool KannVerschieben() override;
+  // ScrollDC; what it cannot move (its source hidden) is shown again with the next regions.
+  void Verschiebe(const PixelRechteck& bereich, std::int32_t dx, std::int32_t dy) override;
 
   // Capabilities
   bool HatLage() const noexcept override { return hwnd_ != nullptr; }
@@ -148,10 +157,11 @@ public:
   const GpuAnschluss& Gpu() const noexcept { return gpu_; }
 
   struct Zaehler {
-    std::int32_t Neuzeichnen = 0;  // RedrawWindow for a frame
-    std::int32_t Abgleiche = 0;    // DwmFlush
-    std::int32_t Blits = 0;        // SetDIBitsToDevice
-    std::int32_t DunkelRufe = 0;   // DwmSetWindowAttribute
+    std::int32_t Neuzeichnen = 0;     // RedrawWindow for a frame
+    std::int32_t Abgleiche = 0;       // DwmFlush
+    std::int32_t Blits = 0;           // SetDIBitsToDevice
+    std::int32_t DunkelRufe = 0;      // DwmSetWindowAttribute
+    std::int32_t Verschiebungen = 0;  // ScrollDC
   };
   const Zaehler& Zaehlerstand() const noexcept { return zaehler_; }
 
@@ -249,6 +259,10 @@ private:
   Point letzteMaus_;
   Size groesse_;
   PixelRechteck letzterMalbereich_;
+  // What the last move could not carry, for the next regions shown.
+  PixelRechteck nachzuzeigen_;
+  // Inside WM_PAINT with a real paint rectangle, which is blitted after the frame.
+  bool maltBereich_ = false;
   Zaehler zaehler_;
   ImeLeser imeLeser_;
   EingabeEreignis komposition_[3];

@@ -19,6 +19,13 @@ namespace varnek::ui {
 namespace {
 
 constexpr UINT WM_DPICHANGED_ = 0x02E0;
+
+PixelRechteck Umfasse(const PixelRechteck& a, const PixelRechteck& b) {
+  if (a.IstLeer()) return b;
+  if (b.IstLeer()) return a;
+  const std::int32_t x = std::min(a.X, b.X), y = std::min(a.Y, b.Y);
+  return {x, y, std::max(a.Rechts(), b.Rechts()) - x, std::max(a.Unten(), b.Unten()) - y};
+}
 constexpr UINT WM_DWMCOLORIZATIONCOLORCHANGED_ = 0x0320;
 constexpr UINT WM_MOUSEHWHEEL_ = 0x020E;
 constexpr UINT WM_POINTERUPDATE_ = 0x0245, WM_POINTERDOWN_ = 0x0246, WM_POINTERUP_ = 0x0247, WM_POINTERLEAVE_ = 0x024A,
@@ -478,6 +485,11 @@ void WindowsFenster::Male(std::int64_t zeit) {
   }
   if (bildAngefordert_) {
     bildAngefordert_ = false;
+    maltBereich_ = r.right > r.left && r.bottom > r.top;
+    struct Zurueck {
+      bool& wert;
+      ~Zurueck() { wert = false; }
+    } zurueck{maltBereich_};
     bildTakt_.Ausloesen(Zeitspanne(zeit * 10'000));
     if (bildAngefordert_) {
       ++zaehler_.Abgleiche;
@@ -516,6 +528,62 @@ void WindowsFenster::ZeigeBereiche(std::span<const PixelRechteck> bereiche,
   } frei{H(hwnd_), dc};
   if (rechtsNachLinks_) SetLayout(dc, 0);
   for (const PixelRechteck& b : bereiche) Blitte(dc, *flaeche, b);
+  if (!nachzuzeigen_.IstLeer()) {
+    Blitte(dc, *flaeche, nachzuzeigen_);
+    nachzuzeigen_ = {};
+  }
+}
+
+bool WindowsFenster::KannVerschieben() {
+  PruefeThread();
+  if (!hwnd_ || !letzteFlaeche_ || zustand_ == 1 || maltBereich_ || !nachzuzeigen_.IstLeer()) return false;
+  if (gpu_.HatZusammensetzer() || (gpu_.Wahl() && !gpu_.Versucht())) return false;
+  HWND h = H(hwnd_);
+  return IsWindowVisible(h) && !IsIconic(h) && !GetUpdateRect(h, nullptr, FALSE);
+}
+
+void WindowsFenster::Verschiebe(const PixelRechteck& bereich, std::int32_t dx, std::int32_t dy) {
+  PruefeThread();
+  if (!hwnd_ || bereich.IstLeer()) return;
+  HDC dc = GetDC(H(hwnd_));
+  if (!dc) {
+    nachzuzeigen_ = Umfasse(nachzuzeigen_, bereich);
+    return;
+  }
+  struct Frei {
+    HWND h;
+    HDC dc;
+    HRGN offen;
+    ~Frei() {
+      if (offen) DeleteObject(offen);
+      ReleaseDC(h, dc);
+    }
+  } frei{H(hwnd_), dc, CreateRectRgn(0, 0, 0, 0)};
+  if (rechtsNachLinks_) SetLayout(dc, 0);
+  const RECT r{bereich.X, bereich.Y, bereich.Rechts(), bereich.Unten()};
+  ++zaehler_.Verschiebungen;
+  if (!frei.offen || !ScrollDC(dc, dx, dy, &r, &r, frei.offen, nullptr)) {
+    nachzuzeigen_ = Umfasse(nachzuzeigen_, bereich);
+    return;
+  }
+  // The uncovered strips arrive with the frame's own regions; what else the system could not
+  // move (a source hidden or off the screen) is shown again from the new surface.
+  const PixelRechteck ziel =
+      PixelRechteck{bereich.X + dx, bereich.Y + dy, bereich.Breite, bereich.Hoehe}.Schnitt(bereich);
+  HRGN gezogen = CreateRectRgn(ziel.X, ziel.Y, ziel.Rechts(), ziel.Unten());
+  if (!gezogen) {
+    nachzuzeigen_ = Umfasse(nachzuzeigen_, bereich);
+    return;
+  }
+  RECT rest{};
+  const int art = CombineRgn(frei.offen, frei.offen, gezogen, RGN_AND);
+  DeleteObject(gezogen);
+  if (art == ERROR) {
+    nachzuzeigen_ = Umfasse(nachzuzeigen_, bereich);
+  } else if (art != NULLREGION && GetRgnBox(frei.offen, &rest) != NULLREGION) {
+    nachzuzeigen_ =
+        Umfasse(nachzuzeigen_, PixelRechteck{rest.left, rest.top, rest.right - rest.left, rest.bottom - rest.top});
+  }
 }
 
 void WindowsFenster::Blitte(void* dc, const PixelFlaeche& flaeche, const PixelRechteck& rechteck) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ui/core/testhilfe/TestElemente.h"
 #include "ui/graphics/Brush.h"
 #include "ui/graphics/Pen.h"
+#include "ui/hosts/Darstellung.h"
 #include "ui/hosts/Fensterbindung.h"
 #include "ui/hosts/headless/HeadlessFenster.h"
 #include "ui/hosts/headless/HeadlessHost.h"
@@ -214,6 +216,81 @@ TEST_F(Bildschirm, ElementbaumGleichtDerHeadlessDarstellung) {
   Vergleiche(f, "baum-kleiner", *headless->LetzteFlaeche());
   bindung->Dispose();
   headlessBindung->Dispose();
+}
+
+// A scroll by whole pixels moves what the window shows (ScrollDC) and blits only the strips; the
+// screen must still equal the same state drawn afresh.
+TEST_F(Bildschirm, RollenVerschiebtDiePixelUndGleichtEinemFrischenBild) {
+  Szenenzustand anfang;
+  anfang.Leiste = true;
+  Szene szene(anfang);
+  szene.Wurzel->LoeseInhalt();
+  auto f = Neu("varnek-rollen", anfang.Groesse.Width, anfang.Groesse.Height);
+  f->Zeige();
+  PumpeLeer();
+  auto bindung = std::make_shared<Fensterbindung>(f, szene.Leinwand);
+  ASSERT_TRUE(PumpeBis([&] { return f->Zaehlerstand().Blits > 0; }));
+  PumpeLeer();
+  const auto frisch = [&](const Szenenzustand& z) {
+    Szene neu(z);
+    Darstellung d(neu.Wurzel);
+    d.Zeichne(f->Groesse(), f->Skalierung());
+    return Kopie(*d.Flaeche());
+  };
+  const auto rolle = [](double um) { return [um](Szenenzustand& z) { z.Rollen += um; }; };
+  // Steps of even device-independent pixels, whole at 96 and at 144 DPI.
+  struct Schritt {
+    const char* name;
+    std::function<void(Szenenzustand&)> aendere;
+    bool zug;
+  } schritte[] = {
+      {"erstes-rollen", rolle(4), false},
+      {"zehn", rolle(10), true},
+      {"noch-zehn", rolle(10), true},
+      {"zurueck", rolle(-10), true},
+      {"zeile-gefaerbt",
+       [](Szenenzustand& z) {
+         z.Rollen += 6;
+         z.FarbeZeile = 90;
+       },
+       true},
+      {"daumen",
+       [](Szenenzustand& z) {
+         z.Rollen += 2;
+         z.DaumenY = 14;
+       },
+       true},
+      {"leiste-weg",
+       [](Szenenzustand& z) {
+         z.Rollen -= 8;
+         z.LeisteSichtbar = false;
+       },
+       true},
+      {"leiste-da",
+       [](Szenenzustand& z) {
+         z.Rollen += 12;
+         z.LeisteSichtbar = true;
+       },
+       true},
+  };
+  for (const auto& schritt : schritte) {
+    const auto vorher = f->Zaehlerstand();
+    schritt.aendere(szene.Z);
+    szene.Wende();
+    ASSERT_TRUE(PumpeBis([&] { return f->Zaehlerstand().Blits > vorher.Blits; })) << schritt.name;
+    PumpeLeer();
+    EXPECT_EQ(f->Zaehlerstand().Verschiebungen > vorher.Verschiebungen, schritt.zug) << schritt.name;
+    Vergleiche(f, std::string("rollen-") + schritt.name, *frisch(szene.Z));
+  }
+
+  // A part waiting for its repaint would be carried off by a move: none is taken until it is
+  // painted.
+  ASSERT_TRUE(f->KannVerschieben());
+  InvalidateRect(H(f), nullptr, FALSE);
+  EXPECT_FALSE(f->KannVerschieben());
+  PumpeLeer();
+  EXPECT_TRUE(f->KannVerschieben());
+  bindung->Dispose();
 }
 
 TEST_F(Bildschirm, NeueGroesseVonInnenUndVonAussen) {
