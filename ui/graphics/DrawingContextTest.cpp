@@ -260,6 +260,67 @@ TEST(DrawingList, Grenzen) {
   EXPECT_EQ(l->Grenzen(), (Rect{0, 0, 2, 2}));
 }
 
+// A face whose glyphs differ: an outline per glyph id, colour layers for glyph 7, and a colour
+// bitmap for glyph 3 only at 20 units. 1000 units per em.
+class Stellschrift : public IGlyphTypeface {
+public:
+  explicit Stellschrift(double breite) : breite_(breite) {}
+  bool TryGetGlyphOutline(std::int32_t g, std::shared_ptr<const PathGeometry>& o) const override {
+    o = g == 0 ? nullptr : PathGeometry::Rectangle({0, 0, breite_ * g, 1000});
+    return g != 0;
+  }
+  bool TryGetFarbbild(std::int32_t g, double em, Farbbild&) const override { return g == 3 && em == 20; }
+  bool TryGetFarbebenen(std::int32_t g, std::vector<Farbebene>& ebenen) const override {
+    if (g != 7) return false;
+    ebenen.push_back({PathGeometry::Rectangle({0, 0, 100, 100}), nullptr, Matrix::CreateTranslation(0, 2000)});
+    return true;
+  }
+
+private:
+  double breite_;
+};
+
+// Glyph bounds are looked up once per glyph and list: repeated glyphs, equal ids of two faces,
+// ids that share a slot, sizes with and without a bitmap and layered glyphs must still each count.
+TEST(DrawingList, GlyphenGrenzenJeSchriftGroesseUndGlyphe) {
+  const auto a = std::make_shared<Stellschrift>(100), b = std::make_shared<Stellschrift>(300);
+  const auto grenzen = [](const std::vector<std::shared_ptr<const GlyphRun>>& laeufe) {
+    DrawingContext dc;
+    for (const auto& l : laeufe) dc.DrawGlyphRun(kRot, l);
+    return dc.Close()->Grenzen();
+  };
+  const auto lauf = [](std::shared_ptr<const IGlyphTypeface> f, double em, Point ursprung,
+                       std::vector<std::int32_t> glyphen) {
+    std::vector<Point> lagen;
+    for (std::size_t i = 0; i < glyphen.size(); ++i) lagen.push_back({10.0 * static_cast<double>(i), 0});
+    return std::make_shared<const GlyphRun>(f, em, ursprung, glyphen, lagen);
+  };
+  struct Fall {
+    const char* name;
+    std::vector<std::shared_ptr<const GlyphRun>> laeufe;
+    Rect soll;
+  } faelle[] = {
+      {"eine Glyphe wiederholt", {lauf(a, 10, {0, 20}, {1, 1, 1})}, Rect{0, 10, 21, 10}},
+      {"gleiche Nummer, zweite Schrift breiter",
+       {lauf(a, 10, {0, 20}, {2}), lauf(b, 10, {0, 50}, {2})},
+       Rect{0, 10, 6, 40}},
+      {"Nummern im selben Fach", {lauf(a, 10, {0, 20}, {1, 513})}, Rect{0, 10, 523, 10}},
+      {"Bild nur bei 20", {lauf(a, 10, {0, 20}, {3}), lauf(a, 20, {0, 60}, {3})}, DrawingList::Unbegrenzt},
+      {"Ebenen an jeder Stelle", {lauf(a, 10, {0, 100}, {7, 1, 7})}, Rect{0, 79, 21, 21}},
+  };
+  for (const auto& f : faelle) {
+    const Rect r = grenzen(f.laeufe);
+    if (f.soll == DrawingList::Unbegrenzt) {
+      EXPECT_EQ(r, DrawingList::Unbegrenzt) << f.name;
+      continue;
+    }
+    EXPECT_NEAR(r.X, f.soll.X, 1e-9) << f.name;
+    EXPECT_NEAR(r.Y, f.soll.Y, 1e-9) << f.name;
+    EXPECT_NEAR(r.Width, f.soll.Width, 1e-9) << f.name;
+    EXPECT_NEAR(r.Height, f.soll.Height, 1e-9) << f.name;
+  }
+}
+
 TEST(DrawingCommand, GleichheitUndText) {
   DrawingCommand a, b;
   a.Opacity = b.Opacity = NaN;

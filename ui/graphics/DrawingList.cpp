@@ -3,6 +3,7 @@
 #include "basis/Fadeneigen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -37,10 +38,25 @@ double Streckungsverhaeltnis(const Matrix& m) {
   return INFINITY;
 }
 
+// What one glyph of one face at one size contributes to bounds. A text repeats few glyphs many
+// times, and each question to the face costs a look-up under its lock.
+struct Glyphenwissen {
+  enum Art : std::uint8_t { Ebenen, Bild, Umriss, Nichts };
+  std::uint64_t Rechnung = 0;  // the bounds computation that filled the entry; 0 never
+  const IGlyphTypeface* Schrift = nullptr;
+  double Groesse = 0;
+  std::int32_t Glyphe = 0;
+  Art Was = Nichts;
+  Rect Grenzen;
+};
+
 // Scratch storage per thread, so bounds of lists cost no allocation once warm.
 struct Notizen {
   std::vector<Matrix> stapel;
   std::vector<Farbebene> ebenen;
+  // Valid only within one computation: a face may be freed and its address reused after it.
+  std::array<Glyphenwissen, 512> glyphen{};
+  std::uint64_t rechnung = 0;
   Notizen() {
     stapel.reserve(16);
     ebenen.reserve(4);
@@ -94,6 +110,7 @@ Rect DrawingList::Grenzen() const {
 Rect DrawingList::Berechne(std::span<const DrawingCommand> befehle) {
   using K = DrawingCommandKind;
   Notizen& notiz = Notiz();
+  const std::uint64_t rechnung = ++notiz.rechnung;
   auto& stapel = notiz.stapel;
   stapel.clear();
   Matrix jetzt = Matrix::Identity;
@@ -154,24 +171,41 @@ Rect DrawingList::Berechne(std::span<const DrawingCommand> befehle) {
           const Point pos = lauf.Positions()[static_cast<std::size_t>(i)];
           const Matrix g{s, 0, 0, -s, lauf.Origin().X + pos.X, lauf.Origin().Y + pos.Y};
           const Matrix t = g * jetzt;
-          auto& ebenen = notiz.ebenen;
-          ebenen.clear();
-          if (schrift.TryGetFarbebenen(glyphe, ebenen) && !ebenen.empty()) {
-            for (const Farbebene& e : ebenen) {
-              if (!e.Umriss) continue;
-              const auto d = Lege(e.Umriss->Bounds(), e.Transform * t);
-              if (!d) return Unbegrenzt;
-              nimm(*d);
+          Glyphenwissen& w = notiz.glyphen[static_cast<std::uint32_t>(glyphe) % notiz.glyphen.size()];
+          if (w.Rechnung != rechnung || w.Schrift != &schrift || w.Glyphe != glyphe || !(w.Groesse == lauf.EmSize())) {
+            w = Glyphenwissen{rechnung, &schrift, lauf.EmSize(), glyphe, Glyphenwissen::Nichts, Rect{}};
+            notiz.ebenen.clear();
+            Farbbild bild;
+            std::shared_ptr<const PathGeometry> umriss;
+            if (schrift.TryGetFarbebenen(glyphe, notiz.ebenen) && !notiz.ebenen.empty()) {
+              w.Was = Glyphenwissen::Ebenen;
+            } else if (schrift.TryGetFarbbild(glyphe, lauf.EmSize(), bild)) {
+              w.Was = Glyphenwissen::Bild;
+            } else if (schrift.TryGetGlyphOutline(glyphe, umriss) && umriss) {
+              w.Was = Glyphenwissen::Umriss;
+              w.Grenzen = umriss->Bounds();
             }
-            continue;
+          } else if (w.Was == Glyphenwissen::Ebenen) {
+            notiz.ebenen.clear();
+            schrift.TryGetFarbebenen(glyphe, notiz.ebenen);
           }
-          Farbbild bild;
-          if (schrift.TryGetFarbbild(glyphe, lauf.EmSize(), bild)) return Unbegrenzt;
-          std::shared_ptr<const PathGeometry> umriss;
-          if (schrift.TryGetGlyphOutline(glyphe, umriss) && umriss) {
-            const auto d = Lege(umriss->Bounds(), t);
-            if (!d) return Unbegrenzt;
-            if (positiv(*d)) nimm(*d);
+          switch (w.Was) {
+            case Glyphenwissen::Ebenen:
+              for (const Farbebene& e : notiz.ebenen) {
+                if (!e.Umriss) continue;
+                const auto d = Lege(e.Umriss->Bounds(), e.Transform * t);
+                if (!d) return Unbegrenzt;
+                nimm(*d);
+              }
+              break;
+            case Glyphenwissen::Bild: return Unbegrenzt;
+            case Glyphenwissen::Umriss: {
+              const auto d = Lege(w.Grenzen, t);
+              if (!d) return Unbegrenzt;
+              if (positiv(*d)) nimm(*d);
+              break;
+            }
+            case Glyphenwissen::Nichts: break;
           }
         }
         notiz.ebenen.clear();
