@@ -1,5 +1,6 @@
 #include "ui/graphics/DrawingContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "basis/Fehler.h"
@@ -17,7 +18,10 @@ DrawingCommand& DrawingContext::Neu(DrawingCommandKind kind) {
 
 void DrawingContext::Haenge(std::span<const DrawingCommand> befehle) {
   if (befehle.empty()) return;
-  if (puffer_.capacity() == 0) puffer_.reserve(4);
+  // A range insert grows the buffer to exactly what it holds, so the Pop that follows a child's
+  // list would move all of it once more: room for a few more, or twice the old room.
+  if (const std::size_t bedarf = puffer_.size() + befehle.size(); bedarf > puffer_.capacity())
+    puffer_.reserve(std::max(bedarf + 16, 2 * puffer_.capacity()));
   puffer_.insert(puffer_.end(), befehle.begin(), befehle.end());
 }
 
