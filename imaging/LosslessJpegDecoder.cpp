@@ -94,39 +94,37 @@ std::string Frame::Text() const {
       .Ende();
 }
 
-std::int32_t BitReader::ReadBit() noexcept {
-  if (bitsLeft_ == 0) {
-    current_ = 0;
-    bitsLeft_ = 8;
-    if (position_ < data_.size()) {
-      const std::uint8_t b = data_[position_];
-      if (b != 0xFF) {
-        current_ = b;
-        ++position_;
-      } else if (position_ + 1 < data_.size() && data_[position_ + 1] == 0) {
-        current_ = 0xFF;
-        position_ += 2;
-      }
-    }
+void BitReader::Fill() noexcept {
+  if (stopped_) {
+    count_ = 64;
+    return;
   }
-  --bitsLeft_;
-  return static_cast<std::int32_t>((current_ >> bitsLeft_) & 1);
+  while (count_ <= 56) {
+    std::uint64_t b = 0;
+    if (position_ < data_.size() && data_[position_] != 0xFF) {
+      b = data_[position_++];
+    } else if (position_ + 1 < data_.size() && data_[position_ + 1] == 0) {
+      b = 0xFF;
+      position_ += 2;
+    } else {
+      stopped_ = true;
+      count_ = 64;
+      return;
+    }
+    buffer_ |= b << (56 - count_);
+    count_ += 8;
+  }
 }
 
-std::int32_t BitReader::ReadBits(std::int32_t n) noexcept {
-  std::int32_t v = 0;
-  for (std::int32_t i = 0; i < n; ++i) v = v * 2 + ReadBit();
-  return v;
-}
-
-bool BitReader::Erschoepft() const noexcept {
-  if ((current_ & ((1u << bitsLeft_) - 1u)) != 0) return false;
+bool BitReader::AtMarker() const noexcept {
   if (position_ >= data_.size()) return true;
   return data_[position_] == 0xFF && !(position_ + 1 < data_.size() && data_[position_ + 1] == 0);
 }
 
 void BitReader::Restart() noexcept {
-  bitsLeft_ = 0;
+  buffer_ = 0;
+  count_ = 0;
+  stopped_ = false;
   std::size_t p = position_;
   while (p + 1 < data_.size() && !(data_[p] == 0xFF && data_[p + 1] >= 0xD0 && data_[p + 1] <= 0xD7)) ++p;
   if (p + 1 < data_.size())
@@ -147,10 +145,22 @@ HuffmanTable HuffmanTable::Build(std::span<const std::uint8_t, 16> counts, std::
     code = (code + n) * 2;
     anzahl += n;
   }
+  // Each prefix takes the shortest length whose code range holds it, as the bit-wise search does.
+  for (std::uint32_t praefix = 0; praefix < t.lookup_.size(); ++praefix)
+    for (std::int32_t l = 1; l <= LookupBits; ++l) {
+      const auto li = static_cast<std::size_t>(l);
+      const auto c = static_cast<std::int32_t>(praefix >> (LookupBits - l));
+      if (t.maxCode_[li] < 0 || t.maxCode_[li] < c || c < t.minCode_[li]) continue;
+      const std::int64_t index = std::int64_t(t.valPtr_[li]) + c - t.minCode_[li];
+      // Left to the bit-wise search, which reports the damage.
+      if (index < static_cast<std::int64_t>(t.values_.size()))
+        t.lookup_[praefix] = static_cast<std::uint16_t>(l << 8 | t.values_[static_cast<std::size_t>(index)]);
+      break;
+    }
   return t;
 }
 
-std::uint8_t HuffmanTable::Decode(BitReader& bits) const {
+std::uint8_t HuffmanTable::DecodeSlow(BitReader& bits) const {
   std::int32_t code = 0;
   for (std::size_t i = 1; i <= 16; ++i) {
     code = code * 2 + bits.ReadBit();
