@@ -407,8 +407,8 @@ struct Kodierer {
       schwellen[static_cast<std::size_t>(k - 1)] = hi;
     }
     for (std::size_t b = 0; b <= Faecher; ++b)
-      ab[b] = static_cast<std::uint8_t>(
-          std::upper_bound(schwellen.begin(), schwellen.end(), double(b) / Faecher) - schwellen.begin());
+      ab[b] = static_cast<std::uint8_t>(std::upper_bound(schwellen.begin(), schwellen.end(), double(b) / Faecher) -
+                                        schwellen.begin());
   }
 
   std::uint8_t operator()(double linear) const noexcept {

@@ -230,7 +230,8 @@ TEST(DngReader, DevelopmentInBandsEqualsTheWholePlane) {
   std::mt19937 zufall(5);
   for (const auto& [w, h] : {std::pair{7, 5}, std::pair{131, 6}, std::pair{2, 3}, std::pair{3, 1}}) {
     auto s = std::make_shared<std::vector<std::uint16_t>>();
-    for (int i = 0; i < w * h; ++i) s->push_back(static_cast<std::uint16_t>(i < 35 ? 100 + (i * 37) % 900 : zufall() % 1100));
+    for (int i = 0; i < w * h; ++i)
+      s->push_back(static_cast<std::uint16_t>(i < 35 ? 100 + (i * 37) % 900 : zufall() % 1100));
     r.Width = w;
     r.Height = h;
     r.Samples = s;

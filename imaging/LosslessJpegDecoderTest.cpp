@@ -99,14 +99,12 @@ TEST(LosslessJpegDecoder, DifferencesOfEveryCodeLengthAcrossMarkers) {
 
   BitReader bits(s.daten, 0);
   EXPECT_FALSE(bits.Erschoepft());
-  for (std::size_t i = 0; i < a.size(); ++i)
-    ASSERT_EQ(LosslessJpegDecoder::ReadDifference(bits, tabelle), a[i]) << i;
+  for (std::size_t i = 0; i < a.size(); ++i) ASSERT_EQ(LosslessJpegDecoder::ReadDifference(bits, tabelle), a[i]) << i;
   // Only zero bits are left: "0" is category 5, five zero bits make −31.
   EXPECT_TRUE(bits.Erschoepft());
   for (int i = 0; i < 3; ++i) EXPECT_EQ(LosslessJpegDecoder::ReadDifference(bits, tabelle), -31);
   bits.Restart();
-  for (std::size_t i = 0; i < b.size(); ++i)
-    ASSERT_EQ(LosslessJpegDecoder::ReadDifference(bits, tabelle), b[i]) << i;
+  for (std::size_t i = 0; i < b.size(); ++i) ASSERT_EQ(LosslessJpegDecoder::ReadDifference(bits, tabelle), b[i]) << i;
   EXPECT_TRUE(bits.Erschoepft());
   EXPECT_EQ(LosslessJpegDecoder::ReadDifference(bits, tabelle), -31);
   EXPECT_EQ(bits.ReadBits(16), 0);
