@@ -99,6 +99,20 @@ void BitReader::Fill() noexcept {
     count_ = 64;
     return;
   }
+  // Eight bytes without 0xFF at once: no stuffing and no marker among them.
+  if (position_ <= data_.size() && data_.size() - position_ >= 8) {
+    const std::uint8_t* q = data_.data() + position_;
+    std::uint64_t w = 0;
+    for (int i = 0; i < 8; ++i) w = w << 8 | q[i];
+    const std::uint64_t x = ~w;
+    if (((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) == 0) {
+      const int k = (64 - count_) / 8;
+      buffer_ |= (k == 8 ? w : w >> (64 - 8 * k)) << (64 - count_ - 8 * k);
+      count_ += 8 * k;
+      position_ += static_cast<std::size_t>(k);
+      return;
+    }
+  }
   while (count_ <= 56) {
     std::uint64_t b = 0;
     if (position_ < data_.size() && data_[position_] != 0xFF) {
