@@ -46,6 +46,21 @@ LosslessJpegImage Bild(const Frame& f, std::shared_ptr<std::vector<std::uint16_t
   return {f.Width, f.Height, f.Components, f.Precision, std::move(s)};
 }
 
+// A line at least a line after the last restart with none inside it: Rb at x = 0, then the
+// predictor P throughout.
+template <std::int32_t P, typename Differenz>
+void GanzeZeile(std::uint16_t* z, const std::uint16_t* oben, std::size_t breite, std::size_t nf, Differenz& differenz) {
+  for (std::size_t c = 0; c < nf; ++c)
+    z[c] = static_cast<std::uint16_t>(std::uint32_t(oben[c]) + static_cast<std::uint32_t>(differenz(c, 0)));
+  for (std::size_t x = 1; x < breite; ++x)
+    for (std::size_t c = 0; c < nf; ++c) {
+      const std::size_t i = x * nf + c;
+      const std::int32_t d = differenz(c, x);
+      const std::int32_t vorhersage = Predict(P, z[i - nf], oben[i], oben[i - nf]);
+      z[i] = static_cast<std::uint16_t>(static_cast<std::uint32_t>(vorhersage) + static_cast<std::uint32_t>(d));
+    }
+}
+
 // Walks the samples in order and calls `differenz(c, x)` for each; handles restarts and
 // prediction. `neustart` runs before every interval-th pixel.
 template <typename Differenz, typename Neustart>
@@ -57,7 +72,22 @@ std::shared_ptr<std::vector<std::uint16_t>> Laufe(const Frame& f, std::int32_t p
   std::uint16_t* z = s->data();
   const std::int32_t standard = 1 << (f.Precision - pt - 1);
   std::int64_t r = 0, u = 0;
-  for (std::int32_t y = 0; y < f.Height; ++y)
+  for (std::int32_t y = 0; y < f.Height; ++y) {
+    if (y > 0 && std::int64_t(y) * f.Width - r >= f.Width && (intervall <= 0 || u + f.Width - 1 < intervall)) {
+      std::uint16_t* zeile = z + static_cast<std::size_t>(y) * breite * nf;
+      const std::uint16_t* oben = zeile - breite * nf;
+      switch (ps) {
+        case 1: GanzeZeile<1>(zeile, oben, breite, nf, differenz); break;
+        case 2: GanzeZeile<2>(zeile, oben, breite, nf, differenz); break;
+        case 3: GanzeZeile<3>(zeile, oben, breite, nf, differenz); break;
+        case 4: GanzeZeile<4>(zeile, oben, breite, nf, differenz); break;
+        case 5: GanzeZeile<5>(zeile, oben, breite, nf, differenz); break;
+        case 6: GanzeZeile<6>(zeile, oben, breite, nf, differenz); break;
+        default: GanzeZeile<7>(zeile, oben, breite, nf, differenz); break;
+      }
+      u += f.Width;
+      continue;
+    }
     for (std::int32_t x = 0; x < f.Width; ++x) {
       const std::int64_t hier = std::int64_t(y) * f.Width + x;
       if (intervall > 0 && u == intervall) {
@@ -76,6 +106,7 @@ std::shared_ptr<std::vector<std::uint16_t>> Laufe(const Frame& f, std::int32_t p
       }
       ++u;
     }
+  }
   return s;
 }
 

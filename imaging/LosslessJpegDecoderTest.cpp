@@ -110,6 +110,62 @@ TEST(LosslessJpegDecoder, DifferencesOfEveryCodeLengthAcrossMarkers) {
   EXPECT_EQ(bits.ReadBits(16), 0);
 }
 
+Bytes Segment(std::uint8_t marker, const Bytes& inhalt) {
+  Bytes s{0xFF, marker, static_cast<std::uint8_t>((inhalt.size() + 2) >> 8),
+          static_cast<std::uint8_t>(inhalt.size() + 2)};
+  s.insert(s.end(), inhalt.begin(), inhalt.end());
+  return s;
+}
+
+// Frames of two 16-bit components under every predictor, with restart intervals of whole lines,
+// of parts of lines (13: a restart at a line's last pixel) and none: the samples come back,
+// whichever lines the decoder takes whole.
+TEST(LosslessJpegDecoder, EveryPredictorAndRestartInterval) {
+  const Tafel t;
+  constexpr std::int32_t w = 7, h = 6, nf = 2;
+  std::mt19937 zufall(23);
+  std::vector<std::uint16_t> proben(w * h * nf);
+  for (std::uint16_t& v : proben) v = static_cast<std::uint16_t>(zufall() >> (zufall() % 16));
+  Bytes dht{0x00};
+  dht.insert(dht.end(), t.anzahl.begin(), t.anzahl.end());
+  dht.insert(dht.end(), t.werte.begin(), t.werte.end());
+  const Bytes sof{16, 0, h, 0, w, nf, 1, 0x11, 0, 2, 0x11, 0};
+  for (std::uint8_t ps = 1; ps <= 7; ++ps)
+    for (const std::int32_t intervall : {0, 1, 5, 7, 9, 13, 14}) {
+      SCOPED_TRACE("Vorhersage " + std::to_string(ps) + ", Intervall " + std::to_string(intervall));
+      Schreiber s;
+      std::int64_t letzter = 0;
+      int neustarts = 0;
+      for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x) {
+          const std::int64_t hier = std::int64_t(y) * w + x;
+          if (intervall > 0 && hier > 0 && hier % intervall == 0) {
+            s.Ende();
+            s.daten.insert(s.daten.end(), {0xFF, static_cast<std::uint8_t>(0xD0 + neustarts++ % 8)});
+            letzter = hier;
+          }
+          for (std::size_t c = 0; c < nf; ++c) {
+            const auto wert = [&](std::int32_t xx, std::int32_t yy) {
+              return xx < 0 || yy < 0 ? 0 : proben[static_cast<std::size_t>((yy * w + xx) * nf) + c];
+            };
+            const std::int32_t p = LosslessJpegDecoder::PredictAfterRestart(
+                ps, hier - letzter, x, y, w, wert(x - 1, y), wert(x, y - 1), wert(x - 1, y - 1), 1 << 15);
+            std::int32_t d = (wert(x, y) - p) & 0xFFFF;
+            if (d > 32768) d -= 65536;
+            t.Schreibe(s, d);
+          }
+        }
+      s.Ende();
+      Bytes sos{nf, 1, 0, 2, 0, ps, 0, 0};
+      Bytes datei{0xFF, 0xD8};
+      for (const Bytes& teil :
+           {Segment(0xC4, dht), Segment(0xC3, sof), Segment(0xDD, {0, static_cast<std::uint8_t>(intervall)}),
+            Segment(0xDA, sos), s.daten, Bytes{0xFF, 0xD9}})
+        datei.insert(datei.end(), teil.begin(), teil.end());
+      EXPECT_EQ(*LosslessJpegDecoder::Decode(datei).Samples, proben);
+    }
+}
+
 TEST(LosslessJpegDecoder, CodesOutsideTheTable) {
   // Two codes of length 2, 00 and 01: a leading one bit starts no code.
   std::array<std::uint8_t, 16> zwei{};
