@@ -118,6 +118,38 @@ std::uint32_t ReadBitsBigEndian(std::span<const std::uint8_t> row, std::uint64_t
   return v;
 }
 
+namespace {
+
+// Packed values most significant bit first: each value read from the four bytes holding it,
+// the row's last values bit by bit where those bytes run past its end.
+void KopiereBits(std::span<const std::uint8_t> zeile, std::uint16_t* ziel, std::size_t n, std::int32_t bits) {
+  const auto b = static_cast<std::uint64_t>(bits);
+  const std::uint32_t maske = (1u << bits) - 1u;
+  const std::size_t ganz = zeile.size() < 4 ? 0 : std::min<std::uint64_t>(n, ((zeile.size() - 4) * 8 + 7) / b + 1);
+  const std::uint8_t* q = zeile.data();
+  std::size_t c = 0;
+  if (bits == 14) {
+    // Four values in seven bytes.
+    for (; c + 4 <= ganz; c += 4, q += 7) {
+      const std::uint64_t v = std::uint64_t(q[0]) << 48 | std::uint64_t(q[1]) << 40 | std::uint64_t(q[2]) << 32 |
+                              std::uint64_t(q[3]) << 24 | std::uint64_t(q[4]) << 16 | std::uint64_t(q[5]) << 8 | q[6];
+      ziel[c] = static_cast<std::uint16_t>(v >> 42);
+      ziel[c + 1] = static_cast<std::uint16_t>((v >> 28) & maske);
+      ziel[c + 2] = static_cast<std::uint16_t>((v >> 14) & maske);
+      ziel[c + 3] = static_cast<std::uint16_t>(v & maske);
+    }
+  }
+  for (; c < ganz; ++c) {
+    const std::uint64_t p = c * b;
+    const std::uint8_t* w = zeile.data() + (p >> 3);
+    const std::uint32_t wort = std::uint32_t(w[0]) << 24 | std::uint32_t(w[1]) << 16 | std::uint32_t(w[2]) << 8 | w[3];
+    ziel[c] = static_cast<std::uint16_t>((wort >> (32 - (p & 7) - b)) & maske);
+  }
+  for (; c < n; ++c) ziel[c] = static_cast<std::uint16_t>(ReadBitsBigEndian(zeile, c * b, bits));
+}
+
+}  // namespace
+
 void CopyPacked(std::span<const std::uint8_t> block, std::vector<std::uint16_t>& samples, std::int32_t w,
                 std::int32_t h, std::int64_t x0, std::int64_t y0, std::int64_t bw, std::int64_t bh, std::int32_t bits,
                 bool bigEndian) {
@@ -134,19 +166,24 @@ void CopyPacked(std::span<const std::uint8_t> block, std::vector<std::uint16_t>&
                       static_cast<std::size_t>(std::min<std::uint64_t>(zeilenbytes, block.size() - start)));
     std::uint16_t* ziel =
         samples.data() + static_cast<std::size_t>(y0 + r) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x0);
-    for (std::int64_t c = 0; c < spalten; ++c) {
-      const auto cu = static_cast<std::size_t>(c);
-      if (bits == 16) {
-        if (start + 2 * cu + 2 > block.size()) return;
-        const std::uint8_t a = block[static_cast<std::size_t>(start) + 2 * cu],
-                           b = block[static_cast<std::size_t>(start) + 2 * cu + 1];
-        ziel[cu] = static_cast<std::uint16_t>(bigEndian ? a << 8 | b : b << 8 | a);
-      } else if (bits == 8) {
-        if (start + cu >= block.size()) return;
-        ziel[cu] = block[static_cast<std::size_t>(start) + cu];
-      } else {
-        ziel[cu] = static_cast<std::uint16_t>(ReadBitsBigEndian(zeile, cu * static_cast<std::uint64_t>(bits), bits));
-      }
+    const auto s = static_cast<std::size_t>(start);
+    // Values whose bytes lie wholly inside the block; the rest read as 0 or end the block.
+    const std::size_t rest = block.size() - s;
+    const auto n = static_cast<std::size_t>(spalten);
+    if (bits == 16) {
+      const std::size_t ganz = std::min(n, rest / 2);
+      const std::uint8_t* q = block.data() + s;
+      if (bigEndian)
+        for (std::size_t c = 0; c < ganz; ++c) ziel[c] = static_cast<std::uint16_t>(q[2 * c] << 8 | q[2 * c + 1]);
+      else
+        for (std::size_t c = 0; c < ganz; ++c) ziel[c] = static_cast<std::uint16_t>(q[2 * c + 1] << 8 | q[2 * c]);
+      if (ganz < n) return;
+    } else if (bits == 8) {
+      const std::size_t ganz = std::min(n, rest);
+      std::copy_n(block.data() + s, ganz, ziel);
+      if (ganz < n) return;
+    } else {
+      KopiereBits(zeile, ziel, n, bits);
     }
   }
 }
@@ -348,12 +385,18 @@ double SrgbCurve(double linear) {
   return v <= 0.0031308 ? 12.92 * v : 1.055 * std::pow(v, 1 / 2.4) - 0.055;
 }
 
-std::uint8_t Kodiere8(double linear) {
-  // The linear value at which each output byte begins, found once by bisection over doubles on
-  // the curve itself; counting the thresholds below a value gives the curve's own rounded byte.
-  static const std::array<double, 255> schwellen = [] {
+namespace {
+
+// The linear value at which each output byte begins, found once by bisection over doubles on
+// the curve itself; counting the thresholds below a value gives the curve's own rounded byte.
+// `ab[b]` counts those at or below b / Faecher, so one value meets at most a threshold or two.
+struct Kodierer {
+  static constexpr int Faecher = 16384;
+  std::array<double, 255> schwellen{};
+  std::array<std::uint8_t, Faecher + 1> ab{};
+
+  Kodierer() {
     const auto direkt = [](double v) { return std::clamp(std::nearbyint(SrgbCurve(v) * 255), 0.0, 255.0); };
-    std::array<double, 255> t{};
     for (int k = 1; k <= 255; ++k) {
       double lo = 0, hi = 1;
       for (;;) {
@@ -361,13 +404,70 @@ std::uint8_t Kodiere8(double linear) {
         if (mitte <= lo || mitte >= hi) break;
         (direkt(mitte) >= k ? hi : lo) = mitte;
       }
-      t[static_cast<std::size_t>(k - 1)] = hi;
+      schwellen[static_cast<std::size_t>(k - 1)] = hi;
     }
-    return t;
-  }();
-  const double v = Klemme01(linear);
-  return static_cast<std::uint8_t>(std::upper_bound(schwellen.begin(), schwellen.end(), v) - schwellen.begin());
+    for (std::size_t b = 0; b <= Faecher; ++b)
+      ab[b] = static_cast<std::uint8_t>(std::upper_bound(schwellen.begin(), schwellen.end(), double(b) / Faecher) -
+                                        schwellen.begin());
+  }
+
+  std::uint8_t operator()(double linear) const noexcept {
+    const double v = Klemme01(linear);
+    // Exact: a power of two times a value in [0, 1].
+    std::size_t k = ab[static_cast<std::size_t>(v * Faecher)];
+    while (k < schwellen.size() && schwellen[k] <= v) ++k;
+    return static_cast<std::uint8_t>(k);
+  }
+};
+
+const Kodierer& DerKodierer() {
+  static const Kodierer k;
+  return k;
 }
+
+}  // namespace
+
+std::uint8_t Kodiere8(double linear) { return DerKodierer()(linear); }
+
+namespace {
+
+// Inside the plane every 3 x 3 neighbourhood of one cell parity holds the same cells of a
+// colour: their offsets in the demosaic's own order, so the sums come out the same.
+struct Plan {
+  int n = 0;
+  int dr[9]{}, dc[9]{};
+};
+
+// The cells a plan averages: row i of `z` at column x + o[i] - 1.
+struct Quellen {
+  const double* z[8];
+  std::size_t o[8];
+};
+
+// The mean of n cells at x, x + 2, … below `bis`, summed in the plan's order.
+template <int N>
+void Mittel(const Quellen& q, std::size_t x, std::size_t bis, double* aus) {
+  for (; x < bis; x += 2, aus += 2) {
+    double summe = 0;
+    for (int i = 0; i < N; ++i) summe += q.z[i][x + q.o[i] - 1];
+    *aus = summe / N;
+  }
+}
+
+void Mittel(int n, const Quellen& q, std::size_t x, std::size_t bis, double* aus) {
+  switch (n) {
+    case 1: return Mittel<1>(q, x, bis, aus);
+    case 2: return Mittel<2>(q, x, bis, aus);
+    case 3: return Mittel<3>(q, x, bis, aus);
+    case 4: return Mittel<4>(q, x, bis, aus);
+    case 5: return Mittel<5>(q, x, bis, aus);
+    case 6: return Mittel<6>(q, x, bis, aus);
+    case 7: return Mittel<7>(q, x, bis, aus);
+    default: return Mittel<8>(q, x, bis, aus);
+  }
+}
+
+}  // namespace
 
 RgbaImage Develop(const DngRawImage& raw) {
   if (!raw.Samples) throw basis::ArgumentNullFehler("raw");
@@ -377,6 +477,7 @@ RgbaImage Develop(const DngRawImage& raw) {
     throw basis::ArgumentFehler("Die Masse passen nicht zur Sensorebene.", "raw");
   const std::array<double, 3> gain = Weissabgleich(raw);
   const std::array<double, 9> m = KameraNachSrgb(raw);
+  const Kodierer& kodiere = DerKodierer();
   const double schwarz = raw.BlackLevel, spanne = std::max(1.0, raw.WhiteLevel - raw.BlackLevel);
   const std::span<const std::int32_t> muster(raw.Pattern);
   const auto uw = static_cast<std::size_t>(w);
@@ -386,16 +487,11 @@ RgbaImage Develop(const DngRawImage& raw) {
   const auto bereite = [&](std::int32_t r) {
     double* z = zeile(r);
     const std::uint16_t* s = raw.Samples->data() + static_cast<std::size_t>(r) * uw;
-    for (std::int32_t x = 0; x < w; ++x) {
-      const double v = Klemme01((s[x] - schwarz) / spanne);
-      z[x] = Klemme01(v * gain[static_cast<std::size_t>(muster[static_cast<std::size_t>((r & 1) * 2 + (x & 1))])]);
+    // One gain per column parity, so the loop has no lookups.
+    for (std::size_t p = 0; p < 2; ++p) {
+      const double g = gain[static_cast<std::size_t>(muster[static_cast<std::size_t>(r & 1) * 2 + p])];
+      for (std::size_t x = p; x < uw; x += 2) z[x] = Klemme01(Klemme01((s[x] - schwarz) / spanne) * g);
     }
-  };
-  // Inside the plane every 3 x 3 neighbourhood of one cell parity holds the same cells of a
-  // colour: their offsets in the demosaic's own order, so the sums come out the same.
-  struct Plan {
-    int n = 0;
-    int dr[9]{}, dc[9]{};
   };
   Plan plaene[4][3];
   for (int p = 0; p < 4; ++p)
@@ -407,35 +503,65 @@ RgbaImage Develop(const DngRawImage& raw) {
             pl.dr[pl.n] = dr, pl.dc[pl.n] = dc, ++pl.n;
           }
   auto rgba = std::make_shared<std::vector<std::uint8_t>>(uw * static_cast<std::size_t>(h) * 4);
+  const auto schreibe = [&](std::uint8_t* ziel, const double* kamera) {
+    for (std::size_t j = 0; j < 3; ++j)
+      ziel[j] = kodiere(m[3 * j] * kamera[0] + m[3 * j + 1] * kamera[1] + m[3 * j + 2] * kamera[2]);
+    ziel[3] = 255;
+  };
+  // The edge cells, whose neighbourhoods leave the plane.
+  const auto rand = [&](std::int32_t x, std::int32_t y, std::uint8_t* ziel) {
+    const std::int32_t farbe = muster[static_cast<std::size_t>((y & 1) * 2 + (x & 1))];
+    double kamera[3];
+    for (std::int32_t k = 0; k < 3; ++k)
+      kamera[k] = k == farbe ? zeile(y)[x] : BayerDemosaic::Nachbarn(zeile, w, h, muster, x, y, k);
+    schreibe(ziel + 4 * static_cast<std::size_t>(x), kamera);
+  };
+  // Interior cells in runs: per colour and column parity one plan over the run, then the matrix.
+  constexpr std::size_t Lauf = 64;
+  double kamera[3][Lauf];
   bereite(0);
   for (std::int32_t y = 0; y < h; ++y) {
     if (y + 1 < h) bereite(y + 1);
-    const double* eigene = zeile(y);
-    const double* reihen[3] = {y > 0 ? zeile(y - 1) : nullptr, eigene, y + 1 < h ? zeile(y + 1) : nullptr};
-    const bool randzeile = y == 0 || y + 1 == h;
     std::uint8_t* ziel = rgba->data() + static_cast<std::size_t>(y) * uw * 4;
-    for (std::int32_t x = 0; x < w; ++x) {
-      const int paritaet = (y & 1) * 2 + (x & 1);
-      const std::int32_t farbe = muster[static_cast<std::size_t>(paritaet)];
-      double kamera[3];
-      for (std::int32_t k = 0; k < 3; ++k) {
-        if (k == farbe) {
-          kamera[k] = eigene[x];
-        } else if (randzeile || x == 0 || x + 1 == w) {
-          kamera[k] = BayerDemosaic::Nachbarn(zeile, w, h, muster, x, y, k);
-        } else {
-          const Plan& pl = plaene[paritaet][k];
-          double summe = 0;
-          for (int i = 0; i < pl.n; ++i) summe += reihen[pl.dr[i] + 1][x + pl.dc[i]];
-          kamera[k] = pl.n == 0 ? eigene[x] : summe / pl.n;
+    if (y == 0 || y + 1 == h || w < 3) {
+      for (std::int32_t x = 0; x < w; ++x) rand(x, y, ziel);
+      continue;
+    }
+    const double* reihen[3] = {zeile(y - 1), zeile(y), zeile(y + 1)};
+    // Per column parity and colour: the cells to average, offset by their column; none for the
+    // cell's own colour or where the colour is absent, which take the cell's own value.
+    Quellen quellen[2][3];
+    int anzahl[2][3];
+    for (std::size_t p = 0; p < 2; ++p) {
+      const std::size_t paritaet = static_cast<std::size_t>(y & 1) * 2 + p;
+      for (std::size_t k = 0; k < 3; ++k) {
+        const Plan& pl = plaene[paritaet][k];
+        const bool eigen = muster[paritaet] == static_cast<std::int32_t>(k) || pl.n == 0;
+        anzahl[p][k] = eigen ? 0 : pl.n;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(anzahl[p][k]); ++i) {
+          quellen[p][k].z[i] = reihen[pl.dr[i] + 1];
+          quellen[p][k].o[i] = static_cast<std::size_t>(pl.dc[i] + 1);
         }
       }
-      for (std::size_t j = 0; j < 3; ++j) {
-        const double aus = m[3 * j] * kamera[0] + m[3 * j + 1] * kamera[1] + m[3 * j + 2] * kamera[2];
-        ziel[4 * static_cast<std::size_t>(x) + j] = Kodiere8(aus);
-      }
-      ziel[4 * static_cast<std::size_t>(x) + 3] = 255;
     }
+    rand(0, y, ziel);
+    for (std::size_t x0 = 1; x0 + 1 < uw; x0 += Lauf) {
+      const std::size_t x1 = std::min(x0 + Lauf, uw - 1);
+      for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t p = 0; p < 2; ++p) {
+          const std::size_t erste = x0 + ((x0 & 1) != p ? 1 : 0);
+          double* aus = kamera[k] + (erste - x0);
+          if (anzahl[p][k] == 0)
+            for (std::size_t x = erste; x < x1; x += 2, aus += 2) *aus = reihen[1][x];
+          else
+            Mittel(anzahl[p][k], quellen[p][k], erste, x1, aus);
+        }
+      for (std::size_t x = x0; x < x1; ++x) {
+        const double k3[3] = {kamera[0][x - x0], kamera[1][x - x0], kamera[2][x - x0]};
+        schreibe(ziel + 4 * x, k3);
+      }
+    }
+    rand(w - 1, y, ziel);
   }
   return RgbaImage(w, h, std::move(rgba));
 }

@@ -189,42 +189,80 @@ TEST(DngReader, CandidatesAndLayouts) {
   }
 }
 
+// Packed rows of every width up to a few words, whole and cut short: the values equal a bit-wise
+// reading, with zero bits past the data and rows past it left alone.
+TEST(DngReader, PackedRowsOfEveryWidth) {
+  std::mt19937 zufall(11);
+  for (const std::int32_t bits : {10, 12, 14}) {
+    for (std::int32_t bw = 1; bw <= 41; ++bw) {
+      const auto zb = static_cast<std::size_t>((bw * bits + 7) / 8);
+      Bytes block(2 * zb);
+      for (std::uint8_t& b : block) b = static_cast<std::uint8_t>(zufall());
+      const auto bit = [&](std::size_t p, std::size_t laenge) {
+        return p / 8 < laenge ? (block[p / 8] >> (7 - p % 8)) & 1 : 0;
+      };
+      for (const std::size_t laenge : {2 * zb, 2 * zb - 1, zb + 1, zb, zb - 1, std::size_t{1}}) {
+        SCOPED_TRACE(std::to_string(bits) + " Bit, " + std::to_string(bw) + " breit, " + std::to_string(laenge));
+        const std::int32_t w = bw + 2;
+        std::vector<std::uint16_t> samples(static_cast<std::size_t>(w) * 2, 0xFFFF), soll = samples;
+        for (std::size_t r = 0; r < 2 && r * zb < laenge; ++r)
+          for (std::size_t c = 0; c < static_cast<std::size_t>(bw); ++c) {
+            std::uint32_t v = 0;
+            for (std::size_t i = 0; i < static_cast<std::size_t>(bits); ++i)
+              v = v << 1 | static_cast<std::uint32_t>(bit(r * zb * 8 + c * static_cast<std::size_t>(bits) + i, laenge));
+            soll[r * static_cast<std::size_t>(w) + 2 + c] = static_cast<std::uint16_t>(v);
+          }
+        DngReader::CopyPacked(std::span(block).first(laenge), samples, w, 2, 2, 0, bw, 2, bits, false);
+        ASSERT_EQ(samples, soll);
+      }
+    }
+  }
+}
+
 TEST(DngReader, DevelopmentInBandsEqualsTheWholePlane) {
   DngRawImage r;
-  r.Width = 7;
-  r.Height = 5;
-  auto s = std::make_shared<std::vector<std::uint16_t>>();
-  for (int i = 0; i < 35; ++i) s->push_back(static_cast<std::uint16_t>(100 + (i * 37) % 900));
-  r.Samples = s;
-  r.Pattern = {1, 0, 2, 1};
   r.BlackLevel = 64;
   r.WhiteLevel = 1000;
   r.AsShotNeutral = std::array<double, 3>{0.5, 1, 0.8};
   r.ColorMatrix = std::array<double, 9>{0.9, -0.3, -0.05, -0.4, 1.25, 0.15, -0.05, 0.2, 0.6};
-  // The same steps over whole-image arrays, for a Bayer cell and two odd ones.
-  for (const std::array<std::int32_t, 4> muster :
-       {std::array<std::int32_t, 4>{1, 0, 2, 1}, {0, 0, 1, 2}, {2, 2, 2, 2}}) {
-    r.Pattern = muster;
-    const auto gain = DngReader::Weissabgleich(r);
-    std::vector<double> ebene;
-    for (int i = 0; i < 35; ++i) {
-      const double v = std::clamp(((*s)[static_cast<std::size_t>(i)] - 64.0) / 936.0, 0.0, 1.0);
-      const int farbe = r.Pattern[static_cast<std::size_t>((i / 7 % 2) * 2 + i % 7 % 2)];
-      ebene.push_back(std::min(1.0, v * gain[static_cast<std::size_t>(farbe)]));
-    }
-    const std::vector<double> rgb = BayerDemosaic::Bilinear(ebene, 7, 5, r.Pattern);
-    const auto m = DngReader::KameraNachSrgb(r);
-    Bytes soll;
-    for (std::size_t i = 0; i < 35; ++i) {
-      for (std::size_t j = 0; j < 3; ++j) {
-        const double aus = m[3 * j] * rgb[3 * i] + m[3 * j + 1] * rgb[3 * i + 1] + m[3 * j + 2] * rgb[3 * i + 2];
-        soll.push_back(
-            static_cast<std::uint8_t>(std::clamp(std::nearbyint(DngReader::SrgbCurve(aus) * 255), 0.0, 255.0)));
+  // The same steps over whole-image arrays, for a Bayer cell and odd ones; the wide plane's
+  // interior rows span several runs of the developer, a run ending on either column parity.
+  std::mt19937 zufall(5);
+  for (const auto& [w, h] : {std::pair{7, 5}, std::pair{131, 6}, std::pair{2, 3}, std::pair{3, 1}}) {
+    auto s = std::make_shared<std::vector<std::uint16_t>>();
+    for (int i = 0; i < w * h; ++i)
+      s->push_back(static_cast<std::uint16_t>(i < 35 ? 100 + (i * 37) % 900 : zufall() % 1100));
+    r.Width = w;
+    r.Height = h;
+    r.Samples = s;
+    const auto n = static_cast<std::size_t>(w * h);
+    for (const std::array<std::int32_t, 4> muster :
+         {std::array<std::int32_t, 4>{1, 0, 2, 1}, {0, 0, 1, 2}, {2, 2, 2, 2}, {0, 1, 1, 1}}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + " " + std::to_string(muster[0]) +
+                   std::to_string(muster[1]) + std::to_string(muster[2]) + std::to_string(muster[3]));
+      r.Pattern = muster;
+      const auto gain = DngReader::Weissabgleich(r);
+      std::vector<double> ebene;
+      for (std::size_t i = 0; i < n; ++i) {
+        const double v = std::clamp(((*s)[i] - 64.0) / 936.0, 0.0, 1.0);
+        const auto x = i % static_cast<std::size_t>(w), y = i / static_cast<std::size_t>(w);
+        const int farbe = r.Pattern[(y % 2) * 2 + x % 2];
+        ebene.push_back(std::min(1.0, v * gain[static_cast<std::size_t>(farbe)]));
       }
-      soll.push_back(255);
+      const std::vector<double> rgb = BayerDemosaic::Bilinear(ebene, w, h, r.Pattern);
+      const auto m = DngReader::KameraNachSrgb(r);
+      Bytes soll;
+      for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < 3; ++j) {
+          const double aus = m[3 * j] * rgb[3 * i] + m[3 * j + 1] * rgb[3 * i + 1] + m[3 * j + 2] * rgb[3 * i + 2];
+          soll.push_back(
+              static_cast<std::uint8_t>(std::clamp(std::nearbyint(DngReader::SrgbCurve(aus) * 255), 0.0, 255.0)));
+        }
+        soll.push_back(255);
+      }
+      const RgbaImage bild = DngReader::Develop(r);
+      EXPECT_EQ(Bytes(bild.Rgba().begin(), bild.Rgba().end()), soll);
     }
-    const RgbaImage bild = DngReader::Develop(r);
-    EXPECT_EQ(Bytes(bild.Rgba().begin(), bild.Rgba().end()), soll);
   }
   // Only the result and three rows are allocated, not a plane of doubles per cell.
   DngRawImage gross = r;

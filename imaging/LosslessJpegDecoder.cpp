@@ -46,6 +46,21 @@ LosslessJpegImage Bild(const Frame& f, std::shared_ptr<std::vector<std::uint16_t
   return {f.Width, f.Height, f.Components, f.Precision, std::move(s)};
 }
 
+// A line at least a line after the last restart with none inside it: Rb at x = 0, then the
+// predictor P throughout.
+template <std::int32_t P, typename Differenz>
+void GanzeZeile(std::uint16_t* z, const std::uint16_t* oben, std::size_t breite, std::size_t nf, Differenz& differenz) {
+  for (std::size_t c = 0; c < nf; ++c)
+    z[c] = static_cast<std::uint16_t>(std::uint32_t(oben[c]) + static_cast<std::uint32_t>(differenz(c, 0)));
+  for (std::size_t x = 1; x < breite; ++x)
+    for (std::size_t c = 0; c < nf; ++c) {
+      const std::size_t i = x * nf + c;
+      const std::int32_t d = differenz(c, x);
+      const std::int32_t vorhersage = Predict(P, z[i - nf], oben[i], oben[i - nf]);
+      z[i] = static_cast<std::uint16_t>(static_cast<std::uint32_t>(vorhersage) + static_cast<std::uint32_t>(d));
+    }
+}
+
 // Walks the samples in order and calls `differenz(c, x)` for each; handles restarts and
 // prediction. `neustart` runs before every interval-th pixel.
 template <typename Differenz, typename Neustart>
@@ -57,7 +72,22 @@ std::shared_ptr<std::vector<std::uint16_t>> Laufe(const Frame& f, std::int32_t p
   std::uint16_t* z = s->data();
   const std::int32_t standard = 1 << (f.Precision - pt - 1);
   std::int64_t r = 0, u = 0;
-  for (std::int32_t y = 0; y < f.Height; ++y)
+  for (std::int32_t y = 0; y < f.Height; ++y) {
+    if (y > 0 && std::int64_t(y) * f.Width - r >= f.Width && (intervall <= 0 || u + f.Width - 1 < intervall)) {
+      std::uint16_t* zeile = z + static_cast<std::size_t>(y) * breite * nf;
+      const std::uint16_t* oben = zeile - breite * nf;
+      switch (ps) {
+        case 1: GanzeZeile<1>(zeile, oben, breite, nf, differenz); break;
+        case 2: GanzeZeile<2>(zeile, oben, breite, nf, differenz); break;
+        case 3: GanzeZeile<3>(zeile, oben, breite, nf, differenz); break;
+        case 4: GanzeZeile<4>(zeile, oben, breite, nf, differenz); break;
+        case 5: GanzeZeile<5>(zeile, oben, breite, nf, differenz); break;
+        case 6: GanzeZeile<6>(zeile, oben, breite, nf, differenz); break;
+        default: GanzeZeile<7>(zeile, oben, breite, nf, differenz); break;
+      }
+      u += f.Width;
+      continue;
+    }
     for (std::int32_t x = 0; x < f.Width; ++x) {
       const std::int64_t hier = std::int64_t(y) * f.Width + x;
       if (intervall > 0 && u == intervall) {
@@ -76,6 +106,7 @@ std::shared_ptr<std::vector<std::uint16_t>> Laufe(const Frame& f, std::int32_t p
       }
       ++u;
     }
+  }
   return s;
 }
 
@@ -94,39 +125,51 @@ std::string Frame::Text() const {
       .Ende();
 }
 
-std::int32_t BitReader::ReadBit() noexcept {
-  if (bitsLeft_ == 0) {
-    current_ = 0;
-    bitsLeft_ = 8;
-    if (position_ < data_.size()) {
-      const std::uint8_t b = data_[position_];
-      if (b != 0xFF) {
-        current_ = b;
-        ++position_;
-      } else if (position_ + 1 < data_.size() && data_[position_ + 1] == 0) {
-        current_ = 0xFF;
-        position_ += 2;
-      }
+void BitReader::Fill() noexcept {
+  if (stopped_) {
+    count_ = 64;
+    return;
+  }
+  // Eight bytes without 0xFF at once: no stuffing and no marker among them.
+  if (position_ <= data_.size() && data_.size() - position_ >= 8) {
+    const std::uint8_t* q = data_.data() + position_;
+    std::uint64_t w = 0;
+    for (int i = 0; i < 8; ++i) w = w << 8 | q[i];
+    const std::uint64_t x = ~w;
+    if (((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) == 0) {
+      const int k = (64 - count_) / 8;
+      buffer_ |= (k == 8 ? w : w >> (64 - 8 * k)) << (64 - count_ - 8 * k);
+      count_ += 8 * k;
+      position_ += static_cast<std::size_t>(k);
+      return;
     }
   }
-  --bitsLeft_;
-  return static_cast<std::int32_t>((current_ >> bitsLeft_) & 1);
+  while (count_ <= 56) {
+    std::uint64_t b = 0;
+    if (position_ < data_.size() && data_[position_] != 0xFF) {
+      b = data_[position_++];
+    } else if (position_ + 1 < data_.size() && data_[position_ + 1] == 0) {
+      b = 0xFF;
+      position_ += 2;
+    } else {
+      stopped_ = true;
+      count_ = 64;
+      return;
+    }
+    buffer_ |= b << (56 - count_);
+    count_ += 8;
+  }
 }
 
-std::int32_t BitReader::ReadBits(std::int32_t n) noexcept {
-  std::int32_t v = 0;
-  for (std::int32_t i = 0; i < n; ++i) v = v * 2 + ReadBit();
-  return v;
-}
-
-bool BitReader::Erschoepft() const noexcept {
-  if ((current_ & ((1u << bitsLeft_) - 1u)) != 0) return false;
+bool BitReader::AtMarker() const noexcept {
   if (position_ >= data_.size()) return true;
   return data_[position_] == 0xFF && !(position_ + 1 < data_.size() && data_[position_ + 1] == 0);
 }
 
 void BitReader::Restart() noexcept {
-  bitsLeft_ = 0;
+  buffer_ = 0;
+  count_ = 0;
+  stopped_ = false;
   std::size_t p = position_;
   while (p + 1 < data_.size() && !(data_[p] == 0xFF && data_[p + 1] >= 0xD0 && data_[p + 1] <= 0xD7)) ++p;
   if (p + 1 < data_.size())
@@ -147,10 +190,22 @@ HuffmanTable HuffmanTable::Build(std::span<const std::uint8_t, 16> counts, std::
     code = (code + n) * 2;
     anzahl += n;
   }
+  // Each prefix takes the shortest length whose code range holds it, as the bit-wise search does.
+  for (std::uint32_t praefix = 0; praefix < t.lookup_.size(); ++praefix)
+    for (std::int32_t l = 1; l <= LookupBits; ++l) {
+      const auto li = static_cast<std::size_t>(l);
+      const auto c = static_cast<std::int32_t>(praefix >> (LookupBits - l));
+      if (t.maxCode_[li] < 0 || t.maxCode_[li] < c || c < t.minCode_[li]) continue;
+      const std::int64_t index = std::int64_t(t.valPtr_[li]) + c - t.minCode_[li];
+      // Left to the bit-wise search, which reports the damage.
+      if (index < static_cast<std::int64_t>(t.values_.size()))
+        t.lookup_[praefix] = static_cast<std::uint16_t>(l << 8 | t.values_[static_cast<std::size_t>(index)]);
+      break;
+    }
   return t;
 }
 
-std::uint8_t HuffmanTable::Decode(BitReader& bits) const {
+std::uint8_t HuffmanTable::DecodeSlow(BitReader& bits) const {
   std::int32_t code = 0;
   for (std::size_t i = 1; i <= 16; ++i) {
     code = code * 2 + bits.ReadBit();

@@ -38,34 +38,69 @@ struct Frame {
   std::string Text() const;
 };
 
-// Zero bits past the end of the data and at a marker, never an error.
+// Zero bits past the end of the data and at a marker, never an error. Up to 64 bits are held
+// ahead; loading stops at a marker, so Restart finds the same marker as a bit-wise reader.
 class BitReader {
 public:
   BitReader(std::span<const std::uint8_t> data, std::size_t position) noexcept : data_(data), position_(position) {}
-  std::int32_t ReadBit() noexcept;
-  std::int32_t ReadBits(std::int32_t n) noexcept;
+  std::int32_t ReadBit() noexcept { return ReadBits(1); }
+  // n at most 25.
+  std::int32_t ReadBits(std::int32_t n) noexcept {
+    if (n <= 0) return 0;
+    if (count_ < n) Fill();
+    const auto v = static_cast<std::int32_t>(buffer_ >> (64 - n));
+    buffer_ <<= n;
+    count_ -= n;
+    return v;
+  }
+  // The next n bits (at most 25) without taking them.
+  std::uint32_t Peek(std::int32_t n) noexcept {
+    if (count_ < n) Fill();
+    return static_cast<std::uint32_t>(buffer_ >> (64 - n));
+  }
+  void Skip(std::int32_t n) noexcept {
+    buffer_ <<= n;
+    count_ -= n;
+  }
   void Restart() noexcept;
   // Whether every bit up to the next Restart is zero: nothing left to load and the buffered
   // bits spent or zero.
-  bool Erschoepft() const noexcept;
+  bool Erschoepft() const noexcept { return buffer_ == 0 && (stopped_ || AtMarker()); }
 
 private:
+  void Fill() noexcept;
+  bool AtMarker() const noexcept;
+
   std::span<const std::uint8_t> data_;
   std::size_t position_;
-  std::uint32_t current_ = 0;
-  std::int32_t bitsLeft_ = 0;
+  // The bits ahead, most significant first; below them zeros.
+  std::uint64_t buffer_ = 0;
+  std::int32_t count_ = 0;
+  // At a marker or the end: only zero bits follow.
+  bool stopped_ = false;
 };
 
 class HuffmanTable {
 public:
   static HuffmanTable Build(std::span<const std::uint8_t, 16> counts, std::vector<std::uint8_t> values);
-  std::uint8_t Decode(BitReader& bits) const;
+  std::uint8_t Decode(BitReader& bits) const {
+    const std::uint16_t e = lookup_[bits.Peek(LookupBits)];
+    if (e == 0) return DecodeSlow(bits);
+    bits.Skip(e >> 8);
+    return static_cast<std::uint8_t>(e);
+  }
+
+  static constexpr std::int32_t LookupBits = 9;
 
 private:
+  std::uint8_t DecodeSlow(BitReader& bits) const;
+
   std::array<std::int32_t, 17> minCode_{};
   std::array<std::int32_t, 17> maxCode_{};
   std::array<std::int32_t, 17> valPtr_{};
   std::vector<std::uint8_t> values_;
+  // Per 9-bit prefix: the code's length << 8 | its value, 0 for a longer or invalid code.
+  std::array<std::uint16_t, 1 << LookupBits> lookup_{};
 };
 
 using Tafeln = std::array<std::optional<HuffmanTable>, 16>;
