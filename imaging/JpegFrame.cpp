@@ -6,6 +6,7 @@
 #include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "imaging/JpegIdct.h"
+#include "imaging/JpegSimd.h"
 #include "imaging/JpegUpsampler.h"
 
 namespace varnek::imaging {
@@ -380,13 +381,20 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
   for (JpegComponent& c : components_) {
     const auto& q = tabellen.quant[static_cast<std::size_t>(c.tq)];
     if (!q) throw basis::DatenFehler("Die Quantisierungstabelle " + std::to_string(c.tq) + " fehlt.");
-    std::array<std::int32_t, 64> natuerlich;
+    // The table in natural order, so that the block is gathered rather than scattered.
+    std::array<std::int32_t, 64> quelle, faktor;
+    for (std::size_t l = 0; l < 64; ++l) {
+      quelle[kZickzackNatuerlich[l]] = static_cast<std::int32_t>(l);
+      faktor[kZickzackNatuerlich[l]] = (*q)[l];
+    }
+    const JpegSimd::Stufe stufe = JpegSimd::Beste();
+    alignas(32) std::array<std::int32_t, 64> natuerlich;
     for (std::int32_t zeile = 0; zeile < c.allocatedDown; ++zeile)
       for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte) {
         const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
-        for (std::size_t l = 0; l < 64; ++l)
-          natuerlich[kZickzackNatuerlich[l]] =
-              static_cast<std::int32_t>(static_cast<std::uint32_t>(block[l]) * static_cast<std::uint32_t>((*q)[l]));
+        for (std::size_t i = 0; i < 64; ++i)
+          natuerlich[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(block[static_cast<std::size_t>(quelle[i])]) *
+                                                    static_cast<std::uint32_t>(faktor[i]));
         const std::size_t ab = std::size_t(zeile) * 8 * std::size_t(c.stride) + std::size_t(spalte) * 8;
         if (precision_ > 8) {
           std::array<std::int32_t, 64> aus;
@@ -394,7 +402,7 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
           for (std::size_t y = 0; y < 8; ++y)
             for (std::size_t x = 0; x < 8; ++x)
               c.plane16[ab + y * std::size_t(c.stride) + x] = static_cast<std::uint16_t>(aus[8 * y + x]);
-        } else {
+        } else if (!JpegSimd::Transform8(natuerlich.data(), c.plane8.data() + ab, std::size_t(c.stride), stufe)) {
           std::array<std::uint8_t, 64> aus;
           JpegIdct::Transform(natuerlich, aus, precision_);
           for (std::size_t y = 0; y < 8; ++y)
@@ -454,24 +462,20 @@ DecodedImage JpegFrame::ToImage() const {
   if (precision_ > 8) return ToImage12();
   const std::size_t breite = std::size_t(width_), hoehe = std::size_t(height_), n = breite * hoehe;
   const std::size_t k = components_.size();
-  // Components at full size are read in place; the others are brought to the frame size.
-  std::vector<std::vector<std::uint8_t>> hoch(k);
-  std::vector<const std::uint8_t*> anfang(k);
-  std::vector<std::size_t> schritt(k);
-  for (std::size_t i = 0; i < k; ++i) {
+  const JpegSimd::Stufe stufe = JpegSimd::Beste();
+  // Row by row: components at full size are read in place, the others brought to the frame
+  // size one row at a time.
+  std::vector<std::vector<std::uint8_t>> puffer(k);
+  for (std::size_t i = 0; i < k; ++i)
+    puffer[i].resize(JpegUpsampler::Zeilenpuffer(components_[i].width, hmax_ / components_[i].h));
+  const auto zeile = [&](std::size_t i, std::size_t y) {
     const JpegComponent& c = components_[i];
-    if (c.h == hmax_ && c.v == vmax_) {
-      anfang[i] = c.plane8.data();
-      schritt[i] = std::size_t(c.stride);
-    } else {
-      hoch[i] = Hochgerechnet(c, c.plane8);
-      anfang[i] = hoch[i].data();
-      schritt[i] = breite;
-    }
-  }
+    return JpegUpsampler::Zeile<std::uint8_t>(c.plane8, c.stride, c.width, c.height, hmax_ / c.h, vmax_ / c.v,
+                                              static_cast<std::int32_t>(y), puffer[i], stufe);
+  };
   auto aus = std::make_shared<std::vector<std::uint8_t>>(n * k);
   if (k == 1) {
-    for (std::size_t y = 0; y < hoehe; ++y) std::copy_n(anfang[0] + y * schritt[0], breite, aus->data() + y * breite);
+    for (std::size_t y = 0; y < hoehe; ++y) std::copy_n(zeile(0, y), breite, aus->data() + y * breite);
     return DecodedImage(width_, height_, JpegColorSpace::Gray, std::move(aus));
   }
   const std::int32_t t = adobeTransform_;
@@ -483,15 +487,17 @@ DecodedImage JpegFrame::ToImage() const {
   const std::int32_t* cbB = f.cbB.data();
   const std::int32_t* crG = f.crG.data();
   const std::int32_t* cbG = f.cbG.data();
-  std::uint8_t* z = aus->data();
   for (std::size_t y = 0; y < hoehe; ++y) {
-    const std::uint8_t* a = anfang[0] + y * schritt[0];
-    const std::uint8_t* b = anfang[1] + y * schritt[1];
-    const std::uint8_t* c = anfang[2] + y * schritt[2];
-    const std::uint8_t* d = k == 4 ? anfang[3] + y * schritt[3] : nullptr;
+    const std::uint8_t* a = zeile(0, y);
+    const std::uint8_t* b = zeile(1, y);
+    const std::uint8_t* c = zeile(2, y);
+    const std::uint8_t* d = k == 4 ? zeile(3, y) : nullptr;
+    std::uint8_t* z = aus->data() + y * breite * k;
     if (wandeln) {
       // YCbCr (or the YCC of YCCK) to RGB; YCCK keeps R, G, B as C, M, Y.
-      for (std::size_t x = 0; x < breite; ++x, z += k) {
+      const std::size_t x0 = JpegSimd::YCbCrZeile(a, b, c, d, z, breite, k, stufe);
+      z += x0 * k;
+      for (std::size_t x = x0; x < breite; ++x, z += k) {
         const std::int32_t yy = a[x], cb = b[x], cr = c[x];
         z[0] = static_cast<std::uint8_t>(Clamp(yy + crR[cr]));
         z[1] = static_cast<std::uint8_t>(Clamp(yy + ((cbG[cb] + crG[cr]) >> 16)));
