@@ -209,7 +209,7 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
     if (t != 0) {
       k += r;
       if (k > 63) throw basis::DatenFehler("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-      block[static_cast<std::size_t>(k)] = JpegBitReader::Extend(bits.Receive(t), t);
+      block[kZickzackNatuerlich[k]] = JpegBitReader::Extend(bits.Receive(t), t);
       ++k;
     } else if (r != 15) {
       break;
@@ -244,7 +244,7 @@ void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> b
     if (s != 0) {
       k += r;
       if (k > se) throw basis::DatenFehler("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
-      block[static_cast<std::size_t>(k)] = Shl(JpegBitReader::Extend(bits.Receive(s), s), al);
+      block[kZickzackNatuerlich[k]] = Shl(JpegBitReader::Extend(bits.Receive(s), s), al);
       ++k;
     } else if (r < 15) {
       eobRun_ = (1 << r) - 1;
@@ -270,7 +270,7 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
   }
   std::int32_t k = ss;
   while (k <= se) {
-    std::int32_t& coef = block[static_cast<std::size_t>(k)];
+    std::int32_t& coef = block[kZickzackNatuerlich[k]];
     switch (refinementState_) {
       case 0: {
         const std::int32_t rs = ac.Decode(bits);
@@ -381,28 +381,28 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
   for (JpegComponent& c : components_) {
     const auto& q = tabellen.quant[static_cast<std::size_t>(c.tq)];
     if (!q) throw basis::DatenFehler("Die Quantisierungstabelle " + std::to_string(c.tq) + " fehlt.");
-    // The table in natural order, so that the block is gathered rather than scattered.
-    std::array<std::int32_t, 64> quelle, faktor;
-    for (std::size_t l = 0; l < 64; ++l) {
-      quelle[kZickzackNatuerlich[l]] = static_cast<std::int32_t>(l);
-      faktor[kZickzackNatuerlich[l]] = (*q)[l];
-    }
+    // Blocks are in natural order; so is this copy of the table.
+    std::array<std::int32_t, 64> faktor;
+    for (std::size_t l = 0; l < 64; ++l) faktor[kZickzackNatuerlich[l]] = (*q)[l];
     const JpegSimd::Stufe stufe = JpegSimd::Beste();
-    alignas(32) std::array<std::int32_t, 64> natuerlich;
+    std::array<std::int32_t, 64> natuerlich;
     for (std::int32_t zeile = 0; zeile < c.allocatedDown; ++zeile)
       for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte) {
         const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
-        for (std::size_t i = 0; i < 64; ++i)
-          natuerlich[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(block[static_cast<std::size_t>(quelle[i])]) *
-                                                    static_cast<std::uint32_t>(faktor[i]));
         const std::size_t ab = std::size_t(zeile) * 8 * std::size_t(c.stride) + std::size_t(spalte) * 8;
+        if (precision_ == 8 && JpegSimd::Transform8(block.data(), faktor.data(), c.plane8.data() + ab,
+                                                    std::size_t(c.stride), stufe))
+          continue;
+        for (std::size_t i = 0; i < 64; ++i)
+          natuerlich[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(block[i]) *
+                                                    static_cast<std::uint32_t>(faktor[i]));
         if (precision_ > 8) {
           std::array<std::int32_t, 64> aus;
           JpegIdct::TransformRoh(natuerlich, aus, precision_);
           for (std::size_t y = 0; y < 8; ++y)
             for (std::size_t x = 0; x < 8; ++x)
               c.plane16[ab + y * std::size_t(c.stride) + x] = static_cast<std::uint16_t>(aus[8 * y + x]);
-        } else if (!JpegSimd::Transform8(natuerlich.data(), c.plane8.data() + ab, std::size_t(c.stride), stufe)) {
+        } else {
           std::array<std::uint8_t, 64> aus;
           JpegIdct::Transform(natuerlich, aus, precision_);
           for (std::size_t y = 0; y < 8; ++y)

@@ -16,7 +16,7 @@ namespace varnek::imaging {
 struct JpegComponent {
   std::vector<std::uint8_t> plane8;
   std::vector<std::uint16_t> plane16;
-  // 64 per allocated block, blocks row by row, each block in zig-zag order.
+  // 64 per allocated block, blocks row by row, each block in natural order (8 * row + column).
   std::vector<std::int32_t> coefficients;
   std::int32_t id = 0;
   std::int32_t h = 1, v = 1;

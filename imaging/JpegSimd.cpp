@@ -102,7 +102,12 @@ inline void SchreibeZeilen(__m128i a, __m128i b, std::uint8_t* out, std::size_t 
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out + stride), _mm_srli_si128(p, 8));
 }
 
-bool Transform8Sse2(const std::int32_t* in, std::uint8_t* out, std::size_t stride) noexcept {
+bool Transform8Sse2(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
+                    std::size_t stride) noexcept {
+  alignas(16) std::int32_t in[64];
+  for (int i = 0; i < 64; ++i)
+    in[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(koeffizienten[i]) *
+                                      static_cast<std::uint32_t>(faktor[i]));
   // r[2k + h]: row k, columns 4h to 4h + 3.
   __m128i r[16];
   for (int i = 0; i < 16; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * i));
@@ -196,8 +201,14 @@ AVX2 void Transponiere8(__m256i* r) noexcept {
   }
 }
 
-__attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* in, std::uint8_t* out,
-                                                    std::size_t stride) noexcept {
+__attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* koeffizienten, const std::int32_t* faktor,
+                                                    std::uint8_t* out, std::size_t stride) noexcept {
+  alignas(32) std::int32_t in[64];
+  for (int k = 0; k < 8; ++k) {
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(koeffizienten + 8 * k));
+    const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(faktor + 8 * k));
+    _mm256_store_si256(reinterpret_cast<__m256i*>(in + 8 * k), _mm256_mullo_epi32(c, f));
+  }
   __m128i q[16];
   for (int i = 0; i < 16; ++i) q[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * i));
   bool nurDc = false;
@@ -250,9 +261,10 @@ Stufe Beste() noexcept {
 #endif
 }
 
-bool Transform8(const std::int32_t* in, std::uint8_t* out, std::size_t stride, Stufe stufe) noexcept {
-  if (stufe == Stufe::Avx2) return Transform8Avx2(in, out, stride);
-  if (stufe == Stufe::Sse2) return Transform8Sse2(in, out, stride);
+bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
+                std::size_t stride, Stufe stufe) noexcept {
+  if (stufe == Stufe::Avx2) return Transform8Avx2(koeffizienten, faktor, out, stride);
+  if (stufe == Stufe::Sse2) return Transform8Sse2(koeffizienten, faktor, out, stride);
   return false;
 }
 
@@ -338,7 +350,9 @@ std::int32_t H2v2Innen(const std::uint8_t* nah, const std::uint8_t* fern, std::i
 #else
 
 Stufe Beste() noexcept { return Stufe::Skalar; }
-bool Transform8(const std::int32_t*, std::uint8_t*, std::size_t, Stufe) noexcept { return false; }
+bool Transform8(const std::int32_t*, const std::int32_t*, std::uint8_t*, std::size_t, Stufe) noexcept {
+  return false;
+}
 std::size_t YCbCrZeile(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
                        std::uint8_t*, std::size_t, std::size_t, Stufe) noexcept {
   return 0;

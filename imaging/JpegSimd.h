@@ -12,10 +12,12 @@ enum class Stufe { Skalar, Sse2, Avx2 };
 // The best form this processor runs.
 Stufe Beste() noexcept;
 
-// One dequantised block in natural order to 8-bit samples, rows `stride` apart. False (nothing
-// written) for Stufe::Skalar and when the magnitudes of the coefficients sum to 2^15 or more:
-// only below that do 32-bit lanes hold the 64-bit transform's sums exactly.
-bool Transform8(const std::int32_t* in, std::uint8_t* out, std::size_t stride, Stufe stufe) noexcept;
+// One block to 8-bit samples, rows `stride` apart: coefficient i (natural order) is
+// koeffizienten[i] * faktor[i] modulo 2^32. False (nothing written) for Stufe::Skalar and
+// when the magnitudes of those coefficients sum to 2^15 or more: only below that do 32-bit
+// lanes hold the 64-bit transform's sums exactly.
+bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
+                std::size_t stride, Stufe stufe) noexcept;
 
 // YCbCr to interleaved RGB (k = 3) or RGB plus 255 - K (k = 4, `k4` then names the K row).
 // Returns how many leading pixels it converted, a multiple of 16; the caller does the rest.
