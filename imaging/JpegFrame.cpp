@@ -89,10 +89,10 @@ void JpegFrame::PrepareComponents() {
     c.stride = c.allocatedAcross * 8;
     const std::size_t bloecke = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown);
     if (precision_ > 8)
-      c.plane16.assign(bloecke * 64, 0);
+      c.plane16.resize(bloecke * 64);
     else
-      c.plane8.assign(bloecke * 64, 0);
-    c.coefficients.assign(bloecke * 64, 0);
+      c.plane8.resize(bloecke * 64);
+    c.coefficients.resize(bloecke * 64);
   }
 }
 
@@ -195,21 +195,35 @@ void JpegFrame::Restart(JpegBitReader& bits, const Scan& scan) {
   refinementState_ = 0;
 }
 
+namespace {
+
+// A DC difference, in one step where the look-ahead table has both symbol and value.
+inline std::int32_t DcDifferenz(JpegBitReader& bits, const JpegHuffmanTable& tabelle) {
+  std::int32_t s, wert;
+  if (tabelle.DecodeMitWert(bits, false, s, wert)) return wert;
+  s = tabelle.Decode(bits);
+  if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
+  return JpegBitReader::Extend(bits.Receive(s), s);
+}
+
+}  // namespace
+
 void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
                                     const JpegHuffmanTable& dc, const JpegHuffmanTable& ac) {
-  const std::int32_t s = dc.Decode(bits);
-  if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
-  const std::int32_t diff = JpegBitReader::Extend(bits.Receive(s), s);
+  const std::int32_t diff = DcDifferenz(bits, dc);
   c.lastDc = Wrap(std::int64_t(c.lastDc) + diff);
   block[0] = c.lastDc;
   std::int32_t k = 1;
   while (k <= 63) {
-    const std::int32_t rs = ac.Decode(bits);
+    // Without the fast step the extra bits are read only once the position is known valid.
+    std::int32_t rs, wert;
+    const bool schnell = ac.DecodeMitWert(bits, true, rs, wert);
+    if (!schnell) rs = ac.Decode(bits);
     const std::int32_t r = rs >> 4, t = rs & 15;
     if (t != 0) {
       k += r;
       if (k > 63) throw basis::DatenFehler("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-      block[kZickzackNatuerlich[k]] = JpegBitReader::Extend(bits.Receive(t), t);
+      block[kZickzackNatuerlich[k]] = schnell ? wert : JpegBitReader::Extend(bits.Receive(t), t);
       ++k;
     } else if (r != 15) {
       break;
@@ -221,9 +235,7 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
 
 void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
                               const JpegHuffmanTable& dc, std::int32_t al) {
-  const std::int32_t s = dc.Decode(bits);
-  if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
-  c.lastDc = Wrap(std::int64_t(c.lastDc) + JpegBitReader::Extend(bits.Receive(s), s));
+  c.lastDc = Wrap(std::int64_t(c.lastDc) + DcDifferenz(bits, dc));
   block[0] = Shl(c.lastDc, al);
 }
 
@@ -239,12 +251,14 @@ void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> b
   }
   std::int32_t k = ss;
   while (k <= se) {
-    const std::int32_t rs = ac.Decode(bits);
+    std::int32_t rs, wert;
+    const bool schnell = ac.DecodeMitWert(bits, true, rs, wert);
+    if (!schnell) rs = ac.Decode(bits);
     const std::int32_t r = rs >> 4, s = rs & 15;
     if (s != 0) {
       k += r;
       if (k > se) throw basis::DatenFehler("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
-      block[kZickzackNatuerlich[k]] = Shl(JpegBitReader::Extend(bits.Receive(s), s), al);
+      block[kZickzackNatuerlich[k]] = Shl(schnell ? wert : JpegBitReader::Extend(bits.Receive(s), s), al);
       ++k;
     } else if (r < 15) {
       eobRun_ = (1 << r) - 1;
@@ -454,7 +468,7 @@ std::uint32_t JpegFrame::YCbCrToRgb(std::int32_t y, std::int32_t cb, std::int32_
 }
 
 template <typename T>
-std::vector<T> JpegFrame::Hochgerechnet(const JpegComponent& c, const std::vector<T>& plane) const {
+std::vector<T> JpegFrame::Hochgerechnet(const JpegComponent& c, std::span<const T> plane) const {
   return JpegUpsampler::Upsample<T>(plane, c.stride, c.width, c.height, hmax_ / c.h, vmax_ / c.v, width_, height_);
 }
 
@@ -526,7 +540,7 @@ DecodedImage JpegFrame::ToImage() const {
 DecodedImage JpegFrame::ToImage12() const {
   const std::size_t n = std::size_t(width_) * std::size_t(height_);
   std::vector<std::vector<std::uint16_t>> ebenen;
-  for (const JpegComponent& c : components_) ebenen.push_back(Hochgerechnet(c, c.plane16));
+  for (const JpegComponent& c : components_) ebenen.push_back(Hochgerechnet<std::uint16_t>(c, c.plane16));
   constexpr std::int32_t o = 4095;
   if (components_.size() == 1) {
     auto aus = std::make_shared<std::vector<std::uint8_t>>(n);

@@ -3,6 +3,8 @@
 // that fill the coefficients, the reconstruction and the conversion to a DecodedImage.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,11 +15,33 @@
 
 namespace varnek::imaging {
 
+// Zeroed memory from calloc, whose fresh pages need no pass over them; sizing a vector from empty
+// adds no second zeroing. Only for vectors sized once from empty.
+template <typename T>
+struct JpegNullSpeicher {
+  using value_type = T;
+  JpegNullSpeicher() = default;
+  template <typename U>
+  JpegNullSpeicher(const JpegNullSpeicher<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    void* p = std::calloc(n, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  template <typename U>
+  void construct(U*) noexcept {}
+  friend bool operator==(const JpegNullSpeicher&, const JpegNullSpeicher&) = default;
+};
+
+template <typename T>
+using JpegEbene = std::vector<T, JpegNullSpeicher<T>>;
+
 struct JpegComponent {
-  std::vector<std::uint8_t> plane8;
-  std::vector<std::uint16_t> plane16;
+  JpegEbene<std::uint8_t> plane8;
+  JpegEbene<std::uint16_t> plane16;
   // 64 per allocated block, blocks row by row, each block in natural order (8 * row + column).
-  std::vector<std::int32_t> coefficients;
+  JpegEbene<std::int32_t> coefficients;
   std::int32_t id = 0;
   std::int32_t h = 1, v = 1;
   std::int32_t tq = 0;
@@ -106,7 +130,7 @@ private:
                           JpegArithmeticDcModel& model, std::int32_t al);
 
   template <typename T>
-  std::vector<T> Hochgerechnet(const JpegComponent& c, const std::vector<T>& plane) const;
+  std::vector<T> Hochgerechnet(const JpegComponent& c, std::span<const T> plane) const;
   DecodedImage ToImage12() const;
 
   std::vector<JpegComponent> components_;

@@ -67,6 +67,19 @@ public:
   JpegHuffmanTable(std::span<const std::uint8_t, 16> counts, std::vector<std::uint8_t> values);
 
   std::uint8_t Decode(JpegBitReader& bits) const;
+  // A symbol and the extended value of its extra bits in one step, when code and extra bits lie
+  // within the next nine bits; false otherwise, nothing taken (the caller then takes Decode and
+  // Receive). Ac: the size is the low nibble of the symbol; else the symbol itself, at most 15.
+  bool DecodeMitWert(JpegBitReader& bits, bool ac, std::int32_t& symbol, std::int32_t& wert) const {
+    std::uint32_t vorn;
+    if (!bits.Vorschau(9, vorn)) return false;
+    const std::int32_t e = (ac ? mitWertAc_ : mitWertDc_)[vorn];
+    if (e == 0) return false;
+    bits.Verbrauche(e & 31);
+    symbol = (e >> 5) & 255;
+    wert = e >> 13;
+    return true;
+  }
 
 private:
   std::array<std::int32_t, 17> minCode_{};
@@ -75,6 +88,9 @@ private:
   std::vector<std::uint8_t> values_;
   // By the next nine bits: code length (0: longer or invalid, take the slow road) and value.
   std::array<std::uint16_t, 512> schnell_{};
+  // By the next nine bits: bits taken (code and extra bits), symbol << 5 and value << 13; 0 when
+  // they do not fit.
+  std::array<std::int32_t, 512> mitWertDc_{}, mitWertAc_{};
 };
 
 }  // namespace varnek::imaging
