@@ -78,8 +78,10 @@ JpegFrame::Scan JpegFrame::ReadScanHeader(std::span<const std::uint8_t> p, const
 }
 
 void JpegFrame::PrepareComponents() {
+  if (vorbereitet_) return;
+  vorbereitet_ = true;
+  std::size_t zusammen = 0;
   for (JpegComponent& c : components_) {
-    if (!c.coefficients.empty()) continue;
     c.width = Aufgerundet(std::int64_t(width_) * c.h, hmax_);
     c.height = Aufgerundet(std::int64_t(height_) * c.v, vmax_);
     c.blocksAcross = Aufgerundet(c.width, 8);
@@ -87,20 +89,17 @@ void JpegFrame::PrepareComponents() {
     c.allocatedAcross = c.h * Aufgerundet(width_, 8 * std::int64_t(hmax_));
     c.allocatedDown = c.v * Aufgerundet(height_, 8 * std::int64_t(vmax_));
     c.stride = c.allocatedAcross * 8;
-    const std::size_t bloecke = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown);
-    if (precision_ > 8)
-      c.plane16.resize(bloecke * 64);
-    else
-      c.plane8.resize(bloecke * 64);
-    c.coefficients.resize(bloecke * 64);
+    c.coefficientStart = zusammen;
+    zusammen += std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
   }
+  coefficients_.resize(zusammen);
 }
 
 std::span<std::int32_t, 64> JpegFrame::Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile) {
   if (spalte < 0 || zeile < 0 || spalte >= c.allocatedAcross || zeile >= c.allocatedDown)
     throw basis::DatenFehler("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
   const std::size_t ab = (std::size_t(zeile) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
-  return std::span<std::int32_t, 64>(c.coefficients.data() + ab, 64);
+  return std::span<std::int32_t, 64>(coefficients_.data() + c.coefficientStart + ab, 64);
 }
 
 template <typename Einheit, typename Neustart>
@@ -399,6 +398,11 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
     std::array<std::int32_t, 64> faktor;
     for (std::size_t l = 0; l < 64; ++l) faktor[kZickzackNatuerlich[l]] = (*q)[l];
     const JpegSimd::Stufe stufe = JpegSimd::Beste();
+    const std::size_t n = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
+    if (precision_ > 8)
+      c.plane16.resize(n);
+    else
+      c.plane8.resize(n);
     std::array<std::int32_t, 64> natuerlich;
     for (std::int32_t zeile = 0; zeile < c.allocatedDown; ++zeile)
       for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte) {
@@ -423,9 +427,8 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
             std::copy_n(aus.data() + 8 * y, 8, c.plane8.data() + ab + y * std::size_t(c.stride));
         }
       }
-    c.coefficients = {};
-    c.coefficients.shrink_to_fit();
   }
+  coefficients_ = {};
 }
 
 JpegFarbTafeln JpegFrame::FarbTafeln(std::int32_t bits) {

@@ -15,33 +15,40 @@
 
 namespace varnek::imaging {
 
-// Zeroed memory from calloc, whose fresh pages need no pass over them; sizing a vector from empty
-// adds no second zeroing. Only for vectors sized once from empty.
-template <typename T>
-struct JpegNullSpeicher {
+// Memory whose elements a vector sized from empty leaves as they come: zeroed by calloc (fresh
+// pages need no pass over them) or, for planes the transform writes in full, plain malloc. Only
+// for vectors sized once from empty.
+template <typename T, bool Null>
+struct JpegSpeicher {
   using value_type = T;
-  JpegNullSpeicher() = default;
   template <typename U>
-  JpegNullSpeicher(const JpegNullSpeicher<U>&) noexcept {}
+  struct rebind {
+    using other = JpegSpeicher<U, Null>;
+  };
+  JpegSpeicher() = default;
+  template <typename U>
+  JpegSpeicher(const JpegSpeicher<U, Null>&) noexcept {}
   T* allocate(std::size_t n) {
-    void* p = std::calloc(n, sizeof(T));
+    void* p = Null ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
   void deallocate(T* p, std::size_t) noexcept { std::free(p); }
   template <typename U>
   void construct(U*) noexcept {}
-  friend bool operator==(const JpegNullSpeicher&, const JpegNullSpeicher&) = default;
+  friend bool operator==(const JpegSpeicher&, const JpegSpeicher&) = default;
 };
 
 template <typename T>
-using JpegEbene = std::vector<T, JpegNullSpeicher<T>>;
+using JpegEbene = std::vector<T, JpegSpeicher<T, false>>;
 
 struct JpegComponent {
+  // Made by Finish.
   JpegEbene<std::uint8_t> plane8;
   JpegEbene<std::uint16_t> plane16;
-  // 64 per allocated block, blocks row by row, each block in natural order (8 * row + column).
-  JpegEbene<std::int32_t> coefficients;
+  // Where its blocks begin in the frame's coefficients: 64 per allocated block, blocks row by
+  // row, each block in natural order (8 * row + column).
+  std::size_t coefficientStart = 0;
   std::int32_t id = 0;
   std::int32_t h = 1, v = 1;
   std::int32_t tq = 0;
@@ -134,6 +141,9 @@ private:
   DecodedImage ToImage12() const;
 
   std::vector<JpegComponent> components_;
+  // All components' coefficients in one piece, from the first scan to Finish.
+  std::vector<std::int32_t, JpegSpeicher<std::int32_t, true>> coefficients_;
+  bool vorbereitet_ = false;
   std::array<std::optional<JpegArithmeticDcModel>, 4> dcModels_;
   std::array<std::optional<JpegArithmeticAcModel>, 4> acModels_;
   std::int32_t width_, height_, precision_, adobeTransform_;
