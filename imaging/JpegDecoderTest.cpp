@@ -439,11 +439,12 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
 }
 
 TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
-  // Every Cb, Cr pair, with Y running along the row; RGB and YCCK rows.
-  std::vector<std::uint8_t> y(48), cb(48), cr(48), k(48);
+  // Every Cb, Cr pair, with Y running along a row of 47; RGB and YCCK rows.
+  constexpr std::size_t n = 47;
+  std::vector<std::uint8_t> y(n), cb(n), cr(n), k(n);
   for (JpegSimd::Stufe stufe : VektorStufen())
     for (std::uint32_t paar = 0; paar < 65536; ++paar) {
-      for (std::size_t x = 0; x < 48; ++x) {
+      for (std::size_t x = 0; x < n; ++x) {
         y[x] = static_cast<std::uint8_t>(x * 37 + paar);
         cb[x] = static_cast<std::uint8_t>(paar);
         cr[x] = static_cast<std::uint8_t>(paar >> 8);
@@ -451,11 +452,10 @@ TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
       }
       for (const std::size_t kanaele : {std::size_t(3), std::size_t(4)}) {
         if (kanaele == 4 && paar % 61 != 0) continue;
-        std::vector<std::uint8_t> aus(48 * kanaele, 0);
-        const std::size_t fertig =
-            JpegSimd::YCbCrZeile(y.data(), cb.data(), cr.data(), kanaele == 4 ? k.data() : nullptr, aus.data(), 48,
-                                 kanaele, stufe);
-        ASSERT_EQ(fertig, kanaele == 3 ? 32u : 48u);
+        std::vector<std::uint8_t> aus(n * kanaele, 0xEE);
+        const std::size_t fertig = JpegSimd::YCbCrZeile(y.data(), cb.data(), cr.data(),
+                                                        kanaele == 4 ? k.data() : nullptr, aus.data(), n, kanaele, stufe);
+        ASSERT_EQ(fertig, 32u);
         for (std::size_t x = 0; x < fertig; ++x) {
           const std::uint32_t rgb = JpegFrame::YCbCrToRgb(y[x], cb[x], cr[x]);
           ASSERT_EQ(aus[kanaele * x], rgb & 255) << paar << " " << x;
@@ -465,10 +465,9 @@ TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
             ASSERT_EQ(aus[kanaele * x + 3], 255 - k[x]);
           }
         }
-        // Nothing written past the pixels it names.
-        if (kanaele == 3) {
-          EXPECT_EQ(aus[3 * fertig], 0);
-        }
+        // Past the pixels it names at most the first byte of the next is touched (the caller's).
+        ASSERT_TRUE(std::all_of(aus.begin() + static_cast<std::ptrdiff_t>(kanaele * fertig + 1), aus.end(),
+                                [](std::uint8_t b) { return b == 0xEE; }));
       }
     }
 }

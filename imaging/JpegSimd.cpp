@@ -203,22 +203,27 @@ AVX2 void Transponiere8(__m256i* r) noexcept {
 
 __attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* koeffizienten, const std::int32_t* faktor,
                                                     std::uint8_t* out, std::size_t stride) noexcept {
-  alignas(32) std::int32_t in[64];
+  __m256i r[8], w[8];
+  __m256i oder = _mm256_setzero_si256(), summe = _mm256_setzero_si256(), ac = _mm256_setzero_si256();
   for (int k = 0; k < 8; ++k) {
     const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(koeffizienten + 8 * k));
     const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(faktor + 8 * k));
-    _mm256_store_si256(reinterpret_cast<__m256i*>(in + 8 * k), _mm256_mullo_epi32(c, f));
+    r[k] = _mm256_mullo_epi32(c, f);
+    const __m256i a = _mm256_abs_epi32(r[k]);
+    oder = _mm256_or_si256(oder, a);
+    summe = _mm256_add_epi32(summe, a);
+    ac = _mm256_or_si256(ac, k == 0 ? _mm256_blend_epi32(r[k], _mm256_setzero_si256(), 1) : r[k]);
   }
-  __m128i q[16];
-  for (int i = 0; i < 16; ++i) q[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * i));
-  bool nurDc = false;
-  if (!Pruefe(q, nurDc)) return false;
-  if (nurDc) {
-    FuelleDc(in[0], out, stride);
+  // The magnitude of -2^31 stays -2^31 and so shows in the top bit.
+  if (!_mm256_testz_si256(oder, _mm256_set1_epi32(-32768))) return false;
+  __m128i s = _mm_add_epi32(_mm256_castsi256_si128(summe), _mm256_extracti128_si256(summe, 1));
+  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
+  s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
+  if (_mm_cvtsi128_si32(s) >= (1 << 15)) return false;
+  if (_mm256_testz_si256(ac, ac)) {
+    FuelleDc(_mm256_cvtsi256_si32(r[0]), out, stride);
     return true;
   }
-  __m256i r[8], w[8];
-  for (int k = 0; k < 8; ++k) r[k] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 8 * k));
   PassAvx2<11>(r, w);
   Transponiere8(w);
   PassAvx2<18>(w, r);
@@ -250,6 +255,35 @@ inline void Farben8(__m128i y, __m128i cb, __m128i cr, __m128i& r, __m128i& g, _
   b = _mm_add_epi16(_mm_add_epi16(y, _mm_add_epi16(cbd, cbd)), term(_mm_set1_epi32(0xC5A2)));
 }
 
+// 16 pixels to 48 bytes of RGB; the byte shuffle drops the fourth byte of each pixel.
+__attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, const std::uint8_t* cb,
+                                                         const std::uint8_t* cr, std::uint8_t* aus,
+                                                         std::size_t n) noexcept {
+  const __m128i null = _mm_setzero_si128();
+  const __m128i drei = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  std::size_t x = 0;
+  for (; x + 16 <= n; x += 16) {
+    const __m128i y8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x));
+    const __m128i cb8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + x));
+    const __m128i cr8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + x));
+    __m128i r0, g0, b0, r1, g1, b1;
+    Farben8(_mm_unpacklo_epi8(y8, null), _mm_unpacklo_epi8(cb8, null), _mm_unpacklo_epi8(cr8, null), r0, g0, b0);
+    Farben8(_mm_unpackhi_epi8(y8, null), _mm_unpackhi_epi8(cb8, null), _mm_unpackhi_epi8(cr8, null), r1, g1, b1);
+    const __m128i r = _mm_packus_epi16(r0, r1), g = _mm_packus_epi16(g0, g1), b = _mm_packus_epi16(b0, b1);
+    const __m128i rg0 = _mm_unpacklo_epi8(r, g), rg1 = _mm_unpackhi_epi8(r, g);
+    const __m128i b0n = _mm_unpacklo_epi8(b, null), b1n = _mm_unpackhi_epi8(b, null);
+    const __m128i p0 = _mm_shuffle_epi8(_mm_unpacklo_epi16(rg0, b0n), drei);
+    const __m128i p1 = _mm_shuffle_epi8(_mm_unpackhi_epi16(rg0, b0n), drei);
+    const __m128i p2 = _mm_shuffle_epi8(_mm_unpacklo_epi16(rg1, b1n), drei);
+    const __m128i p3 = _mm_shuffle_epi8(_mm_unpackhi_epi16(rg1, b1n), drei);
+    std::uint8_t* z = aus + 3 * x;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z), _mm_or_si128(p0, _mm_slli_si128(p1, 12)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 16), _mm_or_si128(_mm_srli_si128(p1, 4), _mm_slli_si128(p2, 8)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 32), _mm_or_si128(_mm_srli_si128(p2, 8), _mm_slli_si128(p3, 4)));
+  }
+  return x;
+}
+
 }  // namespace
 
 Stufe Beste() noexcept {
@@ -272,6 +306,7 @@ std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std:
                        const std::uint8_t* k4, std::uint8_t* aus, std::size_t n, std::size_t k,
                        Stufe stufe) noexcept {
   if (stufe == Stufe::Skalar) return 0;
+  if (stufe == Stufe::Avx2 && k == 3) return RgbZeileAvx2(y, cb, cr, aus, n);
   const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi8(-1);
   std::size_t x = 0;
   // Three-byte pixels are written four bytes wide, the spare byte overwritten by the next pixel:
