@@ -281,17 +281,19 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
     --eobRun_;
     refinementState_ = 4;
   }
+  // Each state runs over the coefficients in a loop of its own until it changes.
   std::int32_t k = ss;
   while (k <= se) {
-    std::int32_t& coef = block[kZickzackNatuerlich[k]];
     switch (refinementState_) {
       case 0: {
-        const std::int32_t rs = ac.Decode(bits);
+        std::int32_t rs, wert;
+        const bool schnell = ac.DecodeMitWert(bits, true, rs, wert);
+        if (!schnell) rs = ac.Decode(bits);
         const std::int32_t r = rs >> 4, s = rs & 15;
         if (s != 0) {
           if (s != 1)
             throw basis::DatenFehler("Bei der Verfeinerung darf ein neuer Koeffizient nur ein Bit gross sein.");
-          refinementValue_ = bits.ReadBit() == 1 ? p1 : m1;
+          refinementValue_ = (schnell ? wert > 0 : bits.ReadBit() == 1) ? p1 : m1;
           refinementRun_ = r;
           refinementState_ = r == 0 ? 3 : 2;
         } else if (r < 15) {
@@ -306,24 +308,35 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
       }
       case 1:
       case 2:
-        if (coef != 0)
-          RefineExisting(bits, coef, p1);
-        else if (--refinementRun_ == 0)
-          refinementState_ = refinementState_ == 2 ? 3 : 0;
-        ++k;
+        for (; k <= se; ++k) {
+          std::int32_t& coef = block[kZickzackNatuerlich[k]];
+          if (coef != 0) {
+            RefineExisting(bits, coef, p1);
+          } else if (--refinementRun_ == 0) {
+            refinementState_ = refinementState_ == 2 ? 3 : 0;
+            ++k;
+            break;
+          }
+        }
         break;
       case 3:
-        if (coef != 0)
-          RefineExisting(bits, coef, p1);
-        else {
-          coef = refinementValue_;
-          refinementState_ = 0;
+        for (; k <= se; ++k) {
+          std::int32_t& coef = block[kZickzackNatuerlich[k]];
+          if (coef != 0) {
+            RefineExisting(bits, coef, p1);
+          } else {
+            coef = refinementValue_;
+            refinementState_ = 0;
+            ++k;
+            break;
+          }
         }
-        ++k;
         break;
       default:
-        if (coef != 0) RefineExisting(bits, coef, p1);
-        ++k;
+        for (; k <= se; ++k) {
+          std::int32_t& coef = block[kZickzackNatuerlich[k]];
+          if (coef != 0) RefineExisting(bits, coef, p1);
+        }
         break;
     }
   }
