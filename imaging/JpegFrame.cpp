@@ -198,9 +198,10 @@ namespace {
 
 // A DC difference, in one step where the look-ahead table has both symbol and value.
 inline std::int32_t DcDifferenz(JpegBitReader& bits, const JpegHuffmanTable& tabelle) {
-  std::int32_t s, wert;
-  if (tabelle.DecodeMitWert(bits, false, s, wert)) return wert;
-  s = tabelle.Decode(bits);
+  std::int32_t wert = 0;
+  bool hatWert;
+  const std::int32_t s = tabelle.DecodeMitWert(bits, false, wert, hatWert);
+  if (hatWert) return wert;
   if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
   return JpegBitReader::Extend(bits.Receive(s), s);
 }
@@ -215,9 +216,9 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
   std::int32_t k = 1;
   while (k <= 63) {
     // Without the fast step the extra bits are read only once the position is known valid.
-    std::int32_t rs, wert;
-    const bool schnell = ac.DecodeMitWert(bits, true, rs, wert);
-    if (!schnell) rs = ac.Decode(bits);
+    std::int32_t wert = 0;
+    bool schnell;
+    const std::int32_t rs = ac.DecodeMitWert(bits, true, wert, schnell);
     const std::int32_t r = rs >> 4, t = rs & 15;
     if (t != 0) {
       k += r;
@@ -250,9 +251,9 @@ void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> b
   }
   std::int32_t k = ss;
   while (k <= se) {
-    std::int32_t rs, wert;
-    const bool schnell = ac.DecodeMitWert(bits, true, rs, wert);
-    if (!schnell) rs = ac.Decode(bits);
+    std::int32_t wert = 0;
+    bool schnell;
+    const std::int32_t rs = ac.DecodeMitWert(bits, true, wert, schnell);
     const std::int32_t r = rs >> 4, s = rs & 15;
     if (s != 0) {
       k += r;
@@ -286,9 +287,9 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
   while (k <= se) {
     switch (refinementState_) {
       case 0: {
-        std::int32_t rs, wert;
-        const bool schnell = ac.DecodeMitWert(bits, true, rs, wert);
-        if (!schnell) rs = ac.Decode(bits);
+        std::int32_t wert = 0;
+        bool schnell;
+        const std::int32_t rs = ac.DecodeMitWert(bits, true, wert, schnell);
         const std::int32_t r = rs >> 4, s = rs & 15;
         if (s != 0) {
           if (s != 1)

@@ -30,6 +30,19 @@ void JpegBitReader::FillByte() {
 
 void JpegBitReader::Nachladen() noexcept {
   const std::size_t n = region_.size();
+  // Whole bytes at once while none of them is FF.
+  if (anzahl_ <= 56 && position_ + 8 <= n) {
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < 8; ++i) w = w << 8 | region_[position_ + i];
+    const std::uint64_t nicht = ~w;
+    if (((nicht - 0x0101010101010101u) & ~nicht & 0x8080808080808080u) == 0) {
+      const std::int32_t bytes = (64 - anzahl_) / 8;
+      vorrat_ = bytes == 8 ? w : vorrat_ << (8 * bytes) | w >> (64 - 8 * bytes);
+      anzahl_ += 8 * bytes;
+      position_ += static_cast<std::size_t>(bytes);
+      return;
+    }
+  }
   while (anzahl_ <= 56 && position_ < n) {
     const std::uint8_t b = region_[position_];
     if (b != 0xFF) {
