@@ -318,6 +318,29 @@ TEST(JpegDecoder, BitReaderAndHuffmanTable) {
   const JpegHuffmanTable kurz(zwei, {7});
   JpegBitReader c(einsen, 0);
   Verweigert([&] { kurz.Decode(c); }, "Huffman-Code zeigt ausserhalb der Wertetabelle.");
+
+  // Reads of every width over stuffed data equal the plain bit string, up to the marker, where
+  // the store stops; a read past it fails with the marker's message.
+  std::mt19937 zufall(11);
+  for (int runde = 0; runde < 200; ++runde) {
+    Bytes roh(40 + zufall() % 40), kodiert;
+    for (std::uint8_t& b : roh) b = zufall() % 4 == 0 ? 0xFF : static_cast<std::uint8_t>(zufall());
+    for (std::uint8_t b : roh) {
+      kodiert.push_back(b);
+      if (b == 0xFF) kodiert.push_back(0x00);
+    }
+    kodiert.push_back(0xFF);
+    kodiert.push_back(0xD9);
+    JpegBitReader leser(kodiert, 0);
+    std::size_t bit = 0;
+    while (bit + 16 <= 8 * roh.size()) {
+      const std::int32_t n = static_cast<std::int32_t>(zufall() % 17);
+      std::int32_t soll = 0;
+      for (std::int32_t i = 0; i < n; ++i, ++bit) soll = soll * 2 + ((roh[bit / 8] >> (7 - bit % 8)) & 1);
+      ASSERT_EQ(leser.Receive(n), soll) << runde << " bei Bit " << bit;
+    }
+    Verweigert([&] { leser.Receive(16); leser.Receive(16); }, "Unerwarteter Marker FFD9 in den JPEG-Entropiedaten.");
+  }
 }
 
 TEST(JpegDecoder, InverseDctOfDcOnlyBlocks) {
