@@ -255,21 +255,44 @@ inline void Farben8(__m128i y, __m128i cb, __m128i cr, __m128i& r, __m128i& g, _
   b = _mm_add_epi16(_mm_add_epi16(y, _mm_add_epi16(cbd, cbd)), term(_mm_set1_epi32(0xC5A2)));
 }
 
+// Farben8 on 16 pixels in full-width lanes: unpack and pack stay within 128-bit halves and undo
+// each other, so the order is kept.
+AVX2 void Farben16(__m256i y, __m256i cb, __m256i cr, __m256i& r, __m256i& g, __m256i& b) noexcept {
+  const __m256i mitte = _mm256_set1_epi16(128);
+  const __m256i cbd = _mm256_sub_epi16(cb, mitte), crd = _mm256_sub_epi16(cr, mitte);
+  const __m256i lo = _mm256_unpacklo_epi16(cbd, crd), hi = _mm256_unpackhi_epi16(cbd, crd);
+  const __m256i halb = _mm256_set1_epi32(32768);
+  const __m256i kr = _mm256_set1_epi32(26345 << 16);
+  const __m256i kg = _mm256_set1_epi32(static_cast<std::int32_t>((18734u << 16) | 0xA7E6u));
+  const __m256i kb = _mm256_set1_epi32(0xC5A2);
+  const __m256i rt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kr), halb), 16),
+                                        _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kr), halb), 16));
+  const __m256i gt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kg), halb), 16),
+                                        _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kg), halb), 16));
+  const __m256i bt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kb), halb), 16),
+                                        _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kb), halb), 16));
+  r = _mm256_add_epi16(_mm256_add_epi16(y, crd), rt);
+  g = _mm256_add_epi16(_mm256_sub_epi16(y, crd), gt);
+  b = _mm256_add_epi16(_mm256_add_epi16(y, _mm256_add_epi16(cbd, cbd)), bt);
+}
+
+AVX2 __m128i Bytes16(__m256i v) noexcept {
+  return _mm_packus_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+}
+
 // 16 pixels to 48 bytes of RGB; the byte shuffle drops the fourth byte of each pixel.
 __attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, const std::uint8_t* cb,
                                                          const std::uint8_t* cr, std::uint8_t* aus,
                                                          std::size_t n) noexcept {
   const __m128i null = _mm_setzero_si128();
   const __m128i drei = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  const auto lade = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   std::size_t x = 0;
   for (; x + 16 <= n; x += 16) {
-    const __m128i y8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + x));
-    const __m128i cb8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cb + x));
-    const __m128i cr8 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cr + x));
-    __m128i r0, g0, b0, r1, g1, b1;
-    Farben8(_mm_unpacklo_epi8(y8, null), _mm_unpacklo_epi8(cb8, null), _mm_unpacklo_epi8(cr8, null), r0, g0, b0);
-    Farben8(_mm_unpackhi_epi8(y8, null), _mm_unpackhi_epi8(cb8, null), _mm_unpackhi_epi8(cr8, null), r1, g1, b1);
-    const __m128i r = _mm_packus_epi16(r0, r1), g = _mm_packus_epi16(g0, g1), b = _mm_packus_epi16(b0, b1);
+    __m256i r16, g16, b16;
+    Farben16(_mm256_cvtepu8_epi16(lade(y + x)), _mm256_cvtepu8_epi16(lade(cb + x)), _mm256_cvtepu8_epi16(lade(cr + x)),
+             r16, g16, b16);
+    const __m128i r = Bytes16(r16), g = Bytes16(g16), b = Bytes16(b16);
     const __m128i rg0 = _mm_unpacklo_epi8(r, g), rg1 = _mm_unpackhi_epi8(r, g);
     const __m128i b0n = _mm_unpacklo_epi8(b, null), b1n = _mm_unpackhi_epi8(b, null);
     const __m128i p0 = _mm_shuffle_epi8(_mm_unpacklo_epi16(rg0, b0n), drei);
