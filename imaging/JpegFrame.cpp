@@ -93,13 +93,20 @@ void JpegFrame::PrepareComponents() {
     zusammen += std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
   }
   coefficients_.resize(zusammen);
+  beruehrt_.assign(zusammen / 64, 0);
 }
 
 std::span<std::int32_t, 64> JpegFrame::Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile) {
   if (spalte < 0 || zeile < 0 || spalte >= c.allocatedAcross || zeile >= c.allocatedDown)
     throw basis::DatenFehler("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
   const std::size_t ab = (std::size_t(zeile) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
-  return std::span<std::int32_t, 64>(coefficients_.data() + c.coefficientStart + ab, 64);
+  std::int32_t* block = coefficients_.data() + c.coefficientStart + ab;
+  std::uint32_t& beruehrt = beruehrt_[(c.coefficientStart + ab) / 64];
+  if (!beruehrt) {
+    std::fill_n(block, 64, 0);
+    beruehrt = 1;
+  }
+  return std::span<std::int32_t, 64>(block, 64);
 }
 
 template <typename Einheit, typename Neustart>
@@ -443,6 +450,7 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
       }
   }
   coefficients_ = {};
+  beruehrt_ = {};
 }
 
 JpegFarbTafeln JpegFrame::FarbTafeln(std::int32_t bits) {

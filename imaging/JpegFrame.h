@@ -15,21 +15,17 @@
 
 namespace varnek::imaging {
 
-// Memory whose elements a vector sized from empty leaves as they come: zeroed by calloc (fresh
-// pages need no pass over them) or, for planes the transform writes in full, plain malloc. Only
-// for vectors sized once from empty.
-template <typename T, bool Null>
+// Memory from malloc whose elements a vector sized from empty leaves as they come, for buffers
+// that are written before they are read: planes the transform fills in full, coefficient blocks
+// zeroed when first asked for. Only for vectors sized once from empty.
+template <typename T>
 struct JpegSpeicher {
   using value_type = T;
-  template <typename U>
-  struct rebind {
-    using other = JpegSpeicher<U, Null>;
-  };
   JpegSpeicher() = default;
   template <typename U>
-  JpegSpeicher(const JpegSpeicher<U, Null>&) noexcept {}
+  JpegSpeicher(const JpegSpeicher<U>&) noexcept {}
   T* allocate(std::size_t n) {
-    void* p = Null ? std::calloc(n, sizeof(T)) : std::malloc(n * sizeof(T));
+    void* p = std::malloc(n * sizeof(T));
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
   }
@@ -40,7 +36,7 @@ struct JpegSpeicher {
 };
 
 template <typename T>
-using JpegEbene = std::vector<T, JpegSpeicher<T, false>>;
+using JpegEbene = std::vector<T, JpegSpeicher<T>>;
 
 struct JpegComponent {
   // Made by Finish.
@@ -141,8 +137,10 @@ private:
   DecodedImage ToImage12() const;
 
   std::vector<JpegComponent> components_;
-  // All components' coefficients in one piece, from the first scan to Finish.
-  std::vector<std::int32_t, JpegSpeicher<std::int32_t, true>> coefficients_;
+  // All components' coefficients in one piece, from the first scan to Finish; a block is zeroed
+  // when first asked for (while it is in the cache), `beruehrt_` marks those that were.
+  JpegEbene<std::int32_t> coefficients_;
+  std::vector<std::uint32_t> beruehrt_;
   bool vorbereitet_ = false;
   std::array<std::optional<JpegArithmeticDcModel>, 4> dcModels_;
   std::array<std::optional<JpegArithmeticAcModel>, 4> acModels_;
