@@ -339,7 +339,12 @@ TEST(JpegDecoder, BitReaderAndHuffmanTable) {
       for (std::int32_t i = 0; i < n; ++i, ++bit) soll = soll * 2 + ((roh[bit / 8] >> (7 - bit % 8)) & 1);
       ASSERT_EQ(leser.Receive(n), soll) << runde << " bei Bit " << bit;
     }
-    Verweigert([&] { leser.Receive(16); leser.Receive(16); }, "Unerwarteter Marker FFD9 in den JPEG-Entropiedaten.");
+    Verweigert(
+        [&] {
+          leser.Receive(16);
+          leser.Receive(16);
+        },
+        "Unerwarteter Marker FFD9 in den JPEG-Entropiedaten.");
   }
 }
 
@@ -422,7 +427,8 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
       // Photo-like: few coefficients, falling with frequency; dequantised by a real-sized table.
       for (std::size_t i = 0; i < 64; ++i) {
         q[i] = 1 + static_cast<std::int32_t>(zufall() % 40);
-        if (zufall() % 3 == 0) k[i] = (static_cast<std::int32_t>(zufall() % 401) - 200) / static_cast<std::int32_t>(1 + i);
+        if (zufall() % 3 == 0)
+          k[i] = (static_cast<std::int32_t>(zufall() % 401) - 200) / static_cast<std::int32_t>(1 + i);
       }
       gleich(k, q, stufe, "fotoartig");
       // Wild: any 32-bit coefficient and factor; the products wrap.
@@ -448,7 +454,10 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
     for (const std::int32_t muster : {0, 1, 2, 3}) {
       std::array<std::int32_t, 64> b;
       for (std::size_t i = 0; i < 64; ++i) {
-        const bool minus = muster == 1 ? (i & 1) : muster == 2 ? ((i >> 3) + i) & 1 : muster == 3 ? (i >> 3) & 1 : false;
+        const bool minus = muster == 1   ? (i & 1)
+                           : muster == 2 ? ((i >> 3) + i) & 1
+                           : muster == 3 ? (i >> 3) & 1
+                                         : false;
         b[i] = (i == 0 ? 32767 - 63 * 511 : 511) * (minus ? -1 : 1);
       }
       gleich(b, eins, stufe, "Muster");
@@ -476,8 +485,8 @@ TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
       for (const std::size_t kanaele : {std::size_t(3), std::size_t(4)}) {
         if (kanaele == 4 && paar % 61 != 0) continue;
         std::vector<std::uint8_t> aus(n * kanaele, 0xEE);
-        const std::size_t fertig = JpegSimd::YCbCrZeile(y.data(), cb.data(), cr.data(),
-                                                        kanaele == 4 ? k.data() : nullptr, aus.data(), n, kanaele, stufe);
+        const std::size_t fertig = JpegSimd::YCbCrZeile(
+            y.data(), cb.data(), cr.data(), kanaele == 4 ? k.data() : nullptr, aus.data(), n, kanaele, stufe);
         ASSERT_EQ(fertig, 32u);
         for (std::size_t x = 0; x < fertig; ++x) {
           const std::uint32_t rgb = JpegFrame::YCbCrToRgb(y[x], cb[x], cr[x]);
@@ -507,9 +516,10 @@ TEST(JpegDecoder, VectorUpsamplingEqualsTheScalarOne) {
         const std::int32_t stride = f.w + 5;
         std::vector<std::uint8_t> ebene(static_cast<std::size_t>(stride * f.h));
         // Extremes as well as noise: the sums reach the top of 16 bits.
-        for (std::uint8_t& v : ebene) v = runde % 4 == 0 ? static_cast<std::uint8_t>((zufall() & 1) * 255) : static_cast<std::uint8_t>(zufall());
-        const auto soll = JpegUpsampler::Upsample<std::uint8_t>(ebene, stride, f.w, f.h, f.fx, f.fy, 2 * f.w, f.fy * f.h,
-                                                                JpegSimd::Stufe::Skalar);
+        for (std::uint8_t& v : ebene)
+          v = runde % 4 == 0 ? static_cast<std::uint8_t>((zufall() & 1) * 255) : static_cast<std::uint8_t>(zufall());
+        const auto soll = JpegUpsampler::Upsample<std::uint8_t>(ebene, stride, f.w, f.h, f.fx, f.fy, 2 * f.w,
+                                                                f.fy * f.h, JpegSimd::Stufe::Skalar);
         const auto ist =
             JpegUpsampler::Upsample<std::uint8_t>(ebene, stride, f.w, f.h, f.fx, f.fy, 2 * f.w, f.fy * f.h, stufe);
         EXPECT_EQ(ist, soll) << f.w << " x " << f.h << " " << f.fx << ":" << f.fy;

@@ -429,12 +429,12 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
       for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte) {
         const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
         const std::size_t ab = std::size_t(zeile) * 8 * std::size_t(c.stride) + std::size_t(spalte) * 8;
-        if (precision_ == 8 && JpegSimd::Transform8(block.data(), faktor.data(), c.plane8.data() + ab,
-                                                    std::size_t(c.stride), stufe))
+        if (precision_ == 8 &&
+            JpegSimd::Transform8(block.data(), faktor.data(), c.plane8.data() + ab, std::size_t(c.stride), stufe))
           continue;
         for (std::size_t i = 0; i < 64; ++i)
-          natuerlich[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(block[i]) *
-                                                    static_cast<std::uint32_t>(faktor[i]));
+          natuerlich[i] =
+              static_cast<std::int32_t>(static_cast<std::uint32_t>(block[i]) * static_cast<std::uint32_t>(faktor[i]));
         if (precision_ > 8) {
           std::array<std::int32_t, 64> aus;
           JpegIdct::TransformRoh(natuerlich, aus, precision_);

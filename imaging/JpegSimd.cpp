@@ -106,8 +106,8 @@ bool Transform8Sse2(const std::int32_t* koeffizienten, const std::int32_t* fakto
                     std::size_t stride) noexcept {
   alignas(16) std::int32_t in[64];
   for (int i = 0; i < 64; ++i)
-    in[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(koeffizienten[i]) *
-                                      static_cast<std::uint32_t>(faktor[i]));
+    in[i] =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(koeffizienten[i]) * static_cast<std::uint32_t>(faktor[i]));
   // r[2k + h]: row k, columns 4h to 4h + 3.
   __m128i r[16];
   for (int i = 0; i < 16; ++i) r[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * i));
@@ -318,16 +318,15 @@ Stufe Beste() noexcept {
 #endif
 }
 
-bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
-                std::size_t stride, Stufe stufe) noexcept {
+bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out, std::size_t stride,
+                Stufe stufe) noexcept {
   if (stufe == Stufe::Avx2) return Transform8Avx2(koeffizienten, faktor, out, stride);
   if (stufe == Stufe::Sse2) return Transform8Sse2(koeffizienten, faktor, out, stride);
   return false;
 }
 
-std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr,
-                       const std::uint8_t* k4, std::uint8_t* aus, std::size_t n, std::size_t k,
-                       Stufe stufe) noexcept {
+std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, const std::uint8_t* k4,
+                       std::uint8_t* aus, std::size_t n, std::size_t k, Stufe stufe) noexcept {
   if (stufe == Stufe::Skalar) return 0;
   if (stufe == Stufe::Avx2 && k == 3) return RgbZeileAvx2(y, cb, cr, aus, n);
   const __m128i null = _mm_setzero_si128(), voll = _mm_set1_epi8(-1);
@@ -342,8 +341,7 @@ std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std:
     Farben8(_mm_unpacklo_epi8(y8, null), _mm_unpacklo_epi8(cb8, null), _mm_unpacklo_epi8(cr8, null), r0, g0, b0);
     Farben8(_mm_unpackhi_epi8(y8, null), _mm_unpackhi_epi8(cb8, null), _mm_unpackhi_epi8(cr8, null), r1, g1, b1);
     const __m128i r = _mm_packus_epi16(r0, r1), g = _mm_packus_epi16(g0, g1), b = _mm_packus_epi16(b0, b1);
-    const __m128i vierte =
-        k4 ? _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(k4 + x)), voll) : null;
+    const __m128i vierte = k4 ? _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(k4 + x)), voll) : null;
     const __m128i rg0 = _mm_unpacklo_epi8(r, g), rg1 = _mm_unpackhi_epi8(r, g);
     const __m128i bk0 = _mm_unpacklo_epi8(b, vierte), bk1 = _mm_unpackhi_epi8(b, vierte);
     const __m128i p[4] = {_mm_unpacklo_epi16(rg0, bk0), _mm_unpackhi_epi16(rg0, bk0), _mm_unpacklo_epi16(rg1, bk1),
@@ -408,9 +406,7 @@ std::int32_t H2v2Innen(const std::uint8_t* nah, const std::uint8_t* fern, std::i
 #else
 
 Stufe Beste() noexcept { return Stufe::Skalar; }
-bool Transform8(const std::int32_t*, const std::int32_t*, std::uint8_t*, std::size_t, Stufe) noexcept {
-  return false;
-}
+bool Transform8(const std::int32_t*, const std::int32_t*, std::uint8_t*, std::size_t, Stufe) noexcept { return false; }
 std::size_t YCbCrZeile(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
                        std::uint8_t*, std::size_t, std::size_t, Stufe) noexcept {
   return 0;

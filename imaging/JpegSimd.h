@@ -16,14 +16,13 @@ Stufe Beste() noexcept;
 // koeffizienten[i] * faktor[i] modulo 2^32. False (nothing written) for Stufe::Skalar and
 // when the magnitudes of those coefficients sum to 2^15 or more: only below that do 32-bit
 // lanes hold the 64-bit transform's sums exactly.
-bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
-                std::size_t stride, Stufe stufe) noexcept;
+bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out, std::size_t stride,
+                Stufe stufe) noexcept;
 
 // YCbCr to interleaved RGB (k = 3) or RGB plus 255 - K (k = 4, `k4` then names the K row).
 // Returns how many leading pixels it converted, a multiple of 16; the caller does the rest.
-std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr,
-                       const std::uint8_t* k4, std::uint8_t* aus, std::size_t n, std::size_t k,
-                       Stufe stufe) noexcept;
+std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, const std::uint8_t* k4,
+                       std::uint8_t* aus, std::size_t n, std::size_t k, Stufe stufe) noexcept;
 
 // The inner outputs of the 2:1 triangle filters, z[2j - 1] and z[2j] as JpegUpsampler writes
 // them, for j from 1 on; returns the first j left to the caller (1 for Stufe::Skalar).
