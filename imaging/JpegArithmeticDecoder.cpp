@@ -169,7 +169,7 @@ void JpegArithmeticAcModel::DecodeBand(JpegArithmeticDecoder& d, std::span<std::
     for (std::int32_t b = m >> 1; b > 0; b >>= 1)
       if (d.DecodeBit(bins_, st + 14) == 1) v |= b;
     const std::int32_t wert = sign ? -(v + 1) : v + 1;
-    block[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wert) << al);
+    block[kZickzackNatuerlich[k]] = static_cast<std::int32_t>(static_cast<std::uint32_t>(wert) << al);
   }
 }
 
@@ -178,12 +178,12 @@ void JpegArithmeticAcModel::DecodeBandRefine(JpegArithmeticDecoder& d, std::span
   const std::int32_t p1 = 1 << al;
   const std::int32_t m1 = -p1;
   std::int32_t kex = se;
-  while (kex > 0 && block[static_cast<std::size_t>(kex)] == 0) --kex;
+  while (kex > 0 && block[kZickzackNatuerlich[kex]] == 0) --kex;
   for (std::int32_t k = ss; k <= se; ++k) {
     std::size_t st = 3 * static_cast<std::size_t>(k - 1);
     if (k > kex && d.DecodeBit(bins_, st) == 1) return;
     for (;;) {
-      std::int32_t& coef = block[static_cast<std::size_t>(k)];
+      std::int32_t& coef = block[kZickzackNatuerlich[k]];
       if (coef != 0) {
         if (d.DecodeBit(bins_, st + 2) == 1)
           coef = static_cast<std::int32_t>(static_cast<std::uint32_t>(coef) +

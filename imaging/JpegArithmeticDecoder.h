@@ -48,7 +48,7 @@ private:
 class JpegArithmeticAcModel {
 public:
   explicit JpegArithmeticAcModel(std::int32_t kx) noexcept : kx_(kx) {}
-  // `block` holds 64 coefficients in zig-zag order.
+  // `block` holds 64 coefficients in natural order; k counts in zig-zag order.
   void DecodeBand(JpegArithmeticDecoder& decoder, std::span<std::int32_t, 64> block, std::int32_t first,
                   std::int32_t last, std::int32_t al);
   void DecodeBandRefine(JpegArithmeticDecoder& decoder, std::span<std::int32_t, 64> block, std::int32_t ss,

@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "basis/Fehler.h"
 #include "basis/testhilfe/ErwarteFehler.h"
 #include "imaging/Bilddatei.h"
+#include "imaging/JpegFrame.h"
 #include "imaging/JpegIdct.h"
+#include "imaging/JpegSimd.h"
 #include "imaging/JpegUpsampler.h"
 #include "imaging/LosslessJpegDecoder.h"
 #include "imaging/testhilfe/TestPng.h"
@@ -315,6 +318,34 @@ TEST(JpegDecoder, BitReaderAndHuffmanTable) {
   const JpegHuffmanTable kurz(zwei, {7});
   JpegBitReader c(einsen, 0);
   Verweigert([&] { kurz.Decode(c); }, "Huffman-Code zeigt ausserhalb der Wertetabelle.");
+
+  // Reads of every width over stuffed data equal the plain bit string, up to the marker, where
+  // the store stops; a read past it fails with the marker's message.
+  std::mt19937 zufall(11);
+  for (int runde = 0; runde < 200; ++runde) {
+    Bytes roh(40 + zufall() % 40), kodiert;
+    for (std::uint8_t& b : roh) b = zufall() % 4 == 0 ? 0xFF : static_cast<std::uint8_t>(zufall());
+    for (std::uint8_t b : roh) {
+      kodiert.push_back(b);
+      if (b == 0xFF) kodiert.push_back(0x00);
+    }
+    kodiert.push_back(0xFF);
+    kodiert.push_back(0xD9);
+    JpegBitReader leser(kodiert, 0);
+    std::size_t bit = 0;
+    while (bit + 16 <= 8 * roh.size()) {
+      const std::int32_t n = static_cast<std::int32_t>(zufall() % 17);
+      std::int32_t soll = 0;
+      for (std::int32_t i = 0; i < n; ++i, ++bit) soll = soll * 2 + ((roh[bit / 8] >> (7 - bit % 8)) & 1);
+      ASSERT_EQ(leser.Receive(n), soll) << runde << " bei Bit " << bit;
+    }
+    Verweigert(
+        [&] {
+          leser.Receive(16);
+          leser.Receive(16);
+        },
+        "Unerwarteter Marker FFD9 in den JPEG-Entropiedaten.");
+  }
 }
 
 TEST(JpegDecoder, InverseDctOfDcOnlyBlocks) {
@@ -357,6 +388,142 @@ TEST(JpegDecoder, Upsampling) {
   const std::vector<std::uint16_t> zeile16{0, 100, 200};
   const auto h16 = JpegUpsampler::Upsample<std::uint16_t>(zeile16, 3, 3, 1, 2, 1, 6, 1);
   EXPECT_EQ(h16, (std::vector<std::uint16_t>{0, 25, 75, 125, 175, 200}));
+}
+
+// The vector forms this processor runs beside the scalar ones.
+std::vector<JpegSimd::Stufe> VektorStufen() {
+  std::vector<JpegSimd::Stufe> s;
+  if (JpegSimd::Beste() != JpegSimd::Stufe::Skalar) s.push_back(JpegSimd::Stufe::Sse2);
+  if (JpegSimd::Beste() == JpegSimd::Stufe::Avx2) s.push_back(JpegSimd::Stufe::Avx2);
+  return s;
+}
+
+TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
+  std::mt19937 zufall(75);
+  const auto gleich = [&](const std::array<std::int32_t, 64>& k, const std::array<std::int32_t, 64>& q,
+                          JpegSimd::Stufe stufe, const char* art) {
+    std::array<std::int32_t, 64> natuerlich;
+    for (std::size_t i = 0; i < 64; ++i)
+      natuerlich[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(k[i]) * static_cast<std::uint32_t>(q[i]));
+    std::array<std::uint8_t, 64> soll;
+    JpegIdct::Transform(natuerlich, soll, 8);
+    // Written with a stride, the bytes between the rows untouched.
+    std::vector<std::uint8_t> ist(8 * 11, 0xA5);
+    const bool genommen = JpegSimd::Transform8(k.data(), q.data(), ist.data(), 11, stufe);
+    if (genommen)
+      for (std::size_t y = 0; y < 8; ++y) {
+        EXPECT_TRUE(std::equal(soll.begin() + 8 * y, soll.begin() + 8 * y + 8, ist.begin() + 11 * y)) << art;
+        EXPECT_EQ(ist[11 * y + 8], 0xA5);
+      }
+    std::int64_t summe = 0;
+    for (std::int32_t v : natuerlich) summe += std::abs(std::int64_t(v));
+    EXPECT_EQ(genommen, summe < 32768) << art << ": Summe " << summe;
+  };
+  std::array<std::int32_t, 64> eins;
+  eins.fill(1);
+  for (JpegSimd::Stufe stufe : VektorStufen()) {
+    for (int n = 0; n < 3000; ++n) {
+      std::array<std::int32_t, 64> k{}, q;
+      // Photo-like: few coefficients, falling with frequency; dequantised by a real-sized table.
+      for (std::size_t i = 0; i < 64; ++i) {
+        q[i] = 1 + static_cast<std::int32_t>(zufall() % 40);
+        if (zufall() % 3 == 0)
+          k[i] = (static_cast<std::int32_t>(zufall() % 401) - 200) / static_cast<std::int32_t>(1 + i);
+      }
+      gleich(k, q, stufe, "fotoartig");
+      // Wild: any 32-bit coefficient and factor; the products wrap.
+      for (std::size_t i = 0; i < 64; ++i) {
+        k[i] = static_cast<std::int32_t>(zufall());
+        q[i] = static_cast<std::int32_t>(zufall() % 65536);
+      }
+      gleich(k, q, stufe, "wild");
+      // At the bound: magnitudes summing to just below and just at 2^15, every sign pattern.
+      for (const std::int32_t summe : {32767, 32768}) {
+        std::array<std::int32_t, 64> b{};
+        for (std::int32_t rest = summe; rest > 0;) {
+          const std::int32_t teil = std::min<std::int32_t>(rest, 1 + static_cast<std::int32_t>(zufall() % 2048));
+          b[zufall() % 64] += teil;
+          rest -= teil;
+        }
+        for (std::int32_t& v : b)
+          if (zufall() & 1) v = -v;
+        gleich(b, eins, stufe, "Grenze");
+      }
+    }
+    // Extreme sign patterns with the whole budget, and DC-only blocks over the wrapping table.
+    for (const std::int32_t muster : {0, 1, 2, 3}) {
+      std::array<std::int32_t, 64> b;
+      for (std::size_t i = 0; i < 64; ++i) {
+        const bool minus = muster == 1   ? (i & 1)
+                           : muster == 2 ? ((i >> 3) + i) & 1
+                           : muster == 3 ? (i >> 3) & 1
+                                         : false;
+        b[i] = (i == 0 ? 32767 - 63 * 511 : 511) * (minus ? -1 : 1);
+      }
+      gleich(b, eins, stufe, "Muster");
+    }
+    for (std::int32_t dc = -32767; dc <= 32767; dc += 97) {
+      std::array<std::int32_t, 64> b{};
+      b[0] = dc;
+      gleich(b, eins, stufe, "nur DC");
+    }
+  }
+}
+
+TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
+  // Every Cb, Cr pair, with Y running along a row of 47; RGB and YCCK rows.
+  constexpr std::size_t n = 47;
+  std::vector<std::uint8_t> y(n), cb(n), cr(n), k(n);
+  for (JpegSimd::Stufe stufe : VektorStufen())
+    for (std::uint32_t paar = 0; paar < 65536; ++paar) {
+      for (std::size_t x = 0; x < n; ++x) {
+        y[x] = static_cast<std::uint8_t>(x * 37 + paar);
+        cb[x] = static_cast<std::uint8_t>(paar);
+        cr[x] = static_cast<std::uint8_t>(paar >> 8);
+        k[x] = static_cast<std::uint8_t>(x * 5 + paar);
+      }
+      for (const std::size_t kanaele : {std::size_t(3), std::size_t(4)}) {
+        if (kanaele == 4 && paar % 61 != 0) continue;
+        std::vector<std::uint8_t> aus(n * kanaele, 0xEE);
+        const std::size_t fertig = JpegSimd::YCbCrZeile(
+            y.data(), cb.data(), cr.data(), kanaele == 4 ? k.data() : nullptr, aus.data(), n, kanaele, stufe);
+        ASSERT_EQ(fertig, 32u);
+        for (std::size_t x = 0; x < fertig; ++x) {
+          const std::uint32_t rgb = JpegFrame::YCbCrToRgb(y[x], cb[x], cr[x]);
+          ASSERT_EQ(aus[kanaele * x], rgb & 255) << paar << " " << x;
+          ASSERT_EQ(aus[kanaele * x + 1], (rgb >> 8) & 255) << paar << " " << x;
+          ASSERT_EQ(aus[kanaele * x + 2], (rgb >> 16) & 255) << paar << " " << x;
+          if (kanaele == 4) {
+            ASSERT_EQ(aus[kanaele * x + 3], 255 - k[x]);
+          }
+        }
+        // Past the pixels it names at most the first byte of the next is touched (the caller's).
+        ASSERT_TRUE(std::all_of(aus.begin() + static_cast<std::ptrdiff_t>(kanaele * fertig + 1), aus.end(),
+                                [](std::uint8_t b) { return b == 0xEE; }));
+      }
+    }
+}
+
+TEST(JpegDecoder, VectorUpsamplingEqualsTheScalarOne) {
+  std::mt19937 zufall(2);
+  struct Fall {
+    std::int32_t w, h, fx, fy;
+  };
+  for (JpegSimd::Stufe stufe : VektorStufen())
+    for (const Fall& f : {Fall{3, 2, 2, 1}, Fall{9, 3, 2, 1}, Fall{17, 1, 2, 1}, Fall{100, 5, 2, 1}, Fall{3, 3, 2, 2},
+                          Fall{8, 2, 2, 2}, Fall{9, 4, 2, 2}, Fall{33, 1, 2, 2}, Fall{101, 6, 2, 2}})
+      for (int runde = 0; runde < 20; ++runde) {
+        const std::int32_t stride = f.w + 5;
+        std::vector<std::uint8_t> ebene(static_cast<std::size_t>(stride * f.h));
+        // Extremes as well as noise: the sums reach the top of 16 bits.
+        for (std::uint8_t& v : ebene)
+          v = runde % 4 == 0 ? static_cast<std::uint8_t>((zufall() & 1) * 255) : static_cast<std::uint8_t>(zufall());
+        const auto soll = JpegUpsampler::Upsample<std::uint8_t>(ebene, stride, f.w, f.h, f.fx, f.fy, 2 * f.w,
+                                                                f.fy * f.h, JpegSimd::Stufe::Skalar);
+        const auto ist =
+            JpegUpsampler::Upsample<std::uint8_t>(ebene, stride, f.w, f.h, f.fx, f.fy, 2 * f.w, f.fy * f.h, stufe);
+        EXPECT_EQ(ist, soll) << f.w << " x " << f.h << " " << f.fx << ":" << f.fy;
+      }
 }
 
 TEST(JpegDecoder, ColourRules) {

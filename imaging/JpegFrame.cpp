@@ -6,6 +6,7 @@
 #include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "imaging/JpegIdct.h"
+#include "imaging/JpegSimd.h"
 #include "imaging/JpegUpsampler.h"
 
 namespace varnek::imaging {
@@ -77,8 +78,10 @@ JpegFrame::Scan JpegFrame::ReadScanHeader(std::span<const std::uint8_t> p, const
 }
 
 void JpegFrame::PrepareComponents() {
+  if (vorbereitet_) return;
+  vorbereitet_ = true;
+  std::size_t zusammen = 0;
   for (JpegComponent& c : components_) {
-    if (!c.coefficients.empty()) continue;
     c.width = Aufgerundet(std::int64_t(width_) * c.h, hmax_);
     c.height = Aufgerundet(std::int64_t(height_) * c.v, vmax_);
     c.blocksAcross = Aufgerundet(c.width, 8);
@@ -86,20 +89,24 @@ void JpegFrame::PrepareComponents() {
     c.allocatedAcross = c.h * Aufgerundet(width_, 8 * std::int64_t(hmax_));
     c.allocatedDown = c.v * Aufgerundet(height_, 8 * std::int64_t(vmax_));
     c.stride = c.allocatedAcross * 8;
-    const std::size_t bloecke = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown);
-    if (precision_ > 8)
-      c.plane16.assign(bloecke * 64, 0);
-    else
-      c.plane8.assign(bloecke * 64, 0);
-    c.coefficients.assign(bloecke * 64, 0);
+    c.coefficientStart = zusammen;
+    zusammen += std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
   }
+  coefficients_.resize(zusammen);
+  beruehrt_.assign(zusammen / 64, 0);
 }
 
 std::span<std::int32_t, 64> JpegFrame::Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile) {
   if (spalte < 0 || zeile < 0 || spalte >= c.allocatedAcross || zeile >= c.allocatedDown)
     throw basis::DatenFehler("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
   const std::size_t ab = (std::size_t(zeile) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
-  return std::span<std::int32_t, 64>(c.coefficients.data() + ab, 64);
+  std::int32_t* block = coefficients_.data() + c.coefficientStart + ab;
+  std::uint32_t& beruehrt = beruehrt_[(c.coefficientStart + ab) / 64];
+  if (!beruehrt) {
+    std::fill_n(block, 64, 0);
+    beruehrt = 1;
+  }
+  return std::span<std::int32_t, 64>(block, 64);
 }
 
 template <typename Einheit, typename Neustart>
@@ -194,21 +201,36 @@ void JpegFrame::Restart(JpegBitReader& bits, const Scan& scan) {
   refinementState_ = 0;
 }
 
+namespace {
+
+// A DC difference, in one step where the look-ahead table has both symbol and value.
+inline std::int32_t DcDifferenz(JpegBitReader& bits, const JpegHuffmanTable& tabelle) {
+  std::int32_t wert = 0;
+  bool hatWert;
+  const std::int32_t s = tabelle.DecodeMitWert(bits, false, wert, hatWert);
+  if (hatWert) return wert;
+  if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
+  return JpegBitReader::Extend(bits.Receive(s), s);
+}
+
+}  // namespace
+
 void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
                                     const JpegHuffmanTable& dc, const JpegHuffmanTable& ac) {
-  const std::int32_t s = dc.Decode(bits);
-  if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
-  const std::int32_t diff = JpegBitReader::Extend(bits.Receive(s), s);
+  const std::int32_t diff = DcDifferenz(bits, dc);
   c.lastDc = Wrap(std::int64_t(c.lastDc) + diff);
   block[0] = c.lastDc;
   std::int32_t k = 1;
   while (k <= 63) {
-    const std::int32_t rs = ac.Decode(bits);
+    // Without the fast step the extra bits are read only once the position is known valid.
+    std::int32_t wert = 0;
+    bool schnell;
+    const std::int32_t rs = ac.DecodeMitWert(bits, true, wert, schnell);
     const std::int32_t r = rs >> 4, t = rs & 15;
     if (t != 0) {
       k += r;
       if (k > 63) throw basis::DatenFehler("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-      block[static_cast<std::size_t>(k)] = JpegBitReader::Extend(bits.Receive(t), t);
+      block[kZickzackNatuerlich[k]] = schnell ? wert : JpegBitReader::Extend(bits.Receive(t), t);
       ++k;
     } else if (r != 15) {
       break;
@@ -220,9 +242,7 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
 
 void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
                               const JpegHuffmanTable& dc, std::int32_t al) {
-  const std::int32_t s = dc.Decode(bits);
-  if (s > 15) throw basis::DatenFehler("Ungueltige DC-Kategorie " + std::to_string(s) + ".");
-  c.lastDc = Wrap(std::int64_t(c.lastDc) + JpegBitReader::Extend(bits.Receive(s), s));
+  c.lastDc = Wrap(std::int64_t(c.lastDc) + DcDifferenz(bits, dc));
   block[0] = Shl(c.lastDc, al);
 }
 
@@ -238,12 +258,14 @@ void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> b
   }
   std::int32_t k = ss;
   while (k <= se) {
-    const std::int32_t rs = ac.Decode(bits);
+    std::int32_t wert = 0;
+    bool schnell;
+    const std::int32_t rs = ac.DecodeMitWert(bits, true, wert, schnell);
     const std::int32_t r = rs >> 4, s = rs & 15;
     if (s != 0) {
       k += r;
       if (k > se) throw basis::DatenFehler("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
-      block[static_cast<std::size_t>(k)] = Shl(JpegBitReader::Extend(bits.Receive(s), s), al);
+      block[kZickzackNatuerlich[k]] = Shl(schnell ? wert : JpegBitReader::Extend(bits.Receive(s), s), al);
       ++k;
     } else if (r < 15) {
       eobRun_ = (1 << r) - 1;
@@ -267,17 +289,19 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
     --eobRun_;
     refinementState_ = 4;
   }
+  // Each state runs over the coefficients in a loop of its own until it changes.
   std::int32_t k = ss;
   while (k <= se) {
-    std::int32_t& coef = block[static_cast<std::size_t>(k)];
     switch (refinementState_) {
       case 0: {
-        const std::int32_t rs = ac.Decode(bits);
+        std::int32_t wert = 0;
+        bool schnell;
+        const std::int32_t rs = ac.DecodeMitWert(bits, true, wert, schnell);
         const std::int32_t r = rs >> 4, s = rs & 15;
         if (s != 0) {
           if (s != 1)
             throw basis::DatenFehler("Bei der Verfeinerung darf ein neuer Koeffizient nur ein Bit gross sein.");
-          refinementValue_ = bits.ReadBit() == 1 ? p1 : m1;
+          refinementValue_ = (schnell ? wert > 0 : bits.ReadBit() == 1) ? p1 : m1;
           refinementRun_ = r;
           refinementState_ = r == 0 ? 3 : 2;
         } else if (r < 15) {
@@ -292,24 +316,35 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
       }
       case 1:
       case 2:
-        if (coef != 0)
-          RefineExisting(bits, coef, p1);
-        else if (--refinementRun_ == 0)
-          refinementState_ = refinementState_ == 2 ? 3 : 0;
-        ++k;
+        for (; k <= se; ++k) {
+          std::int32_t& coef = block[kZickzackNatuerlich[k]];
+          if (coef != 0) {
+            RefineExisting(bits, coef, p1);
+          } else if (--refinementRun_ == 0) {
+            refinementState_ = refinementState_ == 2 ? 3 : 0;
+            ++k;
+            break;
+          }
+        }
         break;
       case 3:
-        if (coef != 0)
-          RefineExisting(bits, coef, p1);
-        else {
-          coef = refinementValue_;
-          refinementState_ = 0;
+        for (; k <= se; ++k) {
+          std::int32_t& coef = block[kZickzackNatuerlich[k]];
+          if (coef != 0) {
+            RefineExisting(bits, coef, p1);
+          } else {
+            coef = refinementValue_;
+            refinementState_ = 0;
+            ++k;
+            break;
+          }
         }
-        ++k;
         break;
       default:
-        if (coef != 0) RefineExisting(bits, coef, p1);
-        ++k;
+        for (; k <= se; ++k) {
+          std::int32_t& coef = block[kZickzackNatuerlich[k]];
+          if (coef != 0) RefineExisting(bits, coef, p1);
+        }
         break;
     }
   }
@@ -380,14 +415,26 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
   for (JpegComponent& c : components_) {
     const auto& q = tabellen.quant[static_cast<std::size_t>(c.tq)];
     if (!q) throw basis::DatenFehler("Die Quantisierungstabelle " + std::to_string(c.tq) + " fehlt.");
+    // Blocks are in natural order; so is this copy of the table.
+    std::array<std::int32_t, 64> faktor;
+    for (std::size_t l = 0; l < 64; ++l) faktor[kZickzackNatuerlich[l]] = (*q)[l];
+    const JpegSimd::Stufe stufe = JpegSimd::Beste();
+    const std::size_t n = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
+    if (precision_ > 8)
+      c.plane16.resize(n);
+    else
+      c.plane8.resize(n);
     std::array<std::int32_t, 64> natuerlich;
     for (std::int32_t zeile = 0; zeile < c.allocatedDown; ++zeile)
       for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte) {
         const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
-        for (std::size_t l = 0; l < 64; ++l)
-          natuerlich[kZickzackNatuerlich[l]] =
-              static_cast<std::int32_t>(static_cast<std::uint32_t>(block[l]) * static_cast<std::uint32_t>((*q)[l]));
         const std::size_t ab = std::size_t(zeile) * 8 * std::size_t(c.stride) + std::size_t(spalte) * 8;
+        if (precision_ == 8 &&
+            JpegSimd::Transform8(block.data(), faktor.data(), c.plane8.data() + ab, std::size_t(c.stride), stufe))
+          continue;
+        for (std::size_t i = 0; i < 64; ++i)
+          natuerlich[i] =
+              static_cast<std::int32_t>(static_cast<std::uint32_t>(block[i]) * static_cast<std::uint32_t>(faktor[i]));
         if (precision_ > 8) {
           std::array<std::int32_t, 64> aus;
           JpegIdct::TransformRoh(natuerlich, aus, precision_);
@@ -401,9 +448,9 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
             std::copy_n(aus.data() + 8 * y, 8, c.plane8.data() + ab + y * std::size_t(c.stride));
         }
       }
-    c.coefficients = {};
-    c.coefficients.shrink_to_fit();
   }
+  coefficients_ = {};
+  beruehrt_ = {};
 }
 
 JpegFarbTafeln JpegFrame::FarbTafeln(std::int32_t bits) {
@@ -446,7 +493,7 @@ std::uint32_t JpegFrame::YCbCrToRgb(std::int32_t y, std::int32_t cb, std::int32_
 }
 
 template <typename T>
-std::vector<T> JpegFrame::Hochgerechnet(const JpegComponent& c, const std::vector<T>& plane) const {
+std::vector<T> JpegFrame::Hochgerechnet(const JpegComponent& c, std::span<const T> plane) const {
   return JpegUpsampler::Upsample<T>(plane, c.stride, c.width, c.height, hmax_ / c.h, vmax_ / c.v, width_, height_);
 }
 
@@ -454,24 +501,20 @@ DecodedImage JpegFrame::ToImage() const {
   if (precision_ > 8) return ToImage12();
   const std::size_t breite = std::size_t(width_), hoehe = std::size_t(height_), n = breite * hoehe;
   const std::size_t k = components_.size();
-  // Components at full size are read in place; the others are brought to the frame size.
-  std::vector<std::vector<std::uint8_t>> hoch(k);
-  std::vector<const std::uint8_t*> anfang(k);
-  std::vector<std::size_t> schritt(k);
-  for (std::size_t i = 0; i < k; ++i) {
+  const JpegSimd::Stufe stufe = JpegSimd::Beste();
+  // Row by row: components at full size are read in place, the others brought to the frame
+  // size one row at a time.
+  std::vector<std::vector<std::uint8_t>> puffer(k);
+  for (std::size_t i = 0; i < k; ++i)
+    puffer[i].resize(JpegUpsampler::Zeilenpuffer(components_[i].width, hmax_ / components_[i].h));
+  const auto zeile = [&](std::size_t i, std::size_t y) {
     const JpegComponent& c = components_[i];
-    if (c.h == hmax_ && c.v == vmax_) {
-      anfang[i] = c.plane8.data();
-      schritt[i] = std::size_t(c.stride);
-    } else {
-      hoch[i] = Hochgerechnet(c, c.plane8);
-      anfang[i] = hoch[i].data();
-      schritt[i] = breite;
-    }
-  }
+    return JpegUpsampler::Zeile<std::uint8_t>(c.plane8, c.stride, c.width, c.height, hmax_ / c.h, vmax_ / c.v,
+                                              static_cast<std::int32_t>(y), puffer[i], stufe);
+  };
   auto aus = std::make_shared<std::vector<std::uint8_t>>(n * k);
   if (k == 1) {
-    for (std::size_t y = 0; y < hoehe; ++y) std::copy_n(anfang[0] + y * schritt[0], breite, aus->data() + y * breite);
+    for (std::size_t y = 0; y < hoehe; ++y) std::copy_n(zeile(0, y), breite, aus->data() + y * breite);
     return DecodedImage(width_, height_, JpegColorSpace::Gray, std::move(aus));
   }
   const std::int32_t t = adobeTransform_;
@@ -483,15 +526,17 @@ DecodedImage JpegFrame::ToImage() const {
   const std::int32_t* cbB = f.cbB.data();
   const std::int32_t* crG = f.crG.data();
   const std::int32_t* cbG = f.cbG.data();
-  std::uint8_t* z = aus->data();
   for (std::size_t y = 0; y < hoehe; ++y) {
-    const std::uint8_t* a = anfang[0] + y * schritt[0];
-    const std::uint8_t* b = anfang[1] + y * schritt[1];
-    const std::uint8_t* c = anfang[2] + y * schritt[2];
-    const std::uint8_t* d = k == 4 ? anfang[3] + y * schritt[3] : nullptr;
+    const std::uint8_t* a = zeile(0, y);
+    const std::uint8_t* b = zeile(1, y);
+    const std::uint8_t* c = zeile(2, y);
+    const std::uint8_t* d = k == 4 ? zeile(3, y) : nullptr;
+    std::uint8_t* z = aus->data() + y * breite * k;
     if (wandeln) {
       // YCbCr (or the YCC of YCCK) to RGB; YCCK keeps R, G, B as C, M, Y.
-      for (std::size_t x = 0; x < breite; ++x, z += k) {
+      const std::size_t x0 = JpegSimd::YCbCrZeile(a, b, c, d, z, breite, k, stufe);
+      z += x0 * k;
+      for (std::size_t x = x0; x < breite; ++x, z += k) {
         const std::int32_t yy = a[x], cb = b[x], cr = c[x];
         z[0] = static_cast<std::uint8_t>(Clamp(yy + crR[cr]));
         z[1] = static_cast<std::uint8_t>(Clamp(yy + ((cbG[cb] + crG[cr]) >> 16)));
@@ -520,7 +565,7 @@ DecodedImage JpegFrame::ToImage() const {
 DecodedImage JpegFrame::ToImage12() const {
   const std::size_t n = std::size_t(width_) * std::size_t(height_);
   std::vector<std::vector<std::uint16_t>> ebenen;
-  for (const JpegComponent& c : components_) ebenen.push_back(Hochgerechnet(c, c.plane16));
+  for (const JpegComponent& c : components_) ebenen.push_back(Hochgerechnet<std::uint16_t>(c, c.plane16));
   constexpr std::int32_t o = 4095;
   if (components_.size() == 1) {
     auto aus = std::make_shared<std::vector<std::uint8_t>>(n);

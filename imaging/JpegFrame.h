@@ -3,6 +3,8 @@
 // that fill the coefficients, the reconstruction and the conversion to a DecodedImage.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <span>
 #include <vector>
@@ -13,11 +15,36 @@
 
 namespace varnek::imaging {
 
+// Memory from malloc whose elements a vector sized from empty leaves as they come, for buffers
+// that are written before they are read: planes the transform fills in full, coefficient blocks
+// zeroed when first asked for. Only for vectors sized once from empty.
+template <typename T>
+struct JpegSpeicher {
+  using value_type = T;
+  JpegSpeicher() = default;
+  template <typename U>
+  JpegSpeicher(const JpegSpeicher<U>&) noexcept {}
+  T* allocate(std::size_t n) {
+    void* p = std::malloc(n * sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  template <typename U>
+  void construct(U*) noexcept {}
+  friend bool operator==(const JpegSpeicher&, const JpegSpeicher&) = default;
+};
+
+template <typename T>
+using JpegEbene = std::vector<T, JpegSpeicher<T>>;
+
 struct JpegComponent {
-  std::vector<std::uint8_t> plane8;
-  std::vector<std::uint16_t> plane16;
-  // 64 per allocated block, blocks row by row, each block in zig-zag order.
-  std::vector<std::int32_t> coefficients;
+  // Made by Finish.
+  JpegEbene<std::uint8_t> plane8;
+  JpegEbene<std::uint16_t> plane16;
+  // Where its blocks begin in the frame's coefficients: 64 per allocated block, blocks row by
+  // row, each block in natural order (8 * row + column).
+  std::size_t coefficientStart = 0;
   std::int32_t id = 0;
   std::int32_t h = 1, v = 1;
   std::int32_t tq = 0;
@@ -106,10 +133,15 @@ private:
                           JpegArithmeticDcModel& model, std::int32_t al);
 
   template <typename T>
-  std::vector<T> Hochgerechnet(const JpegComponent& c, const std::vector<T>& plane) const;
+  std::vector<T> Hochgerechnet(const JpegComponent& c, std::span<const T> plane) const;
   DecodedImage ToImage12() const;
 
   std::vector<JpegComponent> components_;
+  // All components' coefficients in one piece, from the first scan to Finish; a block is zeroed
+  // when first asked for (while it is in the cache), `beruehrt_` marks those that were.
+  JpegEbene<std::int32_t> coefficients_;
+  std::vector<std::uint32_t> beruehrt_;
+  bool vorbereitet_ = false;
   std::array<std::optional<JpegArithmeticDcModel>, 4> dcModels_;
   std::array<std::optional<JpegArithmeticAcModel>, 4> acModels_;
   std::int32_t width_, height_, precision_, adobeTransform_;

@@ -30,6 +30,19 @@ void JpegBitReader::FillByte() {
 
 void JpegBitReader::Nachladen() noexcept {
   const std::size_t n = region_.size();
+  // Whole bytes at once while none of them is FF.
+  if (anzahl_ <= 56 && position_ + 8 <= n) {
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < 8; ++i) w = w << 8 | region_[position_ + i];
+    const std::uint64_t nicht = ~w;
+    if (((nicht - 0x0101010101010101u) & ~nicht & 0x8080808080808080u) == 0) {
+      const std::int32_t bytes = (64 - anzahl_) / 8;
+      vorrat_ = bytes == 8 ? w : vorrat_ << (8 * bytes) | w >> (64 - 8 * bytes);
+      anzahl_ += 8 * bytes;
+      position_ += static_cast<std::size_t>(bytes);
+      return;
+    }
+  }
   while (anzahl_ <= 56 && position_ < n) {
     const std::uint8_t b = region_[position_];
     if (b != 0xFF) {
@@ -85,9 +98,20 @@ JpegHuffmanTable::JpegHuffmanTable(std::span<const std::uint8_t, 16> counts, std
       const std::int64_t index = std::int64_t(valPtr_[l]) + c - minCode_[l];
       if (index >= static_cast<std::int64_t>(values_.size())) break;
       const std::size_t frei = 9 - l;
-      for (std::size_t rest = 0; rest < (std::size_t(1) << frei); ++rest)
-        schnell_[(static_cast<std::size_t>(c) << frei) | rest] =
-            static_cast<std::uint16_t>(l << 8 | values_[static_cast<std::size_t>(index)]);
+      const std::int32_t symbol = values_[static_cast<std::size_t>(index)];
+      for (std::size_t rest = 0; rest < (std::size_t(1) << frei); ++rest) {
+        const std::size_t i = (static_cast<std::size_t>(c) << frei) | rest;
+        schnell_[i] = static_cast<std::uint16_t>(l << 8 | static_cast<std::size_t>(symbol));
+        const auto mitWert = [&](std::int32_t t) {
+          if (t > static_cast<std::int32_t>(frei)) return 0;
+          const std::int32_t v = static_cast<std::int32_t>(rest >> (frei - static_cast<std::size_t>(t)));
+          const std::int32_t wert = JpegBitReader::Extend(v, t);
+          return static_cast<std::int32_t>(static_cast<std::uint32_t>(wert) << 13) | symbol << 5 |
+                 (static_cast<std::int32_t>(l) + t);
+        };
+        mitWertAc_[i] = mitWert(symbol & 15);
+        if (symbol <= 15) mitWertDc_[i] = mitWert(symbol);
+      }
     }
 }
 
@@ -100,6 +124,18 @@ std::uint8_t JpegHuffmanTable::Decode(JpegBitReader& bits) const {
       return static_cast<std::uint8_t>(e);
     }
   }
+  // With sixteen bits at hand no code needs reading bit by bit.
+  if (bits.Vorschau(16, vorn))
+    for (std::size_t i = 1; i <= 16; ++i) {
+      const std::int32_t code = static_cast<std::int32_t>(vorn >> (16 - i));
+      if (maxCode_[i] >= code) {
+        const std::int64_t index = std::int64_t(valPtr_[i]) + code - minCode_[i];
+        if (index < 0 || index >= static_cast<std::int64_t>(values_.size()))
+          throw basis::DatenFehler("Huffman-Code zeigt ausserhalb der Wertetabelle.");
+        bits.Verbrauche(static_cast<std::int32_t>(i));
+        return values_[static_cast<std::size_t>(index)];
+      }
+    }
   std::int32_t code = bits.ReadBit();
   for (std::size_t i = 1; i <= 16; ++i) {
     if (maxCode_[i] >= code) {

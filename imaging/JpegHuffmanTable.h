@@ -51,6 +51,15 @@ public:
     return true;
   }
   void Verbrauche(std::int32_t n) noexcept { anzahl_ -= n; }
+  // Receive(n) when the n bits are at hand (no error can arise then); false, nothing taken,
+  // otherwise.
+  bool Versuche(std::int32_t n, std::int32_t& v) noexcept {
+    if (anzahl_ < n) Nachladen();
+    if (anzahl_ < n) return false;
+    anzahl_ -= n;
+    v = static_cast<std::int32_t>((vorrat_ >> anzahl_) & ((std::uint64_t(1) << n) - 1));
+    return true;
+  }
 
 private:
   void Nachladen() noexcept;
@@ -67,6 +76,35 @@ public:
   JpegHuffmanTable(std::span<const std::uint8_t, 16> counts, std::vector<std::uint8_t> values);
 
   std::uint8_t Decode(JpegBitReader& bits) const;
+  // The next symbol and, when its extra bits are at hand, their extended value too (`hatWert`).
+  // Ac: the size is the low nibble of the symbol; else the symbol itself if at most 15.
+  std::int32_t DecodeMitWert(JpegBitReader& bits, bool ac, std::int32_t& wert, bool& hatWert) const {
+    std::uint32_t vorn;
+    std::int32_t symbol;
+    if (bits.Vorschau(9, vorn)) {
+      const std::int32_t e = (ac ? mitWertAc_ : mitWertDc_)[vorn];
+      if (e != 0) {
+        bits.Verbrauche(e & 31);
+        wert = e >> 13;
+        hatWert = true;
+        return (e >> 5) & 255;
+      }
+      const std::uint16_t f = schnell_[vorn];
+      if (f != 0) {
+        bits.Verbrauche(f >> 8);
+        symbol = f & 255;
+      } else {
+        symbol = Decode(bits);
+      }
+    } else {
+      symbol = Decode(bits);
+    }
+    const std::int32_t t = ac ? symbol & 15 : symbol;
+    std::int32_t v = 0;
+    hatWert = t <= 15 && bits.Versuche(t, v);
+    if (hatWert) wert = JpegBitReader::Extend(v, t);
+    return symbol;
+  }
 
 private:
   std::array<std::int32_t, 17> minCode_{};
@@ -75,6 +113,9 @@ private:
   std::vector<std::uint8_t> values_;
   // By the next nine bits: code length (0: longer or invalid, take the slow road) and value.
   std::array<std::uint16_t, 512> schnell_{};
+  // By the next nine bits: bits taken (code and extra bits), symbol << 5 and value << 13; 0 when
+  // they do not fit.
+  std::array<std::int32_t, 512> mitWertDc_{}, mitWertAc_{};
 };
 
 }  // namespace varnek::imaging
