@@ -263,28 +263,32 @@ void Av1FrameReconstructor::Reconstruct(std::int32_t plane, std::int32_t x, std:
   const std::int32_t w = 1 << Av1InverseTransform::WidthLog2(size);
   const std::int32_t h = 1 << Av1InverseTransform::HeightLog2(size);
   const auto [dc, ac] = QuantIndices(plane);
-  const auto werte = Av1Dequantization::Dequantize(coefficients, w, h, dc, ac, bitDepth_);
   const std::int32_t tw = std::min(w, 32);
   const std::int32_t th = std::min(h, 32);
-  std::vector<std::int64_t> feld(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  const auto flaeche = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  werte_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+  feld_.assign(flaeche, 0);
+  rest_.resize(flaeche);
+  Av1Dequantization::Dequantize(coefficients, w, h, dc, ac, bitDepth_, werte_);
   for (std::int32_t i = 0; i < th; ++i)
     for (std::int32_t j = 0; j < tw; ++j)
-      feld[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] =
-          werte[static_cast<std::size_t>(i) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(j)];
-  const auto rest = Av1InverseTransform::Inverse2D(feld, size, type, bitDepth_, frame_.CodedLossless);
+      feld_[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] =
+          werte_[static_cast<std::size_t>(i) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(j)];
+  Av1InverseTransform::Inverse2D(feld_, size, type, bitDepth_, frame_.CodedLossless, rest_);
   const bool spiegelnY = Av1InverseTransform::FlipUpDown(type);
   const bool spiegelnX = Av1InverseTransform::FlipLeftRight(type);
   const std::int64_t hoechster = (std::int64_t{1} << bitDepth_) - 1;
+  const std::int32_t breite = ebene.Width();
+  std::int32_t* proben = ebene.Samples().data();
   for (std::int32_t i = 0; i < h; ++i) {
     const std::int32_t zeile = y + (spiegelnY ? h - 1 - i : i);
     if (zeile < 0 || zeile >= ebene.Height()) continue;
+    std::int32_t* ziel = proben + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(breite);
+    const std::int64_t* quelle = rest_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(w);
     for (std::int32_t j = 0; j < w; ++j) {
       const std::int32_t spalte = x + (spiegelnX ? w - 1 - j : j);
-      if (spalte < 0 || spalte >= ebene.Width()) continue;
-      const std::int64_t wert =
-          ebene.At(spalte, zeile) +
-          rest[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)];
-      ebene.Set(spalte, zeile, static_cast<std::int32_t>(std::clamp<std::int64_t>(wert, 0, hoechster)));
+      if (spalte < 0 || spalte >= breite) continue;
+      ziel[spalte] = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel[spalte] + quelle[j], 0, hoechster));
     }
   }
 }
@@ -948,13 +952,19 @@ void Av1FrameReconstructor::TransformBlock(std::int32_t plane, std::int32_t base
     const std::int32_t x4 = g.StartX >> 2;
     const std::int32_t y4 = g.StartY >> 2;
     const auto rest = PlaneResidualSize(miSize_, plane).value_or(Av1BlockSize::Block4x4);
-    std::function<Av1TransformType()> typLesen = [&]() {
-      if (plane == 0) ReadTransformType(x4, y4, size);
-      return ComputeTxType(plane, size, x4, y4);
+    struct Ort {
+      std::int32_t Plane, X4, Y4;
+      Av1TransformSize Size;
+    } const ort{plane, x4, y4, size};
+    // Two pointers: small enough for std::function to hold without allocating.
+    const std::function<Av1TransformType()> typLesen = [this, o = &ort]() {
+      if (o->Plane == 0) ReadTransformType(o->X4, o->Y4, o->Size);
+      return ComputeTxType(o->Plane, o->Size, o->X4, o->Y4);
     };
-    const Av1Coefficients k = Av1CoefficientReader::Read(decoder_, coefCdfs_.get(), coefContext_.get(), plane, x4, y4,
-                                                         size, Av1TransformType::DctDct, Av1Partition::Width(rest),
-                                                         Av1Partition::Height(rest), typLesen);
+    Av1Coefficients& k = koeffizienten_;
+    Av1CoefficientReader::Read(decoder_, coefCdfs_.get(), coefContext_.get(), plane, x4, y4, size,
+                               Av1TransformType::DctDct, Av1Partition::Width(rest), Av1Partition::Height(rest),
+                               typLesen, k);
     if (k.Eob == 0 && plane == 0) {
       for (std::int32_t i = 0; i < g.StepY; ++i)
         for (std::int32_t j = 0; j < g.StepX; ++j)
