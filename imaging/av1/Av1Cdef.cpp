@@ -112,35 +112,61 @@ std::int32_t FiltereBlock(std::span<const std::int32_t> source, std::span<std::i
   const std::int32_t zeileBis = std::min(height, endRow);
   const std::int32_t reihe = (primaryStrength >> (std::clamp(bitDepth, 8, 12) - 8)) & 1;
   const std::int32_t dir = direction & 7;
-  const auto stelle = [width](std::int32_t x, std::int32_t y) {
-    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+  // The twelve taps once per block: place, weight, strength and the damping shift of
+  // Beschraenke, so that the sample loop neither searches tables nor takes logarithms.
+  struct Tap {
+    std::int32_t Dy, Dx, Gewicht, Staerke, Anpassung;
   };
-  for (std::int32_t i = 0; i < blockHeight; ++i)
+  std::array<Tap, 12> taps{};
+  std::size_t anzahl = 0;
+  // At most 31: the shifted magnitude is a 32-bit value, and 31 already leaves 0 of it.
+  const auto anpassung = [damping](std::int32_t staerke) {
+    return staerke <= 0 ? 0 : std::min(31, std::max(0, damping - GanzzahligerLogarithmus(staerke)));
+  };
+  const std::int32_t priAnpassung = anpassung(primaryStrength);
+  const std::int32_t sekAnpassung = anpassung(secondaryStrength);
+  for (std::int32_t k = 0; k < 2; ++k)
+    for (std::int32_t vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
+      taps[anzahl++] = {vorzeichen * richtungen[dir][k][0], vorzeichen * richtungen[dir][k][1], primaerTaps[reihe][k],
+                        primaryStrength, priAnpassung};
+      for (const std::int32_t d : {(dir - 2) & 7, (dir + 2) & 7})
+        taps[anzahl++] = {vorzeichen * richtungen[d][k][0], vorzeichen * richtungen[d][k][1], sekundaerTaps[reihe][k],
+                          secondaryStrength, sekAnpassung};
+    }
+  const auto beschraenke = [](std::int32_t differenz, std::int32_t staerke, std::int32_t anpassung) {
+    if (staerke <= 0) return 0;
+    const std::int32_t betrag = differenz < 0 ? -differenz : differenz;
+    const std::int32_t wert = std::min(betrag, std::max(0, staerke - (betrag >> anpassung)));
+    return differenz < 0 ? -wert : wert;
+  };
+  const auto breite = static_cast<std::ptrdiff_t>(width);
+  // Taps reach two samples each way; a block that far inside the bounds needs no tests.
+  const bool innen = x0 - 2 >= spalteAb && x0 + blockWidth + 2 <= spalteBis && y0 - 2 >= zeileAb &&
+                     y0 + blockHeight + 2 <= zeileBis;
+  for (std::int32_t i = 0; i < blockHeight; ++i) {
+    const std::int32_t y = y0 + i;
+    const std::int32_t* quelle = source.data() + static_cast<std::ptrdiff_t>(y) * breite;
+    std::int32_t* ziel = destination.data() + static_cast<std::ptrdiff_t>(y) * breite;
     for (std::int32_t j = 0; j < blockWidth; ++j) {
-      const std::int32_t y = y0 + i;
       const std::int32_t x = x0 + j;
-      const std::int32_t mitte = source[stelle(x, y)];
+      const std::int32_t mitte = quelle[x];
       std::int32_t summe = 0;
       std::int32_t hoechst = mitte;
       std::int32_t tiefst = mitte;
-      const auto tap = [&](std::int32_t d, std::int32_t k, std::int32_t vorzeichen, std::int32_t gewicht,
-                           std::int32_t staerke) {
-        const std::int32_t ty = y + vorzeichen * richtungen[d][k][0];
-        const std::int32_t tx = x + vorzeichen * richtungen[d][k][1];
-        if (tx < spalteAb || tx >= spalteBis || ty < zeileAb || ty >= zeileBis) return;
-        const std::int32_t wert = source[stelle(tx, ty)];
-        summe += gewicht * Beschraenke(wert - mitte, staerke, damping);
+      for (const Tap& t : taps) {
+        if (!innen) {
+          const std::int32_t ty = y + t.Dy;
+          const std::int32_t tx = x + t.Dx;
+          if (tx < spalteAb || tx >= spalteBis || ty < zeileAb || ty >= zeileBis) continue;
+        }
+        const std::int32_t wert = quelle[static_cast<std::ptrdiff_t>(t.Dy) * breite + x + t.Dx];
+        summe += t.Gewicht * beschraenke(wert - mitte, t.Staerke, t.Anpassung);
         hoechst = std::max(hoechst, wert);
         tiefst = std::min(tiefst, wert);
-      };
-      for (std::int32_t k = 0; k < 2; ++k)
-        for (std::int32_t vorzeichen = -1; vorzeichen <= 1; vorzeichen += 2) {
-          tap(dir, k, vorzeichen, primaerTaps[reihe][k], primaryStrength);
-          tap((dir - 2) & 7, k, vorzeichen, sekundaerTaps[reihe][k], secondaryStrength);
-          tap((dir + 2) & 7, k, vorzeichen, sekundaerTaps[reihe][k], secondaryStrength);
-        }
-      destination[stelle(x, y)] = std::clamp(mitte + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tiefst, hoechst);
+      }
+      ziel[x] = std::clamp(mitte + ((8 + summe - (summe < 0 ? 1 : 0)) >> 4), tiefst, hoechst);
     }
+  }
   return 1;
 }
 
