@@ -987,8 +987,9 @@ void Av1FrameReconstructor::PredictIntra(std::int32_t plane, std::int32_t x, std
   const std::int32_t h = Hoehe(size);
   const std::int32_t basis = 1 << (bitDepth_ - 1);
   const auto n = static_cast<std::size_t>(w + h);
-  std::vector<std::int32_t> oben(n);
-  std::vector<std::int32_t> links(n);
+  kante_.resize(2 * n);
+  const std::span<std::int32_t> oben(kante_.data(), n);
+  const std::span<std::int32_t> links(kante_.data() + n, n);
   const std::int32_t obenGrenze = std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1);
   const std::int32_t linksGrenze = std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1);
   for (std::size_t i = 0; i < n; ++i) {
@@ -1013,13 +1014,13 @@ void Av1FrameReconstructor::PredictIntra(std::int32_t plane, std::int32_t x, std
     ecke = e.At(x, y - 1);
   else if (haveLeft)
     ecke = e.At(x - 1, y);
-  std::vector<std::int32_t> pred;
+  std::vector<std::int32_t>& pred = vorhersage_;
   if (plane == 0 && useFilterIntra_) {
-    pred = Av1IntraPrediction::PredictFilterIntra(filterIntraMode_, w, h, oben, links, ecke, bitDepth_);
+    Av1IntraPrediction::PredictFilterIntra(filterIntraMode_, w, h, oben, links, ecke, bitDepth_, pred);
   } else {
-    pred = Av1IntraPrediction::Predict(mode, w, h, oben, links, ecke, haveAbove, haveLeft, bitDepth_,
-                                       plane == 0 ? angleDeltaY_ : angleDeltaUV_, sequence_.EnableIntraEdgeFilter,
-                                       FilterType(plane), maxX - x + 1, maxY - y + 1);
+    Av1IntraPrediction::Predict(mode, w, h, oben, links, ecke, haveAbove, haveLeft, bitDepth_,
+                                plane == 0 ? angleDeltaY_ : angleDeltaUV_, sequence_.EnableIntraEdgeFilter,
+                                FilterType(plane), maxX - x + 1, maxY - y + 1, pred);
   }
   for (std::int32_t i = 0; i < h; ++i)
     for (std::int32_t j = 0; j < w; ++j)
@@ -1062,15 +1063,29 @@ void Av1FrameReconstructor::PredictChromaFromLuma(std::int32_t plane, std::int32
   const Av1FramePlane& luma = planes_[0];
   Av1FramePlane& e = Plane(plane);
   const std::int32_t alpha = plane == 1 ? cflAlphaU_ : cflAlphaV_;
-  std::vector<std::int64_t> l(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  cflLuma_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  std::int64_t* l = cflLuma_.data();
   std::int64_t summe = 0;
+  const std::int32_t lumaBreite = luma.Width();
+  const std::int32_t lumaHoehe = luma.Height();
+  const std::int32_t* lumaProben = luma.Samples().data();
+  // The clamps of Av1FramePlane::At, done once per row and column instead of per sample.
+  const auto spalteIn = [lumaBreite](std::int32_t x) { return std::clamp(x, 0, lumaBreite - 1); };
+  const auto zeileIn = [lumaHoehe](std::int32_t y) { return std::clamp(y, 0, lumaHoehe - 1); };
   for (std::int32_t i = 0; i < h; ++i) {
     const std::int32_t ly = std::min((startY + i) << subY_, maxLumaH_ - (1 << subY_));
+    const std::int32_t* zeile0 = lumaProben + static_cast<std::ptrdiff_t>(zeileIn(ly)) * lumaBreite;
+    const std::int32_t* zeile1 = lumaProben + static_cast<std::ptrdiff_t>(zeileIn(ly + 1)) * lumaBreite;
     for (std::int32_t j = 0; j < w; ++j) {
       const std::int32_t lx = std::min((startX + j) << subX_, maxLumaW_ - (1 << subX_));
-      std::int64_t t = 0;
-      for (std::int32_t dy = 0; dy <= subY_; ++dy)
-        for (std::int32_t dx = 0; dx <= subX_; ++dx) t += luma.At(lx + dx, ly + dy);
+      const std::int32_t x0 = spalteIn(lx);
+      const std::int32_t x1 = spalteIn(lx + 1);
+      std::int64_t t = zeile0[x0];
+      if (subX_ != 0) t += zeile0[x1];
+      if (subY_ != 0) {
+        t += zeile1[x0];
+        if (subX_ != 0) t += zeile1[x1];
+      }
       const std::int64_t v = t << (3 - subX_ - subY_);
       l[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] = v;
       summe += v;

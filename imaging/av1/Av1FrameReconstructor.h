@@ -250,6 +250,7 @@ private:
   std::vector<std::int64_t> feld_;
   std::vector<std::int64_t> rest_;
   std::vector<std::int32_t> kante_;
+  std::vector<std::int32_t> vorhersage_;
   std::vector<std::int64_t> cflLuma_;
 };
 
