@@ -6,6 +6,18 @@
 #include <string>
 #include <utility>
 
+#if defined(__x86_64__) || defined(_M_X64)
+// GCC 12's AVX-512 header leaves the "undefined" vectors of its own helpers uninitialised and
+// warns about them wherever they are inlined: a known false alarm of the header, not of this code.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+
 #include "basis/Fehler.h"
 
 namespace varnek::imaging {
@@ -70,7 +82,128 @@ constexpr std::array<std::uint8_t, (1 << N)> brevTabelle = [] {
   return a;
 }();
 
-// The butterfly network of one DCT length, its loop bounds and angles known at compile time.
+// The butterfly stages of one DCT length after the input permutation, on values of the
+// operations o (scalar, or four columns in vector lanes): loop bounds and angles known at
+// compile time.
+template <std::int32_t n, typename O>
+inline void Netz(typename O::V* t, const O& o) {
+  if constexpr (n == 6) {
+    for (int i = 0; i < 16; ++i) o.B(t, 32 + i, 63 - i, 63 - 4 * brevTabelle<4>[static_cast<std::size_t>(i)], false);
+  }
+  if constexpr (n >= 5) {
+    for (int i = 0; i < 8; ++i) o.B(t, 16 + i, 31 - i, 6 + (brevTabelle<3>[static_cast<std::size_t>(7 - i)] << 3), false);
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 16; ++i) o.H(t, 32 + i * 2, 33 + i * 2, (i & 1) != 0);
+  }
+  if constexpr (n >= 4) {
+    for (int i = 0; i < 4; ++i) o.B(t, 8 + i, 15 - i, 12 + (brevTabelle<2>[static_cast<std::size_t>(3 - i)] << 4), false);
+  }
+  if constexpr (n >= 5) {
+    for (int i = 0; i < 8; ++i) o.H(t, 16 + 2 * i, 17 + 2 * i, (i & 1) != 0);
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 2; ++j)
+        o.B(t, 62 - i * 4 - j, 33 + i * 4 + j, 60 - 16 * brevTabelle<2>[static_cast<std::size_t>(i)] + 64 * j, true);
+    }
+  }
+  if constexpr (n >= 3) {
+    for (int i = 0; i < 2; ++i) o.B(t, 4 + i, 7 - i, 56 - 32 * i, false);
+  }
+  if constexpr (n >= 4) {
+    for (int i = 0; i < 4; ++i) o.H(t, 8 + 2 * i, 9 + 2 * i, (i & 1) != 0);
+  }
+  if constexpr (n >= 5) {
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 2; ++j) o.B(t, 30 - 4 * i - j, 17 + 4 * i + j, 24 + (j << 6) + ((1 - i) << 5), true);
+    }
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 8; ++i) {
+      for (int j = 0; j < 2; ++j) o.H(t, 32 + i * 4 + j, 35 + i * 4 - j, (i & 1) != 0);
+    }
+  }
+  for (int i = 0; i < 2; ++i) o.B(t, 2 * i, 2 * i + 1, 32 + 16 * i, i == 0);
+  if constexpr (n >= 3) {
+    for (int i = 0; i < 2; ++i) o.H(t, 4 + 2 * i, 5 + 2 * i, i != 0);
+  }
+  if constexpr (n >= 4) {
+    for (int i = 0; i < 2; ++i) o.B(t, 14 - i, 9 + i, 48 + 64 * i, true);
+  }
+  if constexpr (n >= 5) {
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 2; ++j) o.H(t, 16 + 4 * i + j, 19 + 4 * i - j, (i & 1) != 0);
+    }
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 4; ++j) o.B(t, 61 - i * 8 - j, 34 + i * 8 + j, 56 - i * 32 + (j >> 1) * 64, true);
+    }
+  }
+  for (int i = 0; i < 2; ++i) o.H(t, i, 3 - i, false);
+  if constexpr (n >= 3) o.B(t, 6, 5, 32, true);
+  if constexpr (n >= 4) {
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 2; ++j) o.H(t, 8 + 4 * i + j, 11 + 4 * i - j, i != 0);
+    }
+  }
+  if constexpr (n >= 5) {
+    for (int i = 0; i < 4; ++i) o.B(t, 29 - i, 18 + i, 48 + (i >> 1) * 64, true);
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) o.H(t, 32 + 8 * i + j, 39 + 8 * i - j, (i & 1) != 0);
+    }
+  }
+  if constexpr (n >= 3) {
+    for (int i = 0; i < 4; ++i) o.H(t, i, 7 - i, false);
+  }
+  if constexpr (n >= 4) {
+    for (int i = 0; i < 2; ++i) o.B(t, 13 - i, 10 + i, 32, true);
+  }
+  if constexpr (n >= 5) {
+    for (int i = 0; i < 2; ++i) {
+      for (int j = 0; j < 4; ++j) o.H(t, 16 + i * 8 + j, 23 + i * 8 - j, i != 0);
+    }
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 8; ++i) o.B(t, 59 - i, 36 + i, i < 4 ? 48 : 112, true);
+  }
+  if constexpr (n >= 4) {
+    for (int i = 0; i < 8; ++i) o.H(t, i, 15 - i, false);
+  }
+  if constexpr (n >= 5) {
+    for (int i = 0; i < 4; ++i) o.B(t, 27 - i, 20 + i, 32, true);
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 8; ++i) {
+      o.H(t, 32 + i, 47 - i, false);
+      o.H(t, 48 + i, 63 - i, true);
+    }
+  }
+  if constexpr (n >= 5) {
+    for (int i = 0; i < 16; ++i) o.H(t, i, 31 - i, false);
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 8; ++i) o.B(t, 55 - i, 40 + i, 32, true);
+  }
+  if constexpr (n == 6) {
+    for (int i = 0; i < 32; ++i) o.H(t, i, 63 - i, false);
+  }
+}
+
+
+struct Skalar {
+  using V = std::int64_t;
+  std::int64_t Lo, Hi;
+  void B(V* t, std::int32_t a, std::int32_t b, std::int32_t angle, bool flip) const {
+    varnek::imaging::B(t, a, b, angle, flip);
+  }
+  void H(V* t, std::int32_t a, std::int32_t b, bool flip) const { varnek::imaging::H(t, a, b, flip, Lo, Hi); }
+};
+
+// One DCT length on scalars.
 template <std::int32_t n>
 void Dct(std::int64_t* t, std::int32_t r) {
   constexpr std::int32_t n0 = 1 << n;
@@ -88,111 +221,93 @@ void Dct(std::int64_t* t, std::int32_t r) {
   std::array<std::int64_t, n0> kopie;
   std::copy_n(t, n0, kopie.begin());
   for (std::int32_t i = 0; i < n0; ++i) t[i] = kopie[brevTabelle<n>[static_cast<std::size_t>(i)]];
-  if constexpr (n == 6) {
-    for (int i = 0; i < 16; ++i) B(t, 32 + i, 63 - i, 63 - 4 * brevTabelle<4>[static_cast<std::size_t>(i)], false);
+  Netz<n>(t, Skalar{lo, hi});
+}
+#if defined(__x86_64__) || defined(_M_X64)
+#define VARNEK_AVX2 __attribute__((target("avx2")))
+// Four columns in the 64-bit lanes. The products take the low 32 bits of each lane: exact, since
+// the column pass starts from values saturated to at most 20 bits and its six rotation stages
+// grow them by at most 2 each, far below 2^31.
+struct Vektor {
+  using V = __m256i;
+  V Lo, Hi;
+
+  template <std::int32_t k>
+  VARNEK_AVX2 static V Rund(V x) {
+    x = _mm256_add_epi64(x, _mm256_set1_epi64x(std::int64_t{1} << (k - 1)));
+    // AVX2 has no arithmetic 64-bit shift: the logical one with the sign bits put back.
+    const V negativ = _mm256_cmpgt_epi64(_mm256_setzero_si256(), x);
+    return _mm256_or_si256(_mm256_srli_epi64(x, k), _mm256_slli_epi64(negativ, 64 - k));
   }
-  if constexpr (n >= 5) {
-    for (int i = 0; i < 8; ++i) B(t, 16 + i, 31 - i, 6 + (brevTabelle<3>[static_cast<std::size_t>(7 - i)] << 3), false);
+  VARNEK_AVX2 static V Saettige(V x, V lo, V hi) {
+    x = _mm256_blendv_epi8(x, lo, _mm256_cmpgt_epi64(lo, x));
+    return _mm256_blendv_epi8(x, hi, _mm256_cmpgt_epi64(x, hi));
   }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 16; ++i) H(t, 32 + i * 2, 33 + i * 2, (i & 1) != 0, lo, hi);
+  VARNEK_AVX2 void B(V* t, std::int32_t a, std::int32_t b, std::int32_t angle, bool flip) const {
+    const V c = _mm256_set1_epi64x(Cos128(angle));
+    const V s = _mm256_set1_epi64x(Sin128(angle));
+    const V ta = t[a];
+    const V tb = t[b];
+    const V x = Rund<12>(_mm256_sub_epi64(_mm256_mul_epi32(ta, c), _mm256_mul_epi32(tb, s)));
+    const V y = Rund<12>(_mm256_add_epi64(_mm256_mul_epi32(ta, s), _mm256_mul_epi32(tb, c)));
+    t[a] = flip ? y : x;
+    t[b] = flip ? x : y;
   }
-  if constexpr (n >= 4) {
-    for (int i = 0; i < 4; ++i) B(t, 8 + i, 15 - i, 12 + (brevTabelle<2>[static_cast<std::size_t>(3 - i)] << 4), false);
+  VARNEK_AVX2 void H(V* t, std::int32_t a, std::int32_t b, bool flip) const {
+    if (flip) std::swap(a, b);
+    const V x = t[a];
+    const V y = t[b];
+    t[a] = Saettige(_mm256_add_epi64(x, y), Lo, Hi);
+    t[b] = Saettige(_mm256_sub_epi64(x, y), Lo, Hi);
   }
-  if constexpr (n >= 5) {
-    for (int i = 0; i < 8; ++i) H(t, 16 + 2 * i, 17 + 2 * i, (i & 1) != 0, lo, hi);
-  }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 4; ++i) {
-      for (int j = 0; j < 2; ++j)
-        B(t, 62 - i * 4 - j, 33 + i * 4 + j, 60 - 16 * brevTabelle<2>[static_cast<std::size_t>(i)] + 64 * j, true);
+};
+
+// The DCT column pass of a block four columns at a time, with the scalar pass's DC shortcut
+// and final rounding. Flattened so that the network's steps are inlined into the AVX2 code.
+template <std::int32_t n>
+VARNEK_AVX2 __attribute__((flatten)) void SpaltenAvx2(std::int64_t* rest, std::int32_t w, std::int32_t r) {
+  constexpr std::int32_t n0 = 1 << n;
+  const Vektor o{_mm256_set1_epi64x(-(std::int64_t{1} << (r - 1))), _mm256_set1_epi64x((std::int64_t{1} << (r - 1)) - 1)};
+  const auto stelle = [rest, w](std::int32_t i, std::int32_t j) {
+    return reinterpret_cast<__m256i*>(rest + static_cast<std::ptrdiff_t>(i) * w + j);
+  };
+  for (std::int32_t j = 0; j < w; j += 4) {
+    __m256i t[n0];
+    __m256i rest0 = _mm256_setzero_si256();
+    for (std::int32_t i = 0; i < n0; ++i) {
+      t[i] = _mm256_loadu_si256(stelle(brevTabelle<n>[static_cast<std::size_t>(i)], j));
+      if (i > 0) rest0 = _mm256_or_si256(rest0, t[i]);
     }
-  }
-  if constexpr (n >= 3) {
-    for (int i = 0; i < 2; ++i) B(t, 4 + i, 7 - i, 56 - 32 * i, false);
-  }
-  if constexpr (n >= 4) {
-    for (int i = 0; i < 4; ++i) H(t, 8 + 2 * i, 9 + 2 * i, (i & 1) != 0, lo, hi);
-  }
-  if constexpr (n >= 5) {
-    for (int i = 0; i < 2; ++i) {
-      for (int j = 0; j < 2; ++j) B(t, 30 - 4 * i - j, 17 + 4 * i + j, 24 + (j << 6) + ((1 - i) << 5), true);
+    if (_mm256_testz_si256(rest0, rest0)) {
+      const __m256i v = Vektor::Saettige(
+          Vektor::Rund<12>(_mm256_mul_epi32(t[0], _mm256_set1_epi64x(Cos128(32)))), o.Lo, o.Hi);
+      for (std::int32_t i = 0; i < n0; ++i) t[i] = v;
+    } else {
+      Netz<n>(t, o);
     }
-  }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 8; ++i) {
-      for (int j = 0; j < 2; ++j) H(t, 32 + i * 4 + j, 35 + i * 4 - j, (i & 1) != 0, lo, hi);
-    }
-  }
-  for (int i = 0; i < 2; ++i) B(t, 2 * i, 2 * i + 1, 32 + 16 * i, i == 0);
-  if constexpr (n >= 3) {
-    for (int i = 0; i < 2; ++i) H(t, 4 + 2 * i, 5 + 2 * i, i != 0, lo, hi);
-  }
-  if constexpr (n >= 4) {
-    for (int i = 0; i < 2; ++i) B(t, 14 - i, 9 + i, 48 + 64 * i, true);
-  }
-  if constexpr (n >= 5) {
-    for (int i = 0; i < 4; ++i) {
-      for (int j = 0; j < 2; ++j) H(t, 16 + 4 * i + j, 19 + 4 * i - j, (i & 1) != 0, lo, hi);
-    }
-  }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 2; ++i) {
-      for (int j = 0; j < 4; ++j) B(t, 61 - i * 8 - j, 34 + i * 8 + j, 56 - i * 32 + (j >> 1) * 64, true);
-    }
-  }
-  for (int i = 0; i < 2; ++i) H(t, i, 3 - i, false, lo, hi);
-  if constexpr (n >= 3) B(t, 6, 5, 32, true);
-  if constexpr (n >= 4) {
-    for (int i = 0; i < 2; ++i) {
-      for (int j = 0; j < 2; ++j) H(t, 8 + 4 * i + j, 11 + 4 * i - j, i != 0, lo, hi);
-    }
-  }
-  if constexpr (n >= 5) {
-    for (int i = 0; i < 4; ++i) B(t, 29 - i, 18 + i, 48 + (i >> 1) * 64, true);
-  }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 4; ++i) {
-      for (int j = 0; j < 4; ++j) H(t, 32 + 8 * i + j, 39 + 8 * i - j, (i & 1) != 0, lo, hi);
-    }
-  }
-  if constexpr (n >= 3) {
-    for (int i = 0; i < 4; ++i) H(t, i, 7 - i, false, lo, hi);
-  }
-  if constexpr (n >= 4) {
-    for (int i = 0; i < 2; ++i) B(t, 13 - i, 10 + i, 32, true);
-  }
-  if constexpr (n >= 5) {
-    for (int i = 0; i < 2; ++i) {
-      for (int j = 0; j < 4; ++j) H(t, 16 + i * 8 + j, 23 + i * 8 - j, i != 0, lo, hi);
-    }
-  }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 8; ++i) B(t, 59 - i, 36 + i, i < 4 ? 48 : 112, true);
-  }
-  if constexpr (n >= 4) {
-    for (int i = 0; i < 8; ++i) H(t, i, 15 - i, false, lo, hi);
-  }
-  if constexpr (n >= 5) {
-    for (int i = 0; i < 4; ++i) B(t, 27 - i, 20 + i, 32, true);
-  }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 8; ++i) {
-      H(t, 32 + i, 47 - i, false, lo, hi);
-      H(t, 48 + i, 63 - i, true, lo, hi);
-    }
-  }
-  if constexpr (n >= 5) {
-    for (int i = 0; i < 16; ++i) H(t, i, 31 - i, false, lo, hi);
-  }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 8; ++i) B(t, 55 - i, 40 + i, 32, true);
-  }
-  if constexpr (n == 6) {
-    for (int i = 0; i < 32; ++i) H(t, i, 63 - i, false, lo, hi);
+    for (std::int32_t i = 0; i < n0; ++i) _mm256_storeu_si256(stelle(i, j), Vektor::Rund<4>(t[i]));
   }
 }
+#undef VARNEK_AVX2
+
+void SpaltenVektor(std::int64_t* rest, std::int32_t w, std::int32_t n, std::int32_t r) {
+  switch (n) {
+    case 2: SpaltenAvx2<2>(rest, w, r); break;
+    case 3: SpaltenAvx2<3>(rest, w, r); break;
+    case 4: SpaltenAvx2<4>(rest, w, r); break;
+    case 5: SpaltenAvx2<5>(rest, w, r); break;
+    default: SpaltenAvx2<6>(rest, w, r); break;
+  }
+}
+
+bool Avx2() {
+  static const bool da = __builtin_cpu_supports("avx2");
+  return da;
+}
+#else
+void SpaltenVektor(std::int64_t*, std::int32_t, std::int32_t, std::int32_t) {}
+bool Avx2() { return false; }
+#endif
 
 void DctN(std::int64_t* t, std::int32_t n, std::int32_t r) {
   switch (n) {
@@ -464,10 +579,27 @@ void Eindimensional(Art art, std::int64_t* t, std::int32_t n, std::int32_t r, st
   }
 }
 
+void Zweidimensional(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
+                     std::int32_t bitDepth, bool lossless, std::span<std::int64_t> residual, bool vektor);
+
 }  // namespace
 
 void Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
                std::int32_t bitDepth, bool lossless, std::span<std::int64_t> residual) {
+  Zweidimensional(dequant, size, type, bitDepth, lossless, residual, Avx2());
+}
+
+void Inverse2DSkalar(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
+                     std::int32_t bitDepth, bool lossless, std::span<std::int64_t> residual) {
+  Zweidimensional(dequant, size, type, bitDepth, lossless, residual, false);
+}
+
+bool Vektorisiert() noexcept { return Avx2(); }
+
+namespace {
+
+void Zweidimensional(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
+                     std::int32_t bitDepth, bool lossless, std::span<std::int64_t> residual, bool vektor) {
   const auto index = static_cast<std::size_t>(size);
   if (index > 18) throw basis::BereichFehler("AV1: unbekannte Transformationsgroesse.", "size");
   const std::int32_t log2W = Tx_Width_Log2[index];
@@ -519,6 +651,10 @@ void Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1
     for (std::int32_t j = 0; j < w; ++j)
       zeile[j] = std::clamp(Round2(t[static_cast<std::size_t>(j)], zeilenSchiebung), lo, hi);
   }
+  if (vektor && spaltenArt == Art::Dct && spaltenBereich <= 20) {
+    SpaltenVektor(rest, w, log2H, spaltenBereich);
+    return;
+  }
   for (std::int32_t j = 0; j < w; ++j) {
     for (std::int32_t i = 0; i < h; ++i) t[static_cast<std::size_t>(i)] = rest[static_cast<std::size_t>(i * w + j)];
     Eindimensional(spaltenArt, t.data(), log2H, spaltenBereich, 0);
@@ -528,6 +664,8 @@ void Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1
     }
   }
 }
+
+}  // namespace
 
 }  // namespace Av1InverseTransform
 

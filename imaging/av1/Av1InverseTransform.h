@@ -50,6 +50,10 @@ std::vector<std::int64_t> Inverse2D(std::span<const std::int64_t> dequant, Av1Tr
 // The same into residual (at least width x height values), allocating nothing.
 void Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
                std::int32_t bitDepth, bool lossless, std::span<std::int64_t> residual);
+// Without the AVX2 column pass the processor may allow; the same residual (tested).
+void Inverse2DSkalar(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
+                     std::int32_t bitDepth, bool lossless, std::span<std::int64_t> residual);
+bool Vektorisiert() noexcept;
 
 }  // namespace Av1InverseTransform
 
