@@ -241,8 +241,8 @@ std::int32_t Filtere(std::span<const std::int32_t> source, std::span<std::int32_
   };
   const auto breite = static_cast<std::ptrdiff_t>(width);
   // Taps reach two samples each way; a block that far inside the bounds needs no tests.
-  const bool innen = x0 - 2 >= spalteAb && x0 + blockWidth + 2 <= spalteBis && y0 - 2 >= zeileAb &&
-                     y0 + blockHeight + 2 <= zeileBis;
+  const bool innen =
+      x0 - 2 >= spalteAb && x0 + blockWidth + 2 <= spalteBis && y0 - 2 >= zeileAb && y0 + blockHeight + 2 <= zeileBis;
 #if defined(__x86_64__) || defined(_M_X64)
   if (vektor && innen && (blockWidth == 8 || blockWidth == 4)) {
     const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(y0) * breite + x0;

@@ -115,10 +115,11 @@ TEST(Av1Cdef, VectorRowsEqualTheScalarFilter) {
       const std::int32_t basis = static_cast<std::int32_t>(zufall() % (1u << tiefe));
       const std::int32_t streuung = 1 + static_cast<std::int32_t>(zufall() % (1u << tiefe));
       for (auto& v : quelle)
-        v = zufall() % 4 == 0 ? basis
-                              : std::clamp(basis + static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(streuung)) -
-                                               streuung / 2,
-                                           0, (1 << tiefe) - 1);
+        v = zufall() % 4 == 0
+                ? basis
+                : std::clamp(
+                      basis + static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(streuung)) - streuung / 2,
+                      0, (1 << tiefe) - 1);
       const std::int32_t bw = zufall() % 2 == 0 ? 8 : 4;
       const std::int32_t bh = zufall() % 2 == 0 ? 8 : 4;
       const std::int32_t x0 = static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(w - bw + 1));
@@ -128,9 +129,11 @@ TEST(Av1Cdef, VectorRowsEqualTheScalarFilter) {
       const std::int32_t daempfung = 3 + static_cast<std::int32_t>(zufall() % 4) + schieb;
       const std::int32_t richtung = static_cast<std::int32_t>(zufall() % 8);
       Ebene vektor = quelle, skalar = quelle;
-      ASSERT_EQ(FiltereBlock(quelle, vektor, w, h, x0, y0, bw, bh, pri, sek, daempfung, richtung, tiefe, 0, 0, w, h), 1);
+      ASSERT_EQ(FiltereBlock(quelle, vektor, w, h, x0, y0, bw, bh, pri, sek, daempfung, richtung, tiefe, 0, 0, w, h),
+                1);
       ASSERT_EQ(
-          FiltereBlockSkalar(quelle, skalar, w, h, x0, y0, bw, bh, pri, sek, daempfung, richtung, tiefe, 0, 0, w, h), 1);
+          FiltereBlockSkalar(quelle, skalar, w, h, x0, y0, bw, bh, pri, sek, daempfung, richtung, tiefe, 0, 0, w, h),
+          1);
       ASSERT_EQ(vektor, skalar) << tiefe << " Bit, Block " << x0 << "," << y0 << " " << bw << "x" << bh;
       faelle += vektor != quelle;
     }

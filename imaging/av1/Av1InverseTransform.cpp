@@ -91,13 +91,15 @@ inline void Netz(typename O::V* t, const O& o) {
     for (int i = 0; i < 16; ++i) o.B(t, 32 + i, 63 - i, 63 - 4 * brevTabelle<4>[static_cast<std::size_t>(i)], false);
   }
   if constexpr (n >= 5) {
-    for (int i = 0; i < 8; ++i) o.B(t, 16 + i, 31 - i, 6 + (brevTabelle<3>[static_cast<std::size_t>(7 - i)] << 3), false);
+    for (int i = 0; i < 8; ++i)
+      o.B(t, 16 + i, 31 - i, 6 + (brevTabelle<3>[static_cast<std::size_t>(7 - i)] << 3), false);
   }
   if constexpr (n == 6) {
     for (int i = 0; i < 16; ++i) o.H(t, 32 + i * 2, 33 + i * 2, (i & 1) != 0);
   }
   if constexpr (n >= 4) {
-    for (int i = 0; i < 4; ++i) o.B(t, 8 + i, 15 - i, 12 + (brevTabelle<2>[static_cast<std::size_t>(3 - i)] << 4), false);
+    for (int i = 0; i < 4; ++i)
+      o.B(t, 8 + i, 15 - i, 12 + (brevTabelle<2>[static_cast<std::size_t>(3 - i)] << 4), false);
   }
   if constexpr (n >= 5) {
     for (int i = 0; i < 8; ++i) o.H(t, 16 + 2 * i, 17 + 2 * i, (i & 1) != 0);
@@ -193,7 +195,6 @@ inline void Netz(typename O::V* t, const O& o) {
   }
 }
 
-
 struct Skalar {
   using V = std::int64_t;
   std::int64_t Lo, Hi;
@@ -267,7 +268,8 @@ struct Vektor {
 template <std::int32_t n>
 VARNEK_AVX2 __attribute__((flatten)) void SpaltenAvx2(std::int64_t* rest, std::int32_t w, std::int32_t r) {
   constexpr std::int32_t n0 = 1 << n;
-  const Vektor o{_mm256_set1_epi64x(-(std::int64_t{1} << (r - 1))), _mm256_set1_epi64x((std::int64_t{1} << (r - 1)) - 1)};
+  const Vektor o{_mm256_set1_epi64x(-(std::int64_t{1} << (r - 1))),
+                 _mm256_set1_epi64x((std::int64_t{1} << (r - 1)) - 1)};
   const auto stelle = [rest, w](std::int32_t i, std::int32_t j) {
     return reinterpret_cast<__m256i*>(rest + static_cast<std::ptrdiff_t>(i) * w + j);
   };
@@ -279,8 +281,8 @@ VARNEK_AVX2 __attribute__((flatten)) void SpaltenAvx2(std::int64_t* rest, std::i
       if (i > 0) rest0 = _mm256_or_si256(rest0, t[i]);
     }
     if (_mm256_testz_si256(rest0, rest0)) {
-      const __m256i v = Vektor::Saettige(
-          Vektor::Rund<12>(_mm256_mul_epi32(t[0], _mm256_set1_epi64x(Cos128(32)))), o.Lo, o.Hi);
+      const __m256i v =
+          Vektor::Saettige(Vektor::Rund<12>(_mm256_mul_epi32(t[0], _mm256_set1_epi64x(Cos128(32)))), o.Lo, o.Hi);
       for (std::int32_t i = 0; i < n0; ++i) t[i] = v;
     } else {
       Netz<n>(t, o);
@@ -618,11 +620,8 @@ void Zweidimensional(std::span<const std::int64_t> dequant, Av1TransformSize siz
   const std::int32_t spaltenBereich = std::max(bitDepth + 6, 16);
   const std::int64_t lo = -(std::int64_t{1} << (spaltenBereich - 1));
   const std::int64_t hi = (std::int64_t{1} << (spaltenBereich - 1)) - 1;
-  const Art zeilenArt = lossless         ? Art::Wht
-                        : RowIsDct(type)  ? Art::Dct
-                        : RowIsAdst(type) ? Art::Adst
-                                          : Art::Identitaet;
-  const Art spaltenArt = lossless            ? Art::Wht
+  const Art zeilenArt = lossless ? Art::Wht : RowIsDct(type) ? Art::Dct : RowIsAdst(type) ? Art::Adst : Art::Identitaet;
+  const Art spaltenArt = lossless             ? Art::Wht
                          : ColumnIsDct(type)  ? Art::Dct
                          : ColumnIsAdst(type) ? Art::Adst
                                               : Art::Identitaet;

@@ -203,7 +203,8 @@ TEST(Av1InverseTransform, VectorColumnsEqualTheScalarPass) {
           } else {
             for (int i = 0; i < std::min(h, 32); ++i)
               for (int j = 0; j < std::min(w, 32); ++j)
-                if (art == 2 || (i < 3 && j < 3)) dq[static_cast<std::size_t>(i * w + j)] = wert(zufall) >> (art == 1 ? 4 : 0);
+                if (art == 2 || (i < 3 && j < 3))
+                  dq[static_cast<std::size_t>(i * w + j)] = wert(zufall) >> (art == 1 ? 4 : 0);
           }
           std::vector<std::int64_t> vektor(dq.size()), skalar(dq.size());
           Inverse2D(dq, groesse, typ, tiefe, false, vektor);
