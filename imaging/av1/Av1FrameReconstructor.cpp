@@ -267,13 +267,19 @@ void Av1FrameReconstructor::Reconstruct(std::int32_t plane, std::int32_t x, std:
   const std::int32_t th = std::min(h, 32);
   const auto flaeche = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   werte_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
-  feld_.assign(flaeche, 0);
+  feld_.resize(flaeche);
   rest_.resize(flaeche);
   Av1Dequantization::Dequantize(coefficients, w, h, dc, ac, bitDepth_, werte_);
-  for (std::int32_t i = 0; i < th; ++i)
-    for (std::int32_t j = 0; j < tw; ++j)
-      feld_[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] =
-          werte_[static_cast<std::size_t>(i) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(j)];
+  // Each value of the field written once: the coded top-left, zeros beside and below it.
+  for (std::int32_t i = 0; i < h; ++i) {
+    const auto zeile = feld_.begin() + static_cast<std::ptrdiff_t>(i) * w;
+    if (i < th) {
+      std::copy_n(werte_.begin() + static_cast<std::ptrdiff_t>(i) * tw, tw, zeile);
+      std::fill(zeile + tw, zeile + w, 0);
+    } else {
+      std::fill(zeile, zeile + w, 0);
+    }
+  }
   Av1InverseTransform::Inverse2D(feld_, size, type, bitDepth_, frame_.CodedLossless, rest_);
   const bool spiegelnY = Av1InverseTransform::FlipUpDown(type);
   const bool spiegelnX = Av1InverseTransform::FlipLeftRight(type);
@@ -992,20 +998,15 @@ void Av1FrameReconstructor::PredictIntra(std::int32_t plane, std::int32_t x, std
   const std::span<std::int32_t> links(kante_.data() + n, n);
   const std::int32_t obenGrenze = std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1);
   const std::int32_t linksGrenze = std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto k = static_cast<std::int32_t>(i);
-    if (haveAbove)
-      oben[i] = e.At(std::min(obenGrenze, x + k), y - 1);
-    else if (haveLeft)
-      oben[i] = e.At(x - 1, y);
-    else
-      oben[i] = basis - 1;
-    if (haveLeft)
-      links[i] = e.At(x - 1, std::min(linksGrenze, y + k));
-    else if (haveAbove)
-      links[i] = e.At(x, y - 1);
-    else
-      links[i] = basis + 1;
+  if (haveAbove) {
+    for (std::size_t i = 0; i < n; ++i) oben[i] = e.At(std::min(obenGrenze, x + static_cast<std::int32_t>(i)), y - 1);
+  } else {
+    std::fill(oben.begin(), oben.end(), haveLeft ? e.At(x - 1, y) : basis - 1);
+  }
+  if (haveLeft) {
+    for (std::size_t i = 0; i < n; ++i) links[i] = e.At(x - 1, std::min(linksGrenze, y + static_cast<std::int32_t>(i)));
+  } else {
+    std::fill(links.begin(), links.end(), haveAbove ? e.At(x, y - 1) : basis + 1);
   }
   std::int32_t ecke = basis;
   if (haveAbove && haveLeft)
@@ -1022,10 +1023,15 @@ void Av1FrameReconstructor::PredictIntra(std::int32_t plane, std::int32_t x, std
                                 plane == 0 ? angleDeltaY_ : angleDeltaUV_, sequence_.EnableIntraEdgeFilter,
                                 FilterType(plane), maxX - x + 1, maxY - y + 1, pred);
   }
-  for (std::int32_t i = 0; i < h; ++i)
-    for (std::int32_t j = 0; j < w; ++j)
-      e.Set(x + j, y + i,
-            pred[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)]);
+  // Av1FramePlane::Set's clipping, once per row.
+  const std::int32_t ab = std::max(0, -x);
+  const std::int32_t bis = std::min(w, e.Width() - x);
+  for (std::int32_t i = 0; i < h; ++i) {
+    if (y + i < 0 || y + i >= e.Height() || ab >= bis) continue;
+    std::copy(pred.begin() + static_cast<std::ptrdiff_t>(i) * w + ab,
+              pred.begin() + static_cast<std::ptrdiff_t>(i) * w + bis,
+              e.Samples().begin() + static_cast<std::ptrdiff_t>(y + i) * e.Width() + x + ab);
+  }
 }
 
 std::int32_t Av1FrameReconstructor::FilterType(std::int32_t plane) const {
@@ -1138,6 +1144,11 @@ Av1TransformType Av1FrameReconstructor::ComputeTxType(std::int32_t plane, Av1Tra
 void Av1FrameReconstructor::ApplyPostFilters() {
   if (frame_.CodedLossless || frame_.allow_intrabc) return;
   ApplyDeblocking();
+  bool restauriert = false;
+  for (std::int32_t p = 0; p < PlaneCount(); ++p)
+    restauriert |= frame_.FrameRestorationType[static_cast<std::size_t>(p)] != 0;
+  // Without either filter the copies CDEF would make come back unchanged: spare them.
+  if (!sequence_.EnableCdef && !restauriert) return;
   std::vector<std::vector<std::int32_t>> cdef = ApplyCdef();
   ApplyLoopRestoration(cdef);
 }
