@@ -1100,15 +1100,19 @@ void Av1FrameReconstructor::PredictChromaFromLuma(std::int32_t plane, std::int32
   const std::int64_t mittel =
       Round2(summe, Av1InverseTransform::WidthLog2(size) + Av1InverseTransform::HeightLog2(size));
   const std::int64_t hoechst = (std::int64_t{1} << bitDepth_) - 1;
-  for (std::int32_t i = 0; i < h; ++i)
-    for (std::int32_t j = 0; j < w; ++j) {
-      const std::int64_t dc = e.At(startX + j, startY + i);
-      const std::int64_t a =
-          alpha * (l[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] - mittel);
+  // Only samples inside the plane change.
+  const std::int32_t spalteAb = std::max(0, -startX);
+  const std::int32_t spalteBis = std::min(w, e.Width() - startX);
+  const std::int32_t zeileBis = std::min(h, e.Height() - startY);
+  for (std::int32_t i = std::max(0, -startY); i < zeileBis; ++i) {
+    std::int32_t* zeile = e.Samples().data() + static_cast<std::ptrdiff_t>(startY + i) * e.Width() + startX;
+    const std::int64_t* lz = l + static_cast<std::ptrdiff_t>(i) * w;
+    for (std::int32_t j = spalteAb; j < spalteBis; ++j) {
+      const std::int64_t a = alpha * (lz[j] - mittel);
       const std::int64_t skaliert = a < 0 ? -Round2(-a, 6) : Round2(a, 6);
-      if (startX + j < e.Width() && startY + i < e.Height())
-        e.Set(startX + j, startY + i, static_cast<std::int32_t>(std::clamp<std::int64_t>(dc + skaliert, 0, hoechst)));
+      zeile[j] = static_cast<std::int32_t>(std::clamp<std::int64_t>(zeile[j] + skaliert, 0, hoechst));
     }
+  }
 }
 
 bool Av1FrameReconstructor::LumaTxTypeIsSignalled(Av1TransformSize size) const {
