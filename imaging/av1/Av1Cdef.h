@@ -28,6 +28,15 @@ std::int32_t FiltereBlock(std::span<const std::int32_t> source, std::span<std::i
                           std::int32_t blockHeight, std::int32_t primaryStrength, std::int32_t secondaryStrength,
                           std::int32_t damping, std::int32_t direction, std::int32_t bitDepth, std::int32_t firstColumn,
                           std::int32_t firstRow, std::int32_t endColumn, std::int32_t endRow) noexcept;
+// FiltereBlock without the AVX2 rows it takes when the processor has them; both give the same
+// samples (the test compares them).
+std::int32_t FiltereBlockSkalar(std::span<const std::int32_t> source, std::span<std::int32_t> destination,
+                                std::int32_t width, std::int32_t height, std::int32_t x0, std::int32_t y0,
+                                std::int32_t blockWidth, std::int32_t blockHeight, std::int32_t primaryStrength,
+                                std::int32_t secondaryStrength, std::int32_t damping, std::int32_t direction,
+                                std::int32_t bitDepth, std::int32_t firstColumn, std::int32_t firstRow,
+                                std::int32_t endColumn, std::int32_t endRow) noexcept;
+bool Vektorisiert() noexcept;
 std::int32_t GanzzahligerLogarithmus(std::int64_t n) noexcept;
 
 }  // namespace varnek::imaging::Av1Cdef

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "imaging/av1/Av1FrameReconstructor.h"
@@ -97,6 +99,46 @@ TEST(Av1Cdef, FilterStaysInsideItsBoundsAndItsTapsRange) {
   EXPECT_EQ(FiltereBlock(quelle, kurz, 16, 8, 0, 0, 8, 8, 10, 4, 6, 2, 8, 0, 0, 16, 8), 0);
   EXPECT_EQ(FiltereBlock({}, ziel, 0, 0, 0, 0, 8, 8, 10, 4, 6, 2, 8, 0, 0, 16, 8), 0);
   EXPECT_EQ(ziel, quelle);
+}
+
+TEST(Av1Cdef, VectorRowsEqualTheScalarFilter) {
+  if (!Vektorisiert()) GTEST_SKIP() << "kein AVX2";
+  // Noise of every depth, with flat patches so that small and zero differences occur too;
+  // blocks inside (vector rows) and at the bounds (scalar fallback in both).
+  std::mt19937 zufall(84);
+  const std::int32_t w = 40, h = 24;
+  std::int32_t faelle = 0;
+  for (const std::int32_t tiefe : {8, 10, 12}) {
+    const std::int32_t schieb = tiefe - 8;
+    for (std::int32_t runde = 0; runde < 150; ++runde) {
+      Ebene quelle(static_cast<std::size_t>(w * h));
+      const std::int32_t basis = static_cast<std::int32_t>(zufall() % (1u << tiefe));
+      const std::int32_t streuung = 1 + static_cast<std::int32_t>(zufall() % (1u << tiefe));
+      for (auto& v : quelle)
+        v = zufall() % 4 == 0
+                ? basis
+                : std::clamp(
+                      basis + static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(streuung)) - streuung / 2,
+                      0, (1 << tiefe) - 1);
+      const std::int32_t bw = zufall() % 2 == 0 ? 8 : 4;
+      const std::int32_t bh = zufall() % 2 == 0 ? 8 : 4;
+      const std::int32_t x0 = static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(w - bw + 1));
+      const std::int32_t y0 = static_cast<std::int32_t>(zufall() % static_cast<std::uint32_t>(h - bh + 1));
+      const std::int32_t pri = static_cast<std::int32_t>(zufall() % 16) << schieb;
+      const std::int32_t sek = static_cast<std::int32_t>(zufall() % 5) << schieb;
+      const std::int32_t daempfung = 3 + static_cast<std::int32_t>(zufall() % 4) + schieb;
+      const std::int32_t richtung = static_cast<std::int32_t>(zufall() % 8);
+      Ebene vektor = quelle, skalar = quelle;
+      ASSERT_EQ(FiltereBlock(quelle, vektor, w, h, x0, y0, bw, bh, pri, sek, daempfung, richtung, tiefe, 0, 0, w, h),
+                1);
+      ASSERT_EQ(
+          FiltereBlockSkalar(quelle, skalar, w, h, x0, y0, bw, bh, pri, sek, daempfung, richtung, tiefe, 0, 0, w, h),
+          1);
+      ASSERT_EQ(vektor, skalar) << tiefe << " Bit, Block " << x0 << "," << y0 << " " << bw << "x" << bh;
+      faelle += vektor != quelle;
+    }
+  }
+  EXPECT_GT(faelle, 300);  // the filter did change most blocks
 }
 
 TEST(Av1FrameReconstructor, CdefWithoutIndicesCopiesTheDeblockedPlanes) {

@@ -62,6 +62,14 @@ Av1Coefficients Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1Coef
                      std::int32_t plane, std::int32_t x4, std::int32_t y4, Av1TransformSize size, Av1TransformType type,
                      std::int32_t blockWidth, std::int32_t blockHeight,
                      const std::function<Av1TransformType()>& typeCallback) {
+  Av1Coefficients aus;
+  Read(reader, cdfs, context, plane, x4, y4, size, type, blockWidth, blockHeight, typeCallback, aus);
+  return aus;
+}
+
+void Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1CoefficientContext* context, std::int32_t plane,
+          std::int32_t x4, std::int32_t y4, Av1TransformSize size, Av1TransformType type, std::int32_t blockWidth,
+          std::int32_t blockHeight, const std::function<Av1TransformType()>& typeCallback, Av1Coefficients& aus) {
   Av1SymbolDecoder& d = basis::NichtNull(reader, "reader");
   Av1CoefficientCdfs& c = basis::NichtNull(cdfs, "cdfs");
   Av1CoefficientContext& ctx = basis::NichtNull(context, "context");
@@ -69,18 +77,21 @@ Av1Coefficients Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1Coef
   const std::int32_t h = 1 << Av1InverseTransform::HeightLog2(size);
   const std::int32_t tw = std::min(w, 32);
   const std::int32_t th = std::min(h, 32);
-  Av1Coefficients aus;
+  aus.Eob = 0;
+  aus.CulLevel = 0;
+  aus.DcCategory = 0;
+  aus.Type = Av1TransformType::DctDct;
   aus.Levels.assign(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th), 0);
   const auto szCtx = static_cast<std::size_t>(Av1TransformSizeInfo::SizeContext(size));
   const auto p = static_cast<std::size_t>(plane > 0 ? 1 : 0);
   const auto nullKtx = static_cast<std::size_t>(ctx.AllZeroContext(plane, size, x4, y4, blockWidth, blockHeight));
   if (Symbol(d, c.TxbSkipCdf[szCtx][nullKtx]) != 0) {
     ctx.Update(plane, size, x4, y4, 0, 0);
-    return aus;
+    return;
   }
   aus.Type = typeCallback ? typeCallback() : type;
   const Av1TransformClass klasse = Av1CoefficientContext::ClassOf(aus.Type);
-  const std::vector<std::int32_t> scan = Av1ScanOrder::For(size, aus.Type);
+  const std::vector<std::int32_t>& scan = Av1ScanOrder::For(size, aus.Type);
   const std::int32_t eob =
       std::min<std::int32_t>(ReadEob(d, c, plane, size, aus.Type), static_cast<std::int32_t>(scan.size()));
   auto& stufen = aus.Levels;
@@ -126,7 +137,6 @@ Av1Coefficients Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1Coef
   aus.Eob = eob;
   aus.CulLevel = std::min(63, summe);
   ctx.Update(plane, size, x4, y4, aus.CulLevel, aus.DcCategory);
-  return aus;
 }
 
 }  // namespace varnek::imaging::Av1CoefficientReader

@@ -29,6 +29,10 @@ Av1Coefficients Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1Coef
                      std::int32_t plane, std::int32_t x4, std::int32_t y4, Av1TransformSize size, Av1TransformType type,
                      std::int32_t blockWidth, std::int32_t blockHeight,
                      const std::function<Av1TransformType()>& typeCallback);
+// The same into out, reusing its level storage.
+void Read(Av1SymbolDecoder* reader, Av1CoefficientCdfs* cdfs, Av1CoefficientContext* context, std::int32_t plane,
+          std::int32_t x4, std::int32_t y4, Av1TransformSize size, Av1TransformType type, std::int32_t blockWidth,
+          std::int32_t blockHeight, const std::function<Av1TransformType()>& typeCallback, Av1Coefficients& out);
 std::int32_t ReadEob(Av1SymbolDecoder& reader, Av1CoefficientCdfs& cdfs, std::int32_t plane, Av1TransformSize size,
                      Av1TransformType type);
 std::int32_t Golomb(Av1SymbolDecoder& reader);

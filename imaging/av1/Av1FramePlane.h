@@ -14,8 +14,16 @@ public:
   const std::vector<std::int32_t>& Samples() const noexcept { return samples_; }
   std::vector<std::int32_t>& Samples() noexcept { return samples_; }
 
-  std::int32_t At(std::int32_t x, std::int32_t y) const noexcept;
-  void Set(std::int32_t x, std::int32_t y, std::int32_t value) noexcept;
+  // Inline: the predictors and filters call these per sample.
+  std::int32_t At(std::int32_t x, std::int32_t y) const noexcept {
+    x = x < 0 ? 0 : (x >= width_ ? width_ - 1 : x);
+    y = y < 0 ? 0 : (y >= height_ ? height_ - 1 : y);
+    return samples_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  }
+  void Set(std::int32_t x, std::int32_t y, std::int32_t value) noexcept {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    samples_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = value;
+  }
 
 private:
   std::int32_t width_;

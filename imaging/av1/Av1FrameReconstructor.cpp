@@ -263,28 +263,38 @@ void Av1FrameReconstructor::Reconstruct(std::int32_t plane, std::int32_t x, std:
   const std::int32_t w = 1 << Av1InverseTransform::WidthLog2(size);
   const std::int32_t h = 1 << Av1InverseTransform::HeightLog2(size);
   const auto [dc, ac] = QuantIndices(plane);
-  const auto werte = Av1Dequantization::Dequantize(coefficients, w, h, dc, ac, bitDepth_);
   const std::int32_t tw = std::min(w, 32);
   const std::int32_t th = std::min(h, 32);
-  std::vector<std::int64_t> feld(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
-  for (std::int32_t i = 0; i < th; ++i)
-    for (std::int32_t j = 0; j < tw; ++j)
-      feld[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] =
-          werte[static_cast<std::size_t>(i) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(j)];
-  const auto rest = Av1InverseTransform::Inverse2D(feld, size, type, bitDepth_, frame_.CodedLossless);
+  const auto flaeche = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  werte_.resize(static_cast<std::size_t>(tw) * static_cast<std::size_t>(th));
+  feld_.resize(flaeche);
+  rest_.resize(flaeche);
+  Av1Dequantization::Dequantize(coefficients, w, h, dc, ac, bitDepth_, werte_);
+  // Each value of the field written once: the coded top-left, zeros beside and below it.
+  for (std::int32_t i = 0; i < h; ++i) {
+    const auto zeile = feld_.begin() + static_cast<std::ptrdiff_t>(i) * w;
+    if (i < th) {
+      std::copy_n(werte_.begin() + static_cast<std::ptrdiff_t>(i) * tw, tw, zeile);
+      std::fill(zeile + tw, zeile + w, 0);
+    } else {
+      std::fill(zeile, zeile + w, 0);
+    }
+  }
+  Av1InverseTransform::Inverse2D(feld_, size, type, bitDepth_, frame_.CodedLossless, rest_);
   const bool spiegelnY = Av1InverseTransform::FlipUpDown(type);
   const bool spiegelnX = Av1InverseTransform::FlipLeftRight(type);
   const std::int64_t hoechster = (std::int64_t{1} << bitDepth_) - 1;
+  const std::int32_t breite = ebene.Width();
+  std::int32_t* proben = ebene.Samples().data();
   for (std::int32_t i = 0; i < h; ++i) {
     const std::int32_t zeile = y + (spiegelnY ? h - 1 - i : i);
     if (zeile < 0 || zeile >= ebene.Height()) continue;
+    std::int32_t* ziel = proben + static_cast<std::size_t>(zeile) * static_cast<std::size_t>(breite);
+    const std::int64_t* quelle = rest_.data() + static_cast<std::size_t>(i) * static_cast<std::size_t>(w);
     for (std::int32_t j = 0; j < w; ++j) {
       const std::int32_t spalte = x + (spiegelnX ? w - 1 - j : j);
-      if (spalte < 0 || spalte >= ebene.Width()) continue;
-      const std::int64_t wert =
-          ebene.At(spalte, zeile) +
-          rest[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)];
-      ebene.Set(spalte, zeile, static_cast<std::int32_t>(std::clamp<std::int64_t>(wert, 0, hoechster)));
+      if (spalte < 0 || spalte >= breite) continue;
+      ziel[spalte] = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel[spalte] + quelle[j], 0, hoechster));
     }
   }
 }
@@ -948,13 +958,19 @@ void Av1FrameReconstructor::TransformBlock(std::int32_t plane, std::int32_t base
     const std::int32_t x4 = g.StartX >> 2;
     const std::int32_t y4 = g.StartY >> 2;
     const auto rest = PlaneResidualSize(miSize_, plane).value_or(Av1BlockSize::Block4x4);
-    std::function<Av1TransformType()> typLesen = [&]() {
-      if (plane == 0) ReadTransformType(x4, y4, size);
-      return ComputeTxType(plane, size, x4, y4);
+    struct Ort {
+      std::int32_t Plane, X4, Y4;
+      Av1TransformSize Size;
+    } const ort{plane, x4, y4, size};
+    // Two pointers: small enough for std::function to hold without allocating.
+    const std::function<Av1TransformType()> typLesen = [this, o = &ort]() {
+      if (o->Plane == 0) ReadTransformType(o->X4, o->Y4, o->Size);
+      return ComputeTxType(o->Plane, o->Size, o->X4, o->Y4);
     };
-    const Av1Coefficients k = Av1CoefficientReader::Read(decoder_, coefCdfs_.get(), coefContext_.get(), plane, x4, y4,
-                                                         size, Av1TransformType::DctDct, Av1Partition::Width(rest),
-                                                         Av1Partition::Height(rest), typLesen);
+    Av1Coefficients& k = koeffizienten_;
+    Av1CoefficientReader::Read(decoder_, coefCdfs_.get(), coefContext_.get(), plane, x4, y4, size,
+                               Av1TransformType::DctDct, Av1Partition::Width(rest), Av1Partition::Height(rest),
+                               typLesen, k);
     if (k.Eob == 0 && plane == 0) {
       for (std::int32_t i = 0; i < g.StepY; ++i)
         for (std::int32_t j = 0; j < g.StepX; ++j)
@@ -977,24 +993,20 @@ void Av1FrameReconstructor::PredictIntra(std::int32_t plane, std::int32_t x, std
   const std::int32_t h = Hoehe(size);
   const std::int32_t basis = 1 << (bitDepth_ - 1);
   const auto n = static_cast<std::size_t>(w + h);
-  std::vector<std::int32_t> oben(n);
-  std::vector<std::int32_t> links(n);
+  kante_.resize(2 * n);
+  const std::span<std::int32_t> oben(kante_.data(), n);
+  const std::span<std::int32_t> links(kante_.data() + n, n);
   const std::int32_t obenGrenze = std::min(maxX, x + (haveAboveRight ? 2 * w : w) - 1);
   const std::int32_t linksGrenze = std::min(maxY, y + (haveBelowLeft ? 2 * h : h) - 1);
-  for (std::size_t i = 0; i < n; ++i) {
-    const auto k = static_cast<std::int32_t>(i);
-    if (haveAbove)
-      oben[i] = e.At(std::min(obenGrenze, x + k), y - 1);
-    else if (haveLeft)
-      oben[i] = e.At(x - 1, y);
-    else
-      oben[i] = basis - 1;
-    if (haveLeft)
-      links[i] = e.At(x - 1, std::min(linksGrenze, y + k));
-    else if (haveAbove)
-      links[i] = e.At(x, y - 1);
-    else
-      links[i] = basis + 1;
+  if (haveAbove) {
+    for (std::size_t i = 0; i < n; ++i) oben[i] = e.At(std::min(obenGrenze, x + static_cast<std::int32_t>(i)), y - 1);
+  } else {
+    std::fill(oben.begin(), oben.end(), haveLeft ? e.At(x - 1, y) : basis - 1);
+  }
+  if (haveLeft) {
+    for (std::size_t i = 0; i < n; ++i) links[i] = e.At(x - 1, std::min(linksGrenze, y + static_cast<std::int32_t>(i)));
+  } else {
+    std::fill(links.begin(), links.end(), haveAbove ? e.At(x, y - 1) : basis + 1);
   }
   std::int32_t ecke = basis;
   if (haveAbove && haveLeft)
@@ -1003,18 +1015,23 @@ void Av1FrameReconstructor::PredictIntra(std::int32_t plane, std::int32_t x, std
     ecke = e.At(x, y - 1);
   else if (haveLeft)
     ecke = e.At(x - 1, y);
-  std::vector<std::int32_t> pred;
+  std::vector<std::int32_t>& pred = vorhersage_;
   if (plane == 0 && useFilterIntra_) {
-    pred = Av1IntraPrediction::PredictFilterIntra(filterIntraMode_, w, h, oben, links, ecke, bitDepth_);
+    Av1IntraPrediction::PredictFilterIntra(filterIntraMode_, w, h, oben, links, ecke, bitDepth_, pred);
   } else {
-    pred = Av1IntraPrediction::Predict(mode, w, h, oben, links, ecke, haveAbove, haveLeft, bitDepth_,
-                                       plane == 0 ? angleDeltaY_ : angleDeltaUV_, sequence_.EnableIntraEdgeFilter,
-                                       FilterType(plane), maxX - x + 1, maxY - y + 1);
+    Av1IntraPrediction::Predict(mode, w, h, oben, links, ecke, haveAbove, haveLeft, bitDepth_,
+                                plane == 0 ? angleDeltaY_ : angleDeltaUV_, sequence_.EnableIntraEdgeFilter,
+                                FilterType(plane), maxX - x + 1, maxY - y + 1, pred);
   }
-  for (std::int32_t i = 0; i < h; ++i)
-    for (std::int32_t j = 0; j < w; ++j)
-      e.Set(x + j, y + i,
-            pred[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)]);
+  // Av1FramePlane::Set's clipping, once per row.
+  const std::int32_t ab = std::max(0, -x);
+  const std::int32_t bis = std::min(w, e.Width() - x);
+  for (std::int32_t i = 0; i < h; ++i) {
+    if (y + i < 0 || y + i >= e.Height() || ab >= bis) continue;
+    std::copy(pred.begin() + static_cast<std::ptrdiff_t>(i) * w + ab,
+              pred.begin() + static_cast<std::ptrdiff_t>(i) * w + bis,
+              e.Samples().begin() + static_cast<std::ptrdiff_t>(y + i) * e.Width() + x + ab);
+  }
 }
 
 std::int32_t Av1FrameReconstructor::FilterType(std::int32_t plane) const {
@@ -1052,15 +1069,29 @@ void Av1FrameReconstructor::PredictChromaFromLuma(std::int32_t plane, std::int32
   const Av1FramePlane& luma = planes_[0];
   Av1FramePlane& e = Plane(plane);
   const std::int32_t alpha = plane == 1 ? cflAlphaU_ : cflAlphaV_;
-  std::vector<std::int64_t> l(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  cflLuma_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  std::int64_t* l = cflLuma_.data();
   std::int64_t summe = 0;
+  const std::int32_t lumaBreite = luma.Width();
+  const std::int32_t lumaHoehe = luma.Height();
+  const std::int32_t* lumaProben = luma.Samples().data();
+  // The clamps of Av1FramePlane::At, done once per row and column instead of per sample.
+  const auto spalteIn = [lumaBreite](std::int32_t x) { return std::clamp(x, 0, lumaBreite - 1); };
+  const auto zeileIn = [lumaHoehe](std::int32_t y) { return std::clamp(y, 0, lumaHoehe - 1); };
   for (std::int32_t i = 0; i < h; ++i) {
     const std::int32_t ly = std::min((startY + i) << subY_, maxLumaH_ - (1 << subY_));
+    const std::int32_t* zeile0 = lumaProben + static_cast<std::ptrdiff_t>(zeileIn(ly)) * lumaBreite;
+    const std::int32_t* zeile1 = lumaProben + static_cast<std::ptrdiff_t>(zeileIn(ly + 1)) * lumaBreite;
     for (std::int32_t j = 0; j < w; ++j) {
       const std::int32_t lx = std::min((startX + j) << subX_, maxLumaW_ - (1 << subX_));
-      std::int64_t t = 0;
-      for (std::int32_t dy = 0; dy <= subY_; ++dy)
-        for (std::int32_t dx = 0; dx <= subX_; ++dx) t += luma.At(lx + dx, ly + dy);
+      const std::int32_t x0 = spalteIn(lx);
+      const std::int32_t x1 = spalteIn(lx + 1);
+      std::int64_t t = zeile0[x0];
+      if (subX_ != 0) t += zeile0[x1];
+      if (subY_ != 0) {
+        t += zeile1[x0];
+        if (subX_ != 0) t += zeile1[x1];
+      }
       const std::int64_t v = t << (3 - subX_ - subY_);
       l[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] = v;
       summe += v;
@@ -1069,15 +1100,19 @@ void Av1FrameReconstructor::PredictChromaFromLuma(std::int32_t plane, std::int32
   const std::int64_t mittel =
       Round2(summe, Av1InverseTransform::WidthLog2(size) + Av1InverseTransform::HeightLog2(size));
   const std::int64_t hoechst = (std::int64_t{1} << bitDepth_) - 1;
-  for (std::int32_t i = 0; i < h; ++i)
-    for (std::int32_t j = 0; j < w; ++j) {
-      const std::int64_t dc = e.At(startX + j, startY + i);
-      const std::int64_t a =
-          alpha * (l[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] - mittel);
+  // Only samples inside the plane change.
+  const std::int32_t spalteAb = std::max(0, -startX);
+  const std::int32_t spalteBis = std::min(w, e.Width() - startX);
+  const std::int32_t zeileBis = std::min(h, e.Height() - startY);
+  for (std::int32_t i = std::max(0, -startY); i < zeileBis; ++i) {
+    std::int32_t* zeile = e.Samples().data() + static_cast<std::ptrdiff_t>(startY + i) * e.Width() + startX;
+    const std::int64_t* lz = l + static_cast<std::ptrdiff_t>(i) * w;
+    for (std::int32_t j = spalteAb; j < spalteBis; ++j) {
+      const std::int64_t a = alpha * (lz[j] - mittel);
       const std::int64_t skaliert = a < 0 ? -Round2(-a, 6) : Round2(a, 6);
-      if (startX + j < e.Width() && startY + i < e.Height())
-        e.Set(startX + j, startY + i, static_cast<std::int32_t>(std::clamp<std::int64_t>(dc + skaliert, 0, hoechst)));
+      zeile[j] = static_cast<std::int32_t>(std::clamp<std::int64_t>(zeile[j] + skaliert, 0, hoechst));
     }
+  }
 }
 
 bool Av1FrameReconstructor::LumaTxTypeIsSignalled(Av1TransformSize size) const {
@@ -1113,6 +1148,11 @@ Av1TransformType Av1FrameReconstructor::ComputeTxType(std::int32_t plane, Av1Tra
 void Av1FrameReconstructor::ApplyPostFilters() {
   if (frame_.CodedLossless || frame_.allow_intrabc) return;
   ApplyDeblocking();
+  bool restauriert = false;
+  for (std::int32_t p = 0; p < PlaneCount(); ++p)
+    restauriert |= frame_.FrameRestorationType[static_cast<std::size_t>(p)] != 0;
+  // Without either filter the copies CDEF would make come back unchanged: spare them.
+  if (!sequence_.EnableCdef && !restauriert) return;
   std::vector<std::vector<std::int32_t>> cdef = ApplyCdef();
   ApplyLoopRestoration(cdef);
 }

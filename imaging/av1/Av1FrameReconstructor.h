@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "imaging/av1/Av1CoefficientReader.h"
 #include "imaging/av1/Av1FrameHeader.h"
 #include "imaging/av1/Av1FramePlane.h"
 #include "imaging/av1/Av1IntraPrediction.h"
@@ -242,6 +243,15 @@ private:
   Av1TransformSize txSize_ = Av1TransformSize::Tx4x4;
   std::int32_t maxLumaW_ = 0;
   std::int32_t maxLumaH_ = 0;
+
+  // Scratch of one transform block and one prediction, kept so that no block allocates.
+  Av1Coefficients koeffizienten_;
+  std::vector<std::int32_t> werte_;
+  std::vector<std::int64_t> feld_;
+  std::vector<std::int64_t> rest_;
+  std::vector<std::int32_t> kante_;
+  std::vector<std::int32_t> vorhersage_;
+  std::vector<std::int64_t> cflLuma_;
 };
 
 }  // namespace varnek::imaging

@@ -1,6 +1,7 @@
 #include "imaging/av1/Av1IntraPrediction.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -11,16 +12,22 @@ namespace {
 #include "imaging/av1/Av1Tabellen.inc"
 
 // One edge: positions -2 .. 2 (width + height) + 7, stored from element 0.
+// On the stack: up to 128 + 128 samples per side.
+constexpr std::size_t kantenPlatz = 2 * 256 + 10;
+
 class Kante {
 public:
-  explicit Kante(std::int32_t n) : werte_(static_cast<std::size_t>(2 * n + 10)) {}
+  explicit Kante(std::int32_t n) : groesse_(std::min(static_cast<std::size_t>(2 * std::max(n, 0) + 10), kantenPlatz)) {
+    std::fill_n(werte_.begin(), groesse_, 0);
+  }
   std::int32_t& operator[](std::int32_t pos) { return werte_[Index(pos)]; }
   std::int32_t operator[](std::int32_t pos) const { return werte_[Index(pos)]; }
-  std::int32_t Groesst() const { return static_cast<std::int32_t>(werte_.size()) - 3; }
+  std::int32_t Groesst() const { return static_cast<std::int32_t>(groesse_) - 3; }
 
 private:
   std::size_t Index(std::int32_t pos) const { return static_cast<std::size_t>(std::clamp(pos, -2, Groesst()) + 2); }
-  std::vector<std::int32_t> werte_;
+  std::size_t groesse_;
+  std::array<std::int32_t, kantenPlatz> werte_;
 };
 
 Kante BuildEdge(std::span<const std::int32_t> seite, bool da, std::span<const std::int32_t> andere, bool andereDa,
@@ -69,7 +76,7 @@ void PruefeTiefe(std::int32_t bitDepth) {
 
 void EdgeFilter(Kante& k, std::int32_t anzahl, std::int32_t staerke) {
   if (staerke == 0 || anzahl <= 0) return;
-  std::vector<std::int32_t> kante(static_cast<std::size_t>(anzahl));
+  std::array<std::int32_t, kantenPlatz> kante;
   for (std::int32_t i = 0; i < anzahl; ++i) kante[static_cast<std::size_t>(i)] = k[i - 1];
   for (std::int32_t i = 1; i < anzahl; ++i) {
     std::int32_t s = 0;
@@ -82,7 +89,7 @@ void EdgeFilter(Kante& k, std::int32_t anzahl, std::int32_t staerke) {
 }
 
 void Upsample(Kante& k, std::int32_t anzahl, std::int32_t hoechst) {
-  std::vector<std::int32_t> d(static_cast<std::size_t>(anzahl + 3));
+  std::array<std::int32_t, kantenPlatz + 3> d;
   d[0] = k[-1];
   for (std::int32_t i = -1; i < anzahl; ++i) d[static_cast<std::size_t>(i + 2)] = k[i];
   d[static_cast<std::size_t>(anzahl + 2)] = k[anzahl - 1];
@@ -143,6 +150,16 @@ std::vector<std::int32_t> Predict(Av1IntraMode mode, std::int32_t w, std::int32_
                                   std::span<const std::int32_t> links, std::int32_t ecke, bool haveAbove, bool haveLeft,
                                   std::int32_t bitDepth, std::int32_t angleDelta, bool kantenfilter,
                                   std::int32_t filterType, std::int32_t obenInnen, std::int32_t linksInnen) {
+  std::vector<std::int32_t> p;
+  Predict(mode, w, h, oben, links, ecke, haveAbove, haveLeft, bitDepth, angleDelta, kantenfilter, filterType, obenInnen,
+          linksInnen, p);
+  return p;
+}
+
+void Predict(Av1IntraMode mode, std::int32_t w, std::int32_t h, std::span<const std::int32_t> oben,
+             std::span<const std::int32_t> links, std::int32_t ecke, bool haveAbove, bool haveLeft,
+             std::int32_t bitDepth, std::int32_t angleDelta, bool kantenfilter, std::int32_t filterType,
+             std::int32_t obenInnen, std::int32_t linksInnen, std::vector<std::int32_t>& p) {
   if (w < 1 || w > 128) throw basis::BereichFehler("AV1: 1 bis 128 Bildpunkte.", "width", std::to_string(w));
   if (h < 1 || h > 128) throw basis::BereichFehler("AV1: 1 bis 128 Bildpunkte.", "height", std::to_string(h));
   PruefeTiefe(bitDepth);
@@ -168,7 +185,7 @@ std::vector<std::int32_t> Predict(Av1IntraMode mode, std::int32_t w, std::int32_
   if (obenInnen <= 0) obenInnen = w;
   if (linksInnen <= 0) linksInnen = h;
 
-  std::vector<std::int32_t> p(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  p.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   const auto setze = [&](std::int32_t i, std::int32_t j, std::int64_t v) {
     p[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)] =
         static_cast<std::int32_t>(v);
@@ -287,12 +304,19 @@ std::vector<std::int32_t> Predict(Av1IntraMode mode, std::int32_t w, std::int32_
       }
     }
   }
-  return p;
 }
 
 std::vector<std::int32_t> PredictFilterIntra(std::int32_t filterMode, std::int32_t w, std::int32_t h,
                                              std::span<const std::int32_t> oben, std::span<const std::int32_t> links,
                                              std::int32_t ecke, std::int32_t bitDepth) {
+  std::vector<std::int32_t> p;
+  PredictFilterIntra(filterMode, w, h, oben, links, ecke, bitDepth, p);
+  return p;
+}
+
+void PredictFilterIntra(std::int32_t filterMode, std::int32_t w, std::int32_t h, std::span<const std::int32_t> oben,
+                        std::span<const std::int32_t> links, std::int32_t ecke, std::int32_t bitDepth,
+                        std::vector<std::int32_t>& p) {
   if (filterMode < 0 || filterMode > 4) {
     throw basis::BereichFehler("AV1: die Norm kennt fuenf Filtermodi.", "filterMode", std::to_string(filterMode));
   }
@@ -307,7 +331,7 @@ std::vector<std::int32_t> PredictFilterIntra(std::int32_t filterMode, std::int32
     if (s.empty()) return 0;
     return s[static_cast<std::size_t>(std::clamp<std::int64_t>(k, 0, static_cast<std::int64_t>(s.size()) - 1))];
   };
-  std::vector<std::int32_t> p(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  p.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   const auto bei = [&](std::int32_t i, std::int32_t j) -> std::int32_t& {
     return p[static_cast<std::size_t>(i) * static_cast<std::size_t>(w) + static_cast<std::size_t>(j)];
   };
@@ -339,7 +363,6 @@ std::vector<std::int32_t> PredictFilterIntra(std::int32_t filterMode, std::int32
       }
     }
   }
-  return p;
 }
 
 }  // namespace varnek::imaging::Av1IntraPrediction

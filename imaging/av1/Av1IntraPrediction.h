@@ -37,6 +37,15 @@ std::vector<std::int32_t> PredictFilterIntra(std::int32_t filterMode, std::int32
                                              std::span<const std::int32_t> above, std::span<const std::int32_t> left,
                                              std::int32_t corner, std::int32_t bitDepth);
 
+// The same into out (resized to width x height), so that a caller can keep its storage.
+void Predict(Av1IntraMode mode, std::int32_t width, std::int32_t height, std::span<const std::int32_t> above,
+             std::span<const std::int32_t> left, std::int32_t corner, bool haveAbove, bool haveLeft,
+             std::int32_t bitDepth, std::int32_t angleDelta, bool enableIntraEdgeFilter, std::int32_t filterType,
+             std::int32_t aboveInside, std::int32_t leftInside, std::vector<std::int32_t>& out);
+void PredictFilterIntra(std::int32_t filterMode, std::int32_t width, std::int32_t height,
+                        std::span<const std::int32_t> above, std::span<const std::int32_t> left, std::int32_t corner,
+                        std::int32_t bitDepth, std::vector<std::int32_t>& out);
+
 std::int32_t EdgeStrength(std::int32_t width, std::int32_t height, std::int32_t filterType,
                           std::int32_t delta) noexcept;
 bool UseUpsample(std::int32_t width, std::int32_t height, std::int32_t filterType, std::int32_t delta) noexcept;

@@ -19,6 +19,9 @@ bool IsTransformEdge(std::int32_t n) noexcept;
 std::vector<std::int32_t> Dequantize(std::span<const std::int32_t> coefficients, std::int32_t txWidth,
                                      std::int32_t txHeight, std::int32_t dcQindex, std::int32_t acQindex,
                                      std::int32_t bitDepth);
+// The same into out (at least the level count), allocating nothing.
+void Dequantize(std::span<const std::int32_t> coefficients, std::int32_t txWidth, std::int32_t txHeight,
+                std::int32_t dcQindex, std::int32_t acQindex, std::int32_t bitDepth, std::span<std::int32_t> out);
 
 }  // namespace Av1Dequantization
 
@@ -44,6 +47,13 @@ void InverseWalshHadamard(std::span<std::int64_t> t, std::int32_t shift);
 // returns the residual of width x height, not yet flipped.
 std::vector<std::int64_t> Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
                                     std::int32_t bitDepth, bool lossless);
+// The same into residual (at least width x height values), allocating nothing.
+void Inverse2D(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
+               std::int32_t bitDepth, bool lossless, std::span<std::int64_t> residual);
+// Without the AVX2 column pass the processor may allow; the same residual (tested).
+void Inverse2DSkalar(std::span<const std::int64_t> dequant, Av1TransformSize size, Av1TransformType type,
+                     std::int32_t bitDepth, bool lossless, std::span<std::int64_t> residual);
+bool Vektorisiert() noexcept;
 
 }  // namespace Av1InverseTransform
 

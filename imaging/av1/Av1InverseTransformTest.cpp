@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -176,6 +177,44 @@ TEST(Av1InverseTransform, FlatDcOverEverySize) {
   for (std::int64_t v : Inverse2D(vier, Av1TransformSize::Tx4x4, Av1TransformType::DctDct, 8, true)) EXPECT_EQ(v, 1);
   EXPECT_THROW(Inverse2D(std::vector<std::int64_t>(15), Av1TransformSize::Tx4x4, Av1TransformType::DctDct, 8, false),
                basis::DatenFehler);
+}
+
+TEST(Av1InverseTransform, VectorColumnsEqualTheScalarPass) {
+  if (!Av1InverseTransform::Vektorisiert()) GTEST_SKIP() << "kein AVX2";
+  // Every size with column DCTs (the vector pass) under row DCT, ADST and identity; lone DC
+  // values, a few low coefficients and dense noise up to the dequantiser's limit, whose
+  // saturations the row and column clamps must treat alike.
+  using T = Av1TransformType;
+  std::mt19937 zufall(82);
+  std::int32_t verschieden = 0;
+  for (int g = 0; g <= 18; ++g) {
+    const auto groesse = static_cast<Av1TransformSize>(g);
+    const int w = 1 << Av1InverseTransform::WidthLog2(groesse);
+    const int h = 1 << Av1InverseTransform::HeightLog2(groesse);
+    for (const T typ : {T::DctDct, T::DctAdst, T::VDct})
+      for (const int tiefe : {8, 10, 12})
+        for (int art = 0; art < 3; ++art) {
+          if (typ == T::DctAdst && w > 16) continue;
+          const std::int64_t grenze = std::int64_t{1} << (tiefe + 7);
+          std::uniform_int_distribution<std::int64_t> wert(-grenze, grenze - 1);
+          std::vector<std::int64_t> dq(static_cast<std::size_t>(w * h), 0);
+          if (art == 0) {
+            dq[0] = wert(zufall);
+          } else {
+            for (int i = 0; i < std::min(h, 32); ++i)
+              for (int j = 0; j < std::min(w, 32); ++j)
+                if (art == 2 || (i < 3 && j < 3))
+                  dq[static_cast<std::size_t>(i * w + j)] = wert(zufall) >> (art == 1 ? 4 : 0);
+          }
+          std::vector<std::int64_t> vektor(dq.size()), skalar(dq.size());
+          Inverse2D(dq, groesse, typ, tiefe, false, vektor);
+          Av1InverseTransform::Inverse2DSkalar(dq, groesse, typ, tiefe, false, skalar);
+          ASSERT_EQ(vektor, skalar) << "Groesse " << g << ", Typ " << static_cast<int>(typ) << ", " << tiefe
+                                    << " Bit, Art " << art;
+          verschieden += vektor != std::vector<std::int64_t>(dq.size(), 0);
+        }
+  }
+  EXPECT_GT(verschieden, 400);  // the cases did give residuals
 }
 
 TEST(Av1InverseTransform, TypePredicates) {

@@ -1,12 +1,17 @@
 #include "imaging/av1/Av1ScanOrder.h"
 
 #include <algorithm>
+#include <array>
+
+#include "basis/Fehler.h"
 
 #include "imaging/av1/Av1InverseTransform.h"
 
 namespace varnek::imaging::Av1ScanOrder {
 
-std::vector<std::int32_t> For(Av1TransformSize size, Av1TransformType type) {
+namespace {
+
+std::vector<std::int32_t> Berechne(Av1TransformSize size, Av1TransformType type) {
   if (size == Av1TransformSize::Tx16x64) return Diagonal(16, 32);
   if (size == Av1TransformSize::Tx64x16) return Diagonal(32, 16);
   const std::int32_t w = 1 << Av1InverseTransform::WidthLog2(size);
@@ -20,6 +25,35 @@ std::vector<std::int32_t> For(Av1TransformSize size, Av1TransformType type) {
     case Av1TransformType::HAdst:
     case Av1TransformType::HFlipadst: return ByColumn(w, h);
     default: return Diagonal(w, h);
+  }
+}
+
+constexpr std::size_t groessen = 19;
+
+}  // namespace
+
+const std::vector<std::int32_t>& For(Av1TransformSize size, Av1TransformType type) {
+  // One representative type per scan: diagonal, by row, by column.
+  static const std::array<std::array<std::vector<std::int32_t>, 3>, groessen> tabellen = [] {
+    std::array<std::array<std::vector<std::int32_t>, 3>, groessen> t;
+    for (std::size_t g = 0; g < groessen; ++g) {
+      const auto s = static_cast<Av1TransformSize>(g);
+      t[g][0] = Berechne(s, Av1TransformType::DctDct);
+      t[g][1] = Berechne(s, Av1TransformType::VDct);
+      t[g][2] = Berechne(s, Av1TransformType::HDct);
+    }
+    return t;
+  }();
+  const auto g = static_cast<std::size_t>(size);
+  if (g >= groessen) throw basis::BereichFehler("AV1: unbekannte Transformationsgroesse.", "size");
+  switch (type) {
+    case Av1TransformType::VDct:
+    case Av1TransformType::VAdst:
+    case Av1TransformType::VFlipadst: return tabellen[g][1];
+    case Av1TransformType::HDct:
+    case Av1TransformType::HAdst:
+    case Av1TransformType::HFlipadst: return tabellen[g][2];
+    default: return tabellen[g][0];
   }
 }
 

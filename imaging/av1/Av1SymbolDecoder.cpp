@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "basis/Fehler.h"
 
@@ -75,12 +76,8 @@ void Av1SymbolDecoder::UpdateCdf(std::span<std::uint16_t> cdf, std::int32_t symb
 }
 
 std::int32_t Av1SymbolDecoder::FloorLog2(std::int64_t x) noexcept {
-  std::int32_t k = -1;
-  while (x > 0) {
-    x >>= 1;
-    ++k;
-  }
-  return k;
+  if (x <= 0) return -1;
+  return 63 - std::countl_zero(static_cast<std::uint64_t>(x));
 }
 
 bool Av1SymbolDecoder::BitAt(std::int64_t k) const noexcept {
@@ -89,9 +86,19 @@ bool Av1SymbolDecoder::BitAt(std::int64_t k) const noexcept {
 }
 
 std::uint32_t Av1SymbolDecoder::ReadBits(std::int32_t n) {
-  std::uint32_t x = 0;
-  for (std::int32_t i = 0; i < n; ++i) x = (x << 1) | (BitAt(position_++) ? 1u : 0u);
-  return x;
+  if (n <= 0) return 0;
+  if (n > 16) {
+    std::uint32_t x = 0;
+    for (std::int32_t i = 0; i < n; ++i) x = (x << 1) | (BitAt(position_++) ? 1u : 0u);
+    return x;
+  }
+  // Three bytes hold any 16 bits from any bit offset; bytes past the tile read as zeros.
+  const auto byte = static_cast<std::size_t>(position_ >> 3);
+  const auto lies = [this](std::size_t k) -> std::uint32_t { return k < tile_.size() ? tile_[k] : 0u; };
+  const std::uint32_t fenster = (lies(byte) << 16) | (lies(byte + 1) << 8) | lies(byte + 2);
+  const auto versatz = static_cast<std::int32_t>(position_ & 7);
+  position_ += n;
+  return (fenster >> (24 - versatz - n)) & ((1u << n) - 1);
 }
 
 void Av1SymbolDecoder::End() const {
