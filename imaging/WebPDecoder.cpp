@@ -70,6 +70,124 @@ Transform ReadTransform(int art, std::int32_t breite, std::int32_t hoehe, WebPDe
   return t;
 }
 
+// The entropy-coded image into p (breite x hoehe words).
+void DekodiereBild(std::int32_t breite, std::int32_t hoehe, bool hauptbild, WebPDecoder::BitReader& leser,
+                   std::uint32_t* p) {
+  using WebPDecoder::HuffmanTree;
+  int cacheBits = 0;
+  if (leser.ReadBit() == 1) {
+    cacheBits = static_cast<int>(leser.ReadBits(4));
+    if (cacheBits < 1 || cacheBits > 11) Kaputt("Ungueltige VP8L-Farb-Cache-Bits " + std::to_string(cacheBits) + ".");
+  }
+  std::vector<std::uint32_t> meta;
+  int metaBits = 0;
+  std::int32_t metaBreite = 0;
+  std::size_t gruppen = 1;
+  if (hauptbild && leser.ReadBit() == 1) {
+    metaBits = static_cast<int>(leser.ReadBits(3)) + 2;
+    metaBreite = static_cast<std::int32_t>(Bloecke(breite, metaBits));
+    meta = WebPDecoder::DecodeImageStream(metaBreite, static_cast<std::int32_t>(Bloecke(hoehe, metaBits)), false,
+                                          leser);
+    std::uint32_t groesste = 0;
+    for (std::uint32_t& m : meta) {
+      m = (m >> 8) & 0xFFFF;
+      groesste = std::max(groesste, m);
+    }
+    if (groesste >= kMaxGruppen) Kaputt("VP8L: zu viele Huffman-Gruppen.");
+    gruppen = groesste + 1;
+  }
+  const int cacheGroesse = cacheBits == 0 ? 0 : 1 << cacheBits;
+  std::vector<WebPDecoder::HuffmanGroup> gr;
+  gr.reserve(gruppen);
+  for (std::size_t i = 0; i < gruppen; ++i) gr.push_back(WebPDecoder::ReadHuffmanGroup(cacheGroesse, leser));
+  // A group whose red, blue and alpha codes take no bits gives a literal from green alone.
+  std::vector<std::uint32_t> fest(gruppen, 0);
+  std::vector<std::uint8_t> nurGruen(gruppen, 0);
+  for (std::size_t i = 0; i < gruppen; ++i) {
+    const auto& c = gr[i].Codes;
+    nurGruen[i] = c[1].IstFest() && c[2].IstFest() && c[3].IstFest();
+    fest[i] = static_cast<std::uint32_t>(c[3].ErstesSymbol()) << 24 |
+              static_cast<std::uint32_t>(c[1].ErstesSymbol()) << 16 | static_cast<std::uint32_t>(c[2].ErstesSymbol());
+  }
+
+  const std::size_t w = static_cast<std::size_t>(breite);
+  const std::size_t gesamt = w * static_cast<std::size_t>(hoehe);
+  std::vector<std::uint32_t> cache(static_cast<std::size_t>(cacheGroesse));
+  const int schieben = 32 - cacheBits;
+  auto merke = [&](std::uint32_t argb) {
+    if (cacheBits != 0) cache[(argb * 0x1E35A7BDu) >> schieben] = argb;
+  };
+  // One symbol; an unreached pattern takes 15 bits, so the end of the stream is reported first.
+  auto lies = [&leser](const HuffmanTree& t) {
+    const std::uint32_t e = t.Eintrag(leser.Vorschau());
+    if (e == HuffmanTree::kUnerreicht) [[unlikely]] {
+      leser.Verbrauche(15);
+      Kaputt("VP8L: ungueltiger Huffman-Code.");
+    }
+    leser.Nimm(static_cast<int>(e & 31u));
+    return e >> 8;
+  };
+  std::size_t j = 0, x = 0, y = 0;
+  // The group changes only where a new block of the meta image begins.
+  const std::size_t blockMaske = meta.empty() ? ~std::size_t{0} : (std::size_t{1} << metaBits) - 1;
+  std::size_t gi = 0;
+  auto waehle = [&] {
+    if (!meta.empty()) gi = meta[(y >> metaBits) * static_cast<std::size_t>(metaBreite) + (x >> metaBits)];
+  };
+  waehle();
+  while (j < gesamt) {
+    if ((x & blockMaske) == 0) waehle();
+    const auto& codes = gr[gi].Codes;
+    const std::uint32_t gruen = lies(codes[0]);
+    if (gruen < 256) {
+      std::uint32_t argb;
+      if (nurGruen[gi]) {
+        argb = fest[gi] | gruen << 8;
+      } else {
+        const std::uint32_t rot = lies(codes[1]);
+        const std::uint32_t blau = lies(codes[2]);
+        const std::uint32_t alpha = lies(codes[3]);
+        argb = alpha << 24 | rot << 16 | gruen << 8 | blau;
+      }
+      leser.PruefeEnde();
+      p[j++] = argb;
+      merke(argb);
+      if (++x == w) {
+        x = 0;
+        ++y;
+      }
+    } else if (gruen < 280) {
+      leser.PruefeEnde();
+      const std::uint32_t laenge = WebPDecoder::GetCopyValue(static_cast<int>(gruen) - 256, leser);
+      const std::uint32_t code =
+          WebPDecoder::GetCopyValue(static_cast<int>(lies(codes[4])), leser);
+      leser.PruefeEnde();
+      const std::int64_t abstand = WebPDecoder::PlaneCodeToDistance(breite, code);
+      if (abstand < 1 || static_cast<std::uint64_t>(abstand) > j || laenge > gesamt - j)
+        Kaputt("VP8L: ungueltige LZ77-Rueckwaertsreferenz.");
+      const std::uint32_t* von = p + j - static_cast<std::size_t>(abstand);
+      std::uint32_t* nach = p + j;
+      for (std::uint32_t k = 0; k < laenge; ++k) nach[k] = von[k];  // overlapping runs repeat, front to back
+      if (cacheBits != 0)
+        for (std::uint32_t k = 0; k < laenge; ++k) merke(nach[k]);
+      j += laenge;
+      x += laenge;
+      y += x / w;
+      x %= w;
+      if (j < gesamt) waehle();
+    } else {
+      leser.PruefeEnde();
+      const std::uint32_t argb = cache[gruen - 280];
+      p[j++] = argb;
+      merke(argb);
+      if (++x == w) {
+        x = 0;
+        ++y;
+      }
+    }
+  }
+}
+
 // One run of pixels with one predictor mode: z is the row, o the row above, x from von to bis
 // (von > 0). The last column's top-right is the first pixel of this row, the word after the top one.
 template <int Modus>
@@ -82,9 +200,9 @@ using LaufFunktion = void (*)(std::uint32_t*, const std::uint32_t*, std::size_t,
 constexpr LaufFunktion kLaeufe[14] = {Lauf<0>, Lauf<1>, Lauf<2>, Lauf<3>,  Lauf<4>,  Lauf<5>,  Lauf<6>,
                                       Lauf<7>, Lauf<8>, Lauf<9>, Lauf<10>, Lauf<11>, Lauf<12>, Lauf<13>};
 
-void InversPraediktor(const Transform& t, std::vector<std::uint32_t>& p, std::int32_t w, std::int32_t h) {
+void InversPraediktor(const Transform& t, std::uint32_t* p, std::int32_t w, std::int32_t h) {
   const std::size_t breite = static_cast<std::size_t>(w), block = std::size_t{1} << t.Bits;
-  std::uint32_t* z = p.data();
+  std::uint32_t* z = p;
   z[0] = WebPDecoder::AddPixels(z[0], 0xFF000000u);
   for (std::size_t x = 1; x < breite; ++x) z[x] = WebPDecoder::AddPixels(z[x], z[x - 1]);
   for (std::int32_t y = 1; y < h; ++y) {
@@ -105,10 +223,10 @@ int Delta(std::uint32_t faktor, std::uint32_t wert) {
   return (static_cast<int>(static_cast<std::int8_t>(faktor)) * static_cast<int>(static_cast<std::int8_t>(wert))) >> 5;
 }
 
-void InversFarbe(const Transform& t, std::vector<std::uint32_t>& p, std::int32_t w, std::int32_t h) {
+void InversFarbe(const Transform& t, std::uint32_t* p, std::int32_t w, std::int32_t h) {
   for (std::int32_t y = 0; y < h; ++y) {
     const std::uint32_t* block = t.Bild.data() + static_cast<std::size_t>(y >> t.Bits) * t.Blockbreite;
-    std::uint32_t* z = p.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    std::uint32_t* z = p + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
     for (std::int32_t x = 0; x < w; ++x) {
       const std::uint32_t m = block[x >> t.Bits], a = z[x];
       const std::uint32_t g = Kanal(a, 1);
@@ -121,34 +239,44 @@ void InversFarbe(const Transform& t, std::vector<std::uint32_t>& p, std::int32_t
   }
 }
 
-void InversGruen(std::vector<std::uint32_t>& p) {
-  for (std::uint32_t& a : p) {
-    const std::uint32_t g = Kanal(a, 1);
-    a = (a & 0xFF00FF00u) | ((Kanal(a, 2) + g) & 0xFF) << 16 | ((Kanal(a, 0) + g) & 0xFF);
+void InversGruen(std::uint32_t* p, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Green to red and blue of four words at once; byte sums wrap as in the scalar form.
+  for (; i + 4 <= n; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i g = _mm_and_si128(_mm_srli_epi32(a, 8), _mm_set1_epi32(0xFF));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi8(a, _mm_or_si128(g, _mm_slli_epi32(g, 16))));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t a = p[i], g = Kanal(a, 1);
+    p[i] = (a & 0xFF00FF00u) | ((Kanal(a, 2) + g) & 0xFF) << 16 | ((Kanal(a, 0) + g) & 0xFF);
   }
 }
 
-std::vector<std::uint32_t> InversPalette(const Transform& t, const std::vector<std::uint32_t>& p, std::int32_t h) {
+// In place from the last pixel back: a pixel's packed word never lies behind a pixel still to
+// be written, since the packed rows are no wider than the unpacked ones.
+void InversPalette(const Transform& t, std::uint32_t* p, std::int32_t h) {
   const std::size_t w = static_cast<std::size_t>(t.BreiteVorher), wp = static_cast<std::size_t>(t.BreiteNachher);
-  std::vector<std::uint32_t> aus(w * static_cast<std::size_t>(h));
   const int b = t.Bits, breiteJe = 8 >> b;
   const std::uint32_t maske = (1u << breiteJe) - 1, teile = (1u << b) - 1;
   // Indices past the palette give 0.
   std::array<std::uint32_t, 256> palette{};
   std::copy_n(t.Bild.begin(), std::min<std::size_t>(t.Bild.size(), 256), palette.begin());
-  for (std::size_t y = 0; y < static_cast<std::size_t>(h); ++y) {
-    const std::uint32_t* ein = p.data() + y * wp;
-    std::uint32_t* z = aus.data() + y * w;
-    for (std::size_t x = 0; x < w; ++x) {
+  for (std::size_t y = static_cast<std::size_t>(h); y-- > 0;) {
+    const std::uint32_t* ein = p + y * wp;
+    std::uint32_t* z = p + y * w;
+    for (std::size_t x = w; x-- > 0;) {
       const std::uint32_t gruen = Kanal(ein[x >> b], 1);
       z[x] = palette[(gruen >> (breiteJe * (x & teile))) & maske];
     }
   }
-  return aus;
 }
 
-// Transforms, the main image and the inverse transforms: the body of a lossless stream.
-std::vector<std::uint32_t> DecodeArgb(WebPDecoder::BitReader& leser, std::int32_t breite, std::int32_t hoehe) {
+// Transforms, the main image and the inverse transforms: the body of a lossless stream, into
+// p (breite x hoehe words).
+void DecodeArgb(WebPDecoder::BitReader& leser, std::int32_t breite, std::int32_t hoehe, std::uint32_t* p) {
   std::vector<Transform> transforms;
   bool gesehen[4] = {};
   std::int32_t w = breite;
@@ -159,16 +287,15 @@ std::vector<std::uint32_t> DecodeArgb(WebPDecoder::BitReader& leser, std::int32_
     transforms.push_back(ReadTransform(art, w, hoehe, leser));
     w = transforms.back().BreiteNachher;
   }
-  std::vector<std::uint32_t> p = WebPDecoder::DecodeImageStream(w, hoehe, true, leser);
+  DekodiereBild(w, hoehe, true, leser, p);
   for (auto t = transforms.rbegin(); t != transforms.rend(); ++t) {
     switch (t->Art) {
       case 0: InversPraediktor(*t, p, t->BreiteVorher, hoehe); break;
       case 1: InversFarbe(*t, p, t->BreiteVorher, hoehe); break;
-      case 2: InversGruen(p); break;
-      default: p = InversPalette(*t, p, hoehe); break;
+      case 2: InversGruen(p, static_cast<std::size_t>(t->BreiteVorher) * static_cast<std::size_t>(hoehe)); break;
+      default: InversPalette(*t, p, hoehe); break;
     }
   }
-  return p;
 }
 
 std::string ZuGross(const char* format, std::int64_t w, std::int64_t h) {
@@ -212,11 +339,14 @@ void BitReader::Fuelle() {
 }
 
 void BitReader::Verbrauche(int n) {
-  puffer_ >>= n;
-  bits_ -= n;
-  verbraucht_ += static_cast<std::uint64_t>(n);
+  Nimm(n);
+  PruefeEnde();
+}
+
+void BitReader::PruefeEnde() const {
   // Taking bit k needs byte k / 8; bytes beyond length + 8 do not exist.
-  if (verbraucht_ > grenze_) Kaputt("VP8L: Bitstrom vorzeitig zu Ende.");
+  if (8 * std::uint64_t{naechstes_} - static_cast<std::uint64_t>(bits_) > grenze_)
+    Kaputt("VP8L: Bitstrom vorzeitig zu Ende.");
 }
 
 std::uint32_t BitReader::ReadBits(int n) {
@@ -232,12 +362,13 @@ HuffmanTree HuffmanTree::Simple(int anzahl, int kleiner, int groesser) {
   HuffmanTree t;
   t.einfach_ = true;
   if (anzahl == 1 || kleiner == groesser) {
-    t.symbole_ = 1;
     t.paar_ = {static_cast<std::uint16_t>(kleiner), static_cast<std::uint16_t>(kleiner)};
+    t.tabelle_.assign(256, std::uint32_t{t.paar_[0]} << 8);
   } else {
-    t.symbole_ = 2;
     t.paar_ = {static_cast<std::uint16_t>(std::min(kleiner, groesser)),
                static_cast<std::uint16_t>(std::max(kleiner, groesser))};
+    t.tabelle_.resize(256);
+    for (std::size_t i = 0; i < 256; ++i) t.tabelle_[i] = std::uint32_t{t.paar_[i & 1]} << 8 | 1u;
   }
   return t;
 }
@@ -273,7 +404,7 @@ HuffmanTree HuffmanTree::Canonical(const std::array<std::uint16_t, 16>& anzahlen
       anfang[i] = static_cast<std::uint32_t>(groesse);
       groesse += std::size_t{1} << tiefe[i];
     }
-  t.tabelle_.assign(groesse, 0);
+  t.tabelle_.assign(groesse, kUnerreicht);
   for (std::size_t i = 0; i < 256; ++i)
     if (tiefe[i] > 0) t.tabelle_[i] = anfang[i] << 8 | 32u | static_cast<std::uint32_t>(tiefe[i]);
   for (const Code& c : codes) {
@@ -290,11 +421,9 @@ HuffmanTree HuffmanTree::Canonical(const std::array<std::uint16_t, 16>& anzahlen
 }
 
 int HuffmanTree::Decode(BitReader& leser) const {
-  if (einfach_) return symbole_ == 1 ? paar_[0] : paar_[leser.ReadBit()];
-  const std::uint32_t vorschau = leser.Vorschau();
-  std::uint32_t eintrag = tabelle_[vorschau & 0xFF];
-  if (eintrag & 32u) eintrag = tabelle_[(eintrag >> 8) + ((vorschau >> 8) & ((1u << (eintrag & 31u)) - 1))];
-  if (eintrag != 0) {
+  if (einfach_) return paar_[0] == paar_[1] ? paar_[0] : paar_[leser.ReadBit()];
+  const std::uint32_t eintrag = Eintrag(leser.Vorschau());
+  if (eintrag != kUnerreicht) {
     leser.Verbrauche(static_cast<int>(eintrag & 31u));
     return static_cast<int>(eintrag >> 8);
   }
@@ -400,88 +529,8 @@ std::int64_t PlaneCodeToDistance(std::int32_t breite, std::int64_t code) {
 
 std::vector<std::uint32_t> DecodeImageStream(std::int32_t breite, std::int32_t hoehe, bool hauptbild,
                                              BitReader& leser) {
-  int cacheBits = 0;
-  if (leser.ReadBit() == 1) {
-    cacheBits = static_cast<int>(leser.ReadBits(4));
-    if (cacheBits < 1 || cacheBits > 11) Kaputt("Ungueltige VP8L-Farb-Cache-Bits " + std::to_string(cacheBits) + ".");
-  }
-  std::vector<std::uint32_t> meta;
-  int metaBits = 0;
-  std::int32_t metaBreite = 0;
-  std::size_t gruppen = 1;
-  if (hauptbild && leser.ReadBit() == 1) {
-    metaBits = static_cast<int>(leser.ReadBits(3)) + 2;
-    metaBreite = static_cast<std::int32_t>(Bloecke(breite, metaBits));
-    meta = DecodeImageStream(metaBreite, static_cast<std::int32_t>(Bloecke(hoehe, metaBits)), false, leser);
-    std::uint32_t groesste = 0;
-    for (std::uint32_t& m : meta) {
-      m = (m >> 8) & 0xFFFF;
-      groesste = std::max(groesste, m);
-    }
-    if (groesste >= kMaxGruppen) Kaputt("VP8L: zu viele Huffman-Gruppen.");
-    gruppen = groesste + 1;
-  }
-  const int cacheGroesse = cacheBits == 0 ? 0 : 1 << cacheBits;
-  std::vector<HuffmanGroup> gr;
-  gr.reserve(gruppen);
-  for (std::size_t i = 0; i < gruppen; ++i) gr.push_back(ReadHuffmanGroup(cacheGroesse, leser));
-
-  const std::size_t w = static_cast<std::size_t>(breite);
-  const std::size_t gesamt = w * static_cast<std::size_t>(hoehe);
-  std::vector<std::uint32_t> p(gesamt);
-  std::vector<std::uint32_t> cache(static_cast<std::size_t>(cacheGroesse));
-  const int schieben = 32 - cacheBits;
-  auto merke = [&](std::uint32_t argb) {
-    if (cacheBits != 0) cache[(argb * 0x1E35A7BDu) >> schieben] = argb;
-  };
-  std::size_t j = 0, x = 0, y = 0;
-  // The group changes only where a new block of the meta image begins.
-  const std::size_t blockMaske = meta.empty() ? ~std::size_t{0} : (std::size_t{1} << metaBits) - 1;
-  const HuffmanGroup* g = &gr[0];
-  auto waehle = [&] {
-    if (!meta.empty()) g = &gr[meta[(y >> metaBits) * static_cast<std::size_t>(metaBreite) + (x >> metaBits)]];
-  };
-  waehle();
-  while (j < gesamt) {
-    if ((x & blockMaske) == 0) waehle();
-    const int gruen = g->Codes[0].Decode(leser);
-    if (gruen < 256) {
-      const std::uint32_t rot = static_cast<std::uint32_t>(g->Codes[1].Decode(leser));
-      const std::uint32_t blau = static_cast<std::uint32_t>(g->Codes[2].Decode(leser));
-      const std::uint32_t alpha = static_cast<std::uint32_t>(g->Codes[3].Decode(leser));
-      const std::uint32_t argb = alpha << 24 | rot << 16 | static_cast<std::uint32_t>(gruen) << 8 | blau;
-      p[j++] = argb;
-      merke(argb);
-      if (++x == w) {
-        x = 0;
-        ++y;
-      }
-    } else if (gruen < 280) {
-      const std::uint32_t laenge = GetCopyValue(gruen - 256, leser);
-      const std::uint32_t code = GetCopyValue(g->Codes[4].Decode(leser), leser);
-      const std::int64_t abstand = PlaneCodeToDistance(breite, code);
-      if (abstand < 1 || static_cast<std::uint64_t>(abstand) > j || laenge > gesamt - j)
-        Kaputt("VP8L: ungueltige LZ77-Rueckwaertsreferenz.");
-      const std::uint32_t* von = p.data() + j - static_cast<std::size_t>(abstand);
-      std::uint32_t* nach = p.data() + j;
-      for (std::uint32_t k = 0; k < laenge; ++k) nach[k] = von[k];  // overlapping runs repeat, front to back
-      if (cacheBits != 0)
-        for (std::uint32_t k = 0; k < laenge; ++k) merke(nach[k]);
-      j += laenge;
-      x += laenge;
-      y += x / w;
-      x %= w;
-      if (j < gesamt) waehle();
-    } else {
-      const std::uint32_t argb = cache[static_cast<std::size_t>(gruen - 280)];
-      p[j++] = argb;
-      merke(argb);
-      if (++x == w) {
-        x = 0;
-        ++y;
-      }
-    }
-  }
+  std::vector<std::uint32_t> p(static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe));
+  DekodiereBild(breite, hoehe, hauptbild, leser, p.data());
   return p;
 }
 
@@ -559,21 +608,24 @@ RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload) {
     throw basis::NichtUnterstuetztFehler("VP8L-Version " + std::to_string(version) +
                                          " wird nicht unterstuetzt (nur 0).");
   if (std::int64_t{breite} * hoehe > Pixeldeckel) Kaputt(ZuGross("WebP", breite, hoehe));
-  const std::vector<std::uint32_t> p = DecodeArgb(leser, breite, hoehe);
-  auto rgba = std::make_shared<std::vector<std::uint8_t>>(p.size() * 4);
+  // The words are decoded into the picture's own bytes and turned into RGBA there.
+  const std::size_t n = static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe);
+  auto rgba = std::make_shared<std::vector<std::uint8_t>>(n * 4);
   std::uint8_t* z = rgba->data();
+  auto* p = reinterpret_cast<std::uint32_t*>(z);
+  DecodeArgb(leser, breite, hoehe, p);
   std::size_t i = 0;
 #if defined(__SSE2__)
   // Four words at a time: in memory B, G, R, A, so red and blue trade places.
-  for (; i + 4 <= p.size(); i += 4) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.data() + i));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     const __m128i rb = _mm_and_si128(a, _mm_set1_epi32(0x00FF00FF));
     const __m128i ga = _mm_and_si128(a, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 4 * i),
                      _mm_or_si128(ga, _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16))));
   }
 #endif
-  for (; i < p.size(); ++i) {
+  for (; i < n; ++i) {
     const std::uint32_t a = p[i];
     z[4 * i] = static_cast<std::uint8_t>(a >> 16);
     z[4 * i + 1] = static_cast<std::uint8_t>(a >> 8);
@@ -587,7 +639,9 @@ std::vector<std::uint32_t> DecodeVp8lOhneKopf(std::span<const std::uint8_t> date
                                               std::int32_t hoehe) {
   if (std::int64_t{breite} * hoehe > Pixeldeckel) Kaputt(ZuGross("WebP", breite, hoehe));
   BitReader leser(daten);
-  return DecodeArgb(leser, breite, hoehe);
+  std::vector<std::uint32_t> p(static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe));
+  DecodeArgb(leser, breite, hoehe, p.data());
+  return p;
 }
 
 void WendeAlphaAn(std::span<const std::uint8_t> alph, std::vector<std::uint8_t>& rgba, std::int32_t breite,

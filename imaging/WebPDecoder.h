@@ -56,6 +56,14 @@ public:
     return static_cast<std::uint32_t>(puffer_);
   }
   void Verbrauche(int n);
+  // Takes n bits (at most those in the look-ahead) without the end check, which PruefeEnde
+  // makes later: before any other error and before the data is used, so the errors stay the
+  // same as with Verbrauche.
+  void Nimm(int n) {
+    puffer_ >>= n;
+    bits_ -= n;
+  }
+  void PruefeEnde() const;
 
 private:
   void Fuelle();
@@ -63,7 +71,7 @@ private:
   std::size_t naechstes_ = 0;
   std::uint64_t puffer_ = 0;
   int bits_ = 0;
-  std::uint64_t verbraucht_ = 0, grenze_ = 0;
+  std::uint64_t grenze_ = 0;
 };
 
 class HuffmanTree {
@@ -74,13 +82,22 @@ public:
   static HuffmanTree Canonical(const std::array<std::uint16_t, 16>& anzahlen, std::vector<std::uint16_t> sortiert);
   int Decode(BitReader& leser) const;
   bool IstEinfach() const noexcept { return einfach_; }
+  // For the look-ahead: symbol << 8 | length, or kUnerreicht for a pattern no code reaches.
+  static constexpr std::uint32_t kUnerreicht = 64;
+  std::uint32_t Eintrag(std::uint32_t vorschau) const {
+    std::uint32_t e = tabelle_[vorschau & 0xFF];
+    if (e & 32u) e = tabelle_[(e >> 8) + ((vorschau >> 8) & ((1u << (e & 31u)) - 1))];
+    return e;
+  }
+  // One symbol of length 0: the code takes no bits.
+  bool IstFest() const noexcept { return einfach_ && paar_[0] == paar_[1]; }
+  int ErstesSymbol() const noexcept { return paar_[0]; }
 
 private:
   bool einfach_ = true;
-  int symbole_ = 1;
   std::array<std::uint16_t, 2> paar_{};
-  // By the next 8 bits of the stream: symbol << 8 | length, or for longer codes the start of
-  // their second table << 8 | 32 | its index bits; 0 is a pattern no code reaches.
+  // By the next 8 bits of the stream: an entry as Eintrag gives, or for longer codes the start
+  // of their second table << 8 | 32 | its index bits. Simple codes have a table too.
   std::vector<std::uint32_t> tabelle_;
 };
 
