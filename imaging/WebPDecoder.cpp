@@ -8,6 +8,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "basis/Fehler.h"
 #include "imaging/ApngImage.h"
@@ -296,6 +299,35 @@ void DecodeArgb(WebPDecoder::BitReader& leser, std::int32_t breite, std::int32_t
       default: InversPalette(*t, p, hoehe); break;
     }
   }
+}
+
+// A large picture buffer: on Linux its memory is asked for in huge pages before it is first
+// touched, so that filling it costs a few page faults instead of one per 4 KiB.
+std::shared_ptr<std::vector<std::uint8_t>> Puffer(std::size_t n) {
+  auto v = std::make_shared<std::vector<std::uint8_t>>();
+  v->reserve(n);
+#if defined(__linux__)
+  constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
+  const auto anfang = (reinterpret_cast<std::uintptr_t>(v->data()) + kGross - 1) & ~(kGross - 1);
+  const auto ende = (reinterpret_cast<std::uintptr_t>(v->data()) + n) & ~(kGross - 1);
+  if (ende > anfang) (void)madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+#endif
+  return v;
+}
+
+// Pixels of alpha 0 become transparent black.
+void LoescheDurchsichtige(std::vector<std::uint8_t>& rgba) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= rgba.size(); i += 16) {
+    auto* q = reinterpret_cast<__m128i*>(rgba.data() + i);
+    const __m128i v = _mm_loadu_si128(q);
+    const __m128i null = _mm_cmpeq_epi32(_mm_srli_epi32(v, 24), _mm_setzero_si128());
+    _mm_storeu_si128(q, _mm_andnot_si128(null, v));
+  }
+#endif
+  for (; i + 4 <= rgba.size(); i += 4)
+    if (rgba[i + 3] == 0) std::memset(rgba.data() + i, 0, 4);
 }
 
 std::string ZuGross(const char* format, std::int64_t w, std::int64_t h) {
@@ -610,7 +642,8 @@ RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload) {
   if (std::int64_t{breite} * hoehe > Pixeldeckel) Kaputt(ZuGross("WebP", breite, hoehe));
   // The words are decoded into the picture's own bytes and turned into RGBA there.
   const std::size_t n = static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe);
-  auto rgba = std::make_shared<std::vector<std::uint8_t>>(n * 4);
+  auto rgba = Puffer(n * 4);
+  rgba->resize(n * 4);
   std::uint8_t* z = rgba->data();
   auto* p = reinterpret_cast<std::uint32_t*>(z);
   DecodeArgb(leser, breite, hoehe, p);
@@ -720,8 +753,11 @@ WebPAnimation DecodeAnimation(std::span<const std::uint8_t> data, std::int64_t b
   std::int32_t schleifen = 0;
   bool anim = false;
   std::vector<AnimationFrame> frames;
-  std::vector<std::uint8_t> leinwand;
-  bool hatLeinwand = false;
+  // The canvas is the last frame's pixels with the disposal still owed on them; while it is
+  // all transparent black (at first, or after a whole-canvas disposal) there is nothing to copy.
+  std::shared_ptr<std::vector<std::uint8_t>> vorige;
+  bool leer = true, hatLeinwand = false, loeschen = false;
+  std::int64_t lx = 0, ly = 0, lw = 0, lh = 0;
   for (std::uint64_t p = 12; p + 8 <= laenge;) {
     const std::uint32_t groesse = std::min<std::uint32_t>(Le32(&data[p + 4]), 0x7FFFFFFFu);
     if (groesse > laenge - p - 8) Kaputt("WebP-Chunk abgeschnitten.");
@@ -750,10 +786,7 @@ WebPAnimation DecodeAnimation(std::span<const std::uint8_t> data, std::int64_t b
       // Each frame costs the larger of canvas and frame: a huge frame is decoded before it is clipped.
       const std::int64_t kosten = std::max(cw * ch, w * h);
       if (!frames.empty() && kosten > budget - verbraucht) break;
-      if (!hatLeinwand) {
-        leinwand.assign(static_cast<std::size_t>(cw * ch * 4), 0);
-        hatLeinwand = true;
-      }
+      hatLeinwand = true;
       std::vector<std::uint8_t> einzeln(data.begin(), data.begin() + 12);
       einzeln.insert(einzeln.end(), nutzlast.begin() + 16, nutzlast.end());
       const RgbaImage bild = Decode(einzeln);
@@ -761,13 +794,34 @@ WebPAnimation DecodeAnimation(std::span<const std::uint8_t> data, std::int64_t b
         Kaputt("WebP: der ANMF-Kopf nennt " + std::to_string(w) + "x" + std::to_string(h) + ", das Bild ist aber " +
                std::to_string(bild.Width()) + "x" + std::to_string(bild.Height()) + ".");
       const auto bw = static_cast<std::int32_t>(cw), bh = static_cast<std::int32_t>(ch);
-      Male(leinwand, bw, bh, bild, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), (flags & 2) != 0);
-      frames.push_back(
-          {std::make_shared<const RgbaImage>(bw, bh, std::make_shared<std::vector<std::uint8_t>>(leinwand)), dauer});
+      const bool ohneMischen = (flags & 2) != 0;
+      std::shared_ptr<std::vector<std::uint8_t>> neu;
+      if (x == 0 && y == 0 && w == cw && h == ch && (ohneMischen || leer) &&
+          bild.Rgba().size() == static_cast<std::size_t>(cw * ch * 4)) {
+        // The frame replaces the whole canvas: its own pixels are the shown state. "Over"
+        // transparent black keeps each pixel but clears the colour of the transparent ones.
+        neu = bild.Feld();
+        if (!ohneMischen) LoescheDurchsichtige(*neu);
+      } else {
+        neu = Puffer(static_cast<std::size_t>(cw * ch * 4));
+        if (leer)
+          neu->resize(static_cast<std::size_t>(cw * ch * 4));
+        else
+          neu->assign(vorige->begin(), vorige->end());
+        if (loeschen && !leer)
+          Loesche(*neu, bw, bh, static_cast<std::int32_t>(lx), static_cast<std::int32_t>(ly),
+                  static_cast<std::int32_t>(lw), static_cast<std::int32_t>(lh));
+        Male(*neu, bw, bh, bild, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), ohneMischen);
+      }
+      frames.push_back({std::make_shared<const RgbaImage>(bw, bh, neu), dauer});
       verbraucht += kosten;
-      if (flags & 1)
-        Loesche(leinwand, bw, bh, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                static_cast<std::int32_t>(w), static_cast<std::int32_t>(h));
+      vorige = std::move(neu);
+      loeschen = (flags & 1) != 0;
+      leer = loeschen && x <= 0 && y <= 0 && x + w >= cw && y + h >= ch;
+      lx = x;
+      ly = y;
+      lw = w;
+      lh = h;
     }
   }
   if (anim && !frames.empty())

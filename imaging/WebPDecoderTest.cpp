@@ -425,6 +425,37 @@ TEST(WebPAnimation, StraightAlphaOver) {
   EXPECT_EQ(Pixel(*a.Frames[2].Image, 0, 0), (Px{255, 127, 127, 255})) << "over white";
 }
 
+// Frames covering the whole canvas become the shown state without a copy of the canvas; a
+// disposal of the whole canvas leaves it transparent black again.
+TEST(WebPAnimation, WholeCanvasFramesAndDisposal) {
+  const WebPAnimation a = WebPDecoder::DecodeAnimation(
+      Riff({test::Vp8x(2, 2), test::Anim(0), test::Anmf(0, 0, 2, 2, 0, 0, Flaeche(2, 2, 0x00FF0000)),
+            test::Anmf(0, 0, 2, 2, 0, 1, Flaeche(2, 2, 0x80FF0000)),
+            test::Anmf(0, 0, 1, 1, 0, 0, Flaeche(1, 1, 0xFF00FF00)),
+            test::Anmf(0, 0, 2, 2, 0, 2, Flaeche(2, 2, 0x00FF0000)),
+            test::Anmf(0, 0, 1, 1, 0, 0, Flaeche(1, 1, 0x800000FF))}),
+      1000);
+  ASSERT_EQ(a.Frames.size(), 5u);
+  const struct {
+    std::size_t bild;
+    int x, y;
+    Px soll;
+    const char* was;
+  } faelle[] = {
+      {0, 1, 1, {0, 0, 0, 0}, "over transparent black clears a transparent pixel's colour"},
+      {1, 1, 1, {255, 0, 0, 128}, "over the first frame"},
+      {2, 0, 0, {0, 255, 0, 255}, "painted after the whole canvas was disposed"},
+      {2, 1, 1, {0, 0, 0, 0}, "disposed"},
+      {3, 1, 1, {255, 0, 0, 0}, "replaced without blending keeps the colour"},
+      {4, 0, 0, {0, 0, 255, 128}, "over a transparent pixel of the frame before"},
+      {4, 1, 1, {255, 0, 0, 0}, "copied from the frame before"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Pixel(*a.Frames[f.bild].Image, f.x, f.y), f.soll) << f.was;
+  for (std::size_t i = 1; i < a.Frames.size(); ++i)
+    EXPECT_NE(a.Frames[i - 1].Image->Feld(), a.Frames[i].Image->Feld()) << i;
+  EXPECT_EQ(Pixel(*a.Frames[3].Image, 0, 0), (Px{255, 0, 0, 0})) << "the next frame paints on its own copy";
+}
+
 TEST(WebPAnimation, Vp8xAfterTheFirstFrame) {
   const WebPBytes bild = Flaeche(2, 2, 0xFF000000);
   Verweigert(
