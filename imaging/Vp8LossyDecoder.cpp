@@ -1037,7 +1037,8 @@ void Frame::FilterRow(int zeile) {
 
 RgbaImage Frame::ToRgba() const {
   const auto w = static_cast<std::size_t>(breite_), h = static_cast<std::size_t>(hoehe_);
-  auto rgba = std::make_shared<std::vector<std::uint8_t>>(w * h * 4);
+  auto rgba = WebPDecoder::Bildpuffer(w * h * 4);
+  rgba->resize(w * h * 4);
   std::uint8_t* z = rgba->data();
   for (std::size_t y = 0; y < h; ++y) {
     const std::uint8_t* yz = &y_[y * yStride_];

@@ -226,18 +226,46 @@ int Delta(std::uint32_t faktor, std::uint32_t wert) {
   return (static_cast<int>(static_cast<std::int8_t>(faktor)) * static_cast<int>(static_cast<std::int8_t>(wert))) >> 5;
 }
 
+// One pixel; m holds green-to-red, green-to-blue and red-to-blue in its low three bytes.
+std::uint32_t Farbe(std::uint32_t m, std::uint32_t a) {
+  const std::uint32_t g = Kanal(a, 1);
+  const std::uint32_t r = (Kanal(a, 2) + static_cast<std::uint32_t>(Delta(m, g))) & 0xFF;
+  const std::uint32_t b =
+      (Kanal(a, 0) + static_cast<std::uint32_t>(Delta(m >> 8, g)) + static_cast<std::uint32_t>(Delta(m >> 16, r))) &
+      0xFF;
+  return (a & 0xFF00FF00u) | r << 16 | b;
+}
+
 void InversFarbe(const Transform& t, std::uint32_t* p, std::int32_t w, std::int32_t h) {
+  const std::size_t breite = static_cast<std::size_t>(w), block = std::size_t{1} << t.Bits;
   for (std::int32_t y = 0; y < h; ++y) {
-    const std::uint32_t* block = t.Bild.data() + static_cast<std::size_t>(y >> t.Bits) * t.Blockbreite;
-    std::uint32_t* z = p + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-    for (std::int32_t x = 0; x < w; ++x) {
-      const std::uint32_t m = block[x >> t.Bits], a = z[x];
-      const std::uint32_t g = Kanal(a, 1);
-      const std::uint32_t r = (Kanal(a, 2) + static_cast<std::uint32_t>(Delta(m, g))) & 0xFF;
-      const std::uint32_t b =
-          (Kanal(a, 0) + static_cast<std::uint32_t>(Delta(m >> 8, g)) + static_cast<std::uint32_t>(Delta(m >> 16, r))) &
-          0xFF;
-      z[x] = (a & 0xFF00FF00u) | r << 16 | b;
+    const std::uint32_t* bloecke = t.Bild.data() + static_cast<std::size_t>(y >> t.Bits) * t.Blockbreite;
+    std::uint32_t* z = p + static_cast<std::size_t>(y) * breite;
+    for (std::size_t von = 0; von < breite; von += block) {
+      const std::uint32_t m = bloecke[von >> t.Bits];
+      const std::size_t bis = std::min(breite, von + block);
+      std::size_t x = von;
+#if defined(__SSE2__)
+      // Four pixels of one block (at least four wide) at once. With the 8-bit factor scaled by
+      // 8 and the 8-bit value in a lane's high byte, the high half of the 16-bit product is
+      // (factor * value) >> 5, rounded down like the scalar shift. Lanes: blue-green, red-alpha.
+      const auto faktor = [](std::uint32_t f) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(static_cast<std::int8_t>(f & 0xFF) * 8));
+      };
+      const __m128i ausGruen = _mm_set1_epi32(static_cast<int>(faktor(m) << 16 | faktor(m >> 8)));
+      const __m128i ausRot = _mm_set1_epi32(static_cast<int>(faktor(m >> 16)));
+      const __m128i rotBlau = _mm_set1_epi32(0x00FF00FF), hoch = _mm_set1_epi32(0xFF00), tief = _mm_set1_epi32(0xFF);
+      for (; x + 4 <= bis; x += 4) {
+        __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z + x));
+        __m128i g = _mm_and_si128(a, hoch);
+        g = _mm_shufflehi_epi16(_mm_shufflelo_epi16(g, _MM_SHUFFLE(2, 2, 0, 0)), _MM_SHUFFLE(2, 2, 0, 0));
+        a = _mm_add_epi8(a, _mm_and_si128(_mm_mulhi_epi16(g, ausGruen), rotBlau));
+        const __m128i r = _mm_and_si128(_mm_srli_epi32(a, 8), hoch);
+        a = _mm_add_epi8(a, _mm_and_si128(_mm_mulhi_epi16(r, ausRot), tief));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(z + x), a);
+      }
+#endif
+      for (; x < bis; ++x) z[x] = Farbe(m, z[x]);
     }
   }
 }
@@ -301,20 +329,6 @@ void DecodeArgb(WebPDecoder::BitReader& leser, std::int32_t breite, std::int32_t
   }
 }
 
-// A large picture buffer: on Linux its memory is asked for in huge pages before it is first
-// touched, so that filling it costs a few page faults instead of one per 4 KiB.
-std::shared_ptr<std::vector<std::uint8_t>> Puffer(std::size_t n) {
-  auto v = std::make_shared<std::vector<std::uint8_t>>();
-  v->reserve(n);
-#if defined(__linux__)
-  constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
-  const auto anfang = (reinterpret_cast<std::uintptr_t>(v->data()) + kGross - 1) & ~(kGross - 1);
-  const auto ende = (reinterpret_cast<std::uintptr_t>(v->data()) + n) & ~(kGross - 1);
-  if (ende > anfang) (void)madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
-#endif
-  return v;
-}
-
 // Pixels of alpha 0 become transparent black.
 void LoescheDurchsichtige(std::vector<std::uint8_t>& rgba) {
   std::size_t i = 0;
@@ -346,22 +360,26 @@ std::string WebPAnimation::Text() const {
 
 namespace WebPDecoder {
 
+// ---- picture buffers ----
+
+std::shared_ptr<std::vector<std::uint8_t>> Bildpuffer(std::size_t n) {
+  auto v = std::make_shared<std::vector<std::uint8_t>>();
+  v->reserve(n);
+#if defined(__linux__)
+  constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
+  const auto anfang = (reinterpret_cast<std::uintptr_t>(v->data()) + kGross - 1) & ~(kGross - 1);
+  const auto ende = (reinterpret_cast<std::uintptr_t>(v->data()) + n) & ~(kGross - 1);
+  if (ende > anfang) (void)madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+#endif
+  return v;
+}
+
 // ---- bit reader and prefix codes ----
 
 BitReader::BitReader(std::span<const std::uint8_t> daten)
     : daten_(daten.begin(), daten.end()), grenze_(8 * (std::uint64_t{daten.size()} + 9)) {}
 
-void BitReader::Fuelle() {
-  // Eight bytes at once away from the end; the bits beyond the whole bytes taken are the next
-  // byte's own, so OR-ing that byte in later changes nothing.
-  if (naechstes_ + 8 <= daten_.size()) {
-    std::uint64_t w = 0;
-    for (int k = 7; k >= 0; --k) w = w << 8 | daten_[naechstes_ + static_cast<std::size_t>(k)];
-    puffer_ |= w << bits_;
-    naechstes_ += static_cast<std::size_t>((64 - bits_) >> 3);
-    bits_ += ((64 - bits_) >> 3) * 8;
-    return;
-  }
+void BitReader::FuelleAmEnde() {
   while (bits_ <= 56) {
     const std::uint64_t byte = naechstes_ < daten_.size() ? daten_[naechstes_] : 0;
     puffer_ |= byte << bits_;
@@ -642,7 +660,7 @@ RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload) {
   if (std::int64_t{breite} * hoehe > Pixeldeckel) Kaputt(ZuGross("WebP", breite, hoehe));
   // The words are decoded into the picture's own bytes and turned into RGBA there.
   const std::size_t n = static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe);
-  auto rgba = Puffer(n * 4);
+  auto rgba = Bildpuffer(n * 4);
   rgba->resize(n * 4);
   std::uint8_t* z = rgba->data();
   auto* p = reinterpret_cast<std::uint32_t*>(z);
@@ -803,7 +821,7 @@ WebPAnimation DecodeAnimation(std::span<const std::uint8_t> data, std::int64_t b
         neu = bild.Feld();
         if (!ohneMischen) LoescheDurchsichtige(*neu);
       } else {
-        neu = Puffer(static_cast<std::size_t>(cw * ch * 4));
+        neu = Bildpuffer(static_cast<std::size_t>(cw * ch * 4));
         if (leer)
           neu->resize(static_cast<std::size_t>(cw * ch * 4));
         else

@@ -3,6 +3,7 @@
 // lossy key frames are Vp8LossyDecoder's; an ALPH chunk before them gives their alpha.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ void Male(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t
 void Loesche(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, std::int32_t x,
              std::int32_t y, std::int32_t w, std::int32_t h);
 
+// An empty picture buffer with room for n bytes. On Linux its memory is asked for in huge pages
+// before it is first touched, so filling it costs a few page faults instead of one per 4 KiB.
+std::shared_ptr<std::vector<std::uint8_t>> Bildpuffer(std::size_t n);
+
 RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload);
 // An ALPH chunk's lossless stream: no signature and no size, only transforms and the image.
 std::vector<std::uint32_t> DecodeVp8lOhneKopf(std::span<const std::uint8_t> daten, std::int32_t breite,
@@ -66,7 +71,17 @@ public:
   void PruefeEnde() const;
 
 private:
-  void Fuelle();
+  // Eight bytes at once away from the end; the bits beyond the whole bytes taken are the next
+  // byte's own, so OR-ing that byte in later changes nothing.
+  void Fuelle() {
+    if (naechstes_ + 8 > daten_.size()) return FuelleAmEnde();
+    std::uint64_t w = 0;
+    for (int k = 7; k >= 0; --k) w = w << 8 | daten_[naechstes_ + static_cast<std::size_t>(k)];
+    puffer_ |= w << bits_;
+    naechstes_ += static_cast<std::size_t>((64 - bits_) >> 3);
+    bits_ += ((64 - bits_) >> 3) * 8;
+  }
+  void FuelleAmEnde();
   std::vector<std::uint8_t> daten_;
   std::size_t naechstes_ = 0;
   std::uint64_t puffer_ = 0;
