@@ -89,8 +89,8 @@ void DekodiereBild(std::int32_t breite, std::int32_t hoehe, bool hauptbild, WebP
   if (hauptbild && leser.ReadBit() == 1) {
     metaBits = static_cast<int>(leser.ReadBits(3)) + 2;
     metaBreite = static_cast<std::int32_t>(Bloecke(breite, metaBits));
-    meta = WebPDecoder::DecodeImageStream(metaBreite, static_cast<std::int32_t>(Bloecke(hoehe, metaBits)), false,
-                                          leser);
+    meta =
+        WebPDecoder::DecodeImageStream(metaBreite, static_cast<std::int32_t>(Bloecke(hoehe, metaBits)), false, leser);
     std::uint32_t groesste = 0;
     for (std::uint32_t& m : meta) {
       m = (m >> 8) & 0xFFFF;
@@ -162,8 +162,7 @@ void DekodiereBild(std::int32_t breite, std::int32_t hoehe, bool hauptbild, WebP
     } else if (gruen < 280) {
       leser.PruefeEnde();
       const std::uint32_t laenge = WebPDecoder::GetCopyValue(static_cast<int>(gruen) - 256, leser);
-      const std::uint32_t code =
-          WebPDecoder::GetCopyValue(static_cast<int>(lies(codes[4])), leser);
+      const std::uint32_t code = WebPDecoder::GetCopyValue(static_cast<int>(lies(codes[4])), leser);
       leser.PruefeEnde();
       const std::int64_t abstand = WebPDecoder::PlaneCodeToDistance(breite, code);
       if (abstand < 1 || static_cast<std::uint64_t>(abstand) > j || laenge > gesamt - j)
