@@ -103,16 +103,23 @@ void DekodiereBild(std::int32_t breite, std::int32_t hoehe, bool hauptbild, WebP
   std::vector<WebPDecoder::HuffmanGroup> gr;
   gr.reserve(gruppen);
   for (std::size_t i = 0; i < gruppen; ++i) gr.push_back(WebPDecoder::ReadHuffmanGroup(cacheGroesse, leser));
-  // A group whose red, blue and alpha codes take no bits gives a literal from green alone.
-  std::vector<std::uint32_t> fest(gruppen, 0);
-  std::vector<std::uint8_t> nurGruen(gruppen, 0);
+  // Codes of one symbol take no bits: their part of a literal is fixed per group and not looked
+  // up, which shortens the chain of dependent look-ups from one code to the next.
+  struct Literal {
+    std::uint32_t fest = 0;
+    bool rot = true, blau = true, alpha = true;
+  };
+  std::vector<Literal> literale(gruppen);
   for (std::size_t i = 0; i < gruppen; ++i) {
     const auto& c = gr[i].Codes;
-    nurGruen[i] = c[1].IstFest() && c[2].IstFest() && c[3].IstFest();
-    fest[i] = static_cast<std::uint32_t>(c[3].ErstesSymbol()) << 24 |
-              static_cast<std::uint32_t>(c[1].ErstesSymbol()) << 16 | static_cast<std::uint32_t>(c[2].ErstesSymbol());
+    Literal& l = literale[i];
+    l.rot = !c[1].IstFest();
+    l.blau = !c[2].IstFest();
+    l.alpha = !c[3].IstFest();
+    if (!l.alpha) l.fest |= static_cast<std::uint32_t>(c[3].ErstesSymbol()) << 24;
+    if (!l.rot) l.fest |= static_cast<std::uint32_t>(c[1].ErstesSymbol()) << 16;
+    if (!l.blau) l.fest |= static_cast<std::uint32_t>(c[2].ErstesSymbol());
   }
-
   const std::size_t w = static_cast<std::size_t>(breite);
   const std::size_t gesamt = w * static_cast<std::size_t>(hoehe);
   std::vector<std::uint32_t> cache(static_cast<std::size_t>(cacheGroesse));
@@ -143,14 +150,12 @@ void DekodiereBild(std::int32_t breite, std::int32_t hoehe, bool hauptbild, WebP
     const auto& codes = gr[gi].Codes;
     const std::uint32_t gruen = lies(codes[0]);
     if (gruen < 256) {
-      std::uint32_t argb;
-      if (nurGruen[gi]) {
-        argb = fest[gi] | gruen << 8;
-      } else {
-        const std::uint32_t rot = lies(codes[1]);
-        const std::uint32_t blau = lies(codes[2]);
-        const std::uint32_t alpha = lies(codes[3]);
-        argb = alpha << 24 | rot << 16 | gruen << 8 | blau;
+      const Literal& l = literale[gi];
+      std::uint32_t argb = l.fest | gruen << 8;
+      if (l.rot || l.blau || l.alpha) {
+        if (l.rot) argb |= lies(codes[1]) << 16;
+        if (l.blau) argb |= lies(codes[2]);
+        if (l.alpha) argb |= lies(codes[3]) << 24;
       }
       leser.PruefeEnde();
       p[j++] = argb;

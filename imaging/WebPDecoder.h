@@ -2,7 +2,9 @@
 // WebP: the RIFF container, the animation compositor and the lossless (VP8L) decoder. The
 // lossy key frames are Vp8LossyDecoder's; an ALPH chunk before them gives their alpha.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
@@ -76,7 +78,11 @@ private:
   void Fuelle() {
     if (naechstes_ + 8 > daten_.size()) return FuelleAmEnde();
     std::uint64_t w = 0;
-    for (int k = 7; k >= 0; --k) w = w << 8 | daten_[naechstes_ + static_cast<std::size_t>(k)];
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&w, daten_.data() + naechstes_, 8);
+    } else {
+      for (int k = 7; k >= 0; --k) w = w << 8 | daten_[naechstes_ + static_cast<std::size_t>(k)];
+    }
     puffer_ |= w << bits_;
     naechstes_ += static_cast<std::size_t>((64 - bits_) >> 3);
     bits_ += ((64 - bits_) >> 3) * 8;
@@ -85,7 +91,7 @@ private:
   std::vector<std::uint8_t> daten_;
   std::size_t naechstes_ = 0;
   std::uint64_t puffer_ = 0;
-  int bits_ = 0;
+  std::int64_t bits_ = 0;  // not int: stores of pixel words could alias it and keep it out of registers
   std::uint64_t grenze_ = 0;
 };
 
