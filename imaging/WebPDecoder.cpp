@@ -290,28 +290,69 @@ void InversGruen(std::uint32_t* p, std::size_t n) {
   }
 }
 
+// ARGB words to RGBA bytes in place: in memory B, G, R, A, so red and blue trade places.
+void ZuRgba(std::uint32_t* p, std::size_t n) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= n; i += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i rb = _mm_and_si128(a, _mm_set1_epi32(0x00FF00FF));
+    const __m128i ga = _mm_and_si128(a, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i),
+                     _mm_or_si128(ga, _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16))));
+  }
+#endif
+  for (; i < n; ++i) {
+    const std::uint32_t a = p[i];
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 8),
+                                   static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 24)};
+    std::memcpy(p + i, bytes, 4);
+  }
+}
+
 // In place from the last pixel back: a pixel's packed word never lies behind a pixel still to
-// be written, since the packed rows are no wider than the unpacked ones.
-void InversPalette(const Transform& t, std::uint32_t* p, std::int32_t h) {
-  const std::size_t w = static_cast<std::size_t>(t.BreiteVorher), wp = static_cast<std::size_t>(t.BreiteNachher);
-  const int b = t.Bits, breiteJe = 8 >> b;
-  const std::uint32_t maske = (1u << breiteJe) - 1, teile = (1u << b) - 1;
-  // Indices past the palette give 0.
-  std::array<std::uint32_t, 256> palette{};
-  std::copy_n(t.Bild.begin(), std::min<std::size_t>(t.Bild.size(), 256), palette.begin());
-  for (std::size_t y = static_cast<std::size_t>(h); y-- > 0;) {
+// be written, since the packed rows are no wider than the unpacked ones. One packed word at a
+// time, its 2^B pixels written after it was read.
+template <int B>
+void Entpacke(const std::array<std::uint32_t, 256>& palette, std::uint32_t* p, std::size_t w, std::size_t wp,
+              std::size_t h) {
+  constexpr int breiteJe = 8 >> B, jeWort = 1 << B;
+  constexpr std::uint32_t maske = (1u << breiteJe) - 1;
+  const std::size_t volle = w >> B;
+  for (std::size_t y = h; y-- > 0;) {
     const std::uint32_t* ein = p + y * wp;
     std::uint32_t* z = p + y * w;
-    for (std::size_t x = w; x-- > 0;) {
-      const std::uint32_t gruen = Kanal(ein[x >> b], 1);
-      z[x] = palette[(gruen >> (breiteJe * (x & teile))) & maske];
+    if (volle < wp) {  // the last word, only partly used
+      const std::uint32_t gruen = Kanal(ein[volle], 1);
+      for (std::size_t x = w; x-- > volle << B;) z[x] = palette[(gruen >> (breiteJe * (x & (jeWort - 1)))) & maske];
+    }
+    for (std::size_t k = volle; k-- > 0;) {
+      const std::uint32_t gruen = Kanal(ein[k], 1);
+      std::uint32_t* ziel = z + (k << B);
+      for (int i = jeWort - 1; i >= 0; --i) ziel[i] = palette[(gruen >> (breiteJe * i)) & maske];
     }
   }
 }
 
+// rgba: the palette's entries are turned into RGBA bytes first, for when nothing follows.
+void InversPalette(const Transform& t, std::uint32_t* p, std::int32_t h, bool rgba) {
+  // Indices past the palette give 0.
+  std::array<std::uint32_t, 256> palette{};
+  std::copy_n(t.Bild.begin(), std::min<std::size_t>(t.Bild.size(), 256), palette.begin());
+  if (rgba) ZuRgba(palette.data(), palette.size());
+  const std::size_t w = static_cast<std::size_t>(t.BreiteVorher), wp = static_cast<std::size_t>(t.BreiteNachher);
+  const auto hh = static_cast<std::size_t>(h);
+  switch (t.Bits) {
+    case 0: Entpacke<0>(palette, p, w, wp, hh); break;
+    case 1: Entpacke<1>(palette, p, w, wp, hh); break;
+    case 2: Entpacke<2>(palette, p, w, wp, hh); break;
+    default: Entpacke<3>(palette, p, w, wp, hh); break;
+  }
+}
+
 // Transforms, the main image and the inverse transforms: the body of a lossless stream, into
-// p (breite x hoehe words).
-void DecodeArgb(WebPDecoder::BitReader& leser, std::int32_t breite, std::int32_t hoehe, std::uint32_t* p) {
+// p (breite x hoehe words), as ARGB words or, with rgba, as RGBA bytes.
+void DecodeArgb(WebPDecoder::BitReader& leser, std::int32_t breite, std::int32_t hoehe, std::uint32_t* p, bool rgba) {
   std::vector<Transform> transforms;
   bool gesehen[4] = {};
   std::int32_t w = breite;
@@ -323,14 +364,17 @@ void DecodeArgb(WebPDecoder::BitReader& leser, std::int32_t breite, std::int32_t
     w = transforms.back().BreiteNachher;
   }
   DekodiereBild(w, hoehe, true, leser, p);
+  // A palette undone last gives RGBA at once.
+  const bool palettenRgba = rgba && !transforms.empty() && transforms.front().Art == 3;
   for (auto t = transforms.rbegin(); t != transforms.rend(); ++t) {
     switch (t->Art) {
       case 0: InversPraediktor(*t, p, t->BreiteVorher, hoehe); break;
       case 1: InversFarbe(*t, p, t->BreiteVorher, hoehe); break;
       case 2: InversGruen(p, static_cast<std::size_t>(t->BreiteVorher) * static_cast<std::size_t>(hoehe)); break;
-      default: InversPalette(*t, p, hoehe); break;
+      default: InversPalette(*t, p, hoehe, palettenRgba); break;
     }
   }
+  if (rgba && !palettenRgba) ZuRgba(p, static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe));
 }
 
 // Pixels of alpha 0 become transparent black.
@@ -666,27 +710,7 @@ RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload) {
   const std::size_t n = static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe);
   auto rgba = Bildpuffer(n * 4);
   rgba->resize(n * 4);
-  std::uint8_t* z = rgba->data();
-  auto* p = reinterpret_cast<std::uint32_t*>(z);
-  DecodeArgb(leser, breite, hoehe, p);
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  // Four words at a time: in memory B, G, R, A, so red and blue trade places.
-  for (; i + 4 <= n; i += 4) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i rb = _mm_and_si128(a, _mm_set1_epi32(0x00FF00FF));
-    const __m128i ga = _mm_and_si128(a, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 4 * i),
-                     _mm_or_si128(ga, _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16))));
-  }
-#endif
-  for (; i < n; ++i) {
-    const std::uint32_t a = p[i];
-    z[4 * i] = static_cast<std::uint8_t>(a >> 16);
-    z[4 * i + 1] = static_cast<std::uint8_t>(a >> 8);
-    z[4 * i + 2] = static_cast<std::uint8_t>(a);
-    z[4 * i + 3] = static_cast<std::uint8_t>(a >> 24);
-  }
+  DecodeArgb(leser, breite, hoehe, reinterpret_cast<std::uint32_t*>(rgba->data()), true);
   return RgbaImage(breite, hoehe, std::move(rgba));
 }
 
@@ -695,7 +719,7 @@ std::vector<std::uint32_t> DecodeVp8lOhneKopf(std::span<const std::uint8_t> date
   if (std::int64_t{breite} * hoehe > Pixeldeckel) Kaputt(ZuGross("WebP", breite, hoehe));
   BitReader leser(daten);
   std::vector<std::uint32_t> p(static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe));
-  DecodeArgb(leser, breite, hoehe, p.data());
+  DecodeArgb(leser, breite, hoehe, p.data(), false);
   return p;
 }
 
