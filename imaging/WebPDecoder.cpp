@@ -397,6 +397,16 @@ std::string ZuGross(const char* format, std::int64_t w, std::int64_t h) {
          " ueberschreitet die Grenze von " + std::to_string(WebPDecoder::Pixeldeckel) + " Pixeln.";
 }
 
+// Asks for huge pages for memory not touched yet (Linux; elsewhere nothing).
+void GrosseSeiten([[maybe_unused]] void* daten, [[maybe_unused]] std::size_t n) {
+#if defined(__linux__)
+  constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
+  const auto anfang = (reinterpret_cast<std::uintptr_t>(daten) + kGross - 1) & ~(kGross - 1);
+  const auto ende = (reinterpret_cast<std::uintptr_t>(daten) + n) & ~(kGross - 1);
+  if (ende > anfang) (void)madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+#endif
+}
+
 }  // namespace
 
 std::string WebPAnimation::Text() const {
@@ -413,12 +423,7 @@ namespace WebPDecoder {
 std::shared_ptr<std::vector<std::uint8_t>> Bildpuffer(std::size_t n) {
   auto v = std::make_shared<std::vector<std::uint8_t>>();
   v->reserve(n);
-#if defined(__linux__)
-  constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
-  const auto anfang = (reinterpret_cast<std::uintptr_t>(v->data()) + kGross - 1) & ~(kGross - 1);
-  const auto ende = (reinterpret_cast<std::uintptr_t>(v->data()) + n) & ~(kGross - 1);
-  if (ende > anfang) (void)madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
-#endif
+  GrosseSeiten(v->data(), n);
   return v;
 }
 
@@ -727,26 +732,32 @@ void WendeAlphaAn(std::span<const std::uint8_t> alph, std::vector<std::uint8_t>&
                   std::int32_t hoehe) {
   if (alph.empty()) Kaputt("WebP: ALPH-Daten zu kurz.");
   const int kompression = alph[0] & 3, filter = (alph[0] >> 2) & 3;
-  const std::size_t w = static_cast<std::size_t>(breite), n = w * static_cast<std::size_t>(hoehe);
-  std::vector<std::uint8_t> a(n);
+  const std::size_t w = static_cast<std::size_t>(breite), h = static_cast<std::size_t>(hoehe), n = w * h;
+  std::unique_ptr<std::uint32_t[]> woerter;
   if (kompression == 0) {
     if (alph.size() - 1 < n) Kaputt("WebP: ALPH-Daten zu kurz.");
-    std::memcpy(a.data(), alph.data() + 1, n);
   } else if (kompression == 1) {
-    const std::vector<std::uint32_t> p = DecodeVp8lOhneKopf(alph.subspan(1), breite, hoehe);
-    for (std::size_t i = 0; i < n; ++i) a[i] = static_cast<std::uint8_t>(p[i] >> 8);
+    if (std::int64_t{breite} * hoehe > Pixeldeckel) Kaputt(ZuGross("WebP", breite, hoehe));
+    // Every word is written before it is read, so the buffer starts uninitialised.
+    woerter.reset(new std::uint32_t[n]);
+    GrosseSeiten(woerter.get(), n * 4);
+    BitReader leser(alph.subspan(1));
+    DecodeArgb(leser, breite, hoehe, woerter.get(), false);
   } else {
     Kaputt("WebP: ALPH-Kompression " + std::to_string(kompression) + " ist unbekannt.");
   }
-  // Filters predict from the restored values; byte sums wrap.
-  if (filter != 0)
-    for (std::size_t y = 0; y < static_cast<std::size_t>(hoehe); ++y) {
-      std::uint8_t* z = a.data() + y * w;
-      if (y == 0) {
-        for (std::size_t x = 1; x < w; ++x) z[x] = static_cast<std::uint8_t>(z[x] + z[x - 1]);
-        continue;
-      }
-      const std::uint8_t* o = z - w;
+  // Row by row: the values, the filter undone from the restored row above (byte sums wrap),
+  // into the pixels' alpha.
+  std::vector<std::uint8_t> oben(w), z(w);
+  for (std::size_t y = 0; y < h; ++y) {
+    if (woerter)
+      for (std::size_t x = 0; x < w; ++x) z[x] = static_cast<std::uint8_t>(woerter[y * w + x] >> 8);
+    else
+      std::memcpy(z.data(), alph.data() + 1 + y * w, w);
+    if (filter != 0 && y == 0) {
+      for (std::size_t x = 1; x < w; ++x) z[x] = static_cast<std::uint8_t>(z[x] + z[x - 1]);
+    } else if (filter != 0) {
+      const std::uint8_t* o = oben.data();
       z[0] = static_cast<std::uint8_t>(z[0] + o[0]);
       if (filter == 1)
         for (std::size_t x = 1; x < w; ++x) z[x] = static_cast<std::uint8_t>(z[x] + z[x - 1]);
@@ -756,7 +767,10 @@ void WendeAlphaAn(std::span<const std::uint8_t> alph, std::vector<std::uint8_t>&
         for (std::size_t x = 1; x < w; ++x)
           z[x] = static_cast<std::uint8_t>(z[x] + Klemme(int{z[x - 1]} + int{o[x]} - int{o[x - 1]}));
     }
-  for (std::size_t i = 0; i < n; ++i) rgba[4 * i + 3] = a[i];
+    std::uint8_t* ziel = rgba.data() + y * w * 4 + 3;
+    for (std::size_t x = 0; x < w; ++x) ziel[4 * x] = z[x];
+    std::swap(oben, z);
+  }
 }
 
 // ---- container ----
