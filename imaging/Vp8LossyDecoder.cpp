@@ -195,10 +195,73 @@ void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
   }
 }
 
+#if defined(__SSE2__)
+// The same sums in 16-bit lanes, for coefficients within +-2048: then no sum of either pass
+// leaves 16 bits. mulhi gives (x * k) >> 16 rounded down; 35468 is beyond a signed 16-bit
+// factor, so Mul2 is x * (35468 - 65536) >> 16, plus x.
+bool TransformOneSse2(const std::int16_t* in, std::uint8_t* dst) {
+  const __m128i a01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i a23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+  const __m128i grenze = _mm_set1_epi16(2048), untere = _mm_set1_epi16(-2048);
+  const __m128i aussen = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(a01, grenze), _mm_cmplt_epi16(a01, untere)),
+                                      _mm_or_si128(_mm_cmpgt_epi16(a23, grenze), _mm_cmplt_epi16(a23, untere)));
+  if (_mm_movemask_epi8(aussen) != 0) return false;
+  const __m128i k1 = _mm_set1_epi16(20091), k2 = _mm_set1_epi16(35468 - 65536);
+  const auto mul1 = [&](__m128i x) { return _mm_add_epi16(_mm_mulhi_epi16(x, k1), x); };
+  const auto mul2 = [&](__m128i x) { return _mm_add_epi16(_mm_mulhi_epi16(x, k2), x); };
+  // One pass over four lanes: e0..e3 are the inputs 0, 4, 8 and 12 apart.
+  const auto durchgang = [&](__m128i e0, __m128i e1, __m128i e2, __m128i e3, __m128i* aus) {
+    const __m128i a = _mm_add_epi16(e0, e2), b = _mm_sub_epi16(e0, e2);
+    const __m128i c = _mm_sub_epi16(mul2(e1), mul1(e3)), d = _mm_add_epi16(mul1(e1), mul2(e3));
+    aus[0] = _mm_add_epi16(a, d);
+    aus[1] = _mm_add_epi16(b, c);
+    aus[2] = _mm_sub_epi16(b, c);
+    aus[3] = _mm_sub_epi16(a, d);
+  };
+  // Rows of four to columns of four (low 64 bits of each register).
+  const auto kippe = [](__m128i* r) {
+    const __m128i t01 = _mm_unpacklo_epi16(r[0], r[1]), t23 = _mm_unpacklo_epi16(r[2], r[3]);
+    const __m128i lo = _mm_unpacklo_epi32(t01, t23), hi = _mm_unpackhi_epi32(t01, t23);
+    r[0] = lo;
+    r[1] = _mm_unpackhi_epi64(lo, lo);
+    r[2] = hi;
+    r[3] = _mm_unpackhi_epi64(hi, hi);
+  };
+  __m128i t[4], z[4];
+  durchgang(a01, _mm_unpackhi_epi64(a01, a01), a23, _mm_unpackhi_epi64(a23, a23), t);
+  kippe(t);
+  durchgang(t[0], t[1], t[2], t[3], z);
+  kippe(z);
+  const __m128i vier = _mm_set1_epi16(4), null = _mm_setzero_si128();
+  for (int r = 0; r < 4; ++r) {
+    std::uint8_t* zeile = dst + r * kS;
+    std::int32_t alt;
+    std::memcpy(&alt, zeile, 4);
+    const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(alt), null);
+    const __m128i summe = _mm_add_epi16(pixel, _mm_srai_epi16(_mm_add_epi16(z[r], vier), 3));
+    const std::int32_t neu = _mm_cvtsi128_si32(_mm_packus_epi16(summe, summe));
+    std::memcpy(zeile, &neu, 4);
+  }
+  return true;
+}
+#endif
+
 void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
   bool ac = false;
+#if defined(__SSE2__)
+  const __m128i null = _mm_setzero_si128();
+  const auto maske = [&](const std::int16_t* q) {
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), null)));
+  };
+  ac = (maske(in) | maske(in + 8) << 16 | 3u) != 0xFFFFFFFFu;  // a lane but the DC's is not zero
+#else
   for (int i = 1; i < 16; ++i) ac |= in[i] != 0;
+#endif
   if (ac) {
+#if defined(__SSE2__)
+    if (TransformOneSse2(in, dst)) return;
+#endif
     TransformOne(in, dst);
     return;
   }
