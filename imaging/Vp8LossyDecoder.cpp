@@ -268,8 +268,20 @@ void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
   // A DC alone passes both halves unchanged: every pixel gets (dc + 4) >> 3.
   if (in[0] == 0) return;
   const int dc = (in[0] + 4) >> 3;
+#if defined(__SSE2__)
+  const __m128i wert = _mm_set1_epi16(static_cast<std::int16_t>(dc));
+  for (int r = 0; r < 4; ++r) {
+    std::uint8_t* zeile = dst + r * kS;
+    std::int32_t alt;
+    std::memcpy(&alt, zeile, 4);
+    const __m128i summe = _mm_add_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(alt), _mm_setzero_si128()), wert);
+    const std::int32_t neu = _mm_cvtsi128_si32(_mm_packus_epi16(summe, summe));
+    std::memcpy(zeile, &neu, 4);
+  }
+#else
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) dst[r * kS + c] = Clip1(dst[r * kS + c] + dc);
+#endif
 }
 
 // ---- loop filter on a plane: p is the first pixel after the edge (q0), s the step across it ----
