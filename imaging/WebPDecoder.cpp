@@ -203,9 +203,63 @@ void Lauf(std::uint32_t* z, const std::uint32_t* o, std::size_t von, std::size_t
     z[x] = WebPDecoder::AddPixels(z[x], WebPDecoder::Predict(Modus, z[x - 1], o[x], o[x - 1], o[x + 1]));
 }
 
+#if defined(__SSE2__)
+// Average2 per byte, rounded down: the rounded-up average less the lost half.
+__m128i Mittel(__m128i a, __m128i b) {
+  return _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi8(1)));
+}
+__m128i Wort(const std::uint32_t* p) { return _mm_cvtsi32_si128(static_cast<int>(*p)); }
+
+// Modes that use the left pixel, with it kept in a register: the chain from one pixel to the
+// next is a few byte operations.
+template <int Modus>
+void LaufSse2(std::uint32_t* z, const std::uint32_t* o, std::size_t von, std::size_t bis) {
+  const __m128i null = _mm_setzero_si128();
+  __m128i l = Wort(z + von - 1);
+  for (std::size_t x = von; x < bis; ++x) {
+    const __m128i t = Wort(o + x);
+    __m128i vorhersage;
+    if constexpr (Modus == 1) {
+      vorhersage = l;
+    } else if constexpr (Modus == 5) {
+      vorhersage = Mittel(Mittel(l, Wort(o + x + 1)), t);
+    } else if constexpr (Modus == 6) {
+      vorhersage = Mittel(l, Wort(o + x - 1));
+    } else if constexpr (Modus == 7) {
+      vorhersage = Mittel(l, t);
+    } else if constexpr (Modus == 10) {
+      vorhersage = Mittel(Mittel(l, Wort(o + x - 1)), Mittel(t, Wort(o + x + 1)));
+    } else if constexpr (Modus == 11) {
+      // Sums of |t - tl| and |l - tl| over the four bytes (the rest of the lanes is zero).
+      const __m128i tl = Wort(o + x - 1);
+      const int pl = _mm_cvtsi128_si32(_mm_sad_epu8(t, tl)), pt = _mm_cvtsi128_si32(_mm_sad_epu8(l, tl));
+      vorhersage = pl < pt ? l : t;
+    } else if constexpr (Modus == 12) {
+      const __m128i tl = _mm_unpacklo_epi8(Wort(o + x - 1), null);
+      const __m128i s = _mm_sub_epi16(_mm_add_epi16(_mm_unpacklo_epi8(l, null), _mm_unpacklo_epi8(t, null)), tl);
+      vorhersage = _mm_packus_epi16(s, s);
+    } else {  // 13: a + (a - tl) / 2 with a the average of l and t, the halving towards zero
+      const __m128i a = _mm_unpacklo_epi8(Mittel(l, t), null);
+      const __m128i d = _mm_sub_epi16(a, _mm_unpacklo_epi8(Wort(o + x - 1), null));
+      const __m128i halb = _mm_srai_epi16(_mm_add_epi16(d, _mm_srli_epi16(d, 15)), 1);
+      const __m128i s = _mm_add_epi16(a, halb);
+      vorhersage = _mm_packus_epi16(s, s);
+    }
+    l = _mm_add_epi8(Wort(z + x), vorhersage);
+    z[x] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(l));
+  }
+}
+#endif
+
 using LaufFunktion = void (*)(std::uint32_t*, const std::uint32_t*, std::size_t, std::size_t);
+#if defined(__SSE2__)
+constexpr LaufFunktion kLaeufe[14] = {Lauf<0>,      LaufSse2<1>,  Lauf<2>,      Lauf<3>,     Lauf<4>,
+                                      LaufSse2<5>,  LaufSse2<6>,  LaufSse2<7>,  Lauf<8>,     Lauf<9>,
+                                      LaufSse2<10>, LaufSse2<11>, LaufSse2<12>, LaufSse2<13>};
+#else
 constexpr LaufFunktion kLaeufe[14] = {Lauf<0>, Lauf<1>, Lauf<2>, Lauf<3>,  Lauf<4>,  Lauf<5>,  Lauf<6>,
                                       Lauf<7>, Lauf<8>, Lauf<9>, Lauf<10>, Lauf<11>, Lauf<12>, Lauf<13>};
+#endif
 
 void InversPraediktor(const Transform& t, std::uint32_t* p, std::int32_t w, std::int32_t h) {
   const std::size_t breite = static_cast<std::size_t>(w), block = std::size_t{1} << t.Bits;

@@ -282,9 +282,9 @@ TEST(WebPVp8l, HeaderChecks) {
   EXPECT_EQ(Pixel(eins, 0, 0), (Px{0x10, 0x20, 0x30, 0x40}));
 }
 
-RgbaImage MitPraediktor(int modus) {
+RgbaImage MitPraediktor(int modus, int breite = 2, int hoehe = 2, std::uint32_t rest = 0x01020304) {
   BitSchreiber s;
-  s.Kopf(2, 2);
+  s.Kopf(breite, hoehe);
   s.Bits(1, 1);
   s.Bits(0, 2);
   s.Bits(0, 3);  // 4 x 4 blocks
@@ -292,8 +292,38 @@ RgbaImage MitPraediktor(int modus) {
   s.Farbgruppe(static_cast<std::uint32_t>(modus) << 8);
   s.Bits(0, 1);  // no more transforms
   s.Bits(0, 2);
-  s.Farbgruppe(0x01020304);
+  s.Farbgruppe(rest);
   return WebPDecoder::DecodeVp8l(s.bytes);
+}
+
+// Each mode over rows of whole and partial 4-pixel runs, against the pixel-by-pixel rule; the
+// second residual makes the sums wrap and the clamping modes clamp.
+TEST(WebPVp8l, PredictorRunsEqualThePixelRule) {
+  constexpr int w = 11, h = 4;
+  for (const std::uint32_t rest : {0x01020304u, 0x80F0107Fu})
+    for (int modus = 0; modus < 14; ++modus) {
+      std::uint32_t soll[h][w];
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          std::uint32_t vorhersage;
+          if (y == 0)
+            vorhersage = x == 0 ? 0xFF000000u : soll[0][x - 1];
+          else if (x == 0)
+            vorhersage = soll[y - 1][0];
+          else
+            vorhersage = WebPDecoder::Predict(modus, soll[y][x - 1], soll[y - 1][x], soll[y - 1][x - 1],
+                                              x + 1 < w ? soll[y - 1][x + 1] : soll[y][0]);
+          soll[y][x] = WebPDecoder::AddPixels(rest, vorhersage);
+        }
+      const RgbaImage b = MitPraediktor(modus, w, h, rest);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t a = soll[y][x];
+          ASSERT_EQ(Pixel(b, x, y), (Px{static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 8),
+                                        static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 24)}))
+              << "mode " << modus << ", residual " << std::hex << rest << std::dec << ", (" << x << ", " << y << ")";
+        }
+    }
 }
 
 TEST(WebPVp8l, PredictorModesAboveThirteenPredictLeft) {
