@@ -344,6 +344,15 @@ void InversGruen(std::uint32_t* p, std::size_t n) {
   }
 }
 
+// The word whose bytes in memory are the ARGB word's R, G, B, A.
+std::uint32_t RgbaWort(std::uint32_t a) {
+  const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 8),
+                                 static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 24)};
+  std::uint32_t w;
+  std::memcpy(&w, bytes, 4);
+  return w;
+}
+
 // ARGB words to RGBA bytes in place: in memory B, G, R, A, so red and blue trade places.
 void ZuRgba(std::uint32_t* p, std::size_t n) {
   std::size_t i = 0;
@@ -356,12 +365,7 @@ void ZuRgba(std::uint32_t* p, std::size_t n) {
                      _mm_or_si128(ga, _mm_or_si128(_mm_srli_epi32(rb, 16), _mm_slli_epi32(rb, 16))));
   }
 #endif
-  for (; i < n; ++i) {
-    const std::uint32_t a = p[i];
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 8),
-                                   static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 24)};
-    std::memcpy(p + i, bytes, 4);
-  }
+  for (; i < n; ++i) p[i] = RgbaWort(p[i]);
 }
 
 // In place from the last pixel back: a pixel's packed word never lies behind a pixel still to
@@ -373,6 +377,10 @@ void Entpacke(const std::array<std::uint32_t, 256>& palette, std::uint32_t* p, s
   constexpr int breiteJe = 8 >> B, jeWort = 1 << B;
   constexpr std::uint32_t maske = (1u << breiteJe) - 1;
   const std::size_t volle = w >> B;
+  // The pixels of every possible packed byte, copied at once.
+  std::vector<std::uint32_t> tafel(256 * jeWort);
+  for (std::uint32_t g = 0; g < 256; ++g)
+    for (int i = 0; i < jeWort; ++i) tafel[g * jeWort + i] = palette[(g >> (breiteJe * i)) & maske];
   for (std::size_t y = h; y-- > 0;) {
     const std::uint32_t* ein = p + y * wp;
     std::uint32_t* z = p + y * w;
@@ -380,11 +388,8 @@ void Entpacke(const std::array<std::uint32_t, 256>& palette, std::uint32_t* p, s
       const std::uint32_t gruen = Kanal(ein[volle], 1);
       for (std::size_t x = w; x-- > volle << B;) z[x] = palette[(gruen >> (breiteJe * (x & (jeWort - 1)))) & maske];
     }
-    for (std::size_t k = volle; k-- > 0;) {
-      const std::uint32_t gruen = Kanal(ein[k], 1);
-      std::uint32_t* ziel = z + (k << B);
-      for (int i = jeWort - 1; i >= 0; --i) ziel[i] = palette[(gruen >> (breiteJe * i)) & maske];
-    }
+    for (std::size_t k = volle; k-- > 0;)
+      std::memcpy(z + (k << B), tafel.data() + Kanal(ein[k], 1) * jeWort, sizeof(std::uint32_t) * jeWort);
   }
 }
 
@@ -393,7 +398,8 @@ void InversPalette(const Transform& t, std::uint32_t* p, std::int32_t h, bool rg
   // Indices past the palette give 0.
   std::array<std::uint32_t, 256> palette{};
   std::copy_n(t.Bild.begin(), std::min<std::size_t>(t.Bild.size(), 256), palette.begin());
-  if (rgba) ZuRgba(palette.data(), palette.size());
+  if (rgba)
+    for (std::uint32_t& e : palette) e = RgbaWort(e);
   const std::size_t w = static_cast<std::size_t>(t.BreiteVorher), wp = static_cast<std::size_t>(t.BreiteNachher);
   const auto hh = static_cast<std::size_t>(h);
   switch (t.Bits) {

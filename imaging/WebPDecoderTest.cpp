@@ -343,9 +343,9 @@ TEST(WebPVp8l, PredictorModesAboveThirteenPredictLeft) {
   EXPECT_EQ(WebPDecoder::Select(0x00000010, 0x00000020, 0x00000018), 0x00000020u) << "a tie gives the top pixel";
 }
 
-RgbaImage MitPalette(int groesse, int breite, std::uint8_t gruen) {
+RgbaImage MitPalette(int groesse, int breite, std::uint8_t gruen, int hoehe = 1) {
   BitSchreiber s;
-  s.Kopf(breite, 1);
+  s.Kopf(breite, hoehe);
   s.Bits(1, 1);
   s.Bits(3, 2);
   s.Bits(static_cast<std::uint32_t>(groesse - 1), 8);
@@ -367,6 +367,24 @@ TEST(WebPVp8l, ColourIndexing) {
   const RgbaImage drei = MitPalette(3, 4, 0b11'10'01'00);
   EXPECT_EQ(Pixel(drei, 2, 0), (Px{0x30, 0x60, 0x90, 0x80}));
   EXPECT_EQ(Pixel(drei, 3, 0), (Px{0, 0, 0, 0}));
+  // Every packing over several rows, with and without a partly used last word: the rows are
+  // expanded in place, so a word overwritten before it is read shows in a later row.
+  const struct {
+    int groesse, breite, bitsJe;
+  } faelle[] = {{2, 9, 1}, {2, 16, 1}, {4, 7, 2}, {16, 5, 4}, {16, 6, 4}, {17, 5, 8}};
+  for (const auto& f : faelle) {
+    constexpr std::uint8_t gruen = 0b1011'0100;
+    const RgbaImage b = MitPalette(f.groesse, f.breite, gruen, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < f.breite; ++x) {
+        const int je = 8 / f.bitsJe, index = (gruen >> (f.bitsJe * (x % je))) & ((1 << f.bitsJe) - 1);
+        const auto k = static_cast<std::uint8_t>(index + 1);
+        const Px soll = index < f.groesse ? Px{static_cast<std::uint8_t>(k * 0x10), static_cast<std::uint8_t>(k * 0x20),
+                                               static_cast<std::uint8_t>(k * 0x30), static_cast<std::uint8_t>(k * 0x80)}
+                                          : Px{0, 0, 0, 0};
+        ASSERT_EQ(Pixel(b, x, y), soll) << f.groesse << " colours, " << f.breite << " wide, (" << x << ", " << y << ")";
+      }
+  }
 }
 
 // ---- container ----
