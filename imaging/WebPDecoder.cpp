@@ -490,7 +490,7 @@ std::shared_ptr<std::vector<std::uint8_t>> Bildpuffer(std::size_t n) {
 // ---- bit reader and prefix codes ----
 
 BitReader::BitReader(std::span<const std::uint8_t> daten)
-    : daten_(daten.begin(), daten.end()), grenze_(8 * (std::uint64_t{daten.size()} + 9)) {}
+    : daten_(daten), grenze_(8 * (std::uint64_t{daten.size()} + 9)) {}
 
 void BitReader::FuelleAmEnde() {
   while (bits_ <= 56) {
@@ -835,15 +835,17 @@ void WendeAlphaAn(std::span<const std::uint8_t> alph, std::vector<std::uint8_t>&
 
 // ---- container ----
 
-RgbaImage Decode(std::span<const std::uint8_t> data) {
-  PruefeKopf(data);
-  const std::uint64_t laenge = data.size();
+namespace {
+
+// The still image of a run of chunks: the first "VP8L" or "VP8 ", with an ALPH before it.
+RgbaImage BildAusChunks(std::span<const std::uint8_t> chunks) {
+  const std::uint64_t laenge = chunks.size();
   std::optional<std::span<const std::uint8_t>> alph;
-  for (std::uint64_t p = 12; p + 8 <= laenge;) {
-    const std::uint32_t groesse = Le32(&data[p + 4]);
+  for (std::uint64_t p = 0; p + 8 <= laenge;) {
+    const std::uint32_t groesse = Le32(&chunks[p + 4]);
     if (groesse >= 0x80000000u || groesse > laenge - p - 8) Kaputt("WebP-Chunk abgeschnitten.");
-    const std::uint8_t* typ = &data[p];
-    const auto nutzlast = data.subspan(p + 8, groesse);
+    const std::uint8_t* typ = &chunks[p];
+    const auto nutzlast = chunks.subspan(p + 8, groesse);
     if (IstTyp(typ, "VP8L")) return DecodeVp8l(nutzlast);
     if (IstTyp(typ, "VP8 ")) {
       RgbaImage bild = Vp8LossyDecoder::Decode(nutzlast);
@@ -854,6 +856,13 @@ RgbaImage Decode(std::span<const std::uint8_t> data) {
     p += 8 + std::uint64_t{groesse} + (groesse & 1);
   }
   throw basis::NichtUnterstuetztFehler("WebP ohne dekodierbares VP8L- oder VP8-Bild.");
+}
+
+}  // namespace
+
+RgbaImage Decode(std::span<const std::uint8_t> data) {
+  PruefeKopf(data);
+  return BildAusChunks(data.subspan(12));
 }
 
 void Male(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, const RgbaImage& bild,
@@ -907,9 +916,7 @@ WebPAnimation DecodeAnimation(std::span<const std::uint8_t> data, std::int64_t b
       const std::int64_t kosten = std::max(cw * ch, w * h);
       if (!frames.empty() && kosten > budget - verbraucht) break;
       hatLeinwand = true;
-      std::vector<std::uint8_t> einzeln(data.begin(), data.begin() + 12);
-      einzeln.insert(einzeln.end(), nutzlast.begin() + 16, nutzlast.end());
-      const RgbaImage bild = Decode(einzeln);
+      const RgbaImage bild = BildAusChunks(nutzlast.subspan(16));
       if (bild.Width() != w || bild.Height() != h)
         Kaputt("WebP: der ANMF-Kopf nennt " + std::to_string(w) + "x" + std::to_string(h) + ", das Bild ist aber " +
                std::to_string(bild.Width()) + "x" + std::to_string(bild.Height()) + ".");

@@ -50,7 +50,8 @@ std::vector<std::uint32_t> DecodeVp8lOhneKopf(std::span<const std::uint8_t> date
 void WendeAlphaAn(std::span<const std::uint8_t> alph, std::vector<std::uint8_t>& rgba, std::int32_t breite,
                   std::int32_t hoehe);
 
-// Least-significant bit first; up to nine zero bytes may be read past the end.
+// Least-significant bit first; up to nine zero bytes may be read past the end. The bytes are
+// not copied: they must outlive the reader.
 class BitReader {
 public:
   explicit BitReader(std::span<const std::uint8_t> daten);
@@ -88,7 +89,7 @@ private:
     bits_ += ((64 - bits_) >> 3) * 8;
   }
   void FuelleAmEnde();
-  std::vector<std::uint8_t> daten_;
+  std::span<const std::uint8_t> daten_;
   std::size_t naechstes_ = 0;
   std::uint64_t puffer_ = 0;
   std::int64_t bits_ = 0;  // not int: stores of pixel words could alias it and keep it out of registers
