@@ -781,9 +781,9 @@ void Frame::AllocatePlanes() {
   const auto sp = static_cast<std::size_t>(spalten_), zl = static_cast<std::size_t>(zeilen_);
   yStride_ = sp * 16;
   uvStride_ = sp * 8;
-  y_.assign(yStride_ * zl * 16, 0);
-  u_.assign(uvStride_ * zl * 8, 0);
-  v_.assign(uvStride_ * zl * 8, 0);
+  y_.reset(new std::uint8_t[yStride_ * zl * 16]);
+  u_.reset(new std::uint8_t[uvStride_ * zl * 8]);
+  v_.reset(new std::uint8_t[uvStride_ * zl * 8]);
   obenModi_.assign(sp * 4, 0);
   obenNz_.assign(sp, 0);
   obenNzY2_.assign(sp, 0);

@@ -4,6 +4,7 @@
 // its own unfiltered copy); chroma is replicated, not interpolated.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -110,7 +111,9 @@ private:
   std::vector<std::uint8_t> obenY_, obenU_, obenV_;  // bottom rows of the row above, unfiltered
   std::vector<Makroblock> alle_;                     // per frame, for the loop filter
 
-  std::vector<std::uint8_t> y_, u_, v_;
+  // Every byte is written by the reconstruction before it is read, so the planes start
+  // uninitialised.
+  std::unique_ptr<std::uint8_t[]> y_, u_, v_;
   std::size_t yStride_ = 0, uvStride_ = 0;
 };
 
