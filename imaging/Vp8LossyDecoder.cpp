@@ -246,7 +246,8 @@ bool TransformOneSse2(const std::int16_t* in, std::uint8_t* dst) {
 }
 #endif
 
-void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
+// Adds the block's inverse transform to dst; false when every coefficient is zero.
+bool Addiere(const std::int16_t* in, std::uint8_t* dst) {
   bool ac = false;
 #if defined(__SSE2__)
   const __m128i null = _mm_setzero_si128();
@@ -260,13 +261,13 @@ void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
 #endif
   if (ac) {
 #if defined(__SSE2__)
-    if (TransformOneSse2(in, dst)) return;
+    if (TransformOneSse2(in, dst)) return true;
 #endif
     TransformOne(in, dst);
-    return;
+    return true;
   }
   // A DC alone passes both halves unchanged: every pixel gets (dc + 4) >> 3.
-  if (in[0] == 0) return;
+  if (in[0] == 0) return false;
   const int dc = (in[0] + 4) >> 3;
 #if defined(__SSE2__)
   const __m128i wert = _mm_set1_epi16(static_cast<std::int16_t>(dc));
@@ -282,6 +283,13 @@ void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) dst[r * kS + c] = Clip1(dst[r * kS + c] + dc);
 #endif
+  return true;
+}
+
+// The coefficients are left zero for the next macroblock of the column: only blocks that had
+// any are cleared.
+void TransformBlock(std::int16_t* in, std::uint8_t* dst) {
+  if (Addiere(in, dst)) std::memset(in, 0, 16 * sizeof(std::int16_t));
 }
 
 // ---- loop filter on a plane: p is the first pixel after the edge (q0), s the step across it ----
@@ -669,7 +677,7 @@ std::int32_t BoolDecoder::GetSignedValue(int n) {
 
 // ---- frame header ----
 
-Frame::Frame(std::span<const std::uint8_t> payload) : daten_(payload.begin(), payload.end()) {}
+Frame::Frame(std::span<const std::uint8_t> payload) : daten_(payload) {}
 
 void Frame::ParseHeaders() {
   const auto laenge = static_cast<std::int64_t>(daten_.size());
@@ -949,7 +957,7 @@ void Frame::ParseResiduals(int spalte, BoolDecoder& token) {
 
 void Frame::DecodeMb(int spalte, BoolDecoder& token) {
   Makroblock& mb = zeile_[static_cast<std::size_t>(spalte)];
-  koeffizienten_[static_cast<std::size_t>(spalte)].fill(0);
+  // Zero already: each block is cleared once the row above has used it.
   if (!mb.Skip) {
     ParseResiduals(spalte, token);
     return;
@@ -975,7 +983,7 @@ void Frame::ReconstructRow(int zeile) {
   for (int mx = 0; mx < spalten_; ++mx) {
     const auto sx = static_cast<std::size_t>(mx);
     const Makroblock& mb = zeile_[sx];
-    const std::int16_t* k = koeffizienten_[sx].data();
+    std::int16_t* k = koeffizienten_[sx].data();
     // Borders above: the unfiltered bottom rows of the row above, or 127 in the first row.
     py[-kS - 1] = eckeY;
     pu[-kS - 1] = eckeU;

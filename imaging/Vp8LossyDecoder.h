@@ -49,6 +49,7 @@ std::array<std::uint8_t, 3> YuvZuRgb(int y, int u, int v);
 
 class Frame {
 public:
+  // The payload is not copied: it must outlive the frame.
   explicit Frame(std::span<const std::uint8_t> payload);
   RgbaImage Run();
 
@@ -79,7 +80,7 @@ private:
   void DoFilter(int spalte, int zeile);
   RgbaImage ToRgba() const;
 
-  std::vector<std::uint8_t> daten_;
+  std::span<const std::uint8_t> daten_;
   std::int32_t breite_ = 0, hoehe_ = 0;
   int spalten_ = 0, zeilen_ = 0;
   BoolDecoder kopf_;
