@@ -1118,12 +1118,10 @@ void Frame::FilterRow(int zeile) {
   for (int mx = 0; mx < spalten_; ++mx) DoFilter(mx, zeile);
 }
 
-RgbaImage Frame::ToRgba() const {
-  const auto w = static_cast<std::size_t>(breite_), h = static_cast<std::size_t>(hoehe_);
-  auto rgba = WebPDecoder::Bildpuffer(w * h * 4);
-  rgba->resize(w * h * 4);
-  std::uint8_t* z = rgba->data();
-  for (std::size_t y = 0; y < h; ++y) {
+void Frame::ZuRgba(std::size_t von, std::size_t bis) {
+  const auto w = static_cast<std::size_t>(breite_);
+  std::uint8_t* z = rgba_->data() + von * w * 4;
+  for (std::size_t y = von; y < bis; ++y) {
     const std::uint8_t* yz = &y_[y * yStride_];
     const std::uint8_t* uz = &u_[(y >> 1) * uvStride_];
     const std::uint8_t* vz = &v_[(y >> 1) * uvStride_];
@@ -1140,13 +1138,21 @@ RgbaImage Frame::ToRgba() const {
       z[3] = 255;
     }
   }
-  return RgbaImage(breite_, hoehe_, std::move(rgba));
 }
 
 RgbaImage Frame::Run() {
   ParseHeaders();
   AllocatePlanes();
   const int maske = static_cast<int>(partitionen_.size()) - 1;
+  const auto w = static_cast<std::size_t>(breite_), h = static_cast<std::size_t>(hoehe_);
+  rgba_ = WebPDecoder::Bildpuffer(w * h * 4);
+  rgba_->resize(w * h * 4);
+  // The loop filter of a macroblock row changes at most the three pixel rows above it, so the
+  // row above is final once this one is filtered.
+  const auto fertig = [&](int zeile) {
+    const auto von = std::min(h, static_cast<std::size_t>(zeile) * 16);
+    ZuRgba(von, std::min(h, von + 16));
+  };
   for (int my = 0; my < zeilen_; ++my) {
     linksModi_.fill(0);
     for (int mx = 0; mx < spalten_; ++mx) ParseIntraMode(mx);
@@ -1156,8 +1162,10 @@ RgbaImage Frame::Run() {
     for (int mx = 0; mx < spalten_; ++mx) DecodeMb(mx, token);
     ReconstructRow(my);
     if (filterModus_ != 0) FilterRow(my);
+    if (my > 0) fertig(my - 1);
   }
-  return ToRgba();
+  if (zeilen_ > 0) fertig(zeilen_ - 1);
+  return RgbaImage(breite_, hoehe_, std::move(rgba_));
 }
 
 }  // namespace varnek::imaging::Vp8LossyDecoder

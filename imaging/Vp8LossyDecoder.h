@@ -78,7 +78,8 @@ private:
   void ReconstructRow(int zeile);
   void FilterRow(int zeile);
   void DoFilter(int spalte, int zeile);
-  RgbaImage ToRgba() const;
+  // Pixel rows [von, bis) of the planes into rgba_, while they are still in the cache.
+  void ZuRgba(std::size_t von, std::size_t bis);
 
   std::span<const std::uint8_t> daten_;
   std::int32_t breite_ = 0, hoehe_ = 0;
@@ -116,6 +117,7 @@ private:
   // uninitialised.
   std::unique_ptr<std::uint8_t[]> y_, u_, v_;
   std::size_t yStride_ = 0, uvStride_ = 0;
+  std::shared_ptr<std::vector<std::uint8_t>> rgba_;
 };
 
 }  // namespace varnek::imaging::Vp8LossyDecoder
