@@ -195,18 +195,101 @@ void TransformOne(const std::int16_t* in, std::uint8_t* dst) {
   }
 }
 
-void TransformBlock(const std::int16_t* in, std::uint8_t* dst) {
+#if defined(__SSE2__)
+// The same sums in 16-bit lanes, for coefficients within +-2048: then no sum of either pass
+// leaves 16 bits. mulhi gives (x * k) >> 16 rounded down; 35468 is beyond a signed 16-bit
+// factor, so Mul2 is x * (35468 - 65536) >> 16, plus x.
+bool TransformOneSse2(const std::int16_t* in, std::uint8_t* dst) {
+  const __m128i a01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+  const __m128i a23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 8));
+  const __m128i grenze = _mm_set1_epi16(2048), untere = _mm_set1_epi16(-2048);
+  const __m128i aussen = _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(a01, grenze), _mm_cmplt_epi16(a01, untere)),
+                                      _mm_or_si128(_mm_cmpgt_epi16(a23, grenze), _mm_cmplt_epi16(a23, untere)));
+  if (_mm_movemask_epi8(aussen) != 0) return false;
+  const __m128i k1 = _mm_set1_epi16(20091), k2 = _mm_set1_epi16(35468 - 65536);
+  const auto mul1 = [&](__m128i x) { return _mm_add_epi16(_mm_mulhi_epi16(x, k1), x); };
+  const auto mul2 = [&](__m128i x) { return _mm_add_epi16(_mm_mulhi_epi16(x, k2), x); };
+  // One pass over four lanes: e0..e3 are the inputs 0, 4, 8 and 12 apart.
+  const auto durchgang = [&](__m128i e0, __m128i e1, __m128i e2, __m128i e3, __m128i* aus) {
+    const __m128i a = _mm_add_epi16(e0, e2), b = _mm_sub_epi16(e0, e2);
+    const __m128i c = _mm_sub_epi16(mul2(e1), mul1(e3)), d = _mm_add_epi16(mul1(e1), mul2(e3));
+    aus[0] = _mm_add_epi16(a, d);
+    aus[1] = _mm_add_epi16(b, c);
+    aus[2] = _mm_sub_epi16(b, c);
+    aus[3] = _mm_sub_epi16(a, d);
+  };
+  // Rows of four to columns of four (low 64 bits of each register).
+  const auto kippe = [](__m128i* r) {
+    const __m128i t01 = _mm_unpacklo_epi16(r[0], r[1]), t23 = _mm_unpacklo_epi16(r[2], r[3]);
+    const __m128i lo = _mm_unpacklo_epi32(t01, t23), hi = _mm_unpackhi_epi32(t01, t23);
+    r[0] = lo;
+    r[1] = _mm_unpackhi_epi64(lo, lo);
+    r[2] = hi;
+    r[3] = _mm_unpackhi_epi64(hi, hi);
+  };
+  __m128i t[4], z[4];
+  durchgang(a01, _mm_unpackhi_epi64(a01, a01), a23, _mm_unpackhi_epi64(a23, a23), t);
+  kippe(t);
+  durchgang(t[0], t[1], t[2], t[3], z);
+  kippe(z);
+  const __m128i vier = _mm_set1_epi16(4), null = _mm_setzero_si128();
+  for (int r = 0; r < 4; ++r) {
+    std::uint8_t* zeile = dst + r * kS;
+    std::int32_t alt;
+    std::memcpy(&alt, zeile, 4);
+    const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(alt), null);
+    const __m128i summe = _mm_add_epi16(pixel, _mm_srai_epi16(_mm_add_epi16(z[r], vier), 3));
+    const std::int32_t neu = _mm_cvtsi128_si32(_mm_packus_epi16(summe, summe));
+    std::memcpy(zeile, &neu, 4);
+  }
+  return true;
+}
+#endif
+
+// Adds the block's inverse transform to dst; false when every coefficient is zero.
+bool Addiere(const std::int16_t* in, std::uint8_t* dst) {
   bool ac = false;
+#if defined(__SSE2__)
+  const __m128i null = _mm_setzero_si128();
+  const auto maske = [&](const std::int16_t* q) {
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), null)));
+  };
+  ac = (maske(in) | maske(in + 8) << 16 | 3u) != 0xFFFFFFFFu;  // a lane but the DC's is not zero
+#else
   for (int i = 1; i < 16; ++i) ac |= in[i] != 0;
+#endif
   if (ac) {
+#if defined(__SSE2__)
+    if (TransformOneSse2(in, dst)) return true;
+#endif
     TransformOne(in, dst);
-    return;
+    return true;
   }
   // A DC alone passes both halves unchanged: every pixel gets (dc + 4) >> 3.
-  if (in[0] == 0) return;
+  if (in[0] == 0) return false;
   const int dc = (in[0] + 4) >> 3;
+#if defined(__SSE2__)
+  const __m128i wert = _mm_set1_epi16(static_cast<std::int16_t>(dc));
+  for (int r = 0; r < 4; ++r) {
+    std::uint8_t* zeile = dst + r * kS;
+    std::int32_t alt;
+    std::memcpy(&alt, zeile, 4);
+    const __m128i summe = _mm_add_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(alt), _mm_setzero_si128()), wert);
+    const std::int32_t neu = _mm_cvtsi128_si32(_mm_packus_epi16(summe, summe));
+    std::memcpy(zeile, &neu, 4);
+  }
+#else
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) dst[r * kS + c] = Clip1(dst[r * kS + c] + dc);
+#endif
+  return true;
+}
+
+// The coefficients are left zero for the next macroblock of the column: only blocks that had
+// any are cleared.
+void TransformBlock(std::int16_t* in, std::uint8_t* dst) {
+  if (Addiere(in, dst)) std::memset(in, 0, 16 * sizeof(std::int16_t));
 }
 
 // ---- loop filter on a plane: p is the first pixel after the edge (q0), s the step across it ----
@@ -594,7 +677,7 @@ std::int32_t BoolDecoder::GetSignedValue(int n) {
 
 // ---- frame header ----
 
-Frame::Frame(std::span<const std::uint8_t> payload) : daten_(payload.begin(), payload.end()) {}
+Frame::Frame(std::span<const std::uint8_t> payload) : daten_(payload) {}
 
 void Frame::ParseHeaders() {
   const auto laenge = static_cast<std::int64_t>(daten_.size());
@@ -706,9 +789,9 @@ void Frame::AllocatePlanes() {
   const auto sp = static_cast<std::size_t>(spalten_), zl = static_cast<std::size_t>(zeilen_);
   yStride_ = sp * 16;
   uvStride_ = sp * 8;
-  y_.assign(yStride_ * zl * 16, 0);
-  u_.assign(uvStride_ * zl * 8, 0);
-  v_.assign(uvStride_ * zl * 8, 0);
+  y_.reset(new std::uint8_t[yStride_ * zl * 16]);
+  u_.reset(new std::uint8_t[uvStride_ * zl * 8]);
+  v_.reset(new std::uint8_t[uvStride_ * zl * 8]);
   obenModi_.assign(sp * 4, 0);
   obenNz_.assign(sp, 0);
   obenNzY2_.assign(sp, 0);
@@ -874,7 +957,7 @@ void Frame::ParseResiduals(int spalte, BoolDecoder& token) {
 
 void Frame::DecodeMb(int spalte, BoolDecoder& token) {
   Makroblock& mb = zeile_[static_cast<std::size_t>(spalte)];
-  koeffizienten_[static_cast<std::size_t>(spalte)].fill(0);
+  // Zero already: each block is cleared once the row above has used it.
   if (!mb.Skip) {
     ParseResiduals(spalte, token);
     return;
@@ -900,7 +983,7 @@ void Frame::ReconstructRow(int zeile) {
   for (int mx = 0; mx < spalten_; ++mx) {
     const auto sx = static_cast<std::size_t>(mx);
     const Makroblock& mb = zeile_[sx];
-    const std::int16_t* k = koeffizienten_[sx].data();
+    std::int16_t* k = koeffizienten_[sx].data();
     // Borders above: the unfiltered bottom rows of the row above, or 127 in the first row.
     py[-kS - 1] = eckeY;
     pu[-kS - 1] = eckeU;
@@ -1035,11 +1118,10 @@ void Frame::FilterRow(int zeile) {
   for (int mx = 0; mx < spalten_; ++mx) DoFilter(mx, zeile);
 }
 
-RgbaImage Frame::ToRgba() const {
-  const auto w = static_cast<std::size_t>(breite_), h = static_cast<std::size_t>(hoehe_);
-  auto rgba = std::make_shared<std::vector<std::uint8_t>>(w * h * 4);
-  std::uint8_t* z = rgba->data();
-  for (std::size_t y = 0; y < h; ++y) {
+void Frame::ZuRgba(std::size_t von, std::size_t bis) {
+  const auto w = static_cast<std::size_t>(breite_);
+  std::uint8_t* z = rgba_->data() + von * w * 4;
+  for (std::size_t y = von; y < bis; ++y) {
     const std::uint8_t* yz = &y_[y * yStride_];
     const std::uint8_t* uz = &u_[(y >> 1) * uvStride_];
     const std::uint8_t* vz = &v_[(y >> 1) * uvStride_];
@@ -1056,13 +1138,21 @@ RgbaImage Frame::ToRgba() const {
       z[3] = 255;
     }
   }
-  return RgbaImage(breite_, hoehe_, std::move(rgba));
 }
 
 RgbaImage Frame::Run() {
   ParseHeaders();
   AllocatePlanes();
   const int maske = static_cast<int>(partitionen_.size()) - 1;
+  const auto w = static_cast<std::size_t>(breite_), h = static_cast<std::size_t>(hoehe_);
+  rgba_ = WebPDecoder::Bildpuffer(w * h * 4);
+  rgba_->resize(w * h * 4);
+  // The loop filter of a macroblock row changes at most the three pixel rows above it, so the
+  // row above is final once this one is filtered.
+  const auto fertig = [&](int zeile) {
+    const auto von = std::min(h, static_cast<std::size_t>(zeile) * 16);
+    ZuRgba(von, std::min(h, von + 16));
+  };
   for (int my = 0; my < zeilen_; ++my) {
     linksModi_.fill(0);
     for (int mx = 0; mx < spalten_; ++mx) ParseIntraMode(mx);
@@ -1072,8 +1162,10 @@ RgbaImage Frame::Run() {
     for (int mx = 0; mx < spalten_; ++mx) DecodeMb(mx, token);
     ReconstructRow(my);
     if (filterModus_ != 0) FilterRow(my);
+    if (my > 0) fertig(my - 1);
   }
-  return ToRgba();
+  if (zeilen_ > 0) fertig(zeilen_ - 1);
+  return RgbaImage(breite_, hoehe_, std::move(rgba_));
 }
 
 }  // namespace varnek::imaging::Vp8LossyDecoder

@@ -4,6 +4,7 @@
 // its own unfiltered copy); chroma is replicated, not interpolated.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,7 @@ std::array<std::uint8_t, 3> YuvZuRgb(int y, int u, int v);
 
 class Frame {
 public:
+  // The payload is not copied: it must outlive the frame.
   explicit Frame(std::span<const std::uint8_t> payload);
   RgbaImage Run();
 
@@ -76,9 +78,10 @@ private:
   void ReconstructRow(int zeile);
   void FilterRow(int zeile);
   void DoFilter(int spalte, int zeile);
-  RgbaImage ToRgba() const;
+  // Pixel rows [von, bis) of the planes into rgba_, while they are still in the cache.
+  void ZuRgba(std::size_t von, std::size_t bis);
 
-  std::vector<std::uint8_t> daten_;
+  std::span<const std::uint8_t> daten_;
   std::int32_t breite_ = 0, hoehe_ = 0;
   int spalten_ = 0, zeilen_ = 0;
   BoolDecoder kopf_;
@@ -110,8 +113,11 @@ private:
   std::vector<std::uint8_t> obenY_, obenU_, obenV_;  // bottom rows of the row above, unfiltered
   std::vector<Makroblock> alle_;                     // per frame, for the loop filter
 
-  std::vector<std::uint8_t> y_, u_, v_;
+  // Every byte is written by the reconstruction before it is read, so the planes start
+  // uninitialised.
+  std::unique_ptr<std::uint8_t[]> y_, u_, v_;
   std::size_t yStride_ = 0, uvStride_ = 0;
+  std::shared_ptr<std::vector<std::uint8_t>> rgba_;
 };
 
 }  // namespace varnek::imaging::Vp8LossyDecoder

@@ -2,7 +2,10 @@
 // WebP: the RIFF container, the animation compositor and the lossless (VP8L) decoder. The
 // lossy key frames are Vp8LossyDecoder's; an ALPH chunk before them gives their alpha.
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +38,10 @@ void Male(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t
 void Loesche(std::vector<std::uint8_t>& leinwand, std::int32_t breite, std::int32_t hoehe, std::int32_t x,
              std::int32_t y, std::int32_t w, std::int32_t h);
 
+// An empty picture buffer with room for n bytes. On Linux its memory is asked for in huge pages
+// before it is first touched, so filling it costs a few page faults instead of one per 4 KiB.
+std::shared_ptr<std::vector<std::uint8_t>> Bildpuffer(std::size_t n);
+
 RgbaImage DecodeVp8l(std::span<const std::uint8_t> payload);
 // An ALPH chunk's lossless stream: no signature and no size, only transforms and the image.
 std::vector<std::uint32_t> DecodeVp8lOhneKopf(std::span<const std::uint8_t> daten, std::int32_t breite,
@@ -43,7 +50,8 @@ std::vector<std::uint32_t> DecodeVp8lOhneKopf(std::span<const std::uint8_t> date
 void WendeAlphaAn(std::span<const std::uint8_t> alph, std::vector<std::uint8_t>& rgba, std::int32_t breite,
                   std::int32_t hoehe);
 
-// Least-significant bit first; up to nine zero bytes may be read past the end.
+// Least-significant bit first; up to nine zero bytes may be read past the end. The bytes are
+// not copied: they must outlive the reader.
 class BitReader {
 public:
   explicit BitReader(std::span<const std::uint8_t> daten);
@@ -56,14 +64,36 @@ public:
     return static_cast<std::uint32_t>(puffer_);
   }
   void Verbrauche(int n);
+  // Takes n bits (at most those in the look-ahead) without the end check, which PruefeEnde
+  // makes later: before any other error and before the data is used, so the errors stay the
+  // same as with Verbrauche.
+  void Nimm(int n) {
+    puffer_ >>= n;
+    bits_ -= n;
+  }
+  void PruefeEnde() const;
 
 private:
-  void Fuelle();
-  std::vector<std::uint8_t> daten_;
+  // Eight bytes at once away from the end; the bits beyond the whole bytes taken are the next
+  // byte's own, so OR-ing that byte in later changes nothing.
+  void Fuelle() {
+    if (naechstes_ + 8 > daten_.size()) return FuelleAmEnde();
+    std::uint64_t w = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&w, daten_.data() + naechstes_, 8);
+    } else {
+      for (int k = 7; k >= 0; --k) w = w << 8 | daten_[naechstes_ + static_cast<std::size_t>(k)];
+    }
+    puffer_ |= w << bits_;
+    naechstes_ += static_cast<std::size_t>((64 - bits_) >> 3);
+    bits_ += ((64 - bits_) >> 3) * 8;
+  }
+  void FuelleAmEnde();
+  std::span<const std::uint8_t> daten_;
   std::size_t naechstes_ = 0;
   std::uint64_t puffer_ = 0;
-  int bits_ = 0;
-  std::uint64_t verbraucht_ = 0, grenze_ = 0;
+  std::int64_t bits_ = 0;  // not int: stores of pixel words could alias it and keep it out of registers
+  std::uint64_t grenze_ = 0;
 };
 
 class HuffmanTree {
@@ -74,13 +104,22 @@ public:
   static HuffmanTree Canonical(const std::array<std::uint16_t, 16>& anzahlen, std::vector<std::uint16_t> sortiert);
   int Decode(BitReader& leser) const;
   bool IstEinfach() const noexcept { return einfach_; }
+  // For the look-ahead: symbol << 8 | length, or kUnerreicht for a pattern no code reaches.
+  static constexpr std::uint32_t kUnerreicht = 64;
+  std::uint32_t Eintrag(std::uint32_t vorschau) const {
+    std::uint32_t e = tabelle_[vorschau & 0xFF];
+    if (e & 32u) e = tabelle_[(e >> 8) + ((vorschau >> 8) & ((1u << (e & 31u)) - 1))];
+    return e;
+  }
+  // One symbol of length 0: the code takes no bits.
+  bool IstFest() const noexcept { return einfach_ && paar_[0] == paar_[1]; }
+  int ErstesSymbol() const noexcept { return paar_[0]; }
 
 private:
   bool einfach_ = true;
-  int symbole_ = 1;
   std::array<std::uint16_t, 2> paar_{};
-  // By the next 8 bits of the stream: symbol << 8 | length, or for longer codes the start of
-  // their second table << 8 | 32 | its index bits; 0 is a pattern no code reaches.
+  // By the next 8 bits of the stream: an entry as Eintrag gives, or for longer codes the start
+  // of their second table << 8 | 32 | its index bits. Simple codes have a table too.
   std::vector<std::uint32_t> tabelle_;
 };
 

@@ -282,9 +282,9 @@ TEST(WebPVp8l, HeaderChecks) {
   EXPECT_EQ(Pixel(eins, 0, 0), (Px{0x10, 0x20, 0x30, 0x40}));
 }
 
-RgbaImage MitPraediktor(int modus) {
+RgbaImage MitPraediktor(int modus, int breite = 2, int hoehe = 2, std::uint32_t rest = 0x01020304) {
   BitSchreiber s;
-  s.Kopf(2, 2);
+  s.Kopf(breite, hoehe);
   s.Bits(1, 1);
   s.Bits(0, 2);
   s.Bits(0, 3);  // 4 x 4 blocks
@@ -292,8 +292,38 @@ RgbaImage MitPraediktor(int modus) {
   s.Farbgruppe(static_cast<std::uint32_t>(modus) << 8);
   s.Bits(0, 1);  // no more transforms
   s.Bits(0, 2);
-  s.Farbgruppe(0x01020304);
+  s.Farbgruppe(rest);
   return WebPDecoder::DecodeVp8l(s.bytes);
+}
+
+// Each mode over rows of whole and partial 4-pixel runs, against the pixel-by-pixel rule; the
+// second residual makes the sums wrap and the clamping modes clamp.
+TEST(WebPVp8l, PredictorRunsEqualThePixelRule) {
+  constexpr int w = 11, h = 4;
+  for (const std::uint32_t rest : {0x01020304u, 0x80F0107Fu})
+    for (int modus = 0; modus < 14; ++modus) {
+      std::uint32_t soll[h][w];
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          std::uint32_t vorhersage;
+          if (y == 0)
+            vorhersage = x == 0 ? 0xFF000000u : soll[0][x - 1];
+          else if (x == 0)
+            vorhersage = soll[y - 1][0];
+          else
+            vorhersage = WebPDecoder::Predict(modus, soll[y][x - 1], soll[y - 1][x], soll[y - 1][x - 1],
+                                              x + 1 < w ? soll[y - 1][x + 1] : soll[y][0]);
+          soll[y][x] = WebPDecoder::AddPixels(rest, vorhersage);
+        }
+      const RgbaImage b = MitPraediktor(modus, w, h, rest);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          const std::uint32_t a = soll[y][x];
+          ASSERT_EQ(Pixel(b, x, y), (Px{static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 8),
+                                        static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 24)}))
+              << "mode " << modus << ", residual " << std::hex << rest << std::dec << ", (" << x << ", " << y << ")";
+        }
+    }
 }
 
 TEST(WebPVp8l, PredictorModesAboveThirteenPredictLeft) {
@@ -313,9 +343,9 @@ TEST(WebPVp8l, PredictorModesAboveThirteenPredictLeft) {
   EXPECT_EQ(WebPDecoder::Select(0x00000010, 0x00000020, 0x00000018), 0x00000020u) << "a tie gives the top pixel";
 }
 
-RgbaImage MitPalette(int groesse, int breite, std::uint8_t gruen) {
+RgbaImage MitPalette(int groesse, int breite, std::uint8_t gruen, int hoehe = 1) {
   BitSchreiber s;
-  s.Kopf(breite, 1);
+  s.Kopf(breite, hoehe);
   s.Bits(1, 1);
   s.Bits(3, 2);
   s.Bits(static_cast<std::uint32_t>(groesse - 1), 8);
@@ -337,6 +367,24 @@ TEST(WebPVp8l, ColourIndexing) {
   const RgbaImage drei = MitPalette(3, 4, 0b11'10'01'00);
   EXPECT_EQ(Pixel(drei, 2, 0), (Px{0x30, 0x60, 0x90, 0x80}));
   EXPECT_EQ(Pixel(drei, 3, 0), (Px{0, 0, 0, 0}));
+  // Every packing over several rows, with and without a partly used last word: the rows are
+  // expanded in place, so a word overwritten before it is read shows in a later row.
+  const struct {
+    int groesse, breite, bitsJe;
+  } faelle[] = {{2, 9, 1}, {2, 16, 1}, {4, 7, 2}, {16, 5, 4}, {16, 6, 4}, {17, 5, 8}};
+  for (const auto& f : faelle) {
+    constexpr std::uint8_t gruen = 0b1011'0100;
+    const RgbaImage b = MitPalette(f.groesse, f.breite, gruen, 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < f.breite; ++x) {
+        const int je = 8 / f.bitsJe, index = (gruen >> (f.bitsJe * (x % je))) & ((1 << f.bitsJe) - 1);
+        const auto k = static_cast<std::uint8_t>(index + 1);
+        const Px soll = index < f.groesse ? Px{static_cast<std::uint8_t>(k * 0x10), static_cast<std::uint8_t>(k * 0x20),
+                                               static_cast<std::uint8_t>(k * 0x30), static_cast<std::uint8_t>(k * 0x80)}
+                                          : Px{0, 0, 0, 0};
+        ASSERT_EQ(Pixel(b, x, y), soll) << f.groesse << " colours, " << f.breite << " wide, (" << x << ", " << y << ")";
+      }
+  }
 }
 
 // ---- container ----
@@ -423,6 +471,37 @@ TEST(WebPAnimation, StraightAlphaOver) {
   ASSERT_EQ(a.Frames.size(), 3u);
   EXPECT_EQ(Pixel(*a.Frames[0].Image, 0, 0), (Px{255, 0, 0, 128})) << "over transparent";
   EXPECT_EQ(Pixel(*a.Frames[2].Image, 0, 0), (Px{255, 127, 127, 255})) << "over white";
+}
+
+// Frames covering the whole canvas become the shown state without a copy of the canvas; a
+// disposal of the whole canvas leaves it transparent black again.
+TEST(WebPAnimation, WholeCanvasFramesAndDisposal) {
+  const WebPAnimation a = WebPDecoder::DecodeAnimation(
+      Riff({test::Vp8x(2, 2), test::Anim(0), test::Anmf(0, 0, 2, 2, 0, 0, Flaeche(2, 2, 0x00FF0000)),
+            test::Anmf(0, 0, 2, 2, 0, 1, Flaeche(2, 2, 0x80FF0000)),
+            test::Anmf(0, 0, 1, 1, 0, 0, Flaeche(1, 1, 0xFF00FF00)),
+            test::Anmf(0, 0, 2, 2, 0, 2, Flaeche(2, 2, 0x00FF0000)),
+            test::Anmf(0, 0, 1, 1, 0, 0, Flaeche(1, 1, 0x800000FF))}),
+      1000);
+  ASSERT_EQ(a.Frames.size(), 5u);
+  const struct {
+    std::size_t bild;
+    int x, y;
+    Px soll;
+    const char* was;
+  } faelle[] = {
+      {0, 1, 1, {0, 0, 0, 0}, "over transparent black clears a transparent pixel's colour"},
+      {1, 1, 1, {255, 0, 0, 128}, "over the first frame"},
+      {2, 0, 0, {0, 255, 0, 255}, "painted after the whole canvas was disposed"},
+      {2, 1, 1, {0, 0, 0, 0}, "disposed"},
+      {3, 1, 1, {255, 0, 0, 0}, "replaced without blending keeps the colour"},
+      {4, 0, 0, {0, 0, 255, 128}, "over a transparent pixel of the frame before"},
+      {4, 1, 1, {255, 0, 0, 0}, "copied from the frame before"},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(Pixel(*a.Frames[f.bild].Image, f.x, f.y), f.soll) << f.was;
+  for (std::size_t i = 1; i < a.Frames.size(); ++i)
+    EXPECT_NE(a.Frames[i - 1].Image->Feld(), a.Frames[i].Image->Feld()) << i;
+  EXPECT_EQ(Pixel(*a.Frames[3].Image, 0, 0), (Px{255, 0, 0, 0})) << "the next frame paints on its own copy";
 }
 
 TEST(WebPAnimation, Vp8xAfterTheFirstFrame) {
