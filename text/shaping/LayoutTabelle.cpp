@@ -192,7 +192,7 @@ namespace {
 constexpr std::uint32_t kLinearBis = 8;  // small tables: the scan is quicker than the cache
 }
 
-bool Suchhilfe::Sortiert(ByteSpan d, std::int64_t o, bool klassen) {
+bool Suchhilfe::Pruefe(ByteSpan d, std::int64_t o, bool klassen) {
   auto [it, neu] = sortiert_.try_emplace(o, false);
   if (!neu) return it->second;
   try {
@@ -340,16 +340,37 @@ const std::vector<std::int32_t>& MengenSpeicher::Menge(const LayoutTabelle& t,
   return eintraege_.back().menge;
 }
 
+namespace {
+// Unchecked big-endian reads, only where the whole array was found inside the data.
+inline std::int32_t Roh16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
+}  // namespace
+
 std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* hilfe) {
   std::uint16_t format = U16(d, o);
   std::uint32_t n = U16(d, o + 2);
+  const std::int64_t breite = format == 1 ? 2 : 6;
+  if ((format != 1 && format != 2) || !fonts::Innerhalb(d, o + 4, breite * n)) {
+    // a truncated array: the checked scan finds what lies before the end, then raises
+    if (format == 1) {
+      for (std::uint32_t i = 0; i < n; ++i)
+        if (U16(d, o + 4 + 2 * std::int64_t{i}) == glyph) return static_cast<std::int32_t>(i);
+    } else if (format == 2) {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+        if (start <= glyph && glyph <= ende) return U16(d, r + 4) + glyph - start;
+      }
+    }
+    return -1;
+  }
+  const std::uint8_t* a = d.data() + o + 4;
   const bool binaer = hilfe && n > kLinearBis && hilfe->Sortiert(d, o, false);
   if (format == 1) {
     if (binaer) {
       std::uint32_t lo = 0, hi = n;
       while (lo < hi) {
         std::uint32_t mitte = (lo + hi) / 2;
-        std::int32_t g = U16(d, o + 4 + 2 * std::int64_t{mitte});
+        std::int32_t g = Roh16(a + 2 * mitte);
         if (g == glyph) return static_cast<std::int32_t>(mitte);
         if (g < glyph)
           lo = mitte + 1;
@@ -359,28 +380,28 @@ std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchh
       return -1;
     }
     for (std::uint32_t i = 0; i < n; ++i)
-      if (U16(d, o + 4 + 2 * std::int64_t{i}) == glyph) return static_cast<std::int32_t>(i);
-  } else if (format == 2) {
-    if (binaer) {
-      std::uint32_t lo = 0, hi = n;
-      while (lo < hi) {
-        std::uint32_t mitte = (lo + hi) / 2;
-        std::int64_t r = o + 4 + 6 * std::int64_t{mitte};
-        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
-        if (glyph < start)
-          hi = mitte;
-        else if (glyph > ende)
-          lo = mitte + 1;
-        else
-          return U16(d, r + 4) + glyph - start;
-      }
-      return -1;
+      if (Roh16(a + 2 * i) == glyph) return static_cast<std::int32_t>(i);
+    return -1;
+  }
+  if (binaer) {
+    std::uint32_t lo = 0, hi = n;
+    while (lo < hi) {
+      std::uint32_t mitte = (lo + hi) / 2;
+      const std::uint8_t* r = a + 6 * mitte;
+      std::int32_t start = Roh16(r), ende = Roh16(r + 2);
+      if (glyph < start)
+        hi = mitte;
+      else if (glyph > ende)
+        lo = mitte + 1;
+      else
+        return Roh16(r + 4) + glyph - start;
     }
-    for (std::uint32_t i = 0; i < n; ++i) {
-      std::int64_t r = o + 4 + 6 * std::int64_t{i};
-      std::int32_t start = U16(d, r), ende = U16(d, r + 2);
-      if (start <= glyph && glyph <= ende) return U16(d, r + 4) + glyph - start;
-    }
+    return -1;
+  }
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const std::uint8_t* r = a + 6 * i;
+    std::int32_t start = Roh16(r), ende = Roh16(r + 2);
+    if (start <= glyph && glyph <= ende) return Roh16(r + 4) + glyph - start;
   }
   return -1;
 }
@@ -393,24 +414,32 @@ std::int32_t ClassOf(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* 
     if (glyph >= start && glyph < start + n) return U16(d, o + 6 + 2 * std::int64_t{glyph - start});
   } else if (format == 2) {
     std::uint32_t n = U16(d, o + 2);
+    if (!fonts::Innerhalb(d, o + 4, 6 * std::int64_t{n})) {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        if (U16(d, r) <= glyph && glyph <= U16(d, r + 2)) return U16(d, r + 4);
+      }
+      return 0;
+    }
+    const std::uint8_t* a = d.data() + o + 4;
     if (hilfe && n > kLinearBis && hilfe->Sortiert(d, o, true)) {
       std::uint32_t lo = 0, hi = n;
       while (lo < hi) {
         std::uint32_t mitte = (lo + hi) / 2;
-        std::int64_t r = o + 4 + 6 * std::int64_t{mitte};
-        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+        const std::uint8_t* r = a + 6 * mitte;
+        std::int32_t start = Roh16(r), ende = Roh16(r + 2);
         if (glyph < start)
           hi = mitte;
         else if (glyph > ende)
           lo = mitte + 1;
         else
-          return U16(d, r + 4);
+          return Roh16(r + 4);
       }
       return 0;
     }
     for (std::uint32_t i = 0; i < n; ++i) {
-      std::int64_t r = o + 4 + 6 * std::int64_t{i};
-      if (U16(d, r) <= glyph && glyph <= U16(d, r + 2)) return U16(d, r + 4);
+      const std::uint8_t* r = a + 6 * i;
+      if (Roh16(r) <= glyph && glyph <= Roh16(r + 2)) return Roh16(r + 4);
     }
   }
   return 0;

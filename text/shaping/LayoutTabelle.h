@@ -95,9 +95,24 @@ std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const st
 // binary search gives what the scan in stored order gives. Per engine, so per thread.
 class Suchhilfe {
 public:
-  bool Sortiert(fonts::ByteSpan d, std::int64_t o, bool klassen);
+  bool Sortiert(fonts::ByteSpan d, std::int64_t o, bool klassen) {
+    // every coverage search asks: a direct-mapped slot answers before the map
+    Platz& p = plaetze_[(static_cast<std::uint64_t>(o) ^ (static_cast<std::uint64_t>(o) >> 9)) % kPlaetze];
+    if (p.offset == o && p.klassen == klassen) return p.sortiert;
+    const bool s = Pruefe(d, o, klassen);
+    p = {o, klassen, s};
+    return s;
+  }
 
 private:
+  bool Pruefe(fonts::ByteSpan d, std::int64_t o, bool klassen);
+  struct Platz {
+    std::int64_t offset = -1;
+    bool klassen = false;
+    bool sortiert = false;
+  };
+  static constexpr std::size_t kPlaetze = 256;
+  Platz plaetze_[kPlaetze];
   std::unordered_map<std::int64_t, bool> sortiert_;
 };
 

@@ -139,6 +139,17 @@ bool NormalisierungNoetig(std::span<const char32_t> cps, const fonts::TrueTypeFo
   return false;
 }
 
+// Whether the character may have a mirror: a bit per BMP character, found once, spares the
+// search for the letters that make up nearly all right-to-left text.
+bool Spiegelbar(char32_t c) {
+  static const std::vector<bool> kBmp = [] {
+    std::vector<bool> b(0x10000);
+    for (char32_t x = 0; x < 0x10000; ++x) b[x] = BidiMirroring::Of(x) != x;
+    return b;
+  }();
+  return c >= 0x10000 || kBmp[c];
+}
+
 // Script codes of ScriptItemizer with a shaper of their own.
 namespace skript {
 constexpr std::uint8_t Bengali = 11, Devanagari = 33, Kannada = 64, Khmer = 70, Malayalam = 85, Myanmar = 100,
@@ -327,6 +338,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoi
     if (ungerade) {
       // Right to left, a paired character shows its mirror where the font has one.
       for (char32_t& c : kopie) {
+        if (!Spiegelbar(c)) continue;
         char32_t m = BidiMirroring::Of(c);
         if (m != c && font->GidForCodepoint(m) != 0) c = m;
       }
