@@ -118,9 +118,9 @@ void GposEngine::ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g) {
   lookup_ = &l;
   for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos) {
     const std::int32_t glyph = g[static_cast<std::size_t>(pos)].Glyph;
-    if (!filter.alle.Vielleicht(glyph) || !Sieht(glyph)) continue;
+    if (!filter.Vielleicht(glyph) || !Sieht(glyph)) continue;
     for (std::size_t k = 0; k < l.SubOffsets->size(); ++k)
-      if (filter.je[k].Vielleicht(glyph) && ApplySubtable(l.Type, (*l.SubOffsets)[k], g, pos)) break;
+      if (filter.Vielleicht(k, glyph) && ApplySubtable(l.Type, (*l.SubOffsets)[k], g, pos)) break;
   }
 }
 

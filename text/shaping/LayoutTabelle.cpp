@@ -254,6 +254,48 @@ Vorfilter Vorfilter::Aus(ByteSpan d, std::int64_t o) {
   return f;
 }
 
+Glyphmenge Glyphmenge::Aus(ByteSpan d, std::int64_t o) {
+  Glyphmenge m;
+  try {
+    const std::uint16_t format = U16(d, o);
+    const std::uint32_t n = U16(d, o + 2);
+    if (format != 1 && format != 2) {
+      m.offen = false;  // covers nothing
+      return m;
+    }
+    auto setze = [&](std::uint32_t von, std::uint32_t bis) {
+      if (bis >= static_cast<std::uint32_t>(kHoechstens)) return false;
+      if (m.bits.size() <= (bis >> 6)) m.bits.resize((bis >> 6) + 1, 0);
+      for (std::uint32_t g = von; g <= bis; ++g) m.bits[g >> 6] |= 1ull << (g & 63);
+      return true;
+    };
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (format == 1) {
+        const std::uint32_t g = U16(d, o + 4 + 2 * std::int64_t{i});
+        if (!setze(g, g)) return {};
+      } else {
+        const std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        const std::uint32_t start = U16(d, r), ende = U16(d, r + 2);
+        if (start <= ende && !setze(start, ende)) return {};
+      }
+    }
+  } catch (const basis::BereichFehler&) {
+    return {};
+  }
+  m.offen = false;
+  return m;
+}
+
+void Glyphmenge::Vereinige(const Glyphmenge& b) {
+  if (offen) return;
+  if (b.offen) {
+    *this = Glyphmenge{};
+    return;
+  }
+  if (bits.size() < b.bits.size()) bits.resize(b.bits.size(), 0);
+  for (std::size_t i = 0; i < b.bits.size(); ++i) bits[i] |= b.bits[i];
+}
+
 namespace {
 // The coverage a subtable checks first; -1 when it may apply without one.
 std::int64_t ErsteCoverage(ByteSpan d, std::int32_t typ, std::int64_t s, bool positionierung) {
@@ -284,19 +326,27 @@ const FilterSpeicher::Eintrag& FilterSpeicher::Von(ByteSpan d, const LayoutTabel
   if (e.gebaut) return e;
   const Lookup& l = t.lookups[index];
   e.alle = Vorfilter::Leer();
+  e.alleGenau.offen = false;
   for (std::int64_t s : *l.SubOffsets) {
     Vorfilter f;
+    Glyphmenge genau;
     try {
       std::int64_t c = ErsteCoverage(d, l.Type, s, positionierung);
-      if (c == -2)
+      if (c == -2) {
         f = Vorfilter::Leer();
-      else if (c >= 0)
+        genau.offen = false;
+      } else if (c >= 0) {
         f = Vorfilter::Aus(d, c);
+        genau = Glyphmenge::Aus(d, c);
+      }
     } catch (const basis::BereichFehler&) {
       f = Vorfilter{};  // let the subtable itself meet the damage
+      genau = Glyphmenge{};
     }
     e.je.push_back(f);
     e.alle.Vereinige(f);
+    e.alleGenau.Vereinige(genau);
+    e.jeGenau.push_back(std::move(genau));
   }
   e.gebaut = true;
   return e;

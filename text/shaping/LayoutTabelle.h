@@ -150,6 +150,22 @@ struct Vorfilter {
   }
 };
 
+// The exact glyph set of a coverage, as bits, where its glyph ids are small enough; without
+// one (`offen`) every glyph may pass.
+struct Glyphmenge {
+  static constexpr std::int32_t kHoechstens = 16384;  // larger ids keep only the masks
+  bool offen = true;
+  std::vector<std::uint64_t> bits;
+  bool Enthaelt(std::int32_t g) const {
+    if (offen) return true;
+    const auto u = static_cast<std::uint32_t>(g);
+    return (u >> 6) < bits.size() && (bits[u >> 6] >> (u & 63) & 1);
+  }
+  // From the coverage at o; anything unreadable or too large leaves it open.
+  static Glyphmenge Aus(fonts::ByteSpan d, std::int64_t o);
+  void Vereinige(const Glyphmenge& b);
+};
+
 // Per lookup, built on first use: the filter of each subtable and their union.
 class FilterSpeicher {
 public:
@@ -157,6 +173,11 @@ public:
     bool gebaut = false;
     Vorfilter alle;
     std::vector<Vorfilter> je;
+    Glyphmenge alleGenau;
+    std::vector<Glyphmenge> jeGenau;
+    // A glyph the lookup, or its subtable k, may start at.
+    bool Vielleicht(std::int32_t g) const { return alle.Vielleicht(g) && alleGenau.Enthaelt(g); }
+    bool Vielleicht(std::size_t k, std::int32_t g) const { return je[k].Vielleicht(g) && jeGenau[k].Enthaelt(g); }
   };
   // positionierung: GPOS lookup types, else GSUB
   const Eintrag& Von(fonts::ByteSpan d, const LayoutTabelle& t, std::size_t index, bool positionierung);
