@@ -104,7 +104,11 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   anfang_ = g.data();
   basisGueltig_ = false;
   lauf_ = Vorfilter::Leer();
-  for (const ShapedGlyph& x : g) lauf_.Nimm(x.Glyph);
+  laufMenge_.Setze({});
+  for (const ShapedGlyph& x : g) {
+    lauf_.Nimm(x.Glyph);
+    laufMenge_.Nimm(x.Glyph);
+  }
   for (std::int32_t index : mengen_.Menge(tabelle_, features, wahl)) ApplyLookup(index, g);
   return g;
 }
@@ -113,7 +117,8 @@ void GposEngine::ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g) {
   if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
   const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), true);
-  if (!filter.alle.Trifft(lauf_)) return;  // positioning keeps the glyph ids
+  // positioning keeps the glyph ids
+  if (!filter.alle.Trifft(lauf_) || !filter.alleGenau.Schneidet(laufMenge_)) return;
   summeBis_ = -1;
   lookup_ = &l;
   for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos) {

@@ -72,6 +72,7 @@ private:
   const Lookup* lookup_ = nullptr;  // whose flags decide what matching sees
   std::span<const std::int32_t> komponenten_;
   layout::Vorfilter lauf_;  // the glyphs of the current call
+  layout::Glyphmenge laufMenge_;
   bool rechtsNachLinks_ = false;
   // Linear mark attachment: the base before every position (positioning keeps the glyph
   // ids, so it is found once per call), and the advances from that base up to the last mark

@@ -68,9 +68,11 @@ void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyp
   if (!laufGueltig_) {
     lauf_ = Vorfilter::Leer();
     for (std::int32_t g : glyphs) lauf_.Nimm(g);
+    laufMenge_.Setze(glyphs);
     laufGueltig_ = true;
   }
-  if (!filter.alle.Trifft(lauf_)) return;  // no glyph of the list can start a match
+  // no glyph of the list can start a match
+  if (!filter.alle.Trifft(lauf_) || !filter.alleGenau.Schneidet(laufMenge_)) return;
   lookup_ = &l;
   if (l.Type == 4) return ApplyLigaturLookup(l, filter, glyphs);
   const std::int64_t budget = 4 * static_cast<std::int64_t>(glyphs.size()) + 16;

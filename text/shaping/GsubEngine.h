@@ -104,6 +104,7 @@ private:
   std::vector<std::uint32_t> ausMasken_;
   std::vector<std::int32_t> ausKomponenten_;
   layout::Vorfilter lauf_;  // the current glyphs, or more, while lauf_Gueltig_ holds
+  layout::Glyphmenge laufMenge_;
   bool laufGueltig_ = false;
   std::vector<std::int32_t>* tracking_ = nullptr;
   std::vector<std::int32_t> aus_, ausSpur_;  // kept between calls

@@ -296,6 +296,12 @@ void Glyphmenge::Vereinige(const Glyphmenge& b) {
   for (std::size_t i = 0; i < b.bits.size(); ++i) bits[i] |= b.bits[i];
 }
 
+void Glyphmenge::Setze(std::span<const std::int32_t> glyphs) {
+  offen = false;
+  std::fill(bits.begin(), bits.end(), 0);
+  for (std::int32_t g : glyphs) Nimm(g);
+}
+
 namespace {
 // The coverage a subtable checks first; -1 when it may apply without one.
 std::int64_t ErsteCoverage(ByteSpan d, std::int32_t typ, std::int64_t s, bool positionierung) {

@@ -1,6 +1,7 @@
 #pragma once
 // The table walk both layout engines share: the LookupList with its subtables (extension
 // subtables replaced by their targets) and the FeatureList as a map from tag to lookups.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -164,6 +165,22 @@ struct Glyphmenge {
   // From the coverage at o; anything unreadable or too large leaves it open.
   static Glyphmenge Aus(fonts::ByteSpan d, std::int64_t o);
   void Vereinige(const Glyphmenge& b);
+  // The glyphs of a list (ids beyond the limit are in no closed set, so they are left out).
+  void Setze(std::span<const std::int32_t> glyphs);
+  void Nimm(std::int32_t g) {
+    const auto u = static_cast<std::uint32_t>(g);
+    if (u >= static_cast<std::uint32_t>(kHoechstens)) return;
+    if (bits.size() <= (u >> 6)) bits.resize((u >> 6) + 1, 0);
+    bits[u >> 6] |= 1ull << (u & 63);
+  }
+  // False when no glyph of `lauf` (a closed set of a list's glyphs) lies in this set.
+  bool Schneidet(const Glyphmenge& lauf) const {
+    if (offen) return true;
+    const std::size_t n = std::min(bits.size(), lauf.bits.size());
+    for (std::size_t i = 0; i < n; ++i)
+      if (bits[i] & lauf.bits[i]) return true;
+    return false;
+  }
 };
 
 // Per lookup, built on first use: the filter of each subtable and their union.

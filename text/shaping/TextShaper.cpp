@@ -74,13 +74,16 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     int klasse;
   };
   std::vector<Zeichen> z;
+  z.reserve(cps.size() + 8);
   std::vector<char32_t> teile;
+  bool marke = !cps.empty() && cps[0] <= 0x10FFFF && IstMarke(cps[0]);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     char32_t c = cps[i];
+    const bool dieseMarke = marke;
+    marke = i + 1 < cps.size() && cps[i + 1] <= 0x10FFFF && IstMarke(cps[i + 1]);
     // within a cluster of marks every character is decomposed, so that the marks can be
     // ordered and composed anew; elsewhere only what the font lacks
-    const bool mitMarken =
-        (i + 1 < cps.size() && cps[i + 1] <= 0x10FFFF && IstMarke(cps[i + 1])) || (c <= 0x10FFFF && IstMarke(c));
+    const bool mitMarken = marke || dieseMarke;
     if (c >= 0xC0 && c <= 0x10FFFF && (mitMarken || font.GidForCodepoint(c) == 0)) {
       teile.clear();
       Normalform::ZerlegeZeichen(c, teile);
@@ -106,6 +109,7 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     i = j;
   }
   std::vector<Zeichen> aus;
+  aus.reserve(z.size());
   std::ptrdiff_t starter = -1;
   for (const Zeichen& x : z) {
     if (starter >= 0 && x.klasse != 0 && IstMarke(x.c)) {
@@ -122,7 +126,9 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     aus.push_back(x);
   }
   std::vector<char32_t> ergebnis;
+  ergebnis.reserve(aus.size());
   herkunft.clear();
+  herkunft.reserve(aus.size());
   for (const Zeichen& x : aus) {
     ergebnis.push_back(x.c);
     herkunft.push_back(x.von);
@@ -298,14 +304,12 @@ bool TextShaper::IsDefaultIgnorable(char32_t c) {
 
 void TextShaper::VerbergeIgnorierbare(std::vector<ShapedGlyph>& g, std::vector<std::int32_t>& tracking,
                                       std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
+  if (std::none_of(cps.begin(), cps.end(), IsDefaultIgnorable)) return;
   // The glyphs the font gives the ignorables of the run, unless a visible character shares one
   std::vector<std::int32_t> ids;
   for (char32_t c : cps)
     if (IsDefaultIgnorable(c))
       if (std::int32_t id = font.GidForCodepoint(c); id != 0) ids.push_back(id);
-  bool irgendeine = false;
-  for (char32_t c : cps) irgendeine = irgendeine || IsDefaultIgnorable(c);
-  if (!irgendeine) return;
   for (char32_t c : cps)
     if (!IsDefaultIgnorable(c)) std::erase(ids, font.GidForCodepoint(c));
   const bool passend = tracking.size() == g.size();
