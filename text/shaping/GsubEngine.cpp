@@ -61,18 +61,27 @@ void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, const Spuren& sp
   for (std::int32_t index : lookups) ApplyLookup(index, liste);
 }
 
+namespace {
+constexpr std::size_t kKurz = 16;
+}
+
 void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyphs) {
   if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
   const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), false);
-  if (!laufGueltig_) {
-    lauf_ = Vorfilter::Leer();
-    for (std::int32_t g : glyphs) lauf_.Nimm(g);
-    laufMenge_.Setze(glyphs);
-    laufGueltig_ = true;
+  // no glyph of the list can start a match: a short list (a syllable) is asked glyph by
+  // glyph, a long one through the sets of its glyphs
+  if (glyphs.size() <= kKurz) {
+    if (std::none_of(glyphs.begin(), glyphs.end(), [&](std::int32_t g) { return filter.Vielleicht(g); })) return;
+  } else {
+    if (!laufGueltig_) {
+      lauf_ = Vorfilter::Leer();
+      for (std::int32_t g : glyphs) lauf_.Nimm(g);
+      laufMenge_.Setze(glyphs);
+      laufGueltig_ = true;
+    }
+    if (!filter.alle.Trifft(lauf_) || !filter.alleGenau.Schneidet(laufMenge_)) return;
   }
-  // no glyph of the list can start a match
-  if (!filter.alle.Trifft(lauf_) || !filter.alleGenau.Schneidet(laufMenge_)) return;
   lookup_ = &l;
   if (l.Type == 4) return ApplyLigaturLookup(l, filter, glyphs);
   const std::int64_t budget = 4 * static_cast<std::int64_t>(glyphs.size()) + 16;
