@@ -1,6 +1,7 @@
 #include "text/shaping/TextShaper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 #include "basis/Fehler.h"
@@ -47,10 +48,52 @@ std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph> g, const TextShap
   return g;
 }
 
-bool IstMarke(char32_t c) {
+// A property of the BMP's characters, found per block of 256 on first use (threads that meet
+// an unfilled block fill it alike); characters beyond the BMP ask `Pruefe` each time.
+template <bool (*Pruefe)(char32_t)>
+class Blockbits {
+public:
+  bool Von(char32_t c) {
+    if (c >= 0x10000) return Pruefe(c);
+    const std::size_t b = c >> 8;
+    if (!bereit_[b].load(std::memory_order_acquire)) Fuelle(b);
+    return (bits_[b][(c >> 6) & 3].load(std::memory_order_relaxed) >> (c & 63)) & 1;
+  }
+
+private:
+  void Fuelle(std::size_t b) {
+    for (std::size_t w = 0; w < 4; ++w) {
+      std::uint64_t v = 0;
+      for (std::size_t i = 0; i < 64; ++i)
+        if (Pruefe(static_cast<char32_t>(b << 8 | w << 6 | i))) v |= 1ull << i;
+      bits_[b][w].store(v, std::memory_order_relaxed);
+    }
+    bereit_[b].store(true, std::memory_order_release);
+  }
+  std::atomic<bool> bereit_[256];
+  std::atomic<std::uint64_t> bits_[256][4];
+};
+
+bool PruefeMarke(char32_t c) {
   auto k = Zeicheneigenschaften::Kategorie(c);
   return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
 }
+bool PruefeZerlegbar(char32_t c) {
+  std::vector<char32_t> teile;
+  Normalform::ZerlegeZeichen(c, teile);
+  return teile.size() != 1 || teile[0] != c;
+}
+bool PruefeSpiegel(char32_t c) { return BidiMirroring::Of(c) != c; }
+
+Blockbits<PruefeMarke> gMarken;
+Blockbits<PruefeZerlegbar> gZerlegbar;
+Blockbits<PruefeSpiegel> gSpiegel;
+
+bool IstMarke(char32_t c) { return gMarken.Von(c); }
+// Whether the character has a canonical decomposition.
+bool Zerlegbar(char32_t c) { return gZerlegbar.Von(c); }
+// Whether the character may have a mirror.
+bool Spiegelbar(char32_t c) { return gSpiegel.Von(c); }
 
 // The order fonts expect among Hebrew points and Arabic harakat, which differs from the
 // combining classes' own: shin and sin dots, dagesh, rafe and holam before the vowels, meteg
@@ -84,7 +127,7 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     // within a cluster of marks every character is decomposed, so that the marks can be
     // ordered and composed anew; elsewhere only what the font lacks
     const bool mitMarken = marke || dieseMarke;
-    if (c >= 0xC0 && c <= 0x10FFFF && (mitMarken || font.GidForCodepoint(c) == 0)) {
+    if (c >= 0xC0 && c <= 0x10FFFF && Zerlegbar(c) && (mitMarken || font.GidForCodepoint(c) == 0)) {
       teile.clear();
       Normalform::ZerlegeZeichen(c, teile);
       bool alle = teile.size() > 1 || (teile.size() == 1 && teile[0] != c);
@@ -136,24 +179,14 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
   return ergebnis;
 }
 
-// Only marks and characters the font lacks can change; other runs are passed as they are.
+// Only marks and characters the font lacks and that decompose can change; other runs are
+// passed as they are.
 bool NormalisierungNoetig(std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
   for (char32_t c : cps)
     if (c >= 0xC0 && c <= 0x10FFFF &&
-        ((c >= 0x300 && (Normalform::Klasse(c) != 0 || IstMarke(c))) || font.GidForCodepoint(c) == 0))
+        ((c >= 0x300 && (Normalform::Klasse(c) != 0 || IstMarke(c))) || (Zerlegbar(c) && font.GidForCodepoint(c) == 0)))
       return true;
   return false;
-}
-
-// Whether the character may have a mirror: a bit per BMP character, found once, spares the
-// search for the letters that make up nearly all right-to-left text.
-bool Spiegelbar(char32_t c) {
-  static const std::vector<bool> kBmp = [] {
-    std::vector<bool> b(0x10000);
-    for (char32_t x = 0; x < 0x10000; ++x) b[x] = BidiMirroring::Of(x) != x;
-    return b;
-  }();
-  return c >= 0x10000 || kBmp[c];
 }
 
 // Script codes of ScriptItemizer with a shaper of their own.
@@ -476,9 +509,7 @@ std::vector<char32_t> TextShaper::FilterInvisibleFormatControls(std::span<const 
 bool TextShaper::IsCombining(char32_t codepoint) {
   if (codepoint == 0x200D) return true;
   if (codepoint >= 0x1F3FB && codepoint <= 0x1F3FF) return true;  // skin tones belong to their emoji
-  if (codepoint > 0x10FFFF) return false;
-  auto k = Zeicheneigenschaften::Kategorie(codepoint);
-  return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
+  return codepoint <= 0x10FFFF && IstMarke(codepoint);
 }
 
 void TextShaper::AssignClusters(std::vector<ShapedGlyph>& result, std::size_t first,
