@@ -279,7 +279,7 @@ bool GposEngine::ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, 
   auto treffer = KetteFormat3(
       d_, s, pos, static_cast<std::int64_t>(g.size()),
       [&](std::int64_t coverage, std::int64_t stelle) {
-        return Cov(coverage, g[static_cast<std::size_t>(stelle)].Glyph) >= 0;
+        return hilfe_.Deckt(d_, coverage, g[static_cast<std::size_t>(stelle)].Glyph);
       },
       sieht, maske);
   if (!treffer) return false;

@@ -331,7 +331,7 @@ std::int32_t GsubEngine::ApplyContext(std::int64_t s, std::vector<std::int32_t>&
   if (Cov(s + U16(d_, s + 6), glyph) < 0) return 0;
   auto passt = [&](std::int32_t k, std::int64_t stelle) {
     return Maske(static_cast<std::size_t>(stelle)) &&
-           Cov(s + U16(d_, s + 6 + 2 * std::int64_t{k}), glyphs[static_cast<std::size_t>(stelle)]) >= 0;
+           hilfe_.Deckt(d_, s + U16(d_, s + 6 + 2 * std::int64_t{k}), glyphs[static_cast<std::size_t>(stelle)]);
   };
   if (!Eingabe(pos, n, input, sieht, passt, t)) return 0;
   return std::max(ApplyNestedRecords(s + 6 + 2 * std::int64_t{input}, records, glyphs, t) - pos, 1);
@@ -421,7 +421,7 @@ std::int32_t GsubEngine::ApplyChainFormat3(std::int64_t s, std::vector<std::int3
   auto treffer = KetteFormat3(
       d_, s, pos, static_cast<std::int64_t>(glyphs.size()),
       [&](std::int64_t coverage, std::int64_t stelle) {
-        return Cov(coverage, glyphs[static_cast<std::size_t>(stelle)]) >= 0;
+        return hilfe_.Deckt(d_, coverage, glyphs[static_cast<std::size_t>(stelle)]);
       },
       sieht, maske);
   if (!treffer) return 0;

@@ -221,6 +221,17 @@ bool Suchhilfe::Pruefe(ByteSpan d, std::int64_t o, bool klassen) {
   return it->second;
 }
 
+bool Suchhilfe::Deckt(ByteSpan d, std::int64_t o, std::int32_t glyph) {
+  Mengenplatz& p = mengenPlaetze_[(static_cast<std::uint64_t>(o) ^ (static_cast<std::uint64_t>(o) >> 9)) % kPlaetze];
+  if (p.offset != o) {
+    auto [it, neu] = mengen_.try_emplace(o);
+    if (neu) it->second = Glyphmenge::Aus(d, o);
+    p = {o, &it->second};
+  }
+  if (!p.menge->offen) return p.menge->Enthaelt(glyph);
+  return CoverageIndex(d, o, glyph, this) >= 0;
+}
+
 Vorfilter Vorfilter::Aus(ByteSpan d, std::int64_t o) {
   Vorfilter f = Leer();
   static constexpr int kSchub[3] = {0, 4, 9};

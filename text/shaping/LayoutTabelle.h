@@ -71,6 +71,38 @@ struct Glyphklassen {
 // given; a damaged part is left out.
 Glyphklassen LiesGlyphklassen(fonts::ByteSpan d, std::int64_t g, std::vector<std::uint8_t> klassen);
 
+// The exact glyph set of a coverage, as bits, where its glyph ids are small enough; without
+// one (`offen`) every glyph may pass.
+struct Glyphmenge {
+  static constexpr std::int32_t kHoechstens = 16384;  // larger ids keep only the masks
+  bool offen = true;
+  std::vector<std::uint64_t> bits;
+  bool Enthaelt(std::int32_t g) const {
+    if (offen) return true;
+    const auto u = static_cast<std::uint32_t>(g);
+    return (u >> 6) < bits.size() && (bits[u >> 6] >> (u & 63) & 1);
+  }
+  // From the coverage at o; anything unreadable or too large leaves it open.
+  static Glyphmenge Aus(fonts::ByteSpan d, std::int64_t o);
+  void Vereinige(const Glyphmenge& b);
+  // The glyphs of a list (ids beyond the limit are in no closed set, so they are left out).
+  void Setze(std::span<const std::int32_t> glyphs);
+  void Nimm(std::int32_t g) {
+    const auto u = static_cast<std::uint32_t>(g);
+    if (u >= static_cast<std::uint32_t>(kHoechstens)) return;
+    if (bits.size() <= (u >> 6)) bits.resize((u >> 6) + 1, 0);
+    bits[u >> 6] |= 1ull << (u & 63);
+  }
+  // False when no glyph of `lauf` (a closed set of a list's glyphs) lies in this set.
+  bool Schneidet(const Glyphmenge& lauf) const {
+    if (offen) return true;
+    const std::size_t n = std::min(bits.size(), lauf.bits.size());
+    for (std::size_t i = 0; i < n; ++i)
+      if (bits[i] & lauf.bits[i]) return true;
+    return false;
+  }
+};
+
 class Suchhilfe;
 // The lookup's flags pass over the glyph: a base, ligature or mark it ignores, or a mark
 // outside its attachment class or mark glyph set.
@@ -95,6 +127,8 @@ std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const st
 // Remembers which coverages and class definitions are sorted without overlaps: there a
 // binary search gives what the scan in stored order gives. Per engine, so per thread.
 class Suchhilfe {
+  static constexpr std::size_t kPlaetze = 256;
+
 public:
   bool Sortiert(fonts::ByteSpan d, std::int64_t o, bool klassen) {
     // every coverage search asks: a direct-mapped slot answers before the map
@@ -105,14 +139,23 @@ public:
     return s;
   }
 
+  // The glyph is in the coverage at o (as CoverageIndex(...) >= 0), from the coverage's bit
+  // set where it has one.
+  bool Deckt(fonts::ByteSpan d, std::int64_t o, std::int32_t glyph);
+
 private:
   bool Pruefe(fonts::ByteSpan d, std::int64_t o, bool klassen);
+  struct Mengenplatz {
+    std::int64_t offset = -1;
+    const Glyphmenge* menge = nullptr;
+  };
+  Mengenplatz mengenPlaetze_[kPlaetze];
+  std::unordered_map<std::int64_t, Glyphmenge> mengen_;
   struct Platz {
     std::int64_t offset = -1;
     bool klassen = false;
     bool sortiert = false;
   };
-  static constexpr std::size_t kPlaetze = 256;
   Platz plaetze_[kPlaetze];
   std::unordered_map<std::int64_t, bool> sortiert_;
 };
@@ -148,38 +191,6 @@ struct Vorfilter {
     Vorfilter f;
     f.m[0] = f.m[1] = f.m[2] = 0;
     return f;
-  }
-};
-
-// The exact glyph set of a coverage, as bits, where its glyph ids are small enough; without
-// one (`offen`) every glyph may pass.
-struct Glyphmenge {
-  static constexpr std::int32_t kHoechstens = 16384;  // larger ids keep only the masks
-  bool offen = true;
-  std::vector<std::uint64_t> bits;
-  bool Enthaelt(std::int32_t g) const {
-    if (offen) return true;
-    const auto u = static_cast<std::uint32_t>(g);
-    return (u >> 6) < bits.size() && (bits[u >> 6] >> (u & 63) & 1);
-  }
-  // From the coverage at o; anything unreadable or too large leaves it open.
-  static Glyphmenge Aus(fonts::ByteSpan d, std::int64_t o);
-  void Vereinige(const Glyphmenge& b);
-  // The glyphs of a list (ids beyond the limit are in no closed set, so they are left out).
-  void Setze(std::span<const std::int32_t> glyphs);
-  void Nimm(std::int32_t g) {
-    const auto u = static_cast<std::uint32_t>(g);
-    if (u >= static_cast<std::uint32_t>(kHoechstens)) return;
-    if (bits.size() <= (u >> 6)) bits.resize((u >> 6) + 1, 0);
-    bits[u >> 6] |= 1ull << (u & 63);
-  }
-  // False when no glyph of `lauf` (a closed set of a list's glyphs) lies in this set.
-  bool Schneidet(const Glyphmenge& lauf) const {
-    if (offen) return true;
-    const std::size_t n = std::min(bits.size(), lauf.bits.size());
-    for (std::size_t i = 0; i < n; ++i)
-      if (bits[i] & lauf.bits[i]) return true;
-    return false;
   }
 };
 

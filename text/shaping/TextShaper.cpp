@@ -84,16 +84,22 @@ bool PruefeZerlegbar(char32_t c) {
   return teile.size() != 1 || teile[0] != c;
 }
 bool PruefeSpiegel(char32_t c) { return BidiMirroring::Of(c) != c; }
+bool PruefeKlasse(char32_t c) { return Normalform::Klasse(c) != 0; }
 
 Blockbits<PruefeMarke> gMarken;
 Blockbits<PruefeZerlegbar> gZerlegbar;
 Blockbits<PruefeSpiegel> gSpiegel;
+Blockbits<PruefeKlasse> gKlasse;
+Blockbits<TextShaper::IsDefaultIgnorable> gIgnorierbar;
 
 bool IstMarke(char32_t c) { return gMarken.Von(c); }
 // Whether the character has a canonical decomposition.
 bool Zerlegbar(char32_t c) { return gZerlegbar.Von(c); }
 // Whether the character may have a mirror.
 bool Spiegelbar(char32_t c) { return gSpiegel.Von(c); }
+// The canonical combining class, asked only of characters that have one.
+int Kombinationsklasse(char32_t c) { return gKlasse.Von(c) ? Normalform::Klasse(c) : 0; }
+bool Ignorierbar(char32_t c) { return gIgnorierbar.Von(c); }
 
 // The order fonts expect among Hebrew points and Arabic harakat, which differs from the
 // combining classes' own: shin and sin dots, dagesh, rafe and holam before the vowels, meteg
@@ -133,11 +139,11 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
       bool alle = teile.size() > 1 || (teile.size() == 1 && teile[0] != c);
       for (char32_t t : teile) alle = alle && font.GidForCodepoint(t) != 0;
       if (alle) {
-        for (char32_t t : teile) z.push_back({t, static_cast<std::int32_t>(i), Normalform::Klasse(t)});
+        for (char32_t t : teile) z.push_back({t, static_cast<std::int32_t>(i), Kombinationsklasse(t)});
         continue;
       }
     }
-    z.push_back({c, static_cast<std::int32_t>(i), c <= 0x10FFFF ? Normalform::Klasse(c) : 0});
+    z.push_back({c, static_cast<std::int32_t>(i), c <= 0x10FFFF ? Kombinationsklasse(c) : 0});
   }
   for (std::size_t i = 0; i < z.size();) {
     if (z[i].klasse == 0) {
@@ -184,7 +190,7 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
 bool NormalisierungNoetig(std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
   for (char32_t c : cps)
     if (c >= 0xC0 && c <= 0x10FFFF &&
-        ((c >= 0x300 && (Normalform::Klasse(c) != 0 || IstMarke(c))) || (Zerlegbar(c) && font.GidForCodepoint(c) == 0)))
+        ((c >= 0x300 && (gKlasse.Von(c) || IstMarke(c))) || (Zerlegbar(c) && font.GidForCodepoint(c) == 0)))
       return true;
   return false;
 }
@@ -337,21 +343,21 @@ bool TextShaper::IsDefaultIgnorable(char32_t c) {
 
 void TextShaper::VerbergeIgnorierbare(std::vector<ShapedGlyph>& g, std::vector<std::int32_t>& tracking,
                                       std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
-  if (std::none_of(cps.begin(), cps.end(), IsDefaultIgnorable)) return;
+  if (std::none_of(cps.begin(), cps.end(), Ignorierbar)) return;
   // The glyphs the font gives the ignorables of the run, unless a visible character shares one
   std::vector<std::int32_t> ids;
   for (char32_t c : cps)
-    if (IsDefaultIgnorable(c))
+    if (Ignorierbar(c))
       if (std::int32_t id = font.GidForCodepoint(c); id != 0) ids.push_back(id);
   for (char32_t c : cps)
-    if (!IsDefaultIgnorable(c)) std::erase(ids, font.GidForCodepoint(c));
+    if (!Ignorierbar(c)) std::erase(ids, font.GidForCodepoint(c));
   const bool passend = tracking.size() == g.size();
   const std::int32_t leer = font.GidForCodepoint(U' ');
   std::size_t aus = 0;
   for (std::size_t k = 0; k < g.size(); ++k) {
     std::int32_t t = passend ? tracking[k] : -1;
     bool verbergen =
-        t >= 0 && static_cast<std::size_t>(t) < cps.size() && IsDefaultIgnorable(cps[static_cast<std::size_t>(t)]);
+        t >= 0 && static_cast<std::size_t>(t) < cps.size() && Ignorierbar(cps[static_cast<std::size_t>(t)]);
     verbergen = verbergen || std::find(ids.begin(), ids.end(), g[k].Glyph) != ids.end();
     if (verbergen && leer == 0) continue;  // nothing invisible to show it with: dropped
     if (verbergen) g[k] = {leer, 0, 0, 0, g[k].Cluster};
