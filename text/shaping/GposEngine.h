@@ -59,7 +59,7 @@ private:
   bool ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos);
   void ApplyValueRecord(std::int64_t o, std::uint32_t format, ShapedGlyph& glyph);
 
-  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return layout::CoverageIndex(d_, o, glyph, &hilfe_); }
+  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return hilfe_.Index(d_, o, glyph); }
   std::int32_t Klasse(std::int64_t o, std::int32_t glyph) { return layout::ClassOf(d_, o, glyph, &hilfe_); }
 
   fonts::ByteSpan d_;

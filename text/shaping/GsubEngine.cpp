@@ -243,9 +243,20 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
     aus_.push_back(glyphs[i]);
     if (tracking_) ausSpur_.push_back((*tracking_)[i]);
     if (masken_) ausMasken_.push_back((*masken_)[i]);
-    if (komponenten_) ausKomponenten_.push_back(komponente < -1 ? (*komponenten_)[i] : komponente);
+    if (komponenten_) ausKomponenten_.push_back(komponente);
+  };
+  // the glyphs from `offen` on that no ligature touched are copied in one piece, when the next
+  // ligature or the end comes; a list without one is left alone
+  auto kopiereBis = [&](std::int32_t offen, std::int32_t bis) {
+    const auto von = static_cast<std::ptrdiff_t>(offen), zu = static_cast<std::ptrdiff_t>(bis);
+    aus_.insert(aus_.end(), glyphs.begin() + von, glyphs.begin() + zu);
+    if (tracking_) ausSpur_.insert(ausSpur_.end(), tracking_->begin() + von, tracking_->begin() + zu);
+    if (masken_) ausMasken_.insert(ausMasken_.end(), masken_->begin() + von, masken_->begin() + zu);
+    if (komponenten_)
+      ausKomponenten_.insert(ausKomponenten_.end(), komponenten_->begin() + von, komponenten_->begin() + zu);
   };
   bool geaendert = false;
+  std::int32_t offen = 0;
   std::int32_t pos = 0;
   for (std::int64_t schritte = 0; pos < n && schritte < budget; ++schritte) {
     const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
@@ -261,11 +272,11 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
       }
     }
     if (teile == 0) {
-      kopiere(pos, -2);
       ++pos;
       continue;
     }
     geaendert = true;
+    kopiereBis(offen, pos);
     kopiere(pos, -1);
     aus_.back() = ligatur;
     if (tracking_)
@@ -280,10 +291,11 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
       kopiere(j, static_cast<std::int32_t>(teil) - 1);
     }
     pos = stellen_.back() + 1;
+    offen = pos;
   }
   if (!geaendert) return;
   laufGueltig_ = false;
-  for (std::int32_t j = pos; j < n; ++j) kopiere(j, -2);
+  kopiereBis(offen, n);
   glyphs.swap(aus_);
   if (tracking_) tracking_->swap(ausSpur_);
   if (masken_) masken_->swap(ausMasken_);

@@ -87,7 +87,7 @@ private:
   std::int32_t ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<std::int32_t>& glyphs,
                                   layout::Kettentreffer& t);
 
-  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return layout::CoverageIndex(d_, o, glyph, &hilfe_); }
+  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return hilfe_.Index(d_, o, glyph); }
   std::int32_t Klasse(std::int64_t o, std::int32_t glyph) { return layout::ClassOf(d_, o, glyph, &hilfe_); }
 
   fonts::ByteSpan d_;

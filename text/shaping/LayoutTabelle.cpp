@@ -221,15 +221,49 @@ bool Suchhilfe::Pruefe(ByteSpan d, std::int64_t o, bool klassen) {
   return it->second;
 }
 
-bool Suchhilfe::Deckt(ByteSpan d, std::int64_t o, std::int32_t glyph) {
+const Glyphmenge& Suchhilfe::MengeVon(ByteSpan d, std::int64_t o) {
   Mengenplatz& p = mengenPlaetze_[(static_cast<std::uint64_t>(o) ^ (static_cast<std::uint64_t>(o) >> 9)) % kPlaetze];
   if (p.offset != o) {
     auto [it, neu] = mengen_.try_emplace(o);
-    if (neu) it->second = Glyphmenge::Aus(d, o);
+    if (neu) {
+      it->second = Glyphmenge::Aus(d, o);
+      if (!it->second.offen && Sortiert(d, o, false)) it->second.Zaehle(d, o);
+    }
     p = {o, &it->second};
   }
-  if (!p.menge->offen) return p.menge->Enthaelt(glyph);
+  return *p.menge;
+}
+
+bool Suchhilfe::Deckt(ByteSpan d, std::int64_t o, std::int32_t glyph) {
+  const Glyphmenge& m = MengeVon(d, o);
+  if (!m.offen) return m.Enthaelt(glyph);
   return CoverageIndex(d, o, glyph, this) >= 0;
+}
+
+std::int32_t Suchhilfe::Index(ByteSpan d, std::int64_t o, std::int32_t glyph) {
+  const Glyphmenge& m = MengeVon(d, o);
+  if (!m.offen && !m.vor.empty()) return m.Enthaelt(glyph) ? m.Rang(glyph) : -1;
+  if (!m.offen && !m.Enthaelt(glyph)) return -1;
+  return CoverageIndex(d, o, glyph, this);
+}
+
+void Glyphmenge::Zaehle(ByteSpan d, std::int64_t o) {
+  // Aus has read the whole coverage: these reads stay inside
+  if (U16(d, o) == 2) {
+    std::uint32_t summe = 0;
+    const std::uint32_t n = U16(d, o + 2);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::int64_t r = o + 4 + 6 * std::int64_t{i};
+      if (U16(d, r + 4) != summe) return;  // numbered otherwise: searched as stored
+      summe += static_cast<std::uint32_t>(U16(d, r + 2) - U16(d, r) + 1);
+    }
+  }
+  vor.resize(bits.size());
+  std::uint32_t summe = 0;
+  for (std::size_t w = 0; w < bits.size(); ++w) {
+    vor[w] = static_cast<std::uint16_t>(summe);
+    summe += static_cast<std::uint32_t>(std::popcount(bits[w]));
+  }
 }
 
 Vorfilter Vorfilter::Aus(ByteSpan d, std::int64_t o) {

@@ -2,6 +2,7 @@
 // The table walk both layout engines share: the LookupList with its subtables (extension
 // subtables replaced by their targets) and the FeatureList as a map from tag to lookups.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,6 +78,14 @@ struct Glyphmenge {
   static constexpr std::int32_t kHoechstens = 16384;  // larger ids keep only the masks
   bool offen = true;
   std::vector<std::uint64_t> bits;
+  // Per word of bits, the glyphs before it: where the coverage index is each glyph's rank
+  // (sorted, and ranges that number on), it is read from here; empty otherwise.
+  std::vector<std::uint16_t> vor;
+  std::int32_t Rang(std::int32_t g) const {
+    const auto u = static_cast<std::uint32_t>(g);
+    const std::uint64_t unter = (bits[u >> 6] & ((1ull << (u & 63)) - 1));
+    return vor[u >> 6] + std::popcount(unter);
+  }
   bool Enthaelt(std::int32_t g) const {
     if (offen) return true;
     const auto u = static_cast<std::uint32_t>(g);
@@ -84,6 +93,8 @@ struct Glyphmenge {
   }
   // From the coverage at o; anything unreadable or too large leaves it open.
   static Glyphmenge Aus(fonts::ByteSpan d, std::int64_t o);
+  // Fills `vor` when the coverage at o (sorted without overlaps) numbers its glyphs by rank.
+  void Zaehle(fonts::ByteSpan d, std::int64_t o);
   void Vereinige(const Glyphmenge& b);
   // The glyphs of a list (ids beyond the limit are in no closed set, so they are left out).
   void Setze(std::span<const std::int32_t> glyphs);
@@ -142,6 +153,8 @@ public:
   // The glyph is in the coverage at o (as CoverageIndex(...) >= 0), from the coverage's bit
   // set where it has one.
   bool Deckt(fonts::ByteSpan d, std::int64_t o, std::int32_t glyph);
+  // CoverageIndex(d, o, glyph, this), by rank where the coverage allows.
+  std::int32_t Index(fonts::ByteSpan d, std::int64_t o, std::int32_t glyph);
 
 private:
   bool Pruefe(fonts::ByteSpan d, std::int64_t o, bool klassen);
@@ -149,6 +162,7 @@ private:
     std::int64_t offset = -1;
     const Glyphmenge* menge = nullptr;
   };
+  const Glyphmenge& MengeVon(fonts::ByteSpan d, std::int64_t o);
   Mengenplatz mengenPlaetze_[kPlaetze];
   std::unordered_map<std::int64_t, Glyphmenge> mengen_;
   struct Platz {
