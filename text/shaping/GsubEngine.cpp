@@ -10,6 +10,10 @@ namespace varnek::text {
 
 using namespace layout;
 
+namespace {
+constexpr std::size_t kKurz = 16;  // glyphs of a list that is checked glyph by glyph
+}
+
 std::shared_ptr<GsubEngine> GsubEngine::Build(const fonts::TrueTypeFont& font) {
   auto t = LiesLayout(font.FontData(), TabellenOffset(font, "GSUB"), 7);
   if (!t) return nullptr;
@@ -59,10 +63,6 @@ void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, const Spuren& sp
   work_ = 0;
   laufGueltig_ = false;
   for (std::int32_t index : lookups) ApplyLookup(index, liste);
-}
-
-namespace {
-constexpr std::size_t kKurz = 16;
 }
 
 void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyphs) {

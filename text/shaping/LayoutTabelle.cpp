@@ -1,6 +1,7 @@
 #include "text/shaping/LayoutTabelle.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "basis/Textform.h"
 #include "text/shaping/LayoutLesen.h"
@@ -262,7 +263,7 @@ void Glyphmenge::Zaehle(ByteSpan d, std::int64_t o) {
   std::uint32_t summe = 0;
   for (std::size_t w = 0; w < bits.size(); ++w) {
     vor[w] = static_cast<std::uint16_t>(summe);
-    summe += static_cast<std::uint32_t>(std::popcount(bits[w]));
+    summe += static_cast<std::uint32_t>(std::popcount(bits[w]));  // once per coverage
   }
 }
 

@@ -2,7 +2,6 @@
 // The table walk both layout engines share: the LookupList with its subtables (extension
 // subtables replaced by their targets) and the FeatureList as a map from tag to lookups.
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,8 +82,12 @@ struct Glyphmenge {
   std::vector<std::uint16_t> vor;
   std::int32_t Rang(std::int32_t g) const {
     const auto u = static_cast<std::uint32_t>(g);
-    const std::uint64_t unter = (bits[u >> 6] & ((1ull << (u & 63)) - 1));
-    return vor[u >> 6] + std::popcount(unter);
+    std::uint64_t x = bits[u >> 6] & ((1ull << (u & 63)) - 1);
+    // counted in place: without a popcount instruction in the base set it would be a call
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return vor[u >> 6] + static_cast<std::int32_t>((x * 0x0101010101010101ull) >> 56);
   }
   bool Enthaelt(std::int32_t g) const {
     if (offen) return true;
