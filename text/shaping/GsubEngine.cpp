@@ -40,6 +40,19 @@ void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, std::vector<std:
   ApplyLookups(liste, Spuren{tracking, nullptr, nullptr}, lookups, ~0u);
 }
 
+layout::Listenfilter GsubEngine::FilterVon(std::span<const std::int32_t> lookups) {
+  layout::Listenfilter f;
+  f.alle = Vorfilter::Leer();
+  f.genau.offen = false;
+  for (std::int32_t index : lookups) {
+    if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) continue;
+    const auto& e = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), false);
+    f.alle.Vereinige(e.alle);
+    f.genau.Vereinige(e.alleGenau);
+  }
+  return f;
+}
+
 void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, const Spuren& spuren,
                               std::span<const std::int32_t> lookups, std::uint32_t maske) {
   if (spuren.tracking && spuren.tracking->size() != liste.size())

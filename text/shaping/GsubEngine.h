@@ -41,6 +41,8 @@ public:
   }
   void ApplyLookups(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
                     std::span<const std::int32_t> lookups);
+  // The union of the lookups' filters: a list none of whose glyphs passes it is left as it is.
+  layout::Listenfilter FilterVon(std::span<const std::int32_t> lookups);
 
   // Lists kept in step with the glyphs, each optional: the cluster tracking list; per glyph
   // the features it takes as bits (a lookup changes only glyphs its mask meets, as an input

@@ -211,6 +211,13 @@ struct Vorfilter {
   }
 };
 
+// The union of the filters of a list of lookups: a glyph that fails it starts none of them.
+struct Listenfilter {
+  Vorfilter alle;
+  Glyphmenge genau;
+  bool Vielleicht(std::int32_t g) const { return alle.Vielleicht(g) && genau.Enthaelt(g); }
+};
+
 // Per lookup, built on first use: the filter of each subtable and their union.
 class FilterSpeicher {
 public:
