@@ -185,13 +185,41 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
   return ergebnis;
 }
 
-// Only marks and characters the font lacks and that decompose can change; other runs are
-// passed as they are.
+// Whether Normalisiere changes the run: its three steps asked in one pass, up to the first
+// change (before it, its lists are the run itself).
 bool NormalisierungNoetig(std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
-  for (char32_t c : cps)
-    if (c >= 0xC0 && c <= 0x10FFFF &&
-        ((c >= 0x300 && (gKlasse.Von(c) || IstMarke(c))) || (Zerlegbar(c) && font.GidForCodepoint(c) == 0)))
-      return true;
+  // without a mark only a character that decomposes and that the font lacks can change
+  if (std::none_of(cps.begin(), cps.end(), [&](char32_t c) {
+        return c >= 0xC0 && c <= 0x10FFFF &&
+               ((c >= 0x300 && (gKlasse.Von(c) || IstMarke(c))) || (Zerlegbar(c) && font.GidForCodepoint(c) == 0));
+      }))
+    return false;
+  std::vector<char32_t> teile;
+  std::ptrdiff_t starter = -1;
+  int vorher = 0;  // the class before
+  bool marke = !cps.empty() && cps[0] <= 0x10FFFF && IstMarke(cps[0]);
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    const bool dieseMarke = marke;
+    marke = i + 1 < cps.size() && cps[i + 1] <= 0x10FFFF && IstMarke(cps[i + 1]);
+    if (c >= 0xC0 && c <= 0x10FFFF && Zerlegbar(c) && (marke || dieseMarke || font.GidForCodepoint(c) == 0)) {
+      teile.clear();
+      Normalform::ZerlegeZeichen(c, teile);
+      if (std::all_of(teile.begin(), teile.end(), [&](char32_t t) { return font.GidForCodepoint(t) != 0; }))
+        return true;
+    }
+    const int klasse = c <= 0x10FFFF ? Kombinationsklasse(c) : 0;
+    if (klasse == 0) {
+      starter = static_cast<std::ptrdiff_t>(i);
+    } else {
+      if (vorher != 0 && Ordnungsklasse(klasse) < Ordnungsklasse(vorher)) return true;
+      if (starter >= 0 && dieseMarke && (starter + 1 == static_cast<std::ptrdiff_t>(i) || vorher < klasse)) {
+        const std::int32_t zusammen = Normalform::Zusammen(cps[static_cast<std::size_t>(starter)], c);
+        if (zusammen >= 0 && font.GidForCodepoint(static_cast<char32_t>(zusammen)) != 0) return true;
+      }
+    }
+    vorher = klasse;
+  }
   return false;
 }
 
