@@ -102,7 +102,7 @@ void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyp
   for (std::int64_t schritte = 0; pos < static_cast<std::int32_t>(glyphs.size()) && schritte < budget; ++schritte) {
     std::int32_t weiter = 0;
     const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
-    if (filter.Vielleicht(glyph) && Maske(static_cast<std::size_t>(pos)) && Sieht(glyph)) {
+    if (Maske(static_cast<std::size_t>(pos)) && filter.Vielleicht(glyph) && Sieht(glyph)) {
       for (std::size_t k = 0; k < l.SubOffsets->size(); ++k) {
         if (!filter.Vielleicht(k, glyph)) continue;
         weiter = ApplySubtable(l.Type, (*l.SubOffsets)[k], glyphs, pos);
@@ -274,7 +274,7 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
   for (std::int64_t schritte = 0; pos < n && schritte < budget; ++schritte) {
     const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
     std::int32_t teile = 0, ligatur = 0;
-    if (filter.Vielleicht(glyph) && Maske(static_cast<std::size_t>(pos)) && Sieht(glyph)) {
+    if (Maske(static_cast<std::size_t>(pos)) && filter.Vielleicht(glyph) && Sieht(glyph)) {
       for (std::size_t k = 0; k < l.SubOffsets->size() && teile == 0; ++k) {
         if (!filter.Vielleicht(k, glyph)) continue;
         try {

@@ -344,8 +344,14 @@ void Glyphmenge::Vereinige(const Glyphmenge& b) {
 
 void Glyphmenge::Setze(std::span<const std::int32_t> glyphs) {
   offen = false;
-  std::fill(bits.begin(), bits.end(), 0);
-  for (std::int32_t g : glyphs) Nimm(g);
+  std::uint32_t hoechste = 0;
+  for (std::int32_t g : glyphs)
+    if (const auto u = static_cast<std::uint32_t>(g); u < static_cast<std::uint32_t>(kHoechstens))
+      hoechste = std::max(hoechste, u);
+  bits.assign((hoechste >> 6) + 1, 0);
+  for (std::int32_t g : glyphs)
+    if (const auto u = static_cast<std::uint32_t>(g); u < static_cast<std::uint32_t>(kHoechstens))
+      bits[u >> 6] |= 1ull << (u & 63);
 }
 
 namespace {
