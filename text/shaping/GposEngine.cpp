@@ -276,14 +276,15 @@ bool GposEngine::ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, 
   if (U16(d_, s) != 3) return false;
   auto sieht = [&](std::int64_t stelle) { return Sieht(g[static_cast<std::size_t>(stelle)].Glyph); };
   auto maske = [](std::int64_t) { return true; };
-  auto treffer = KetteFormat3(
-      d_, s, pos, static_cast<std::int64_t>(g.size()),
-      [&](std::int64_t coverage, std::int64_t stelle) {
-        return hilfe_.Deckt(d_, coverage, g[static_cast<std::size_t>(stelle)].Glyph);
-      },
-      sieht, maske);
-  if (!treffer) return false;
-  WendeVerschachtelteAn(d_, tabelle_, treffer->records, treffer->anzahl, g, *treffer, depth_, work_,
+  Kettentreffer treffer;
+  if (!KetteFormat3(
+          d_, s, pos, static_cast<std::int64_t>(g.size()),
+          [&](std::int64_t coverage, std::int64_t stelle) {
+            return hilfe_.Deckt(d_, coverage, g[static_cast<std::size_t>(stelle)].Glyph);
+          },
+          sieht, maske, treffer))
+    return false;
+  WendeVerschachtelteAn(d_, tabelle_, treffer.records, treffer.anzahl, g, treffer, depth_, work_,
                         [&](const Lookup& l, std::int64_t sub, std::int32_t ziel) {
                           const Lookup* aussen = lookup_;
                           lookup_ = &l;

@@ -443,14 +443,15 @@ std::int32_t GsubEngine::ApplyRule(std::int64_t r, std::vector<std::int32_t>& gl
 std::int32_t GsubEngine::ApplyChainFormat3(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
   auto sieht = [&](std::int64_t stelle) { return Sieht(glyphs[static_cast<std::size_t>(stelle)]); };
   auto maske = [&](std::int64_t stelle) { return Maske(static_cast<std::size_t>(stelle)); };
-  auto treffer = KetteFormat3(
-      d_, s, pos, static_cast<std::int64_t>(glyphs.size()),
-      [&](std::int64_t coverage, std::int64_t stelle) {
-        return hilfe_.Deckt(d_, coverage, glyphs[static_cast<std::size_t>(stelle)]);
-      },
-      sieht, maske);
-  if (!treffer) return 0;
-  return std::max(ApplyNestedRecords(treffer->records, treffer->anzahl, glyphs, *treffer) - pos, 1);
+  Kettentreffer treffer;
+  if (!KetteFormat3(
+          d_, s, pos, static_cast<std::int64_t>(glyphs.size()),
+          [&](std::int64_t coverage, std::int64_t stelle) {
+            return hilfe_.Deckt(d_, coverage, glyphs[static_cast<std::size_t>(stelle)]);
+          },
+          sieht, maske, treffer))
+    return 0;
+  return std::max(ApplyNestedRecords(treffer.records, treffer.anzahl, glyphs, treffer) - pos, 1);
 }
 
 std::int32_t GsubEngine::ApplyNestedRecords(std::int64_t records, std::uint32_t count,
