@@ -104,7 +104,7 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   anfang_ = g.data();
   basisGueltig_ = false;
   lauf_ = Vorfilter::Leer();
-  laufMenge_.Setze({});
+  laufMenge_.Leere();
   for (const ShapedGlyph& x : g) {
     lauf_.Nimm(x.Glyph);
     laufMenge_.Nimm(x.Glyph);

@@ -89,8 +89,11 @@ void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyp
   } else {
     if (!laufGueltig_) {
       lauf_ = Vorfilter::Leer();
-      for (std::int32_t g : glyphs) lauf_.Nimm(g);
-      laufMenge_.Setze(glyphs);
+      laufMenge_.Leere();
+      for (std::int32_t g : glyphs) {
+        lauf_.Nimm(g);
+        laufMenge_.Nimm(g);
+      }
       laufGueltig_ = true;
     }
     if (!filter.alle.Trifft(lauf_) || !filter.alleGenau.Schneidet(laufMenge_)) return;

@@ -342,16 +342,9 @@ void Glyphmenge::Vereinige(const Glyphmenge& b) {
   for (std::size_t i = 0; i < b.bits.size(); ++i) bits[i] |= b.bits[i];
 }
 
-void Glyphmenge::Setze(std::span<const std::int32_t> glyphs) {
+void Glyphmenge::Leere() {
   offen = false;
-  std::uint32_t hoechste = 0;
-  for (std::int32_t g : glyphs)
-    if (const auto u = static_cast<std::uint32_t>(g); u < static_cast<std::uint32_t>(kHoechstens))
-      hoechste = std::max(hoechste, u);
-  bits.assign((hoechste >> 6) + 1, 0);
-  for (std::int32_t g : glyphs)
-    if (const auto u = static_cast<std::uint32_t>(g); u < static_cast<std::uint32_t>(kHoechstens))
-      bits[u >> 6] |= 1ull << (u & 63);
+  bits.assign(kHoechstens / 64, 0);  // full size: Nimm never grows it
 }
 
 namespace {

@@ -99,8 +99,9 @@ struct Glyphmenge {
   // Fills `vor` when the coverage at o (sorted without overlaps) numbers its glyphs by rank.
   void Zaehle(fonts::ByteSpan d, std::int64_t o);
   void Vereinige(const Glyphmenge& b);
-  // The glyphs of a list (ids beyond the limit are in no closed set, so they are left out).
-  void Setze(std::span<const std::int32_t> glyphs);
+  // Empty and closed, for a list's glyphs to be taken one by one (ids beyond the limit are in
+  // no closed set, so they are left out).
+  void Leere();
   void Nimm(std::int32_t g) {
     const auto u = static_cast<std::uint32_t>(g);
     if (u >= static_cast<std::uint32_t>(kHoechstens)) return;

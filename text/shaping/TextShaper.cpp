@@ -153,8 +153,14 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     std::size_t j = i;
     while (j < z.size() && z[j].klasse != 0) ++j;
     auto schluessel = [](const Zeichen& x) { return Ordnungsklasse(x.klasse); };
-    std::stable_sort(z.begin() + static_cast<std::ptrdiff_t>(i), z.begin() + static_cast<std::ptrdiff_t>(j),
-                     [&](const Zeichen& a, const Zeichen& b) { return schluessel(a) < schluessel(b); });
+    if (j - i <= 8) {
+      // the few marks of a cluster: a stable insertion, without the merge sort's buffer
+      for (std::size_t k = i + 1; k < j; ++k)
+        for (std::size_t m = k; m > i && schluessel(z[m - 1]) > schluessel(z[m]); --m) std::swap(z[m - 1], z[m]);
+    } else {
+      std::stable_sort(z.begin() + static_cast<std::ptrdiff_t>(i), z.begin() + static_cast<std::ptrdiff_t>(j),
+                       [&](const Zeichen& a, const Zeichen& b) { return schluessel(a) < schluessel(b); });
+    }
     i = j;
   }
   std::vector<Zeichen> aus;
