@@ -8,6 +8,7 @@
 #include "text/shaping/Formungsschriften.inc"
 #include "text/shaping/GposEngine.h"
 #include "text/shaping/GsubEngine.h"
+#include "text/shaping/LayoutTabelle.h"
 #include "text/shaping/testhilfe/Probebau.h"
 
 namespace varnek::text {
@@ -338,6 +339,46 @@ Bytes SinglePos(std::uint16_t glyph, std::uint16_t format, std::vector<std::int1
   fonts::test::Setze16(s, 2, static_cast<std::uint32_t>(s.size()));
   fonts::test::Anhaengen(s, Cov1({glyph}));
   return s;
+}
+
+// The cached bit sets and ranks answer as the plain search in stored order does, whatever
+// the coverage's order, numbering, overlaps, glyph ids or damage; where the search raises, so
+// do they.
+TEST(Abdeckung, ZwischenspeicherWieDieSuche) {
+  Bytes gekuerzt = Cov1({3, 4, 5});
+  fonts::test::Setze16(gekuerzt, 2, 10);  // ten glyphs announced, three there
+  const std::vector<std::pair<const char*, Bytes>> faelle = {
+      {"sortiert", Cov1({1, 2, 4, 7, 9, 11, 12, 13, 20, 25, 30, 31})},
+      {"ungeordnet mit Doppel", Cov1({30, 2, 9, 2, 7, 1, 12, 13, 20, 25, 4, 31})},
+      {"Bereiche nach Rang", Cov2({{2, 5, 0}, {8, 8, 4}, {10, 20, 5}})},
+      {"Bereiche anders gezaehlt", Cov2({{2, 5, 7}, {8, 8, 0}, {10, 20, 40}})},
+      {"ueberlappend", Cov2({{10, 20, 0}, {2, 12, 11}, {15, 30, 30}})},
+      {"verkehrter Bereich", Cov2({{9, 3, 0}, {12, 14, 0}})},
+      {"grosse Glyphen", Cov1({5, 9, 20000, 40000})},
+      {"gekuerzt", gekuerzt},
+      {"fremdes Format", Bytes{0, 3, 0, 1, 0, 5}},
+  };
+  for (const auto& [name, b] : faelle) {
+    const fonts::ByteSpan d(b.data(), b.size());
+    layout::Suchhilfe hilfe;
+    for (std::int32_t g : {0, 1, 2, 3, 4, 5, 7, 8, 9, 11, 12, 14, 15, 19, 20, 21, 30, 31, 40, 20000, 40000, 65535}) {
+      SCOPED_TRACE(std::string(name) + ", Glyphe " + std::to_string(g));
+      std::int32_t erwartet = 0;
+      bool wirft = false;
+      try {
+        erwartet = layout::CoverageIndex(d, 0, g);
+      } catch (const basis::BereichFehler&) {
+        wirft = true;
+      }
+      if (wirft) {
+        EXPECT_THROW(hilfe.Index(d, 0, g), basis::BereichFehler);
+        EXPECT_THROW(hilfe.Deckt(d, 0, g), basis::BereichFehler);
+        continue;
+      }
+      EXPECT_EQ(hilfe.Index(d, 0, g), erwartet);
+      EXPECT_EQ(hilfe.Deckt(d, 0, g), erwartet >= 0);
+    }
+  }
 }
 
 std::vector<ShapedGlyph> G(std::vector<std::pair<std::int32_t, std::int32_t>> glyphen) {

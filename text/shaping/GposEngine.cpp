@@ -104,7 +104,11 @@ std::vector<ShapedGlyph> GposEngine::Apply(std::span<const ShapedGlyph> glyphs, 
   anfang_ = g.data();
   basisGueltig_ = false;
   lauf_ = Vorfilter::Leer();
-  for (const ShapedGlyph& x : g) lauf_.Nimm(x.Glyph);
+  laufMenge_.Leere();
+  for (const ShapedGlyph& x : g) {
+    lauf_.Nimm(x.Glyph);
+    laufMenge_.Nimm(x.Glyph);
+  }
   for (std::int32_t index : mengen_.Menge(tabelle_, features, wahl)) ApplyLookup(index, g);
   return g;
 }
@@ -113,14 +117,15 @@ void GposEngine::ApplyLookup(std::int32_t index, std::vector<ShapedGlyph>& g) {
   if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
   const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), true);
-  if (!filter.alle.Trifft(lauf_)) return;  // positioning keeps the glyph ids
+  // positioning keeps the glyph ids
+  if (!filter.alle.Trifft(lauf_) || !filter.alleGenau.Schneidet(laufMenge_)) return;
   summeBis_ = -1;
   lookup_ = &l;
   for (std::int32_t pos = 0; pos < static_cast<std::int32_t>(g.size()); ++pos) {
     const std::int32_t glyph = g[static_cast<std::size_t>(pos)].Glyph;
-    if (!filter.alle.Vielleicht(glyph) || !Sieht(glyph)) continue;
+    if (!filter.Vielleicht(glyph) || !Sieht(glyph)) continue;
     for (std::size_t k = 0; k < l.SubOffsets->size(); ++k)
-      if (filter.je[k].Vielleicht(glyph) && ApplySubtable(l.Type, (*l.SubOffsets)[k], g, pos)) break;
+      if (filter.Vielleicht(k, glyph) && ApplySubtable(l.Type, (*l.SubOffsets)[k], g, pos)) break;
   }
 }
 
@@ -271,14 +276,15 @@ bool GposEngine::ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, 
   if (U16(d_, s) != 3) return false;
   auto sieht = [&](std::int64_t stelle) { return Sieht(g[static_cast<std::size_t>(stelle)].Glyph); };
   auto maske = [](std::int64_t) { return true; };
-  auto treffer = KetteFormat3(
-      d_, s, pos, static_cast<std::int64_t>(g.size()),
-      [&](std::int64_t coverage, std::int64_t stelle) {
-        return Cov(coverage, g[static_cast<std::size_t>(stelle)].Glyph) >= 0;
-      },
-      sieht, maske);
-  if (!treffer) return false;
-  WendeVerschachtelteAn(d_, tabelle_, treffer->records, treffer->anzahl, g, *treffer, depth_, work_,
+  Kettentreffer treffer;
+  if (!KetteFormat3(
+          d_, s, pos, static_cast<std::int64_t>(g.size()),
+          [&](std::int64_t coverage, std::int64_t stelle) {
+            return hilfe_.Deckt(d_, coverage, g[static_cast<std::size_t>(stelle)].Glyph);
+          },
+          sieht, maske, treffer))
+    return false;
+  WendeVerschachtelteAn(d_, tabelle_, treffer.records, treffer.anzahl, g, treffer, depth_, work_,
                         [&](const Lookup& l, std::int64_t sub, std::int32_t ziel) {
                           const Lookup* aussen = lookup_;
                           lookup_ = &l;

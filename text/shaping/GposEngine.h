@@ -59,7 +59,7 @@ private:
   bool ApplyChainContext(std::int64_t s, std::vector<ShapedGlyph>& g, std::int32_t pos);
   void ApplyValueRecord(std::int64_t o, std::uint32_t format, ShapedGlyph& glyph);
 
-  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return layout::CoverageIndex(d_, o, glyph, &hilfe_); }
+  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return hilfe_.Index(d_, o, glyph); }
   std::int32_t Klasse(std::int64_t o, std::int32_t glyph) { return layout::ClassOf(d_, o, glyph, &hilfe_); }
 
   fonts::ByteSpan d_;
@@ -72,6 +72,7 @@ private:
   const Lookup* lookup_ = nullptr;  // whose flags decide what matching sees
   std::span<const std::int32_t> komponenten_;
   layout::Vorfilter lauf_;  // the glyphs of the current call
+  layout::Glyphmenge laufMenge_;
   bool rechtsNachLinks_ = false;
   // Linear mark attachment: the base before every position (positioning keeps the glyph
   // ids, so it is found once per call), and the advances from that base up to the last mark

@@ -10,6 +10,10 @@ namespace varnek::text {
 
 using namespace layout;
 
+namespace {
+constexpr std::size_t kKurz = 16;  // glyphs of a list that is checked glyph by glyph
+}
+
 std::shared_ptr<GsubEngine> GsubEngine::Build(const fonts::TrueTypeFont& font) {
   auto t = LiesLayout(font.FontData(), TabellenOffset(font, "GSUB"), 7);
   if (!t) return nullptr;
@@ -34,6 +38,19 @@ void GsubEngine::ApplyInPlace(std::vector<std::int32_t>& liste, std::vector<std:
 void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, std::vector<std::int32_t>* tracking,
                               std::span<const std::int32_t> lookups) {
   ApplyLookups(liste, Spuren{tracking, nullptr, nullptr}, lookups, ~0u);
+}
+
+layout::Listenfilter GsubEngine::FilterVon(std::span<const std::int32_t> lookups) {
+  layout::Listenfilter f;
+  f.alle = Vorfilter::Leer();
+  f.genau.offen = false;
+  for (std::int32_t index : lookups) {
+    if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) continue;
+    const auto& e = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), false);
+    f.alle.Vereinige(e.alle);
+    f.genau.Vereinige(e.alleGenau);
+  }
+  return f;
 }
 
 void GsubEngine::ApplyLookups(std::vector<std::int32_t>& liste, const Spuren& spuren,
@@ -65,12 +82,22 @@ void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyp
   if (index < 0 || index >= static_cast<std::int32_t>(tabelle_.lookups.size())) return;
   const Lookup& l = tabelle_.lookups[static_cast<std::size_t>(index)];
   const auto& filter = filter_.Von(d_, tabelle_, static_cast<std::size_t>(index), false);
-  if (!laufGueltig_) {
-    lauf_ = Vorfilter::Leer();
-    for (std::int32_t g : glyphs) lauf_.Nimm(g);
-    laufGueltig_ = true;
+  // no glyph of the list can start a match: a short list (a syllable) is asked glyph by
+  // glyph, a long one through the sets of its glyphs
+  if (glyphs.size() <= kKurz) {
+    if (std::none_of(glyphs.begin(), glyphs.end(), [&](std::int32_t g) { return filter.Vielleicht(g); })) return;
+  } else {
+    if (!laufGueltig_) {
+      lauf_ = Vorfilter::Leer();
+      laufMenge_.Leere();
+      for (std::int32_t g : glyphs) {
+        lauf_.Nimm(g);
+        laufMenge_.Nimm(g);
+      }
+      laufGueltig_ = true;
+    }
+    if (!filter.alle.Trifft(lauf_) || !filter.alleGenau.Schneidet(laufMenge_)) return;
   }
-  if (!filter.alle.Trifft(lauf_)) return;  // no glyph of the list can start a match
   lookup_ = &l;
   if (l.Type == 4) return ApplyLigaturLookup(l, filter, glyphs);
   const std::int64_t budget = 4 * static_cast<std::int64_t>(glyphs.size()) + 16;
@@ -78,9 +105,9 @@ void GsubEngine::ApplyLookup(std::int32_t index, std::vector<std::int32_t>& glyp
   for (std::int64_t schritte = 0; pos < static_cast<std::int32_t>(glyphs.size()) && schritte < budget; ++schritte) {
     std::int32_t weiter = 0;
     const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
-    if (filter.alle.Vielleicht(glyph) && Maske(static_cast<std::size_t>(pos)) && Sieht(glyph)) {
+    if (Maske(static_cast<std::size_t>(pos)) && filter.Vielleicht(glyph) && Sieht(glyph)) {
       for (std::size_t k = 0; k < l.SubOffsets->size(); ++k) {
-        if (!filter.je[k].Vielleicht(glyph)) continue;
+        if (!filter.Vielleicht(k, glyph)) continue;
         weiter = ApplySubtable(l.Type, (*l.SubOffsets)[k], glyphs, pos);
         if (weiter > 0) break;
       }
@@ -232,16 +259,27 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
     aus_.push_back(glyphs[i]);
     if (tracking_) ausSpur_.push_back((*tracking_)[i]);
     if (masken_) ausMasken_.push_back((*masken_)[i]);
-    if (komponenten_) ausKomponenten_.push_back(komponente < -1 ? (*komponenten_)[i] : komponente);
+    if (komponenten_) ausKomponenten_.push_back(komponente);
+  };
+  // the glyphs from `offen` on that no ligature touched are copied in one piece, when the next
+  // ligature or the end comes; a list without one is left alone
+  auto kopiereBis = [&](std::int32_t offen, std::int32_t bis) {
+    const auto von = static_cast<std::ptrdiff_t>(offen), zu = static_cast<std::ptrdiff_t>(bis);
+    aus_.insert(aus_.end(), glyphs.begin() + von, glyphs.begin() + zu);
+    if (tracking_) ausSpur_.insert(ausSpur_.end(), tracking_->begin() + von, tracking_->begin() + zu);
+    if (masken_) ausMasken_.insert(ausMasken_.end(), masken_->begin() + von, masken_->begin() + zu);
+    if (komponenten_)
+      ausKomponenten_.insert(ausKomponenten_.end(), komponenten_->begin() + von, komponenten_->begin() + zu);
   };
   bool geaendert = false;
+  std::int32_t offen = 0;
   std::int32_t pos = 0;
   for (std::int64_t schritte = 0; pos < n && schritte < budget; ++schritte) {
     const std::int32_t glyph = glyphs[static_cast<std::size_t>(pos)];
     std::int32_t teile = 0, ligatur = 0;
-    if (filter.alle.Vielleicht(glyph) && Maske(static_cast<std::size_t>(pos)) && Sieht(glyph)) {
+    if (Maske(static_cast<std::size_t>(pos)) && filter.Vielleicht(glyph) && Sieht(glyph)) {
       for (std::size_t k = 0; k < l.SubOffsets->size() && teile == 0; ++k) {
-        if (!filter.je[k].Vielleicht(glyph)) continue;
+        if (!filter.Vielleicht(k, glyph)) continue;
         try {
           teile = LigaturAn((*l.SubOffsets)[k], glyphs, pos, ligatur);
         } catch (const basis::BereichFehler&) {
@@ -250,11 +288,11 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
       }
     }
     if (teile == 0) {
-      kopiere(pos, -2);
       ++pos;
       continue;
     }
     geaendert = true;
+    kopiereBis(offen, pos);
     kopiere(pos, -1);
     aus_.back() = ligatur;
     if (tracking_)
@@ -269,10 +307,11 @@ void GsubEngine::ApplyLigaturLookup(const Lookup& l, const layout::FilterSpeiche
       kopiere(j, static_cast<std::int32_t>(teil) - 1);
     }
     pos = stellen_.back() + 1;
+    offen = pos;
   }
   if (!geaendert) return;
   laufGueltig_ = false;
-  for (std::int32_t j = pos; j < n; ++j) kopiere(j, -2);
+  kopiereBis(offen, n);
   glyphs.swap(aus_);
   if (tracking_) tracking_->swap(ausSpur_);
   if (masken_) masken_->swap(ausMasken_);
@@ -320,7 +359,7 @@ std::int32_t GsubEngine::ApplyContext(std::int64_t s, std::vector<std::int32_t>&
   if (Cov(s + U16(d_, s + 6), glyph) < 0) return 0;
   auto passt = [&](std::int32_t k, std::int64_t stelle) {
     return Maske(static_cast<std::size_t>(stelle)) &&
-           Cov(s + U16(d_, s + 6 + 2 * std::int64_t{k}), glyphs[static_cast<std::size_t>(stelle)]) >= 0;
+           hilfe_.Deckt(d_, s + U16(d_, s + 6 + 2 * std::int64_t{k}), glyphs[static_cast<std::size_t>(stelle)]);
   };
   if (!Eingabe(pos, n, input, sieht, passt, t)) return 0;
   return std::max(ApplyNestedRecords(s + 6 + 2 * std::int64_t{input}, records, glyphs, t) - pos, 1);
@@ -407,14 +446,15 @@ std::int32_t GsubEngine::ApplyRule(std::int64_t r, std::vector<std::int32_t>& gl
 std::int32_t GsubEngine::ApplyChainFormat3(std::int64_t s, std::vector<std::int32_t>& glyphs, std::int32_t pos) {
   auto sieht = [&](std::int64_t stelle) { return Sieht(glyphs[static_cast<std::size_t>(stelle)]); };
   auto maske = [&](std::int64_t stelle) { return Maske(static_cast<std::size_t>(stelle)); };
-  auto treffer = KetteFormat3(
-      d_, s, pos, static_cast<std::int64_t>(glyphs.size()),
-      [&](std::int64_t coverage, std::int64_t stelle) {
-        return Cov(coverage, glyphs[static_cast<std::size_t>(stelle)]) >= 0;
-      },
-      sieht, maske);
-  if (!treffer) return 0;
-  return std::max(ApplyNestedRecords(treffer->records, treffer->anzahl, glyphs, *treffer) - pos, 1);
+  Kettentreffer treffer;
+  if (!KetteFormat3(
+          d_, s, pos, static_cast<std::int64_t>(glyphs.size()),
+          [&](std::int64_t coverage, std::int64_t stelle) {
+            return hilfe_.Deckt(d_, coverage, glyphs[static_cast<std::size_t>(stelle)]);
+          },
+          sieht, maske, treffer))
+    return 0;
+  return std::max(ApplyNestedRecords(treffer.records, treffer.anzahl, glyphs, treffer) - pos, 1);
 }
 
 std::int32_t GsubEngine::ApplyNestedRecords(std::int64_t records, std::uint32_t count,

@@ -41,6 +41,8 @@ public:
   }
   void ApplyLookups(std::vector<std::int32_t>& glyphs, std::vector<std::int32_t>* tracking,
                     std::span<const std::int32_t> lookups);
+  // The union of the lookups' filters: a list none of whose glyphs passes it is left as it is.
+  layout::Listenfilter FilterVon(std::span<const std::int32_t> lookups);
 
   // Lists kept in step with the glyphs, each optional: the cluster tracking list; per glyph
   // the features it takes as bits (a lookup changes only glyphs its mask meets, as an input
@@ -87,7 +89,7 @@ private:
   std::int32_t ApplyNestedRecords(std::int64_t records, std::uint32_t count, std::vector<std::int32_t>& glyphs,
                                   layout::Kettentreffer& t);
 
-  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return layout::CoverageIndex(d_, o, glyph, &hilfe_); }
+  std::int32_t Cov(std::int64_t o, std::int32_t glyph) { return hilfe_.Index(d_, o, glyph); }
   std::int32_t Klasse(std::int64_t o, std::int32_t glyph) { return layout::ClassOf(d_, o, glyph, &hilfe_); }
 
   fonts::ByteSpan d_;
@@ -104,6 +106,7 @@ private:
   std::vector<std::uint32_t> ausMasken_;
   std::vector<std::int32_t> ausKomponenten_;
   layout::Vorfilter lauf_;  // the current glyphs, or more, while lauf_Gueltig_ holds
+  layout::Glyphmenge laufMenge_;
   bool laufGueltig_ = false;
   std::vector<std::int32_t>* tracking_ = nullptr;
   std::vector<std::int32_t> aus_, ausSpur_;  // kept between calls

@@ -138,6 +138,7 @@ Merkmale Vorbereiten(GsubEngine* gsub, std::span<const std::string_view> feature
       m.lookups.push_back(std::move(l));
       m.halb.push_back(f == "half");
       m.vorPres.push_back(vorPres);
+      m.filter.push_back(gsub->FilterVon(m.lookups.back()));
     }
   }
   m.rphf = gsub->LookupsOf(kRphf, wahl);
@@ -269,8 +270,15 @@ std::vector<std::int32_t> ShapeSyllable(std::span<const char32_t> silbe, std::sp
         gsub->ApplyLookups(glyphen, GsubEngine::Spuren{nullptr, &masken, nullptr}, merkmale.init, 2u);
         initDurch = true;
       }
-      if (!glyphen.empty()) gsub->ApplyLookups(glyphen, nullptr, merkmale.lookups[m]);
-      if (!hinten.empty() && !merkmale.halb[m]) gsub->ApplyLookups(hinten, nullptr, merkmale.lookups[m]);
+      // a feature none of whose lookups any glyph can start costs no engine call
+      auto kann = [&](const std::vector<std::int32_t>& liste) {
+        return m >= merkmale.filter.size() || std::any_of(liste.begin(), liste.end(), [&](std::int32_t g) {
+                 return merkmale.filter[m].Vielleicht(g);
+               });
+      };
+      if (!glyphen.empty() && kann(glyphen)) gsub->ApplyLookups(glyphen, nullptr, merkmale.lookups[m]);
+      if (!hinten.empty() && !merkmale.halb[m] && kann(hinten))
+        gsub->ApplyLookups(hinten, nullptr, merkmale.lookups[m]);
     }
     if (!initDurch) {
       std::vector<std::uint32_t> masken(glyphen.size(), 1u);

@@ -35,6 +35,8 @@ struct Merkmale {
   std::vector<std::vector<std::int32_t>> lookups;
   std::vector<bool> halb;     // per entry of lookups: the feature "half"
   std::vector<bool> vorPres;  // per entry of lookups: applied before "init"
+  // per entry of lookups: the glyphs that may start one of them
+  std::vector<layout::Listenfilter> filter;
   std::vector<std::int32_t> rphf;
   std::vector<std::int32_t> init;  // empty where the script takes no initial forms
   bool nachLage = false;           // signs after the base in the order of their places

@@ -3,7 +3,6 @@
 // pass over others), the coverage form of a chained rule (format 3) and the nested lookups a
 // matched rule applies at its matched positions.
 #include <cstdint>
-#include <optional>
 
 #include "text/shaping/LayoutLesen.h"
 #include "text/shaping/LayoutTabelle.h"
@@ -17,7 +16,7 @@ inline constexpr std::int32_t KontextGrenze = 64;
 // its nested lookup records.
 struct Kettentreffer {
   std::int32_t eingabe = 0;
-  std::int32_t stellen[KontextGrenze] = {};
+  std::int32_t stellen[KontextGrenze];  // the first `eingabe` are set; left unset, as a call tries many rules
   std::int64_t records = 0;
   std::uint32_t anzahl = 0;
 };
@@ -62,10 +61,10 @@ bool Umfeld(std::int64_t von, std::int64_t n, int schritt, std::uint32_t anzahl,
 // The format 3 rule at s, matched at `pos` of `n` glyphs; gedeckt(coverage, stelle) says
 // whether the glyph at stelle is in the coverage at that offset, sieht(stelle) whether the
 // lookup sees it, maske(stelle) whether an input glyph after the first carries the lookup's
-// feature. None without a match.
+// feature. The match goes into t; false without one.
 template <typename Gedeckt, typename Sieht, typename Maske>
-std::optional<Kettentreffer> KetteFormat3(ByteSpan d, std::int64_t s, std::int64_t pos, std::int64_t n,
-                                          Gedeckt&& gedeckt, Sieht& sieht, Maske& maske) {
+bool KetteFormat3(ByteSpan d, std::int64_t s, std::int64_t pos, std::int64_t n, Gedeckt&& gedeckt, Sieht& sieht,
+                  Maske& maske, Kettentreffer& t) {
   const std::uint32_t backtrack = U16(d, s + 2);
   const std::int64_t backtrackAt = s + 4;
   std::int64_t o = backtrackAt + 2 * std::int64_t{backtrack};
@@ -76,27 +75,26 @@ std::optional<Kettentreffer> KetteFormat3(ByteSpan d, std::int64_t s, std::int64
   const std::int64_t lookaheadAt = o + 2;
   o = lookaheadAt + 2 * std::int64_t{lookahead};
   const std::uint32_t records = U16(d, o);
-  if (input == 0 || pos + input > n) return std::nullopt;
-  Kettentreffer t;
-  if (!gedeckt(s + U16(d, inputAt), pos)) return std::nullopt;
+  if (input == 0 || pos + input > n) return false;
+  if (!gedeckt(s + U16(d, inputAt), pos)) return false;
   if (!Eingabe(
           pos, n, input, sieht,
           [&](std::int32_t k, std::int64_t stelle) {
             return maske(stelle) && gedeckt(s + U16(d, inputAt + 2 * std::int64_t{k}), stelle);
           },
           t))
-    return std::nullopt;
+    return false;
   if (!Umfeld(pos, n, -1, backtrack, sieht, [&](std::uint32_t k, std::int64_t stelle) {
         return gedeckt(s + U16(d, backtrackAt + 2 * std::int64_t{k}), stelle);
       }))
-    return std::nullopt;
+    return false;
   if (!Umfeld(t.stellen[input - 1], n, 1, lookahead, sieht, [&](std::uint32_t k, std::int64_t stelle) {
         return gedeckt(s + U16(d, lookaheadAt + 2 * std::int64_t{k}), stelle);
       }))
-    return std::nullopt;
+    return false;
   t.records = o + 2;
   t.anzahl = records;
-  return t;
+  return true;
 }
 
 // Applies `anzahl` nested lookup records at `records` of a rule matched at `t.stellen` of

@@ -1,6 +1,7 @@
 #include "text/shaping/LayoutTabelle.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "basis/Textform.h"
 #include "text/shaping/LayoutLesen.h"
@@ -192,7 +193,7 @@ namespace {
 constexpr std::uint32_t kLinearBis = 8;  // small tables: the scan is quicker than the cache
 }
 
-bool Suchhilfe::Sortiert(ByteSpan d, std::int64_t o, bool klassen) {
+bool Suchhilfe::Pruefe(ByteSpan d, std::int64_t o, bool klassen) {
   auto [it, neu] = sortiert_.try_emplace(o, false);
   if (!neu) return it->second;
   try {
@@ -219,6 +220,51 @@ bool Suchhilfe::Sortiert(ByteSpan d, std::int64_t o, bool klassen) {
     it->second = false;  // truncated: the scan may still find what lies before the end
   }
   return it->second;
+}
+
+const Glyphmenge& Suchhilfe::MengeVon(ByteSpan d, std::int64_t o) {
+  Mengenplatz& p = mengenPlaetze_[(static_cast<std::uint64_t>(o) ^ (static_cast<std::uint64_t>(o) >> 9)) % kPlaetze];
+  if (p.offset != o) {
+    auto [it, neu] = mengen_.try_emplace(o);
+    if (neu) {
+      it->second = Glyphmenge::Aus(d, o);
+      if (!it->second.offen && Sortiert(d, o, false)) it->second.Zaehle(d, o);
+    }
+    p = {o, &it->second};
+  }
+  return *p.menge;
+}
+
+bool Suchhilfe::Deckt(ByteSpan d, std::int64_t o, std::int32_t glyph) {
+  const Glyphmenge& m = MengeVon(d, o);
+  if (!m.offen) return m.Enthaelt(glyph);
+  return CoverageIndex(d, o, glyph, this) >= 0;
+}
+
+std::int32_t Suchhilfe::Index(ByteSpan d, std::int64_t o, std::int32_t glyph) {
+  const Glyphmenge& m = MengeVon(d, o);
+  if (!m.offen && !m.vor.empty()) return m.Enthaelt(glyph) ? m.Rang(glyph) : -1;
+  if (!m.offen && !m.Enthaelt(glyph)) return -1;
+  return CoverageIndex(d, o, glyph, this);
+}
+
+void Glyphmenge::Zaehle(ByteSpan d, std::int64_t o) {
+  // Aus has read the whole coverage: these reads stay inside
+  if (U16(d, o) == 2) {
+    std::uint32_t summe = 0;
+    const std::uint32_t n = U16(d, o + 2);
+    for (std::uint32_t i = 0; i < n; ++i) {
+      const std::int64_t r = o + 4 + 6 * std::int64_t{i};
+      if (U16(d, r + 4) != summe) return;  // numbered otherwise: searched as stored
+      summe += static_cast<std::uint32_t>(U16(d, r + 2) - U16(d, r) + 1);
+    }
+  }
+  vor.resize(bits.size());
+  std::uint32_t summe = 0;
+  for (std::size_t w = 0; w < bits.size(); ++w) {
+    vor[w] = static_cast<std::uint16_t>(summe);
+    summe += static_cast<std::uint32_t>(std::popcount(bits[w]));  // once per coverage
+  }
 }
 
 Vorfilter Vorfilter::Aus(ByteSpan d, std::int64_t o) {
@@ -254,6 +300,53 @@ Vorfilter Vorfilter::Aus(ByteSpan d, std::int64_t o) {
   return f;
 }
 
+Glyphmenge Glyphmenge::Aus(ByteSpan d, std::int64_t o) {
+  Glyphmenge m;
+  try {
+    const std::uint16_t format = U16(d, o);
+    const std::uint32_t n = U16(d, o + 2);
+    if (format != 1 && format != 2) {
+      m.offen = false;  // covers nothing
+      return m;
+    }
+    auto setze = [&](std::uint32_t von, std::uint32_t bis) {
+      if (bis >= static_cast<std::uint32_t>(kHoechstens)) return false;
+      if (m.bits.size() <= (bis >> 6)) m.bits.resize((bis >> 6) + 1, 0);
+      for (std::uint32_t g = von; g <= bis; ++g) m.bits[g >> 6] |= 1ull << (g & 63);
+      return true;
+    };
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (format == 1) {
+        const std::uint32_t g = U16(d, o + 4 + 2 * std::int64_t{i});
+        if (!setze(g, g)) return {};
+      } else {
+        const std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        const std::uint32_t start = U16(d, r), ende = U16(d, r + 2);
+        if (start <= ende && !setze(start, ende)) return {};
+      }
+    }
+  } catch (const basis::BereichFehler&) {
+    return {};
+  }
+  m.offen = false;
+  return m;
+}
+
+void Glyphmenge::Vereinige(const Glyphmenge& b) {
+  if (offen) return;
+  if (b.offen) {
+    *this = Glyphmenge{};
+    return;
+  }
+  if (bits.size() < b.bits.size()) bits.resize(b.bits.size(), 0);
+  for (std::size_t i = 0; i < b.bits.size(); ++i) bits[i] |= b.bits[i];
+}
+
+void Glyphmenge::Leere() {
+  offen = false;
+  bits.assign(kHoechstens / 64, 0);  // full size: Nimm never grows it
+}
+
 namespace {
 // The coverage a subtable checks first; -1 when it may apply without one.
 std::int64_t ErsteCoverage(ByteSpan d, std::int32_t typ, std::int64_t s, bool positionierung) {
@@ -284,19 +377,27 @@ const FilterSpeicher::Eintrag& FilterSpeicher::Von(ByteSpan d, const LayoutTabel
   if (e.gebaut) return e;
   const Lookup& l = t.lookups[index];
   e.alle = Vorfilter::Leer();
+  e.alleGenau.offen = false;
   for (std::int64_t s : *l.SubOffsets) {
     Vorfilter f;
+    Glyphmenge genau;
     try {
       std::int64_t c = ErsteCoverage(d, l.Type, s, positionierung);
-      if (c == -2)
+      if (c == -2) {
         f = Vorfilter::Leer();
-      else if (c >= 0)
+        genau.offen = false;
+      } else if (c >= 0) {
         f = Vorfilter::Aus(d, c);
+        genau = Glyphmenge::Aus(d, c);
+      }
     } catch (const basis::BereichFehler&) {
       f = Vorfilter{};  // let the subtable itself meet the damage
+      genau = Glyphmenge{};
     }
     e.je.push_back(f);
     e.alle.Vereinige(f);
+    e.alleGenau.Vereinige(genau);
+    e.jeGenau.push_back(std::move(genau));
   }
   e.gebaut = true;
   return e;
@@ -340,16 +441,37 @@ const std::vector<std::int32_t>& MengenSpeicher::Menge(const LayoutTabelle& t,
   return eintraege_.back().menge;
 }
 
+namespace {
+// Unchecked big-endian reads, only where the whole array was found inside the data.
+inline std::int32_t Roh16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
+}  // namespace
+
 std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* hilfe) {
   std::uint16_t format = U16(d, o);
   std::uint32_t n = U16(d, o + 2);
+  const std::int64_t breite = format == 1 ? 2 : 6;
+  if ((format != 1 && format != 2) || !fonts::Innerhalb(d, o + 4, breite * n)) {
+    // a truncated array: the checked scan finds what lies before the end, then raises
+    if (format == 1) {
+      for (std::uint32_t i = 0; i < n; ++i)
+        if (U16(d, o + 4 + 2 * std::int64_t{i}) == glyph) return static_cast<std::int32_t>(i);
+    } else if (format == 2) {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+        if (start <= glyph && glyph <= ende) return U16(d, r + 4) + glyph - start;
+      }
+    }
+    return -1;
+  }
+  const std::uint8_t* a = d.data() + o + 4;
   const bool binaer = hilfe && n > kLinearBis && hilfe->Sortiert(d, o, false);
   if (format == 1) {
     if (binaer) {
       std::uint32_t lo = 0, hi = n;
       while (lo < hi) {
         std::uint32_t mitte = (lo + hi) / 2;
-        std::int32_t g = U16(d, o + 4 + 2 * std::int64_t{mitte});
+        std::int32_t g = Roh16(a + 2 * mitte);
         if (g == glyph) return static_cast<std::int32_t>(mitte);
         if (g < glyph)
           lo = mitte + 1;
@@ -359,28 +481,28 @@ std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchh
       return -1;
     }
     for (std::uint32_t i = 0; i < n; ++i)
-      if (U16(d, o + 4 + 2 * std::int64_t{i}) == glyph) return static_cast<std::int32_t>(i);
-  } else if (format == 2) {
-    if (binaer) {
-      std::uint32_t lo = 0, hi = n;
-      while (lo < hi) {
-        std::uint32_t mitte = (lo + hi) / 2;
-        std::int64_t r = o + 4 + 6 * std::int64_t{mitte};
-        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
-        if (glyph < start)
-          hi = mitte;
-        else if (glyph > ende)
-          lo = mitte + 1;
-        else
-          return U16(d, r + 4) + glyph - start;
-      }
-      return -1;
+      if (Roh16(a + 2 * i) == glyph) return static_cast<std::int32_t>(i);
+    return -1;
+  }
+  if (binaer) {
+    std::uint32_t lo = 0, hi = n;
+    while (lo < hi) {
+      std::uint32_t mitte = (lo + hi) / 2;
+      const std::uint8_t* r = a + 6 * mitte;
+      std::int32_t start = Roh16(r), ende = Roh16(r + 2);
+      if (glyph < start)
+        hi = mitte;
+      else if (glyph > ende)
+        lo = mitte + 1;
+      else
+        return Roh16(r + 4) + glyph - start;
     }
-    for (std::uint32_t i = 0; i < n; ++i) {
-      std::int64_t r = o + 4 + 6 * std::int64_t{i};
-      std::int32_t start = U16(d, r), ende = U16(d, r + 2);
-      if (start <= glyph && glyph <= ende) return U16(d, r + 4) + glyph - start;
-    }
+    return -1;
+  }
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const std::uint8_t* r = a + 6 * i;
+    std::int32_t start = Roh16(r), ende = Roh16(r + 2);
+    if (start <= glyph && glyph <= ende) return Roh16(r + 4) + glyph - start;
   }
   return -1;
 }
@@ -393,24 +515,32 @@ std::int32_t ClassOf(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* 
     if (glyph >= start && glyph < start + n) return U16(d, o + 6 + 2 * std::int64_t{glyph - start});
   } else if (format == 2) {
     std::uint32_t n = U16(d, o + 2);
+    if (!fonts::Innerhalb(d, o + 4, 6 * std::int64_t{n})) {
+      for (std::uint32_t i = 0; i < n; ++i) {
+        std::int64_t r = o + 4 + 6 * std::int64_t{i};
+        if (U16(d, r) <= glyph && glyph <= U16(d, r + 2)) return U16(d, r + 4);
+      }
+      return 0;
+    }
+    const std::uint8_t* a = d.data() + o + 4;
     if (hilfe && n > kLinearBis && hilfe->Sortiert(d, o, true)) {
       std::uint32_t lo = 0, hi = n;
       while (lo < hi) {
         std::uint32_t mitte = (lo + hi) / 2;
-        std::int64_t r = o + 4 + 6 * std::int64_t{mitte};
-        std::int32_t start = U16(d, r), ende = U16(d, r + 2);
+        const std::uint8_t* r = a + 6 * mitte;
+        std::int32_t start = Roh16(r), ende = Roh16(r + 2);
         if (glyph < start)
           hi = mitte;
         else if (glyph > ende)
           lo = mitte + 1;
         else
-          return U16(d, r + 4);
+          return Roh16(r + 4);
       }
       return 0;
     }
     for (std::uint32_t i = 0; i < n; ++i) {
-      std::int64_t r = o + 4 + 6 * std::int64_t{i};
-      if (U16(d, r) <= glyph && glyph <= U16(d, r + 2)) return U16(d, r + 4);
+      const std::uint8_t* r = a + 6 * i;
+      if (Roh16(r) <= glyph && glyph <= Roh16(r + 2)) return Roh16(r + 4);
     }
   }
   return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The table walk both layout engines share: the LookupList with its subtables (extension
 // subtables replaced by their targets) and the FeatureList as a map from tag to lookups.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,53 @@ struct Glyphklassen {
 // given; a damaged part is left out.
 Glyphklassen LiesGlyphklassen(fonts::ByteSpan d, std::int64_t g, std::vector<std::uint8_t> klassen);
 
+// The exact glyph set of a coverage, as bits, where its glyph ids are small enough; without
+// one (`offen`) every glyph may pass.
+struct Glyphmenge {
+  static constexpr std::int32_t kHoechstens = 16384;  // larger ids keep only the masks
+  bool offen = true;
+  std::vector<std::uint64_t> bits;
+  // Per word of bits, the glyphs before it: where the coverage index is each glyph's rank
+  // (sorted, and ranges that number on), it is read from here; empty otherwise.
+  std::vector<std::uint16_t> vor;
+  std::int32_t Rang(std::int32_t g) const {
+    const auto u = static_cast<std::uint32_t>(g);
+    std::uint64_t x = bits[u >> 6] & ((1ull << (u & 63)) - 1);
+    // counted in place: without a popcount instruction in the base set it would be a call
+    x = x - ((x >> 1) & 0x5555555555555555ull);
+    x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return vor[u >> 6] + static_cast<std::int32_t>((x * 0x0101010101010101ull) >> 56);
+  }
+  bool Enthaelt(std::int32_t g) const {
+    if (offen) return true;
+    const auto u = static_cast<std::uint32_t>(g);
+    return (u >> 6) < bits.size() && (bits[u >> 6] >> (u & 63) & 1);
+  }
+  // From the coverage at o; anything unreadable or too large leaves it open.
+  static Glyphmenge Aus(fonts::ByteSpan d, std::int64_t o);
+  // Fills `vor` when the coverage at o (sorted without overlaps) numbers its glyphs by rank.
+  void Zaehle(fonts::ByteSpan d, std::int64_t o);
+  void Vereinige(const Glyphmenge& b);
+  // Empty and closed, for a list's glyphs to be taken one by one (ids beyond the limit are in
+  // no closed set, so they are left out).
+  void Leere();
+  void Nimm(std::int32_t g) {
+    const auto u = static_cast<std::uint32_t>(g);
+    if (u >= static_cast<std::uint32_t>(kHoechstens)) return;
+    if (bits.size() <= (u >> 6)) bits.resize((u >> 6) + 1, 0);
+    bits[u >> 6] |= 1ull << (u & 63);
+  }
+  // False when no glyph of `lauf` (a closed set of a list's glyphs) lies in this set.
+  bool Schneidet(const Glyphmenge& lauf) const {
+    if (offen) return true;
+    const std::size_t n = std::min(bits.size(), lauf.bits.size());
+    for (std::size_t i = 0; i < n; ++i)
+      if (bits[i] & lauf.bits[i]) return true;
+    return false;
+  }
+};
+
 class Suchhilfe;
 // The lookup's flags pass over the glyph: a base, ligature or mark it ignores, or a mark
 // outside its attachment class or mark glyph set.
@@ -94,10 +142,39 @@ std::vector<std::int32_t> LookupMenge(const LayoutTabelle& t, std::span<const st
 // Remembers which coverages and class definitions are sorted without overlaps: there a
 // binary search gives what the scan in stored order gives. Per engine, so per thread.
 class Suchhilfe {
+  static constexpr std::size_t kPlaetze = 256;
+
 public:
-  bool Sortiert(fonts::ByteSpan d, std::int64_t o, bool klassen);
+  bool Sortiert(fonts::ByteSpan d, std::int64_t o, bool klassen) {
+    // every coverage search asks: a direct-mapped slot answers before the map
+    Platz& p = plaetze_[(static_cast<std::uint64_t>(o) ^ (static_cast<std::uint64_t>(o) >> 9)) % kPlaetze];
+    if (p.offset == o && p.klassen == klassen) return p.sortiert;
+    const bool s = Pruefe(d, o, klassen);
+    p = {o, klassen, s};
+    return s;
+  }
+
+  // The glyph is in the coverage at o (as CoverageIndex(...) >= 0), from the coverage's bit
+  // set where it has one.
+  bool Deckt(fonts::ByteSpan d, std::int64_t o, std::int32_t glyph);
+  // CoverageIndex(d, o, glyph, this), by rank where the coverage allows.
+  std::int32_t Index(fonts::ByteSpan d, std::int64_t o, std::int32_t glyph);
 
 private:
+  bool Pruefe(fonts::ByteSpan d, std::int64_t o, bool klassen);
+  struct Mengenplatz {
+    std::int64_t offset = -1;
+    const Glyphmenge* menge = nullptr;
+  };
+  const Glyphmenge& MengeVon(fonts::ByteSpan d, std::int64_t o);
+  Mengenplatz mengenPlaetze_[kPlaetze];
+  std::unordered_map<std::int64_t, Glyphmenge> mengen_;
+  struct Platz {
+    std::int64_t offset = -1;
+    bool klassen = false;
+    bool sortiert = false;
+  };
+  Platz plaetze_[kPlaetze];
   std::unordered_map<std::int64_t, bool> sortiert_;
 };
 
@@ -135,6 +212,13 @@ struct Vorfilter {
   }
 };
 
+// The union of the filters of a list of lookups: a glyph that fails it starts none of them.
+struct Listenfilter {
+  Vorfilter alle;
+  Glyphmenge genau;
+  bool Vielleicht(std::int32_t g) const { return alle.Vielleicht(g) && genau.Enthaelt(g); }
+};
+
 // Per lookup, built on first use: the filter of each subtable and their union.
 class FilterSpeicher {
 public:
@@ -142,6 +226,11 @@ public:
     bool gebaut = false;
     Vorfilter alle;
     std::vector<Vorfilter> je;
+    Glyphmenge alleGenau;
+    std::vector<Glyphmenge> jeGenau;
+    // A glyph the lookup, or its subtable k, may start at.
+    bool Vielleicht(std::int32_t g) const { return alle.Vielleicht(g) && alleGenau.Enthaelt(g); }
+    bool Vielleicht(std::size_t k, std::int32_t g) const { return je[k].Vielleicht(g) && jeGenau[k].Enthaelt(g); }
   };
   // positionierung: GPOS lookup types, else GSUB
   const Eintrag& Von(fonts::ByteSpan d, const LayoutTabelle& t, std::size_t index, bool positionierung);

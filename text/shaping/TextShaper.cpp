@@ -1,6 +1,7 @@
 #include "text/shaping/TextShaper.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 #include "basis/Fehler.h"
@@ -47,10 +48,58 @@ std::vector<ShapedGlyph> Positioniere(std::vector<ShapedGlyph> g, const TextShap
   return g;
 }
 
-bool IstMarke(char32_t c) {
+// A property of the BMP's characters, found per block of 256 on first use (threads that meet
+// an unfilled block fill it alike); characters beyond the BMP ask `Pruefe` each time.
+template <bool (*Pruefe)(char32_t)>
+class Blockbits {
+public:
+  bool Von(char32_t c) {
+    if (c >= 0x10000) return Pruefe(c);
+    const std::size_t b = c >> 8;
+    if (!bereit_[b].load(std::memory_order_acquire)) Fuelle(b);
+    return (bits_[b][(c >> 6) & 3].load(std::memory_order_relaxed) >> (c & 63)) & 1;
+  }
+
+private:
+  void Fuelle(std::size_t b) {
+    for (std::size_t w = 0; w < 4; ++w) {
+      std::uint64_t v = 0;
+      for (std::size_t i = 0; i < 64; ++i)
+        if (Pruefe(static_cast<char32_t>(b << 8 | w << 6 | i))) v |= 1ull << i;
+      bits_[b][w].store(v, std::memory_order_relaxed);
+    }
+    bereit_[b].store(true, std::memory_order_release);
+  }
+  std::atomic<bool> bereit_[256];
+  std::atomic<std::uint64_t> bits_[256][4];
+};
+
+bool PruefeMarke(char32_t c) {
   auto k = Zeicheneigenschaften::Kategorie(c);
   return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
 }
+bool PruefeZerlegbar(char32_t c) {
+  std::vector<char32_t> teile;
+  Normalform::ZerlegeZeichen(c, teile);
+  return teile.size() != 1 || teile[0] != c;
+}
+bool PruefeSpiegel(char32_t c) { return BidiMirroring::Of(c) != c; }
+bool PruefeKlasse(char32_t c) { return Normalform::Klasse(c) != 0; }
+
+Blockbits<PruefeMarke> gMarken;
+Blockbits<PruefeZerlegbar> gZerlegbar;
+Blockbits<PruefeSpiegel> gSpiegel;
+Blockbits<PruefeKlasse> gKlasse;
+Blockbits<TextShaper::IsDefaultIgnorable> gIgnorierbar;
+
+bool IstMarke(char32_t c) { return gMarken.Von(c); }
+// Whether the character has a canonical decomposition.
+bool Zerlegbar(char32_t c) { return gZerlegbar.Von(c); }
+// Whether the character may have a mirror.
+bool Spiegelbar(char32_t c) { return gSpiegel.Von(c); }
+// The canonical combining class, asked only of characters that have one.
+int Kombinationsklasse(char32_t c) { return gKlasse.Von(c) ? Normalform::Klasse(c) : 0; }
+bool Ignorierbar(char32_t c) { return gIgnorierbar.Von(c); }
 
 // The order fonts expect among Hebrew points and Arabic harakat, which differs from the
 // combining classes' own: shin and sin dots, dagesh, rafe and holam before the vowels, meteg
@@ -74,24 +123,27 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     int klasse;
   };
   std::vector<Zeichen> z;
+  z.reserve(cps.size() + 8);
   std::vector<char32_t> teile;
+  bool marke = !cps.empty() && cps[0] <= 0x10FFFF && IstMarke(cps[0]);
   for (std::size_t i = 0; i < cps.size(); ++i) {
     char32_t c = cps[i];
+    const bool dieseMarke = marke;
+    marke = i + 1 < cps.size() && cps[i + 1] <= 0x10FFFF && IstMarke(cps[i + 1]);
     // within a cluster of marks every character is decomposed, so that the marks can be
     // ordered and composed anew; elsewhere only what the font lacks
-    const bool mitMarken =
-        (i + 1 < cps.size() && cps[i + 1] <= 0x10FFFF && IstMarke(cps[i + 1])) || (c <= 0x10FFFF && IstMarke(c));
-    if (c >= 0xC0 && c <= 0x10FFFF && (mitMarken || font.GidForCodepoint(c) == 0)) {
+    const bool mitMarken = marke || dieseMarke;
+    if (c >= 0xC0 && c <= 0x10FFFF && Zerlegbar(c) && (mitMarken || font.GidForCodepoint(c) == 0)) {
       teile.clear();
       Normalform::ZerlegeZeichen(c, teile);
       bool alle = teile.size() > 1 || (teile.size() == 1 && teile[0] != c);
       for (char32_t t : teile) alle = alle && font.GidForCodepoint(t) != 0;
       if (alle) {
-        for (char32_t t : teile) z.push_back({t, static_cast<std::int32_t>(i), Normalform::Klasse(t)});
+        for (char32_t t : teile) z.push_back({t, static_cast<std::int32_t>(i), Kombinationsklasse(t)});
         continue;
       }
     }
-    z.push_back({c, static_cast<std::int32_t>(i), c <= 0x10FFFF ? Normalform::Klasse(c) : 0});
+    z.push_back({c, static_cast<std::int32_t>(i), c <= 0x10FFFF ? Kombinationsklasse(c) : 0});
   }
   for (std::size_t i = 0; i < z.size();) {
     if (z[i].klasse == 0) {
@@ -101,11 +153,18 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     std::size_t j = i;
     while (j < z.size() && z[j].klasse != 0) ++j;
     auto schluessel = [](const Zeichen& x) { return Ordnungsklasse(x.klasse); };
-    std::stable_sort(z.begin() + static_cast<std::ptrdiff_t>(i), z.begin() + static_cast<std::ptrdiff_t>(j),
-                     [&](const Zeichen& a, const Zeichen& b) { return schluessel(a) < schluessel(b); });
+    if (j - i <= 8) {
+      // the few marks of a cluster: a stable insertion, without the merge sort's buffer
+      for (std::size_t k = i + 1; k < j; ++k)
+        for (std::size_t m = k; m > i && schluessel(z[m - 1]) > schluessel(z[m]); --m) std::swap(z[m - 1], z[m]);
+    } else {
+      std::stable_sort(z.begin() + static_cast<std::ptrdiff_t>(i), z.begin() + static_cast<std::ptrdiff_t>(j),
+                       [&](const Zeichen& a, const Zeichen& b) { return schluessel(a) < schluessel(b); });
+    }
     i = j;
   }
   std::vector<Zeichen> aus;
+  aus.reserve(z.size());
   std::ptrdiff_t starter = -1;
   for (const Zeichen& x : z) {
     if (starter >= 0 && x.klasse != 0 && IstMarke(x.c)) {
@@ -122,7 +181,9 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
     aus.push_back(x);
   }
   std::vector<char32_t> ergebnis;
+  ergebnis.reserve(aus.size());
   herkunft.clear();
+  herkunft.reserve(aus.size());
   for (const Zeichen& x : aus) {
     ergebnis.push_back(x.c);
     herkunft.push_back(x.von);
@@ -130,12 +191,41 @@ std::vector<char32_t> Normalisiere(std::span<const char32_t> cps, const fonts::T
   return ergebnis;
 }
 
-// Only marks and characters the font lacks can change; other runs are passed as they are.
+// Whether Normalisiere changes the run: its three steps asked in one pass, up to the first
+// change (before it, its lists are the run itself).
 bool NormalisierungNoetig(std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
-  for (char32_t c : cps)
-    if (c >= 0xC0 && c <= 0x10FFFF &&
-        ((c >= 0x300 && (Normalform::Klasse(c) != 0 || IstMarke(c))) || font.GidForCodepoint(c) == 0))
-      return true;
+  // without a mark only a character that decomposes and that the font lacks can change
+  if (std::none_of(cps.begin(), cps.end(), [&](char32_t c) {
+        return c >= 0xC0 && c <= 0x10FFFF &&
+               ((c >= 0x300 && (gKlasse.Von(c) || IstMarke(c))) || (Zerlegbar(c) && font.GidForCodepoint(c) == 0));
+      }))
+    return false;
+  std::vector<char32_t> teile;
+  std::ptrdiff_t starter = -1;
+  int vorher = 0;  // the class before
+  bool marke = !cps.empty() && cps[0] <= 0x10FFFF && IstMarke(cps[0]);
+  for (std::size_t i = 0; i < cps.size(); ++i) {
+    const char32_t c = cps[i];
+    const bool dieseMarke = marke;
+    marke = i + 1 < cps.size() && cps[i + 1] <= 0x10FFFF && IstMarke(cps[i + 1]);
+    if (c >= 0xC0 && c <= 0x10FFFF && Zerlegbar(c) && (marke || dieseMarke || font.GidForCodepoint(c) == 0)) {
+      teile.clear();
+      Normalform::ZerlegeZeichen(c, teile);
+      if (std::all_of(teile.begin(), teile.end(), [&](char32_t t) { return font.GidForCodepoint(t) != 0; }))
+        return true;
+    }
+    const int klasse = c <= 0x10FFFF ? Kombinationsklasse(c) : 0;
+    if (klasse == 0) {
+      starter = static_cast<std::ptrdiff_t>(i);
+    } else {
+      if (vorher != 0 && Ordnungsklasse(klasse) < Ordnungsklasse(vorher)) return true;
+      if (starter >= 0 && dieseMarke && (starter + 1 == static_cast<std::ptrdiff_t>(i) || vorher < klasse)) {
+        const std::int32_t zusammen = Normalform::Zusammen(cps[static_cast<std::size_t>(starter)], c);
+        if (zusammen >= 0 && font.GidForCodepoint(static_cast<char32_t>(zusammen)) != 0) return true;
+      }
+    }
+    vorher = klasse;
+  }
   return false;
 }
 
@@ -287,23 +377,21 @@ bool TextShaper::IsDefaultIgnorable(char32_t c) {
 
 void TextShaper::VerbergeIgnorierbare(std::vector<ShapedGlyph>& g, std::vector<std::int32_t>& tracking,
                                       std::span<const char32_t> cps, const fonts::TrueTypeFont& font) {
+  if (std::none_of(cps.begin(), cps.end(), Ignorierbar)) return;
   // The glyphs the font gives the ignorables of the run, unless a visible character shares one
   std::vector<std::int32_t> ids;
   for (char32_t c : cps)
-    if (IsDefaultIgnorable(c))
+    if (Ignorierbar(c))
       if (std::int32_t id = font.GidForCodepoint(c); id != 0) ids.push_back(id);
-  bool irgendeine = false;
-  for (char32_t c : cps) irgendeine = irgendeine || IsDefaultIgnorable(c);
-  if (!irgendeine) return;
   for (char32_t c : cps)
-    if (!IsDefaultIgnorable(c)) std::erase(ids, font.GidForCodepoint(c));
+    if (!Ignorierbar(c)) std::erase(ids, font.GidForCodepoint(c));
   const bool passend = tracking.size() == g.size();
   const std::int32_t leer = font.GidForCodepoint(U' ');
   std::size_t aus = 0;
   for (std::size_t k = 0; k < g.size(); ++k) {
     std::int32_t t = passend ? tracking[k] : -1;
     bool verbergen =
-        t >= 0 && static_cast<std::size_t>(t) < cps.size() && IsDefaultIgnorable(cps[static_cast<std::size_t>(t)]);
+        t >= 0 && static_cast<std::size_t>(t) < cps.size() && Ignorierbar(cps[static_cast<std::size_t>(t)]);
     verbergen = verbergen || std::find(ids.begin(), ids.end(), g[k].Glyph) != ids.end();
     if (verbergen && leer == 0) continue;  // nothing invisible to show it with: dropped
     if (verbergen) g[k] = {leer, 0, 0, 0, g[k].Cluster};
@@ -327,6 +415,7 @@ std::vector<ShapedGlyph> TextShaper::ShapeKept(std::span<const char32_t> codepoi
     if (ungerade) {
       // Right to left, a paired character shows its mirror where the font has one.
       for (char32_t& c : kopie) {
+        if (!Spiegelbar(c)) continue;
         char32_t m = BidiMirroring::Of(c);
         if (m != c && font->GidForCodepoint(m) != 0) c = m;
       }
@@ -460,9 +549,7 @@ std::vector<char32_t> TextShaper::FilterInvisibleFormatControls(std::span<const 
 bool TextShaper::IsCombining(char32_t codepoint) {
   if (codepoint == 0x200D) return true;
   if (codepoint >= 0x1F3FB && codepoint <= 0x1F3FF) return true;  // skin tones belong to their emoji
-  if (codepoint > 0x10FFFF) return false;
-  auto k = Zeicheneigenschaften::Kategorie(codepoint);
-  return k == Allgemeinkategorie::Mn || k == Allgemeinkategorie::Mc || k == Allgemeinkategorie::Me;
+  return codepoint <= 0x10FFFF && IstMarke(codepoint);
 }
 
 void TextShaper::AssignClusters(std::vector<ShapedGlyph>& result, std::size_t first,

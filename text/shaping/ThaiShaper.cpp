@@ -73,6 +73,7 @@ bool ThaiShaper::OpenType(std::span<const char32_t> codepoints, std::vector<std:
   std::vector<char32_t> z;
   std::vector<std::int32_t> herkunft;
   z.reserve(codepoints.size() + 4);
+  herkunft.reserve(codepoints.size() + 4);
   for (std::size_t i = 0; i < codepoints.size(); ++i) {
     if (codepoints[i] != 0x0E33) {
       z.push_back(codepoints[i]);
@@ -91,12 +92,15 @@ bool ThaiShaper::OpenType(std::span<const char32_t> codepoints, std::vector<std:
   }
   std::vector<std::int32_t> spur;
   std::vector<std::int32_t> ids;
+  spur.reserve(z.size());
+  ids.reserve(z.size());
   for (std::size_t k = 0; k < z.size(); ++k) {
     ids.push_back(font_->GidForCodepoint(z[k]));
     spur.push_back(herkunft[k]);
   }
   if (GsubEngine* gsub = MotorSpeicher::Gsub(font_)) ids = gsub->ApplyTracked(ids, &spur, kGsub, wahl);
   aus.clear();
+  aus.reserve(ids.size());
   for (std::int32_t id : ids) aus.push_back({id, gpos->IsMark(id) ? 0 : font_->AdvanceWidth(id), 0, 0, 0});
   GlyphKerning::Kerne(aus, *font_, false, gpos);
   aus = gpos->Apply(aus, false, kGpos, wahl);
