@@ -3,15 +3,7 @@
 // x86-64: the rotations of 64-bit words by 32, 24, 16 and 63 on SSE2 (two words a register)
 // and AVX2 (four), and the SSE2 pair of neighbouring halves.
 #if defined(__x86_64__) || defined(_M_X64)
-// GCC 12's AVX-512 header leaves the "undefined" vectors of its own helpers uninitialised and
-// warns about them wherever they are inlined: a known false alarm of the header, not of this code.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#ifndef __clang__
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <immintrin.h>
-#pragma GCC diagnostic pop
+#include "basis/Vektorbefehle.h"
 
 namespace varnek::trust::simd {
 

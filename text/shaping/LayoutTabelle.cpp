@@ -444,6 +444,22 @@ const std::vector<std::int32_t>& MengenSpeicher::Menge(const LayoutTabelle& t,
 namespace {
 // Unchecked big-endian reads, only where the whole array was found inside the data.
 inline std::int32_t Roh16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
+
+// The record (start, end, value) of sorted, checked range records that holds the glyph, or none.
+const std::uint8_t* SucheBereich(const std::uint8_t* a, std::uint32_t n, std::int32_t glyph) {
+  std::uint32_t lo = 0, hi = n;
+  while (lo < hi) {
+    std::uint32_t mitte = (lo + hi) / 2;
+    const std::uint8_t* r = a + 6 * mitte;
+    if (glyph < Roh16(r))
+      hi = mitte;
+    else if (glyph > Roh16(r + 2))
+      lo = mitte + 1;
+    else
+      return r;
+  }
+  return nullptr;
+}
 }  // namespace
 
 std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* hilfe) {
@@ -485,19 +501,8 @@ std::int32_t CoverageIndex(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchh
     return -1;
   }
   if (binaer) {
-    std::uint32_t lo = 0, hi = n;
-    while (lo < hi) {
-      std::uint32_t mitte = (lo + hi) / 2;
-      const std::uint8_t* r = a + 6 * mitte;
-      std::int32_t start = Roh16(r), ende = Roh16(r + 2);
-      if (glyph < start)
-        hi = mitte;
-      else if (glyph > ende)
-        lo = mitte + 1;
-      else
-        return Roh16(r + 4) + glyph - start;
-    }
-    return -1;
+    const std::uint8_t* r = SucheBereich(a, n, glyph);
+    return r ? Roh16(r + 4) + glyph - Roh16(r) : -1;
   }
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint8_t* r = a + 6 * i;
@@ -524,19 +529,8 @@ std::int32_t ClassOf(ByteSpan d, std::int64_t o, std::int32_t glyph, Suchhilfe* 
     }
     const std::uint8_t* a = d.data() + o + 4;
     if (hilfe && n > kLinearBis && hilfe->Sortiert(d, o, true)) {
-      std::uint32_t lo = 0, hi = n;
-      while (lo < hi) {
-        std::uint32_t mitte = (lo + hi) / 2;
-        const std::uint8_t* r = a + 6 * mitte;
-        std::int32_t start = Roh16(r), ende = Roh16(r + 2);
-        if (glyph < start)
-          hi = mitte;
-        else if (glyph > ende)
-          lo = mitte + 1;
-        else
-          return Roh16(r + 4);
-      }
-      return 0;
+      const std::uint8_t* r = SucheBereich(a, n, glyph);
+      return r ? Roh16(r + 4) : 0;
     }
     for (std::uint32_t i = 0; i < n; ++i) {
       const std::uint8_t* r = a + 6 * i;
