@@ -12,6 +12,7 @@
 #include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
 #include "ui/core/SignalArgs.h"
+#include "ui/hosts/Darstellung.h"
 #include "ui/hosts/windows/Win32.h"
 
 namespace varnek::ui {
@@ -20,12 +21,6 @@ namespace {
 
 constexpr UINT WM_DPICHANGED_ = 0x02E0;
 
-PixelRechteck Umfasse(const PixelRechteck& a, const PixelRechteck& b) {
-  if (a.IstLeer()) return b;
-  if (b.IstLeer()) return a;
-  const std::int32_t x = std::min(a.X, b.X), y = std::min(a.Y, b.Y);
-  return {x, y, std::max(a.Rechts(), b.Rechts()) - x, std::max(a.Unten(), b.Unten()) - y};
-}
 constexpr UINT WM_DWMCOLORIZATIONCOLORCHANGED_ = 0x0320;
 constexpr UINT WM_MOUSEHWHEEL_ = 0x020E;
 constexpr UINT WM_POINTERUPDATE_ = 0x0245, WM_POINTERDOWN_ = 0x0246, WM_POINTERUP_ = 0x0247, WM_POINTERLEAVE_ = 0x024A,
@@ -545,11 +540,11 @@ bool WindowsFenster::KannVerschieben() {
 void WindowsFenster::Verschiebe(const PixelRechteck& bereich, std::int32_t dx, std::int32_t dy) {
   PruefeThread();
   if (!hwnd_ || bereich.IstLeer()) return;
+  const auto merke = [this](const PixelRechteck& r) {
+    nachzuzeigen_ = nachzuzeigen_.IstLeer() ? r : Darstellung::Huelle(nachzuzeigen_, r);
+  };
   HDC dc = GetDC(H(hwnd_));
-  if (!dc) {
-    nachzuzeigen_ = Umfasse(nachzuzeigen_, bereich);
-    return;
-  }
+  if (!dc) return merke(bereich);
   struct Frei {
     HWND h;
     HDC dc;
@@ -562,28 +557,19 @@ void WindowsFenster::Verschiebe(const PixelRechteck& bereich, std::int32_t dx, s
   if (rechtsNachLinks_) SetLayout(dc, 0);
   const RECT r{bereich.X, bereich.Y, bereich.Rechts(), bereich.Unten()};
   ++zaehler_.Verschiebungen;
-  if (!frei.offen || !ScrollDC(dc, dx, dy, &r, &r, frei.offen, nullptr)) {
-    nachzuzeigen_ = Umfasse(nachzuzeigen_, bereich);
-    return;
-  }
+  if (!frei.offen || !ScrollDC(dc, dx, dy, &r, &r, frei.offen, nullptr)) return merke(bereich);
   // The uncovered strips arrive with the frame's own regions; what else the system could not
   // move (a source hidden or off the screen) is shown again from the new surface.
   const PixelRechteck ziel =
       PixelRechteck{bereich.X + dx, bereich.Y + dy, bereich.Breite, bereich.Hoehe}.Schnitt(bereich);
   HRGN gezogen = CreateRectRgn(ziel.X, ziel.Y, ziel.Rechts(), ziel.Unten());
-  if (!gezogen) {
-    nachzuzeigen_ = Umfasse(nachzuzeigen_, bereich);
-    return;
-  }
+  if (!gezogen) return merke(bereich);
   RECT rest{};
   const int art = CombineRgn(frei.offen, frei.offen, gezogen, RGN_AND);
   DeleteObject(gezogen);
-  if (art == ERROR) {
-    nachzuzeigen_ = Umfasse(nachzuzeigen_, bereich);
-  } else if (art != NULLREGION && GetRgnBox(frei.offen, &rest) != NULLREGION) {
-    nachzuzeigen_ =
-        Umfasse(nachzuzeigen_, PixelRechteck{rest.left, rest.top, rest.right - rest.left, rest.bottom - rest.top});
-  }
+  if (art == ERROR) return merke(bereich);
+  if (art != NULLREGION && GetRgnBox(frei.offen, &rest) != NULLREGION)
+    merke(PixelRechteck{rest.left, rest.top, rest.right - rest.left, rest.bottom - rest.top});
 }
 
 void WindowsFenster::Blitte(void* dc, const PixelFlaeche& flaeche, const PixelRechteck& rechteck) {
