@@ -278,12 +278,24 @@ function(varnek_tsan_test name)
   set_property(GLOBAL APPEND PROPERTY VARNEK_TSAN_ZIELE ${name})
 endfunction()
 
+# varnek_bildschirmsperre(<variable> <dpi>)
+#   The CTest lock of the screen a Wine test at that DPI shows its windows on: 96 is the main
+#   display, every other DPI has a display and a prefix of its own (scripts/xvfb), so the two sets
+#   run side by side.
+function(varnek_bildschirmsperre variable dpi)
+  if(dpi EQUAL 96)
+    set(${variable} varnek_bildschirm PARENT_SCOPE)
+  else()
+    set(${variable} varnek_bildschirm_${dpi} PARENT_SCOPE)
+  endif()
+endfunction()
+
 # varnek_bildschirmtest(<name> SOURCES <files>... LIBS <targets>... [DPI <dpi>...])
 #   A screen test of the windows build: <name>_test runs under Wine, driven from the Linux side
 #   by the screen-test driver of ui/hosts (screenshots with xwd, input with xdotool). One CTest
 #   test per DPI (named <name>_<dpi> when there are several; 144 runs in a copy of the prefix).
-#   The screenshots are compared with what GDI was handed, so no GPU; every window test shares
-#   the one screen.
+#   The screenshots are compared with what GDI was handed, so no GPU; the window tests of one DPI
+#   share one screen.
 function(varnek_bildschirmtest name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS;DPI" ${ARGN})
   if(NOT WIN32 OR NOT VARNEK_TESTS)
@@ -304,6 +316,7 @@ function(varnek_bildschirmtest name)
              COMMAND /usr/bin/python3 ${PROJECT_SOURCE_DIR}/ui/hosts/windows/bildschirmtest/treiber.py --dpi ${dpi}
                      ${PROJECT_SOURCE_DIR}/cmake/wine-lauf $<TARGET_FILE:${name}_test>
                      ${CMAKE_CURRENT_BINARY_DIR}/uebergabe-${test})
-    set_tests_properties(${test} PROPERTIES TIMEOUT 420 RESOURCE_LOCK varnek_bildschirm ENVIRONMENT "VARNEK_UI_GPU=aus")
+    varnek_bildschirmsperre(sperre ${dpi})
+    set_tests_properties(${test} PROPERTIES TIMEOUT 420 RESOURCE_LOCK ${sperre} ENVIRONMENT "VARNEK_UI_GPU=aus")
   endforeach()
 endfunction()

@@ -37,6 +37,7 @@ if argumente[:1] == ["--dpi"]:
     dpi, argumente = int(argumente[1]), argumente[2:]
 produkt_exe, probe_exe, elementort_exe = (pathlib.Path(a) for a in argumente[:3])
 pki, wine_lauf, bilder = pathlib.Path(argumente[3]), argumente[4], pathlib.Path(argumente[5])
+treiber.bildschirm_fuer(dpi)
 
 if not os.environ.get("DISPLAY") or not shutil.which("xdotool") or not shutil.which("xwd"):
     print("Kein Bildschirm oder kein xdotool/xwd: der Fenstertest entfällt.")

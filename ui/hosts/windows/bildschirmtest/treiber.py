@@ -163,6 +163,14 @@ def setze_ablage(text):
     return {"rc": r.returncode}
 
 
+def bildschirm_fuer(dpi):
+    """Each DPI has a display of its own (scripts/xvfb), beside its own prefix: the two sets of
+    screen tests run side by side."""
+    eigener = os.environ.get(f"VARNEK_DISPLAY_{dpi}")
+    if dpi != 96 and eigener:
+        os.environ["DISPLAY"] = eigener
+
+
 def praefix_mit_dpi(dpi):
     basis = os.environ.get("WINEPREFIX") or os.environ.get("VARNEK_WINEPREFIX") or "/tmp/varnek-wine"
     if dpi == 96:
@@ -204,6 +212,7 @@ def main():
         dpi = int(argumente[1])
         argumente = argumente[2:]
     lauf, exe, ordner = argumente[0], argumente[1], argumente[2]
+    bildschirm_fuer(dpi)
     if not os.environ.get("DISPLAY") or not shutil.which("xdotool") or not shutil.which("xwd"):
         print("Kein Bildschirm oder kein xdotool/xwd: die Bildschirmtests entfallen.")
         return 0
