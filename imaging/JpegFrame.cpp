@@ -25,10 +25,16 @@ std::int32_t Aufgerundet(std::int64_t a, std::int64_t b) { return static_cast<st
 
 std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
 
-// Zeroes a block with plain stores: for 256 bytes a string instruction costs more.
+// Zeroes a block with plain stores: for 256 bytes a string instruction costs more. Written out,
+// as the compiler turns a loop of them back into one.
 inline void Leere(std::int32_t* block) noexcept {
 #if defined(__SSE2__)
-  for (int i = 0; i < 16; ++i) _mm_storeu_si128(reinterpret_cast<__m128i*>(block) + i, _mm_setzero_si128());
+  __m128i* z = reinterpret_cast<__m128i*>(block);
+  const __m128i n = _mm_setzero_si128();
+  _mm_storeu_si128(z, n), _mm_storeu_si128(z + 1, n), _mm_storeu_si128(z + 2, n), _mm_storeu_si128(z + 3, n);
+  _mm_storeu_si128(z + 4, n), _mm_storeu_si128(z + 5, n), _mm_storeu_si128(z + 6, n), _mm_storeu_si128(z + 7, n);
+  _mm_storeu_si128(z + 8, n), _mm_storeu_si128(z + 9, n), _mm_storeu_si128(z + 10, n), _mm_storeu_si128(z + 11, n);
+  _mm_storeu_si128(z + 12, n), _mm_storeu_si128(z + 13, n), _mm_storeu_si128(z + 14, n), _mm_storeu_si128(z + 15, n);
 #else
   std::fill_n(block, 64, 0);
 #endif
