@@ -307,6 +307,49 @@ __attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, 
   return x;
 }
 
+// The 2:1 filters 16 outputs pairs at a time: the widening load keeps the order, and unpack then
+// pack within each half undo each other.
+__attribute__((target("avx2"))) std::int32_t H2v1Avx2(const std::uint8_t* in, std::int32_t w,
+                                                      std::uint8_t* z) noexcept {
+  std::int32_t j = 1;
+  const __m256i eins = _mm256_set1_epi16(1), zwei = _mm256_set1_epi16(2);
+  for (; j + 16 <= w; j += 16) {
+    const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j - 1)));
+    const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j)));
+    const __m256i a3 = _mm256_add_epi16(_mm256_add_epi16(a, a), a), b3 = _mm256_add_epi16(_mm256_add_epi16(b, b), b);
+    const __m256i ungerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(a3, b), zwei), 2);
+    const __m256i gerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(b3, a), eins), 2);
+    const __m256i p =
+        _mm256_packus_epi16(_mm256_unpacklo_epi16(ungerade, gerade), _mm256_unpackhi_epi16(ungerade, gerade));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 2 * j - 1), p);
+  }
+  return j;
+}
+
+// 3 * near + far for 16 samples.
+AVX2 __m256i Summe16(const std::uint8_t* nah, const std::uint8_t* fern) noexcept {
+  const __m256i n = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nah)));
+  const __m256i f = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fern)));
+  return _mm256_add_epi16(_mm256_add_epi16(_mm256_add_epi16(n, n), n), f);
+}
+
+__attribute__((target("avx2"))) std::int32_t H2v2Avx2(const std::uint8_t* nah, const std::uint8_t* fern, std::int32_t w,
+                                                      std::uint8_t* z) noexcept {
+  std::int32_t j = 1;
+  const __m256i sieben = _mm256_set1_epi16(7), acht = _mm256_set1_epi16(8);
+  for (; j + 16 <= w; j += 16) {
+    const __m256i vorher = Summe16(nah + j - 1, fern + j - 1), jetzt = Summe16(nah + j, fern + j);
+    const __m256i v3 = _mm256_add_epi16(_mm256_add_epi16(vorher, vorher), vorher);
+    const __m256i j3 = _mm256_add_epi16(_mm256_add_epi16(jetzt, jetzt), jetzt);
+    const __m256i ungerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v3, jetzt), sieben), 4);
+    const __m256i gerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(j3, vorher), acht), 4);
+    const __m256i p =
+        _mm256_packus_epi16(_mm256_unpacklo_epi16(ungerade, gerade), _mm256_unpackhi_epi16(ungerade, gerade));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 2 * j - 1), p);
+  }
+  return j;
+}
+
 }  // namespace
 
 Stufe Beste() noexcept {
@@ -366,6 +409,7 @@ std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std:
 std::int32_t H2v1Innen(const std::uint8_t* in, std::int32_t w, std::uint8_t* z, Stufe stufe) noexcept {
   std::int32_t j = 1;
   if (stufe == Stufe::Skalar) return j;
+  if (stufe == Stufe::Avx2) j = H2v1Avx2(in, w, z);
   const __m128i null = _mm_setzero_si128(), eins = _mm_set1_epi16(1), zwei = _mm_set1_epi16(2);
   for (; j + 8 <= w; j += 8) {
     const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + j - 1)), null);
@@ -383,6 +427,7 @@ std::int32_t H2v2Innen(const std::uint8_t* nah, const std::uint8_t* fern, std::i
                        Stufe stufe) noexcept {
   std::int32_t j = 1;
   if (stufe == Stufe::Skalar) return j;
+  if (stufe == Stufe::Avx2) j = H2v2Avx2(nah, fern, w, z);
   const __m128i null = _mm_setzero_si128(), sieben = _mm_set1_epi16(7), acht = _mm_set1_epi16(8);
   const auto summe = [&](std::int32_t i) {
     const __m128i n = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(nah + i)), null);
