@@ -344,17 +344,39 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
   const std::int32_t diff = DcDifferenz(bits, dc);
   c.lastDc = Wrap(std::int64_t(c.lastDc) + diff);
   block[0] = c.lastDc;
+  // DecodeMitWert's first step with the store in registers; every other step gets it back.
+  const std::int32_t* vorn = ac.MitWertAc();
+  JpegBitReader::Fenster f = bits.Hole();
   std::int32_t k = 1;
   while (k <= 63) {
-    // Without the fast step the extra bits are read only once the position is known valid.
-    std::int32_t wert = 0;
-    bool schnell;
-    const std::int32_t rs = ac.DecodeMitWert(bits, true, wert, schnell);
+    if (f.anzahl < 9) {
+      bits.Setze(f);
+      bits.Nachladen();
+      f = bits.Hole();
+    }
+    const std::int32_t e = f.anzahl >= 9 ? vorn[(f.vorrat >> (f.anzahl - 9)) & 511] : 0;
+    std::int32_t wert = 0, rs;
+    bool schnell = true;
+    if (e != 0) {
+      f.anzahl -= e & 31;
+      wert = e >> 13;
+      rs = (e >> 5) & 255;
+    } else {
+      bits.Setze(f);
+      rs = ac.DecodeMitWert(bits, true, wert, schnell);
+      f = bits.Hole();
+    }
     const std::int32_t r = rs >> 4, t = rs & 15;
     if (t != 0) {
       k += r;
       if (k > 63) throw basis::DatenFehler("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-      block[kZickzackNatuerlich[k]] = schnell ? wert : JpegBitReader::Extend(bits.Receive(t), t);
+      // Without the fast step the extra bits are read only once the position is known valid.
+      if (!schnell) {
+        bits.Setze(f);
+        wert = JpegBitReader::Extend(bits.Receive(t), t);
+        f = bits.Hole();
+      }
+      block[kZickzackNatuerlich[k]] = wert;
       ++k;
     } else if (r != 15) {
       break;
@@ -362,6 +384,7 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
       k += 16;
     }
   }
+  bits.Setze(f);
 }
 
 void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
@@ -614,11 +637,18 @@ DecodedImage JpegFrame::ToImage() const {
     return JpegUpsampler::Zeile<std::uint8_t>(c.plane8, c.stride, c.width, c.height, hmax_ / c.h, vmax_ / c.v,
                                               static_cast<std::int32_t>(y), puffer[i], stufe);
   };
-  auto aus = std::make_shared<std::vector<std::uint8_t>>(n * k);
+  // Rows are appended, not written into a zeroed buffer: that would pass over the memory twice.
+  auto aus = std::make_shared<std::vector<std::uint8_t>>();
+  aus->reserve(n * k);
   if (k == 1) {
-    for (std::size_t y = 0; y < hoehe; ++y) std::copy_n(zeile(0, y), breite, aus->data() + y * breite);
+    for (std::size_t y = 0; y < hoehe; ++y) {
+      const std::uint8_t* q = zeile(0, y);
+      aus->insert(aus->end(), q, q + breite);
+    }
     return DecodedImage(width_, height_, JpegColorSpace::Gray, std::move(aus));
   }
+  // Three-byte pixels are written four bytes wide: room for one more.
+  std::vector<std::uint8_t> zeilenpuffer(breite * k + 4);
   const std::int32_t t = adobeTransform_;
   const bool rgbIds = components_[0].id == 'R' && components_[1].id == 'G' && components_[2].id == 'B';
   const bool wandeln = k == 3 ? !(t == 0 || (t == -1 && rgbIds)) : t == 2;
@@ -633,7 +663,7 @@ DecodedImage JpegFrame::ToImage() const {
     const std::uint8_t* b = zeile(1, y);
     const std::uint8_t* c = zeile(2, y);
     const std::uint8_t* d = k == 4 ? zeile(3, y) : nullptr;
-    std::uint8_t* z = aus->data() + y * breite * k;
+    std::uint8_t* z = zeilenpuffer.data();
     if (wandeln) {
       // YCbCr (or the YCC of YCCK) to RGB; YCCK keeps R, G, B as C, M, Y.
       const std::size_t x0 = JpegSimd::YCbCrZeile(a, b, c, d, z, breite, k, stufe);
@@ -660,6 +690,7 @@ DecodedImage JpegFrame::ToImage() const {
         if (d) z[3] = d[x];
       }
     }
+    aus->insert(aus->end(), zeilenpuffer.data(), zeilenpuffer.data() + breite * k);
   }
   return DecodedImage(width_, height_, k == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk, std::move(aus));
 }
