@@ -437,8 +437,9 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
         q[i] = static_cast<std::int32_t>(zufall() % 65536);
       }
       gleich(k, q, stufe, "wild");
-      // At the bound: magnitudes summing to just below and just at 2^15, every sign pattern.
-      for (const std::int32_t summe : {32767, 32768}) {
+      // At the bounds: magnitudes summing to just below and just at 2^15 (the vector forms' limit)
+      // and around 5905 (that of 16-bit products), every sign pattern.
+      for (const std::int32_t summe : {5904, 5905, 5906, 32767, 32768}) {
         std::array<std::int32_t, 64> b{};
         for (std::int32_t rest = summe; rest > 0;) {
           const std::int32_t teil = std::min<std::int32_t>(rest, 1 + static_cast<std::int32_t>(zufall() % 2048));
@@ -462,6 +463,16 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
       }
       gleich(b, eins, stufe, "Muster");
     }
+    // The whole budget of 16-bit products on one coefficient, or on two of the heaviest.
+    for (std::size_t i = 0; i < 64; ++i)
+      for (const std::int32_t v : {5905, -5905, 5906, -5906}) {
+        std::array<std::int32_t, 64> b{};
+        b[i] = v;
+        gleich(b, eins, stufe, "ein Koeffizient");
+        b[i] = v / 2;
+        b[(i + 7) % 64] = v - v / 2;
+        gleich(b, eins, stufe, "zwei Koeffizienten");
+      }
     for (std::int32_t dc = -32767; dc <= 32767; dc += 97) {
       std::array<std::int32_t, 64> b{};
       b[0] = dc;
