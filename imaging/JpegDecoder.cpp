@@ -1,5 +1,6 @@
 #include "imaging/JpegDecoder.h"
 
+#include <cstring>
 #include <string>
 
 #include "basis/Fehler.h"
@@ -91,12 +92,42 @@ DecodedImage VerlustfreiAlsBild(std::span<const std::uint8_t> data, const Verlus
 }
 
 std::size_t FindNextMarker(std::span<const std::uint8_t> d, std::size_t p) noexcept {
-  for (; p + 1 < d.size(); ++p) {
-    if (d[p] != 0xFF) continue;
+  const std::size_t n = d.size();
+  while (p + 1 < n) {
+    // A marker's FF is at most the last byte but one.
+    const void* ff = std::memchr(d.data() + p, 0xFF, n - 1 - p);
+    if (!ff) break;
+    p = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - d.data());
     const std::uint8_t c = d[p + 1];
     if (c != 0 && c != 0xFF && !(c >= 0xD0 && c <= 0xD7)) return p;
+    ++p;
   }
-  return d.size();
+  return n;
+}
+
+bool NurNochDasEnde(std::span<const std::uint8_t> d, std::size_t p) noexcept {
+  // The steps of ParseFrame, without reading the segments.
+  const std::size_t n = d.size();
+  p = FindNextMarker(d, p);
+  for (;;) {
+    if (p + 1 >= n) return true;
+    if (d[p] != 0xFF) return false;
+    const std::uint8_t m = d[p + 1];
+    if (m == 0xFF) {
+      ++p;
+      continue;
+    }
+    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+      p += 2;
+      continue;
+    }
+    if (m == 0xD9) return true;
+    if (m == 0xDA || m == 0xDB || (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC)) return false;
+    if (p + 3 >= n) return false;
+    const std::size_t l = Be16(d, p + 2);
+    if (l < 2 || p + 2 + l > n) return false;
+    p += 2 + l;
+  }
 }
 
 JpegFrame ReadFrameHeader(std::span<const std::uint8_t> p, std::int32_t adobeTransform, bool progressive,

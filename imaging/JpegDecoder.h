@@ -18,6 +18,10 @@ DecodedImage Decode(std::span<const std::uint8_t> data);
 JpegFrame ParseFrame(std::span<const std::uint8_t> data, JpegTabellen& tabellen);
 // The next marker after entropy-coded data, or the data length.
 std::size_t FindNextMarker(std::span<const std::uint8_t> data, std::size_t position) noexcept;
+// Whether after the entropy-coded data from `position` the marker loop meets only segments that
+// leave a finished frame as it is, up to EOI or the end: no scan, frame header or quantisation
+// table, and nothing it would refuse.
+bool NurNochDasEnde(std::span<const std::uint8_t> data, std::size_t position) noexcept;
 
 JpegFrame ReadFrameHeader(std::span<const std::uint8_t> payload, std::int32_t adobeTransform, bool progressive,
                           bool arithmetic);

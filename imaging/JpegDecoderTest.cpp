@@ -437,8 +437,9 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
         q[i] = static_cast<std::int32_t>(zufall() % 65536);
       }
       gleich(k, q, stufe, "wild");
-      // At the bound: magnitudes summing to just below and just at 2^15, every sign pattern.
-      for (const std::int32_t summe : {32767, 32768}) {
+      // At the bounds: magnitudes summing to just below and just at 2^15 (the vector forms' limit)
+      // and around 5905 (that of 16-bit products), every sign pattern.
+      for (const std::int32_t summe : {5904, 5905, 5906, 32767, 32768}) {
         std::array<std::int32_t, 64> b{};
         for (std::int32_t rest = summe; rest > 0;) {
           const std::int32_t teil = std::min<std::int32_t>(rest, 1 + static_cast<std::int32_t>(zufall() % 2048));
@@ -462,6 +463,16 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
       }
       gleich(b, eins, stufe, "Muster");
     }
+    // The whole budget of 16-bit products on one coefficient, or on two of the heaviest.
+    for (std::size_t i = 0; i < 64; ++i)
+      for (const std::int32_t v : {5905, -5905, 5906, -5906}) {
+        std::array<std::int32_t, 64> b{};
+        b[i] = v;
+        gleich(b, eins, stufe, "ein Koeffizient");
+        b[i] = v / 2;
+        b[(i + 7) % 64] = v - v / 2;
+        gleich(b, eins, stufe, "zwei Koeffizienten");
+      }
     for (std::int32_t dc = -32767; dc <= 32767; dc += 97) {
       std::array<std::int32_t, 64> b{};
       b[0] = dc;
@@ -622,6 +633,127 @@ TEST(JpegDecoder, BlockGridRestartsAndLateTables) {
   const Bytes zweite = Dqt(2);
   spaet.insert(spaet.end() - 2, zweite.begin(), zweite.end());
   EXPECT_EQ(JpegDecoder::Decode(spaet).Pixels()[0], 172);
+}
+
+// The DQT segments before the first scan, and the file with `anhang` put before its EOI.
+Bytes Quantisierung(std::span<const std::uint8_t> d) {
+  Bytes q;
+  for (std::size_t p = 2; p + 3 < d.size() && d[p + 1] != 0xDA;) {
+    const std::size_t l = std::size_t(d[p + 2]) << 8 | d[p + 3];
+    if (d[p + 1] == 0xDB)
+      q.insert(q.end(), d.begin() + static_cast<std::ptrdiff_t>(p), d.begin() + static_cast<std::ptrdiff_t>(p + 2 + l));
+    p += 2 + l;
+  }
+  return q;
+}
+
+Bytes VorEoi(std::span<const std::uint8_t> d, const Bytes& anhang) {
+  Bytes b(d.begin(), d.end());
+  EXPECT_TRUE(b.size() >= 2 && b[b.size() - 2] == 0xFF && b.back() == 0xD9);
+  b.insert(b.end() - 2, anhang.begin(), anhang.end());
+  return b;
+}
+
+// Each quantiser one larger, in place (8-bit entries only; 16-bit ones stay).
+Bytes Vergroessert(Bytes d) {
+  for (std::size_t p = 2; p + 3 < d.size() && d[p + 1] != 0xDA;) {
+    const std::size_t l = std::size_t(d[p + 2]) << 8 | d[p + 3];
+    if (d[p + 1] == 0xDB)
+      for (std::size_t i = p + 4; i < p + 2 + l; i += (d[i] >> 4) == 0 ? 65 : 129)
+        if ((d[i] >> 4) == 0)
+          for (std::size_t k = 1; k <= 64; ++k) d[i + k] = static_cast<std::uint8_t>(std::min(255, d[i + k] + 1));
+    p += 2 + l;
+  }
+  return d;
+}
+
+bool Zeilenweise(std::span<const std::uint8_t> d) {
+  JpegTabellen t;
+  const JpegFrame f = JpegDecoder::ParseFrame(d, t);
+  return f.Components()[0].pufferZeilen > 0;
+}
+
+TEST(JpegDecoder, FramesTransformedRowByRowEqualFramesKeptWhole) {
+  // Grey 17 x 17 with sampling 2 x 2: three by three blocks in a grid of four by four.
+  Bitschreiber b;
+  int vorher = 0;
+  for (int i = 0; i < 9; ++i) DcBlock(b, vorher, 40 + 20 * i);
+  const Bytes grau22 = kSoi + Dqt() + Dht() + Sof(0xC0, 17, 17, {1}, 0x22) + Sos({1}) + b.Ende() + kEoi;
+  std::vector<std::pair<std::string, Bytes>> dateien{{"grau 2x2", grau22}};
+  for (const JpegProbe& p : kJpegProben) {
+    const std::string name = p.name;
+    if (name.find("verlustfrei") == std::string::npos) dateien.emplace_back(name, Bytes(p.jpg.begin(), p.jpg.end()));
+  }
+  std::size_t zeilenweise = 0;
+  for (const auto& [name, d] : dateien) {
+    SCOPED_TRACE(name);
+    const bool sequentiell = name.find("progressiv") == std::string::npos && name != "sukzessiv";
+    EXPECT_EQ(Zeilenweise(d), sequentiell);
+    zeilenweise += sequentiell;
+    // The same tables again after the scan keep the frame whole, with the same samples.
+    const Bytes ganz = VorEoi(d, Quantisierung(d));
+    EXPECT_FALSE(Zeilenweise(ganz));
+    const DecodedImage zeilen = JpegDecoder::Decode(d);
+    EXPECT_TRUE(std::ranges::equal(JpegDecoder::Decode(ganz).Pixels(), zeilen.Pixels()));
+    // Other tables after the scan count as if they had come before it.
+    const Bytes anders = Vergroessert(d);
+    const DecodedImage spaet = JpegDecoder::Decode(VorEoi(d, Quantisierung(anders)));
+    EXPECT_TRUE(std::ranges::equal(spaet.Pixels(), JpegDecoder::Decode(anders).Pixels()));
+    EXPECT_FALSE(std::ranges::equal(spaet.Pixels(), zeilen.Pixels()));
+  }
+  EXPECT_GE(zeilenweise, 8u);
+
+  // The same scan twice: the second writes over the first, in a frame kept whole.
+  const Bytes zweimal = VorEoi(grau22, Sos({1}) + b.Ende());
+  EXPECT_FALSE(Zeilenweise(zweimal));
+  EXPECT_TRUE(std::ranges::equal(JpegDecoder::Decode(zweimal).Pixels(), JpegDecoder::Decode(grau22).Pixels()));
+}
+
+TEST(JpegDecoder, OnlyTheEndFollowsTheScan) {
+  // After entropy-coded data (with a stuffed byte and a restart marker): what the marker loop
+  // would meet next.
+  const Bytes daten{0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56};
+  const struct {
+    Bytes folgt;
+    bool nurEnde;
+  } faelle[] = {
+      {kEoi, true},
+      {{}, true},
+      {Seg(0xFE, {'x'}) + kEoi, true},
+      {Dht(2, 2) + kEoi, true},
+      {Seg(0xDD, {0, 4}) + Seg(0xCC, {0, 0x10}) + Seg(0xC8, {}) + kEoi, true},
+      {Bytes{0xFF, 0xFF, 0xFF, 0x01, 0xFF, 0xD0} + kEoi, true},
+      {kEoi + Sos({1}), true},
+      {Dqt() + kEoi, false},
+      {Sos({1}) + kEoi, false},
+      {Sof(0xC0, 8, 8, {1}) + kEoi, false},
+      {Seg(0xC2, {}) + kEoi, false},
+      {Seg(0xCF, {0}) + kEoi, false},
+      {Bytes{0xFF, 0xE1, 0x00, 0x01} + kEoi, false},
+      {Bytes{0xFF, 0xE1, 0x01, 0x00} + kEoi, false},
+      {Bytes{0xFF, 0xE1, 0x00}, false},
+      {Seg(0xFE, {}) + Bytes{0x00} + kEoi, false},
+  };
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(testing::PrintToString(f.folgt));
+    EXPECT_EQ(JpegDecoder::NurNochDasEnde(daten + f.folgt, 0), f.nurEnde);
+  }
+}
+
+TEST(JpegDecoder, NextMarkerIsFoundAfterTheData) {
+  const struct {
+    Bytes d;
+    std::size_t ab, soll;
+  } faelle[] = {
+      {{1, 2, 0xFF, 0x00, 0xFF, 0xD3, 0xFF, 0xFF, 0xD9}, 0, 7},
+      {{1, 2, 0xFF, 0x00, 0xFF, 0xD3, 0xFF, 0xFF, 0xD9}, 8, 9},
+      {{0xFF, 0xC4, 0, 0}, 0, 0},
+      {{0xFF, 0xC4, 0, 0}, 1, 4},
+      {{7, 7, 7, 0xFF}, 0, 4},
+      {{0xFF, 0x01, 0xFF, 0xDA}, 0, 0},
+      {{}, 0, 0},
+  };
+  for (const auto& f : faelle) EXPECT_EQ(JpegDecoder::FindNextMarker(f.d, f.ab), f.soll);
 }
 
 TEST(JpegDecoder, ArithmeticDataRunsOnZerosToTheEnd) {

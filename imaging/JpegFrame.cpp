@@ -1,13 +1,19 @@
 #include "imaging/JpegFrame.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
 #include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
+#include "imaging/JpegDecoder.h"
 #include "imaging/JpegIdct.h"
 #include "imaging/JpegSimd.h"
 #include "imaging/JpegUpsampler.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varnek::imaging {
 
@@ -18,6 +24,21 @@ namespace {
 std::int32_t Aufgerundet(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>((a + b - 1) / b); }
 
 std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+// Zeroes a block with plain stores: for 256 bytes a string instruction costs more. Written out,
+// as the compiler turns a loop of them back into one.
+inline void Leere(std::int32_t* block) noexcept {
+#if defined(__SSE2__)
+  __m128i* z = reinterpret_cast<__m128i*>(block);
+  const __m128i n = _mm_setzero_si128();
+  _mm_storeu_si128(z, n), _mm_storeu_si128(z + 1, n), _mm_storeu_si128(z + 2, n), _mm_storeu_si128(z + 3, n);
+  _mm_storeu_si128(z + 4, n), _mm_storeu_si128(z + 5, n), _mm_storeu_si128(z + 6, n), _mm_storeu_si128(z + 7, n);
+  _mm_storeu_si128(z + 8, n), _mm_storeu_si128(z + 9, n), _mm_storeu_si128(z + 10, n), _mm_storeu_si128(z + 11, n);
+  _mm_storeu_si128(z + 12, n), _mm_storeu_si128(z + 13, n), _mm_storeu_si128(z + 14, n), _mm_storeu_si128(z + 15, n);
+#else
+  std::fill_n(block, 64, 0);
+#endif
+}
 
 std::int32_t Shl(std::int32_t v, std::int32_t n) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) << n);
@@ -77,10 +98,7 @@ JpegFrame::Scan JpegFrame::ReadScanHeader(std::span<const std::uint8_t> p, const
   return scan;
 }
 
-void JpegFrame::PrepareComponents() {
-  if (vorbereitet_) return;
-  vorbereitet_ = true;
-  std::size_t zusammen = 0;
+void JpegFrame::Geometrie() {
   for (JpegComponent& c : components_) {
     c.width = Aufgerundet(std::int64_t(width_) * c.h, hmax_);
     c.height = Aufgerundet(std::int64_t(height_) * c.v, vmax_);
@@ -89,6 +107,15 @@ void JpegFrame::PrepareComponents() {
     c.allocatedAcross = c.h * Aufgerundet(width_, 8 * std::int64_t(hmax_));
     c.allocatedDown = c.v * Aufgerundet(height_, 8 * std::int64_t(vmax_));
     c.stride = c.allocatedAcross * 8;
+  }
+}
+
+void JpegFrame::PrepareComponents() {
+  if (vorbereitet_) return;
+  vorbereitet_ = true;
+  Geometrie();
+  std::size_t zusammen = 0;
+  for (JpegComponent& c : components_) {
     c.coefficientStart = zusammen;
     zusammen += std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
   }
@@ -96,21 +123,102 @@ void JpegFrame::PrepareComponents() {
   beruehrt_.assign(zusammen / 64, 0);
 }
 
+bool JpegFrame::Zeilenweise(const Scan& scan, std::span<const std::uint8_t> d, std::size_t start,
+                            const JpegTabellen& tabellen) const {
+  if (progressive_ || vorbereitet_ || scan.komponenten.size() != components_.size()) return false;
+  for (const JpegComponent& c : components_) {
+    if (std::count(scan.komponenten.begin(), scan.komponenten.end(), &c) != 1) return false;
+    if (!tabellen.quant[static_cast<std::size_t>(c.tq)]) return false;
+  }
+  return JpegDecoder::NurNochDasEnde(d, start);
+}
+
+void JpegFrame::BereiteZeilenVor(const JpegTabellen& tabellen) {
+  vorbereitet_ = true;
+  zeilenweise_ = true;
+  Geometrie();
+  std::size_t zusammen = 0;
+  faktoren_.clear();
+  for (JpegComponent& c : components_) {
+    c.pufferZeilen = components_.size() > 1 ? c.v : 1;
+    c.pufferBasis = 0;
+    c.coefficientStart = zusammen;
+    zusammen += std::size_t(c.allocatedAcross) * std::size_t(c.pufferZeilen) * 64;
+    const std::size_t n = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
+    if (precision_ > 8)
+      c.plane16.resize(n);
+    else
+      c.plane8.resize(n);
+    faktoren_.push_back(Faktoren(*tabellen.quant[static_cast<std::size_t>(c.tq)]));
+  }
+  coefficients_.resize(zusammen);
+  std::fill(coefficients_.begin(), coefficients_.end(), 0);
+}
+
+std::array<std::int32_t, 64> JpegFrame::Faktoren(const std::array<std::int32_t, 64>& q) noexcept {
+  // Blocks are in natural order; so is this copy of the table.
+  std::array<std::int32_t, 64> faktor;
+  for (std::size_t l = 0; l < 64; ++l) faktor[kZickzackNatuerlich[l]] = q[l];
+  return faktor;
+}
+
+void JpegFrame::TransformiereZeilen(JpegComponent& c, JpegSimd::Stufe stufe) {
+  const std::int32_t* faktor = faktoren_[static_cast<std::size_t>(&c - components_.data())].data();
+  const std::int32_t bis = std::min(c.allocatedDown, c.pufferBasis + c.pufferZeilen);
+  std::int32_t* block = coefficients_.data() + c.coefficientStart;
+  for (std::int32_t zeile = c.pufferBasis; zeile < bis; ++zeile)
+    for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte, block += 64) {
+      TransformBlock(c, block, faktor, spalte, zeile, stufe);
+      Leere(block);
+    }
+  c.pufferBasis = bis;
+}
+
+void JpegFrame::TransformBlock(JpegComponent& c, const std::int32_t* block, const std::int32_t* faktor,
+                               std::int32_t spalte, std::int32_t zeile, JpegSimd::Stufe stufe) {
+  const std::size_t ab = std::size_t(zeile) * 8 * std::size_t(c.stride) + std::size_t(spalte) * 8;
+  if (precision_ == 8 && JpegSimd::Transform8(block, faktor, c.plane8.data() + ab, std::size_t(c.stride), stufe))
+    return;
+  std::array<std::int32_t, 64> natuerlich;
+  for (std::size_t i = 0; i < 64; ++i)
+    natuerlich[i] =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(block[i]) * static_cast<std::uint32_t>(faktor[i]));
+  if (precision_ > 8) {
+    std::array<std::int32_t, 64> aus;
+    JpegIdct::TransformRoh(natuerlich, aus, precision_);
+    for (std::size_t y = 0; y < 8; ++y)
+      for (std::size_t x = 0; x < 8; ++x)
+        c.plane16[ab + y * std::size_t(c.stride) + x] = static_cast<std::uint16_t>(aus[8 * y + x]);
+  } else {
+    std::array<std::uint8_t, 64> aus;
+    JpegIdct::Transform(natuerlich, aus, precision_);
+    for (std::size_t y = 0; y < 8; ++y)
+      std::copy_n(aus.data() + 8 * y, 8, c.plane8.data() + ab + y * std::size_t(c.stride));
+  }
+}
+
 std::span<std::int32_t, 64> JpegFrame::Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile) {
   if (spalte < 0 || zeile < 0 || spalte >= c.allocatedAcross || zeile >= c.allocatedDown)
     throw basis::DatenFehler("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
+  if (c.pufferZeilen > 0) {
+    const std::int32_t z = zeile - c.pufferBasis;
+    if (z < 0 || z >= c.pufferZeilen) throw basis::DatenFehler("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
+    const std::size_t ab = (std::size_t(z) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
+    return std::span<std::int32_t, 64>(coefficients_.data() + c.coefficientStart + ab, 64);
+  }
   const std::size_t ab = (std::size_t(zeile) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
   std::int32_t* block = coefficients_.data() + c.coefficientStart + ab;
   std::uint32_t& beruehrt = beruehrt_[(c.coefficientStart + ab) / 64];
   if (!beruehrt) {
-    std::fill_n(block, 64, 0);
+    Leere(block);
     beruehrt = 1;
   }
   return std::span<std::int32_t, 64>(block, 64);
 }
 
-template <typename Einheit, typename Neustart>
-void JpegFrame::Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit, Neustart&& neustart) {
+template <typename Einheit, typename Neustart, typename ZeileFertig>
+void JpegFrame::Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit, Neustart&& neustart,
+                     ZeileFertig&& zeileFertig) {
   std::int64_t u = 0;
   if (scan.komponenten.size() > 1) {
     const std::int64_t mcusX = Aufgerundet(width_, 8 * std::int64_t(hmax_));
@@ -125,11 +233,12 @@ void JpegFrame::Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit
         for (std::int32_t v = 0; v < c->v; ++v)
           for (std::int32_t h = 0; h < c->h; ++h) einheit(*c, spalte * c->h + h, zeile * c->v + v);
       ++u;
+      if (spalte == mcusX - 1) zeileFertig();
     }
     return;
   }
   JpegComponent& c = *scan.komponenten[0];
-  for (std::int32_t zeile = 0; zeile < c.blocksDown; ++zeile)
+  for (std::int32_t zeile = 0; zeile < c.blocksDown; ++zeile) {
     for (std::int32_t spalte = 0; spalte < c.blocksAcross; ++spalte) {
       if (intervall > 0 && u == intervall) {
         neustart();
@@ -138,6 +247,8 @@ void JpegFrame::Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit
       einheit(c, spalte, zeile);
       ++u;
     }
+    zeileFertig();
+  }
 }
 
 void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const std::uint8_t> scanHeader,
@@ -145,12 +256,21 @@ void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const s
   const Scan scan = ReadScanHeader(scanHeader, tabellen);
   if (scan.ss > 0 && scan.komponenten.size() > 1)
     throw basis::DatenFehler("Ein Scan ueber die Wechselanteile darf nur eine Komponente nennen.");
-  PrepareComponents();
+  const bool zeilenweise = Zeilenweise(scan, data, start, tabellen);
+  if (zeilenweise)
+    BereiteZeilenVor(tabellen);
+  else
+    PrepareComponents();
   for (JpegComponent* c : scan.komponenten) {
     c->lastDc = 0;
     c->dcContext = 0;
     ++c->scanCount;
   }
+  const JpegSimd::Stufe stufe = JpegSimd::Beste();
+  const auto zeileFertig = [&] {
+    if (zeilenweise)
+      for (JpegComponent* c : scan.komponenten) TransformiereZeilen(*c, stufe);
+  };
   if (arithmetic_) {
     dcModels_ = {};
     acModels_ = {};
@@ -158,17 +278,21 @@ void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const s
     Walk(
         scan, tabellen.restartInterval,
         [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlockArithmetic(d, c, s, z, scan, tabellen); },
-        [&] { RestartArithmetic(d, scan); });
-    return;
+        [&] { RestartArithmetic(d, scan); }, zeileFertig);
+  } else {
+    eobRun_ = 0;
+    refinementState_ = 0;
+    refinementValue_ = 0;
+    JpegBitReader bits(data, start);
+    Walk(
+        scan, tabellen.restartInterval,
+        [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlock(bits, c, s, z, scan, tabellen); },
+        [&] { Restart(bits, scan); }, zeileFertig);
   }
-  eobRun_ = 0;
-  refinementState_ = 0;
-  refinementValue_ = 0;
-  JpegBitReader bits(data, start);
-  Walk(
-      scan, tabellen.restartInterval,
-      [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlock(bits, c, s, z, scan, tabellen); },
-      [&] { Restart(bits, scan); });
+  // Rows below the scan's blocks hold no coefficients, as in a frame kept whole.
+  if (zeilenweise)
+    for (JpegComponent& c : components_)
+      while (c.pufferBasis < c.allocatedDown) TransformiereZeilen(c, stufe);
 }
 
 void JpegFrame::DecodeBlock(JpegBitReader& bits, JpegComponent& c, std::int32_t spalte, std::int32_t zeile,
@@ -220,17 +344,39 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
   const std::int32_t diff = DcDifferenz(bits, dc);
   c.lastDc = Wrap(std::int64_t(c.lastDc) + diff);
   block[0] = c.lastDc;
+  // DecodeMitWert's first step with the store in registers; every other step gets it back.
+  const std::int32_t* vorn = ac.MitWertAc();
+  JpegBitReader::Fenster f = bits.Hole();
   std::int32_t k = 1;
   while (k <= 63) {
-    // Without the fast step the extra bits are read only once the position is known valid.
-    std::int32_t wert = 0;
-    bool schnell;
-    const std::int32_t rs = ac.DecodeMitWert(bits, true, wert, schnell);
+    if (f.anzahl < 9) {
+      bits.Setze(f);
+      bits.Nachladen();
+      f = bits.Hole();
+    }
+    const std::int32_t e = f.anzahl >= 9 ? vorn[(f.vorrat >> (f.anzahl - 9)) & 511] : 0;
+    std::int32_t wert = 0, rs;
+    bool schnell = true;
+    if (e != 0) {
+      f.anzahl -= e & 31;
+      wert = e >> 13;
+      rs = (e >> 5) & 255;
+    } else {
+      bits.Setze(f);
+      rs = ac.DecodeMitWert(bits, true, wert, schnell);
+      f = bits.Hole();
+    }
     const std::int32_t r = rs >> 4, t = rs & 15;
     if (t != 0) {
       k += r;
       if (k > 63) throw basis::DatenFehler("AC-Koeffizient zeigt ueber das Blockende hinaus.");
-      block[kZickzackNatuerlich[k]] = schnell ? wert : JpegBitReader::Extend(bits.Receive(t), t);
+      // Without the fast step the extra bits are read only once the position is known valid.
+      if (!schnell) {
+        bits.Setze(f);
+        wert = JpegBitReader::Extend(bits.Receive(t), t);
+        f = bits.Hole();
+      }
+      block[kZickzackNatuerlich[k]] = wert;
       ++k;
     } else if (r != 15) {
       break;
@@ -238,6 +384,7 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
       k += 16;
     }
   }
+  bits.Setze(f);
 }
 
 void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
@@ -412,42 +559,20 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
                                            " wird von keinem Scan uebertragen — das Bild waere "
                                            "flaechig falsch eingefaerbt. Es muss unveraendert weiterverwendet werden.");
   PrepareComponents();
+  const JpegSimd::Stufe stufe = JpegSimd::Beste();
   for (JpegComponent& c : components_) {
     const auto& q = tabellen.quant[static_cast<std::size_t>(c.tq)];
     if (!q) throw basis::DatenFehler("Die Quantisierungstabelle " + std::to_string(c.tq) + " fehlt.");
-    // Blocks are in natural order; so is this copy of the table.
-    std::array<std::int32_t, 64> faktor;
-    for (std::size_t l = 0; l < 64; ++l) faktor[kZickzackNatuerlich[l]] = (*q)[l];
-    const JpegSimd::Stufe stufe = JpegSimd::Beste();
+    if (zeilenweise_) continue;
+    const std::array<std::int32_t, 64> faktor = Faktoren(*q);
     const std::size_t n = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
     if (precision_ > 8)
       c.plane16.resize(n);
     else
       c.plane8.resize(n);
-    std::array<std::int32_t, 64> natuerlich;
     for (std::int32_t zeile = 0; zeile < c.allocatedDown; ++zeile)
-      for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte) {
-        const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
-        const std::size_t ab = std::size_t(zeile) * 8 * std::size_t(c.stride) + std::size_t(spalte) * 8;
-        if (precision_ == 8 &&
-            JpegSimd::Transform8(block.data(), faktor.data(), c.plane8.data() + ab, std::size_t(c.stride), stufe))
-          continue;
-        for (std::size_t i = 0; i < 64; ++i)
-          natuerlich[i] =
-              static_cast<std::int32_t>(static_cast<std::uint32_t>(block[i]) * static_cast<std::uint32_t>(faktor[i]));
-        if (precision_ > 8) {
-          std::array<std::int32_t, 64> aus;
-          JpegIdct::TransformRoh(natuerlich, aus, precision_);
-          for (std::size_t y = 0; y < 8; ++y)
-            for (std::size_t x = 0; x < 8; ++x)
-              c.plane16[ab + y * std::size_t(c.stride) + x] = static_cast<std::uint16_t>(aus[8 * y + x]);
-        } else {
-          std::array<std::uint8_t, 64> aus;
-          JpegIdct::Transform(natuerlich, aus, precision_);
-          for (std::size_t y = 0; y < 8; ++y)
-            std::copy_n(aus.data() + 8 * y, 8, c.plane8.data() + ab + y * std::size_t(c.stride));
-        }
-      }
+      for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte)
+        TransformBlock(c, Block(c, spalte, zeile).data(), faktor.data(), spalte, zeile, stufe);
   }
   coefficients_ = {};
   beruehrt_ = {};
@@ -512,11 +637,18 @@ DecodedImage JpegFrame::ToImage() const {
     return JpegUpsampler::Zeile<std::uint8_t>(c.plane8, c.stride, c.width, c.height, hmax_ / c.h, vmax_ / c.v,
                                               static_cast<std::int32_t>(y), puffer[i], stufe);
   };
-  auto aus = std::make_shared<std::vector<std::uint8_t>>(n * k);
+  // Rows are appended, not written into a zeroed buffer: that would pass over the memory twice.
+  auto aus = std::make_shared<std::vector<std::uint8_t>>();
+  aus->reserve(n * k);
   if (k == 1) {
-    for (std::size_t y = 0; y < hoehe; ++y) std::copy_n(zeile(0, y), breite, aus->data() + y * breite);
+    for (std::size_t y = 0; y < hoehe; ++y) {
+      const std::uint8_t* q = zeile(0, y);
+      aus->insert(aus->end(), q, q + breite);
+    }
     return DecodedImage(width_, height_, JpegColorSpace::Gray, std::move(aus));
   }
+  // Three-byte pixels are written four bytes wide: room for one more.
+  std::vector<std::uint8_t> zeilenpuffer(breite * k + 4);
   const std::int32_t t = adobeTransform_;
   const bool rgbIds = components_[0].id == 'R' && components_[1].id == 'G' && components_[2].id == 'B';
   const bool wandeln = k == 3 ? !(t == 0 || (t == -1 && rgbIds)) : t == 2;
@@ -531,7 +663,7 @@ DecodedImage JpegFrame::ToImage() const {
     const std::uint8_t* b = zeile(1, y);
     const std::uint8_t* c = zeile(2, y);
     const std::uint8_t* d = k == 4 ? zeile(3, y) : nullptr;
-    std::uint8_t* z = aus->data() + y * breite * k;
+    std::uint8_t* z = zeilenpuffer.data();
     if (wandeln) {
       // YCbCr (or the YCC of YCCK) to RGB; YCCK keeps R, G, B as C, M, Y.
       const std::size_t x0 = JpegSimd::YCbCrZeile(a, b, c, d, z, breite, k, stufe);
@@ -558,6 +690,7 @@ DecodedImage JpegFrame::ToImage() const {
         if (d) z[3] = d[x];
       }
     }
+    aus->insert(aus->end(), zeilenpuffer.data(), zeilenpuffer.data() + breite * k);
   }
   return DecodedImage(width_, height_, k == 3 ? JpegColorSpace::Rgb : JpegColorSpace::Cmyk, std::move(aus));
 }

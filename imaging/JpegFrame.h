@@ -12,6 +12,7 @@
 #include "imaging/DecodedImage.h"
 #include "imaging/JpegArithmeticDecoder.h"
 #include "imaging/JpegHuffmanTable.h"
+#include "imaging/JpegSimd.h"
 
 namespace varnek::imaging {
 
@@ -56,6 +57,9 @@ struct JpegComponent {
   std::int32_t stride = 0;
   std::int32_t allocatedAcross = 0, allocatedDown = 0;
   std::int32_t scanCount = 0;
+  // While a frame is decoded a row at a time: how many block rows the coefficients hold (0: the
+  // whole component) and the first of them.
+  std::int32_t pufferZeilen = 0, pufferBasis = 0;
 };
 
 // The tables and settings of one decode; later segments replace earlier ones.
@@ -124,8 +128,18 @@ private:
   JpegArithmeticAcModel& GetAcModel(std::int32_t ta, const JpegTabellen& tabellen);
   // The scan's units in T.81 order (MCUs of several components, or the one component's own
   // block grid), with `neustart` before every interval-th unit.
-  template <typename Einheit, typename Neustart>
-  void Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit, Neustart&& neustart);
+  // `zeileFertig` after each row of MCUs (several components) or of blocks (one).
+  template <typename Einheit, typename Neustart, typename ZeileFertig>
+  void Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit, Neustart&& neustart,
+            ZeileFertig&& zeileFertig);
+  void Geometrie();
+  bool Zeilenweise(const Scan& scan, std::span<const std::uint8_t> data, std::size_t start,
+                   const JpegTabellen& tabellen) const;
+  void BereiteZeilenVor(const JpegTabellen& tabellen);
+  void TransformiereZeilen(JpegComponent& c, JpegSimd::Stufe stufe);
+  static std::array<std::int32_t, 64> Faktoren(const std::array<std::int32_t, 64>& q) noexcept;
+  void TransformBlock(JpegComponent& c, const std::int32_t* block, const std::int32_t* faktor, std::int32_t spalte,
+                      std::int32_t zeile, JpegSimd::Stufe stufe);
   void RestartArithmetic(JpegArithmeticDecoder& d, const Scan& scan);
   void DecodeBlockArithmetic(JpegArithmeticDecoder& d, JpegComponent& c, std::int32_t spalte, std::int32_t zeile,
                              const Scan& scan, const JpegTabellen& tabellen);
@@ -142,6 +156,11 @@ private:
   JpegEbene<std::int32_t> coefficients_;
   std::vector<std::uint32_t> beruehrt_;
   bool vorbereitet_ = false;
+  // A sequential frame whose one scan carries every component and after which nothing can change
+  // the result is transformed a row at a time while the row is in the cache; `faktoren_` are its
+  // quantisation tables in natural order.
+  bool zeilenweise_ = false;
+  std::vector<std::array<std::int32_t, 64>> faktoren_;
   std::array<std::optional<JpegArithmeticDcModel>, 4> dcModels_;
   std::array<std::optional<JpegArithmeticAcModel>, 4> acModels_;
   std::int32_t width_, height_, precision_, adobeTransform_;

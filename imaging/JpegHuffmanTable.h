@@ -61,9 +61,18 @@ public:
     return true;
   }
 
-private:
+  // Bytes into the store while it has room, up to a marker or the end (never an error).
   void Nachladen() noexcept;
+  // The store alone, for loops that keep it in registers and hand it back before every other
+  // call on the reader.
+  struct Fenster {
+    std::uint64_t vorrat;
+    std::int32_t anzahl;
+  };
+  Fenster Hole() const noexcept { return {vorrat_, anzahl_}; }
+  void Setze(Fenster f) noexcept { vorrat_ = f.vorrat, anzahl_ = f.anzahl; }
 
+private:
   std::span<const std::uint8_t> region_;
   std::size_t position_;
   std::uint64_t vorrat_ = 0;
@@ -105,6 +114,9 @@ public:
     if (hatWert) wert = JpegBitReader::Extend(v, t);
     return symbol;
   }
+
+  // The look-ahead with values for AC symbols, by the next nine bits (see below).
+  const std::int32_t* MitWertAc() const noexcept { return mitWertAc_.data(); }
 
 private:
   std::array<std::int32_t, 17> minCode_{};

@@ -183,6 +183,38 @@ AVX2 void PassAvx2(const __m256i* in, __m256i* out) noexcept {
   out[7] = DescaleAvx2<Shift>(_mm256_sub_epi32(t10, o3));
 }
 
+// The pass with 16-bit products for inputs that fit 16 bits: a and b side by side in each 32-bit
+// lane, so one multiply-add gives c_a a + c_b b, the pass's terms regrouped per input (the sums
+// are the same integers).
+AVX2 __m256i Paar(__m256i a, __m256i b) noexcept { return _mm256_blend_epi16(a, _mm256_slli_epi32(b, 16), 0xAA); }
+
+AVX2 __m256i Mad(__m256i paar, std::int32_t ca, std::int32_t cb) noexcept {
+  const std::uint32_t k = static_cast<std::uint32_t>(cb) << 16 | (static_cast<std::uint32_t>(ca) & 0xFFFFu);
+  return _mm256_madd_epi16(paar, _mm256_set1_epi32(static_cast<std::int32_t>(k)));
+}
+
+template <int Shift>
+AVX2 void PassPaare(const __m256i* in, __m256i* out) noexcept {
+  const __m256i p04 = Paar(in[0], in[4]), p26 = Paar(in[2], in[6]);
+  const __m256i p17 = Paar(in[1], in[7]), p35 = Paar(in[3], in[5]);
+  const __m256i t0 = Mad(p04, 8192, 8192), t1 = Mad(p04, 8192, -8192);
+  const __m256i t2 = Mad(p26, 4433, -10704), t3 = Mad(p26, 10703, 4433);
+  const __m256i t10 = _mm256_add_epi32(t0, t3), t13 = _mm256_sub_epi32(t0, t3);
+  const __m256i t11 = _mm256_add_epi32(t1, t2), t12 = _mm256_sub_epi32(t1, t2);
+  const __m256i o0 = _mm256_add_epi32(Mad(p17, 2260, -11363), Mad(p35, -6436, 9633));
+  const __m256i o1 = _mm256_add_epi32(Mad(p17, 6437, 9633), Mad(p35, -11362, 2261));
+  const __m256i o2 = _mm256_add_epi32(Mad(p17, 9633, -6436), Mad(p35, -2259, -11362));
+  const __m256i o3 = _mm256_add_epi32(Mad(p17, 11363, 2260), Mad(p35, 9633, 6437));
+  out[0] = DescaleAvx2<Shift>(_mm256_add_epi32(t10, o3));
+  out[1] = DescaleAvx2<Shift>(_mm256_add_epi32(t11, o2));
+  out[2] = DescaleAvx2<Shift>(_mm256_add_epi32(t12, o1));
+  out[3] = DescaleAvx2<Shift>(_mm256_add_epi32(t13, o0));
+  out[4] = DescaleAvx2<Shift>(_mm256_sub_epi32(t13, o0));
+  out[5] = DescaleAvx2<Shift>(_mm256_sub_epi32(t12, o1));
+  out[6] = DescaleAvx2<Shift>(_mm256_sub_epi32(t11, o2));
+  out[7] = DescaleAvx2<Shift>(_mm256_sub_epi32(t10, o3));
+}
+
 AVX2 void Transponiere8(__m256i* r) noexcept {
   __m256i t[8], u[8];
   for (int i = 0; i < 8; i += 2) {
@@ -219,14 +251,23 @@ __attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* koeffizi
   __m128i s = _mm_add_epi32(_mm256_castsi256_si128(summe), _mm256_extracti128_si256(summe, 1));
   s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0x4E));
   s = _mm_add_epi32(s, _mm_shuffle_epi32(s, 0xB1));
-  if (_mm_cvtsi128_si32(s) >= (1 << 15)) return false;
+  const std::int32_t betrag = _mm_cvtsi128_si32(s);
+  if (betrag >= (1 << 15)) return false;
   if (_mm256_testz_si256(ac, ac)) {
     FuelleDc(_mm256_cvtsi256_si32(r[0]), out, stride);
     return true;
   }
-  PassAvx2<11>(r, w);
-  Transponiere8(w);
-  PassAvx2<18>(w, r);
+  // No pass weighs an input by more than M = 11363, so for S <= 5905 the first pass's outputs
+  // stay within (M S + 2^10) / 2^11 < 2^15 and both passes fit 16-bit products.
+  if (betrag <= 5905) {
+    PassPaare<11>(r, w);
+    Transponiere8(w);
+    PassPaare<18>(w, r);
+  } else {
+    PassAvx2<11>(r, w);
+    Transponiere8(w);
+    PassAvx2<18>(w, r);
+  }
   const __m256i acht = _mm256_set1_epi32(128);
   for (int k = 0; k < 8; ++k) r[k] = _mm256_add_epi32(_mm256_srai_epi32(_mm256_slli_epi32(r[k], 22), 22), acht);
   Transponiere8(r);
@@ -307,6 +348,49 @@ __attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, 
   return x;
 }
 
+// The 2:1 filters 16 outputs pairs at a time: the widening load keeps the order, and unpack then
+// pack within each half undo each other.
+__attribute__((target("avx2"))) std::int32_t H2v1Avx2(const std::uint8_t* in, std::int32_t w,
+                                                      std::uint8_t* z) noexcept {
+  std::int32_t j = 1;
+  const __m256i eins = _mm256_set1_epi16(1), zwei = _mm256_set1_epi16(2);
+  for (; j + 16 <= w; j += 16) {
+    const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j - 1)));
+    const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j)));
+    const __m256i a3 = _mm256_add_epi16(_mm256_add_epi16(a, a), a), b3 = _mm256_add_epi16(_mm256_add_epi16(b, b), b);
+    const __m256i ungerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(a3, b), zwei), 2);
+    const __m256i gerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(b3, a), eins), 2);
+    const __m256i p =
+        _mm256_packus_epi16(_mm256_unpacklo_epi16(ungerade, gerade), _mm256_unpackhi_epi16(ungerade, gerade));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 2 * j - 1), p);
+  }
+  return j;
+}
+
+// 3 * near + far for 16 samples.
+AVX2 __m256i Summe16(const std::uint8_t* nah, const std::uint8_t* fern) noexcept {
+  const __m256i n = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(nah)));
+  const __m256i f = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(fern)));
+  return _mm256_add_epi16(_mm256_add_epi16(_mm256_add_epi16(n, n), n), f);
+}
+
+__attribute__((target("avx2"))) std::int32_t H2v2Avx2(const std::uint8_t* nah, const std::uint8_t* fern, std::int32_t w,
+                                                      std::uint8_t* z) noexcept {
+  std::int32_t j = 1;
+  const __m256i sieben = _mm256_set1_epi16(7), acht = _mm256_set1_epi16(8);
+  for (; j + 16 <= w; j += 16) {
+    const __m256i vorher = Summe16(nah + j - 1, fern + j - 1), jetzt = Summe16(nah + j, fern + j);
+    const __m256i v3 = _mm256_add_epi16(_mm256_add_epi16(vorher, vorher), vorher);
+    const __m256i j3 = _mm256_add_epi16(_mm256_add_epi16(jetzt, jetzt), jetzt);
+    const __m256i ungerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v3, jetzt), sieben), 4);
+    const __m256i gerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(j3, vorher), acht), 4);
+    const __m256i p =
+        _mm256_packus_epi16(_mm256_unpacklo_epi16(ungerade, gerade), _mm256_unpackhi_epi16(ungerade, gerade));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 2 * j - 1), p);
+  }
+  return j;
+}
+
 }  // namespace
 
 Stufe Beste() noexcept {
@@ -366,6 +450,7 @@ std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std:
 std::int32_t H2v1Innen(const std::uint8_t* in, std::int32_t w, std::uint8_t* z, Stufe stufe) noexcept {
   std::int32_t j = 1;
   if (stufe == Stufe::Skalar) return j;
+  if (stufe == Stufe::Avx2) j = H2v1Avx2(in, w, z);
   const __m128i null = _mm_setzero_si128(), eins = _mm_set1_epi16(1), zwei = _mm_set1_epi16(2);
   for (; j + 8 <= w; j += 8) {
     const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + j - 1)), null);
@@ -383,6 +468,7 @@ std::int32_t H2v2Innen(const std::uint8_t* nah, const std::uint8_t* fern, std::i
                        Stufe stufe) noexcept {
   std::int32_t j = 1;
   if (stufe == Stufe::Skalar) return j;
+  if (stufe == Stufe::Avx2) j = H2v2Avx2(nah, fern, w, z);
   const __m128i null = _mm_setzero_si128(), sieben = _mm_set1_epi16(7), acht = _mm_set1_epi16(8);
   const auto summe = [&](std::int32_t i) {
     const __m128i n = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(nah + i)), null);
