@@ -9,7 +9,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -95,6 +94,15 @@ std::vector<char*> Argv(const std::string& programm, const std::vector<std::stri
   return argv;
 }
 
+std::string LiesStat(const char* id) {
+  const std::string pfad = std::string("/proc/") + id + "/stat";
+  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text = prozessplattform::LiesZuEnde(fd);
+  ::close(fd);
+  return text;
+}
+
 // The parent id of every process, read from /proc/<id>/stat.
 std::map<pid_t, pid_t> Eltern() {
   std::map<pid_t, pid_t> eltern;
@@ -104,8 +112,7 @@ std::map<pid_t, pid_t> Eltern() {
     char* ende = nullptr;
     const long id = std::strtol(e->d_name, &ende, 10);
     if (*ende != '\0' || id <= 0) continue;
-    std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::string text = LiesStat(e->d_name);
     // The command name in parentheses may hold blanks and parentheses itself.
     const auto klammer = text.rfind(')');
     if (klammer == std::string::npos) continue;
@@ -290,6 +297,21 @@ void Prozesse::StarteProgramm(const std::string& programm) {
 void Prozesse::Oeffne(const std::string& ziel) { Starte("xdg-open", {ziel}, std::nullopt, true, true); }
 
 namespace prozessplattform {
+
+std::string LiesZuEnde(int fd) {
+  std::string text;
+  char puffer[1024];
+  for (;;) {
+    const ssize_t n = ::read(fd, puffer, sizeof puffer);
+    if (n > 0) {
+      text.append(puffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      return text;
+    } else if (errno != EINTR) {
+      return {};
+    }
+  }
+}
 
 std::optional<std::int32_t> Elternprozess() { return static_cast<std::int32_t>(::getppid()); }
 

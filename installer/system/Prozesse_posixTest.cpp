@@ -1,7 +1,9 @@
 #include "installer/system/Prozesse.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +18,7 @@
 #include "basis/Fehler.h"
 #include "basis/Pfad.h"
 #include "basis/testhilfe/ErwarteFehler.h"
+#include "installer/system/Prozessplattform.h"
 
 namespace varnek::fristwerk::installer {
 namespace {
@@ -43,8 +46,10 @@ private:
 
 bool Lebt(pid_t id) {
   // A zombie counts as gone.
-  std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const int fd = ::open(("/proc/" + std::to_string(id) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const std::string text = prozessplattform::LiesZuEnde(fd);
+  ::close(fd);
   const auto k = text.rfind(')');
   return k != std::string::npos && text.size() > k + 2 && text[k + 2] != 'Z';
 }
@@ -115,6 +120,23 @@ TEST(Prozesse, AbbruchBeendetDenGanzenBaum) {
   ASSERT_EQ(pids.size(), 3u);
   for (int i = 0; i < 100 && (Lebt(pids[0]) || Lebt(pids[1]) || Lebt(pids[2])); ++i) std::this_thread::sleep_for(10ms);
   for (pid_t p : pids) EXPECT_FALSE(Lebt(p)) << p;
+}
+
+// The tree walk reads every process's /proc file while processes end: a file opened before its
+// process was reaped fails the read, which must give no text instead of an exception.
+TEST(Prozesse, StatEinesBeendetenProzessesIstLeer) {
+  const pid_t kind = ::fork();
+  ASSERT_GE(kind, 0);
+  if (kind == 0) {
+    ::pause();
+    ::_exit(0);
+  }
+  const int fd = ::open(("/proc/" + std::to_string(kind) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ::kill(kind, SIGKILL);
+  ::waitpid(kind, nullptr, 0);
+  EXPECT_EQ(prozessplattform::LiesZuEnde(fd), "");
+  ::close(fd);
 }
 
 TEST(Prozesse, StartfehlerUndFehlendeArgumente) {

@@ -39,4 +39,10 @@ private:
   std::string rest_;
 };
 
+#if !defined(_WIN32)
+// All of an open file, or nothing when a read fails: a process that ends between the open and the
+// read of its /proc file fails the read (ESRCH), where a stream would throw out of its buffer.
+std::string LiesZuEnde(int fd);
+#endif
+
 }  // namespace varnek::fristwerk::installer::prozessplattform
