@@ -105,6 +105,24 @@ std::size_t FindNextMarker(std::span<const std::uint8_t> d, std::size_t p) noexc
   return n;
 }
 
+namespace {
+
+// Fill bytes and the markers that carry no length are passed over.
+bool UeberspringeFuellung(std::span<const std::uint8_t> d, std::size_t& p) noexcept {
+  const std::uint8_t m = d[p + 1];
+  if (m == 0xFF) {
+    ++p;
+    return true;
+  }
+  if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+    p += 2;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool NurNochDasEnde(std::span<const std::uint8_t> d, std::size_t p) noexcept {
   // The steps of ParseFrame, without reading the segments.
   const std::size_t n = d.size();
@@ -112,15 +130,8 @@ bool NurNochDasEnde(std::span<const std::uint8_t> d, std::size_t p) noexcept {
   for (;;) {
     if (p + 1 >= n) return true;
     if (d[p] != 0xFF) return false;
+    if (UeberspringeFuellung(d, p)) continue;
     const std::uint8_t m = d[p + 1];
-    if (m == 0xFF) {
-      ++p;
-      continue;
-    }
-    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
-      p += 2;
-      continue;
-    }
     if (m == 0xD9) return true;
     if (m == 0xDA || m == 0xDB || (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC)) return false;
     if (p + 3 >= n) return false;
@@ -241,15 +252,8 @@ JpegFrame ParseFrame(std::span<const std::uint8_t> d, JpegTabellen& t) {
       throw basis::DatenFehler("JPEG endet vor dem Bilddaten-Scan (SOS fehlt).");
     }
     if (d[p] != 0xFF) throw basis::DatenFehler("Erwartet wurde ein Markerbyte 0xFF, gefunden 0x" + Hex2(d[p]) + ".");
+    if (UeberspringeFuellung(d, p)) continue;
     const std::uint8_t m = d[p + 1];
-    if (m == 0xFF) {
-      ++p;
-      continue;
-    }
-    if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
-      p += 2;
-      continue;
-    }
     if (m == 0xD9) {
       if (frame) return fertig();
       throw basis::DatenFehler("JPEG endet (EOI) ohne Bilddaten-Scan.");

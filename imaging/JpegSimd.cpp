@@ -152,6 +152,20 @@ AVX2 __m256i DescaleAvx2(__m256i x) noexcept {
   return _mm256_srai_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(1 << (Shift - 1))), Shift);
 }
 
+// The butterfly's last step: even part plus and minus odd part, descaled.
+template <int Shift>
+AVX2 void SchreibeAvx2(__m256i t10, __m256i t11, __m256i t12, __m256i t13, __m256i o0, __m256i o1, __m256i o2,
+                       __m256i o3, __m256i* out) noexcept {
+  out[0] = DescaleAvx2<Shift>(_mm256_add_epi32(t10, o3));
+  out[1] = DescaleAvx2<Shift>(_mm256_add_epi32(t11, o2));
+  out[2] = DescaleAvx2<Shift>(_mm256_add_epi32(t12, o1));
+  out[3] = DescaleAvx2<Shift>(_mm256_add_epi32(t13, o0));
+  out[4] = DescaleAvx2<Shift>(_mm256_sub_epi32(t13, o0));
+  out[5] = DescaleAvx2<Shift>(_mm256_sub_epi32(t12, o1));
+  out[6] = DescaleAvx2<Shift>(_mm256_sub_epi32(t11, o2));
+  out[7] = DescaleAvx2<Shift>(_mm256_sub_epi32(t10, o3));
+}
+
 template <int Shift>
 AVX2 void PassAvx2(const __m256i* in, __m256i* out) noexcept {
   const __m256i z1 = MalAvx2(_mm256_add_epi32(in[2], in[6]), 4433);
@@ -173,14 +187,7 @@ AVX2 void PassAvx2(const __m256i* in, __m256i* out) noexcept {
   const __m256i o2 = _mm256_add_epi32(MalAvx2(in[3], 25172), _mm256_add_epi32(z2o, z3));
   const __m256i o3 = _mm256_add_epi32(MalAvx2(in[1], 12299), _mm256_add_epi32(z1o, z4));
 
-  out[0] = DescaleAvx2<Shift>(_mm256_add_epi32(t10, o3));
-  out[1] = DescaleAvx2<Shift>(_mm256_add_epi32(t11, o2));
-  out[2] = DescaleAvx2<Shift>(_mm256_add_epi32(t12, o1));
-  out[3] = DescaleAvx2<Shift>(_mm256_add_epi32(t13, o0));
-  out[4] = DescaleAvx2<Shift>(_mm256_sub_epi32(t13, o0));
-  out[5] = DescaleAvx2<Shift>(_mm256_sub_epi32(t12, o1));
-  out[6] = DescaleAvx2<Shift>(_mm256_sub_epi32(t11, o2));
-  out[7] = DescaleAvx2<Shift>(_mm256_sub_epi32(t10, o3));
+  SchreibeAvx2<Shift>(t10, t11, t12, t13, o0, o1, o2, o3, out);
 }
 
 // The pass with 16-bit products for inputs that fit 16 bits: a and b side by side in each 32-bit
@@ -205,14 +212,7 @@ AVX2 void PassPaare(const __m256i* in, __m256i* out) noexcept {
   const __m256i o1 = _mm256_add_epi32(Mad(p17, 6437, 9633), Mad(p35, -11362, 2261));
   const __m256i o2 = _mm256_add_epi32(Mad(p17, 9633, -6436), Mad(p35, -2259, -11362));
   const __m256i o3 = _mm256_add_epi32(Mad(p17, 11363, 2260), Mad(p35, 9633, 6437));
-  out[0] = DescaleAvx2<Shift>(_mm256_add_epi32(t10, o3));
-  out[1] = DescaleAvx2<Shift>(_mm256_add_epi32(t11, o2));
-  out[2] = DescaleAvx2<Shift>(_mm256_add_epi32(t12, o1));
-  out[3] = DescaleAvx2<Shift>(_mm256_add_epi32(t13, o0));
-  out[4] = DescaleAvx2<Shift>(_mm256_sub_epi32(t13, o0));
-  out[5] = DescaleAvx2<Shift>(_mm256_sub_epi32(t12, o1));
-  out[6] = DescaleAvx2<Shift>(_mm256_sub_epi32(t11, o2));
-  out[7] = DescaleAvx2<Shift>(_mm256_sub_epi32(t10, o3));
+  SchreibeAvx2<Shift>(t10, t11, t12, t13, o0, o1, o2, o3, out);
 }
 
 AVX2 void Transponiere8(__m256i* r) noexcept {
