@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,29 @@ void VorwaertsMit(const double* tafel, const double* in, double* out, std::size_
     for (std::size_t j = 0; j < n; ++j) s += tafel[i * n + j] * in[j];
     out[i] = s / static_cast<double>(n) * (i > 0 ? std::numbers::sqrt2 : 1.0);
   }
+}
+
+// Per power of two n up to 32: the n x n cosines of ForwardScaled and the factors of a transform
+// of 8 n samples.
+struct Vorwaerts {
+  std::array<std::vector<double>, 6> Kosinus;
+  std::array<std::array<float, 32>, 6> Faktor{};
+};
+
+const Vorwaerts& Vorwaertstafeln() {
+  static const Vorwaerts t = [] {
+    Vorwaerts v;
+    for (std::size_t s = 0; s < 6; ++s) {
+      const std::size_t n = std::size_t{1} << s;
+      v.Kosinus[s].resize(n * n);
+      for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) v.Kosinus[s][i * n + j] = KosinusVorwaerts(i, j, n);
+        v.Faktor[s][i] = JpegXlDct::Mittelungsfaktor(static_cast<std::int32_t>(i), static_cast<std::int32_t>(8 * n));
+      }
+    }
+    return v;
+  }();
+  return t;
 }
 
 }  // namespace
@@ -275,31 +299,30 @@ void JpegXlDct::LowestFrequenciesFromDc(std::int32_t type, const float* dc, std:
     return;
   }
   const bool transponiert = IsTransposed(type);
-  // At most 32 x 32 blocks: the work stays on the stack, with each cosine and factor computed once.
-  std::array<double, 32 * 32> werte, tafelX, tafelY;
+  // At most 32 x 32 blocks: the work stays on the stack; cosines and factors come from a table
+  // filled once (it never changes, so the threads share it freely).
+  std::array<double, 32 * 32> werte;
   std::array<double, 32> ein, aus;
   const auto nx = static_cast<std::size_t>(cx), ny = static_cast<std::size_t>(cy);
-  for (std::size_t i = 0; i < nx; ++i)
-    for (std::size_t j = 0; j < nx; ++j) tafelX[i * nx + j] = KosinusVorwaerts(i, j, nx);
-  for (std::size_t i = 0; i < ny; ++i)
-    for (std::size_t j = 0; j < ny; ++j) tafelY[i * ny + j] = KosinusVorwaerts(i, j, ny);
+  const auto& tafeln = Vorwaertstafeln();
+  const double* tafelX = tafeln.Kosinus[std::countr_zero(nx)].data();
+  const double* tafelY = tafeln.Kosinus[std::countr_zero(ny)].data();
   for (std::int32_t y = 0; y < cy; ++y) {
     std::copy_n(dc + static_cast<std::ptrdiff_t>(y) * dcBreite, cx, ein.begin());
-    VorwaertsMit(tafelX.data(), ein.data(), aus.data(), nx);
+    VorwaertsMit(tafelX, ein.data(), aus.data(), nx);
     for (std::int32_t x = 0; x < cx; ++x)
       werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(x)];
   }
   for (std::int32_t x = 0; x < cx; ++x) {
     for (std::int32_t y = 0; y < cy; ++y)
       ein[static_cast<std::size_t>(y)] = werte[static_cast<std::size_t>(y * cx + x)];
-    VorwaertsMit(tafelY.data(), ein.data(), aus.data(), ny);
+    VorwaertsMit(tafelY, ein.data(), aus.data(), ny);
     for (std::int32_t y = 0; y < cy; ++y)
       werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(y)];
   }
   const std::int32_t r = 8 * cy, c = 8 * cx;
-  std::array<float, 32> faktorX, faktorY;
-  for (std::int32_t i = 0; i < cx; ++i) faktorX[static_cast<std::size_t>(i)] = Mittelungsfaktor(i, c);
-  for (std::int32_t j = 0; j < cy; ++j) faktorY[static_cast<std::size_t>(j)] = Mittelungsfaktor(j, r);
+  const auto& faktorX = tafeln.Faktor[std::countr_zero(nx)];
+  const auto& faktorY = tafeln.Faktor[std::countr_zero(ny)];
   for (std::int32_t j = 0; j < cy; ++j)
     for (std::int32_t i = 0; i < cx; ++i) {
       const float v = static_cast<float>(werte[static_cast<std::size_t>(j * cx + i)]) *

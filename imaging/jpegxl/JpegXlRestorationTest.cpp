@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -72,6 +73,37 @@ TEST(JpegXlRestoration, EpfLeavesSwitchedOffBlocksAndNeverWeighsNegatively) {
     auto k = Konstant(9, 9, 0.3f);
     JpegXlRestoration::Epf(k, 9, 9, 9, std::vector<float>(4, -1.0f), 2, f, pass);
     for (float v : k[2]) ASSERT_NEAR(v, 0.3f, 1e-6) << pass;
+  }
+}
+
+// A filter writes each window's output rows back before it fetches the next window: every
+// window must still show the rows of the untouched plane with their mirrored margins.
+TEST(JpegXlRestoration, WindowsShowThePlaneAsItWasWhileItIsOverwritten) {
+  struct Fall {
+    std::int32_t Breite, Hoehe, Spalten, R, Zeilen;
+  };
+  for (const Fall f : {Fall{5, 1, 5, 1, 4}, Fall{3, 2, 8, 3, 4}, Fall{13, 10, 16, 3, 4}, Fall{13, 11, 16, 3, 4},
+                       Fall{13, 12, 16, 3, 4}, Fall{7, 37, 7, 1, 8}, Fall{9, 41, 16, 3, 8}, Fall{2, 70, 8, 3, 32}}) {
+    const std::int32_t zeile = f.Spalten + 1;
+    Ebenen e(1, std::vector<float>(static_cast<std::size_t>(zeile * f.Hoehe)));
+    for (std::size_t i = 0; i < e[0].size(); ++i) e[0][i] = static_cast<float>((i * 7919) % 1009);
+    std::vector<float> erwartet;
+    const std::int32_t rb = JpegXlRestoration::Umrande(e, 0, f.Breite, f.Hoehe, zeile, f.Spalten, f.R, erwartet);
+    JpegXlRestoration::Randfenster fenster(e[0].data(), f.Breite, f.Hoehe, zeile, f.Spalten, f.R, f.Zeilen);
+    ASSERT_EQ(fenster.Width(), rb);
+    std::int32_t geprueft = 0;
+    for (std::int32_t a = 0; a < f.Hoehe; a += fenster.Rows()) {
+      const float* w = fenster.From(a);
+      const std::int32_t ende = std::min(a + fenster.Rows(), f.Hoehe) + 2 * f.R;
+      for (std::int32_t p = a; p < ende; ++p)
+        for (std::int32_t x = 0; x < rb; ++x)
+          ASSERT_EQ(w[(p - a) * rb + x], erwartet[static_cast<std::size_t>(p * rb + x)])
+              << f.Breite << "x" << f.Hoehe << " r " << f.R << ": row " << p << ", column " << x;
+      geprueft = ende;
+      for (std::int32_t y = a; y < std::min(a + fenster.Rows(), f.Hoehe); ++y)
+        std::fill_n(e[0].begin() + y * zeile, zeile, -1.0f);
+    }
+    EXPECT_EQ(geprueft, f.Hoehe + 2 * f.R);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "basis/Fehler.h"
@@ -32,11 +33,13 @@ constexpr std::uint8_t VorgabeKarte[39] = {0,  1,  2,  2,  3,  3,  4, 5, 6, 6, 6
 
 constexpr std::int32_t KanalVonDc[3] = {1, 0, 2};  // the DC stream holds Y, X, B
 
-// One row of a block's coefficients: the biased value times weight and scale, plus luma times the
-// chroma factor where it applies. Branch-free so that the row vectorises.
-void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict gewicht, float mul, float bias,
+// One row of a block's coefficients (int32 bit patterns): the biased value times weight and scale,
+// plus luma times the chroma factor where it applies. Branch-free so that the row vectorises.
+void Dequantisiere(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias,
                    float bias3, bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus,
                    std::int32_t n) {
+  std::int32_t q[256];
+  std::memcpy(q, roh, static_cast<std::size_t>(n) * sizeof(float));
   for (std::int32_t v = 0; v < n; ++v) {
     const std::int32_t wert = q[v];
     const float f = static_cast<float>(wert);
@@ -75,7 +78,7 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
     dcBild_[c].assign(static_cast<std::size_t>(dcBreite_[c]) * static_cast<std::size_t>(dcHoehe_[c]), 0.0f);
     breite_[c] = 8 * dcBreite_[c];
     hoehe_[c] = 8 * dcHoehe_[c];
-    koeff_[c].assign(static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]), 0);
+    koeff_[c].assign(static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]), 0.0f);
   }
 }
 
@@ -293,7 +296,7 @@ void JpegXlVarDct::ReadAcGlobal(JpegXlBitReader& r) {
       for (std::int32_t y = 0; y < h; ++y) k[c].insert(k[c].end(), kanal.Row(y), kanal.Row(y) + w);
     }
     return k;
-  });
+  }, true);
   histogramme_ = static_cast<std::int32_t>(r.Read(Log2Auf(dim_.NumGroups()))) + 1;
   for (std::int32_t p = 0; p < kopf_.NumPasses; ++p) {
     const std::uint32_t maske = r.ReadU32(JxlK(0x5F), JxlK(0x13), JxlK(0), JxlB(13));
@@ -393,7 +396,7 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
         if (n == 0) continue;
         const std::int32_t* folge = ordnung.data() + JpegXlAcStrategy::OrderOffset(a.Reihenfolge, kanal);
         const std::int32_t zeile = 8 * a.BloeckeX;
-        std::int32_t* ebene = koeff_[c].data();
+        float* ebene = koeff_[c].data();
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
         std::int32_t vorher = n <= 4 * bloecke ? 1 : 0;
@@ -404,9 +407,12 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
           const std::uint32_t u = s.ReadHybridUint(pruefe(ctx), r);
           const std::int64_t wert = Entpacke(u) * (1ll << verschiebung);
           const std::int32_t v = folge[k];
-          auto& ziel =
-              ebene[(py + static_cast<std::size_t>(v / zeile)) * kb + px + static_cast<std::size_t>(v % zeile)];
-          ziel = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel + wert, INT32_MIN / 2, INT32_MAX / 2));
+          float* ziel =
+              ebene + (py + static_cast<std::size_t>(v / zeile)) * kb + px + static_cast<std::size_t>(v % zeile);
+          std::int32_t alt;
+          std::memcpy(&alt, ziel, sizeof alt);
+          const auto neu = static_cast<std::int32_t>(std::clamp<std::int64_t>(alt + wert, INT32_MIN / 2, INT32_MAX / 2));
+          std::memcpy(ziel, &neu, sizeof neu);
           vorher = u != 0 ? 1 : 0;
           if (u != 0) --n;
         }
@@ -453,9 +459,10 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
     if (a < 0) Kaputt("ein Block ohne Transformationsart.");
   const bool voll = Ist444();
   if (voll && !dcRahmen_ && (kopf_.Flags & 0x80) == 0) GlaetteGleichanteil();
+  if (koeff_[1].empty()) Kaputt("der Rahmen ist schon rekonstruiert.");
+  // Each block's pixels replace its own coefficients, which are read into k first.
   std::vector<std::vector<float>> ebenen(3);
-  for (std::size_t c = 0; c < 3; ++c)
-    ebenen[c].assign(static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]), 0.0f);
+  for (std::size_t c = 0; c < 3; ++c) ebenen[c] = std::move(koeff_[c]);
   const float xm = std::pow(0.8f, static_cast<float>(kopf_.XQmScale - 2));
   const float bm = std::pow(0.8f, static_cast<float>(kopf_.BQmScale - 2));
   std::array<std::vector<float>, 3> k;
@@ -483,10 +490,10 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
         const std::int32_t hs = kopf_.HShift[c], vs = kopf_.VShift[c];
         if ((x >> hs) << hs != x || (y >> vs) << vs != y) continue;
         da[c] = true;
-        const auto& gewicht = matrizen_.Tabelle[static_cast<std::size_t>(a.Tabelle)][c];
+        const auto& gewicht = matrizen_.Hole(a.Tabelle)[c];
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
-        const std::int32_t* q = koeff_[c].data() + py * kb + px;
+        const float* q = ebenen[c].data() + py * kb + px;
         const float korr = voll && c != 1 ? (c == 0 ? fx : fb) : 0.0f;
         for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u)
           Dequantisiere(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c], bias[3],
