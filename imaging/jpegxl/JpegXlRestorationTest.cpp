@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -147,6 +148,35 @@ TEST(JpegXlUpsampling, MirroredInputGivesMirroredOutput) {
   ASSERT_EQ(c.size(), 30u);
   for (float v : c) EXPECT_FLOAT_EQ(v, 0.4f);
   EXPECT_THROW(JpegXlUpsampling::Upsample(ein, b, h, b, 3, b * 3, h * 3, {}), basis::DatenFehler);
+}
+
+// A doubled chroma row, with and without vector instructions, on widths around the vector steps
+// and odd output widths: the same values bit for bit, and the ones of the plain formula.
+TEST(JpegXlUpsampling, DoubledRowVectorFormEqualsScalarForm) {
+  struct Fall {
+    std::int32_t Quelle, Breite;
+  };
+  std::uint32_t z = 12345;
+  for (const Fall f : {Fall{1, 1}, Fall{1, 2}, Fall{2, 3}, Fall{2, 4}, Fall{5, 9}, Fall{5, 10}, Fall{6, 12},
+                       Fall{9, 17}, Fall{64, 128}, Fall{67, 133}, Fall{960, 1920}}) {
+    std::vector<float> q(static_cast<std::size_t>(f.Quelle) + 3);
+    for (float& v : q) {
+      z = z * 1664525u + 1013904223u;
+      v = static_cast<float>(z >> 8) / 16777216.0f - 0.5f;
+    }
+    std::vector<float> vektor(static_cast<std::size_t>(f.Breite)), skalar(vektor.size());
+    JpegXlUpsampling::VerdoppleZeile(q.data(), f.Quelle, f.Breite, vektor.data(), true);
+    JpegXlUpsampling::VerdoppleZeile(q.data(), f.Quelle, f.Breite, skalar.data(), false);
+    for (std::int32_t x = 0; x < f.Breite; ++x) {
+      const auto i = static_cast<std::size_t>(x);
+      const float erwartet =
+          0.75f * q[i / 2] +
+          0.25f * q[static_cast<std::size_t>(JpegXlRestoration::Spiegel(x / 2 + 2 * (x % 2) - 1, f.Quelle))];
+      ASSERT_EQ(skalar[i], erwartet) << f.Quelle << " -> " << f.Breite << " at " << x;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(vektor[i]), std::bit_cast<std::uint32_t>(skalar[i]))
+          << f.Quelle << " -> " << f.Breite << " at " << x;
+    }
+  }
 }
 
 }  // namespace

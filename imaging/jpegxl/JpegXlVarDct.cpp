@@ -9,6 +9,7 @@
 #include "imaging/jpegxl/JpegXlAcStrategy.h"
 #include "imaging/jpegxl/JpegXlDct.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
+#include "imaging/jpegxl/JpegXlUpsampling.h"
 
 namespace varnek::imaging {
 
@@ -521,37 +522,42 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
 std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std::vector<float>> ebenen) const {
   const std::int32_t w = breite_[1], h = hoehe_[1];
   const std::int32_t bw = std::min(dim_.Width, w), bh = std::min(dim_.Height, h);
-  std::vector<std::int32_t> nachbar(static_cast<std::size_t>(std::max(bw, 0)));
-  std::vector<float> zeilen(2 * nachbar.size());
+  const auto n = static_cast<std::size_t>(std::max(bw, 0));
+  // Source rows doubled across, each once: output rows y and y + 1 share two of their three.
+  constexpr std::size_t Plaetze = 4;
+  std::vector<float> zeilen(Plaetze * n);
   for (std::size_t c = 0; c < 3; ++c) {
     const std::int32_t hs = kopf_.HShift[c], vs = kopf_.VShift[c];
     if (hs == 0 && vs == 0 && breite_[c] == w) continue;
     const auto& q = ebenen[c];
     const std::int32_t qb = breite_[c];
     const std::int32_t sw = (dim_.Width + (1 << hs) - 1) >> hs, sh = (dim_.Height + (1 << vs) - 1) >> vs;
-    for (std::int32_t x = 0; x < bw; ++x)
-      nachbar[static_cast<std::size_t>(x)] = JpegXlRestoration::Spiegel((x >> 1) + 2 * (x & 1) - 1, sw);
-    // One source row across: the nearer sample three quarters, the next one a quarter.
-    const auto zeile = [&](std::int32_t r, float* ziel) {
+    std::array<std::int32_t, Plaetze> belegt;
+    belegt.fill(-1);
+    std::size_t naechster = 0;
+    const auto zeile = [&](std::int32_t r) -> const float* {
+      for (std::size_t p = 0; p < Plaetze; ++p)
+        if (belegt[p] == r) return zeilen.data() + p * n;
+      const std::size_t p = naechster++ % Plaetze;
+      belegt[p] = r;
+      float* ziel = zeilen.data() + p * n;
       const float* z = q.data() + static_cast<std::ptrdiff_t>(r) * qb;
-      if (hs == 0) {
+      if (hs == 0)
         std::copy_n(z, bw, ziel);
-        return;
-      }
-      for (std::int32_t x = 0; x < bw; ++x)
-        ziel[x] = 0.75f * z[x >> 1] + 0.25f * z[nachbar[static_cast<std::size_t>(x)]];
+      else
+        JpegXlUpsampling::VerdoppleZeile(z, sw, bw, ziel);
+      return ziel;
     };
     std::vector<float> aus(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
-    float* __restrict oben = zeilen.data();
-    float* __restrict unten = oben + nachbar.size();
     for (std::int32_t y = 0; y < bh; ++y) {
       float* __restrict ziel = aus.data() + static_cast<std::ptrdiff_t>(y) * w;
       if (vs == 0) {
-        zeile(y, ziel);
+        std::copy_n(zeile(y), bw, ziel);
         continue;
       }
-      zeile(y >> 1, oben);
-      zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh), unten);
+      // Rows come in rising order: the slot filled four rows ago is the one free to go.
+      const float* __restrict oben = zeile(y >> 1);
+      const float* __restrict unten = zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh));
       for (std::int32_t x = 0; x < bw; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
     }
     ebenen[c] = std::move(aus);
