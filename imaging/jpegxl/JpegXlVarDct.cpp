@@ -39,10 +39,9 @@ constexpr std::int32_t KanalVonDc[3] = {1, 0, 2};  // the DC stream holds Y, X, 
 void Dequantisiere(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias,
                    float bias3, bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus,
                    std::int32_t n) {
-  std::int32_t q[256];
-  std::memcpy(q, roh, static_cast<std::size_t>(n) * sizeof(float));
   for (std::int32_t v = 0; v < n; ++v) {
-    const std::int32_t wert = q[v];
+    std::int32_t wert;
+    std::memcpy(&wert, roh + v, sizeof wert);
     const float f = static_cast<float>(wert);
     const float nenner = wert == 0 ? 1.0f : f;
     const float weit = f - bias3 / nenner;
