@@ -524,7 +524,7 @@ std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std:
   const auto n = static_cast<std::size_t>(std::max(bw, 0));
   // Source rows doubled across, each once: output rows y and y + 1 share two of their three.
   constexpr std::size_t Plaetze = 4;
-  std::vector<float> zeilen(Plaetze * n);
+  std::vector<float> zeilen(Plaetze * n), mischung(n);
   for (std::size_t c = 0; c < 3; ++c) {
     const std::int32_t hs = kopf_.HShift[c], vs = kopf_.VShift[c];
     if (hs == 0 && vs == 0 && breite_[c] == w) continue;
@@ -547,18 +547,24 @@ std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std:
         JpegXlUpsampling::VerdoppleZeile(z, sw, bw, ziel);
       return ziel;
     };
-    std::vector<float> aus(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
+    // Appended row by row, so that the new plane is written once, not zeroed first.
+    std::vector<float> aus;
+    aus.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (std::int32_t y = 0; y < bh; ++y) {
-      float* __restrict ziel = aus.data() + static_cast<std::ptrdiff_t>(y) * w;
       if (vs == 0) {
-        std::copy_n(zeile(y), bw, ziel);
-        continue;
+        const float* z = zeile(y);
+        aus.insert(aus.end(), z, z + bw);
+      } else {
+        // Rows come in rising order: the slot filled four rows ago is the one free to go.
+        const float* __restrict oben = zeile(y >> 1);
+        const float* __restrict unten = zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh));
+        float* __restrict ziel = mischung.data();
+        for (std::int32_t x = 0; x < bw; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
+        aus.insert(aus.end(), ziel, ziel + bw);
       }
-      // Rows come in rising order: the slot filled four rows ago is the one free to go.
-      const float* __restrict oben = zeile(y >> 1);
-      const float* __restrict unten = zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh));
-      for (std::int32_t x = 0; x < bw; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
+      aus.resize(aus.size() + static_cast<std::size_t>(w - bw), 0.0f);
     }
+    aus.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
     ebenen[c] = std::move(aus);
   }
   return ebenen;
