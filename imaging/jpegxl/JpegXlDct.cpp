@@ -131,33 +131,30 @@ inline void Mac(float* __restrict ziel, const float* __restrict q, float f, std:
 }
 
 // Each output sums its products in the order of the plain matrix product (frequency by frequency),
-// so the result does not depend on how the loops are vectorised. Zero coefficients and rows of
-// the first pass that stayed zero are left out: a sum that starts at +0 is never -0, so adding
-// their products (+0 or -0) would change no bit.
+// so the result does not depend on how the loops are vectorised. Trailing zero coefficients of a
+// row, and the trailing rows of the first pass that stayed zero, are left out: a sum that starts
+// at +0 is never -0, so adding their products (+0 or -0) would change no bit.
 template <std::int32_t N>
 void Idct2DMit(const float* __restrict k, std::int32_t r, std::int32_t c, bool transponiert, float* __restrict aus,
                std::int32_t breite, float* __restrict t) {
   const float* mr = JpegXlDct::Matrix(r);
   const float* mcT = JpegXlDct::Matrix(c) + static_cast<std::ptrdiff_t>(c) * c;
-  std::array<bool, 256> belegt;
+  const std::ptrdiff_t su = transponiert ? 1 : c, sv = transponiert ? r : 1;
+  std::int32_t zeilen = 0;
   for (std::int32_t u = 0; u < r; ++u) {
     float* tz = t + static_cast<std::ptrdiff_t>(u) * c;
+    const float* ku = k + u * su;
     for (std::int32_t x = 0; x < c; ++x) tz[x] = 0;
-    bool zeile = false;
-    for (std::int32_t v = 0; v < c; ++v) {
-      const float f = transponiert ? k[v * r + u] : k[u * c + v];
-      if (f == 0) continue;
-      Mac<N>(tz, mcT + static_cast<std::ptrdiff_t>(v) * c, f, c);
-      zeile = true;
-    }
-    belegt[static_cast<std::size_t>(u)] = zeile;
+    std::int32_t ende = c;
+    while (ende > 0 && ku[(ende - 1) * sv] == 0) --ende;
+    for (std::int32_t v = 0; v < ende; ++v) Mac<N>(tz, mcT + static_cast<std::ptrdiff_t>(v) * c, ku[v * sv], c);
+    if (ende > 0) zeilen = u + 1;
   }
   for (std::int32_t y = 0; y < r; ++y) {
     float* ziel = aus + static_cast<std::ptrdiff_t>(y) * breite;
     const float* m = mr + static_cast<std::ptrdiff_t>(y) * r;
     for (std::int32_t x = 0; x < c; ++x) ziel[x] = 0;
-    for (std::int32_t u = 0; u < r; ++u)
-      if (belegt[static_cast<std::size_t>(u)]) Mac<N>(ziel, t + static_cast<std::ptrdiff_t>(u) * c, m[u], c);
+    for (std::int32_t u = 0; u < zeilen; ++u) Mac<N>(ziel, t + static_cast<std::ptrdiff_t>(u) * c, m[u], c);
   }
 }
 
