@@ -1,6 +1,7 @@
 #include "imaging/jpegxl/JpegXlVarDct.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -395,7 +396,8 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
             raster[static_cast<std::size_t>((cy + dy) * rb + cx + dx)] = eintrag;
         if (n == 0) continue;
         const std::int32_t* folge = ordnung.data() + JpegXlAcStrategy::OrderOffset(a.Reihenfolge, kanal);
-        const std::int32_t zeile = 8 * a.BloeckeX;
+        // Rows of 8, 16, ..., 256 coefficients: a shift and a mask find a coefficient's place.
+        const std::int32_t zeile = 8 * a.BloeckeX, zeilenBits = std::countr_zero(static_cast<std::uint32_t>(zeile));
         float* ebene = koeff_[c].data();
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
@@ -407,8 +409,8 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
           const std::uint32_t u = s.ReadHybridUint(pruefe(ctx), r);
           const std::int64_t wert = Entpacke(u) * (1ll << verschiebung);
           const std::int32_t v = folge[k];
-          float* ziel =
-              ebene + (py + static_cast<std::size_t>(v / zeile)) * kb + px + static_cast<std::size_t>(v % zeile);
+          float* ziel = ebene + (py + static_cast<std::size_t>(v >> zeilenBits)) * kb + px +
+                        static_cast<std::size_t>(v & (zeile - 1));
           std::int32_t alt;
           std::memcpy(&alt, ziel, sizeof alt);
           const auto neu = static_cast<std::int32_t>(std::clamp<std::int64_t>(alt + wert, INT32_MIN / 2, INT32_MAX / 2));
