@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   for (const Szene& s : szenen)
     if (!gefiltert)
       vergleich::Paar(
-        "JPEG XL zu Abtastwerten: " + s.name, "libjxl", [&] { senke += Eigen(s); }, [&] { senke += Libjxl(s); }, 1);
+          "JPEG XL zu Abtastwerten: " + s.name, "libjxl", [&] { senke += Eigen(s); }, [&] { senke += Libjxl(s); }, 1);
   fs::remove_all(ordner);
   return senke == 0;
 }

@@ -196,8 +196,7 @@ struct SrgbEbene {
       const __m128 vr = _mm_set1_ps(R), halb = _mm_set1_ps(0.5f), vband = _mm_set1_ps(Band),
                    gegenband = _mm_set1_ps(1 - Band), steigung = _mm_set1_ps(12.92f), eins = _mm_set1_ps(1.0f);
       const __m128 alle = _mm_castsi128_ps(_mm_set1_epi32(-1));
-      const __m128i anfang = _mm_set1_epi32(static_cast<std::int32_t>(TabellenAnfang)),
-                    unten = _mm_set1_epi32(0x7FFF);
+      const __m128i anfang = _mm_set1_epi32(static_cast<std::int32_t>(TabellenAnfang)), unten = _mm_set1_epi32(0x7FFF);
       const __m128 schritt = _mm_set1_ps(1.0f / 32768);
       for (; i + 4 <= n; i += 4) {
         const __m128 v = _mm_loadu_ps(w + i);
@@ -261,8 +260,7 @@ void JpegXlFarbe::KodiereEbene(std::span<float> werte, const JpegXlFarbkodierung
   KodiereEbeneMit(werte, k, ziel, raster, true);
 }
 
-void JpegXlFarbe::KodiereEbeneSkalar(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel,
-                                     double raster) {
+void JpegXlFarbe::KodiereEbeneSkalar(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster) {
   KodiereEbeneMit(werte, k, ziel, raster, false);
 }
 

@@ -76,7 +76,6 @@ TEST(JpegXlQuantMatrices, DefaultsFromOneBitOrFromModeZero) {
   EXPECT_NEAR(vorgabe.Tabelle[0][0][63] * hoch, 1, 1e-5);
 }
 
-
 // Deferred defaults read the same one bit and, once fetched, equal the tables computed at once.
 TEST(JpegXlQuantMatrices, DeferredDefaultsEqualEagerOnes) {
   Bits eins;
@@ -95,7 +94,7 @@ TEST(JpegXlQuantMatrices, DeferredDefaultsEqualEagerOnes) {
   }
   // Among encoded tables, mode 0 (the default) waits; a parametric table is computed at once.
   auto b = Vorspann(0);
-  b.Put(1, 3);  // mode 1: three weights per channel
+  b.Put(1, 3);                                             // mode 1: three weights per channel
   for (std::int32_t i = 0; i < 9; ++i) b.Put(0x3C00, 16);  // 1.0 as half float
   for (std::int32_t t = 1; t < Q::Tabellen; ++t) b.Put(0, 3);
   const auto kodiert = b.Get();

@@ -20,7 +20,7 @@ std::int32_t Umrande(const std::vector<std::vector<float>>& planes, std::size_t 
 // into the plane: the rows the next window shares with the last are kept, the bottom mirror rows
 // are taken before any write. Windows are fetched in order, From(0), From(rows), From(2 rows), ...
 class Randfenster {
- public:
+public:
   Randfenster(const float* plane, std::int32_t width, std::int32_t height, std::int32_t rowWidth, std::int32_t columns,
               std::int32_t r, std::int32_t rows);
   // Padded row a + i (source row a + i - r, mirrored) at From(a) + i * Width(), for the outputs
@@ -29,7 +29,7 @@ class Randfenster {
   std::int32_t Width() const { return rb_; }
   std::int32_t Rows() const { return k_; }
 
- private:
+private:
   void Fuelle(std::int32_t padded, float* ziel) const;
   const float* ebene_;
   std::int32_t breite_, hoehe_, zeile_, r_, rb_, k_, untenAb_;

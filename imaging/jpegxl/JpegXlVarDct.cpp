@@ -37,9 +37,8 @@ constexpr std::int32_t KanalVonDc[3] = {1, 0, 2};  // the DC stream holds Y, X, 
 
 // One row of a block's coefficients (int32 bit patterns): the biased value times weight and scale,
 // plus luma times the chroma factor where it applies. Branch-free so that the row vectorises.
-void Dequantisiere(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias,
-                   float bias3, bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus,
-                   std::int32_t n) {
+void Dequantisiere(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias, float bias3,
+                   bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus, std::int32_t n) {
   for (std::int32_t v = 0; v < n; ++v) {
     std::int32_t wert;
     std::memcpy(&wert, roh + v, sizeof wert);
@@ -289,15 +288,18 @@ std::int32_t JpegXlVarDct::BlockKontext(std::int32_t eimer, std::int32_t quant, 
 
 void JpegXlVarDct::ReadAcGlobal(JpegXlBitReader& r) {
   const std::int32_t dcs = dim_.NumDcGroups();
-  matrizen_ = JpegXlQuantMatrices::Read(r, [&](std::int32_t w, std::int32_t h, std::int32_t t) {
-    const auto bild = LiesStrom(r, 1 + 3 * dcs + t, {{w, h, 0, 0}, {w, h, 0, 0}, {w, h, 0, 0}}, w, h);
-    std::array<std::vector<std::int32_t>, 3> k;
-    for (std::size_t c = 0; c < 3; ++c) {
-      const auto& kanal = bild.Channels[c];
-      for (std::int32_t y = 0; y < h; ++y) k[c].insert(k[c].end(), kanal.Row(y), kanal.Row(y) + w);
-    }
-    return k;
-  }, true);
+  matrizen_ = JpegXlQuantMatrices::Read(
+      r,
+      [&](std::int32_t w, std::int32_t h, std::int32_t t) {
+        const auto bild = LiesStrom(r, 1 + 3 * dcs + t, {{w, h, 0, 0}, {w, h, 0, 0}, {w, h, 0, 0}}, w, h);
+        std::array<std::vector<std::int32_t>, 3> k;
+        for (std::size_t c = 0; c < 3; ++c) {
+          const auto& kanal = bild.Channels[c];
+          for (std::int32_t y = 0; y < h; ++y) k[c].insert(k[c].end(), kanal.Row(y), kanal.Row(y) + w);
+        }
+        return k;
+      },
+      true);
   histogramme_ = static_cast<std::int32_t>(r.Read(Log2Auf(dim_.NumGroups()))) + 1;
   for (std::int32_t p = 0; p < kopf_.NumPasses; ++p) {
     const std::uint32_t maske = r.ReadU32(JxlK(0x5F), JxlK(0x13), JxlK(0), JxlB(13));
@@ -413,7 +415,8 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
                         static_cast<std::size_t>(v & (zeile - 1));
           std::int32_t alt;
           std::memcpy(&alt, ziel, sizeof alt);
-          const auto neu = static_cast<std::int32_t>(std::clamp<std::int64_t>(alt + wert, INT32_MIN / 2, INT32_MAX / 2));
+          const auto neu =
+              static_cast<std::int32_t>(std::clamp<std::int64_t>(alt + wert, INT32_MIN / 2, INT32_MAX / 2));
           std::memcpy(ziel, &neu, sizeof neu);
           vorher = u != 0 ? 1 : 0;
           if (u != 0) --n;
