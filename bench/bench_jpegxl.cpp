@@ -132,12 +132,14 @@ int main(int argc, char** argv) {
       for (auto _ : st) senke += Libjxl(s);
     })->Unit(benchmark::kMillisecond);
   }
+  const bool gefiltert = vergleich::Gefiltert(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   for (const Szene& s : szenen)
-    vergleich::Paar(
-        "JPEG XL zu Abtastwerten: " + s.name, "libjxl", [&] { senke += Eigen(s); }, [&] { senke += Libjxl(s); }, 1);
+    if (!gefiltert)
+      vergleich::Paar(
+          "JPEG XL zu Abtastwerten: " + s.name, "libjxl", [&] { senke += Eigen(s); }, [&] { senke += Libjxl(s); }, 1);
   fs::remove_all(ordner);
   return senke == 0;
 }

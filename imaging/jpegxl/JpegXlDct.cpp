@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -83,6 +84,29 @@ void VorwaertsMit(const double* tafel, const double* in, double* out, std::size_
   }
 }
 
+// Per power of two n up to 32: the n x n cosines of ForwardScaled and the factors of a transform
+// of 8 n samples.
+struct Vorwaerts {
+  std::array<std::vector<double>, 6> Kosinus;
+  std::array<std::array<float, 32>, 6> Faktor{};
+};
+
+const Vorwaerts& Vorwaertstafeln() {
+  static const Vorwaerts t = [] {
+    Vorwaerts v;
+    for (std::size_t s = 0; s < 6; ++s) {
+      const std::size_t n = std::size_t{1} << s;
+      v.Kosinus[s].resize(n * n);
+      for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n; ++j) v.Kosinus[s][i * n + j] = KosinusVorwaerts(i, j, n);
+        v.Faktor[s][i] = JpegXlDct::Mittelungsfaktor(static_cast<std::int32_t>(i), static_cast<std::int32_t>(8 * n));
+      }
+    }
+    return v;
+  }();
+  return t;
+}
+
 }  // namespace
 
 void JpegXlDct::ForwardScaled(std::span<const double> in, std::span<double> out) {
@@ -107,23 +131,30 @@ inline void Mac(float* __restrict ziel, const float* __restrict q, float f, std:
 }
 
 // Each output sums its products in the order of the plain matrix product (frequency by frequency),
-// so the result does not depend on how the loops are vectorised.
+// so the result does not depend on how the loops are vectorised. Trailing zero coefficients of a
+// row, and the trailing rows of the first pass that stayed zero, are left out: a sum that starts
+// at +0 is never -0, so adding their products (+0 or -0) would change no bit.
 template <std::int32_t N>
 void Idct2DMit(const float* __restrict k, std::int32_t r, std::int32_t c, bool transponiert, float* __restrict aus,
                std::int32_t breite, float* __restrict t) {
   const float* mr = JpegXlDct::Matrix(r);
   const float* mcT = JpegXlDct::Matrix(c) + static_cast<std::ptrdiff_t>(c) * c;
+  const std::ptrdiff_t su = transponiert ? 1 : c, sv = transponiert ? r : 1;
+  std::int32_t zeilen = 0;
   for (std::int32_t u = 0; u < r; ++u) {
     float* tz = t + static_cast<std::ptrdiff_t>(u) * c;
+    const float* ku = k + u * su;
     for (std::int32_t x = 0; x < c; ++x) tz[x] = 0;
-    for (std::int32_t v = 0; v < c; ++v)
-      Mac<N>(tz, mcT + static_cast<std::ptrdiff_t>(v) * c, transponiert ? k[v * r + u] : k[u * c + v], c);
+    std::int32_t ende = c;
+    while (ende > 0 && ku[(ende - 1) * sv] == 0) --ende;
+    for (std::int32_t v = 0; v < ende; ++v) Mac<N>(tz, mcT + static_cast<std::ptrdiff_t>(v) * c, ku[v * sv], c);
+    if (ende > 0) zeilen = u + 1;
   }
   for (std::int32_t y = 0; y < r; ++y) {
     float* ziel = aus + static_cast<std::ptrdiff_t>(y) * breite;
     const float* m = mr + static_cast<std::ptrdiff_t>(y) * r;
     for (std::int32_t x = 0; x < c; ++x) ziel[x] = 0;
-    for (std::int32_t u = 0; u < r; ++u) Mac<N>(ziel, t + static_cast<std::ptrdiff_t>(u) * c, m[u], c);
+    for (std::int32_t u = 0; u < zeilen; ++u) Mac<N>(ziel, t + static_cast<std::ptrdiff_t>(u) * c, m[u], c);
   }
 }
 
@@ -275,31 +306,30 @@ void JpegXlDct::LowestFrequenciesFromDc(std::int32_t type, const float* dc, std:
     return;
   }
   const bool transponiert = IsTransposed(type);
-  // At most 32 x 32 blocks: the work stays on the stack, with each cosine and factor computed once.
-  std::array<double, 32 * 32> werte, tafelX, tafelY;
+  // At most 32 x 32 blocks: the work stays on the stack; cosines and factors come from a table
+  // filled once (it never changes, so the threads share it freely).
+  std::array<double, 32 * 32> werte;
   std::array<double, 32> ein, aus;
   const auto nx = static_cast<std::size_t>(cx), ny = static_cast<std::size_t>(cy);
-  for (std::size_t i = 0; i < nx; ++i)
-    for (std::size_t j = 0; j < nx; ++j) tafelX[i * nx + j] = KosinusVorwaerts(i, j, nx);
-  for (std::size_t i = 0; i < ny; ++i)
-    for (std::size_t j = 0; j < ny; ++j) tafelY[i * ny + j] = KosinusVorwaerts(i, j, ny);
+  const auto& tafeln = Vorwaertstafeln();
+  const double* tafelX = tafeln.Kosinus[std::countr_zero(nx)].data();
+  const double* tafelY = tafeln.Kosinus[std::countr_zero(ny)].data();
   for (std::int32_t y = 0; y < cy; ++y) {
     std::copy_n(dc + static_cast<std::ptrdiff_t>(y) * dcBreite, cx, ein.begin());
-    VorwaertsMit(tafelX.data(), ein.data(), aus.data(), nx);
+    VorwaertsMit(tafelX, ein.data(), aus.data(), nx);
     for (std::int32_t x = 0; x < cx; ++x)
       werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(x)];
   }
   for (std::int32_t x = 0; x < cx; ++x) {
     for (std::int32_t y = 0; y < cy; ++y)
       ein[static_cast<std::size_t>(y)] = werte[static_cast<std::size_t>(y * cx + x)];
-    VorwaertsMit(tafelY.data(), ein.data(), aus.data(), ny);
+    VorwaertsMit(tafelY, ein.data(), aus.data(), ny);
     for (std::int32_t y = 0; y < cy; ++y)
       werte[static_cast<std::size_t>(y * cx + x)] = aus[static_cast<std::size_t>(y)];
   }
   const std::int32_t r = 8 * cy, c = 8 * cx;
-  std::array<float, 32> faktorX, faktorY;
-  for (std::int32_t i = 0; i < cx; ++i) faktorX[static_cast<std::size_t>(i)] = Mittelungsfaktor(i, c);
-  for (std::int32_t j = 0; j < cy; ++j) faktorY[static_cast<std::size_t>(j)] = Mittelungsfaktor(j, r);
+  const auto& faktorX = tafeln.Faktor[std::countr_zero(nx)];
+  const auto& faktorY = tafeln.Faktor[std::countr_zero(ny)];
   for (std::int32_t j = 0; j < cy; ++j)
     for (std::int32_t i = 0; i < cx; ++i) {
       const float v = static_cast<float>(werte[static_cast<std::size_t>(j * cx + i)]) *

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -59,6 +60,51 @@ TEST(JpegXlDct, EveryDctSizeMatchesTheDirectSum) {
       }
     EXPECT_LT(fehler, 2e-3 * std::sqrt(a.Hoehe * a.Breite)) << "Typ " << typ;
     EXPECT_EQ(aus[static_cast<std::size_t>(a.Breite)], -7) << "Typ " << typ;  // the padding stays
+  }
+}
+
+// Sparse coefficients (whole rows and columns of zeros, signed zeros, a lone value) give exactly
+// the float product of both passes over every term, summed in frequency order.
+TEST(JpegXlDct, SparseCoefficientsGiveTheFullProductBitForBit) {
+  const auto voll = [](const std::vector<float>& k, std::int32_t r, std::int32_t c, bool transponiert) {
+    const float* mr = JpegXlDct::Matrix(r);
+    const float* mc = JpegXlDct::Matrix(c);
+    std::vector<float> t(static_cast<std::size_t>(r * c), 0.0f), aus(t.size(), 0.0f);
+    for (std::int32_t u = 0; u < r; ++u)
+      for (std::int32_t v = 0; v < c; ++v)
+        for (std::int32_t x = 0; x < c; ++x)
+          t[static_cast<std::size_t>(u * c + x)] +=
+              k[static_cast<std::size_t>(transponiert ? v * r + u : u * c + v)] * mc[x * c + v];
+    for (std::int32_t y = 0; y < r; ++y)
+      for (std::int32_t u = 0; u < r; ++u)
+        for (std::int32_t x = 0; x < c; ++x)
+          aus[static_cast<std::size_t>(y * c + x)] += mr[y * r + u] * t[static_cast<std::size_t>(u * c + x)];
+    return aus;
+  };
+  struct Fall {
+    std::int32_t R, C;
+    bool Transponiert;
+  };
+  std::uint32_t saat = 99;
+  for (const Fall f : {Fall{4, 4, true}, Fall{8, 8, false}, Fall{8, 16, false}, Fall{16, 8, true}, Fall{32, 32, false},
+                       Fall{8, 5, false}}) {
+    for (std::int32_t art = 0; art < 4; ++art) {
+      auto k = Zufall(static_cast<std::size_t>(f.R * f.C), saat++);
+      for (std::size_t i = 0; i < k.size(); ++i) {
+        const auto u = static_cast<std::int32_t>(i) / f.C, v = static_cast<std::int32_t>(i) % f.C;
+        const bool null = art == 0   ? (i * 2654435761u) % 7 != 0  // scattered
+                          : art == 1 ? u % 3 != 0                  // whole rows
+                          : art == 2 ? v % 2 == 1                  // whole columns
+                                     : i != 5;                     // one value
+        if (null) k[i] = (i % 2) ? -0.0f : 0.0f;
+      }
+      const auto erwartet = voll(k, f.R, f.C, f.Transponiert);
+      std::vector<float> aus(erwartet.size(), -7);
+      JpegXlDct::Idct2D(k.data(), f.R, f.C, f.Transponiert, aus.data(), f.C);
+      for (std::size_t i = 0; i < aus.size(); ++i)
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(aus[i]), std::bit_cast<std::uint32_t>(erwartet[i]))
+            << f.R << "x" << f.C << " kind " << art << " at " << i;
+    }
   }
 }
 

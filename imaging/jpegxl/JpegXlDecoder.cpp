@@ -477,16 +477,23 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
   if (flaeche * n > 2147483647) Kaputt("das Bild ist unbrauchbar gross.");
   const double hoch = static_cast<double>((1ll << info.BitsPerSample) - 1);
-  auto proben = std::make_shared<std::vector<std::int32_t>>(static_cast<std::size_t>(flaeche * n));
+  auto proben = std::make_shared<std::vector<std::int32_t>>();
   std::array<const float*, 3> farbe{};
   for (std::int32_t c = 0; c < farben && c < 3; ++c)
     farbe[static_cast<std::size_t>(c)] = l.Farbe[static_cast<std::size_t>(c)]->data();
   const bool gerastert = dither && info.BitsPerSample == 8;
-  if (farben == 3 && n == 3 && !gerastert) {
+  const bool schnell = farben == 3 && n == 3 && !gerastert;
+  // The plain case appends its pieces: the samples are written once, not zeroed first.
+  if (schnell)
+    proben->reserve(static_cast<std::size_t>(flaeche * n));
+  else
+    proben->resize(static_cast<std::size_t>(flaeche * n));
+  if (schnell) {
     // The plain case in pieces: each channel's row of values as a loop the compiler vectorises,
     // then interleaved.
     constexpr std::int64_t Stueck = 512;
     std::array<std::array<std::int32_t, Stueck>, 3> werte;
+    std::array<std::int32_t, 3 * Stueck> verschraenkt;
     for (std::int64_t a = 0; a < flaeche; a += Stueck) {
       const std::int64_t m = std::min(Stueck, flaeche - a);
       for (std::size_t c = 0; c < 3; ++c) {
@@ -507,15 +514,16 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
 #endif
         for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
       }
-      std::int32_t* o = proben->data() + 3 * a;
+      std::int32_t* o = verschraenkt.data();
       for (std::int64_t i = 0; i < m; ++i) {
         o[3 * i] = werte[0][static_cast<std::size_t>(i)];
         o[3 * i + 1] = werte[1][static_cast<std::size_t>(i)];
         o[3 * i + 2] = werte[2][static_cast<std::size_t>(i)];
       }
+      proben->insert(proben->end(), o, o + 3 * m);
     }
   }
-  for (std::int64_t i = 0; i < flaeche && !(farben == 3 && n == 3 && !gerastert); ++i) {
+  for (std::int64_t i = 0; i < flaeche && !schnell; ++i) {
     std::int32_t* o = proben->data() + i * n;
     for (std::int32_t c = 0; c < farben; ++c) {
       const float v = farbe[static_cast<std::size_t>(std::min(c, 2))][i];

@@ -167,68 +167,101 @@ float JpegXlFarbe::Kodiere(float v, const JpegXlFarbkodierung& k, float ziel) {
   }
 }
 
-void JpegXlFarbe::KodiereEbene(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster) {
+namespace {
+
+// The sRGB curve over a plane: the table, the linear part, and the curve itself where the table
+// could round to another step of the grid (outside it, or within `band` of a step's edge).
+// Negative values keep their sign; they come out as 0 on any grid, so only positive ones need the
+// look at the step.
+struct SrgbEbene {
+  const SrgbTabelle& T;
+  float R, Band;
+
+  float Skalar(float v) const {
+    const float betrag = std::abs(v);
+    const int linear = betrag <= 0.0031308f, tabelle = static_cast<int>(betrag > 0.0031308f) & (betrag < 8.0f);
+    const float n = SrgbAusTabelle(T, tabelle ? betrag : 1.0f);
+    const float stelle = n * R + 0.5f;
+    const float rest = stelle - static_cast<float>(static_cast<std::int32_t>(stelle));
+    const int rand = static_cast<int>(rest < Band) | static_cast<int>(rest > 1 - Band);
+    if ((1 - (linear | tabelle)) | (tabelle & rand & static_cast<int>(v > 0))) return MitVorzeichen(v, Srgb);
+    return linear ? 12.92f * v : std::copysign(n, v);
+  }
+
+  void Zeile(float* w, std::size_t n, bool simd) const {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (simd) {
+      const __m128 vorzeichen = _mm_set1_ps(-0.0f), knick = _mm_set1_ps(0.0031308f), oben = _mm_set1_ps(8.0f);
+      const __m128 vr = _mm_set1_ps(R), halb = _mm_set1_ps(0.5f), vband = _mm_set1_ps(Band),
+                   gegenband = _mm_set1_ps(1 - Band), steigung = _mm_set1_ps(12.92f), eins = _mm_set1_ps(1.0f);
+      const __m128 alle = _mm_castsi128_ps(_mm_set1_epi32(-1));
+      const __m128i anfang = _mm_set1_epi32(static_cast<std::int32_t>(TabellenAnfang)), unten = _mm_set1_epi32(0x7FFF);
+      const __m128 schritt = _mm_set1_ps(1.0f / 32768);
+      for (; i + 4 <= n; i += 4) {
+        const __m128 v = _mm_loadu_ps(w + i);
+        const __m128 b = _mm_andnot_ps(vorzeichen, v);
+        const __m128 linear = _mm_cmple_ps(b, knick);
+        const __m128 tabelle = _mm_and_ps(_mm_cmpgt_ps(b, knick), _mm_cmplt_ps(b, oben));
+        // The table's step and share as SrgbAusTabelle forms them, the two entries fetched lane by lane.
+        const __m128i bits = _mm_castps_si128(_mm_or_ps(_mm_and_ps(tabelle, b), _mm_andnot_ps(tabelle, eins)));
+        alignas(16) std::int32_t j[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(j), _mm_sub_epi32(_mm_srli_epi32(bits, 15), anfang));
+        const __m128 anteil = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(bits, unten)), schritt);
+        const auto tj = [&](std::int32_t d) {
+          return _mm_setr_ps(T[static_cast<std::size_t>(j[0] + d)], T[static_cast<std::size_t>(j[1] + d)],
+                             T[static_cast<std::size_t>(j[2] + d)], T[static_cast<std::size_t>(j[3] + d)]);
+        };
+        const __m128 t0 = tj(0), t1 = tj(1);
+        const __m128 nn = _mm_add_ps(t0, _mm_mul_ps(anteil, _mm_sub_ps(t1, t0)));
+        const __m128 stelle = _mm_add_ps(_mm_mul_ps(nn, vr), halb);
+        const __m128 rest = _mm_sub_ps(stelle, _mm_cvtepi32_ps(_mm_cvttps_epi32(stelle)));
+        const __m128 rand = _mm_or_ps(_mm_cmplt_ps(rest, vband), _mm_cmpgt_ps(rest, gegenband));
+        const __m128 marke = _mm_or_ps(_mm_andnot_ps(_mm_or_ps(linear, tabelle), alle),
+                                       _mm_and_ps(tabelle, _mm_and_ps(rand, _mm_cmpgt_ps(v, _mm_setzero_ps()))));
+        const __m128 mitVorzeichen = _mm_or_ps(_mm_andnot_ps(vorzeichen, nn), _mm_and_ps(vorzeichen, v));
+        const __m128 ergebnis =
+            _mm_or_ps(_mm_and_ps(linear, _mm_mul_ps(steigung, v)), _mm_andnot_ps(linear, mitVorzeichen));
+        const int genau = _mm_movemask_ps(marke);
+        if (genau == 0) {
+          _mm_storeu_ps(w + i, ergebnis);
+          continue;
+        }
+        alignas(16) float alt[4];
+        _mm_store_ps(alt, v);
+        _mm_storeu_ps(w + i, ergebnis);
+        for (std::size_t l = 0; l < 4; ++l)
+          if (genau & (1 << l)) w[i + l] = MitVorzeichen(alt[l], Srgb);
+      }
+    }
+#endif
+    for (; i < n; ++i) w[i] = Skalar(w[i]);
+  }
+};
+
+void KodiereEbeneMit(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster, bool simd) {
   const bool srgb = k.Gamma <= 0 && k.TransferFunction != 1 && k.TransferFunction != 8 && k.TransferFunction != 16 &&
                     k.TransferFunction != 17 && k.TransferFunction != 18;
   const double grenze = TabellenFehler * raster;
   if (!srgb || !(grenze < 0.25)) {
-    for (float& v : werte) v = Kodiere(v, k, ziel);
+    for (float& v : werte) v = JpegXlFarbe::Kodiere(v, k, ziel);
     return;
   }
   SrgbTabelle t;
   FuelleSrgbTabelle(t);
-  // The table first (a gather), then without branches: the linear part, and a mark where the curve
-  // itself must decide (outside the table, or near a step of the output grid); then the marked few.
   // The step test runs in float: a few units in the last place of the grid's top widen its band.
-  const float band = static_cast<float>(grenze + raster * 0x1p-20);
-  const auto r = static_cast<float>(raster);
-  constexpr std::size_t Stueck = 256;
-  std::array<float, Stueck> alt, tafel;
-  std::array<std::int32_t, Stueck> genau;
-  for (std::size_t a = 0; a < werte.size(); a += Stueck) {
-    const std::size_t m = std::min(Stueck, werte.size() - a);
-    float* w = werte.data() + a;
-    std::copy_n(w, m, alt.begin());
-    for (std::size_t i = 0; i < m; ++i) {
-      const float betrag = std::abs(alt[i]);
-      tafel[i] = SrgbAusTabelle(t, betrag > 0.0031308f && betrag < 8.0f ? betrag : 1.0f);
-    }
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const __m128 vorzeichen = _mm_set1_ps(-0.0f), knick = _mm_set1_ps(0.0031308f), oben = _mm_set1_ps(8.0f);
-    const __m128 vr = _mm_set1_ps(r), halb = _mm_set1_ps(0.5f), vband = _mm_set1_ps(band),
-                 gegenband = _mm_set1_ps(1 - band), steigung = _mm_set1_ps(12.92f);
-    const __m128 alle = _mm_castsi128_ps(_mm_set1_epi32(-1));
-    for (; i + 4 <= m; i += 4) {
-      const __m128 v = _mm_loadu_ps(alt.data() + i), n = _mm_loadu_ps(tafel.data() + i);
-      const __m128 b = _mm_andnot_ps(vorzeichen, v);
-      const __m128 linear = _mm_cmple_ps(b, knick);
-      const __m128 tabelle = _mm_and_ps(_mm_cmpgt_ps(b, knick), _mm_cmplt_ps(b, oben));
-      const __m128 stelle = _mm_add_ps(_mm_mul_ps(n, vr), halb);
-      const __m128 rest = _mm_sub_ps(stelle, _mm_cvtepi32_ps(_mm_cvttps_epi32(stelle)));
-      const __m128 rand = _mm_or_ps(_mm_cmplt_ps(rest, vband), _mm_cmpgt_ps(rest, gegenband));
-      const __m128 marke = _mm_or_ps(_mm_andnot_ps(_mm_or_ps(linear, tabelle), alle),
-                                     _mm_and_ps(tabelle, _mm_and_ps(rand, _mm_cmpgt_ps(v, _mm_setzero_ps()))));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(genau.data() + i), _mm_castps_si128(marke));
-      const __m128 mitVorzeichen = _mm_or_ps(_mm_andnot_ps(vorzeichen, n), _mm_and_ps(vorzeichen, v));
-      _mm_storeu_ps(w + i,
-                    _mm_or_ps(_mm_and_ps(linear, _mm_mul_ps(steigung, v)), _mm_andnot_ps(linear, mitVorzeichen)));
-    }
-#endif
-    for (; i < m; ++i) {
-      // Negative values keep their sign; they come out as 0 on any grid, so only positive ones
-      // need the look at the step.
-      const float v = alt[i], betrag = std::abs(v), n = tafel[i];
-      const int linear = betrag <= 0.0031308f, tabelle = static_cast<int>(betrag > 0.0031308f) & (betrag < 8.0f);
-      const float stelle = n * r + 0.5f;
-      const float rest = stelle - static_cast<float>(static_cast<std::int32_t>(stelle));
-      const int rand = static_cast<int>(rest < band) | static_cast<int>(rest > 1 - band);
-      genau[i] = (1 - (linear | tabelle)) | (tabelle & rand & static_cast<int>(v > 0));
-      w[i] = linear ? 12.92f * v : std::copysign(n, v);
-    }
-    for (std::size_t i = 0; i < m; ++i)
-      if (genau[i]) w[i] = MitVorzeichen(alt[i], Srgb);
-  }
+  const SrgbEbene e{t, static_cast<float>(raster), static_cast<float>(grenze + raster * 0x1p-20)};
+  e.Zeile(werte.data(), werte.size(), simd);
+}
+
+}  // namespace
+
+void JpegXlFarbe::KodiereEbene(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster) {
+  KodiereEbeneMit(werte, k, ziel, raster, true);
+}
+
+void JpegXlFarbe::KodiereEbeneSkalar(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster) {
+  KodiereEbeneMit(werte, k, ziel, raster, false);
 }
 
 std::array<float, 3> JpegXlFarbe::Leuchtdichte() {

@@ -20,6 +20,9 @@ float Kodiere(float value, const JpegXlFarbkodierung& encoding, float intensityT
 // Kodiere on a whole plane whose values end on a grid of `grid` steps per unit (2^bits - 1, or
 // 255 x 64 under dither): each value rounds to the same step as Kodiere's own.
 void KodiereEbene(std::span<float> values, const JpegXlFarbkodierung& encoding, float intensityTarget, double grid);
+// The same without vector instructions: KodiereEbene must give exactly its values.
+void KodiereEbeneSkalar(std::span<float> values, const JpegXlFarbkodierung& encoding, float intensityTarget,
+                        double grid);
 std::array<float, 3> Leuchtdichte();
 float Pq(float x);
 float Hlg(float x);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -166,6 +167,34 @@ TEST(JpegXlFarbe, PlaneCurveRoundsLikeTheCurve) {
   std::vector<float> p = {0.25f};
   JpegXlFarbe::KodiereEbene(p, pq, 10000, 255);
   EXPECT_EQ(p[0], JpegXlFarbe::Kodiere(0.25f, pq, 10000));
+}
+
+// The vector form of the plane curve gives the scalar form's values bit for bit, on random
+// values of every size and sign, on random bit patterns (NaN and infinities among them) and on a
+// length that leaves a tail.
+TEST(JpegXlFarbe, PlaneCurveVectorFormEqualsScalarForm) {
+  std::uint64_t zustand = 0x9E3779B97F4A7C15ull;
+  const auto zufall = [&] {
+    zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(zustand >> 32);
+  };
+  std::vector<float> werte;
+  for (std::int32_t i = 0; i < 200003; ++i) {
+    const std::uint32_t z = zufall();
+    if (i % 5 == 0)
+      werte.push_back(std::bit_cast<float>(z));
+    else
+      werte.push_back((static_cast<float>(z) / 4294967296.0f - 0.01f) * (i % 5 == 1 ? 10.0f : 1.0f));
+  }
+  const JpegXlFarbkodierung srgb;
+  for (const double raster : {255.0, 255.0 * 64, 65535.0}) {
+    auto vektor = werte, skalar = werte;
+    JpegXlFarbe::KodiereEbene(vektor, srgb, 255, raster);
+    JpegXlFarbe::KodiereEbeneSkalar(skalar, srgb, 255, raster);
+    for (std::size_t i = 0; i < werte.size(); ++i)
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(vektor[i]), std::bit_cast<std::uint32_t>(skalar[i]))
+          << werte[i] << " on " << raster;
+  }
 }
 
 TEST(JpegXlFarbe, PrimariesNearSrgbLeaveLinearValues) {

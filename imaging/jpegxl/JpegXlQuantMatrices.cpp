@@ -81,6 +81,7 @@ JpegXlQuantMatrices::Kodierung JpegXlQuantMatrices::Vorgabe(std::int32_t t) {
       break;
     default: k.Modus = 6; k.Baender = Vorgabewerte(t, "baender");
   }
+  k.IstVorgabe = true;
   return k;
 }
 
@@ -290,12 +291,28 @@ JpegXlQuantMatrices::Dreifach JpegXlQuantMatrices::Berechne(const Kodierung& k, 
   return m;
 }
 
-JpegXlQuantMatrices::Matrizen JpegXlQuantMatrices::Read(JpegXlBitReader& r, const RohLeser& roh) {
+const JpegXlQuantMatrices::Dreifach& JpegXlQuantMatrices::Matrizen::Hole(std::int32_t t) {
+  const auto i = static_cast<std::size_t>(t);
+  if (Offen[i]) {
+    Tabelle[i] = Berechne(Vorgabe(t), t);
+    Offen[i] = false;
+  }
+  return Tabelle[i];
+}
+
+JpegXlQuantMatrices::Matrizen JpegXlQuantMatrices::Read(JpegXlBitReader& r, const RohLeser& roh, bool verzoegert) {
   Matrizen m;
   const bool alleVorgaben = r.ReadBool();
+  if (alleVorgaben && verzoegert) {
+    m.Offen.fill(true);
+    return m;
+  }
   for (std::int32_t t = 0; t < Tabellen; ++t) {
     const auto k = alleVorgaben ? Vorgabe(t) : LiesKodierung(r, t, roh);
-    m.Tabelle[static_cast<std::size_t>(t)] = Berechne(k, t);
+    if (verzoegert && k.IstVorgabe)
+      m.Offen[static_cast<std::size_t>(t)] = true;
+    else
+      m.Tabelle[static_cast<std::size_t>(t)] = Berechne(k, t);
   }
   return m;
 }

@@ -24,16 +24,21 @@ struct Kodierung {
   Dreifach Baender2;  // the 4 x 4 bands of AFV
   std::array<std::vector<std::int32_t>, 3> Roh;
   float Nenner = 1;
+  bool IstVorgabe = false;  // the table's default, which cannot be invalid
 };
 
 struct Matrizen {
   std::array<Dreifach, Tabellen> Tabelle;
+  // Default tables are computed on first use: the large ones cost much and few frames use them.
+  std::array<bool, Tabellen> Offen{};
+  const Dreifach& Hole(std::int32_t table);
 };
 
 // Blocks down and across of a table.
 std::array<std::int32_t, 2> Groesse(std::int32_t table);
 
-Matrizen Read(JpegXlBitReader& reader, const RohLeser& raw);
+// deferDefaults: default tables are left for Hole.
+Matrizen Read(JpegXlBitReader& reader, const RohLeser& raw, bool deferDefaults = false);
 Kodierung LiesKodierung(JpegXlBitReader& reader, std::int32_t table, const RohLeser& raw);
 Kodierung Vorgabe(std::int32_t table);
 Dreifach LiesF16(JpegXlBitReader& reader, std::int32_t count, float factor);

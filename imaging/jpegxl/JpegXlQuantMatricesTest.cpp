@@ -76,6 +76,38 @@ TEST(JpegXlQuantMatrices, DefaultsFromOneBitOrFromModeZero) {
   EXPECT_NEAR(vorgabe.Tabelle[0][0][63] * hoch, 1, 1e-5);
 }
 
+// Deferred defaults read the same one bit and, once fetched, equal the tables computed at once.
+TEST(JpegXlQuantMatrices, DeferredDefaultsEqualEagerOnes) {
+  Bits eins;
+  eins.Put(1, 1);
+  const auto bytes = eins.Get();
+  JpegXlBitReader sofort(bytes), spaeter(bytes);
+  const auto vorgabe = Q::Read(sofort, Aufsteigend);
+  auto verzoegert = Q::Read(spaeter, Aufsteigend, true);
+  EXPECT_EQ(spaeter.Position(), 1u);
+  for (std::int32_t t = Q::Tabellen - 1; t >= 0; --t) {
+    const auto i = static_cast<std::size_t>(t);
+    ASSERT_TRUE(verzoegert.Offen[i]) << t;
+    ASSERT_EQ(verzoegert.Hole(t), vorgabe.Tabelle[i]) << t;
+    ASSERT_FALSE(verzoegert.Offen[i]) << t;
+    ASSERT_EQ(verzoegert.Hole(t), vorgabe.Tabelle[i]) << t;
+  }
+  // Among encoded tables, mode 0 (the default) waits; a parametric table is computed at once.
+  auto b = Vorspann(0);
+  b.Put(1, 3);                                             // mode 1: three weights per channel
+  for (std::int32_t i = 0; i < 9; ++i) b.Put(0x3C00, 16);  // 1.0 as half float
+  for (std::int32_t t = 1; t < Q::Tabellen; ++t) b.Put(0, 3);
+  const auto kodiert = b.Get();
+  JpegXlBitReader r(kodiert);
+  auto m = Q::Read(r, Aufsteigend, true);
+  EXPECT_EQ(r.Position(), b.Position());
+  EXPECT_FALSE(m.Offen[0]);
+  EXPECT_EQ(m.Tabelle[0][1], std::vector<float>(64, 1 / 64.0f));
+  for (std::int32_t t = 1; t < Q::Tabellen; ++t) {
+    EXPECT_TRUE(m.Offen[static_cast<std::size_t>(t)]) << t;
+    EXPECT_EQ(m.Hole(t), vorgabe.Tabelle[static_cast<std::size_t>(t)]) << t;
+  }
+}
 TEST(JpegXlQuantMatrices, IdentityAndConstantBands) {
   auto b = Vorspann(1);
   b.Put(1, 3);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -41,6 +42,45 @@ std::int32_t JpegXlRestoration::Umrande(const std::vector<std::vector<float>>& e
   return rb;
 }
 
+JpegXlRestoration::Randfenster::Randfenster(const float* ebene, std::int32_t breite, std::int32_t hoehe,
+                                            std::int32_t zeile, std::int32_t spalten, std::int32_t r,
+                                            std::int32_t zeilen)
+    : ebene_(ebene), breite_(breite), hoehe_(std::max(hoehe, 0)), zeile_(zeile), r_(r), rb_(spalten + 2 * r) {
+  // A short plane is one window: every source row is read before the first write.
+  k_ = hoehe_ <= zeilen + 2 * r ? std::max(hoehe_, 1) : zeilen;
+  untenAb_ = k_ >= hoehe_ ? hoehe_ : hoehe_ - r;
+  puffer_.resize(static_cast<std::size_t>(rb_) * static_cast<std::size_t>(k_ + 2 * r));
+  if (breite_ <= 0) return;
+  unten_.resize(static_cast<std::size_t>(hoehe_ - untenAb_) * static_cast<std::size_t>(breite_));
+  for (std::int32_t y = untenAb_; y < hoehe_; ++y)
+    std::copy_n(ebene_ + static_cast<std::ptrdiff_t>(y) * zeile_, breite_,
+                unten_.data() + static_cast<std::ptrdiff_t>(y - untenAb_) * breite_);
+}
+
+void JpegXlRestoration::Randfenster::Fuelle(std::int32_t p, float* z) const {
+  const std::int32_t s = Spiegel(p - r_, hoehe_);
+  const float* q = s >= untenAb_ ? unten_.data() + static_cast<std::ptrdiff_t>(s - untenAb_) * breite_
+                                 : ebene_ + static_cast<std::ptrdiff_t>(s) * zeile_;
+  std::copy_n(q, breite_, z + r_);
+  for (std::int32_t x = 0; x < r_; ++x) z[x] = q[Spiegel(x - r_, breite_)];
+  for (std::int32_t x = breite_ + r_; x < rb_; ++x) z[x] = q[Spiegel(x - r_, breite_)];
+}
+
+const float* JpegXlRestoration::Randfenster::From(std::int32_t a) {
+  if (breite_ <= 0 || hoehe_ <= 0) return puffer_.data();
+  float* b = puffer_.data();
+  const auto zeile = static_cast<std::ptrdiff_t>(rb_);
+  std::int32_t erste = a;
+  if (a > 0) {
+    // The previous window began k_ rows earlier: its last 2 r rows are this one's first.
+    std::copy_n(b + k_ * zeile, 2 * r_ * zeile, b);
+    erste = a + 2 * r_;
+  }
+  const std::int32_t ende = std::min(a + k_ + 2 * r_, hoehe_ + 2 * r_);
+  for (std::int32_t p = erste; p < ende; ++p) Fuelle(p, b + (p - a) * zeile);
+  return b;
+}
+
 void JpegXlRestoration::Nulle(std::vector<float>& ebene, std::int32_t breite, std::int32_t hoehe, std::int32_t zeile) {
   const auto z = static_cast<std::size_t>(zeile);
   for (std::size_t y = 0; y < static_cast<std::size_t>(hoehe) && y * z < ebene.size(); ++y)
@@ -52,22 +92,27 @@ void JpegXlRestoration::Nulle(std::vector<float>& ebene, std::int32_t breite, st
 
 void JpegXlRestoration::Gaborish(std::vector<std::vector<float>>& ebenen, std::int32_t breite, std::int32_t hoehe,
                                  std::int32_t zeile, const JpegXlLoopFilter& f) {
-  std::vector<float> rand;
   for (std::size_t c = 0; c < ebenen.size() && c < 3; ++c) {
-    const std::int32_t rb = Umrande(ebenen, c, breite, hoehe, zeile, breite, 1, rand);
-    const float w1 = f.GabWeights[2 * c], w2 = f.GabWeights[2 * c + 1];
-    const float n = 1 / (1 + 4 * w1 + 4 * w2);
-    const float a = w1 * n, b = w2 * n;
     auto& aus = ebenen[c];
-    for (std::int32_t y = 0; y < hoehe; ++y) {
-      const float* __restrict o = rand.data() + static_cast<std::ptrdiff_t>(y) * rb;
-      const float* __restrict m = o + rb;
-      const float* __restrict u = m + rb;
-      float* __restrict z = aus.data() + static_cast<std::ptrdiff_t>(y) * zeile;
-      for (std::int32_t x = 0; x < breite; ++x) {
-        const float seiten = o[x + 1] + u[x + 1] + m[x] + m[x + 2];
-        const float ecken = o[x] + o[x + 2] + u[x] + u[x + 2];
-        z[x] = a * seiten + n * m[x + 1] + b * ecken;
+    if (breite > 0 && hoehe > 0) {
+      Randfenster fenster(aus.data(), breite, hoehe, zeile, breite, 1, 32);
+      const std::int32_t rb = fenster.Width();
+      const float w1 = f.GabWeights[2 * c], w2 = f.GabWeights[2 * c + 1];
+      const float n = 1 / (1 + 4 * w1 + 4 * w2);
+      const float a = w1 * n, b = w2 * n;
+      for (std::int32_t y0 = 0; y0 < hoehe; y0 += fenster.Rows()) {
+        const float* rand = fenster.From(y0);
+        for (std::int32_t y = y0; y < std::min(hoehe, y0 + fenster.Rows()); ++y) {
+          const float* __restrict o = rand + static_cast<std::ptrdiff_t>(y - y0) * rb;
+          const float* __restrict m = o + rb;
+          const float* __restrict u = m + rb;
+          float* __restrict z = aus.data() + static_cast<std::ptrdiff_t>(y) * zeile;
+          for (std::int32_t x = 0; x < breite; ++x) {
+            const float seiten = o[x + 1] + u[x + 1] + m[x] + m[x + 2];
+            const float ecken = o[x] + o[x + 2] + u[x] + u[x + 2];
+            z[x] = a * seiten + n * m[x + 1] + b * ecken;
+          }
+        }
       }
     }
     Nulle(aus, breite, hoehe, zeile);
@@ -186,28 +231,32 @@ void EpfMit(std::vector<std::vector<float>>& ebenen, std::int32_t breite, std::i
   // Three mirrored samples around the plane reach every tap; the rows run on to whole blocks.
   constexpr std::int32_t r = 3;
   const std::int32_t bloecke = (breite + 7) / 8;
-  std::array<std::vector<float>, 3> rand;
-  std::int32_t rb = 0;
-  for (std::size_t c = 0; c < 3; ++c)
-    rb = JpegXlRestoration::Umrande(ebenen, c, breite, hoehe, zeile, 8 * bloecke, r, rand[c]);
   const std::array<float, 3> kanal = {f.EpfChannelScale[0], f.EpfChannelScale[1], f.EpfChannelScale[2]};
-  for (std::int32_t y = 0; y < hoehe; ++y) {
-    const bool randzeile = y % 8 == 0 || y % 8 == 7;
-    const float* zs = sigma.data() + static_cast<std::ptrdiff_t>(y / 8) * bx;
-    for (std::int32_t b = 0; b < bloecke; ++b) {
-      const std::int32_t x0 = 8 * b, anzahl = std::min(8, breite - x0);
-      const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(y) * zeile + x0;
-      const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(y + r) * rb + r + x0;
-      const std::array<const float*, 3> mitte = {rand[0].data() + j, rand[1].data() + j, rand[2].data() + j};
-      const std::array<float*, 3> ziel = {ebenen[0].data() + i, ebenen[1].data() + i, ebenen[2].data() + i};
-      const float s0 = zs[b];
-      if (s0 < -3.90625f) {
-        for (std::size_t c = 0; c < 3; ++c) std::copy_n(mitte[c], anzahl, ziel[c]);
-        continue;
+  if (breite > 0 && hoehe > 0) {
+    std::array<std::optional<JpegXlRestoration::Randfenster>, 3> fenster;
+    for (std::size_t c = 0; c < 3; ++c) fenster[c].emplace(ebenen[c].data(), breite, hoehe, zeile, 8 * bloecke, r, 32);
+    const std::int32_t rb = fenster[0]->Width(), k = fenster[0]->Rows();
+    for (std::int32_t y0 = 0; y0 < hoehe; y0 += k) {
+      const std::array<const float*, 3> rand = {fenster[0]->From(y0), fenster[1]->From(y0), fenster[2]->From(y0)};
+      for (std::int32_t y = y0; y < std::min(hoehe, y0 + k); ++y) {
+        const bool randzeile = y % 8 == 0 || y % 8 == 7;
+        const float* zs = sigma.data() + static_cast<std::ptrdiff_t>(y / 8) * bx;
+        for (std::int32_t b = 0; b < bloecke; ++b) {
+          const std::int32_t x0 = 8 * b, anzahl = std::min(8, breite - x0);
+          const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(y) * zeile + x0;
+          const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(y - y0 + r) * rb + r + x0;
+          const std::array<const float*, 3> mitte = {rand[0] + j, rand[1] + j, rand[2] + j};
+          const std::array<float*, 3> ziel = {ebenen[0].data() + i, ebenen[1].data() + i, ebenen[2].data() + i};
+          const float s0 = zs[b];
+          if (s0 < -3.90625f) {
+            for (std::size_t c = 0; c < 3; ++c) std::copy_n(mitte[c], anzahl, ziel[c]);
+            continue;
+          }
+          float s[8];
+          for (std::int32_t q = 0; q < 8; ++q) s[q] = randzeile || q == 0 || q == 7 ? s0 * f.EpfBorderSadMul : s0;
+          EpfStueck<Pass>(mitte, rb, s, skala, kanal, ziel, anzahl);
+        }
       }
-      float s[8];
-      for (std::int32_t k = 0; k < 8; ++k) s[k] = randzeile || k == 0 || k == 7 ? s0 * f.EpfBorderSadMul : s0;
-      EpfStueck<Pass>(mitte, rb, s, skala, kanal, ziel, anzahl);
     }
   }
   for (std::size_t c = 0; c < 3; ++c) JpegXlRestoration::Nulle(ebenen[c], breite, hoehe, zeile);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -75,6 +77,37 @@ TEST(JpegXlRestoration, EpfLeavesSwitchedOffBlocksAndNeverWeighsNegatively) {
   }
 }
 
+// A filter writes each window's output rows back before it fetches the next window: every
+// window must still show the rows of the untouched plane with their mirrored margins.
+TEST(JpegXlRestoration, WindowsShowThePlaneAsItWasWhileItIsOverwritten) {
+  struct Fall {
+    std::int32_t Breite, Hoehe, Spalten, R, Zeilen;
+  };
+  for (const Fall f : {Fall{5, 1, 5, 1, 4}, Fall{3, 2, 8, 3, 4}, Fall{13, 10, 16, 3, 4}, Fall{13, 11, 16, 3, 4},
+                       Fall{13, 12, 16, 3, 4}, Fall{7, 37, 7, 1, 8}, Fall{9, 41, 16, 3, 8}, Fall{2, 70, 8, 3, 32}}) {
+    const std::int32_t zeile = f.Spalten + 1;
+    Ebenen e(1, std::vector<float>(static_cast<std::size_t>(zeile * f.Hoehe)));
+    for (std::size_t i = 0; i < e[0].size(); ++i) e[0][i] = static_cast<float>((i * 7919) % 1009);
+    std::vector<float> erwartet;
+    const std::int32_t rb = JpegXlRestoration::Umrande(e, 0, f.Breite, f.Hoehe, zeile, f.Spalten, f.R, erwartet);
+    JpegXlRestoration::Randfenster fenster(e[0].data(), f.Breite, f.Hoehe, zeile, f.Spalten, f.R, f.Zeilen);
+    ASSERT_EQ(fenster.Width(), rb);
+    std::int32_t geprueft = 0;
+    for (std::int32_t a = 0; a < f.Hoehe; a += fenster.Rows()) {
+      const float* w = fenster.From(a);
+      const std::int32_t ende = std::min(a + fenster.Rows(), f.Hoehe) + 2 * f.R;
+      for (std::int32_t p = a; p < ende; ++p)
+        for (std::int32_t x = 0; x < rb; ++x)
+          ASSERT_EQ(w[(p - a) * rb + x], erwartet[static_cast<std::size_t>(p * rb + x)])
+              << f.Breite << "x" << f.Hoehe << " r " << f.R << ": row " << p << ", column " << x;
+      geprueft = ende;
+      for (std::int32_t y = a; y < std::min(a + fenster.Rows(), f.Hoehe); ++y)
+        std::fill_n(e[0].begin() + y * zeile, zeile, -1.0f);
+    }
+    EXPECT_EQ(geprueft, f.Hoehe + 2 * f.R);
+  }
+}
+
 TEST(JpegXlUpsampling, DefaultWeightsAndKernels) {
   ASSERT_EQ(JpegXlUpsampling::Vorgabe(2).size(), 15u);
   ASSERT_EQ(JpegXlUpsampling::Vorgabe(4).size(), 55u);
@@ -115,6 +148,35 @@ TEST(JpegXlUpsampling, MirroredInputGivesMirroredOutput) {
   ASSERT_EQ(c.size(), 30u);
   for (float v : c) EXPECT_FLOAT_EQ(v, 0.4f);
   EXPECT_THROW(JpegXlUpsampling::Upsample(ein, b, h, b, 3, b * 3, h * 3, {}), basis::DatenFehler);
+}
+
+// A doubled chroma row, with and without vector instructions, on widths around the vector steps
+// and odd output widths: the same values bit for bit, and the ones of the plain formula.
+TEST(JpegXlUpsampling, DoubledRowVectorFormEqualsScalarForm) {
+  struct Fall {
+    std::int32_t Quelle, Breite;
+  };
+  std::uint32_t z = 12345;
+  for (const Fall f : {Fall{1, 1}, Fall{1, 2}, Fall{2, 3}, Fall{2, 4}, Fall{5, 9}, Fall{5, 10}, Fall{6, 12},
+                       Fall{9, 17}, Fall{64, 128}, Fall{67, 133}, Fall{960, 1920}}) {
+    std::vector<float> q(static_cast<std::size_t>(f.Quelle) + 3);
+    for (float& v : q) {
+      z = z * 1664525u + 1013904223u;
+      v = static_cast<float>(z >> 8) / 16777216.0f - 0.5f;
+    }
+    std::vector<float> vektor(static_cast<std::size_t>(f.Breite)), skalar(vektor.size());
+    JpegXlUpsampling::VerdoppleZeile(q.data(), f.Quelle, f.Breite, vektor.data(), true);
+    JpegXlUpsampling::VerdoppleZeile(q.data(), f.Quelle, f.Breite, skalar.data(), false);
+    for (std::int32_t x = 0; x < f.Breite; ++x) {
+      const auto i = static_cast<std::size_t>(x);
+      const float erwartet =
+          0.75f * q[i / 2] +
+          0.25f * q[static_cast<std::size_t>(JpegXlRestoration::Spiegel(x / 2 + 2 * (x % 2) - 1, f.Quelle))];
+      ASSERT_EQ(skalar[i], erwartet) << f.Quelle << " -> " << f.Breite << " at " << x;
+      ASSERT_EQ(std::bit_cast<std::uint32_t>(vektor[i]), std::bit_cast<std::uint32_t>(skalar[i]))
+          << f.Quelle << " -> " << f.Breite << " at " << x;
+    }
+  }
 }
 
 }  // namespace

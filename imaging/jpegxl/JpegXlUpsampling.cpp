@@ -5,6 +5,10 @@
 #include <cmath>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
 
@@ -15,6 +19,34 @@ namespace {
 #include "imaging/jpegxl/JpegXlVarDctTabellen.inc"
 
 }  // namespace
+
+void JpegXlUpsampling::VerdoppleZeile(const float* z, std::int32_t sw, std::int32_t bw, float* ziel, bool simd) {
+  const auto eins = [&](std::int32_t x) {
+    ziel[x] = 0.75f * z[x >> 1] + 0.25f * z[JpegXlRestoration::Spiegel((x >> 1) + 2 * (x & 1) - 1, sw)];
+  };
+  std::int32_t x = 0;
+#if defined(__SSE2__)
+  if (simd && bw >= 2) {
+    // Inside the row the neighbours are the plain ones: four source samples give eight outputs,
+    // each formed as the scalar step forms it.
+    eins(0);
+    eins(1);
+    const __m128 dreiviertel = _mm_set1_ps(0.75f), viertel = _mm_set1_ps(0.25f);
+    std::int32_t i = 1;
+    for (; i + 4 < sw && 2 * i + 8 <= bw; i += 4) {
+      const __m128 m = _mm_mul_ps(dreiviertel, _mm_loadu_ps(z + i));
+      const __m128 gerade = _mm_add_ps(m, _mm_mul_ps(viertel, _mm_loadu_ps(z + i - 1)));
+      const __m128 ungerade = _mm_add_ps(m, _mm_mul_ps(viertel, _mm_loadu_ps(z + i + 1)));
+      _mm_storeu_ps(ziel + 2 * i, _mm_unpacklo_ps(gerade, ungerade));
+      _mm_storeu_ps(ziel + 2 * i + 4, _mm_unpackhi_ps(gerade, ungerade));
+    }
+    x = 2 * i;
+  }
+#else
+  static_cast<void>(simd);
+#endif
+  for (; x < bw; ++x) eins(x);
+}
 
 std::vector<float> JpegXlUpsampling::BaueKern(const std::vector<float>& w, std::int32_t k) {
   const std::int32_t a = k / 2, n = 5 * a;

@@ -13,6 +13,10 @@ const std::vector<float>& Vorgabe(std::int32_t factor);
 std::vector<float> Upsample(const std::vector<float>& plane, std::int32_t width, std::int32_t height,
                             std::int32_t rowWidth, std::int32_t factor, std::int32_t outWidth, std::int32_t outHeight,
                             const std::vector<float>& custom);
+// One row of a chroma plane halved across, doubled: output x takes three quarters of source
+// x / 2 and a quarter of its mirrored neighbour on x's side. `simd` false: without vector
+// instructions, for the test that both give the same values.
+void VerdoppleZeile(const float* source, std::int32_t sourceWidth, std::int32_t width, float* out, bool simd = true);
 }  // namespace JpegXlUpsampling
 
 }  // namespace varnek::imaging

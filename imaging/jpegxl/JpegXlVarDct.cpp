@@ -1,13 +1,16 @@
 #include "imaging/jpegxl/JpegXlVarDct.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "basis/Fehler.h"
 #include "imaging/jpegxl/JpegXlAcStrategy.h"
 #include "imaging/jpegxl/JpegXlDct.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
+#include "imaging/jpegxl/JpegXlUpsampling.h"
 
 namespace varnek::imaging {
 
@@ -32,13 +35,13 @@ constexpr std::uint8_t VorgabeKarte[39] = {0,  1,  2,  2,  3,  3,  4, 5, 6, 6, 6
 
 constexpr std::int32_t KanalVonDc[3] = {1, 0, 2};  // the DC stream holds Y, X, B
 
-// One row of a block's coefficients: the biased value times weight and scale, plus luma times the
-// chroma factor where it applies. Branch-free so that the row vectorises.
-void Dequantisiere(const std::int32_t* __restrict q, const float* __restrict gewicht, float mul, float bias,
-                   float bias3, bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus,
-                   std::int32_t n) {
+// One row of a block's coefficients (int32 bit patterns): the biased value times weight and scale,
+// plus luma times the chroma factor where it applies. Branch-free so that the row vectorises.
+void Dequantisiere(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias, float bias3,
+                   bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus, std::int32_t n) {
   for (std::int32_t v = 0; v < n; ++v) {
-    const std::int32_t wert = q[v];
+    std::int32_t wert;
+    std::memcpy(&wert, roh + v, sizeof wert);
     const float f = static_cast<float>(wert);
     const float nenner = wert == 0 ? 1.0f : f;
     const float weit = f - bias3 / nenner;
@@ -75,7 +78,7 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
     dcBild_[c].assign(static_cast<std::size_t>(dcBreite_[c]) * static_cast<std::size_t>(dcHoehe_[c]), 0.0f);
     breite_[c] = 8 * dcBreite_[c];
     hoehe_[c] = 8 * dcHoehe_[c];
-    koeff_[c].assign(static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]), 0);
+    koeff_[c].assign(static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]), 0.0f);
   }
 }
 
@@ -285,15 +288,18 @@ std::int32_t JpegXlVarDct::BlockKontext(std::int32_t eimer, std::int32_t quant, 
 
 void JpegXlVarDct::ReadAcGlobal(JpegXlBitReader& r) {
   const std::int32_t dcs = dim_.NumDcGroups();
-  matrizen_ = JpegXlQuantMatrices::Read(r, [&](std::int32_t w, std::int32_t h, std::int32_t t) {
-    const auto bild = LiesStrom(r, 1 + 3 * dcs + t, {{w, h, 0, 0}, {w, h, 0, 0}, {w, h, 0, 0}}, w, h);
-    std::array<std::vector<std::int32_t>, 3> k;
-    for (std::size_t c = 0; c < 3; ++c) {
-      const auto& kanal = bild.Channels[c];
-      for (std::int32_t y = 0; y < h; ++y) k[c].insert(k[c].end(), kanal.Row(y), kanal.Row(y) + w);
-    }
-    return k;
-  });
+  matrizen_ = JpegXlQuantMatrices::Read(
+      r,
+      [&](std::int32_t w, std::int32_t h, std::int32_t t) {
+        const auto bild = LiesStrom(r, 1 + 3 * dcs + t, {{w, h, 0, 0}, {w, h, 0, 0}, {w, h, 0, 0}}, w, h);
+        std::array<std::vector<std::int32_t>, 3> k;
+        for (std::size_t c = 0; c < 3; ++c) {
+          const auto& kanal = bild.Channels[c];
+          for (std::int32_t y = 0; y < h; ++y) k[c].insert(k[c].end(), kanal.Row(y), kanal.Row(y) + w);
+        }
+        return k;
+      },
+      true);
   histogramme_ = static_cast<std::int32_t>(r.Read(Log2Auf(dim_.NumGroups()))) + 1;
   for (std::int32_t p = 0; p < kopf_.NumPasses; ++p) {
     const std::uint32_t maske = r.ReadU32(JxlK(0x5F), JxlK(0x13), JxlK(0), JxlB(13));
@@ -392,8 +398,9 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
             raster[static_cast<std::size_t>((cy + dy) * rb + cx + dx)] = eintrag;
         if (n == 0) continue;
         const std::int32_t* folge = ordnung.data() + JpegXlAcStrategy::OrderOffset(a.Reihenfolge, kanal);
-        const std::int32_t zeile = 8 * a.BloeckeX;
-        std::int32_t* ebene = koeff_[c].data();
+        // Rows of 8, 16, ..., 256 coefficients: a shift and a mask find a coefficient's place.
+        const std::int32_t zeile = 8 * a.BloeckeX, zeilenBits = std::countr_zero(static_cast<std::uint32_t>(zeile));
+        float* ebene = koeff_[c].data();
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
         std::int32_t vorher = n <= 4 * bloecke ? 1 : 0;
@@ -404,9 +411,13 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
           const std::uint32_t u = s.ReadHybridUint(pruefe(ctx), r);
           const std::int64_t wert = Entpacke(u) * (1ll << verschiebung);
           const std::int32_t v = folge[k];
-          auto& ziel =
-              ebene[(py + static_cast<std::size_t>(v / zeile)) * kb + px + static_cast<std::size_t>(v % zeile)];
-          ziel = static_cast<std::int32_t>(std::clamp<std::int64_t>(ziel + wert, INT32_MIN / 2, INT32_MAX / 2));
+          float* ziel = ebene + (py + static_cast<std::size_t>(v >> zeilenBits)) * kb + px +
+                        static_cast<std::size_t>(v & (zeile - 1));
+          std::int32_t alt;
+          std::memcpy(&alt, ziel, sizeof alt);
+          const auto neu =
+              static_cast<std::int32_t>(std::clamp<std::int64_t>(alt + wert, INT32_MIN / 2, INT32_MAX / 2));
+          std::memcpy(ziel, &neu, sizeof neu);
           vorher = u != 0 ? 1 : 0;
           if (u != 0) --n;
         }
@@ -453,9 +464,10 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
     if (a < 0) Kaputt("ein Block ohne Transformationsart.");
   const bool voll = Ist444();
   if (voll && !dcRahmen_ && (kopf_.Flags & 0x80) == 0) GlaetteGleichanteil();
+  if (koeff_[1].empty()) Kaputt("der Rahmen ist schon rekonstruiert.");
+  // Each block's pixels replace its own coefficients, which are read into k first.
   std::vector<std::vector<float>> ebenen(3);
-  for (std::size_t c = 0; c < 3; ++c)
-    ebenen[c].assign(static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]), 0.0f);
+  for (std::size_t c = 0; c < 3; ++c) ebenen[c] = std::move(koeff_[c]);
   const float xm = std::pow(0.8f, static_cast<float>(kopf_.XQmScale - 2));
   const float bm = std::pow(0.8f, static_cast<float>(kopf_.BQmScale - 2));
   std::array<std::vector<float>, 3> k;
@@ -483,10 +495,10 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
         const std::int32_t hs = kopf_.HShift[c], vs = kopf_.VShift[c];
         if ((x >> hs) << hs != x || (y >> vs) << vs != y) continue;
         da[c] = true;
-        const auto& gewicht = matrizen_.Tabelle[static_cast<std::size_t>(a.Tabelle)][c];
+        const auto& gewicht = matrizen_.Hole(a.Tabelle)[c];
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
-        const std::int32_t* q = koeff_[c].data() + py * kb + px;
+        const float* q = ebenen[c].data() + py * kb + px;
         const float korr = voll && c != 1 ? (c == 0 ? fx : fb) : 0.0f;
         for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u)
           Dequantisiere(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c], bias[3],
@@ -514,39 +526,50 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
 std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std::vector<float>> ebenen) const {
   const std::int32_t w = breite_[1], h = hoehe_[1];
   const std::int32_t bw = std::min(dim_.Width, w), bh = std::min(dim_.Height, h);
-  std::vector<std::int32_t> nachbar(static_cast<std::size_t>(std::max(bw, 0)));
-  std::vector<float> zeilen(2 * nachbar.size());
+  const auto n = static_cast<std::size_t>(std::max(bw, 0));
+  // Source rows doubled across, each once: output rows y and y + 1 share two of their three.
+  constexpr std::size_t Plaetze = 4;
+  std::vector<float> zeilen(Plaetze * n), mischung(n);
   for (std::size_t c = 0; c < 3; ++c) {
     const std::int32_t hs = kopf_.HShift[c], vs = kopf_.VShift[c];
     if (hs == 0 && vs == 0 && breite_[c] == w) continue;
     const auto& q = ebenen[c];
     const std::int32_t qb = breite_[c];
     const std::int32_t sw = (dim_.Width + (1 << hs) - 1) >> hs, sh = (dim_.Height + (1 << vs) - 1) >> vs;
-    for (std::int32_t x = 0; x < bw; ++x)
-      nachbar[static_cast<std::size_t>(x)] = JpegXlRestoration::Spiegel((x >> 1) + 2 * (x & 1) - 1, sw);
-    // One source row across: the nearer sample three quarters, the next one a quarter.
-    const auto zeile = [&](std::int32_t r, float* ziel) {
+    std::array<std::int32_t, Plaetze> belegt;
+    belegt.fill(-1);
+    std::size_t naechster = 0;
+    const auto zeile = [&](std::int32_t r) -> const float* {
+      for (std::size_t p = 0; p < Plaetze; ++p)
+        if (belegt[p] == r) return zeilen.data() + p * n;
+      const std::size_t p = naechster++ % Plaetze;
+      belegt[p] = r;
+      float* ziel = zeilen.data() + p * n;
       const float* z = q.data() + static_cast<std::ptrdiff_t>(r) * qb;
-      if (hs == 0) {
+      if (hs == 0)
         std::copy_n(z, bw, ziel);
-        return;
-      }
-      for (std::int32_t x = 0; x < bw; ++x)
-        ziel[x] = 0.75f * z[x >> 1] + 0.25f * z[nachbar[static_cast<std::size_t>(x)]];
+      else
+        JpegXlUpsampling::VerdoppleZeile(z, sw, bw, ziel);
+      return ziel;
     };
-    std::vector<float> aus(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
-    float* __restrict oben = zeilen.data();
-    float* __restrict unten = oben + nachbar.size();
+    // Appended row by row, so that the new plane is written once, not zeroed first.
+    std::vector<float> aus;
+    aus.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (std::int32_t y = 0; y < bh; ++y) {
-      float* __restrict ziel = aus.data() + static_cast<std::ptrdiff_t>(y) * w;
       if (vs == 0) {
-        zeile(y, ziel);
-        continue;
+        const float* z = zeile(y);
+        aus.insert(aus.end(), z, z + bw);
+      } else {
+        // Rows come in rising order: the slot filled four rows ago is the one free to go.
+        const float* __restrict oben = zeile(y >> 1);
+        const float* __restrict unten = zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh));
+        float* __restrict ziel = mischung.data();
+        for (std::int32_t x = 0; x < bw; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
+        aus.insert(aus.end(), ziel, ziel + bw);
       }
-      zeile(y >> 1, oben);
-      zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh), unten);
-      for (std::int32_t x = 0; x < bw; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
+      aus.resize(aus.size() + static_cast<std::size_t>(w - bw), 0.0f);
     }
+    aus.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
     ebenen[c] = std::move(aus);
   }
   return ebenen;

@@ -72,7 +72,9 @@ private:
   std::vector<std::int8_t> korrX_, korrB_;
   std::array<std::vector<float>, 3> dcBild_;
   std::array<std::int32_t, 3> dcBreite_{}, dcHoehe_{};
-  std::array<std::vector<std::int32_t>, 3> koeff_;
+  // The quantised coefficients as int32 bit patterns, each block's where its pixels go: Reconstruct
+  // turns them into the planes in place, block by block.
+  std::array<std::vector<float>, 3> koeff_;
   std::array<std::int32_t, 3> breite_{}, hoehe_{};
   bool dcRahmen_ = false;
   bool acGlobal_ = false;
