@@ -294,8 +294,6 @@ void TransformBlock(std::int16_t* in, std::uint8_t* dst) {
 
 // ---- loop filter on a plane: p is the first pixel after the edge (q0), s the step across it ----
 
-#if !defined(__SSE2__)
-
 int Sclip1(int v) { return Klemme(v, -128, 127); }
 int Sclip2(int v) { return Klemme(v, -16, 15); }
 
@@ -376,7 +374,7 @@ void FilterLoop24(std::uint8_t* p, std::ptrdiff_t s, std::ptrdiff_t entlang, int
     }
 }
 
-#else
+#if defined(__SSE2__)
 // The loop filter on 16 positions at once (a luma edge, or the same edge of U and V side by
 // side). Every step gives the scalar filter's value: byte saturation stands in for the clamps,
 // and clamping a before the shifts by 3 changes none of their clamped results.
@@ -385,7 +383,7 @@ struct Kante8 {
   __m128i p3, p2, p1, p0, q0, q1, q2, q3;
 };
 
-enum class Art { Einfach, Aussen, Innen };
+using Art = Filterart;
 
 __m128i Betrag(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
 // 0xFF where x <= grenze (unsigned bytes).
@@ -578,6 +576,23 @@ std::uint32_t Le24(const std::uint8_t* p) {
 }  // namespace
 
 // ---- public helpers ----
+
+void FiltereKanteSkalar(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t stride, const Filterkante& k) {
+  const std::ptrdiff_t quer = k.Senkrecht ? 1 : stride, entlang = k.Senkrecht ? stride : 1;
+  for (std::uint8_t* p : {a, b}) switch (k.Art) {
+      case Filterart::Einfach: SimpleFilter(p, quer, entlang, 8, 2 * k.Grenze + 1); break;
+      case Filterart::Aussen: FilterLoop26(p, quer, entlang, 8, k.Grenze, k.Innen, k.Varianz); break;
+      case Filterart::Innen: FilterLoop24(p, quer, entlang, 8, k.Grenze, k.Innen, k.Varianz); break;
+    }
+}
+
+void FiltereKanteSimd(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t stride, const Filterkante& k) {
+#if defined(__SSE2__)
+  (k.Senkrecht ? Senkrecht : Waagerecht)(a, b, stride, k.Art, k.Grenze, k.Innen, k.Varianz);
+#else
+  FiltereKanteSkalar(a, b, stride, k);
+#endif
+}
 
 Filterstaerke BerechneStaerke(int level, int schaerfe) {
   Filterstaerke f;
