@@ -21,6 +21,7 @@ public:
   BoolDecoder() = default;
   BoolDecoder(const std::uint8_t* daten, std::int64_t start, std::int64_t laenge);
   int GetBit(int wahrscheinlichkeit);
+  int GetSign();  // GetBit(128)
   std::uint32_t GetValue(int n);
   std::int32_t GetSignedValue(int n);
   std::uint32_t NextByte();
@@ -113,6 +114,8 @@ private:
   };
   std::array<Faktoren, 4> faktoren_{};
   std::array<std::uint8_t, 4 * 8 * 3 * 11> proba_{};
+  // Per plane type and position: the probabilities of its band in context 0.
+  std::array<std::array<const std::uint8_t*, 17>, 4> baender_{};
   bool mitSkip_ = false;
   int skipProb_ = 0;
   std::array<std::array<Filterstaerke, 2>, 4> staerken_{};
