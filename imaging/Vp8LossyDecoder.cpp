@@ -578,8 +578,7 @@ void FiltereMakroblock(std::uint8_t* y, std::uint8_t* u, std::uint8_t* v, std::p
     if constexpr (!einfach) Waagerecht<aussen>(u, v, uvs, ka, f.Innen, f.Varianz);
   }
   if (innen) {
-    for (int i = 4; i < 16; i += 4)
-      Waagerecht<drinnen>(y + i * ys, y + i * ys + 8, ys, ki, f.Innen, f.Varianz);
+    for (int i = 4; i < 16; i += 4) Waagerecht<drinnen>(y + i * ys, y + i * ys + 8, ys, ki, f.Innen, f.Varianz);
     if constexpr (!einfach) Waagerecht<drinnen>(u + 4 * uvs, v + 4 * uvs, uvs, ki, f.Innen, f.Varianz);
   }
 }
@@ -955,7 +954,8 @@ void Frame::ParseIntraMode(int spalte) {
     mb.ChromaModus = kopf_.GetBit(183) ? 1 : 3;
 }
 
-int Frame::GetCoeffs(BoolDecoder& d, int typ, int kontext, int dcFaktor, int acFaktor, std::int16_t* aus, int n) {
+[[gnu::always_inline]] inline int Frame::GetCoeffs(BoolDecoder& d, int typ, int kontext, int dcFaktor, int acFaktor,
+                                                   std::int16_t* aus, int n) {
   const std::uint8_t* const* band = baender_[static_cast<std::size_t>(typ)].data();
   const std::uint8_t* p = band[n] + kontext * 11;
   for (; n < 16; ++n) {
