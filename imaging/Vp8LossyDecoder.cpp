@@ -558,6 +558,39 @@ void Senkrecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, int grenze, i
   }
 }
 
+// 16 rows of 16 bytes to 16 columns and back. Each round interleaves row i with row i + 8, which
+// rotates the eight bits of (row, column) left by one: four rounds swap row and column.
+void Kippe16(__m128i* z) {
+  for (int runde = 0; runde < 4; ++runde) {
+    __m128i t[16];
+    for (int i = 0; i < 8; ++i) {
+      t[2 * i] = _mm_unpacklo_epi8(z[i], z[i + 8]);
+      t[2 * i + 1] = _mm_unpackhi_epi8(z[i], z[i + 8]);
+    }
+    for (int i = 0; i < 16; ++i) z[i] = t[i];
+  }
+}
+
+// The three inner vertical edges of a luma block in turn, on one transposed copy of the block.
+template <Art art>
+void SenkrechtInnenLuma(std::uint8_t* y, std::ptrdiff_t s, int grenze, int innen, int varianz) {
+  __m128i z[16];
+  for (int r = 0; r < 16; ++r) z[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + r * s));
+  Kippe16(z);
+  for (int e = 4; e < 16; e += 4) {
+    Kante8 k{z[e - 4], z[e - 3], z[e - 2], z[e - 1], z[e], z[e + 1], z[e + 2], z[e + 3]};
+    FiltereKante<art>(k, grenze, innen, varianz);
+    z[e - 3] = k.p2;
+    z[e - 2] = k.p1;
+    z[e - 1] = k.p0;
+    z[e] = k.q0;
+    z[e + 1] = k.q1;
+    z[e + 2] = k.q2;
+  }
+  Kippe16(z);
+  for (int r = 0; r < 16; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(y + r * s), z[r]);
+}
+
 // One macroblock's edges: the left and top ones with the macroblock limit, then the inner ones;
 // the simple filter leaves chroma alone.
 template <bool einfach>
@@ -570,7 +603,7 @@ void FiltereMakroblock(std::uint8_t* y, std::uint8_t* u, std::uint8_t* v, std::p
     if constexpr (!einfach) Senkrecht<aussen>(u, v, uvs, ka, f.Innen, f.Varianz);
   }
   if (innen) {
-    for (int i = 4; i < 16; i += 4) Senkrecht<drinnen>(y + i, y + i + 8 * ys, ys, ki, f.Innen, f.Varianz);
+    SenkrechtInnenLuma<drinnen>(y, ys, ki, f.Innen, f.Varianz);
     if constexpr (!einfach) Senkrecht<drinnen>(u + 4, v + 4, uvs, ki, f.Innen, f.Varianz);
   }
   if (oben) {
