@@ -510,6 +510,23 @@ void Waagerecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, int grenze, 
   Speichere2(a + 2 * s, b + 2 * s, k.q2);
 }
 
+// A horizontal luma edge: the 16 positions are one row's bytes, loaded whole.
+template <Art art>
+void WaagerechtLuma(std::uint8_t* y, std::ptrdiff_t s, int grenze, int innen, int varianz) {
+  const auto lade = [&](std::ptrdiff_t r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + r * s)); };
+  const auto speichere = [&](std::ptrdiff_t r, __m128i x) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(y + r * s), x);
+  };
+  Kante8 k{lade(-4), lade(-3), lade(-2), lade(-1), lade(0), lade(1), lade(2), lade(3)};
+  FiltereKante<art>(k, grenze, innen, varianz);
+  speichere(-3, k.p2);
+  speichere(-2, k.p1);
+  speichere(-1, k.p0);
+  speichere(0, k.q0);
+  speichere(1, k.q1);
+  speichere(2, k.q2);
+}
+
 // A vertical edge: rows 0-7 from a, rows 8-15 from b, both pointing at q0; the eight columns
 // around the edge are transposed into the registers and back.
 template <Art art>
@@ -607,11 +624,11 @@ void FiltereMakroblock(std::uint8_t* y, std::uint8_t* u, std::uint8_t* v, std::p
     if constexpr (!einfach) Senkrecht<drinnen>(u + 4, v + 4, uvs, ki, f.Innen, f.Varianz);
   }
   if (oben) {
-    Waagerecht<aussen>(y, y + 8, ys, ka, f.Innen, f.Varianz);
+    WaagerechtLuma<aussen>(y, ys, ka, f.Innen, f.Varianz);
     if constexpr (!einfach) Waagerecht<aussen>(u, v, uvs, ka, f.Innen, f.Varianz);
   }
   if (innen) {
-    for (int i = 4; i < 16; i += 4) Waagerecht<drinnen>(y + i * ys, y + i * ys + 8, ys, ki, f.Innen, f.Varianz);
+    for (int i = 4; i < 16; i += 4) WaagerechtLuma<drinnen>(y + i * ys, ys, ki, f.Innen, f.Varianz);
     if constexpr (!einfach) Waagerecht<drinnen>(u + 4 * uvs, v + 4 * uvs, uvs, ki, f.Innen, f.Varianz);
   }
 }
@@ -674,7 +691,12 @@ void FiltereKanteSkalar(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t stride,
 void FiltereKanteSimd(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t stride, const Filterkante& k) {
 #if defined(__SSE2__)
   const auto kante = [&]<Art art>() {
-    (k.Senkrecht ? Senkrecht<art> : Waagerecht<art>)(a, b, stride, k.Grenze, k.Innen, k.Varianz);
+    if (k.Senkrecht)
+      Senkrecht<art>(a, b, stride, k.Grenze, k.Innen, k.Varianz);
+    else if (b == a + 8)
+      WaagerechtLuma<art>(a, stride, k.Grenze, k.Innen, k.Varianz);
+    else
+      Waagerecht<art>(a, b, stride, k.Grenze, k.Innen, k.Varianz);
   };
   switch (k.Art) {
     case Art::Einfach: kante.operator()<Art::Einfach>(); break;

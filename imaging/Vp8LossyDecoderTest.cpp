@@ -181,8 +181,8 @@ TEST(Vp8Pipeline, FilterStrengths) {
 }
 
 // The SIMD loop filter against the scalar one on noisy planes: every level and sharpness, both
-// edge limits, each filter and direction. The noise spans flat to wild, so each comparison meets
-// pixels filtered strongly, weakly and not at all, and values at both ends of the byte range.
+// edge limits, each filter, direction and layout of the 16 positions. The noise spans flat to wild, so each comparison
+// meets pixels filtered strongly, weakly and not at all, and values at both ends of the byte range.
 TEST(Vp8Pipeline, SimdLoopFilterEqualsScalar) {
   using Vp8LossyDecoder::Filterart;
   constexpr int kStride = 32, kZeilen = 24;
@@ -193,21 +193,24 @@ TEST(Vp8Pipeline, SimdLoopFilterEqualsScalar) {
       const auto f = Vp8LossyDecoder::BerechneStaerke(level, schaerfe);
       for (const Filterart art : {Filterart::Einfach, Filterart::Aussen, Filterart::Innen})
         for (const int grenze : {f.Kante, f.Kante + 4})
-          for (const bool senkrecht : {true, false})
+          for (const int lage : {0, 1, 2})
             for (const int streuung : {1, 3, 10, 40, 255}) {
+              const bool senkrecht = lage == 0;
               std::array<std::uint8_t, kStride * kZeilen> ein;
               const int grund = static_cast<int>(zufall() % 256);
               for (std::uint8_t& b : ein)
                 b = static_cast<std::uint8_t>(
                     std::clamp(grund + static_cast<int>(zufall() % (2 * streuung + 1)) - streuung, 0, 255));
               auto skalar = ein, simd = ein;
-              // Vertical edge at column 8 over rows 0-15; horizontal edge at row 8 over columns 4-19.
-              const int start = senkrecht ? 8 : 8 * kStride + 4, zweite = senkrecht ? 8 * kStride : 8;
+              // Vertical edge at column 8 over rows 0-15; horizontal edge at row 8 over columns 4-19
+              // (one luma row) or over columns 4-11 and 20-27 (U and V side by side).
+              const int start = senkrecht ? 8 : 8 * kStride + 4;
+              const int zweite = senkrecht ? 8 * kStride : lage == 1 ? 8 : 16;
               const Vp8LossyDecoder::Filterkante k{senkrecht, art, grenze, f.Innen, f.Varianz};
               Vp8LossyDecoder::FiltereKanteSkalar(&skalar[start], &skalar[start + zweite], kStride, k);
               Vp8LossyDecoder::FiltereKanteSimd(&simd[start], &simd[start + zweite], kStride, k);
               ASSERT_EQ(simd, skalar) << "level " << level << " schaerfe " << schaerfe << " art "
-                                      << static_cast<int>(art) << " grenze " << grenze << " senkrecht " << senkrecht
+                                      << static_cast<int>(art) << " grenze " << grenze << " lage " << lage
                                       << " streuung " << streuung;
               ++faelle;
               if (skalar != ein) ++geaendert[static_cast<int>(art)];
