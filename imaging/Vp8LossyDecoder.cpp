@@ -260,7 +260,7 @@ bool TransformOneSse2(const std::int16_t* in, std::uint8_t* dst) {
 #endif
 
 // Adds the block's inverse transform to dst; false when every coefficient is zero.
-bool Addiere(const std::int16_t* in, std::uint8_t* dst) {
+[[gnu::always_inline]] inline bool Addiere(const std::int16_t* in, std::uint8_t* dst) {
   bool ac = false;
 #if defined(__SSE2__)
   const __m128i null = _mm_setzero_si128();
@@ -301,7 +301,7 @@ bool Addiere(const std::int16_t* in, std::uint8_t* dst) {
 
 // The coefficients are left zero for the next macroblock of the column: only blocks that had
 // any are cleared.
-void TransformBlock(std::int16_t* in, std::uint8_t* dst) {
+[[gnu::always_inline]] inline void TransformBlock(std::int16_t* in, std::uint8_t* dst) {
   if (Addiere(in, dst)) std::memset(in, 0, 16 * sizeof(std::int16_t));
 }
 
