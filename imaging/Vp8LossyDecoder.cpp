@@ -45,27 +45,34 @@ void PredLuma4(int modus, std::uint8_t* p, const int* a, const int* l) {
   int b[4][4];
   const int* A = a + 1;
   const int* L = l + 1;
-  const int e[9] = {L[3], L[2], L[1], L[0], A[-1], A[0], A[1], A[2], A[3]};
+  // The flat and the one-directional modes write whole rows.
+  const auto zeile = [p](int r, std::uint32_t wert) { std::memcpy(p + r * kS, &wert, 4); };
   switch (modus) {
     case 0: {
       int v = 4;
       for (int i = 0; i < 4; ++i) v += A[i] + L[i];
-      for (auto& r : b)
-        for (int& x : r) x = v >> 3;
-      break;
+      const std::uint32_t w = static_cast<std::uint32_t>(v >> 3) * 0x01010101u;
+      for (int r = 0; r < 4; ++r) zeile(r, w);
+      return;
     }
+    case 2: {
+      std::uint8_t w[4];
+      for (int c = 0; c < 4; ++c) w[c] = static_cast<std::uint8_t>(Avg3(A[c - 1], A[c], A[c + 1]));
+      for (int r = 0; r < 4; ++r) std::memcpy(p + r * kS, w, 4);
+      return;
+    }
+    case 3:
+      for (int r = 0; r < 4; ++r)
+        zeile(r, static_cast<std::uint32_t>(r == 3 ? Avg3(L[2], L[3], L[3]) : Avg3(L[r - 1], L[r], L[r + 1])) *
+                     0x01010101u);
+      return;
+    default: break;
+  }
+  const int e[9] = {L[3], L[2], L[1], L[0], A[-1], A[0], A[1], A[2], A[3]};
+  switch (modus) {
     case 1:
       for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) b[r][c] = Klemme(L[r] + A[c] - A[-1], 0, 255);
-      break;
-    case 2:
-      for (int c = 0; c < 4; ++c) b[0][c] = b[1][c] = b[2][c] = b[3][c] = Avg3(A[c - 1], A[c], A[c + 1]);
-      break;
-    case 3:
-      for (int r = 0; r < 4; ++r) {
-        const int v = r == 3 ? Avg3(L[2], L[3], L[3]) : Avg3(L[r - 1], L[r], L[r + 1]);
-        b[r][0] = b[r][1] = b[r][2] = b[r][3] = v;
-      }
       break;
     case 4:  // RD
       for (int r = 0; r < 4; ++r)
@@ -138,15 +145,21 @@ void PredBlock(int pred, std::uint8_t* p, int n) {
   auto fuelle = [&](int v) {
     for (int r = 0; r < n; ++r) std::memset(p + r * kS, v, static_cast<std::size_t>(n));
   };
-  int oben = 0, links = 0;
-  for (int i = 0; i < n; ++i) {
-    oben += p[i - kS];
-    links += p[i * kS - 1];
-  }
+  // Only the DC predictors sum the borders.
+  auto oben = [&] {
+    int summe = 0;
+    for (int i = 0; i < n; ++i) summe += p[i - kS];
+    return summe;
+  };
+  auto links = [&] {
+    int summe = 0;
+    for (int i = 0; i < n; ++i) summe += p[i * kS - 1];
+    return summe;
+  };
   switch (pred) {
-    case 0: fuelle((oben + links + n) >> (schieben + 1)); break;
-    case 4: fuelle((links + n / 2) >> schieben); break;
-    case 5: fuelle((oben + n / 2) >> schieben); break;
+    case 0: fuelle((oben() + links() + n) >> (schieben + 1)); break;
+    case 4: fuelle((links() + n / 2) >> schieben); break;
+    case 5: fuelle((oben() + n / 2) >> schieben); break;
     case 6: fuelle(128); break;
     case 1:
       for (int r = 0; r < n; ++r)
@@ -247,7 +260,7 @@ bool TransformOneSse2(const std::int16_t* in, std::uint8_t* dst) {
 #endif
 
 // Adds the block's inverse transform to dst; false when every coefficient is zero.
-bool Addiere(const std::int16_t* in, std::uint8_t* dst) {
+[[gnu::always_inline]] inline bool Addiere(const std::int16_t* in, std::uint8_t* dst) {
   bool ac = false;
 #if defined(__SSE2__)
   const __m128i null = _mm_setzero_si128();
@@ -288,13 +301,11 @@ bool Addiere(const std::int16_t* in, std::uint8_t* dst) {
 
 // The coefficients are left zero for the next macroblock of the column: only blocks that had
 // any are cleared.
-void TransformBlock(std::int16_t* in, std::uint8_t* dst) {
+[[gnu::always_inline]] inline void TransformBlock(std::int16_t* in, std::uint8_t* dst) {
   if (Addiere(in, dst)) std::memset(in, 0, 16 * sizeof(std::int16_t));
 }
 
 // ---- loop filter on a plane: p is the first pixel after the edge (q0), s the step across it ----
-
-#if !defined(__SSE2__)
 
 int Sclip1(int v) { return Klemme(v, -128, 127); }
 int Sclip2(int v) { return Klemme(v, -16, 15); }
@@ -376,7 +387,7 @@ void FilterLoop24(std::uint8_t* p, std::ptrdiff_t s, std::ptrdiff_t entlang, int
     }
 }
 
-#else
+#if defined(__SSE2__)
 // The loop filter on 16 positions at once (a luma edge, or the same edge of U and V side by
 // side). Every step gives the scalar filter's value: byte saturation stands in for the clamps,
 // and clamping a before the shifts by 3 changes none of their clamped results.
@@ -385,7 +396,7 @@ struct Kante8 {
   __m128i p3, p2, p1, p0, q0, q1, q2, q3;
 };
 
-enum class Art { Einfach, Aussen, Innen };
+using Art = Filterart;
 
 __m128i Betrag(__m128i a, __m128i b) { return _mm_or_si128(_mm_subs_epu8(a, b), _mm_subs_epu8(b, a)); }
 // 0xFF where x <= grenze (unsigned bytes).
@@ -397,28 +408,39 @@ __m128i Waehle(__m128i maske, __m128i ja, __m128i nein) {
 }
 // Unsigned pixels to signed bytes around 128 and back.
 __m128i Kippe(__m128i x) { return _mm_xor_si128(x, _mm_set1_epi8(static_cast<char>(0x80))); }
+// x >> n on signed bytes: the word shift, the bits of the neighbour byte masked off, and the
+// sign bit, now at 7 - n, extended by xor and subtraction.
 template <int n>
 __m128i SchiebeRechts(__m128i x) {
-  const __m128i z = _mm_setzero_si128();
-  return _mm_packs_epi16(_mm_srai_epi16(_mm_unpacklo_epi8(z, x), 8 + n),
-                         _mm_srai_epi16(_mm_unpackhi_epi8(z, x), 8 + n));
+  const __m128i maske = _mm_set1_epi8(static_cast<char>(0xFF >> n));
+  const __m128i zeichen = _mm_set1_epi8(static_cast<char>(0x80 >> n));
+  const __m128i t = _mm_and_si128(_mm_srli_epi16(x, n), maske);
+  return _mm_sub_epi8(_mm_xor_si128(t, zeichen), zeichen);
 }
-// (k * a + 63) >> 7 on signed bytes.
-__m128i Anteil(__m128i a, int k) {
-  const __m128i z = _mm_setzero_si128(), faktor = _mm_set1_epi16(static_cast<short>(k)), r = _mm_set1_epi16(63);
-  const __m128i lo = _mm_srai_epi16(_mm_unpacklo_epi8(z, a), 8), hi = _mm_srai_epi16(_mm_unpackhi_epi8(z, a), 8);
-  return _mm_packs_epi16(_mm_srai_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, faktor), r), 7),
-                         _mm_srai_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, faktor), r), 7));
+// (27a + 63) >> 7, (18a + 63) >> 7 and (9a + 63) >> 7 on signed bytes: 9a once, added up.
+void Anteile(__m128i a, __m128i& w1, __m128i& w2, __m128i& w3) {
+  const __m128i z = _mm_setzero_si128(), neun = _mm_set1_epi16(9), r = _mm_set1_epi16(63);
+  const __m128i lo = _mm_mullo_epi16(_mm_srai_epi16(_mm_unpacklo_epi8(z, a), 8), neun);
+  const __m128i hi = _mm_mullo_epi16(_mm_srai_epi16(_mm_unpackhi_epi8(z, a), 8), neun);
+  __m128i tLo = _mm_add_epi16(lo, r), tHi = _mm_add_epi16(hi, r);
+  w3 = _mm_packs_epi16(_mm_srai_epi16(tLo, 7), _mm_srai_epi16(tHi, 7));
+  tLo = _mm_add_epi16(tLo, lo);
+  tHi = _mm_add_epi16(tHi, hi);
+  w2 = _mm_packs_epi16(_mm_srai_epi16(tLo, 7), _mm_srai_epi16(tHi, 7));
+  tLo = _mm_add_epi16(tLo, lo);
+  tHi = _mm_add_epi16(tHi, hi);
+  w1 = _mm_packs_epi16(_mm_srai_epi16(tLo, 7), _mm_srai_epi16(tHi, 7));
 }
 
 // grenze is t of the scalar test 4|p0 - q0| + |p1 - q1| <= 2t + 1, tested here as the equal
 // 2|p0 - q0| + |p1 - q1| / 2 <= t (t < 255, so the saturated sum answers right).
-void FiltereKante(Kante8& k, Art art, int grenze, int innen, int varianz) {
+template <Art art>
+void FiltereKante(Kante8& k, int grenze, int innen, int varianz) {
   const __m128i halb = _mm_srli_epi16(_mm_and_si128(Betrag(k.p1, k.q1), _mm_set1_epi8(static_cast<char>(0xFE))), 1);
   const __m128i d0 = Betrag(k.p0, k.q0);
   __m128i maske = Hoechstens(_mm_adds_epu8(_mm_adds_epu8(d0, d0), halb), grenze);
   const __m128i dp = Betrag(k.p1, k.p0), dq = Betrag(k.q1, k.q0);
-  if (art != Art::Einfach) {
+  if constexpr (art != Art::Einfach) {
     const __m128i m = _mm_max_epu8(_mm_max_epu8(_mm_max_epu8(Betrag(k.p3, k.p2), Betrag(k.p2, k.p1)), dp),
                                    _mm_max_epu8(_mm_max_epu8(Betrag(k.q3, k.q2), Betrag(k.q2, k.q1)), dq));
     maske = _mm_and_si128(maske, Hoechstens(m, innen));
@@ -430,15 +452,16 @@ void FiltereKante(Kante8& k, Art art, int grenze, int innen, int varianz) {
   const __m128i a1 = SchiebeRechts<3>(_mm_adds_epi8(a, _mm_set1_epi8(4)));
   const __m128i a2 = SchiebeRechts<3>(_mm_adds_epi8(a, _mm_set1_epi8(3)));
   const __m128i p0Zwei = Kippe(_mm_adds_epi8(p0, a2)), q0Zwei = Kippe(_mm_subs_epi8(q0, a1));
-  if (art == Art::Einfach) {
+  if constexpr (art == Art::Einfach) {
     k.p0 = Waehle(maske, p0Zwei, k.p0);
     k.q0 = Waehle(maske, q0Zwei, k.q0);
     return;
   }
   const __m128i hev = _mm_xor_si128(Hoechstens(_mm_max_epu8(dp, dq), varianz), _mm_set1_epi8(-1));
   const __m128i schwach = _mm_and_si128(hev, maske), stark = _mm_andnot_si128(hev, maske);
-  if (art == Art::Aussen) {
-    const __m128i w1 = Anteil(a, 27), w2 = Anteil(a, 18), w3 = Anteil(a, 9);
+  if constexpr (art == Art::Aussen) {
+    __m128i w1, w2, w3;
+    Anteile(a, w1, w2, w3);
     k.p2 = Waehle(stark, Kippe(_mm_adds_epi8(Kippe(k.p2), w3)), k.p2);
     k.p1 = Waehle(stark, Kippe(_mm_adds_epi8(p1, w2)), k.p1);
     k.p0 = Waehle(stark, Kippe(_mm_adds_epi8(p0, w1)), Waehle(schwach, p0Zwei, k.p0));
@@ -468,7 +491,8 @@ void Speichere2(std::uint8_t* a, std::uint8_t* b, __m128i x) {
   _mm_storel_epi64(reinterpret_cast<__m128i*>(b), _mm_unpackhi_epi64(x, x));
 }
 
-void Waagerecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, Art art, int grenze, int innen, int varianz) {
+template <Art art>
+void Waagerecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, int grenze, int innen, int varianz) {
   Kante8 k{Lade2(a - 4 * s, b - 4 * s),
            Lade2(a - 3 * s, b - 3 * s),
            Lade2(a - 2 * s, b - 2 * s),
@@ -477,7 +501,7 @@ void Waagerecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, Art art, int
            Lade2(a + s, b + s),
            Lade2(a + 2 * s, b + 2 * s),
            Lade2(a + 3 * s, b + 3 * s)};
-  FiltereKante(k, art, grenze, innen, varianz);
+  FiltereKante<art>(k, grenze, innen, varianz);
   Speichere2(a - 3 * s, b - 3 * s, k.p2);
   Speichere2(a - 2 * s, b - 2 * s, k.p1);
   Speichere2(a - s, b - s, k.p0);
@@ -486,9 +510,27 @@ void Waagerecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, Art art, int
   Speichere2(a + 2 * s, b + 2 * s, k.q2);
 }
 
+// A horizontal luma edge: the 16 positions are one row's bytes, loaded whole.
+template <Art art>
+void WaagerechtLuma(std::uint8_t* y, std::ptrdiff_t s, int grenze, int innen, int varianz) {
+  const auto lade = [&](std::ptrdiff_t r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + r * s)); };
+  const auto speichere = [&](std::ptrdiff_t r, __m128i x) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(y + r * s), x);
+  };
+  Kante8 k{lade(-4), lade(-3), lade(-2), lade(-1), lade(0), lade(1), lade(2), lade(3)};
+  FiltereKante<art>(k, grenze, innen, varianz);
+  speichere(-3, k.p2);
+  speichere(-2, k.p1);
+  speichere(-1, k.p0);
+  speichere(0, k.q0);
+  speichere(1, k.q1);
+  speichere(2, k.q2);
+}
+
 // A vertical edge: rows 0-7 from a, rows 8-15 from b, both pointing at q0; the eight columns
 // around the edge are transposed into the registers and back.
-void Senkrecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, Art art, int grenze, int innen, int varianz) {
+template <Art art>
+void Senkrecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, int grenze, int innen, int varianz) {
   __m128i z[16];
   for (int r = 0; r < 8; ++r) {
     z[r] = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + r * s - 4));
@@ -515,7 +557,7 @@ void Senkrecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, Art art, int 
   spaltenHoch(lo[0], lo[1], lo[2], lo[3], k.p1, k.p0);
   spalten(hi[0], hi[1], hi[2], hi[3], k.q0, k.q1);
   spaltenHoch(hi[0], hi[1], hi[2], hi[3], k.q2, k.q3);
-  FiltereKante(k, art, grenze, innen, varianz);
+  FiltereKante<art>(k, grenze, innen, varianz);
   // Back: byte pairs of columns per row, then quads, then the eight bytes of each row.
   const __m128i c01l = _mm_unpacklo_epi8(k.p3, k.p2), c01h = _mm_unpackhi_epi8(k.p3, k.p2);
   const __m128i c23l = _mm_unpacklo_epi8(k.p1, k.p0), c23h = _mm_unpackhi_epi8(k.p1, k.p0);
@@ -530,6 +572,64 @@ void Senkrecht(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t s, Art art, int 
     std::uint8_t* basis = g < 2 ? a + 4 * g * s : b + 4 * (g - 2) * s;
     Speichere2(basis - 4, basis + s - 4, r01);
     Speichere2(basis + 2 * s - 4, basis + 3 * s - 4, r23);
+  }
+}
+
+// 16 rows of 16 bytes to 16 columns and back. Each round interleaves row i with row i + 8, which
+// rotates the eight bits of (row, column) left by one: four rounds swap row and column.
+void Kippe16(__m128i* z) {
+  for (int runde = 0; runde < 4; ++runde) {
+    __m128i t[16];
+    for (int i = 0; i < 8; ++i) {
+      t[2 * i] = _mm_unpacklo_epi8(z[i], z[i + 8]);
+      t[2 * i + 1] = _mm_unpackhi_epi8(z[i], z[i + 8]);
+    }
+    for (int i = 0; i < 16; ++i) z[i] = t[i];
+  }
+}
+
+// The three inner vertical edges of a luma block in turn, on one transposed copy of the block.
+template <Art art>
+void SenkrechtInnenLuma(std::uint8_t* y, std::ptrdiff_t s, int grenze, int innen, int varianz) {
+  __m128i z[16];
+  for (int r = 0; r < 16; ++r) z[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + r * s));
+  Kippe16(z);
+  for (int e = 4; e < 16; e += 4) {
+    Kante8 k{z[e - 4], z[e - 3], z[e - 2], z[e - 1], z[e], z[e + 1], z[e + 2], z[e + 3]};
+    FiltereKante<art>(k, grenze, innen, varianz);
+    z[e - 3] = k.p2;
+    z[e - 2] = k.p1;
+    z[e - 1] = k.p0;
+    z[e] = k.q0;
+    z[e + 1] = k.q1;
+    z[e + 2] = k.q2;
+  }
+  Kippe16(z);
+  for (int r = 0; r < 16; ++r) _mm_storeu_si128(reinterpret_cast<__m128i*>(y + r * s), z[r]);
+}
+
+// One macroblock's edges: the left and top ones with the macroblock limit, then the inner ones;
+// the simple filter leaves chroma alone.
+template <bool einfach>
+void FiltereMakroblock(std::uint8_t* y, std::uint8_t* u, std::uint8_t* v, std::ptrdiff_t ys, std::ptrdiff_t uvs,
+                       const Filterstaerke& f, bool links, bool oben, bool innen) {
+  constexpr Art aussen = einfach ? Art::Einfach : Art::Aussen, drinnen = einfach ? Art::Einfach : Art::Innen;
+  const int ka = f.Kante + 4, ki = f.Kante;
+  if (links) {
+    Senkrecht<aussen>(y, y + 8 * ys, ys, ka, f.Innen, f.Varianz);
+    if constexpr (!einfach) Senkrecht<aussen>(u, v, uvs, ka, f.Innen, f.Varianz);
+  }
+  if (innen) {
+    SenkrechtInnenLuma<drinnen>(y, ys, ki, f.Innen, f.Varianz);
+    if constexpr (!einfach) Senkrecht<drinnen>(u + 4, v + 4, uvs, ki, f.Innen, f.Varianz);
+  }
+  if (oben) {
+    WaagerechtLuma<aussen>(y, ys, ka, f.Innen, f.Varianz);
+    if constexpr (!einfach) Waagerecht<aussen>(u, v, uvs, ka, f.Innen, f.Varianz);
+  }
+  if (innen) {
+    for (int i = 4; i < 16; i += 4) WaagerechtLuma<drinnen>(y + i * ys, ys, ki, f.Innen, f.Varianz);
+    if constexpr (!einfach) Waagerecht<drinnen>(u + 4 * uvs, v + 4 * uvs, uvs, ki, f.Innen, f.Varianz);
   }
 }
 #endif
@@ -578,6 +678,35 @@ std::uint32_t Le24(const std::uint8_t* p) {
 }  // namespace
 
 // ---- public helpers ----
+
+void FiltereKanteSkalar(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t stride, const Filterkante& k) {
+  const std::ptrdiff_t quer = k.Senkrecht ? 1 : stride, entlang = k.Senkrecht ? stride : 1;
+  for (std::uint8_t* p : {a, b}) switch (k.Art) {
+      case Filterart::Einfach: SimpleFilter(p, quer, entlang, 8, 2 * k.Grenze + 1); break;
+      case Filterart::Aussen: FilterLoop26(p, quer, entlang, 8, k.Grenze, k.Innen, k.Varianz); break;
+      case Filterart::Innen: FilterLoop24(p, quer, entlang, 8, k.Grenze, k.Innen, k.Varianz); break;
+    }
+}
+
+void FiltereKanteSimd(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t stride, const Filterkante& k) {
+#if defined(__SSE2__)
+  const auto kante = [&]<Art art>() {
+    if (k.Senkrecht)
+      Senkrecht<art>(a, b, stride, k.Grenze, k.Innen, k.Varianz);
+    else if (b == a + 8)
+      WaagerechtLuma<art>(a, stride, k.Grenze, k.Innen, k.Varianz);
+    else
+      Waagerecht<art>(a, b, stride, k.Grenze, k.Innen, k.Varianz);
+  };
+  switch (k.Art) {
+    case Art::Einfach: kante.operator()<Art::Einfach>(); break;
+    case Art::Aussen: kante.operator()<Art::Aussen>(); break;
+    case Art::Innen: kante.operator()<Art::Innen>(); break;
+  }
+#else
+  FiltereKanteSkalar(a, b, stride, k);
+#endif
+}
 
 Filterstaerke BerechneStaerke(int level, int schaerfe) {
   Filterstaerke f;
@@ -658,6 +787,25 @@ int BoolDecoder::GetBit(int wahrscheinlichkeit) {
     range_ = split;
   }
   // All doublings at once; the window moves down instead of the value moving up.
+  const int n = std::countl_zero(range_) - 24;
+  range_ <<= n;
+  bits_ -= n;
+  return bit;
+}
+
+// GetBit(128) without the product: the split is 1 + ((range - 1) >> 1).
+int BoolDecoder::GetSign() {
+  if (bits_ < 0) Lade();
+  const std::uint32_t split = 1 + ((range_ - 1) >> 1);
+  const std::uint64_t gross = std::uint64_t{split} << bits_;
+  int bit = 0;
+  if (value_ >= gross) {
+    bit = 1;
+    range_ -= split;
+    value_ -= gross;
+  } else {
+    range_ = split;
+  }
   const int n = std::countl_zero(range_) - 24;
   range_ <<= n;
   bits_ -= n;
@@ -781,6 +929,8 @@ void Frame::ParseProba() {
   for (std::size_t i = 0; i < proba_.size(); ++i)
     proba_[i] =
         kopf_.GetBit(kKoeffUpdateProb[i]) ? static_cast<std::uint8_t>(kopf_.GetValue(8)) : kStandardKoeffProb[i];
+  for (std::size_t t = 0; t < 4; ++t)
+    for (std::size_t n = 0; n < 17; ++n) baender_[t][n] = &proba_[(t * 8 + kBaender[n]) * 3 * 11];
   mitSkip_ = kopf_.GetValue(1) != 0;
   skipProb_ = mitSkip_ ? static_cast<int>(kopf_.GetValue(8)) : 0;
 }
@@ -859,21 +1009,21 @@ void Frame::ParseIntraMode(int spalte) {
     mb.ChromaModus = kopf_.GetBit(183) ? 1 : 3;
 }
 
-int Frame::GetCoeffs(BoolDecoder& d, int typ, int kontext, int dcFaktor, int acFaktor, std::int16_t* aus, int n) {
-  auto proba = [&](int pos, int ctx) {
-    return &proba_[static_cast<std::size_t>(((typ * 8 + kBaender[pos]) * 3 + ctx) * 11)];
-  };
-  const std::uint8_t* p = proba(n, kontext);
+[[gnu::always_inline]] inline int Frame::GetCoeffs(BoolDecoder& d, int typ, int kontext, int dcFaktor, int acFaktor,
+                                                   std::int16_t* aus, int n) {
+  const std::uint8_t* const* band = baender_[static_cast<std::size_t>(typ)].data();
+  const std::uint8_t* p = band[n] + kontext * 11;
   for (; n < 16; ++n) {
-    if (!d.GetBit(p[0])) return n;
+    if (!d.GetBit(p[0])) break;
     while (!d.GetBit(p[1])) {
       if (++n == 16) return 16;
-      p = proba(n, 0);
+      p = band[n];
     }
-    int v, ctx;
+    int v;
+    const std::uint8_t* naechste = band[n + 1];
     if (!d.GetBit(p[2])) {
       v = 1;
-      ctx = 1;
+      naechste += 11;
     } else {
       if (!d.GetBit(p[3])) {
         v = !d.GetBit(p[4]) ? 2 : 3 + d.GetBit(p[5]);
@@ -892,13 +1042,13 @@ int Frame::GetCoeffs(BoolDecoder& d, int typ, int kontext, int dcFaktor, int acF
         for (const std::uint8_t* t = Kategorie(c); *t != 0; ++t) extra = 2 * extra + d.GetBit(*t);
         v = 3 + (8 << c) + extra;
       }
-      ctx = 2;
+      naechste += 22;
     }
-    if (d.GetBit(128)) v = -v;
+    if (d.GetSign()) v = -v;
     aus[kZickzack[n]] = static_cast<std::int16_t>(v * (n > 0 ? acFaktor : dcFaktor));
-    p = proba(n + 1, ctx);
+    p = naechste;
   }
-  return 16;
+  return n;
 }
 
 void Frame::ParseResiduals(int spalte, BoolDecoder& token) {
@@ -980,23 +1130,36 @@ void Frame::ReconstructRow(int zeile) {
   for (int r = 0; r < 16; ++r) py[r * kS - 1] = 129;
   for (int r = 0; r < 8; ++r) pu[r * kS - 1] = pv[r * kS - 1] = 129;
   std::uint8_t eckeY = zeile == 0 ? 127 : 129, eckeU = eckeY, eckeV = eckeY;
-  for (int mx = 0; mx < spalten_; ++mx) {
+  // Locals, since the byte stores below could alias the members in the compiler's eyes.
+  const auto zy = static_cast<std::size_t>(zeile);
+  const std::size_t yStride = yStride_, uvStride = uvStride_;
+  std::uint8_t* const zielY = &y_[zy * 16 * yStride];
+  std::uint8_t* const zielU = &u_[zy * 8 * uvStride];
+  std::uint8_t* const zielV = &v_[zy * 8 * uvStride];
+  Makroblock* const alleZeile = &alle_[zy * static_cast<std::size_t>(spalten_)];
+  const Makroblock* const zeileMb = zeile_.data();
+  std::array<std::int16_t, 384>* const koeffizienten = koeffizienten_.data();
+  std::uint8_t* const obenY = obenY_.data();
+  std::uint8_t* const obenU = obenU_.data();
+  std::uint8_t* const obenV = obenV_.data();
+  const int spalten = spalten_;
+  for (int mx = 0; mx < spalten; ++mx) {
     const auto sx = static_cast<std::size_t>(mx);
-    const Makroblock& mb = zeile_[sx];
-    std::int16_t* k = koeffizienten_[sx].data();
+    const Makroblock& mb = zeileMb[sx];
+    std::int16_t* k = koeffizienten[sx].data();
     // Borders above: the unfiltered bottom rows of the row above, or 127 in the first row.
     py[-kS - 1] = eckeY;
     pu[-kS - 1] = eckeU;
     pv[-kS - 1] = eckeV;
-    std::memcpy(py - kS, &obenY_[sx * 16], 16);
-    std::memcpy(pu - kS, &obenU_[sx * 8], 8);
-    std::memcpy(pv - kS, &obenV_[sx * 8], 8);
+    std::memcpy(py - kS, &obenY[sx * 16], 16);
+    std::memcpy(pu - kS, &obenU[sx * 8], 8);
+    std::memcpy(pv - kS, &obenV[sx * 8], 8);
     if (zeile == 0)
       std::memset(py - kS + 16, 127, 4);
-    else if (mx + 1 < spalten_)
-      std::memcpy(py - kS + 16, &obenY_[(sx + 1) * 16], 4);
+    else if (mx + 1 < spalten)
+      std::memcpy(py - kS + 16, &obenY[(sx + 1) * 16], 4);
     else
-      std::memset(py - kS + 16, obenY_[sx * 16 + 15], 4);
+      std::memset(py - kS + 16, obenY[sx * 16 + 15], 4);
     if (mb.Ist4x4) {
       for (int by = 0; by < 4; ++by)
         for (int bx = 0; bx < 4; ++bx) {
@@ -1027,21 +1190,20 @@ void Frame::ReconstructRow(int zeile) {
     eckeU = pu[-kS + 7];
     eckeV = pv[-kS + 7];
     if (zeile == 0) eckeY = eckeU = eckeV = 127;
-    std::memcpy(&obenY_[sx * 16], py + 15 * kS, 16);
-    std::memcpy(&obenU_[sx * 8], pu + 7 * kS, 8);
-    std::memcpy(&obenV_[sx * 8], pv + 7 * kS, 8);
-    const auto zy = static_cast<std::size_t>(zeile);
+    std::memcpy(&obenY[sx * 16], py + 15 * kS, 16);
+    std::memcpy(&obenU[sx * 8], pu + 7 * kS, 8);
+    std::memcpy(&obenV[sx * 8], pv + 7 * kS, 8);
     for (int r = 0; r < 16; ++r) {
-      std::memcpy(&y_[(zy * 16 + static_cast<std::size_t>(r)) * yStride_ + sx * 16], py + r * kS, 16);
+      std::memcpy(zielY + r * yStride + sx * 16, py + r * kS, 16);
       py[r * kS - 1] = py[r * kS + 15];
     }
     for (int r = 0; r < 8; ++r) {
-      std::memcpy(&u_[(zy * 8 + static_cast<std::size_t>(r)) * uvStride_ + sx * 8], pu + r * kS, 8);
-      std::memcpy(&v_[(zy * 8 + static_cast<std::size_t>(r)) * uvStride_ + sx * 8], pv + r * kS, 8);
+      std::memcpy(zielU + r * uvStride + sx * 8, pu + r * kS, 8);
+      std::memcpy(zielV + r * uvStride + sx * 8, pv + r * kS, 8);
       pu[r * kS - 1] = pu[r * kS + 7];
       pv[r * kS - 1] = pv[r * kS + 7];
     }
-    alle_[zy * static_cast<std::size_t>(spalten_) + sx] = mb;
+    alleZeile[sx] = mb;
   }
 }
 
@@ -1059,26 +1221,10 @@ void Frame::DoFilter(int mx, int my) {
   std::uint8_t* u = &u_[uvPos];
   std::uint8_t* v = &v_[uvPos];
 #if defined(__SSE2__)
-  const Art aussen = filterModus_ == 1 ? Art::Einfach : Art::Aussen;
-  const Art drinnen = filterModus_ == 1 ? Art::Einfach : Art::Innen;
-  const int ka = f.Kante + 4, ki = f.Kante;
-  const bool farbe = filterModus_ != 1;
-  if (mx > 0) {
-    Senkrecht(y, y + 8 * ys, ys, aussen, ka, f.Innen, f.Varianz);
-    if (farbe) Senkrecht(u, v, uvs, aussen, ka, f.Innen, f.Varianz);
-  }
-  if (innen) {
-    for (int i = 4; i < 16; i += 4) Senkrecht(y + i, y + i + 8 * ys, ys, drinnen, ki, f.Innen, f.Varianz);
-    if (farbe) Senkrecht(u + 4, v + 4, uvs, drinnen, ki, f.Innen, f.Varianz);
-  }
-  if (my > 0) {
-    Waagerecht(y, y + 8, ys, aussen, ka, f.Innen, f.Varianz);
-    if (farbe) Waagerecht(u, v, uvs, aussen, ka, f.Innen, f.Varianz);
-  }
-  if (innen) {
-    for (int i = 4; i < 16; i += 4) Waagerecht(y + i * ys, y + i * ys + 8, ys, drinnen, ki, f.Innen, f.Varianz);
-    if (farbe) Waagerecht(u + 4 * uvs, v + 4 * uvs, uvs, drinnen, ki, f.Innen, f.Varianz);
-  }
+  if (filterModus_ == 1)
+    FiltereMakroblock<true>(y, u, v, ys, uvs, f, mx > 0, my > 0, innen);
+  else
+    FiltereMakroblock<false>(y, u, v, ys, uvs, f, mx > 0, my > 0, innen);
 #else
   if (filterModus_ == 1) {
     if (mx > 0) SimpleFilter(y, 1, ys, 16, 2 * (f.Kante + 4) + 1);

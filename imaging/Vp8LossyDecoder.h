@@ -3,6 +3,7 @@
 // unfiltered pixels; the loop filter follows each macroblock row (the next row predicts from
 // its own unfiltered copy); chroma is replicated, not interpolated.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,6 +21,7 @@ public:
   BoolDecoder() = default;
   BoolDecoder(const std::uint8_t* daten, std::int64_t start, std::int64_t laenge);
   int GetBit(int wahrscheinlichkeit);
+  int GetSign();  // GetBit(128)
   std::uint32_t GetValue(int n);
   std::int32_t GetSignedValue(int n);
   std::uint32_t NextByte();
@@ -42,6 +44,19 @@ struct Filterstaerke {
 
 // Level 0..63 (already clamped) and sharpness 0..7 to the strengths.
 Filterstaerke BerechneStaerke(int level, int schaerfe);
+
+// One loop-filter edge of 16 positions: 8 from a and 8 from b, both at the first pixel past the
+// edge (q0); stride is the plane's. senkrecht: the edge runs down the rows. grenze is the edge
+// limit (Kante + 4 on a macroblock edge). Both forms give the same bits; the SIMD one is the
+// scalar one where the machine has no SSE2.
+enum class Filterart { Einfach, Aussen, Innen };
+struct Filterkante {
+  bool Senkrecht = true;
+  Filterart Art = Filterart::Aussen;
+  int Grenze = 0, Innen = 0, Varianz = 0;
+};
+void FiltereKanteSkalar(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t stride, const Filterkante& k);
+void FiltereKanteSimd(std::uint8_t* a, std::uint8_t* b, std::ptrdiff_t stride, const Filterkante& k);
 // The inverse Walsh-Hadamard transform: output k is the DC of luma block k.
 void TransformWht(const std::int16_t* ein, std::int16_t* aus);
 // One pixel of the colour conversion.
@@ -99,6 +114,8 @@ private:
   };
   std::array<Faktoren, 4> faktoren_{};
   std::array<std::uint8_t, 4 * 8 * 3 * 11> proba_{};
+  // Per plane type and position: the probabilities of its band in context 0.
+  std::array<std::array<const std::uint8_t*, 17>, 4> baender_{};
   bool mitSkip_ = false;
   int skipProb_ = 0;
   std::array<std::array<Filterstaerke, 2>, 4> staerken_{};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
+
 #include "basis/Fehler.h"
 #include "imaging/testhilfe/TestPng.h"
 #include "imaging/testhilfe/TestWebP.h"
@@ -174,6 +178,50 @@ TEST(Vp8Pipeline, FilterStrengths) {
     EXPECT_EQ(s.Kante, f.kante) << f.level;
     EXPECT_EQ(s.Varianz, f.varianz) << f.level;
   }
+}
+
+// The SIMD loop filter against the scalar one on noisy planes: every level and sharpness, both
+// edge limits, each filter, direction and layout of the 16 positions. The noise spans flat to wild, so each comparison
+// meets pixels filtered strongly, weakly and not at all, and values at both ends of the byte range.
+TEST(Vp8Pipeline, SimdLoopFilterEqualsScalar) {
+  using Vp8LossyDecoder::Filterart;
+  constexpr int kStride = 32, kZeilen = 24;
+  std::mt19937 zufall(78);
+  int geaendert[3] = {}, p2Geaendert = 0, faelle = 0;
+  for (int level = 1; level < 64; ++level)
+    for (int schaerfe = 0; schaerfe < 8; ++schaerfe) {
+      const auto f = Vp8LossyDecoder::BerechneStaerke(level, schaerfe);
+      for (const Filterart art : {Filterart::Einfach, Filterart::Aussen, Filterart::Innen})
+        for (const int grenze : {f.Kante, f.Kante + 4})
+          for (const int lage : {0, 1, 2})
+            for (const int streuung : {1, 3, 10, 40, 255}) {
+              const bool senkrecht = lage == 0;
+              std::array<std::uint8_t, kStride * kZeilen> ein;
+              const int grund = static_cast<int>(zufall() % 256);
+              for (std::uint8_t& b : ein)
+                b = static_cast<std::uint8_t>(
+                    std::clamp(grund + static_cast<int>(zufall() % (2 * streuung + 1)) - streuung, 0, 255));
+              auto skalar = ein, simd = ein;
+              // Vertical edge at column 8 over rows 0-15; horizontal edge at row 8 over columns 4-19
+              // (one luma row) or over columns 4-11 and 20-27 (U and V side by side).
+              const int start = senkrecht ? 8 : 8 * kStride + 4;
+              const int zweite = senkrecht ? 8 * kStride : lage == 1 ? 8 : 16;
+              const Vp8LossyDecoder::Filterkante k{senkrecht, art, grenze, f.Innen, f.Varianz};
+              Vp8LossyDecoder::FiltereKanteSkalar(&skalar[start], &skalar[start + zweite], kStride, k);
+              Vp8LossyDecoder::FiltereKanteSimd(&simd[start], &simd[start + zweite], kStride, k);
+              ASSERT_EQ(simd, skalar) << "level " << level << " schaerfe " << schaerfe << " art "
+                                      << static_cast<int>(art) << " grenze " << grenze << " lage " << lage
+                                      << " streuung " << streuung;
+              ++faelle;
+              if (skalar != ein) ++geaendert[static_cast<int>(art)];
+              const int p2 = start - 3 * (senkrecht ? 1 : kStride);
+              if (art == Filterart::Aussen && skalar[static_cast<std::size_t>(p2)] != ein[static_cast<std::size_t>(p2)])
+                ++p2Geaendert;
+            }
+    }
+  // The comparisons are only worth something if the filters did work.
+  for (const int g : geaendert) EXPECT_GT(g, faelle / 20);
+  EXPECT_GT(p2Geaendert, 0);  // the six-tap filter of macroblock edges was reached
 }
 
 TEST(Vp8Pipeline, WalshHadamardOfADcAlone) {
