@@ -348,6 +348,19 @@ __attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, 
   return x;
 }
 
+// One step of a 2:1 filter for 16 sample pairs: (3 · before + now + r) >> Shift gives the odd
+// output, (3 · now + before + r') >> Shift the even one; the two stored interleaved.
+template <int Shift>
+AVX2 void Filtere16(__m256i vorher, __m256i jetzt, __m256i rundUngerade, __m256i rundGerade, std::uint8_t* z) noexcept {
+  const __m256i v3 = _mm256_add_epi16(_mm256_add_epi16(vorher, vorher), vorher);
+  const __m256i j3 = _mm256_add_epi16(_mm256_add_epi16(jetzt, jetzt), jetzt);
+  const __m256i ungerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v3, jetzt), rundUngerade), Shift);
+  const __m256i gerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(j3, vorher), rundGerade), Shift);
+  const __m256i p =
+      _mm256_packus_epi16(_mm256_unpacklo_epi16(ungerade, gerade), _mm256_unpackhi_epi16(ungerade, gerade));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), p);
+}
+
 // The 2:1 filters 16 outputs pairs at a time: the widening load keeps the order, and unpack then
 // pack within each half undo each other.
 __attribute__((target("avx2"))) std::int32_t H2v1Avx2(const std::uint8_t* in, std::int32_t w,
@@ -357,12 +370,7 @@ __attribute__((target("avx2"))) std::int32_t H2v1Avx2(const std::uint8_t* in, st
   for (; j + 16 <= w; j += 16) {
     const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j - 1)));
     const __m256i b = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + j)));
-    const __m256i a3 = _mm256_add_epi16(_mm256_add_epi16(a, a), a), b3 = _mm256_add_epi16(_mm256_add_epi16(b, b), b);
-    const __m256i ungerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(a3, b), zwei), 2);
-    const __m256i gerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(b3, a), eins), 2);
-    const __m256i p =
-        _mm256_packus_epi16(_mm256_unpacklo_epi16(ungerade, gerade), _mm256_unpackhi_epi16(ungerade, gerade));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 2 * j - 1), p);
+    Filtere16<2>(a, b, zwei, eins, z + 2 * j - 1);
   }
   return j;
 }
@@ -380,13 +388,7 @@ __attribute__((target("avx2"))) std::int32_t H2v2Avx2(const std::uint8_t* nah, c
   const __m256i sieben = _mm256_set1_epi16(7), acht = _mm256_set1_epi16(8);
   for (; j + 16 <= w; j += 16) {
     const __m256i vorher = Summe16(nah + j - 1, fern + j - 1), jetzt = Summe16(nah + j, fern + j);
-    const __m256i v3 = _mm256_add_epi16(_mm256_add_epi16(vorher, vorher), vorher);
-    const __m256i j3 = _mm256_add_epi16(_mm256_add_epi16(jetzt, jetzt), jetzt);
-    const __m256i ungerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(v3, jetzt), sieben), 4);
-    const __m256i gerade = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(j3, vorher), acht), 4);
-    const __m256i p =
-        _mm256_packus_epi16(_mm256_unpacklo_epi16(ungerade, gerade), _mm256_unpackhi_epi16(ungerade, gerade));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 2 * j - 1), p);
+    Filtere16<4>(vorher, jetzt, sieben, acht, z + 2 * j - 1);
   }
   return j;
 }
