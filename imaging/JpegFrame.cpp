@@ -40,6 +40,15 @@ inline void Leere(std::int32_t* block) noexcept {
 #endif
 }
 
+// The component's samples, for every allocated block.
+void LegeEbeneAn(JpegComponent& c, std::int32_t praezision) {
+  const std::size_t n = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
+  if (praezision > 8)
+    c.plane16.resize(n);
+  else
+    c.plane8.resize(n);
+}
+
 std::int32_t Shl(std::int32_t v, std::int32_t n) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) << n);
 }
@@ -144,11 +153,7 @@ void JpegFrame::BereiteZeilenVor(const JpegTabellen& tabellen) {
     c.pufferBasis = 0;
     c.coefficientStart = zusammen;
     zusammen += std::size_t(c.allocatedAcross) * std::size_t(c.pufferZeilen) * 64;
-    const std::size_t n = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
-    if (precision_ > 8)
-      c.plane16.resize(n);
-    else
-      c.plane8.resize(n);
+    LegeEbeneAn(c, precision_);
     faktoren_.push_back(Faktoren(*tabellen.quant[static_cast<std::size_t>(c.tq)]));
   }
   coefficients_.resize(zusammen);
@@ -565,11 +570,7 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
     if (!q) throw basis::DatenFehler("Die Quantisierungstabelle " + std::to_string(c.tq) + " fehlt.");
     if (zeilenweise_) continue;
     const std::array<std::int32_t, 64> faktor = Faktoren(*q);
-    const std::size_t n = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
-    if (precision_ > 8)
-      c.plane16.resize(n);
-    else
-      c.plane8.resize(n);
+    LegeEbeneAn(c, precision_);
     for (std::int32_t zeile = 0; zeile < c.allocatedDown; ++zeile)
       for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte)
         TransformBlock(c, Block(c, spalte, zeile).data(), faktor.data(), spalte, zeile, stufe);

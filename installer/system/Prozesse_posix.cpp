@@ -94,15 +94,6 @@ std::vector<char*> Argv(const std::string& programm, const std::vector<std::stri
   return argv;
 }
 
-std::string LiesStat(const char* id) {
-  const std::string pfad = std::string("/proc/") + id + "/stat";
-  const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {};
-  std::string text = prozessplattform::LiesZuEnde(fd);
-  ::close(fd);
-  return text;
-}
-
 // The parent id of every process, read from /proc/<id>/stat.
 std::map<pid_t, pid_t> Eltern() {
   std::map<pid_t, pid_t> eltern;
@@ -112,7 +103,7 @@ std::map<pid_t, pid_t> Eltern() {
     char* ende = nullptr;
     const long id = std::strtol(e->d_name, &ende, 10);
     if (*ende != '\0' || id <= 0) continue;
-    const std::string text = LiesStat(e->d_name);
+    const std::string text = prozessplattform::LiesStat(static_cast<std::int32_t>(id));
     // The command name in parentheses may hold blanks and parentheses itself.
     const auto klammer = text.rfind(')');
     if (klammer == std::string::npos) continue;
@@ -311,6 +302,14 @@ std::string LiesZuEnde(int fd) {
       return {};
     }
   }
+}
+
+std::string LiesStat(std::int32_t id) {
+  const int fd = ::open(("/proc/" + std::to_string(id) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  std::string text = LiesZuEnde(fd);
+  ::close(fd);
+  return text;
 }
 
 std::optional<std::int32_t> Elternprozess() { return static_cast<std::int32_t>(::getppid()); }

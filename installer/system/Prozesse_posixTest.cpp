@@ -46,10 +46,7 @@ private:
 
 bool Lebt(pid_t id) {
   // A zombie counts as gone.
-  const int fd = ::open(("/proc/" + std::to_string(id) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const std::string text = prozessplattform::LiesZuEnde(fd);
-  ::close(fd);
+  const std::string text = prozessplattform::LiesStat(id);
   const auto k = text.rfind(')');
   return k != std::string::npos && text.size() > k + 2 && text[k + 2] != 'Z';
 }

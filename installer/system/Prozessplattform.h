@@ -43,6 +43,8 @@ private:
 // All of an open file, or nothing when a read fails: a process that ends between the open and the
 // read of its /proc file fails the read (ESRCH), where a stream would throw out of its buffer.
 std::string LiesZuEnde(int fd);
+// The process's /proc/<id>/stat, or nothing when it is gone.
+std::string LiesStat(std::int32_t id);
 #endif
 
 }  // namespace varnek::fristwerk::installer::prozessplattform
