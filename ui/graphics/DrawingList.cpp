@@ -182,8 +182,8 @@ Rect DrawingList::Berechne(std::span<const DrawingCommand> befehle) {
           Glyphenwissen* schnell = nullptr;
           if (achsentreu && std::isfinite(g.OffsetX) && std::isfinite(g.OffsetY)) {
             Glyphenwissen& w = notiz.glyphen[static_cast<std::uint32_t>(glyphe) % notiz.glyphen.size()];
-            if (w.Rechnung == rechnung && w.Schrift == &schrift && w.Glyphe == glyphe &&
-                w.Groesse == lauf.EmSize() && (w.Was == Glyphenwissen::Nichts || w.Was == Glyphenwissen::Umriss))
+            if (w.Rechnung == rechnung && w.Schrift == &schrift && w.Glyphe == glyphe && w.Groesse == lauf.EmSize() &&
+                (w.Was == Glyphenwissen::Nichts || w.Was == Glyphenwissen::Umriss))
               schnell = &w;
           }
           if (schnell) {
