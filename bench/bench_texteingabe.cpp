@@ -6,8 +6,8 @@
 // Up/Down (`TextLayout.Caret`, then `IndexBei` one line higher). Goal: at the end and for the
 // moves the same cost at every size; in the middle only the tail move grows. Then the whole path
 // of a text box (change bracket, layout, drawing list) per keystroke beside one warm `Formatiere`
-// of the same text (goal: at most 1.5×). GTK 4's GtkTextBuffer (no display needed) inserts at the
-// end and moves its cursor as the peer rows.
+// of the same text (goal: at most 1.5×), also as an interleaved pair. GTK 4's GtkTextBuffer
+// (no display needed) inserts at the end and moves its cursor as the peer rows.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
 
@@ -312,6 +312,20 @@ void BM_GtkCursorschritte(benchmark::State& s) {
 BENCHMARK(BM_GtkCursorschritte)->DenseRange(0, 2);
 
 void Paare() {
+  // The whole path per keystroke against one warm layout of the text, interleaved: the ratio the
+  // goal is stated in, free of the load's drift between two separate cases.
+  for (int art : {0, 1, 2}) {
+    const std::u16string t = Text(art), mit = t + u"x";
+    Feld f(t);
+    f.Box->Select(f.Box->Puffer().Laenge(), 0);
+    vergleich::Paar(
+        std::string("Ganzer Weg je Taste, ") + Name(art), "Formatiere warm", [&] { f.Taste(); },
+        [&] {
+          benchmark::DoNotOptimize(Lege(mit));
+          benchmark::DoNotOptimize(Lege(t));
+        },
+        art == 0 ? 400 : 1);
+  }
   for (int art : {0, 1, 2}) {
     const std::u16string t = Text(art);
     TextPuffer p;

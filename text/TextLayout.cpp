@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "basis/Fehler.h"
 #include "text/Schrift.h"
@@ -75,15 +76,26 @@ GlyphenLauf::GlyphenLauf(std::shared_ptr<const text::Schrift> schrift, double gr
 }
 
 std::shared_ptr<const ui::GlyphRun> GlyphenLauf::AlsGlyphRun(ui::Point origin) const {
-  if (!ring_) ring_ = std::make_unique<std::array<std::shared_ptr<const ui::GlyphRun>, 4>>();
+  if (!ring_) ring_ = std::make_shared<Ring>();
   const auto gleich = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
-  for (const auto& lauf : *ring_) {
+  for (const auto& lauf : ring_->Laeufe) {
     if (lauf && gleich(lauf->Origin().X, origin.X) && gleich(lauf->Origin().Y, origin.Y)) return lauf;
   }
   auto lauf = std::make_shared<const ui::GlyphRun>(schrift_, groesse_, origin, glyphen_, positionen_);
-  (*ring_)[static_cast<std::size_t>(zaehler_ & 3)] = lauf;
-  ++zaehler_;
+  ring_->Laeufe[static_cast<std::size_t>(ring_->Zaehler & 3)] = lauf;
+  ++ring_->Zaehler;
   return lauf;
+}
+
+void GlyphenLauf::TeileZeichnung(const GlyphenLauf& alt) const {
+  if (ring_ || !alt.ring_ || schrift_ != alt.schrift_ || glyphen_.size() != alt.glyphen_.size() ||
+      std::memcmp(&groesse_, &alt.groesse_, sizeof groesse_) != 0)
+    return;
+  // Bits, not values: a run drawn from the old arrays must be the one these arrays would make.
+  if (!glyphen_.empty() && (std::memcmp(glyphen_.data(), alt.glyphen_.data(), glyphen_.size_bytes()) != 0 ||
+                            std::memcmp(positionen_.data(), alt.positionen_.data(), positionen_.size_bytes()) != 0))
+    return;
+  ring_ = alt.ring_;
 }
 
 TextZeile::TextZeile(std::vector<GlyphenLauf> laeufe, double x, double oben, double grundlinie, double hoehe,
@@ -128,6 +140,17 @@ std::int32_t TextLayout::GraphemAnfang(std::int32_t cp) const {
     if (cp == 0) break;
   }
   return cp;
+}
+
+void TextLayout::TeileZeichnung(const TextLayout& alt) const {
+  if (&alt == this) return;
+  const std::size_t n = std::min(zeilen_.size(), alt.zeilen_.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto& neu = zeilen_[i].Laeufe();
+    const auto& vorher = alt.zeilen_[i].Laeufe();
+    if (neu.size() != vorher.size()) continue;
+    for (std::size_t j = 0; j < neu.size(); ++j) neu[j].TeileZeichnung(vorher[j]);
+  }
 }
 
 std::int32_t TextLayout::ZeileVonCp(std::int32_t cp) const {

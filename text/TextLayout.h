@@ -68,8 +68,17 @@ public:
   // The run as a glyph run at this baseline origin; the last four are kept, so redrawing at
   // an unchanged origin returns the same object. UI thread only.
   std::shared_ptr<const ui::GlyphRun> AlsGlyphRun(ui::Point origin) const;
+  // Takes the other run's kept glyph runs when face, size, glyphs and positions are the same
+  // bits and this run has none yet: a layout made again after a small change then draws its
+  // unchanged lines with the old objects. UI thread only.
+  void TeileZeichnung(const GlyphenLauf& alt) const;
 
 private:
+  struct Ring {
+    std::array<std::shared_ptr<const ui::GlyphRun>, 4> Laeufe;
+    std::int32_t Zaehler = 0;
+  };
+
   std::shared_ptr<const text::Schrift> schrift_;
   double groesse_;
   std::shared_ptr<const Glyphenblock> block_;
@@ -79,8 +88,8 @@ private:
   double x_;
   double breite_;
   std::int32_t kennung_;
-  mutable std::unique_ptr<std::array<std::shared_ptr<const ui::GlyphRun>, 4>> ring_;
-  mutable std::int32_t zaehler_ = 0;
+  // Shared between the runs of successive layouts that hold the same glyphs.
+  mutable std::shared_ptr<Ring> ring_;
 };
 
 class TextZeile {
@@ -135,6 +144,8 @@ public:
   void Auswahl(std::int32_t von, std::int32_t bis, std::vector<ui::Rect>* ziel) const;
   // The line holding the code point; at a wrap the later line.
   std::int32_t ZeileVonCp(std::int32_t cp) const;
+  // GlyphenLauf::TeileZeichnung for the runs of equal lines at equal indices. UI thread only.
+  void TeileZeichnung(const TextLayout& alt) const;
 
 private:
   std::int32_t GraphemAnfang(std::int32_t cp) const;

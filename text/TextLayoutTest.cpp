@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -195,6 +196,50 @@ TEST(TextZeichner, RingVonVierUndKeineAllokationBeimNeuzeichnen) {
   const auto vorher = liste->Commands()[0].GlyphRun;
   EXPECT_EQ(Zaehle(zeichne).Anforderungen, 0);
   EXPECT_EQ(liste->Commands()[0].GlyphRun, vorher) << "the very same glyph run";
+}
+
+// A layout made again after a change draws its unchanged lines with the old layout's glyph runs
+// and every other line with runs of its own glyphs.
+TEST(TextLayout, TeileZeichnungNurGleicherLaeufe) {
+  VARNEK_SCHRIFT(f, kDejaVu);
+  const std::u16string basis = u"Zeile eins\nZeile zwei\nDrei";
+  struct Fall {
+    const char* name;
+    std::u16string text;
+    double groesse;
+    std::vector<bool> geteilt;  // per line of the new layout
+  } faelle[] = {
+      {"gleicher Text", basis, 14, {true, true, true}},
+      {"am Ende getippt", basis + u"x", 14, {true, true, false}},
+      {"Zeile davor eingefuegt", u"neu\n" + basis, 14, {false, false, false, false}},
+      {"andere Groesse", basis, 15, {false, false, false}},
+  };
+  for (const auto& fall : faelle) {
+    const auto alt = TextFormatierer().Formatiere(basis, f, 14, kInf, TextAusrichtung::Links);
+    ui::DrawingContext dc;
+    const auto pinsel = std::make_shared<ui::SolidColorBrush>(ui::Color{255, 0, 0, 0});
+    TextZeichner::DrawTextLayout(&dc, pinsel, alt.get(), {});
+    dc.Close();
+    const auto neu = TextFormatierer().Formatiere(fall.text, f, fall.groesse, kInf, TextAusrichtung::Links);
+    neu->TeileZeichnung(*alt);
+    ASSERT_EQ(neu->Zeilen().size(), fall.geteilt.size()) << fall.name;
+    for (std::size_t i = 0; i < neu->Zeilen().size(); ++i) {
+      const TextZeile& zeile = neu->Zeilen()[i];
+      ASSERT_EQ(zeile.Laeufe().size(), 1u) << fall.name;
+      const GlyphenLauf& lauf = zeile.Laeufe()[0];
+      const ui::Point ursprung{zeile.X() + lauf.X(), zeile.Grundlinie()};
+      const auto gezeichnet = lauf.AlsGlyphRun(ursprung);
+      const auto vorher = i < alt->Zeilen().size() ? alt->Zeilen()[i].Laeufe()[0].AlsGlyphRun(ursprung) : nullptr;
+      EXPECT_EQ(gezeichnet == vorher, fall.geteilt[i]) << fall.name << ", Zeile " << i;
+      EXPECT_EQ(gezeichnet->EmSize(), fall.groesse) << fall.name;
+      EXPECT_TRUE(std::equal(lauf.Glyphen().begin(), lauf.Glyphen().end(), gezeichnet->Glyphs().begin(),
+                             gezeichnet->Glyphs().end()))
+          << fall.name << ", Zeile " << i;
+      EXPECT_TRUE(std::equal(lauf.Positionen().begin(), lauf.Positionen().end(), gezeichnet->Positions().begin(),
+                             gezeichnet->Positions().end()))
+          << fall.name << ", Zeile " << i;
+    }
+  }
 }
 
 // ---- Invariants over a small corpus ----

@@ -260,6 +260,46 @@ TEST(DrawingList, Grenzen) {
   EXPECT_EQ(l->Grenzen(), (Rect{0, 0, 2, 2}));
 }
 
+// Bounds of a run whose glyph repeats (the repeats take the short way for transforms without
+// rotation) under pushed transforms of each kind, and with a non-finite origin.
+TEST(DrawingList, GlyphenGrenzenUnterTransformen) {
+  auto schrift = std::make_shared<Schrift>();
+  const std::vector<std::int32_t> glyphen{1, 1, 0, 1};
+  const std::vector<Point> lagen{{0, 0}, {10, 0}, {20, 0}, {30, 0}};
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Fall {
+    const char* name;
+    Matrix m;
+    Point ursprung;
+    Rect soll;
+  } faelle[] = {
+      {"Identitaet", Matrix::Identity, {5, 20}, {5, 10, 35, 10}},
+      {"verschoben", Matrix::CreateTranslation(3, -4), {5, 20}, {8, 6, 35, 10}},
+      {"gestreckt", Matrix::CreateScale(2, 3), {5, 20}, {10, 30, 70, 30}},
+      {"gespiegelt", Matrix::CreateScale(-1, 1), {5, 20}, {-40, 10, 35, 10}},
+      {"gestuerzt", Matrix::CreateScale(1, -2), {5, 20}, {5, -40, 35, 20}},
+      {"gedreht", Matrix{0, 1, -1, 0, 0, 0}, {5, 20}, {-20, 5, 10, 35}},
+      {"flach", Matrix::CreateScale(0, 1), {5, 20}, Rect{}},
+      {"NaN-Ursprung", Matrix::Identity, {NaN, 20}, DrawingList::Unbegrenzt},
+      {"unendlicher Ursprung", Matrix::CreateScale(2, 1), {5, inf}, DrawingList::Unbegrenzt},
+  };
+  for (const auto& f : faelle) {
+    DrawingContext dc;
+    dc.PushTransform(f.m);
+    dc.DrawGlyphRun(kRot, std::make_shared<const GlyphRun>(schrift, 10, f.ursprung, glyphen, lagen));
+    dc.Pop();
+    const Rect r = dc.Close()->Grenzen();
+    if (f.soll == DrawingList::Unbegrenzt || f.soll == Rect{}) {
+      EXPECT_EQ(r, f.soll) << f.name;
+      continue;
+    }
+    EXPECT_NEAR(r.X, f.soll.X, 1e-9) << f.name;
+    EXPECT_NEAR(r.Y, f.soll.Y, 1e-9) << f.name;
+    EXPECT_NEAR(r.Width, f.soll.Width, 1e-9) << f.name;
+    EXPECT_NEAR(r.Height, f.soll.Height, 1e-9) << f.name;
+  }
+}
+
 // A face whose glyphs differ: an outline per glyph id, colour layers for glyph 7, and a colour
 // bitmap for glyph 3 only at 20 units. 1000 units per em.
 class Stellschrift : public IGlyphTypeface {

@@ -85,17 +85,20 @@ const std::shared_ptr<PathGeometry>& DrawingList::EigeneGeometrie(Form form) {
   return eintrag;
 }
 
-void DrawingList::Uebernimm(std::span<const DrawingCommand> befehle) {
+void DrawingList::Uebernimm(std::vector<DrawingCommand>& befehle) {
   ++aenderungen_;
   const std::size_t n = befehle.size();
-  if (befehle_.size() >= n) {
-    std::copy(befehle.begin(), befehle.end(), befehle_.begin());
-    for (std::size_t i = n; i < static_cast<std::size_t>(anzahl_); ++i) befehle_[i] = DrawingCommand{};
+  if (befehle_.capacity() >= befehle.capacity()) {
+    befehle_.swap(befehle);
   } else {
-    std::vector<DrawingCommand> neu(std::max(2 * befehle_.size(), n));
-    std::copy(befehle.begin(), befehle.end(), neu.begin());
-    befehle_ = std::move(neu);
+    // Room for what the recorder had, so that the next refill can swap.
+    if (befehle_.capacity() < n) {
+      befehle_.clear();
+      befehle_.reserve(befehle.capacity());
+    }
+    befehle_.assign(befehle.begin(), befehle.end());
   }
+  befehle.clear();
   anzahl_ = static_cast<std::int32_t>(n);
 }
 
@@ -166,10 +169,38 @@ Rect DrawingList::Berechne(std::span<const DrawingCommand> befehle) {
         const double einheiten = schrift.EinheitenJeEm();
         if (!(einheiten > 0)) break;
         const double s = lauf.EmSize() / einheiten;
+        // Without rotation or shear the corners need no full transform; finite values only, so
+        // the dropped terms are exact zeros and the bounds come out as the full transform's.
+        const bool achsentreu = jetzt.M12 == 0 && jetzt.M21 == 0 && std::isfinite(jetzt.M11) &&
+                                std::isfinite(jetzt.M22) && std::isfinite(jetzt.OffsetX) &&
+                                std::isfinite(jetzt.OffsetY) && std::isfinite(s);
+        const double sx = s * jetzt.M11, sy = -s * jetzt.M22;
         for (std::int32_t i = 0; i < lauf.Count(); ++i) {
           const std::int32_t glyphe = lauf.Glyphs()[static_cast<std::size_t>(i)];
           const Point pos = lauf.Positions()[static_cast<std::size_t>(i)];
           const Matrix g{s, 0, 0, -s, lauf.Origin().X + pos.X, lauf.Origin().Y + pos.Y};
+          Glyphenwissen* schnell = nullptr;
+          if (achsentreu && std::isfinite(g.OffsetX) && std::isfinite(g.OffsetY)) {
+            Glyphenwissen& w = notiz.glyphen[static_cast<std::uint32_t>(glyphe) % notiz.glyphen.size()];
+            if (w.Rechnung == rechnung && w.Schrift == &schrift && w.Glyphe == glyphe && w.Groesse == lauf.EmSize() &&
+                (w.Was == Glyphenwissen::Nichts || w.Was == Glyphenwissen::Umriss))
+              schnell = &w;
+          }
+          if (schnell) {
+            if (schnell->Was == Glyphenwissen::Nichts) continue;
+            const Rect& r = schnell->Grenzen;
+            if (std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height)) {
+              const double ox = g.OffsetX * jetzt.M11 + jetzt.OffsetX, oy = g.OffsetY * jetzt.M22 + jetzt.OffsetY;
+              const double xa = r.X * sx + ox, xb = (r.X + r.Width) * sx + ox;
+              const double ya = r.Y * sy + oy, yb = (r.Y + r.Height) * sy + oy;
+              if (std::isfinite(xa) && std::isfinite(xb) && std::isfinite(ya) && std::isfinite(yb)) {
+                const double x0 = std::min(xa, xb), y0 = std::min(ya, yb);
+                const Rect d{x0, y0, std::max(xa, xb) - x0, std::max(ya, yb) - y0};
+                if (positiv(d)) nimm(d);
+                continue;
+              }
+            }
+          }
           const Matrix t = g * jetzt;
           Glyphenwissen& w = notiz.glyphen[static_cast<std::uint32_t>(glyphe) % notiz.glyphen.size()];
           if (w.Rechnung != rechnung || w.Schrift != &schrift || w.Glyphe != glyphe || !(w.Groesse == lauf.EmSize())) {

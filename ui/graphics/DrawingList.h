@@ -35,7 +35,10 @@ public:
   // For the recorder: the next pooled geometry of that kind, reused when the slot holds one.
   const std::shared_ptr<PathGeometry>& EigeneGeometrie(Form form);
   void BeginneAufnahme() { belegt_ = 0; }
-  void Uebernimm(std::span<const DrawingCommand> befehle);
+  // Takes the recorded commands: by swapping arrays when that leaves the recorder at least its
+  // room, else by copying into room for as many, so that the next refill swaps. `befehle` comes
+  // back empty either way.
+  void Uebernimm(std::vector<DrawingCommand>& befehle);
 
 private:
   std::vector<DrawingCommand> befehle_;

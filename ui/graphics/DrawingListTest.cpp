@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "ui/graphics/DrawingContext.h"
 
@@ -107,6 +108,35 @@ TEST(DrawingList, NachfuellenOhneAllokation) {
             }).Anforderungen,
             0);
   EXPECT_EQ(letzte, bild_aufnehmen(1));
+}
+
+// Refills of growing and shrinking size, with a recorder shared with a second list: each list
+// shows exactly its last recording, and the commands it gave up hold no references any more.
+TEST(DrawingList, NachfuellenGibtAlteBefehleFrei) {
+  DrawingContext dc;
+  auto liste = DrawingList::CreateReusable();
+  auto andere = DrawingList::CreateReusable();
+  std::vector<std::shared_ptr<const Brush>> vorige;
+  const int groessen[] = {3, 40, 1, 0, 40, 7, 40};
+  for (const int n : groessen) {
+    const auto pinsel = std::make_shared<const SolidColorBrush>(Color{255, static_cast<std::uint8_t>(n), 0, 0});
+    dc.Open(liste);
+    for (int i = 0; i < n; ++i) dc.DrawRectangle(pinsel, nullptr, {double(i), 0, 1, 1});
+    dc.Close();
+    dc.Open(andere);
+    dc.DrawRectangle(pinsel, nullptr, {0, 0, 2, 2});
+    dc.Close();
+    ASSERT_EQ(liste->Commands().size(), static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(liste->Commands()[static_cast<std::size_t>(i)].Brush, pinsel) << n;
+      EXPECT_EQ(liste->Commands()[static_cast<std::size_t>(i)].Geometry->Bounds(), (Rect{double(i), 0, 1, 1})) << n;
+    }
+    ASSERT_EQ(andere->Commands().size(), 1u);
+    EXPECT_EQ(andere->Commands()[0].Brush, pinsel);
+    EXPECT_EQ(liste->Grenzen(), n == 0 ? Rect{} : (Rect{0, 0, double(n), 1})) << n;
+    for (const auto& p : vorige) EXPECT_EQ(p.use_count(), 1) << "a brush of an earlier round is still held, " << n;
+    vorige.push_back(pinsel);
+  }
 }
 
 }  // namespace

@@ -64,8 +64,11 @@ std::shared_ptr<const text::TextLayout> TextAnsicht::Setze(double breite) {
       ausrichtung == ausrichtung_ && rtl == rechtsNachLinks_)
     return layout_;
   const text::TextFormatierer formatierer(TextElement::WirksameBibliothek(besitzer_), rtl);
-  layout_ =
+  auto neu =
       formatierer.Formatiere(text.get(), schrift, groesse, std::isnan(breite) ? kUnbegrenzt : breite, ausrichtung);
+  // After a keystroke nearly every line is as before: their glyph runs need not be made again.
+  if (neu && layout_) neu->TeileZeichnung(*layout_);
+  layout_ = std::move(neu);
   text_ = std::move(text);
   schrift_ = std::move(schrift);
   groesse_ = groesse;

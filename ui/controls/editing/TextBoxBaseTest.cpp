@@ -474,5 +474,39 @@ TEST(TextAnsicht, CaretPinselBeimNaechstenZeichnen) {
   EXPECT_EQ(b->Ansicht().Caret().Pinsel(), vordergrund);
 }
 
+// A keystroke lays the text out again, but the lines it left alone are drawn with the glyph-run
+// objects of the last drawing; the changed line gets a run of its own.
+TEST(TextAnsicht, TasteZeichnetUnveraenderteZeilenMitDenAltenLaeufen) {
+  VARNEK_PROBEBIBLIOTHEK(bib);
+  auto b = Box();
+  b->SetAcceptsReturn(true);
+  Fenster f(b);
+  b->SetzeTextVonAussen(u"eins\nzwei\ndrei");
+  auto liste = DrawingList::CreateReusable();
+  DrawingContext dc;
+  const auto laeufe = [&] {
+    LayoutManager::Aktualisiere(f.Wurzel.get(), {400, 200});
+    dc.Open(liste);
+    f.Wurzel->Zeichne(&dc);
+    dc.Close();
+    std::vector<std::shared_ptr<const GlyphRun>> r;
+    for (const auto& c : liste->Commands())
+      if (c.Kind == DrawingCommandKind::DrawGlyphRun) r.push_back(c.GlyphRun);
+    return r;
+  };
+  const auto vorher = laeufe();
+  const auto altesLayout = b->Ansicht().Layout();
+  b->Select(b->Puffer().Laenge(), 0);
+  b->Ersetze(u"x", Protokollart::Tippen);
+  const auto nachher = laeufe();
+  ASSERT_NE(b->Ansicht().Layout(), altesLayout);
+  ASSERT_EQ(vorher.size(), 3u);
+  ASSERT_EQ(nachher.size(), 3u);
+  EXPECT_EQ(nachher[0], vorher[0]);
+  EXPECT_EQ(nachher[1], vorher[1]);
+  EXPECT_NE(nachher[2], vorher[2]);
+  EXPECT_EQ(nachher[2]->Count(), vorher[2]->Count() + 1);
+}
+
 }  // namespace
 }  // namespace varnek::ui
