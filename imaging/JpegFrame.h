@@ -7,6 +7,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "imaging/DecodedImage.h"
@@ -110,19 +111,34 @@ private:
 
   Scan ReadScanHeader(std::span<const std::uint8_t> payload, const JpegTabellen& tabellen);
   std::span<std::int32_t, 64> Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile);
+  std::int16_t* Block16(JpegComponent& c, std::int32_t spalte, std::int32_t zeile);
+  std::size_t BlockIndex(const JpegComponent& c, std::int32_t spalte, std::int32_t zeile) const;
+  // A coefficient of the 16-bit store, and a value into it.
+  std::int32_t Lies(const std::int16_t* p) const {
+    return *p != kGross ? *p : grosse_.at(static_cast<std::size_t>(p - kurz_.data()));
+  }
+  void Schreibe(std::int16_t* p, std::int32_t v) {
+    if (v == static_cast<std::int16_t>(v) && v != kGross) {
+      *p = static_cast<std::int16_t>(v);
+    } else {
+      *p = kGross;
+      grosse_[static_cast<std::size_t>(p - kurz_.data())] = v;
+    }
+  }
+  void WeiteBlock(const std::int16_t* block, std::int32_t* aus) const;
   void DecodeBlock(JpegBitReader& bits, JpegComponent& c, std::int32_t spalte, std::int32_t zeile, const Scan& scan,
                    const JpegTabellen& tabellen);
   void Restart(JpegBitReader& bits, const Scan& scan);
   void DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
                            const JpegHuffmanTable& dc, const JpegHuffmanTable& ac);
-  void DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
-                     const JpegHuffmanTable& dc, std::int32_t al);
-  void DecodeDcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, std::int32_t al);
-  void DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
+  void DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::int16_t* block, const JpegHuffmanTable& dc,
+                     std::int32_t al);
+  void DecodeDcRefine(JpegBitReader& bits, std::int16_t* block, std::int32_t al);
+  void DecodeAcFirst(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske, const JpegHuffmanTable& ac,
                      std::int32_t ss, std::int32_t se, std::int32_t al);
-  void DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
+  void DecodeAcRefine(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske, const JpegHuffmanTable& ac,
                       std::int32_t ss, std::int32_t se, std::int32_t al);
-  static void RefineExisting(JpegBitReader& bits, std::int32_t& coefficient, std::int32_t p1);
+  void RefineExisting(JpegBitReader& bits, std::int16_t* coefficient, std::int32_t p1);
 
   JpegArithmeticDcModel& GetDcModel(std::int32_t td, const JpegTabellen& tabellen);
   JpegArithmeticAcModel& GetAcModel(std::int32_t ta, const JpegTabellen& tabellen);
@@ -154,7 +170,16 @@ private:
   // All components' coefficients in one piece, from the first scan to Finish; a block is zeroed
   // when first asked for (while it is in the cache), `beruehrt_` marks those that were.
   JpegEbene<std::int32_t> coefficients_;
-  std::vector<std::uint32_t> beruehrt_;
+  std::vector<std::uint8_t> beruehrt_;
+  // Progressive Huffman frames keep them in 16 bits, as their many scans pass over the whole
+  // frame again and again; a value that does not fit is kept aside, marked by kGross.
+  static constexpr std::int16_t kGross = -32768;
+  bool sechzehn_ = false;
+  JpegEbene<std::int16_t> kurz_;
+  // Per block, bit k set when the coefficient at zig-zag position k (k >= 1) is not zero: the
+  // refinement scans then touch only those, not the whole block.
+  JpegEbene<std::uint64_t> masken_;
+  std::unordered_map<std::size_t, std::int32_t> grosse_;
   bool vorbereitet_ = false;
   // A sequential frame whose one scan carries every component and after which nothing can change
   // the result is transformed a row at a time while the row is in the cache; `faktoren_` are its
