@@ -709,6 +709,82 @@ TEST(JpegDecoder, FramesTransformedRowByRowEqualFramesKeptWhole) {
   EXPECT_TRUE(std::ranges::equal(JpegDecoder::Decode(zweimal).Pixels(), JpegDecoder::Decode(grau22).Pixels()));
 }
 
+// Grey 8 x 8 files with 16-bit quantisers (zig-zag order) and one Huffman pair: DC categories
+// as in Dht(), AC symbols 0x00..0x0F (run 0) as the 5-bit codes 0..15.
+Bytes Kopf(std::uint8_t sof, const std::vector<std::uint16_t>& q) {
+  Bytes dqt{0x10};
+  for (std::size_t k = 0; k < 64; ++k) {
+    const std::uint16_t v = k < q.size() ? q[k] : 1;
+    dqt.insert(dqt.end(), {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
+  }
+  Bytes dht{0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  dht.insert(dht.end(), {0x10, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  for (std::uint8_t s = 0; s < 16; ++s) dht.push_back(s);
+  return kSoi + Seg(0xDB, dqt) + Seg(0xC4, dht) + Sof(sof, 8, 8, {1});
+}
+
+int Kategorie(int v) {
+  int s = 0;
+  while ((std::abs(v) >> s) != 0) ++s;
+  return s;
+}
+
+void Wert(Bitschreiber& b, int v, int s) {
+  if (s > 0) b.Schreibe(static_cast<std::uint32_t>(v < 0 ? v + (1 << s) - 1 : v), s);
+}
+
+// DC difference, then AC values at zig-zag positions 1, 2, ... and EOB.
+Bytes Eintraege(int dc, const std::vector<int>& ac) {
+  Bitschreiber b;
+  if (dc != INT32_MIN) {
+    b.Schreibe(static_cast<std::uint32_t>(Kategorie(dc)), 4);
+    Wert(b, dc, Kategorie(dc));
+  }
+  for (int v : ac) {
+    b.Schreibe(static_cast<std::uint32_t>(Kategorie(v)), 5);
+    Wert(b, v, Kategorie(v));
+  }
+  if (dc == INT32_MIN || !ac.empty()) b.Schreibe(0, 5);
+  return b.Ende();
+}
+
+TEST(JpegDecoder, ProgressiveCoefficientsBeyondSixteenBits) {
+  // Progressive scans with point transforms build coefficients that 16 bits do not hold (and
+  // -32768); a sequential file reaches the same dequantised values (coefficient times
+  // quantiser modulo 2^32) with small coefficients and large quantisers.
+  struct Fall {
+    const char* name;
+    Bytes progressiv, sequentiell;
+  };
+  Bitschreiber eins;
+  eins.Schreibe(1, 1);
+  const Bytes bit = eins.Ende();
+  Bitschreiber eob;
+  eob.Schreibe(0, 5);
+  eob.Schreibe(7, 3);  // the three set coefficients each get their correction bit
+  const Bytes eobMitBits = eob.Ende();
+  const Fall faelle[] = {
+      {"erste Scans",
+       Kopf(0xC2, {1}) + Sos({1}, 0, 0, 0x05) + Eintraege(2047, {}) + Sos({1}, 1, 63, 0x01) +
+           Eintraege(INT32_MIN, {-16384, 20000, -5}) + kEoi,
+       // 65504, -32768, 40000, -10
+       Kopf(0xC1, {32, 16384, 5000, 1}) + Sos({1}) + Eintraege(2047, {-2, 8, -10}) + kEoi},
+      {"mit Verfeinerung",
+       Kopf(0xC2, {1}) + Sos({1}, 0, 0, 0x05) + Eintraege(2047, {}) + Sos({1}, 1, 63, 0x01) +
+           Eintraege(INT32_MIN, {-16384, 20000, -5}) + Sos({1}, 0, 0, 0x54) + bit + Sos({1}, 1, 63, 0x10) +
+           eobMitBits + kEoi,
+       // 65520, -32769, 40001, -11
+       Kopf(0xC1, {48, 10923, 3077, 11}) + Sos({1}) + Eintraege(1365, {-3, 13, -1}) + kEoi},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const DecodedImage p = JpegDecoder::Decode(f.progressiv);
+    const DecodedImage s = JpegDecoder::Decode(f.sequentiell);
+    EXPECT_TRUE(std::ranges::equal(p.Pixels(), s.Pixels()));
+    EXPECT_NE(std::ranges::count(s.Pixels(), s.Pixels()[0]), 64);
+  }
+}
+
 TEST(JpegDecoder, OnlyTheEndFollowsTheScan) {
   // After entropy-coded data (with a stuffed byte and a restart marker): what the marker loop
   // would meet next.
