@@ -268,14 +268,32 @@ __attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* koeffizi
     Transponiere8(w);
     PassAvx2<18>(w, r);
   }
-  const __m256i acht = _mm256_set1_epi32(128);
-  for (int k = 0; k < 8; ++k) r[k] = _mm256_add_epi32(_mm256_srai_epi32(_mm256_slli_epi32(r[k], 22), 22), acht);
-  Transponiere8(r);
-  for (int y = 0; y < 8; y += 2) {
-    const __m128i a = _mm_packs_epi32(_mm256_castsi256_si128(r[y]), _mm256_extracti128_si256(r[y], 1));
-    const __m128i b = _mm_packs_epi32(_mm256_castsi256_si128(r[y + 1]), _mm256_extracti128_si256(r[y + 1], 1));
-    SchreibeZeilen(a, b, out + static_cast<std::size_t>(y) * stride, stride);
+  // r[k] is output column k, rows in the lanes, each below 2^13 in magnitude (the second pass's
+  // sums stay below 2^31): 16 bits hold them, and the wrap of the range limit works on 16-bit
+  // lanes. Packed to bytes, each 128-bit half holds columns 0-3 (4-7) of rows 0-3 (4-7),
+  // column-major; a byte shuffle per half and one interleave give the rows.
+  __m256i p[4];
+  const __m256i acht = _mm256_set1_epi16(128);
+  for (int i = 0; i < 4; ++i) {
+    const __m256i z = _mm256_packs_epi32(r[2 * i], r[2 * i + 1]);
+    p[i] = _mm256_add_epi16(_mm256_srai_epi16(_mm256_slli_epi16(z, 6), 6), acht);
   }
+  const __m256i quer = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9, 13,
+                                        2, 6, 10, 14, 3, 7, 11, 15);
+  const __m256i links = _mm256_shuffle_epi8(_mm256_packus_epi16(p[0], p[1]), quer);
+  const __m256i rechts = _mm256_shuffle_epi8(_mm256_packus_epi16(p[2], p[3]), quer);
+  const __m256i z01 = _mm256_unpacklo_epi32(links, rechts), z23 = _mm256_unpackhi_epi32(links, rechts);
+  const auto zeile = [&](std::size_t y) { return reinterpret_cast<__m128i*>(out + y * stride); };
+  const __m128i a = _mm256_castsi256_si128(z01), b = _mm256_castsi256_si128(z23);
+  const __m128i c = _mm256_extracti128_si256(z01, 1), d = _mm256_extracti128_si256(z23, 1);
+  _mm_storel_epi64(zeile(0), a);
+  _mm_storel_epi64(zeile(1), _mm_unpackhi_epi64(a, a));
+  _mm_storel_epi64(zeile(2), b);
+  _mm_storel_epi64(zeile(3), _mm_unpackhi_epi64(b, b));
+  _mm_storel_epi64(zeile(4), c);
+  _mm_storel_epi64(zeile(5), _mm_unpackhi_epi64(c, c));
+  _mm_storel_epi64(zeile(6), d);
+  _mm_storel_epi64(zeile(7), _mm_unpackhi_epi64(d, d));
   return true;
 }
 
