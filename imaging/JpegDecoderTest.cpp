@@ -478,7 +478,44 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
       b[0] = dc;
       gleich(b, eins, stufe, "nur DC");
     }
+    // A row of blocks: the vector form stops at the first block it leaves and zeroes the ones it
+    // wrote; wild blocks at the start, inside, at the end and in a run.
+    for (const std::vector<bool>& wild : std::vector<std::vector<bool>>{
+             {false, false, false, false, false}, {true, false, false}, {false, true, true, false, true}, {true}}) {
+      const std::size_t n = wild.size();
+      std::vector<std::int32_t> bloecke(64 * n), faktor(64);
+      for (std::int32_t& f : faktor) f = 1 + static_cast<std::int32_t>(zufall() % 40);
+      for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = 0; i < 64; ++i)
+          bloecke[64 * j + i] = wild[j] ? static_cast<std::int32_t>(zufall())
+                                        : (zufall() % 3 ? 0 : (static_cast<std::int32_t>(zufall() % 401) - 200) /
+                                                                  static_cast<std::int32_t>(1 + i));
+      const std::vector<std::int32_t> vorher = bloecke;
+      std::vector<std::uint8_t> ist(8 * n * 8, 0xA5);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t genommen =
+            JpegSimd::Transform8Reihe(bloecke.data() + 64 * i, n - i, faktor.data(), ist.data() + 8 * i, 8 * n, stufe);
+        for (std::size_t j = i; j < i + genommen; ++j) EXPECT_FALSE(wild[j]) << j;
+        i += genommen;
+        if (i == n) break;
+        EXPECT_TRUE(wild[i]) << i;
+        EXPECT_TRUE(std::equal(bloecke.begin() + 64 * i, bloecke.begin() + 64 * (i + 1), vorher.begin() + 64 * i));
+      }
+      for (std::size_t j = 0; j < n; ++j) {
+        if (wild[j]) continue;
+        EXPECT_TRUE(std::all_of(bloecke.begin() + 64 * j, bloecke.begin() + 64 * (j + 1), [](int v) { return v == 0; }));
+        std::array<std::int32_t, 64> natuerlich;
+        for (std::size_t i = 0; i < 64; ++i)
+          natuerlich[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(vorher[64 * j + i]) *
+                                                    static_cast<std::uint32_t>(faktor[i]));
+        std::array<std::uint8_t, 64> soll;
+        JpegIdct::Transform(natuerlich, soll, 8);
+        for (std::size_t y = 0; y < 8; ++y)
+          EXPECT_TRUE(std::equal(soll.begin() + 8 * y, soll.begin() + 8 * y + 8, ist.begin() + 8 * n * y + 8 * j)) << j;
+      }
+    }
   }
+  EXPECT_EQ(JpegSimd::Transform8Reihe(nullptr, 3, nullptr, nullptr, 8, JpegSimd::Stufe::Skalar), 0u);
 }
 
 TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {

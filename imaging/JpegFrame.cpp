@@ -191,11 +191,17 @@ void JpegFrame::TransformiereZeilen(JpegComponent& c, JpegSimd::Stufe stufe) {
   const std::int32_t* faktor = faktoren_[static_cast<std::size_t>(&c - components_.data())].data();
   const std::int32_t bis = std::min(c.allocatedDown, c.pufferBasis + c.pufferZeilen);
   std::int32_t* block = coefficients_.data() + c.coefficientStart;
-  for (std::int32_t zeile = c.pufferBasis; zeile < bis; ++zeile)
-    for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte, block += 64) {
-      TransformBlock(c, block, faktor, spalte, zeile, stufe);
-      Leere(block);
+  const std::size_t n = std::size_t(c.allocatedAcross);
+  for (std::int32_t zeile = c.pufferBasis; zeile < bis; ++zeile, block += 64 * n) {
+    // The vector form takes the row up to a block it leaves; that one goes the scalar way.
+    std::uint8_t* aus = precision_ == 8 ? c.plane8.data() + std::size_t(zeile) * 8 * std::size_t(c.stride) : nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (aus) i += JpegSimd::Transform8Reihe(block + 64 * i, n - i, faktor, aus + 8 * i, std::size_t(c.stride), stufe);
+      if (i == n) break;
+      TransformBlock(c, block + 64 * i, faktor, static_cast<std::int32_t>(i), zeile, JpegSimd::Stufe::Skalar);
+      Leere(block + 64 * i);
     }
+  }
   c.pufferBasis = bis;
 }
 
@@ -274,19 +280,20 @@ void JpegFrame::Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit
                      ZeileFertig&& zeileFertig) {
   std::int64_t u = 0;
   if (scan.komponenten.size() > 1) {
-    const std::int64_t mcusX = Aufgerundet(width_, 8 * std::int64_t(hmax_));
-    const std::int64_t mcusY = Aufgerundet(height_, 8 * std::int64_t(vmax_));
-    for (std::int64_t j = 0; j < mcusX * mcusY; ++j) {
-      if (intervall > 0 && u == intervall) {
-        neustart();
-        u = 0;
+    const std::int32_t mcusX = Aufgerundet(width_, 8 * std::int64_t(hmax_));
+    const std::int32_t mcusY = Aufgerundet(height_, 8 * std::int64_t(vmax_));
+    for (std::int32_t zeile = 0; zeile < mcusY; ++zeile) {
+      for (std::int32_t spalte = 0; spalte < mcusX; ++spalte) {
+        if (intervall > 0 && u == intervall) {
+          neustart();
+          u = 0;
+        }
+        for (JpegComponent* c : scan.komponenten)
+          for (std::int32_t v = 0; v < c->v; ++v)
+            for (std::int32_t h = 0; h < c->h; ++h) einheit(*c, spalte * c->h + h, zeile * c->v + v);
+        ++u;
       }
-      const std::int32_t zeile = static_cast<std::int32_t>(j / mcusX), spalte = static_cast<std::int32_t>(j % mcusX);
-      for (JpegComponent* c : scan.komponenten)
-        for (std::int32_t v = 0; v < c->v; ++v)
-          for (std::int32_t h = 0; h < c->h; ++h) einheit(*c, spalte * c->h + h, zeile * c->v + v);
-      ++u;
-      if (spalte == mcusX - 1) zeileFertig();
+      zeileFertig();
     }
     return;
   }

@@ -102,8 +102,8 @@ inline void SchreibeZeilen(__m128i a, __m128i b, std::uint8_t* out, std::size_t 
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out + stride), _mm_srli_si128(p, 8));
 }
 
-bool Transform8Sse2(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
-                    std::size_t stride) noexcept {
+inline bool Transform8Sse2(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
+                           std::size_t stride) noexcept {
   alignas(16) std::int32_t in[64];
   for (int i = 0; i < 64; ++i)
     in[i] =
@@ -233,8 +233,9 @@ AVX2 void Transponiere8(__m256i* r) noexcept {
   }
 }
 
-__attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* koeffizienten, const std::int32_t* faktor,
-                                                    std::uint8_t* out, std::size_t stride) noexcept {
+__attribute__((target("avx2"))) inline bool Transform8Avx2(const std::int32_t* koeffizienten,
+                                                           const std::int32_t* faktor, std::uint8_t* out,
+                                                           std::size_t stride) noexcept {
   __m256i r[8], w[8];
   __m256i oder = _mm256_setzero_si256(), summe = _mm256_setzero_si256(), ac = _mm256_setzero_si256();
   for (int k = 0; k < 8; ++k) {
@@ -295,6 +296,34 @@ __attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* koeffizi
   _mm_storel_epi64(zeile(6), d);
   _mm_storel_epi64(zeile(7), _mm_unpackhi_epi64(d, d));
   return true;
+}
+
+// Written out: the compiler turns a loop of stores into a string instruction, dearer for 256 bytes.
+__attribute__((target("avx2"))) std::size_t ReiheAvx2(std::int32_t* b, std::size_t n, const std::int32_t* faktor,
+                                                      std::uint8_t* out, std::size_t stride) noexcept {
+  const __m256i z = _mm256_setzero_si256();
+  for (std::size_t i = 0; i < n; ++i, b += 64) {
+    if (!Transform8Avx2(b, faktor, out + 8 * i, stride)) return i;
+    __m256i* p = reinterpret_cast<__m256i*>(b);
+    _mm256_storeu_si256(p, z), _mm256_storeu_si256(p + 1, z), _mm256_storeu_si256(p + 2, z);
+    _mm256_storeu_si256(p + 3, z), _mm256_storeu_si256(p + 4, z), _mm256_storeu_si256(p + 5, z);
+    _mm256_storeu_si256(p + 6, z), _mm256_storeu_si256(p + 7, z);
+  }
+  return n;
+}
+
+std::size_t ReiheSse2(std::int32_t* b, std::size_t n, const std::int32_t* faktor, std::uint8_t* out,
+                      std::size_t stride) noexcept {
+  const __m128i z = _mm_setzero_si128();
+  for (std::size_t i = 0; i < n; ++i, b += 64) {
+    if (!Transform8Sse2(b, faktor, out + 8 * i, stride)) return i;
+    __m128i* p = reinterpret_cast<__m128i*>(b);
+    _mm_storeu_si128(p, z), _mm_storeu_si128(p + 1, z), _mm_storeu_si128(p + 2, z), _mm_storeu_si128(p + 3, z);
+    _mm_storeu_si128(p + 4, z), _mm_storeu_si128(p + 5, z), _mm_storeu_si128(p + 6, z), _mm_storeu_si128(p + 7, z);
+    _mm_storeu_si128(p + 8, z), _mm_storeu_si128(p + 9, z), _mm_storeu_si128(p + 10, z), _mm_storeu_si128(p + 11, z);
+    _mm_storeu_si128(p + 12, z), _mm_storeu_si128(p + 13, z), _mm_storeu_si128(p + 14, z), _mm_storeu_si128(p + 15, z);
+  }
+  return n;
 }
 
 // 8 pixels of R, G, B in 16-bit lanes. The factors split so that each fits a 16-bit product:
@@ -429,6 +458,13 @@ bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, s
   return false;
 }
 
+std::size_t Transform8Reihe(std::int32_t* bloecke, std::size_t n, const std::int32_t* faktor, std::uint8_t* out,
+                            std::size_t stride, Stufe stufe) noexcept {
+  if (stufe == Stufe::Avx2) return ReiheAvx2(bloecke, n, faktor, out, stride);
+  if (stufe == Stufe::Sse2) return ReiheSse2(bloecke, n, faktor, out, stride);
+  return 0;
+}
+
 std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, const std::uint8_t* k4,
                        std::uint8_t* aus, std::size_t n, std::size_t k, Stufe stufe) noexcept {
   if (stufe == Stufe::Skalar) return 0;
@@ -513,6 +549,10 @@ std::int32_t H2v2Innen(const std::uint8_t* nah, const std::uint8_t* fern, std::i
 
 Stufe Beste() noexcept { return Stufe::Skalar; }
 bool Transform8(const std::int32_t*, const std::int32_t*, std::uint8_t*, std::size_t, Stufe) noexcept { return false; }
+std::size_t Transform8Reihe(std::int32_t*, std::size_t, const std::int32_t*, std::uint8_t*, std::size_t,
+                            Stufe) noexcept {
+  return 0;
+}
 std::size_t YCbCrZeile(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
                        std::uint8_t*, std::size_t, std::size_t, Stufe) noexcept {
   return 0;
