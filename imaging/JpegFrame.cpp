@@ -344,10 +344,26 @@ void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const s
     refinementState_ = 0;
     refinementValue_ = 0;
     JpegBitReader bits(data, start);
-    Walk(
-        scan, tabellen.restartInterval,
-        [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlock(bits, c, s, z, scan, tabellen); },
-        [&] { Restart(bits, scan); }, zeileFertig);
+    bool tafelnDa = zeilenweise;
+    for (const JpegComponent* c : scan.komponenten)
+      tafelnDa = tafelnDa && tabellen.dc[static_cast<std::size_t>(c->td)] && tabellen.ac[static_cast<std::size_t>(c->ta)];
+    if (tafelnDa) {
+      // A row of MCUs in the buffer: Walk's blocks lie in it, and every table is there.
+      Walk(
+          scan, tabellen.restartInterval,
+          [&](JpegComponent& c, std::int32_t s, std::int32_t z) {
+            std::int32_t* b = coefficients_.data() + c.coefficientStart +
+                              (std::size_t(z - c.pufferBasis) * std::size_t(c.allocatedAcross) + std::size_t(s)) * 64;
+            DecodeBaselineBlock(bits, c, std::span<std::int32_t, 64>(b, 64), *tabellen.dc[static_cast<std::size_t>(c.td)],
+                                *tabellen.ac[static_cast<std::size_t>(c.ta)]);
+          },
+          [&] { Restart(bits, scan); }, zeileFertig);
+    } else {
+      Walk(
+          scan, tabellen.restartInterval,
+          [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlock(bits, c, s, z, scan, tabellen); },
+          [&] { Restart(bits, scan); }, zeileFertig);
+    }
   }
   // Rows below the scan's blocks hold no coefficients, as in a frame kept whole.
   if (zeilenweise)
