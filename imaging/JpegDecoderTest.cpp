@@ -488,8 +488,9 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
       for (std::size_t j = 0; j < n; ++j)
         for (std::size_t i = 0; i < 64; ++i)
           bloecke[64 * j + i] = wild[j] ? static_cast<std::int32_t>(zufall())
-                                        : (zufall() % 3 ? 0 : (static_cast<std::int32_t>(zufall() % 401) - 200) /
-                                                                  static_cast<std::int32_t>(1 + i));
+                                        : (zufall() % 3 ? 0
+                                                        : (static_cast<std::int32_t>(zufall() % 401) - 200) /
+                                                              static_cast<std::int32_t>(1 + i));
       const std::vector<std::int32_t> vorher = bloecke;
       std::vector<std::uint8_t> ist(8 * n * 8, 0xA5);
       for (std::size_t i = 0; i < n; ++i) {
@@ -503,7 +504,8 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
       }
       for (std::size_t j = 0; j < n; ++j) {
         if (wild[j]) continue;
-        EXPECT_TRUE(std::all_of(bloecke.begin() + 64 * j, bloecke.begin() + 64 * (j + 1), [](int v) { return v == 0; }));
+        EXPECT_TRUE(
+            std::all_of(bloecke.begin() + 64 * j, bloecke.begin() + 64 * (j + 1), [](int v) { return v == 0; }));
         std::array<std::int32_t, 64> natuerlich;
         for (std::size_t i = 0; i < 64; ++i)
           natuerlich[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(vorher[64 * j + i]) *
@@ -808,8 +810,8 @@ TEST(JpegDecoder, ProgressiveCoefficientsBeyondSixteenBits) {
        Kopf(0xC1, {32, 16384, 5000, 1}) + Sos({1}) + Eintraege(2047, {-2, 8, -10}) + kEoi},
       {"mit Verfeinerung",
        Kopf(0xC2, {1}) + Sos({1}, 0, 0, 0x05) + Eintraege(2047, {}) + Sos({1}, 1, 63, 0x01) +
-           Eintraege(INT32_MIN, {-16384, 20000, -5}) + Sos({1}, 0, 0, 0x54) + bit + Sos({1}, 1, 63, 0x10) +
-           eobMitBits + kEoi,
+           Eintraege(INT32_MIN, {-16384, 20000, -5}) + Sos({1}, 0, 0, 0x54) + bit + Sos({1}, 1, 63, 0x10) + eobMitBits +
+           kEoi,
        // 65520, -32769, 40001, -11
        Kopf(0xC1, {48, 10923, 3077, 11}) + Sos({1}) + Eintraege(1365, {-3, 13, -1}) + kEoi},
   };

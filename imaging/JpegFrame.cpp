@@ -346,7 +346,8 @@ void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const s
     JpegBitReader bits(data, start);
     bool tafelnDa = zeilenweise;
     for (const JpegComponent* c : scan.komponenten)
-      tafelnDa = tafelnDa && tabellen.dc[static_cast<std::size_t>(c->td)] && tabellen.ac[static_cast<std::size_t>(c->ta)];
+      tafelnDa =
+          tafelnDa && tabellen.dc[static_cast<std::size_t>(c->td)] && tabellen.ac[static_cast<std::size_t>(c->ta)];
     if (tafelnDa) {
       // A row of MCUs in the buffer: Walk's blocks lie in it, and every table is there.
       Walk(
@@ -354,7 +355,8 @@ void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const s
           [&](JpegComponent& c, std::int32_t s, std::int32_t z) {
             std::int32_t* b = coefficients_.data() + c.coefficientStart +
                               (std::size_t(z - c.pufferBasis) * std::size_t(c.allocatedAcross) + std::size_t(s)) * 64;
-            DecodeBaselineBlock(bits, c, std::span<std::int32_t, 64>(b, 64), *tabellen.dc[static_cast<std::size_t>(c.td)],
+            DecodeBaselineBlock(bits, c, std::span<std::int32_t, 64>(b, 64),
+                                *tabellen.dc[static_cast<std::size_t>(c.td)],
                                 *tabellen.ac[static_cast<std::size_t>(c.ta)]);
           },
           [&] { Restart(bits, scan); }, zeileFertig);
@@ -467,18 +469,19 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
   bits.Setze(f);
 }
 
-void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::int16_t* block,
-                              const JpegHuffmanTable& dc, std::int32_t al) {
+void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::int16_t* block, const JpegHuffmanTable& dc,
+                              std::int32_t al) {
   c.lastDc = Wrap(std::int64_t(c.lastDc) + DcDifferenz(bits, dc));
   Schreibe(block, Shl(c.lastDc, al));
 }
 
 void JpegFrame::DecodeDcRefine(JpegBitReader& bits, std::int16_t* block, std::int32_t al) {
-  if (bits.ReadBit() == 1) Schreibe(block, static_cast<std::int32_t>(static_cast<std::uint32_t>(Lies(block)) | (1u << al)));
+  if (bits.ReadBit() == 1)
+    Schreibe(block, static_cast<std::int32_t>(static_cast<std::uint32_t>(Lies(block)) | (1u << al)));
 }
 
-void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske, const JpegHuffmanTable& ac,
-                              std::int32_t ss, std::int32_t se, std::int32_t al) {
+void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske,
+                              const JpegHuffmanTable& ac, std::int32_t ss, std::int32_t se, std::int32_t al) {
   if (eobRun_ > 0) {
     --eobRun_;
     return;
@@ -512,8 +515,8 @@ void JpegFrame::RefineExisting(JpegBitReader& bits, std::int16_t* coefficient, s
     Schreibe(coefficient, Wrap(std::int64_t(v) + (v >= 0 ? p1 : -p1)));
 }
 
-void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske, const JpegHuffmanTable& ac,
-                               std::int32_t ss, std::int32_t se, std::int32_t al) {
+void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske,
+                               const JpegHuffmanTable& ac, std::int32_t ss, std::int32_t se, std::int32_t al) {
   const std::int32_t p1 = 1 << al, m1 = -p1;
   if (refinementState_ == 0 && eobRun_ > 0) {
     --eobRun_;
