@@ -338,9 +338,21 @@ inline void Farben8(__m128i y, __m128i cb, __m128i cr, __m128i& r, __m128i& g, _
     const __m128i c = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(hi, k), halb), 16);
     return _mm_packs_epi32(a, c);
   };
-  r = _mm_add_epi16(_mm_add_epi16(y, crd), term(_mm_set1_epi32(26345 << 16)));
+  // One factor: (x k + 2^15) >> 16 is the high half of the product plus the top bit of its low half.
+  const auto gerundet = [](__m128i x, std::int16_t k) {
+    const __m128i f = _mm_set1_epi16(k);
+    return _mm_add_epi16(_mm_mulhi_epi16(x, f), _mm_srli_epi16(_mm_mullo_epi16(x, f), 15));
+  };
+  r = _mm_add_epi16(_mm_add_epi16(y, crd), gerundet(crd, 26345));
   g = _mm_add_epi16(_mm_sub_epi16(y, crd), term(_mm_set1_epi32(static_cast<std::int32_t>((18734u << 16) | 0xA7E6u))));
-  b = _mm_add_epi16(_mm_add_epi16(y, _mm_add_epi16(cbd, cbd)), term(_mm_set1_epi32(0xC5A2)));
+  b = _mm_add_epi16(_mm_add_epi16(y, _mm_add_epi16(cbd, cbd)), gerundet(cbd, -14942));
+}
+
+// (x k + 2^15) >> 16 for one factor: the high half of the product plus the top bit of its low
+// half.
+AVX2 __m256i Gerundet(__m256i x, std::int16_t k) noexcept {
+  const __m256i f = _mm256_set1_epi16(k);
+  return _mm256_add_epi16(_mm256_mulhi_epi16(x, f), _mm256_srli_epi16(_mm256_mullo_epi16(x, f), 15));
 }
 
 // Farben8 on 16 pixels in full-width lanes: unpack and pack stay within 128-bit halves and undo
@@ -350,15 +362,11 @@ AVX2 void Farben16(__m256i y, __m256i cb, __m256i cr, __m256i& r, __m256i& g, __
   const __m256i cbd = _mm256_sub_epi16(cb, mitte), crd = _mm256_sub_epi16(cr, mitte);
   const __m256i lo = _mm256_unpacklo_epi16(cbd, crd), hi = _mm256_unpackhi_epi16(cbd, crd);
   const __m256i halb = _mm256_set1_epi32(32768);
-  const __m256i kr = _mm256_set1_epi32(26345 << 16);
   const __m256i kg = _mm256_set1_epi32(static_cast<std::int32_t>((18734u << 16) | 0xA7E6u));
-  const __m256i kb = _mm256_set1_epi32(0xC5A2);
-  const __m256i rt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kr), halb), 16),
-                                        _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kr), halb), 16));
+  const __m256i rt = Gerundet(crd, 26345);
   const __m256i gt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kg), halb), 16),
                                         _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kg), halb), 16));
-  const __m256i bt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kb), halb), 16),
-                                        _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kb), halb), 16));
+  const __m256i bt = Gerundet(cbd, -14942);
   r = _mm256_add_epi16(_mm256_add_epi16(y, crd), rt);
   g = _mm256_add_epi16(_mm256_sub_epi16(y, crd), gt);
   b = _mm256_add_epi16(_mm256_add_epi16(y, _mm256_add_epi16(cbd, cbd)), bt);
