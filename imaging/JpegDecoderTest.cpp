@@ -521,8 +521,9 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
 }
 
 TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
-  // Every Cb, Cr pair, with Y running along a row of 47; RGB and YCCK rows.
-  constexpr std::size_t n = 47;
+  // Every Cb, Cr pair, with Y running along a row of 63 (steps of 32 and of 16 pixels); RGB and
+  // YCCK rows.
+  constexpr std::size_t n = 63;
   std::vector<std::uint8_t> y(n), cb(n), cr(n), k(n);
   for (JpegSimd::Stufe stufe : VektorStufen())
     for (std::uint32_t paar = 0; paar < 65536; ++paar) {
@@ -537,7 +538,7 @@ TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
         std::vector<std::uint8_t> aus(n * kanaele, 0xEE);
         const std::size_t fertig = JpegSimd::YCbCrZeile(
             y.data(), cb.data(), cr.data(), kanaele == 4 ? k.data() : nullptr, aus.data(), n, kanaele, stufe);
-        ASSERT_EQ(fertig, 32u);
+        ASSERT_EQ(fertig, 48u);
         for (std::size_t x = 0; x < fertig; ++x) {
           const std::uint32_t rgb = JpegFrame::YCbCrToRgb(y[x], cb[x], cr[x]);
           ASSERT_EQ(aus[kanaele * x], rgb & 255) << paar << " " << x;

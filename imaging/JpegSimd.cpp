@@ -376,7 +376,34 @@ AVX2 __m128i Bytes16(__m256i v) noexcept {
   return _mm_packus_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
 }
 
-// 16 pixels to 48 bytes of RGB; the byte shuffle drops the fourth byte of each pixel.
+// For the 48 bytes of 16 RGB pixels: byte t of 16-byte part i takes, from channel c, the pixel
+// (16 i + t) / 3 when (16 i + t) mod 3 = c (mask 3 i + c; -128 gives zero). Both halves alike.
+struct RgbMasken {
+  alignas(32) std::int8_t m[9][32];
+};
+
+constexpr RgbMasken MacheRgbMasken() {
+  RgbMasken k{};
+  for (int i = 0; i < 3; ++i)
+    for (int c = 0; c < 3; ++c)
+      for (int t = 0; t < 32; ++t) {
+        const int j = 16 * i + t % 16;
+        k.m[3 * i + c][t] = static_cast<std::int8_t>(j % 3 == c ? j / 3 : -128);
+      }
+  return k;
+}
+
+constexpr RgbMasken kRgbMasken = MacheRgbMasken();
+
+AVX2 __m256i Maske(int i) noexcept { return _mm256_load_si256(reinterpret_cast<const __m256i*>(kRgbMasken.m[i])); }
+
+// Bytes of 32 samples in order from two sets of 16-bit lanes.
+AVX2 __m256i Bytes32(__m256i a, __m256i b) noexcept {
+  return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+}
+
+// 16 pixels to 48 bytes of RGB; the byte shuffle drops the fourth byte of each pixel. 32 at a
+// time first: each half of the registers holds 16 pixels, put together by shuffles.
 __attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, const std::uint8_t* cb,
                                                          const std::uint8_t* cr, std::uint8_t* aus,
                                                          std::size_t n) noexcept {
@@ -384,6 +411,23 @@ __attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, 
   const __m128i drei = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   const auto lade = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   std::size_t x = 0;
+  for (; x + 32 <= n; x += 32) {
+    __m256i r0, g0, b0, r1, g1, b1;
+    Farben16(_mm256_cvtepu8_epi16(lade(y + x)), _mm256_cvtepu8_epi16(lade(cb + x)), _mm256_cvtepu8_epi16(lade(cr + x)),
+             r0, g0, b0);
+    Farben16(_mm256_cvtepu8_epi16(lade(y + x + 16)), _mm256_cvtepu8_epi16(lade(cb + x + 16)),
+             _mm256_cvtepu8_epi16(lade(cr + x + 16)), r1, g1, b1);
+    const __m256i r = Bytes32(r0, r1), g = Bytes32(g0, g1), b = Bytes32(b0, b1);
+    __m256i o[3];
+    for (int i = 0; i < 3; ++i)
+      o[i] = _mm256_or_si256(
+          _mm256_or_si256(_mm256_shuffle_epi8(r, Maske(3 * i)), _mm256_shuffle_epi8(g, Maske(3 * i + 1))),
+          _mm256_shuffle_epi8(b, Maske(3 * i + 2)));
+    std::uint8_t* z = aus + 3 * x;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_permute2x128_si256(o[0], o[1], 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 32), _mm256_permute2x128_si256(o[2], o[0], 0x30));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 64), _mm256_permute2x128_si256(o[1], o[2], 0x31));
+  }
   for (; x + 16 <= n; x += 16) {
     __m256i r16, g16, b16;
     Farben16(_mm256_cvtepu8_epi16(lade(y + x)), _mm256_cvtepu8_epi16(lade(cb + x)), _mm256_cvtepu8_epi16(lade(cr + x)),
