@@ -663,6 +663,7 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
   coefficients_ = decltype(coefficients_)();
   kurz_ = decltype(kurz_)();
   grosse_ = decltype(grosse_)();
+  grosseBloecke_ = decltype(grosseBloecke_)();
   beruehrt_ = decltype(beruehrt_)();
 }
 

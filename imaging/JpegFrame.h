@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <new>
 #include <optional>
 #include <span>
@@ -115,14 +116,19 @@ private:
   std::size_t BlockIndex(const JpegComponent& c, std::int32_t spalte, std::int32_t zeile) const;
   // A coefficient of the 16-bit store, and a value into it.
   std::int32_t Lies(const std::int16_t* p) const {
-    return *p != kGross ? *p : grosse_.at(static_cast<std::size_t>(p - kurz_.data()));
+    if (*p != kGross) return *p;
+    const std::size_t i = static_cast<std::size_t>(p - kurz_.data());
+    return grosse_[grosseBloecke_.at(i / 64)][i % 64];
   }
   void Schreibe(std::int16_t* p, std::int32_t v) {
     if (v == static_cast<std::int16_t>(v) && v != kGross) {
       *p = static_cast<std::int16_t>(v);
     } else {
       *p = kGross;
-      grosse_[static_cast<std::size_t>(p - kurz_.data())] = v;
+      const std::size_t i = static_cast<std::size_t>(p - kurz_.data());
+      const auto [eintrag, neu] = grosseBloecke_.try_emplace(i / 64, grosse_.size());
+      if (neu) grosse_.emplace_back();
+      grosse_[eintrag->second][i % 64] = v;
     }
   }
   void WeiteBlock(const std::int16_t* block, std::int32_t* aus) const;
@@ -172,14 +178,17 @@ private:
   JpegEbene<std::int32_t> coefficients_;
   std::vector<std::uint8_t> beruehrt_;
   // Progressive Huffman frames keep them in 16 bits, as their many scans pass over the whole
-  // frame again and again; a value that does not fit is kept aside, marked by kGross.
+  // frame again and again; a value that does not fit is marked by kGross and kept in a 32-bit
+  // side block (so a file can make the whole at most about 1.7 times what 32-bit coefficients
+  // take, not a map entry per coefficient).
   static constexpr std::int16_t kGross = -32768;
   bool sechzehn_ = false;
   JpegEbene<std::int16_t> kurz_;
   // Per block, bit k set when the coefficient at zig-zag position k (k >= 1) is not zero: the
   // refinement scans then touch only those, not the whole block.
   JpegEbene<std::uint64_t> masken_;
-  std::unordered_map<std::size_t, std::int32_t> grosse_;
+  std::unordered_map<std::size_t, std::size_t> grosseBloecke_;
+  std::deque<std::array<std::int32_t, 64>> grosse_;
   bool vorbereitet_ = false;
   // A sequential frame whose one scan carries every component and after which nothing can change
   // the result is transformed a row at a time while the row is in the cache; `faktoren_` are its
