@@ -478,12 +478,52 @@ TEST(JpegDecoder, VectorTransformEqualsTheScalarOne) {
       b[0] = dc;
       gleich(b, eins, stufe, "nur DC");
     }
+    // A row of blocks: the vector form stops at the first block it leaves and zeroes the ones it
+    // wrote; wild blocks at the start, inside, at the end and in a run.
+    for (const std::vector<bool>& wild : std::vector<std::vector<bool>>{
+             {false, false, false, false, false}, {true, false, false}, {false, true, true, false, true}, {true}}) {
+      const std::size_t n = wild.size();
+      std::vector<std::int32_t> bloecke(64 * n), faktor(64);
+      for (std::int32_t& f : faktor) f = 1 + static_cast<std::int32_t>(zufall() % 40);
+      for (std::size_t j = 0; j < n; ++j)
+        for (std::size_t i = 0; i < 64; ++i)
+          bloecke[64 * j + i] = wild[j] ? static_cast<std::int32_t>(zufall())
+                                        : (zufall() % 3 ? 0
+                                                        : (static_cast<std::int32_t>(zufall() % 401) - 200) /
+                                                              static_cast<std::int32_t>(1 + i));
+      const std::vector<std::int32_t> vorher = bloecke;
+      std::vector<std::uint8_t> ist(8 * n * 8, 0xA5);
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t genommen =
+            JpegSimd::Transform8Reihe(bloecke.data() + 64 * i, n - i, faktor.data(), ist.data() + 8 * i, 8 * n, stufe);
+        for (std::size_t j = i; j < i + genommen; ++j) EXPECT_FALSE(wild[j]) << j;
+        i += genommen;
+        if (i == n) break;
+        EXPECT_TRUE(wild[i]) << i;
+        EXPECT_TRUE(std::equal(bloecke.begin() + 64 * i, bloecke.begin() + 64 * (i + 1), vorher.begin() + 64 * i));
+      }
+      for (std::size_t j = 0; j < n; ++j) {
+        if (wild[j]) continue;
+        EXPECT_TRUE(
+            std::all_of(bloecke.begin() + 64 * j, bloecke.begin() + 64 * (j + 1), [](int v) { return v == 0; }));
+        std::array<std::int32_t, 64> natuerlich;
+        for (std::size_t i = 0; i < 64; ++i)
+          natuerlich[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(vorher[64 * j + i]) *
+                                                    static_cast<std::uint32_t>(faktor[i]));
+        std::array<std::uint8_t, 64> soll;
+        JpegIdct::Transform(natuerlich, soll, 8);
+        for (std::size_t y = 0; y < 8; ++y)
+          EXPECT_TRUE(std::equal(soll.begin() + 8 * y, soll.begin() + 8 * y + 8, ist.begin() + 8 * n * y + 8 * j)) << j;
+      }
+    }
   }
+  EXPECT_EQ(JpegSimd::Transform8Reihe(nullptr, 3, nullptr, nullptr, 8, JpegSimd::Stufe::Skalar), 0u);
 }
 
 TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
-  // Every Cb, Cr pair, with Y running along a row of 47; RGB and YCCK rows.
-  constexpr std::size_t n = 47;
+  // Every Cb, Cr pair, with Y running along a row of 63 (steps of 32 and of 16 pixels); RGB and
+  // YCCK rows.
+  constexpr std::size_t n = 63;
   std::vector<std::uint8_t> y(n), cb(n), cr(n), k(n);
   for (JpegSimd::Stufe stufe : VektorStufen())
     for (std::uint32_t paar = 0; paar < 65536; ++paar) {
@@ -498,7 +538,7 @@ TEST(JpegDecoder, VectorColourConversionEqualsTheScalarOne) {
         std::vector<std::uint8_t> aus(n * kanaele, 0xEE);
         const std::size_t fertig = JpegSimd::YCbCrZeile(
             y.data(), cb.data(), cr.data(), kanaele == 4 ? k.data() : nullptr, aus.data(), n, kanaele, stufe);
-        ASSERT_EQ(fertig, 32u);
+        ASSERT_EQ(fertig, 48u);
         for (std::size_t x = 0; x < fertig; ++x) {
           const std::uint32_t rgb = JpegFrame::YCbCrToRgb(y[x], cb[x], cr[x]);
           ASSERT_EQ(aus[kanaele * x], rgb & 255) << paar << " " << x;
@@ -707,6 +747,82 @@ TEST(JpegDecoder, FramesTransformedRowByRowEqualFramesKeptWhole) {
   const Bytes zweimal = VorEoi(grau22, Sos({1}) + b.Ende());
   EXPECT_FALSE(Zeilenweise(zweimal));
   EXPECT_TRUE(std::ranges::equal(JpegDecoder::Decode(zweimal).Pixels(), JpegDecoder::Decode(grau22).Pixels()));
+}
+
+// Grey 8 x 8 files with 16-bit quantisers (zig-zag order) and one Huffman pair: DC categories
+// as in Dht(), AC symbols 0x00..0x0F (run 0) as the 5-bit codes 0..15.
+Bytes Kopf(std::uint8_t sof, const std::vector<std::uint16_t>& q) {
+  Bytes dqt{0x10};
+  for (std::size_t k = 0; k < 64; ++k) {
+    const std::uint16_t v = k < q.size() ? q[k] : 1;
+    dqt.insert(dqt.end(), {static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)});
+  }
+  Bytes dht{0, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+  dht.insert(dht.end(), {0x10, 0, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  for (std::uint8_t s = 0; s < 16; ++s) dht.push_back(s);
+  return kSoi + Seg(0xDB, dqt) + Seg(0xC4, dht) + Sof(sof, 8, 8, {1});
+}
+
+int Kategorie(int v) {
+  int s = 0;
+  while ((std::abs(v) >> s) != 0) ++s;
+  return s;
+}
+
+void Wert(Bitschreiber& b, int v, int s) {
+  if (s > 0) b.Schreibe(static_cast<std::uint32_t>(v < 0 ? v + (1 << s) - 1 : v), s);
+}
+
+// DC difference, then AC values at zig-zag positions 1, 2, ... and EOB.
+Bytes Eintraege(int dc, const std::vector<int>& ac) {
+  Bitschreiber b;
+  if (dc != INT32_MIN) {
+    b.Schreibe(static_cast<std::uint32_t>(Kategorie(dc)), 4);
+    Wert(b, dc, Kategorie(dc));
+  }
+  for (int v : ac) {
+    b.Schreibe(static_cast<std::uint32_t>(Kategorie(v)), 5);
+    Wert(b, v, Kategorie(v));
+  }
+  if (dc == INT32_MIN || !ac.empty()) b.Schreibe(0, 5);
+  return b.Ende();
+}
+
+TEST(JpegDecoder, ProgressiveCoefficientsBeyondSixteenBits) {
+  // Progressive scans with point transforms build coefficients that 16 bits do not hold (and
+  // -32768); a sequential file reaches the same dequantised values (coefficient times
+  // quantiser modulo 2^32) with small coefficients and large quantisers.
+  struct Fall {
+    const char* name;
+    Bytes progressiv, sequentiell;
+  };
+  Bitschreiber eins;
+  eins.Schreibe(1, 1);
+  const Bytes bit = eins.Ende();
+  Bitschreiber eob;
+  eob.Schreibe(0, 5);
+  eob.Schreibe(7, 3);  // the three set coefficients each get their correction bit
+  const Bytes eobMitBits = eob.Ende();
+  const Fall faelle[] = {
+      {"erste Scans",
+       Kopf(0xC2, {1}) + Sos({1}, 0, 0, 0x05) + Eintraege(2047, {}) + Sos({1}, 1, 63, 0x01) +
+           Eintraege(INT32_MIN, {-16384, 20000, -5}) + kEoi,
+       // 65504, -32768, 40000, -10
+       Kopf(0xC1, {32, 16384, 5000, 1}) + Sos({1}) + Eintraege(2047, {-2, 8, -10}) + kEoi},
+      {"mit Verfeinerung",
+       Kopf(0xC2, {1}) + Sos({1}, 0, 0, 0x05) + Eintraege(2047, {}) + Sos({1}, 1, 63, 0x01) +
+           Eintraege(INT32_MIN, {-16384, 20000, -5}) + Sos({1}, 0, 0, 0x54) + bit + Sos({1}, 1, 63, 0x10) + eobMitBits +
+           kEoi,
+       // 65520, -32769, 40001, -11
+       Kopf(0xC1, {48, 10923, 3077, 11}) + Sos({1}) + Eintraege(1365, {-3, 13, -1}) + kEoi},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const DecodedImage p = JpegDecoder::Decode(f.progressiv);
+    const DecodedImage s = JpegDecoder::Decode(f.sequentiell);
+    EXPECT_TRUE(std::ranges::equal(p.Pixels(), s.Pixels()));
+    EXPECT_NE(std::ranges::count(s.Pixels(), s.Pixels()[0]), 64);
+  }
 }
 
 TEST(JpegDecoder, OnlyTheEndFollowsTheScan) {

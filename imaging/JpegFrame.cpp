@@ -1,6 +1,7 @@
 #include "imaging/JpegFrame.h"
 
 #include <algorithm>
+#include <bit>
 #include <mutex>
 #include <string>
 
@@ -40,6 +41,17 @@ inline void Leere(std::int32_t* block) noexcept {
 #endif
 }
 
+inline void Leere(std::int16_t* block) noexcept {
+#if defined(__SSE2__)
+  __m128i* z = reinterpret_cast<__m128i*>(block);
+  const __m128i n = _mm_setzero_si128();
+  _mm_storeu_si128(z, n), _mm_storeu_si128(z + 1, n), _mm_storeu_si128(z + 2, n), _mm_storeu_si128(z + 3, n);
+  _mm_storeu_si128(z + 4, n), _mm_storeu_si128(z + 5, n), _mm_storeu_si128(z + 6, n), _mm_storeu_si128(z + 7, n);
+#else
+  std::fill_n(block, 64, 0);
+#endif
+}
+
 // The component's samples, for every allocated block.
 void LegeEbeneAn(JpegComponent& c, std::int32_t praezision) {
   const std::size_t n = std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
@@ -59,6 +71,7 @@ JpegFrame::JpegFrame(std::int32_t width, std::int32_t height, std::int32_t preci
                      std::vector<JpegComponent> components, std::int32_t adobeTransform, bool progressive,
                      bool arithmetic)
     : components_(std::move(components)),
+      sechzehn_(progressive && !arithmetic),
       width_(width),
       height_(height),
       precision_(precision),
@@ -123,12 +136,19 @@ void JpegFrame::PrepareComponents() {
   if (vorbereitet_) return;
   vorbereitet_ = true;
   Geometrie();
+  // The planes first: the coefficients, freed before the output is made, then lie on top, where
+  // the output can take their place.
+  for (JpegComponent& c : components_) LegeEbeneAn(c, precision_);
   std::size_t zusammen = 0;
   for (JpegComponent& c : components_) {
     c.coefficientStart = zusammen;
     zusammen += std::size_t(c.allocatedAcross) * std::size_t(c.allocatedDown) * 64;
   }
-  coefficients_.resize(zusammen);
+  if (sechzehn_) {
+    kurz_.resize(zusammen);
+    masken_.resize(zusammen / 64);
+  } else
+    coefficients_.resize(zusammen);
   beruehrt_.assign(zusammen / 64, 0);
 }
 
@@ -171,11 +191,17 @@ void JpegFrame::TransformiereZeilen(JpegComponent& c, JpegSimd::Stufe stufe) {
   const std::int32_t* faktor = faktoren_[static_cast<std::size_t>(&c - components_.data())].data();
   const std::int32_t bis = std::min(c.allocatedDown, c.pufferBasis + c.pufferZeilen);
   std::int32_t* block = coefficients_.data() + c.coefficientStart;
-  for (std::int32_t zeile = c.pufferBasis; zeile < bis; ++zeile)
-    for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte, block += 64) {
-      TransformBlock(c, block, faktor, spalte, zeile, stufe);
-      Leere(block);
+  const std::size_t n = std::size_t(c.allocatedAcross);
+  for (std::int32_t zeile = c.pufferBasis; zeile < bis; ++zeile, block += 64 * n) {
+    // The vector form takes the row up to a block it leaves; that one goes the scalar way.
+    std::uint8_t* aus = precision_ == 8 ? c.plane8.data() + std::size_t(zeile) * 8 * std::size_t(c.stride) : nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (aus) i += JpegSimd::Transform8Reihe(block + 64 * i, n - i, faktor, aus + 8 * i, std::size_t(c.stride), stufe);
+      if (i == n) break;
+      TransformBlock(c, block + 64 * i, faktor, static_cast<std::int32_t>(i), zeile, JpegSimd::Stufe::Skalar);
+      Leere(block + 64 * i);
     }
+  }
   c.pufferBasis = bis;
 }
 
@@ -202,23 +228,51 @@ void JpegFrame::TransformBlock(JpegComponent& c, const std::int32_t* block, cons
   }
 }
 
-std::span<std::int32_t, 64> JpegFrame::Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile) {
+std::size_t JpegFrame::BlockIndex(const JpegComponent& c, std::int32_t spalte, std::int32_t zeile) const {
   if (spalte < 0 || zeile < 0 || spalte >= c.allocatedAcross || zeile >= c.allocatedDown)
     throw basis::DatenFehler("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
+  std::int32_t z = zeile;
   if (c.pufferZeilen > 0) {
-    const std::int32_t z = zeile - c.pufferBasis;
+    z -= c.pufferBasis;
     if (z < 0 || z >= c.pufferZeilen) throw basis::DatenFehler("Ein Block liegt ausserhalb des Koeffizientenpuffers.");
-    const std::size_t ab = (std::size_t(z) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
-    return std::span<std::int32_t, 64>(coefficients_.data() + c.coefficientStart + ab, 64);
   }
-  const std::size_t ab = (std::size_t(zeile) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
-  std::int32_t* block = coefficients_.data() + c.coefficientStart + ab;
-  std::uint32_t& beruehrt = beruehrt_[(c.coefficientStart + ab) / 64];
-  if (!beruehrt) {
+  return c.coefficientStart + (std::size_t(z) * std::size_t(c.allocatedAcross) + std::size_t(spalte)) * 64;
+}
+
+std::span<std::int32_t, 64> JpegFrame::Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile) {
+  const std::size_t ab = BlockIndex(c, spalte, zeile);
+  std::int32_t* block = coefficients_.data() + ab;
+  if (c.pufferZeilen == 0 && !beruehrt_[ab / 64]) {
     Leere(block);
-    beruehrt = 1;
+    beruehrt_[ab / 64] = 1;
   }
   return std::span<std::int32_t, 64>(block, 64);
+}
+
+std::int16_t* JpegFrame::Block16(JpegComponent& c, std::int32_t spalte, std::int32_t zeile) {
+  const std::size_t ab = BlockIndex(c, spalte, zeile);
+  std::int16_t* block = kurz_.data() + ab;
+  if (!beruehrt_[ab / 64]) {
+    Leere(block);
+    masken_[ab / 64] = 0;
+    beruehrt_[ab / 64] = 1;
+  }
+  return block;
+}
+
+void JpegFrame::WeiteBlock(const std::int16_t* block, std::int32_t* aus) const {
+#if defined(__SSE2__)
+  const __m128i marke = _mm_set1_epi16(kGross);
+  __m128i gross = _mm_setzero_si128();
+  for (std::size_t i = 0; i < 64; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + i));
+    gross = _mm_or_si128(gross, _mm_cmpeq_epi16(v, marke));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aus + i), _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(aus + i + 4), _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16));
+  }
+  if (_mm_movemask_epi8(gross) == 0) return;
+#endif
+  for (std::size_t i = 0; i < 64; ++i) aus[i] = Lies(block + i);
 }
 
 template <typename Einheit, typename Neustart, typename ZeileFertig>
@@ -226,19 +280,20 @@ void JpegFrame::Walk(const Scan& scan, std::int32_t intervall, Einheit&& einheit
                      ZeileFertig&& zeileFertig) {
   std::int64_t u = 0;
   if (scan.komponenten.size() > 1) {
-    const std::int64_t mcusX = Aufgerundet(width_, 8 * std::int64_t(hmax_));
-    const std::int64_t mcusY = Aufgerundet(height_, 8 * std::int64_t(vmax_));
-    for (std::int64_t j = 0; j < mcusX * mcusY; ++j) {
-      if (intervall > 0 && u == intervall) {
-        neustart();
-        u = 0;
+    const std::int32_t mcusX = Aufgerundet(width_, 8 * std::int64_t(hmax_));
+    const std::int32_t mcusY = Aufgerundet(height_, 8 * std::int64_t(vmax_));
+    for (std::int32_t zeile = 0; zeile < mcusY; ++zeile) {
+      for (std::int32_t spalte = 0; spalte < mcusX; ++spalte) {
+        if (intervall > 0 && u == intervall) {
+          neustart();
+          u = 0;
+        }
+        for (JpegComponent* c : scan.komponenten)
+          for (std::int32_t v = 0; v < c->v; ++v)
+            for (std::int32_t h = 0; h < c->h; ++h) einheit(*c, spalte * c->h + h, zeile * c->v + v);
+        ++u;
       }
-      const std::int32_t zeile = static_cast<std::int32_t>(j / mcusX), spalte = static_cast<std::int32_t>(j % mcusX);
-      for (JpegComponent* c : scan.komponenten)
-        for (std::int32_t v = 0; v < c->v; ++v)
-          for (std::int32_t h = 0; h < c->h; ++h) einheit(*c, spalte * c->h + h, zeile * c->v + v);
-      ++u;
-      if (spalte == mcusX - 1) zeileFertig();
+      zeileFertig();
     }
     return;
   }
@@ -289,10 +344,28 @@ void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const s
     refinementState_ = 0;
     refinementValue_ = 0;
     JpegBitReader bits(data, start);
-    Walk(
-        scan, tabellen.restartInterval,
-        [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlock(bits, c, s, z, scan, tabellen); },
-        [&] { Restart(bits, scan); }, zeileFertig);
+    bool tafelnDa = zeilenweise;
+    for (const JpegComponent* c : scan.komponenten)
+      tafelnDa =
+          tafelnDa && tabellen.dc[static_cast<std::size_t>(c->td)] && tabellen.ac[static_cast<std::size_t>(c->ta)];
+    if (tafelnDa) {
+      // A row of MCUs in the buffer: Walk's blocks lie in it, and every table is there.
+      Walk(
+          scan, tabellen.restartInterval,
+          [&](JpegComponent& c, std::int32_t s, std::int32_t z) {
+            std::int32_t* b = coefficients_.data() + c.coefficientStart +
+                              (std::size_t(z - c.pufferBasis) * std::size_t(c.allocatedAcross) + std::size_t(s)) * 64;
+            DecodeBaselineBlock(bits, c, std::span<std::int32_t, 64>(b, 64),
+                                *tabellen.dc[static_cast<std::size_t>(c.td)],
+                                *tabellen.ac[static_cast<std::size_t>(c.ta)]);
+          },
+          [&] { Restart(bits, scan); }, zeileFertig);
+    } else {
+      Walk(
+          scan, tabellen.restartInterval,
+          [&](JpegComponent& c, std::int32_t s, std::int32_t z) { DecodeBlock(bits, c, s, z, scan, tabellen); },
+          [&] { Restart(bits, scan); }, zeileFertig);
+    }
   }
   // Rows below the scan's blocks hold no coefficients, as in a frame kept whole.
   if (zeilenweise)
@@ -302,20 +375,24 @@ void JpegFrame::DecodeScan(std::span<const std::uint8_t> data, std::span<const s
 
 void JpegFrame::DecodeBlock(JpegBitReader& bits, JpegComponent& c, std::int32_t spalte, std::int32_t zeile,
                             const Scan& scan, const JpegTabellen& tabellen) {
-  const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
   const auto& dc = tabellen.dc[static_cast<std::size_t>(c.td)];
   const auto& ac = tabellen.ac[static_cast<std::size_t>(c.ta)];
   if (!progressive_) {
+    const std::span<std::int32_t, 64> block = Block(c, spalte, zeile);
     // A sequential block needs both tables whatever the scan's spectral range says.
     if (!dc || !ac)
       throw basis::DatenFehler("Die vom Scan verlangte Huffman-Tabelle fehlt (DC " + std::to_string(c.td) + ", AC " +
                                std::to_string(c.ta) + ").");
     DecodeBaselineBlock(bits, c, block, *dc, *ac);
-  } else if (scan.ss > 0) {
+    return;
+  }
+  std::int16_t* block = Block16(c, spalte, zeile);
+  if (scan.ss > 0) {
+    std::uint64_t& maske = masken_[static_cast<std::size_t>(block - kurz_.data()) / 64];
     if (scan.ah > 0)
-      DecodeAcRefine(bits, block, *ac, scan.ss, scan.se, scan.al);
+      DecodeAcRefine(bits, block, maske, *ac, scan.ss, scan.se, scan.al);
     else
-      DecodeAcFirst(bits, block, *ac, scan.ss, scan.se, scan.al);
+      DecodeAcFirst(bits, block, maske, *ac, scan.ss, scan.se, scan.al);
   } else if (scan.ah > 0)
     DecodeDcRefine(bits, block, scan.al);
   else
@@ -392,18 +469,19 @@ void JpegFrame::DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::
   bits.Setze(f);
 }
 
-void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
-                              const JpegHuffmanTable& dc, std::int32_t al) {
+void JpegFrame::DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::int16_t* block, const JpegHuffmanTable& dc,
+                              std::int32_t al) {
   c.lastDc = Wrap(std::int64_t(c.lastDc) + DcDifferenz(bits, dc));
-  block[0] = Shl(c.lastDc, al);
+  Schreibe(block, Shl(c.lastDc, al));
 }
 
-void JpegFrame::DecodeDcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, std::int32_t al) {
-  if (bits.ReadBit() == 1) block[0] = static_cast<std::int32_t>(static_cast<std::uint32_t>(block[0]) | (1u << al));
+void JpegFrame::DecodeDcRefine(JpegBitReader& bits, std::int16_t* block, std::int32_t al) {
+  if (bits.ReadBit() == 1)
+    Schreibe(block, static_cast<std::int32_t>(static_cast<std::uint32_t>(Lies(block)) | (1u << al)));
 }
 
-void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
-                              std::int32_t ss, std::int32_t se, std::int32_t al) {
+void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske,
+                              const JpegHuffmanTable& ac, std::int32_t ss, std::int32_t se, std::int32_t al) {
   if (eobRun_ > 0) {
     --eobRun_;
     return;
@@ -417,7 +495,8 @@ void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> b
     if (s != 0) {
       k += r;
       if (k > se) throw basis::DatenFehler("AC-Koeffizient zeigt ueber den Spektralbereich hinaus.");
-      block[kZickzackNatuerlich[k]] = Shl(schnell ? wert : JpegBitReader::Extend(bits.Receive(s), s), al);
+      Schreibe(block + kZickzackNatuerlich[k], Shl(schnell ? wert : JpegBitReader::Extend(bits.Receive(s), s), al));
+      maske |= std::uint64_t(1) << k;
       ++k;
     } else if (r < 15) {
       eobRun_ = (1 << r) - 1;
@@ -429,13 +508,15 @@ void JpegFrame::DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> b
   }
 }
 
-void JpegFrame::RefineExisting(JpegBitReader& bits, std::int32_t& coefficient, std::int32_t p1) {
-  if (bits.ReadBit() == 1 && (static_cast<std::uint32_t>(coefficient) & static_cast<std::uint32_t>(p1)) == 0)
-    coefficient = Wrap(std::int64_t(coefficient) + (coefficient >= 0 ? p1 : -p1));
+void JpegFrame::RefineExisting(JpegBitReader& bits, std::int16_t* coefficient, std::int32_t p1) {
+  if (bits.ReadBit() == 0) return;
+  const std::int32_t v = Lies(coefficient);
+  if ((static_cast<std::uint32_t>(v) & static_cast<std::uint32_t>(p1)) == 0)
+    Schreibe(coefficient, Wrap(std::int64_t(v) + (v >= 0 ? p1 : -p1)));
 }
 
-void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
-                               std::int32_t ss, std::int32_t se, std::int32_t al) {
+void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske,
+                               const JpegHuffmanTable& ac, std::int32_t ss, std::int32_t se, std::int32_t al) {
   const std::int32_t p1 = 1 << al, m1 = -p1;
   if (refinementState_ == 0 && eobRun_ > 0) {
     --eobRun_;
@@ -469,9 +550,8 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
       case 1:
       case 2:
         for (; k <= se; ++k) {
-          std::int32_t& coef = block[kZickzackNatuerlich[k]];
-          if (coef != 0) {
-            RefineExisting(bits, coef, p1);
+          if ((maske >> k) & 1) {
+            RefineExisting(bits, block + kZickzackNatuerlich[k], p1);
           } else if (--refinementRun_ == 0) {
             refinementState_ = refinementState_ == 2 ? 3 : 0;
             ++k;
@@ -481,11 +561,11 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
         break;
       case 3:
         for (; k <= se; ++k) {
-          std::int32_t& coef = block[kZickzackNatuerlich[k]];
-          if (coef != 0) {
-            RefineExisting(bits, coef, p1);
+          if ((maske >> k) & 1) {
+            RefineExisting(bits, block + kZickzackNatuerlich[k], p1);
           } else {
-            coef = refinementValue_;
+            block[kZickzackNatuerlich[k]] = static_cast<std::int16_t>(refinementValue_);
+            maske |= std::uint64_t(1) << k;
             refinementState_ = 0;
             ++k;
             break;
@@ -493,10 +573,10 @@ void JpegFrame::DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> 
         }
         break;
       default:
-        for (; k <= se; ++k) {
-          std::int32_t& coef = block[kZickzackNatuerlich[k]];
-          if (coef != 0) RefineExisting(bits, coef, p1);
-        }
+        // Only the coefficients already set, from k to se.
+        for (std::uint64_t rest = (maske >> k << k) & (~std::uint64_t(0) >> (63 - se)); rest != 0; rest &= rest - 1)
+          RefineExisting(bits, block + kZickzackNatuerlich[std::countr_zero(rest)], p1);
+        k = se + 1;
         break;
     }
   }
@@ -570,13 +650,21 @@ void JpegFrame::Finish(const JpegTabellen& tabellen) {
     if (!q) throw basis::DatenFehler("Die Quantisierungstabelle " + std::to_string(c.tq) + " fehlt.");
     if (zeilenweise_) continue;
     const std::array<std::int32_t, 64> faktor = Faktoren(*q);
-    LegeEbeneAn(c, precision_);
+    alignas(32) std::array<std::int32_t, 64> weit;
     for (std::int32_t zeile = 0; zeile < c.allocatedDown; ++zeile)
-      for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte)
-        TransformBlock(c, Block(c, spalte, zeile).data(), faktor.data(), spalte, zeile, stufe);
+      for (std::int32_t spalte = 0; spalte < c.allocatedAcross; ++spalte) {
+        if (sechzehn_) WeiteBlock(Block16(c, spalte, zeile), weit.data());
+        TransformBlock(c, sechzehn_ ? weit.data() : Block(c, spalte, zeile).data(), faktor.data(), spalte, zeile,
+                       stufe);
+      }
   }
-  coefficients_ = {};
-  beruehrt_ = {};
+  // Given back before the output is made (`= {}` would keep the memory: it clears through the
+  // initialiser-list assignment).
+  coefficients_ = decltype(coefficients_)();
+  kurz_ = decltype(kurz_)();
+  grosse_ = decltype(grosse_)();
+  grosseBloecke_ = decltype(grosseBloecke_)();
+  beruehrt_ = decltype(beruehrt_)();
 }
 
 JpegFarbTafeln JpegFrame::FarbTafeln(std::int32_t bits) {

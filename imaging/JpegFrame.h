@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <new>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "imaging/DecodedImage.h"
@@ -110,19 +112,39 @@ private:
 
   Scan ReadScanHeader(std::span<const std::uint8_t> payload, const JpegTabellen& tabellen);
   std::span<std::int32_t, 64> Block(JpegComponent& c, std::int32_t spalte, std::int32_t zeile);
+  std::int16_t* Block16(JpegComponent& c, std::int32_t spalte, std::int32_t zeile);
+  std::size_t BlockIndex(const JpegComponent& c, std::int32_t spalte, std::int32_t zeile) const;
+  // A coefficient of the 16-bit store, and a value into it.
+  std::int32_t Lies(const std::int16_t* p) const {
+    if (*p != kGross) return *p;
+    const std::size_t i = static_cast<std::size_t>(p - kurz_.data());
+    return grosse_[grosseBloecke_.at(i / 64)][i % 64];
+  }
+  void Schreibe(std::int16_t* p, std::int32_t v) {
+    if (v == static_cast<std::int16_t>(v) && v != kGross) {
+      *p = static_cast<std::int16_t>(v);
+    } else {
+      *p = kGross;
+      const std::size_t i = static_cast<std::size_t>(p - kurz_.data());
+      const auto [eintrag, neu] = grosseBloecke_.try_emplace(i / 64, grosse_.size());
+      if (neu) grosse_.emplace_back();
+      grosse_[eintrag->second][i % 64] = v;
+    }
+  }
+  void WeiteBlock(const std::int16_t* block, std::int32_t* aus) const;
   void DecodeBlock(JpegBitReader& bits, JpegComponent& c, std::int32_t spalte, std::int32_t zeile, const Scan& scan,
                    const JpegTabellen& tabellen);
   void Restart(JpegBitReader& bits, const Scan& scan);
   void DecodeBaselineBlock(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
                            const JpegHuffmanTable& dc, const JpegHuffmanTable& ac);
-  void DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::span<std::int32_t, 64> block,
-                     const JpegHuffmanTable& dc, std::int32_t al);
-  void DecodeDcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, std::int32_t al);
-  void DecodeAcFirst(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
+  void DecodeDcFirst(JpegBitReader& bits, JpegComponent& c, std::int16_t* block, const JpegHuffmanTable& dc,
+                     std::int32_t al);
+  void DecodeDcRefine(JpegBitReader& bits, std::int16_t* block, std::int32_t al);
+  void DecodeAcFirst(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske, const JpegHuffmanTable& ac,
                      std::int32_t ss, std::int32_t se, std::int32_t al);
-  void DecodeAcRefine(JpegBitReader& bits, std::span<std::int32_t, 64> block, const JpegHuffmanTable& ac,
+  void DecodeAcRefine(JpegBitReader& bits, std::int16_t* block, std::uint64_t& maske, const JpegHuffmanTable& ac,
                       std::int32_t ss, std::int32_t se, std::int32_t al);
-  static void RefineExisting(JpegBitReader& bits, std::int32_t& coefficient, std::int32_t p1);
+  void RefineExisting(JpegBitReader& bits, std::int16_t* coefficient, std::int32_t p1);
 
   JpegArithmeticDcModel& GetDcModel(std::int32_t td, const JpegTabellen& tabellen);
   JpegArithmeticAcModel& GetAcModel(std::int32_t ta, const JpegTabellen& tabellen);
@@ -154,7 +176,19 @@ private:
   // All components' coefficients in one piece, from the first scan to Finish; a block is zeroed
   // when first asked for (while it is in the cache), `beruehrt_` marks those that were.
   JpegEbene<std::int32_t> coefficients_;
-  std::vector<std::uint32_t> beruehrt_;
+  std::vector<std::uint8_t> beruehrt_;
+  // Progressive Huffman frames keep them in 16 bits, as their many scans pass over the whole
+  // frame again and again; a value that does not fit is marked by kGross and kept in a 32-bit
+  // side block (so a file can make the whole at most about 1.7 times what 32-bit coefficients
+  // take, not a map entry per coefficient).
+  static constexpr std::int16_t kGross = -32768;
+  bool sechzehn_ = false;
+  JpegEbene<std::int16_t> kurz_;
+  // Per block, bit k set when the coefficient at zig-zag position k (k >= 1) is not zero: the
+  // refinement scans then touch only those, not the whole block.
+  JpegEbene<std::uint64_t> masken_;
+  std::unordered_map<std::size_t, std::size_t> grosseBloecke_;
+  std::deque<std::array<std::int32_t, 64>> grosse_;
   bool vorbereitet_ = false;
   // A sequential frame whose one scan carries every component and after which nothing can change
   // the result is transformed a row at a time while the row is in the cache; `faktoren_` are its

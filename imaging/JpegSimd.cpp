@@ -102,8 +102,8 @@ inline void SchreibeZeilen(__m128i a, __m128i b, std::uint8_t* out, std::size_t 
   _mm_storel_epi64(reinterpret_cast<__m128i*>(out + stride), _mm_srli_si128(p, 8));
 }
 
-bool Transform8Sse2(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
-                    std::size_t stride) noexcept {
+inline bool Transform8Sse2(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out,
+                           std::size_t stride) noexcept {
   alignas(16) std::int32_t in[64];
   for (int i = 0; i < 64; ++i)
     in[i] =
@@ -233,8 +233,9 @@ AVX2 void Transponiere8(__m256i* r) noexcept {
   }
 }
 
-__attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* koeffizienten, const std::int32_t* faktor,
-                                                    std::uint8_t* out, std::size_t stride) noexcept {
+__attribute__((target("avx2"))) inline bool Transform8Avx2(const std::int32_t* koeffizienten,
+                                                           const std::int32_t* faktor, std::uint8_t* out,
+                                                           std::size_t stride) noexcept {
   __m256i r[8], w[8];
   __m256i oder = _mm256_setzero_si256(), summe = _mm256_setzero_si256(), ac = _mm256_setzero_si256();
   for (int k = 0; k < 8; ++k) {
@@ -268,15 +269,61 @@ __attribute__((target("avx2"))) bool Transform8Avx2(const std::int32_t* koeffizi
     Transponiere8(w);
     PassAvx2<18>(w, r);
   }
-  const __m256i acht = _mm256_set1_epi32(128);
-  for (int k = 0; k < 8; ++k) r[k] = _mm256_add_epi32(_mm256_srai_epi32(_mm256_slli_epi32(r[k], 22), 22), acht);
-  Transponiere8(r);
-  for (int y = 0; y < 8; y += 2) {
-    const __m128i a = _mm_packs_epi32(_mm256_castsi256_si128(r[y]), _mm256_extracti128_si256(r[y], 1));
-    const __m128i b = _mm_packs_epi32(_mm256_castsi256_si128(r[y + 1]), _mm256_extracti128_si256(r[y + 1], 1));
-    SchreibeZeilen(a, b, out + static_cast<std::size_t>(y) * stride, stride);
+  // r[k] is output column k, rows in the lanes, each below 2^13 in magnitude (the second pass's
+  // sums stay below 2^31): 16 bits hold them, and the wrap of the range limit works on 16-bit
+  // lanes. Packed to bytes, each 128-bit half holds columns 0-3 (4-7) of rows 0-3 (4-7),
+  // column-major; a byte shuffle per half and one interleave give the rows.
+  __m256i p[4];
+  const __m256i acht = _mm256_set1_epi16(128);
+  for (int i = 0; i < 4; ++i) {
+    const __m256i z = _mm256_packs_epi32(r[2 * i], r[2 * i + 1]);
+    p[i] = _mm256_add_epi16(_mm256_srai_epi16(_mm256_slli_epi16(z, 6), 6), acht);
   }
+  const __m256i quer = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9, 13,
+                                        2, 6, 10, 14, 3, 7, 11, 15);
+  const __m256i links = _mm256_shuffle_epi8(_mm256_packus_epi16(p[0], p[1]), quer);
+  const __m256i rechts = _mm256_shuffle_epi8(_mm256_packus_epi16(p[2], p[3]), quer);
+  const __m256i z01 = _mm256_unpacklo_epi32(links, rechts), z23 = _mm256_unpackhi_epi32(links, rechts);
+  const auto zeile = [&](std::size_t y) { return reinterpret_cast<__m128i*>(out + y * stride); };
+  const __m128i a = _mm256_castsi256_si128(z01), b = _mm256_castsi256_si128(z23);
+  const __m128i c = _mm256_extracti128_si256(z01, 1), d = _mm256_extracti128_si256(z23, 1);
+  _mm_storel_epi64(zeile(0), a);
+  _mm_storel_epi64(zeile(1), _mm_unpackhi_epi64(a, a));
+  _mm_storel_epi64(zeile(2), b);
+  _mm_storel_epi64(zeile(3), _mm_unpackhi_epi64(b, b));
+  _mm_storel_epi64(zeile(4), c);
+  _mm_storel_epi64(zeile(5), _mm_unpackhi_epi64(c, c));
+  _mm_storel_epi64(zeile(6), d);
+  _mm_storel_epi64(zeile(7), _mm_unpackhi_epi64(d, d));
   return true;
+}
+
+// Written out: the compiler turns a loop of stores into a string instruction, dearer for 256 bytes.
+__attribute__((target("avx2"))) std::size_t ReiheAvx2(std::int32_t* b, std::size_t n, const std::int32_t* faktor,
+                                                      std::uint8_t* out, std::size_t stride) noexcept {
+  const __m256i z = _mm256_setzero_si256();
+  for (std::size_t i = 0; i < n; ++i, b += 64) {
+    if (!Transform8Avx2(b, faktor, out + 8 * i, stride)) return i;
+    __m256i* p = reinterpret_cast<__m256i*>(b);
+    _mm256_storeu_si256(p, z), _mm256_storeu_si256(p + 1, z), _mm256_storeu_si256(p + 2, z);
+    _mm256_storeu_si256(p + 3, z), _mm256_storeu_si256(p + 4, z), _mm256_storeu_si256(p + 5, z);
+    _mm256_storeu_si256(p + 6, z), _mm256_storeu_si256(p + 7, z);
+  }
+  return n;
+}
+
+std::size_t ReiheSse2(std::int32_t* b, std::size_t n, const std::int32_t* faktor, std::uint8_t* out,
+                      std::size_t stride) noexcept {
+  const __m128i z = _mm_setzero_si128();
+  for (std::size_t i = 0; i < n; ++i, b += 64) {
+    if (!Transform8Sse2(b, faktor, out + 8 * i, stride)) return i;
+    __m128i* p = reinterpret_cast<__m128i*>(b);
+    _mm_storeu_si128(p, z), _mm_storeu_si128(p + 1, z), _mm_storeu_si128(p + 2, z), _mm_storeu_si128(p + 3, z);
+    _mm_storeu_si128(p + 4, z), _mm_storeu_si128(p + 5, z), _mm_storeu_si128(p + 6, z), _mm_storeu_si128(p + 7, z);
+    _mm_storeu_si128(p + 8, z), _mm_storeu_si128(p + 9, z), _mm_storeu_si128(p + 10, z), _mm_storeu_si128(p + 11, z);
+    _mm_storeu_si128(p + 12, z), _mm_storeu_si128(p + 13, z), _mm_storeu_si128(p + 14, z), _mm_storeu_si128(p + 15, z);
+  }
+  return n;
 }
 
 // 8 pixels of R, G, B in 16-bit lanes. The factors split so that each fits a 16-bit product:
@@ -291,9 +338,21 @@ inline void Farben8(__m128i y, __m128i cb, __m128i cr, __m128i& r, __m128i& g, _
     const __m128i c = _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(hi, k), halb), 16);
     return _mm_packs_epi32(a, c);
   };
-  r = _mm_add_epi16(_mm_add_epi16(y, crd), term(_mm_set1_epi32(26345 << 16)));
+  // One factor: (x k + 2^15) >> 16 is the high half of the product plus the top bit of its low half.
+  const auto gerundet = [](__m128i x, std::int16_t k) {
+    const __m128i f = _mm_set1_epi16(k);
+    return _mm_add_epi16(_mm_mulhi_epi16(x, f), _mm_srli_epi16(_mm_mullo_epi16(x, f), 15));
+  };
+  r = _mm_add_epi16(_mm_add_epi16(y, crd), gerundet(crd, 26345));
   g = _mm_add_epi16(_mm_sub_epi16(y, crd), term(_mm_set1_epi32(static_cast<std::int32_t>((18734u << 16) | 0xA7E6u))));
-  b = _mm_add_epi16(_mm_add_epi16(y, _mm_add_epi16(cbd, cbd)), term(_mm_set1_epi32(0xC5A2)));
+  b = _mm_add_epi16(_mm_add_epi16(y, _mm_add_epi16(cbd, cbd)), gerundet(cbd, -14942));
+}
+
+// (x k + 2^15) >> 16 for one factor: the high half of the product plus the top bit of its low
+// half.
+AVX2 __m256i Gerundet(__m256i x, std::int16_t k) noexcept {
+  const __m256i f = _mm256_set1_epi16(k);
+  return _mm256_add_epi16(_mm256_mulhi_epi16(x, f), _mm256_srli_epi16(_mm256_mullo_epi16(x, f), 15));
 }
 
 // Farben8 on 16 pixels in full-width lanes: unpack and pack stay within 128-bit halves and undo
@@ -303,15 +362,11 @@ AVX2 void Farben16(__m256i y, __m256i cb, __m256i cr, __m256i& r, __m256i& g, __
   const __m256i cbd = _mm256_sub_epi16(cb, mitte), crd = _mm256_sub_epi16(cr, mitte);
   const __m256i lo = _mm256_unpacklo_epi16(cbd, crd), hi = _mm256_unpackhi_epi16(cbd, crd);
   const __m256i halb = _mm256_set1_epi32(32768);
-  const __m256i kr = _mm256_set1_epi32(26345 << 16);
   const __m256i kg = _mm256_set1_epi32(static_cast<std::int32_t>((18734u << 16) | 0xA7E6u));
-  const __m256i kb = _mm256_set1_epi32(0xC5A2);
-  const __m256i rt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kr), halb), 16),
-                                        _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kr), halb), 16));
+  const __m256i rt = Gerundet(crd, 26345);
   const __m256i gt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kg), halb), 16),
                                         _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kg), halb), 16));
-  const __m256i bt = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lo, kb), halb), 16),
-                                        _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(hi, kb), halb), 16));
+  const __m256i bt = Gerundet(cbd, -14942);
   r = _mm256_add_epi16(_mm256_add_epi16(y, crd), rt);
   g = _mm256_add_epi16(_mm256_sub_epi16(y, crd), gt);
   b = _mm256_add_epi16(_mm256_add_epi16(y, _mm256_add_epi16(cbd, cbd)), bt);
@@ -321,7 +376,34 @@ AVX2 __m128i Bytes16(__m256i v) noexcept {
   return _mm_packus_epi16(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
 }
 
-// 16 pixels to 48 bytes of RGB; the byte shuffle drops the fourth byte of each pixel.
+// For the 48 bytes of 16 RGB pixels: byte t of 16-byte part i takes, from channel c, the pixel
+// (16 i + t) / 3 when (16 i + t) mod 3 = c (mask 3 i + c; -128 gives zero). Both halves alike.
+struct RgbMasken {
+  alignas(32) std::int8_t m[9][32];
+};
+
+constexpr RgbMasken MacheRgbMasken() {
+  RgbMasken k{};
+  for (int i = 0; i < 3; ++i)
+    for (int c = 0; c < 3; ++c)
+      for (int t = 0; t < 32; ++t) {
+        const int j = 16 * i + t % 16;
+        k.m[3 * i + c][t] = static_cast<std::int8_t>(j % 3 == c ? j / 3 : -128);
+      }
+  return k;
+}
+
+constexpr RgbMasken kRgbMasken = MacheRgbMasken();
+
+AVX2 __m256i Maske(int i) noexcept { return _mm256_load_si256(reinterpret_cast<const __m256i*>(kRgbMasken.m[i])); }
+
+// Bytes of 32 samples in order from two sets of 16-bit lanes.
+AVX2 __m256i Bytes32(__m256i a, __m256i b) noexcept {
+  return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+}
+
+// 16 pixels to 48 bytes of RGB; the byte shuffle drops the fourth byte of each pixel. 32 at a
+// time first: each half of the registers holds 16 pixels, put together by shuffles.
 __attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, const std::uint8_t* cb,
                                                          const std::uint8_t* cr, std::uint8_t* aus,
                                                          std::size_t n) noexcept {
@@ -329,6 +411,23 @@ __attribute__((target("avx2"))) std::size_t RgbZeileAvx2(const std::uint8_t* y, 
   const __m128i drei = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
   const auto lade = [](const std::uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   std::size_t x = 0;
+  for (; x + 32 <= n; x += 32) {
+    __m256i r0, g0, b0, r1, g1, b1;
+    Farben16(_mm256_cvtepu8_epi16(lade(y + x)), _mm256_cvtepu8_epi16(lade(cb + x)), _mm256_cvtepu8_epi16(lade(cr + x)),
+             r0, g0, b0);
+    Farben16(_mm256_cvtepu8_epi16(lade(y + x + 16)), _mm256_cvtepu8_epi16(lade(cb + x + 16)),
+             _mm256_cvtepu8_epi16(lade(cr + x + 16)), r1, g1, b1);
+    const __m256i r = Bytes32(r0, r1), g = Bytes32(g0, g1), b = Bytes32(b0, b1);
+    __m256i o[3];
+    for (int i = 0; i < 3; ++i)
+      o[i] = _mm256_or_si256(
+          _mm256_or_si256(_mm256_shuffle_epi8(r, Maske(3 * i)), _mm256_shuffle_epi8(g, Maske(3 * i + 1))),
+          _mm256_shuffle_epi8(b, Maske(3 * i + 2)));
+    std::uint8_t* z = aus + 3 * x;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_permute2x128_si256(o[0], o[1], 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 32), _mm256_permute2x128_si256(o[2], o[0], 0x30));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 64), _mm256_permute2x128_si256(o[1], o[2], 0x31));
+  }
   for (; x + 16 <= n; x += 16) {
     __m256i r16, g16, b16;
     Farben16(_mm256_cvtepu8_epi16(lade(y + x)), _mm256_cvtepu8_epi16(lade(cb + x)), _mm256_cvtepu8_epi16(lade(cr + x)),
@@ -409,6 +508,13 @@ bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, s
   if (stufe == Stufe::Avx2) return Transform8Avx2(koeffizienten, faktor, out, stride);
   if (stufe == Stufe::Sse2) return Transform8Sse2(koeffizienten, faktor, out, stride);
   return false;
+}
+
+std::size_t Transform8Reihe(std::int32_t* bloecke, std::size_t n, const std::int32_t* faktor, std::uint8_t* out,
+                            std::size_t stride, Stufe stufe) noexcept {
+  if (stufe == Stufe::Avx2) return ReiheAvx2(bloecke, n, faktor, out, stride);
+  if (stufe == Stufe::Sse2) return ReiheSse2(bloecke, n, faktor, out, stride);
+  return 0;
 }
 
 std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, const std::uint8_t* k4,
@@ -495,6 +601,10 @@ std::int32_t H2v2Innen(const std::uint8_t* nah, const std::uint8_t* fern, std::i
 
 Stufe Beste() noexcept { return Stufe::Skalar; }
 bool Transform8(const std::int32_t*, const std::int32_t*, std::uint8_t*, std::size_t, Stufe) noexcept { return false; }
+std::size_t Transform8Reihe(std::int32_t*, std::size_t, const std::int32_t*, std::uint8_t*, std::size_t,
+                            Stufe) noexcept {
+  return 0;
+}
 std::size_t YCbCrZeile(const std::uint8_t*, const std::uint8_t*, const std::uint8_t*, const std::uint8_t*,
                        std::uint8_t*, std::size_t, std::size_t, Stufe) noexcept {
   return 0;

@@ -19,6 +19,11 @@ Stufe Beste() noexcept;
 bool Transform8(const std::int32_t* koeffizienten, const std::int32_t* faktor, std::uint8_t* out, std::size_t stride,
                 Stufe stufe) noexcept;
 
+// Transform8 on consecutive blocks (64 coefficients each, their outputs 8 samples apart), each
+// zeroed once written; returns how many it did before the first it leaves (n when all).
+std::size_t Transform8Reihe(std::int32_t* bloecke, std::size_t n, const std::int32_t* faktor, std::uint8_t* out,
+                            std::size_t stride, Stufe stufe) noexcept;
+
 // YCbCr to interleaved RGB (k = 3) or RGB plus 255 - K (k = 4, `k4` then names the K row).
 // Returns how many leading pixels it converted, a multiple of 16; the caller does the rest.
 std::size_t YCbCrZeile(const std::uint8_t* y, const std::uint8_t* cb, const std::uint8_t* cr, const std::uint8_t* k4,
