@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
@@ -230,6 +233,36 @@ std::vector<std::vector<float>> ModularNachGleitwert(const JpegXlModularFrame& r
   return e;
 }
 
+// A VarDCT frame's sections up to its coefficients, read in order.
+std::unique_ptr<JpegXlVarDct> LiesVarDct(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
+                                         const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim,
+                                         std::int32_t w, std::int32_t h, const Slots& slots, const DcSlots& dcSlots,
+                                         Merkmale& merkmale) {
+  auto& global = Leser(leser, 0);
+  LiesMerkmale(global, info, k, dim, slots, merkmale);
+  const auto dc = LiesDcQuant(global);
+  const std::vector<std::vector<float>>* dcRahmen = nullptr;
+  if (k.Flags & 32) {
+    const auto stufe = static_cast<std::size_t>(k.DcLevel);
+    if (stufe >= dcSlots.size() || dcSlots[stufe].empty()) Kaputt("der verlangte DC-Rahmen fehlt.");
+    dcRahmen = &dcSlots[stufe];
+  }
+  auto vardct = JpegXlVarDct::ReadGlobal(
+      global, info, k, dim, dc,
+      [&](JpegXlBitReader& r) { return JpegXlModularFrame::ReadGlobal(r, info, k, dim, w, h); }, dcRahmen);
+  const std::size_t dcs = static_cast<std::size_t>(dim.NumDcGroups());
+  for (std::size_t i = 0; i < dcs; ++i) vardct->ReadDcGroup(Leser(leser, 1 + i), static_cast<std::int32_t>(i));
+  vardct->ReadAcGlobal(Leser(leser, 1 + dcs));
+  for (std::int32_t p = 0; p < k.NumPasses; ++p)
+    for (std::int32_t g = 0; g < dim.NumGroups(); ++g)
+      vardct->ReadPassGroup(
+          Leser(leser, 2 + dcs + static_cast<std::size_t>(p) * static_cast<std::size_t>(dim.NumGroups()) +
+                           static_cast<std::size_t>(g)),
+          p, g);
+  vardct->Modular.Finish();
+  return vardct;
+}
+
 RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
                                const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
                                std::int32_t h, const Slots& slots, const DcSlots& dcSlots, std::uint32_t sichtbar,
@@ -255,28 +288,7 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
       JpegXlRestoration::EpfAlle(farbe, dim.Width, dim.Height, zeile, sigma, bx, k.LoopFilter);
     }
   } else {
-    auto& global = Leser(leser, 0);
-    LiesMerkmale(global, info, k, dim, slots, merkmale);
-    dc = LiesDcQuant(global);
-    const std::vector<std::vector<float>>* dcRahmen = nullptr;
-    if (k.Flags & 32) {
-      const auto stufe = static_cast<std::size_t>(k.DcLevel);
-      if (stufe >= dcSlots.size() || dcSlots[stufe].empty()) Kaputt("der verlangte DC-Rahmen fehlt.");
-      dcRahmen = &dcSlots[stufe];
-    }
-    vardct = JpegXlVarDct::ReadGlobal(
-        global, info, k, dim, dc,
-        [&](JpegXlBitReader& r) { return JpegXlModularFrame::ReadGlobal(r, info, k, dim, w, h); }, dcRahmen);
-    const std::size_t dcs = static_cast<std::size_t>(dim.NumDcGroups());
-    for (std::size_t i = 0; i < dcs; ++i) vardct->ReadDcGroup(Leser(leser, 1 + i), static_cast<std::int32_t>(i));
-    vardct->ReadAcGlobal(Leser(leser, 1 + dcs));
-    for (std::int32_t p = 0; p < k.NumPasses; ++p)
-      for (std::int32_t g = 0; g < dim.NumGroups(); ++g)
-        vardct->ReadPassGroup(
-            Leser(leser, 2 + dcs + static_cast<std::size_t>(p) * static_cast<std::size_t>(dim.NumGroups()) +
-                             static_cast<std::size_t>(g)),
-            p, g);
-    vardct->Modular.Finish();
+    vardct = LiesVarDct(leser, info, k, dim, w, h, slots, dcSlots, merkmale);
     xFaktor = vardct->BasisX;
     bFaktor = vardct->BasisB;
     auto [ebenen, breite] = vardct->Reconstruct();
@@ -472,6 +484,35 @@ std::int32_t Farbwert(float v, std::int64_t x, std::int64_t y) {
   return std::clamp(static_cast<std::int32_t>(w * 255 + 0.5 + (m + 0.5) / 64 - 0.5), 0, 255);
 }
 
+// Farbwert of m values; SSE2 takes four at a time: NaN and negatives to 0, at most 1, then the
+// same double rounding.
+void Farbwerte(const float* __restrict q, std::int32_t* __restrict z, std::int64_t m, double hoch) {
+  std::int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128 eins = _mm_set1_ps(1.0f);
+  const __m128d vh = _mm_set1_pd(hoch), halb = _mm_set1_pd(0.5);
+  for (; i + 4 <= m; i += 4) {
+    const __m128 v = _mm_loadu_ps(q + i);
+    const __m128 g = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), v), eins);
+    const __m128i unten = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(g), vh), halb));
+    const __m128i oben = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(g, g)), vh), halb));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), _mm_unpacklo_epi64(unten, oben));
+  }
+#endif
+  for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
+}
+
+// Asks for huge pages for memory not touched yet (Linux; elsewhere nothing): the samples of a
+// large image otherwise cost a page fault every 4 KiB.
+void GrosseSeiten([[maybe_unused]] void* daten, [[maybe_unused]] std::size_t n) {
+#if defined(__linux__)
+  constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
+  const auto anfang = (reinterpret_cast<std::uintptr_t>(daten) + kGross - 1) & ~(kGross - 1);
+  const auto ende = (reinterpret_cast<std::uintptr_t>(daten) + n) & ~(kGross - 1);
+  if (ende > anfang) (void)madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
+#endif
+}
+
 JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, bool dither) {
   const std::int32_t farben = info.ColourChannels, n = farben + info.ExtraChannels();
   const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
@@ -484,36 +525,17 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   const bool gerastert = dither && info.BitsPerSample == 8;
   const bool schnell = farben == 3 && n == 3 && !gerastert;
   // The plain case appends its pieces: the samples are written once, not zeroed first.
-  if (schnell)
-    proben->reserve(static_cast<std::size_t>(flaeche * n));
-  else
-    proben->resize(static_cast<std::size_t>(flaeche * n));
+  proben->reserve(static_cast<std::size_t>(flaeche * n));
+  GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
+  if (!schnell) proben->resize(static_cast<std::size_t>(flaeche * n));
   if (schnell) {
-    // The plain case in pieces: each channel's row of values as a loop the compiler vectorises,
-    // then interleaved.
+    // The plain case in pieces: each channel's row of values, then interleaved.
     constexpr std::int64_t Stueck = 512;
     std::array<std::array<std::int32_t, Stueck>, 3> werte;
     std::array<std::int32_t, 3 * Stueck> verschraenkt;
     for (std::int64_t a = 0; a < flaeche; a += Stueck) {
       const std::int64_t m = std::min(Stueck, flaeche - a);
-      for (std::size_t c = 0; c < 3; ++c) {
-        const float* __restrict q = farbe[c] + a;
-        std::int32_t* __restrict z = werte[c].data();
-        std::int64_t i = 0;
-#if defined(__SSE2__)
-        // Farbwert four at a time: NaN and negatives to 0, at most 1, then the same double rounding.
-        const __m128 eins = _mm_set1_ps(1.0f);
-        const __m128d vh = _mm_set1_pd(hoch), halb = _mm_set1_pd(0.5);
-        for (; i + 4 <= m; i += 4) {
-          const __m128 v = _mm_loadu_ps(q + i);
-          const __m128 g = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), v), eins);
-          const __m128i unten = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(g), vh), halb));
-          const __m128i oben = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(g, g)), vh), halb));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), _mm_unpacklo_epi64(unten, oben));
-        }
-#endif
-        for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
-      }
+      for (std::size_t c = 0; c < 3; ++c) Farbwerte(farbe[c] + a, werte[c].data(), m, hoch);
       std::int32_t* o = verschraenkt.data();
       for (std::int64_t i = 0; i < m; ++i) {
         o[3 * i] = werte[0][static_cast<std::size_t>(i)];
@@ -546,6 +568,70 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
       bild.AlphaChannel = j;
       break;
     }
+  return bild;
+}
+
+// A lone VarDCT frame in YCbCr that fills the image, with nothing laid over it: its rows go from the
+// planes (chroma at its coded resolution) to RGB and to the samples in one pass, with no full-size
+// planes in between. The same steps as the general path, in the same order, so the same samples.
+bool Direkt(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, std::int32_t w, std::int32_t h, bool dither) {
+  return k.IsLast && k.FrameType == 0 && k.Encoding == 0 && k.ColourTransform == 1 && k.Upsampling == 1 &&
+         (k.Flags & 3) == 0 && k.Blending.Mode == 0 && k.X0 == 0 && k.Y0 == 0 && w == info.Width &&
+         h == info.Height && info.ExtraChannels() == 0 && (info.ColourChannels == 3 || info.ColourChannels == 1) &&
+         !(dither && info.BitsPerSample == 8);
+}
+
+JpegXlDecodedImage YcbcrNachProben(const JpegXlVarDct& vardct, const std::vector<std::vector<float>>& ebenen,
+                                   const JpegXlImageInfo& info) {
+  const std::int32_t farben = info.ColourChannels;
+  const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
+  if (flaeche * farben > 2147483647) Kaputt("das Bild ist unbrauchbar gross.");
+  const double hoch = static_cast<double>((1ll << info.BitsPerSample) - 1);
+  auto proben = std::make_shared<std::vector<std::int32_t>>();
+  proben->reserve(static_cast<std::size_t>(flaeche * farben));
+  GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
+  const auto w = static_cast<std::size_t>(info.Width);
+  std::array<std::vector<float>, 3> rgb;
+  std::array<std::vector<std::int32_t>, 3> werte;
+  for (std::size_t c = 0; c < 3; ++c) {
+    rgb[c].resize(w);
+    werte[c].resize(w);
+  }
+  std::vector<std::int32_t> verschraenkt(3 * w);
+  vardct.ZeilenHochrechnen(ebenen, [&](std::int32_t, const std::array<const float*, 3>& z) {
+    const float* __restrict qb = z[0];
+    const float* __restrict qy = z[1];
+    const float* __restrict qr = z[2];
+    float* __restrict r = rgb[0].data();
+    float* __restrict g = rgb[1].data();
+    float* __restrict b = rgb[2].data();
+    for (std::size_t x = 0; x < w; ++x) {
+      const float cb = qb[x], y = qy[x] + 0.5019608f, cr = qr[x];
+      r[x] = y + 1.402f * cr;
+      g[x] = y - 0.344136f * cb - 0.714136f * cr;
+      b[x] = y + 1.772f * cb;
+    }
+    if (farben == 1) {
+      Farbwerte(g, werte[1].data(), info.Width, hoch);
+      proben->insert(proben->end(), werte[1].begin(), werte[1].end());
+      return;
+    }
+    for (std::size_t c = 0; c < 3; ++c) Farbwerte(rgb[c].data(), werte[c].data(), info.Width, hoch);
+    std::int32_t* __restrict o = verschraenkt.data();
+    for (std::size_t x = 0; x < w; ++x) {
+      o[3 * x] = werte[0][x];
+      o[3 * x + 1] = werte[1][x];
+      o[3 * x + 2] = werte[2][x];
+    }
+    proben->insert(proben->end(), verschraenkt.begin(), verschraenkt.end());
+  });
+  if (proben->size() != static_cast<std::size_t>(flaeche * farben)) Kaputt("ein Kanal ist kleiner als das Bild.");
+  JpegXlDecodedImage bild;
+  bild.Width = info.Width;
+  bild.Height = info.Height;
+  bild.ColourChannels = farben;
+  bild.BitsPerSample = info.BitsPerSample;
+  bild.Samples = std::move(proben);
   return bild;
 }
 
@@ -605,6 +691,16 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
       verborgen = 0;
     } else {
       ++verborgen;
+    }
+    if (index == 0 && Direkt(info, kopf, w, h, dither)) {
+      PruefeMerkmale(kopf);
+      Merkmale merkmale;
+      const auto vardct = LiesVarDct(abschnitte, info, kopf, dim, w, h, slots, dcSlots, merkmale);
+      const auto ebenen = vardct->Reconstruct(false).first;
+      const auto& mod = vardct->Modular;
+      if (static_cast<std::int32_t>(mod.Image.Channels.size()) < mod.ColourChannels)
+        Kaputt("es fehlen Kanaele nach dem Dekodieren.");
+      return YcbcrNachProben(*vardct, ebenen, info);
     }
     auto rahmen = DekodiereRahmen(abschnitte, info, kopf, dim, w, h, slots, dcSlots, sichtbar, verborgen);
     if (kopf.FrameType == 1) {

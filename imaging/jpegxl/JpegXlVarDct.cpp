@@ -458,7 +458,7 @@ void JpegXlVarDct::GlaetteGleichanteil() {
   dcBild_ = std::move(neu);
 }
 
-std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstruct() {
+std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstruct(bool hochrechnen) {
   if (!acGlobal_) Kaputt("der Abschnitt AC global fehlt.");
   for (auto a : art_)
     if (a < 0) Kaputt("ein Block ohne Transformationsart.");
@@ -513,7 +513,7 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
             typ, k[c].data(), ebenen[c].data() + static_cast<std::ptrdiff_t>(8 * dy) * breite_[c] + 8 * dx, breite_[c]);
       }
     }
-  if (!voll) return {HochrechnenChroma(std::move(ebenen)), breite_[1]};
+  if (!voll) return {hochrechnen ? HochrechnenChroma(std::move(ebenen)) : std::move(ebenen), breite_[1]};
   const auto& f = kopf_.LoopFilter;
   if (f.Gaborish) JpegXlRestoration::Gaborish(ebenen, dim_.Width, dim_.Height, breite_[0], f);
   if (f.EpfIterations > 0) {
@@ -523,55 +523,96 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
   return {std::move(ebenen), breite_[0]};
 }
 
-std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std::vector<float>> ebenen) const {
+namespace {
+
+// One plane's rows at full resolution, asked for in rising order. Each source row is doubled
+// across once (four row slots): output rows y and y + 1 share two of their three.
+class Hochrechner {
+public:
+  Hochrechner(const float* q, std::int32_t qb, std::int32_t hs, std::int32_t vs, std::int32_t sw, std::int32_t sh,
+              std::int32_t bw)
+      : q_(q), qb_(qb), hs_(hs), vs_(vs), sw_(sw), sh_(sh), bw_(bw) {
+    if (hs != 0 || vs != 0) {
+      const auto n = static_cast<std::size_t>(std::max(bw, 0));
+      zeilen_.resize(Plaetze * n);
+      mischung_.resize(n);
+    }
+  }
+
+  const float* Zeile(std::int32_t y) {
+    if (hs_ == 0 && vs_ == 0) return q_ + static_cast<std::ptrdiff_t>(y) * qb_;
+    if (vs_ == 0) return Quelle(y);
+    // The slot filled four rows ago is the one free to go.
+    const float* __restrict oben = Quelle(y >> 1);
+    const float* __restrict unten = Quelle(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh_));
+    float* __restrict ziel = mischung_.data();
+    for (std::int32_t x = 0; x < bw_; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
+    return ziel;
+  }
+
+private:
+  static constexpr std::size_t Plaetze = 4;
+
+  const float* Quelle(std::int32_t r) {
+    const auto n = static_cast<std::size_t>(std::max(bw_, 0));
+    for (std::size_t p = 0; p < Plaetze; ++p)
+      if (belegt_[p] == r) return zeilen_.data() + p * n;
+    const std::size_t p = naechster_++ % Plaetze;
+    belegt_[p] = r;
+    float* ziel = zeilen_.data() + p * n;
+    const float* z = q_ + static_cast<std::ptrdiff_t>(r) * qb_;
+    if (hs_ == 0)
+      std::copy_n(z, bw_, ziel);
+    else
+      JpegXlUpsampling::VerdoppleZeile(z, sw_, bw_, ziel);
+    return ziel;
+  }
+
+  const float* q_;
+  std::int32_t qb_, hs_, vs_, sw_, sh_, bw_;
+  std::vector<float> zeilen_, mischung_;
+  std::array<std::int32_t, Plaetze> belegt_{-1, -1, -1, -1};
+  std::size_t naechster_ = 0;
+};
+
+}  // namespace
+
+void JpegXlVarDct::ZeilenHochrechnen(const std::vector<std::vector<float>>& ebenen, const Zeilenziel& ziel) const {
   const std::int32_t w = breite_[1], h = hoehe_[1];
   const std::int32_t bw = std::min(dim_.Width, w), bh = std::min(dim_.Height, h);
-  const auto n = static_cast<std::size_t>(std::max(bw, 0));
-  // Source rows doubled across, each once: output rows y and y + 1 share two of their three.
-  constexpr std::size_t Plaetze = 4;
-  std::vector<float> zeilen(Plaetze * n), mischung(n);
+  std::vector<Hochrechner> quellen;
   for (std::size_t c = 0; c < 3; ++c) {
     const std::int32_t hs = kopf_.HShift[c], vs = kopf_.VShift[c];
-    if (hs == 0 && vs == 0 && breite_[c] == w) continue;
-    const auto& q = ebenen[c];
-    const std::int32_t qb = breite_[c];
-    const std::int32_t sw = (dim_.Width + (1 << hs) - 1) >> hs, sh = (dim_.Height + (1 << vs) - 1) >> vs;
-    std::array<std::int32_t, Plaetze> belegt;
-    belegt.fill(-1);
-    std::size_t naechster = 0;
-    const auto zeile = [&](std::int32_t r) -> const float* {
-      for (std::size_t p = 0; p < Plaetze; ++p)
-        if (belegt[p] == r) return zeilen.data() + p * n;
-      const std::size_t p = naechster++ % Plaetze;
-      belegt[p] = r;
-      float* ziel = zeilen.data() + p * n;
-      const float* z = q.data() + static_cast<std::ptrdiff_t>(r) * qb;
-      if (hs == 0)
-        std::copy_n(z, bw, ziel);
-      else
-        JpegXlUpsampling::VerdoppleZeile(z, sw, bw, ziel);
-      return ziel;
-    };
-    // Appended row by row, so that the new plane is written once, not zeroed first.
-    std::vector<float> aus;
-    aus.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (std::int32_t y = 0; y < bh; ++y) {
-      if (vs == 0) {
-        const float* z = zeile(y);
-        aus.insert(aus.end(), z, z + bw);
-      } else {
-        // Rows come in rising order: the slot filled four rows ago is the one free to go.
-        const float* __restrict oben = zeile(y >> 1);
-        const float* __restrict unten = zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh));
-        float* __restrict ziel = mischung.data();
-        for (std::int32_t x = 0; x < bw; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
-        aus.insert(aus.end(), ziel, ziel + bw);
-      }
-      aus.resize(aus.size() + static_cast<std::size_t>(w - bw), 0.0f);
-    }
-    aus.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
-    ebenen[c] = std::move(aus);
+    quellen.emplace_back(ebenen[c].data(), breite_[c], hs, vs, (dim_.Width + (1 << hs) - 1) >> hs,
+                         (dim_.Height + (1 << vs) - 1) >> vs, bw);
   }
+  for (std::int32_t y = 0; y < bh; ++y) ziel(y, {quellen[0].Zeile(y), quellen[1].Zeile(y), quellen[2].Zeile(y)});
+}
+
+std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std::vector<float>> ebenen) const {
+  const std::int32_t w = breite_[1], h = hoehe_[1];
+  const auto bw = static_cast<std::size_t>(std::max(std::min(dim_.Width, w), 0));
+  const auto flaeche = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  std::array<bool, 3> neu{};
+  std::array<std::vector<float>, 3> aus;
+  for (std::size_t c = 0; c < 3; ++c) {
+    neu[c] = kopf_.HShift[c] != 0 || kopf_.VShift[c] != 0 || breite_[c] != w;
+    // Appended row by row, so that the new plane is written once, not zeroed first.
+    if (neu[c]) aus[c].reserve(flaeche);
+  }
+  if (!neu[0] && !neu[1] && !neu[2]) return ebenen;
+  ZeilenHochrechnen(ebenen, [&](std::int32_t, const std::array<const float*, 3>& zeilen) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (!neu[c]) continue;
+      aus[c].insert(aus[c].end(), zeilen[c], zeilen[c] + bw);
+      aus[c].resize(aus[c].size() + static_cast<std::size_t>(w) - bw, 0.0f);
+    }
+  });
+  for (std::size_t c = 0; c < 3; ++c)
+    if (neu[c]) {
+      aus[c].resize(flaeche, 0.0f);
+      ebenen[c] = std::move(aus[c]);
+    }
   return ebenen;
 }
 
