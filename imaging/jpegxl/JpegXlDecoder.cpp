@@ -571,18 +571,35 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   return bild;
 }
 
-// A lone VarDCT frame in YCbCr that fills the image, with nothing laid over it: its rows go from the
-// planes (chroma at its coded resolution) to RGB and to the samples in one pass, with no full-size
-// planes in between. The same steps as the general path, in the same order, so the same samples.
+void YcbcrNachRgb(const std::array<const float*, 3>& z, std::vector<std::vector<float>>& rgb, std::size_t w) {
+  const float* __restrict qb = z[0];
+  const float* __restrict qy = z[1];
+  const float* __restrict qr = z[2];
+  float* __restrict r = rgb[0].data();
+  float* __restrict g = rgb[1].data();
+  float* __restrict b = rgb[2].data();
+  for (std::size_t x = 0; x < w; ++x) {
+    const float cb = qb[x], y = qy[x] + 0.5019608f, cr = qr[x];
+    r[x] = y + 1.402f * cr;
+    g[x] = y - 0.344136f * cb - 0.714136f * cr;
+    b[x] = y + 1.772f * cb;
+  }
+}
+
+// A lone VarDCT frame in YCbCr, or in XYB shown as RGB without a profile, that fills the image, with
+// nothing laid over it: its rows go from the planes (chroma at its coded resolution) to RGB and to
+// the samples in one pass, with no full-size planes in between. The same steps as the general path,
+// in the same order, so the same samples.
 bool Direkt(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, std::int32_t w, std::int32_t h, bool dither) {
-  return k.IsLast && k.FrameType == 0 && k.Encoding == 0 && k.ColourTransform == 1 && k.Upsampling == 1 &&
+  const bool farben = k.ColourTransform == 1 || (k.ColourTransform == 0 && !info.IccBytes && info.ColourChannels == 3);
+  return farben && k.IsLast && k.FrameType == 0 && k.Encoding == 0 && k.Upsampling == 1 &&
          (k.Flags & 3) == 0 && k.Blending.Mode == 0 && k.X0 == 0 && k.Y0 == 0 && w == info.Width &&
          h == info.Height && info.ExtraChannels() == 0 && (info.ColourChannels == 3 || info.ColourChannels == 1) &&
          !(dither && info.BitsPerSample == 8);
 }
 
-JpegXlDecodedImage YcbcrNachProben(const JpegXlVarDct& vardct, const std::vector<std::vector<float>>& ebenen,
-                                   const JpegXlImageInfo& info) {
+JpegXlDecodedImage ZeilenNachProben(const JpegXlVarDct& vardct, const std::vector<std::vector<float>>& ebenen,
+                                    const JpegXlFrameHeader& k, const JpegXlImageInfo& info) {
   const std::int32_t farben = info.ColourChannels;
   const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
   if (flaeche * farben > 2147483647) Kaputt("das Bild ist unbrauchbar gross.");
@@ -591,28 +608,26 @@ JpegXlDecodedImage YcbcrNachProben(const JpegXlVarDct& vardct, const std::vector
   proben->reserve(static_cast<std::size_t>(flaeche * farben));
   GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
   const auto w = static_cast<std::size_t>(info.Width);
-  std::array<std::vector<float>, 3> rgb;
+  std::vector<std::vector<float>> rgb(3);
   std::array<std::vector<std::int32_t>, 3> werte;
   for (std::size_t c = 0; c < 3; ++c) {
     rgb[c].resize(w);
     werte[c].resize(w);
   }
   std::vector<std::int32_t> verschraenkt(3 * w);
+  const bool xyb = k.ColourTransform == 0;
+  const JpegXlFarbe::Ebenenkodierer kodierer(info.ColourEncoding, info.IntensityTarget, hoch);
   vardct.ZeilenHochrechnen(ebenen, [&](std::int32_t, const std::array<const float*, 3>& z) {
-    const float* __restrict qb = z[0];
-    const float* __restrict qy = z[1];
-    const float* __restrict qr = z[2];
-    float* __restrict r = rgb[0].data();
-    float* __restrict g = rgb[1].data();
-    float* __restrict b = rgb[2].data();
-    for (std::size_t x = 0; x < w; ++x) {
-      const float cb = qb[x], y = qy[x] + 0.5019608f, cr = qr[x];
-      r[x] = y + 1.402f * cr;
-      g[x] = y - 0.344136f * cb - 0.714136f * cr;
-      b[x] = y + 1.772f * cb;
+    if (xyb) {
+      for (std::size_t c = 0; c < 3; ++c) std::copy_n(z[c], w, rgb[c].begin());
+      JpegXlFarbe::XybNachLinear(rgb, w, info);
+      JpegXlFarbe::LinearSrgbNachZiel(rgb, w, info.ColourEncoding);
+      for (auto& zeile : rgb) kodierer.Kodiere(zeile);
+    } else {
+      YcbcrNachRgb(z, rgb, w);
     }
     if (farben == 1) {
-      Farbwerte(g, werte[1].data(), info.Width, hoch);
+      Farbwerte(rgb[1].data(), werte[1].data(), info.Width, hoch);
       proben->insert(proben->end(), werte[1].begin(), werte[1].end());
       return;
     }
@@ -700,7 +715,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
       const auto& mod = vardct->Modular;
       if (static_cast<std::int32_t>(mod.Image.Channels.size()) < mod.ColourChannels)
         Kaputt("es fehlen Kanaele nach dem Dekodieren.");
-      return YcbcrNachProben(*vardct, ebenen, info);
+      return ZeilenNachProben(*vardct, ebenen, kopf, info);
     }
     auto rahmen = DekodiereRahmen(abschnitte, info, kopf, dim, w, h, slots, dcSlots, sichtbar, verborgen);
     if (kopf.FrameType == 1) {

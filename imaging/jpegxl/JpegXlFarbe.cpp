@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,7 @@ float Srgb(float a) { return a <= 0.0031308f ? 12.92f * a : 1.055f * std::pow(a,
 constexpr std::uint32_t TabellenAnfang = (127u - 9u) << 8, TabellenEnde = (127u + 3u) << 8;
 constexpr double TabellenFehler = 4e-6;
 using SrgbTabelle = std::array<float, TabellenEnde - TabellenAnfang + 1>;
+static_assert(std::is_same_v<SrgbTabelle, std::array<float, 3073>>, "the table that Ebenenkodierer holds");
 
 void FuelleSrgbTabelle(SrgbTabelle& t) {
   for (std::size_t j = 0; j < t.size(); ++j) {
@@ -239,19 +241,36 @@ struct SrgbEbene {
   }
 };
 
-void KodiereEbeneMit(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster, bool simd) {
+}  // namespace
+
+JpegXlFarbe::Ebenenkodierer::Ebenenkodierer(const JpegXlFarbkodierung& k, float ziel, double raster, bool simd)
+    : k_(k), ziel_(ziel), simd_(simd) {
   const bool srgb = k.Gamma <= 0 && k.TransferFunction != 1 && k.TransferFunction != 8 && k.TransferFunction != 16 &&
                     k.TransferFunction != 17 && k.TransferFunction != 18;
   const double grenze = TabellenFehler * raster;
-  if (!srgb || !(grenze < 0.25)) {
-    for (float& v : werte) v = JpegXlFarbe::Kodiere(v, k, ziel);
+  if (!srgb || !(grenze < 0.25)) return;
+  tabelle_ = std::make_unique<SrgbTabelle>();
+  FuelleSrgbTabelle(*tabelle_);
+  // The step test runs in float: a few units in the last place of the grid's top widen its band.
+  r_ = static_cast<float>(raster);
+  band_ = static_cast<float>(grenze + raster * 0x1p-20);
+}
+
+JpegXlFarbe::Ebenenkodierer::~Ebenenkodierer() = default;
+
+void JpegXlFarbe::Ebenenkodierer::Kodiere(std::span<float> werte) const {
+  if (!tabelle_) {
+    for (float& v : werte) v = JpegXlFarbe::Kodiere(v, k_, ziel_);
     return;
   }
-  SrgbTabelle t;
-  FuelleSrgbTabelle(t);
-  // The step test runs in float: a few units in the last place of the grid's top widen its band.
-  const SrgbEbene e{t, static_cast<float>(raster), static_cast<float>(grenze + raster * 0x1p-20)};
-  e.Zeile(werte.data(), werte.size(), simd);
+  const SrgbEbene e{*tabelle_, r_, band_};
+  e.Zeile(werte.data(), werte.size(), simd_);
+}
+
+namespace {
+
+void KodiereEbeneMit(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster, bool simd) {
+  JpegXlFarbe::Ebenenkodierer(k, ziel, raster, simd).Kodiere(werte);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // point and transfer function, or to grey.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,20 @@ void KodiereEbene(std::span<float> values, const JpegXlFarbkodierung& encoding, 
 // The same without vector instructions: KodiereEbene must give exactly its values.
 void KodiereEbeneSkalar(std::span<float> values, const JpegXlFarbkodierung& encoding, float intensityTarget,
                         double grid);
+// KodiereEbene in pieces (rows of a plane): the curve's table is built once.
+class Ebenenkodierer {
+public:
+  Ebenenkodierer(const JpegXlFarbkodierung& encoding, float intensityTarget, double grid, bool simd = true);
+  ~Ebenenkodierer();
+  void Kodiere(std::span<float> values) const;
+
+private:
+  JpegXlFarbkodierung k_;
+  float ziel_;
+  bool simd_;
+  std::unique_ptr<std::array<float, 3073>> tabelle_;
+  float r_ = 0, band_ = 0;
+};
 std::array<float, 3> Leuchtdichte();
 float Pq(float x);
 float Hlg(float x);
