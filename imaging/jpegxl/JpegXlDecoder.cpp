@@ -652,7 +652,7 @@ JpegXlDecodedImage ZeilenNachProben(const JpegXlVarDct& vardct, const std::vecto
 
 }  // namespace
 
-JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, bool dither) {
+JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, bool dither, bool zeilenweise) {
   const auto strom = JpegXlContainer::ExtractCodestream(data);
   auto [info, leser] = JpegXlImageHeader::ReadHeaders(strom);
   if (info.ExponentBitsPerSample != 0) Nicht("Gleitkomma-Abtastwerte werden nicht dekodiert.");
@@ -707,7 +707,7 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
     } else {
       ++verborgen;
     }
-    if (index == 0 && Direkt(info, kopf, w, h, dither)) {
+    if (zeilenweise && index == 0 && Direkt(info, kopf, w, h, dither)) {
       PruefeMerkmale(kopf);
       Merkmale merkmale;
       const auto vardct = LiesVarDct(abschnitte, info, kopf, dim, w, h, slots, dcSlots, merkmale);

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/jpegxl/JpegXlAcStrategy.h"
 #include "imaging/jpegxl/JpegXlDct.h"
@@ -35,22 +39,53 @@ constexpr std::uint8_t VorgabeKarte[39] = {0,  1,  2,  2,  3,  3,  4, 5, 6, 6, 6
 
 constexpr std::int32_t KanalVonDc[3] = {1, 0, 2};  // the DC stream holds Y, X, B
 
+}  // namespace
+
 // One row of a block's coefficients (int32 bit patterns): the biased value times weight and scale,
-// plus luma times the chroma factor where it applies. Branch-free so that the row vectorises.
-void Dequantisiere(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias, float bias3,
-                   bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus, std::int32_t n) {
-  for (std::int32_t v = 0; v < n; ++v) {
+// plus luma times the chroma factor where it applies. The scalar loop is branch-free; the SSE2 one
+// divides only where a lane holds a value beyond +-1 and picks per lane as the scalar one does.
+void JpegXlDequant::Zeile(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias,
+                          float bias3, bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus,
+                          std::int32_t n, bool simd) {
+  std::int32_t v = 0;
+#if defined(__SSE2__)
+  if (simd) {
+    const __m128 vbias = _mm_set1_ps(bias), vbias3 = _mm_set1_ps(bias3), vmul = _mm_set1_ps(mul);
+    const __m128 eins = _mm_set1_ps(1.0f), alle = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const __m128i ieins = _mm_set1_epi32(1), iminus = _mm_set1_epi32(-1);
+    for (; v + 4 <= n; v += 4) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh + v));
+      const __m128 f = _mm_cvtepi32_ps(w);
+      const __m128 null = _mm_castsi128_ps(_mm_cmpeq_epi32(w, _mm_setzero_si128()));
+      const __m128 einer = _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(w, ieins), _mm_cmpeq_epi32(w, iminus)));
+      __m128 aq = _mm_and_ps(einer, _mm_mul_ps(f, vbias));
+      const __m128 weitere = _mm_andnot_ps(_mm_or_ps(null, einer), alle);
+      if (_mm_movemask_ps(weitere) != 0) {
+        const __m128 nenner = _mm_or_ps(_mm_and_ps(null, eins), _mm_andnot_ps(null, f));
+        aq = _mm_or_ps(aq, _mm_and_ps(weitere, _mm_sub_ps(f, _mm_div_ps(vbias3, nenner))));
+      }
+      __m128 a = _mm_mul_ps(_mm_mul_ps(aq, _mm_loadu_ps(gewicht + v)), vmul);
+      if (mitLuma) a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(korr), _mm_loadu_ps(luma + v)));
+      _mm_storeu_ps(aus + v, a);
+    }
+  }
+#else
+  static_cast<void>(simd);
+#endif
+  for (std::int32_t i = v; i < n; ++i) {
     std::int32_t wert;
-    std::memcpy(&wert, roh + v, sizeof wert);
+    std::memcpy(&wert, roh + i, sizeof wert);
     const float f = static_cast<float>(wert);
     const float nenner = wert == 0 ? 1.0f : f;
     const float weit = f - bias3 / nenner;
     const float aq = wert == 1 || wert == -1 ? f * bias : wert == 0 ? 0.0f : weit;
-    aus[v] = aq * gewicht[v] * mul;
+    aus[i] = aq * gewicht[i] * mul;
   }
   if (mitLuma)
-    for (std::int32_t v = 0; v < n; ++v) aus[v] += korr * luma[v];
+    for (std::int32_t i = v; i < n; ++i) aus[i] += korr * luma[i];
 }
+
+namespace {
 
 }  // namespace
 
@@ -501,7 +536,7 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
         const float* q = ebenen[c].data() + py * kb + px;
         const float korr = voll && c != 1 ? (c == 0 ? fx : fb) : 0.0f;
         for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u)
-          Dequantisiere(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c], bias[3],
+          JpegXlDequant::Zeile(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c], bias[3],
                         voll && c != 1, korr, k[1].data() + u * zeile, k[c].data() + u * zeile, zeile);
       }
       for (std::size_t c = 0; c < 3; ++c) {

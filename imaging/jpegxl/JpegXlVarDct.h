@@ -16,6 +16,13 @@
 
 namespace varnek::imaging {
 
+namespace JpegXlDequant {
+// One row of n coefficients (int32 bit patterns in roh) dequantised into aus; mitLuma adds korr times
+// luma. simd = false: the scalar loop, which the vector one must match bit for bit.
+void Zeile(const float* roh, const float* gewicht, float mul, float bias, float bias3, bool mitLuma, float korr,
+           const float* luma, float* aus, std::int32_t n, bool simd = true);
+}  // namespace JpegXlDequant
+
 class JpegXlVarDct {
 public:
   using ModularLeser = std::function<JpegXlModularFrame(JpegXlBitReader&)>;
