@@ -438,6 +438,9 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
         float* ebene = koeff_[c].data();
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
+        // The block's rows lie a plane row apart: fetched ahead for the next blocks across.
+        for (std::int32_t u = 0; u < 8 * a.BloeckeY; ++u)
+          __builtin_prefetch(ebene + (py + static_cast<std::size_t>(u)) * kb + px + 64, 1);
         std::int32_t vorher = n <= 4 * bloecke ? 1 : 0;
         const std::int64_t basis = static_cast<std::int64_t>(versatz) + 37 * bk + 458 * b;
         for (std::int32_t k = bloecke; k < 64 * bloecke && n > 0; ++k) {
@@ -535,9 +538,12 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
         const auto kb = static_cast<std::size_t>(breite_[c]);
         const float* q = ebenen[c].data() + py * kb + px;
         const float korr = voll && c != 1 ? (c == 0 ? fx : fb) : 0.0f;
-        for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u)
-          JpegXlDequant::Zeile(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c], bias[3],
-                        voll && c != 1, korr, k[1].data() + u * zeile, k[c].data() + u * zeile, zeile);
+        for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u) {
+          // A block row reads as many streams as it has pixel rows, more than the hardware follows.
+          __builtin_prefetch(q + static_cast<std::size_t>(u) * kb + zeile + 64);
+          JpegXlDequant::Zeile(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c],
+                               bias[3], voll && c != 1, korr, k[1].data() + u * zeile, k[c].data() + u * zeile, zeile);
+        }
       }
       for (std::size_t c = 0; c < 3; ++c) {
         if (!da[c]) continue;
