@@ -7,9 +7,6 @@
 #include <optional>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -472,34 +469,10 @@ constexpr std::uint8_t Bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 5
                                       {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
                                       {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
-// Both roundings add a positive amount to a value above 0, so truncation is the floor.
-std::int32_t Farbwert(float v, double hoch) {
-  const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;  // NaN to 0; 1 rounds to hoch
-  return static_cast<std::int32_t>(static_cast<double>(c) * hoch + 0.5);
-}
-
 std::int32_t Farbwert(float v, std::int64_t x, std::int64_t y) {
   const double m = Bayer[y & 7][x & 7];
   const double w = std::isnan(v) ? 0.0 : std::clamp<double>(v, 0, 1);
   return std::clamp(static_cast<std::int32_t>(w * 255 + 0.5 + (m + 0.5) / 64 - 0.5), 0, 255);
-}
-
-// Farbwert of m values; SSE2 takes four at a time: NaN and negatives to 0, at most 1, then the
-// same double rounding.
-void Farbwerte(const float* __restrict q, std::int32_t* __restrict z, std::int64_t m, double hoch) {
-  std::int64_t i = 0;
-#if defined(__SSE2__)
-  const __m128 eins = _mm_set1_ps(1.0f);
-  const __m128d vh = _mm_set1_pd(hoch), halb = _mm_set1_pd(0.5);
-  for (; i + 4 <= m; i += 4) {
-    const __m128 v = _mm_loadu_ps(q + i);
-    const __m128 g = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), v), eins);
-    const __m128i unten = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(g), vh), halb));
-    const __m128i oben = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(g, g)), vh), halb));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), _mm_unpacklo_epi64(unten, oben));
-  }
-#endif
-  for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
 }
 
 // Asks for huge pages for memory not touched yet (Linux; elsewhere nothing): the samples of a
@@ -529,27 +502,20 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
   if (!schnell) proben->resize(static_cast<std::size_t>(flaeche * n));
   if (schnell) {
-    // The plain case in pieces: each channel's row of values, then interleaved.
+    // The plain case in pieces, interleaved as they are rounded.
     constexpr std::int64_t Stueck = 512;
-    std::array<std::array<std::int32_t, Stueck>, 3> werte;
     std::array<std::int32_t, 3 * Stueck> verschraenkt;
     for (std::int64_t a = 0; a < flaeche; a += Stueck) {
       const std::int64_t m = std::min(Stueck, flaeche - a);
-      for (std::size_t c = 0; c < 3; ++c) Farbwerte(farbe[c] + a, werte[c].data(), m, hoch);
-      std::int32_t* o = verschraenkt.data();
-      for (std::int64_t i = 0; i < m; ++i) {
-        o[3 * i] = werte[0][static_cast<std::size_t>(i)];
-        o[3 * i + 1] = werte[1][static_cast<std::size_t>(i)];
-        o[3 * i + 2] = werte[2][static_cast<std::size_t>(i)];
-      }
-      proben->insert(proben->end(), o, o + 3 * m);
+      JpegXlFarbe::Verschraenke(farbe[0] + a, farbe[1] + a, farbe[2] + a, verschraenkt.data(), m, hoch);
+      proben->insert(proben->end(), verschraenkt.data(), verschraenkt.data() + 3 * m);
     }
   }
   for (std::int64_t i = 0; i < flaeche && !schnell; ++i) {
     std::int32_t* o = proben->data() + i * n;
     for (std::int32_t c = 0; c < farben; ++c) {
       const float v = farbe[static_cast<std::size_t>(std::min(c, 2))][i];
-      o[c] = gerastert ? Farbwert(v, i % info.Width, i / info.Width) : Farbwert(v, hoch);
+      o[c] = gerastert ? Farbwert(v, i % info.Width, i / info.Width) : JpegXlFarbe::Farbwert(v, hoch);
     }
     for (std::int32_t e = 0; e < info.ExtraChannels(); ++e) {
       const float v = (*l.Zusatz[static_cast<std::size_t>(e)])[static_cast<std::size_t>(i)];
@@ -609,11 +575,8 @@ JpegXlDecodedImage ZeilenNachProben(const JpegXlVarDct& vardct, const std::vecto
   GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
   const auto w = static_cast<std::size_t>(info.Width);
   std::vector<std::vector<float>> rgb(3);
-  std::array<std::vector<std::int32_t>, 3> werte;
-  for (std::size_t c = 0; c < 3; ++c) {
-    rgb[c].resize(w);
-    werte[c].resize(w);
-  }
+  for (auto& zeile : rgb) zeile.resize(w);
+  std::vector<std::int32_t> grau(w);
   std::vector<std::int32_t> verschraenkt(3 * w);
   const bool xyb = k.ColourTransform == 0;
   const JpegXlFarbe::Ebenenkodierer kodierer(info.ColourEncoding, info.IntensityTarget, hoch);
@@ -627,17 +590,11 @@ JpegXlDecodedImage ZeilenNachProben(const JpegXlVarDct& vardct, const std::vecto
       YcbcrNachRgb(z, rgb, w);
     }
     if (farben == 1) {
-      Farbwerte(rgb[1].data(), werte[1].data(), info.Width, hoch);
-      proben->insert(proben->end(), werte[1].begin(), werte[1].end());
+      JpegXlFarbe::Farbwerte(rgb[1].data(), grau.data(), info.Width, hoch);
+      proben->insert(proben->end(), grau.begin(), grau.end());
       return;
     }
-    for (std::size_t c = 0; c < 3; ++c) Farbwerte(rgb[c].data(), werte[c].data(), info.Width, hoch);
-    std::int32_t* __restrict o = verschraenkt.data();
-    for (std::size_t x = 0; x < w; ++x) {
-      o[3 * x] = werte[0][x];
-      o[3 * x + 1] = werte[1][x];
-      o[3 * x + 2] = werte[2][x];
-    }
+    JpegXlFarbe::Verschraenke(rgb[0].data(), rgb[1].data(), rgb[2].data(), verschraenkt.data(), info.Width, hoch);
     proben->insert(proben->end(), verschraenkt.begin(), verschraenkt.end());
   });
   if (proben->size() != static_cast<std::size_t>(flaeche * farben)) Kaputt("ein Kanal ist kleiner als das Bild.");

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <type_traits>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -242,6 +242,68 @@ struct SrgbEbene {
 };
 
 }  // namespace
+
+// Both roundings add a positive amount to a value above 0, so truncation is the floor.
+std::int32_t JpegXlFarbe::Farbwert(float v, double hoch) {
+  const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;  // NaN to 0; 1 rounds to hoch
+  return static_cast<std::int32_t>(static_cast<double>(c) * hoch + 0.5);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// Farbwert four at a time: NaN and negatives to 0, at most 1, then the same double rounding.
+inline __m128i Farbwert4(__m128 v, __m128d vh) {
+  const __m128d halb = _mm_set1_pd(0.5);
+  const __m128 g = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), v), _mm_set1_ps(1.0f));
+  const __m128i unten = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(g), vh), halb));
+  const __m128i oben = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(g, g)), vh), halb));
+  return _mm_unpacklo_epi64(unten, oben);
+}
+#endif
+
+}  // namespace
+
+void JpegXlFarbe::Farbwerte(const float* __restrict q, std::int32_t* __restrict z, std::int64_t m, double hoch,
+                            bool simd) {
+  std::int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128d vh = _mm_set1_pd(hoch);
+  for (; simd && i + 4 <= m; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), Farbwert4(_mm_loadu_ps(q + i), vh));
+#else
+  static_cast<void>(simd);
+#endif
+  for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
+}
+
+void JpegXlFarbe::Verschraenke(const float* __restrict r, const float* __restrict g, const float* __restrict b,
+                               std::int32_t* __restrict o, std::int64_t m, double hoch, bool simd) {
+  std::int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128d vh = _mm_set1_pd(hoch);
+  for (; simd && i + 4 <= m; i += 4) {
+    const __m128 vr = _mm_castsi128_ps(Farbwert4(_mm_loadu_ps(r + i), vh));
+    const __m128 vg = _mm_castsi128_ps(Farbwert4(_mm_loadu_ps(g + i), vh));
+    const __m128 vb = _mm_castsi128_ps(Farbwert4(_mm_loadu_ps(b + i), vh));
+    // r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3
+    const __m128 rgUnten = _mm_unpacklo_ps(vr, vg), rgOben = _mm_unpackhi_ps(vr, vg);
+    const __m128 gbUnten = _mm_unpacklo_ps(vg, vb), gbOben = _mm_unpackhi_ps(vg, vb);
+    const __m128 brUnten = _mm_unpacklo_ps(vb, vr), brOben = _mm_unpackhi_ps(vb, vr);
+    auto* ziel = reinterpret_cast<__m128i*>(o + 3 * i);
+    _mm_storeu_si128(ziel, _mm_castps_si128(_mm_shuffle_ps(rgUnten, brUnten, _MM_SHUFFLE(3, 0, 1, 0))));
+    _mm_storeu_si128(ziel + 1, _mm_castps_si128(_mm_shuffle_ps(gbUnten, rgOben, _MM_SHUFFLE(1, 0, 3, 2))));
+    _mm_storeu_si128(ziel + 2, _mm_castps_si128(_mm_shuffle_ps(brOben, gbOben, _MM_SHUFFLE(3, 2, 3, 0))));
+  }
+#else
+  static_cast<void>(simd);
+#endif
+  for (; i < m; ++i) {
+    o[3 * i] = Farbwert(r[i], hoch);
+    o[3 * i + 1] = Farbwert(g[i], hoch);
+    o[3 * i + 2] = Farbwert(b[i], hoch);
+  }
+}
 
 JpegXlFarbe::Ebenenkodierer::Ebenenkodierer(const JpegXlFarbkodierung& k, float ziel, double raster, bool simd)
     : k_(k), ziel_(ziel), simd_(simd) {
