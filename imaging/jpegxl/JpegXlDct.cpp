@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/jpegxl/JpegXlAcStrategy.h"
 
@@ -158,10 +162,72 @@ void Idct2DMit(const float* __restrict k, std::int32_t r, std::int32_t c, bool t
   }
 }
 
+#if defined(__SSE2__)
+// The 8 x 8 case of Idct2DMit with the intermediate rows in registers: each lane sums the same
+// products in the same order from the same +0. Each row's end comes from the non-zero lanes of the
+// rows (or, transposed, of the columns, the last one that is not zero winning).
+void Idct8X8Sse2(const float* __restrict k, bool transponiert, float* __restrict aus, std::int32_t breite) {
+  const float* mr = JpegXlDct::Matrix(8);
+  const float* mcT = mr + 64;
+  const __m128 null = _mm_setzero_ps();
+  alignas(16) std::int32_t ende[8];
+  if (transponiert) {
+    __m128i unten = _mm_setzero_si128(), oben = _mm_setzero_si128();
+    for (std::int32_t v = 0; v < 8; ++v) {
+      const __m128i nummer = _mm_set1_epi32(v + 1);
+      const __m128i a = _mm_castps_si128(_mm_cmpneq_ps(_mm_loadu_ps(k + 8 * v), null));
+      const __m128i b = _mm_castps_si128(_mm_cmpneq_ps(_mm_loadu_ps(k + 8 * v + 4), null));
+      unten = _mm_or_si128(_mm_and_si128(a, nummer), _mm_andnot_si128(a, unten));
+      oben = _mm_or_si128(_mm_and_si128(b, nummer), _mm_andnot_si128(b, oben));
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(ende), unten);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ende + 4), oben);
+  } else {
+    for (std::int32_t u = 0; u < 8; ++u) {
+      const int maske = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(k + 8 * u), null)) |
+                        (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(k + 8 * u + 4), null)) << 4);
+      ende[u] = maske == 0 ? 0 : 32 - std::countl_zero(static_cast<std::uint32_t>(maske));
+    }
+  }
+  const std::ptrdiff_t su = transponiert ? 1 : 8, sv = transponiert ? 8 : 1;
+  __m128 t[16];
+  std::int32_t zeilen = 0;
+  for (std::int32_t u = 0; u < 8; ++u) {
+    const float* ku = k + u * su;
+    __m128 a = null, b = null;
+    for (std::int32_t v = 0; v < ende[u]; ++v) {
+      const __m128 f = _mm_set1_ps(ku[v * sv]);
+      a = _mm_add_ps(a, _mm_mul_ps(f, _mm_loadu_ps(mcT + 8 * v)));
+      b = _mm_add_ps(b, _mm_mul_ps(f, _mm_loadu_ps(mcT + 8 * v + 4)));
+    }
+    t[2 * u] = a;
+    t[2 * u + 1] = b;
+    if (ende[u] > 0) zeilen = u + 1;
+  }
+  for (std::int32_t y = 0; y < 8; ++y) {
+    const float* m = mr + 8 * y;
+    __m128 a = null, b = null;
+    for (std::int32_t u = 0; u < zeilen; ++u) {
+      const __m128 f = _mm_set1_ps(m[u]);
+      a = _mm_add_ps(a, _mm_mul_ps(f, t[2 * u]));
+      b = _mm_add_ps(b, _mm_mul_ps(f, t[2 * u + 1]));
+    }
+    float* ziel = aus + static_cast<std::ptrdiff_t>(y) * breite;
+    _mm_storeu_ps(ziel, a);
+    _mm_storeu_ps(ziel + 4, b);
+  }
+}
+#endif
+
 }  // namespace
 
 void JpegXlDct::Idct2D(const float* k, std::int32_t r, std::int32_t c, bool transponiert, float* aus,
-                       std::int32_t breite) {
+                       std::int32_t breite, bool simd) {
+#if defined(__SSE2__)
+  if (simd && r == 8 && c == 8) return Idct8X8Sse2(k, transponiert, aus, breite);
+#else
+  static_cast<void>(simd);
+#endif
   // Transforms up to 64 x 64 work on the stack; only the large ones allocate.
   std::array<float, 4096> klein;
   std::vector<float> gross;
