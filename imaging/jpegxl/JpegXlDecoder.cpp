@@ -7,9 +7,6 @@
 #include <optional>
 #include <string>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
@@ -22,6 +19,7 @@
 #include "imaging/jpegxl/JpegXlPatches.h"
 #include "imaging/jpegxl/JpegXlReferenz.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
+#include "imaging/jpegxl/JpegXlSpeicher.h"
 #include "imaging/jpegxl/JpegXlUpsampling.h"
 #include "imaging/jpegxl/JpegXlVarDct.h"
 
@@ -475,17 +473,6 @@ std::int32_t Farbwert(float v, std::int64_t x, std::int64_t y) {
   return std::clamp(static_cast<std::int32_t>(w * 255 + 0.5 + (m + 0.5) / 64 - 0.5), 0, 255);
 }
 
-// Asks for huge pages for memory not touched yet (Linux; elsewhere nothing): the samples of a
-// large image otherwise cost a page fault every 4 KiB.
-void GrosseSeiten([[maybe_unused]] void* daten, [[maybe_unused]] std::size_t n) {
-#if defined(__linux__)
-  constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
-  const auto anfang = (reinterpret_cast<std::uintptr_t>(daten) + kGross - 1) & ~(kGross - 1);
-  const auto ende = (reinterpret_cast<std::uintptr_t>(daten) + n) & ~(kGross - 1);
-  if (ende > anfang) (void)madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
-#endif
-}
-
 JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, bool dither) {
   const std::int32_t farben = info.ColourChannels, n = farben + info.ExtraChannels();
   const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
@@ -499,7 +486,7 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   const bool schnell = farben == 3 && n == 3 && !gerastert;
   // The plain case appends its pieces: the samples are written once, not zeroed first.
   proben->reserve(static_cast<std::size_t>(flaeche * n));
-  GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
+  JpegXlSpeicher::GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
   if (!schnell) proben->resize(static_cast<std::size_t>(flaeche * n));
   if (schnell) {
     // The plain case in pieces, interleaved as they are rounded.
@@ -572,7 +559,7 @@ JpegXlDecodedImage ZeilenNachProben(const JpegXlVarDct& vardct, const std::vecto
   const double hoch = static_cast<double>((1ll << info.BitsPerSample) - 1);
   auto proben = std::make_shared<std::vector<std::int32_t>>();
   proben->reserve(static_cast<std::size_t>(flaeche * farben));
-  GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
+  JpegXlSpeicher::GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
   const auto w = static_cast<std::size_t>(info.Width);
   std::vector<std::vector<float>> rgb(3);
   for (auto& zeile : rgb) zeile.resize(w);

@@ -14,6 +14,7 @@
 #include "imaging/jpegxl/JpegXlAcStrategy.h"
 #include "imaging/jpegxl/JpegXlDct.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
+#include "imaging/jpegxl/JpegXlSpeicher.h"
 #include "imaging/jpegxl/JpegXlUpsampling.h"
 
 namespace varnek::imaging {
@@ -113,7 +114,10 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
     dcBild_[c].assign(static_cast<std::size_t>(dcBreite_[c]) * static_cast<std::size_t>(dcHoehe_[c]), 0.0f);
     breite_[c] = 8 * dcBreite_[c];
     hoehe_[c] = 8 * dcHoehe_[c];
-    koeff_[c].assign(static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]), 0.0f);
+    const auto flaeche = static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]);
+    koeff_[c].reserve(flaeche);
+    JpegXlSpeicher::GrosseSeiten(koeff_[c].data(), flaeche * sizeof(float));
+    koeff_[c].resize(flaeche, 0.0f);
   }
 }
 
