@@ -87,7 +87,8 @@ TEST(JpegXlDct, SparseCoefficientsGiveTheFullProductBitForBit) {
   };
   std::uint32_t saat = 99;
   for (const Fall f : {Fall{4, 4, true}, Fall{8, 8, false}, Fall{8, 8, true}, Fall{8, 16, false}, Fall{16, 8, true},
-                       Fall{32, 32, false}, Fall{8, 5, false}}) {
+                       Fall{16, 16, true}, Fall{32, 8, true}, Fall{8, 32, false}, Fall{32, 32, false},
+                       Fall{32, 32, true}, Fall{64, 32, true}, Fall{8, 5, false}}) {
     for (std::int32_t art = 0; art < 5; ++art) {
       auto k = Zufall(static_cast<std::size_t>(f.R * f.C), saat++);
       for (std::size_t i = 0; i < k.size(); ++i) {
