@@ -232,7 +232,8 @@ void IdctSse2(const float* __restrict k, std::int32_t r, bool transponiert, floa
     for (std::int32_t u = 0; u < r; u += 4) {
       __m128i e = _mm_setzero_si128();
       for (std::int32_t v = 0; v < C; ++v) {
-        const __m128i m = _mm_castps_si128(_mm_cmpneq_ps(_mm_loadu_ps(k + static_cast<std::ptrdiff_t>(v) * r + u), null));
+        const __m128i m =
+            _mm_castps_si128(_mm_cmpneq_ps(_mm_loadu_ps(k + static_cast<std::ptrdiff_t>(v) * r + u), null));
         e = _mm_or_si128(_mm_and_si128(m, _mm_set1_epi32(v + 1)), _mm_andnot_si128(m, e));
       }
       _mm_store_si128(reinterpret_cast<__m128i*>(ende.data() + u), e);

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
@@ -230,8 +229,8 @@ std::vector<std::vector<float>> ModularNachGleitwert(const JpegXlModularFrame& r
 
 // A VarDCT frame's sections up to its coefficients, read in order.
 std::unique_ptr<JpegXlVarDct> LiesVarDct(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
-                                         const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim,
-                                         std::int32_t w, std::int32_t h, const Slots& slots, const DcSlots& dcSlots,
+                                         const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
+                                         std::int32_t h, const Slots& slots, const DcSlots& dcSlots,
                                          Merkmale& merkmale) {
   auto& global = Leser(leser, 0);
   LiesMerkmale(global, info, k, dim, slots, merkmale);
@@ -545,9 +544,9 @@ void YcbcrNachRgb(const std::array<const float*, 3>& z, std::vector<std::vector<
 // in the same order, so the same samples.
 bool Direkt(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, std::int32_t w, std::int32_t h, bool dither) {
   const bool farben = k.ColourTransform == 1 || (k.ColourTransform == 0 && !info.IccBytes && info.ColourChannels == 3);
-  return farben && k.IsLast && k.FrameType == 0 && k.Encoding == 0 && k.Upsampling == 1 &&
-         (k.Flags & 3) == 0 && k.Blending.Mode == 0 && k.X0 == 0 && k.Y0 == 0 && w == info.Width &&
-         h == info.Height && info.ExtraChannels() == 0 && (info.ColourChannels == 3 || info.ColourChannels == 1) &&
+  return farben && k.IsLast && k.FrameType == 0 && k.Encoding == 0 && k.Upsampling == 1 && (k.Flags & 3) == 0 &&
+         k.Blending.Mode == 0 && k.X0 == 0 && k.Y0 == 0 && w == info.Width && h == info.Height &&
+         info.ExtraChannels() == 0 && (info.ColourChannels == 3 || info.ColourChannels == 1) &&
          !(dither && info.BitsPerSample == 8);
 }
 

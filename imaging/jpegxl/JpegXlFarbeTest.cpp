@@ -229,8 +229,8 @@ TEST(JpegXlFarbe, SamplesVectorFormEqualsScalarForm) {
     for (std::int64_t i = 0; i < n; ++i)
       ASSERT_EQ(verschraenkt[static_cast<std::size_t>(3 * i + 1)], JpegXlFarbe::Farbwert(g[i], hoch)) << i;
   }
-  const std::pair<float, std::int32_t> faelle[] = {{std::nanf(""), 0}, {-0.5f, 0},     {0, 0},        {1, 255},
-                                                    {7, 255},          {0.5f, 128},    {0.0019607f, 0}, {0.0019608f, 1}};
+  const std::pair<float, std::int32_t> faelle[] = {{std::nanf(""), 0}, {-0.5f, 0},  {0, 0},          {1, 255},
+                                                   {7, 255},           {0.5f, 128}, {0.0019607f, 0}, {0.0019608f, 1}};
   for (const auto& [wert, stufe] : faelle) EXPECT_EQ(JpegXlFarbe::Farbwert(wert, 255), stufe) << wert;
 }
 

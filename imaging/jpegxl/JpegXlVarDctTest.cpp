@@ -67,8 +67,10 @@ TEST(JpegXlVarDct, DequantisationVectorFormEqualsScalarForm) {
       std::vector<std::int32_t> werte(static_cast<std::size_t>(n));
       for (auto& w : werte) {
         const auto art = zufall() % 8;
-        w = art < 3 ? 0 : art < 5 ? (zufall() % 2 ? 1 : -1) : art < 7 ? static_cast<std::int32_t>(zufall() % 41) - 20
-                                                                      : static_cast<std::int32_t>(zufall()) / 2;
+        w = art < 3   ? 0
+            : art < 5 ? (zufall() % 2 ? 1 : -1)
+            : art < 7 ? static_cast<std::int32_t>(zufall() % 41) - 20
+                      : static_cast<std::int32_t>(zufall()) / 2;
       }
       std::vector<float> roh(werte.size()), gewicht(werte.size()), luma(werte.size());
       std::memcpy(roh.data(), werte.data(), werte.size() * sizeof(float));
