@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -210,11 +211,14 @@ struct SrgbEbene {
         alignas(16) std::int32_t j[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(j), _mm_sub_epi32(_mm_srli_epi32(bits, 15), anfang));
         const __m128 anteil = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(bits, unten)), schritt);
-        const auto tj = [&](std::int32_t d) {
-          return _mm_setr_ps(T[static_cast<std::size_t>(j[0] + d)], T[static_cast<std::size_t>(j[1] + d)],
-                             T[static_cast<std::size_t>(j[2] + d)], T[static_cast<std::size_t>(j[3] + d)]);
+        // An entry and the next one are neighbours in the table: one 8-byte load per lane.
+        const auto paar = [&](std::size_t l) {
+          std::int64_t bits;
+          std::memcpy(&bits, T.data() + j[l], sizeof bits);
+          return _mm_castsi128_ps(_mm_cvtsi64_si128(bits));
         };
-        const __m128 t0 = tj(0), t1 = tj(1);
+        const __m128 vorn = _mm_unpacklo_ps(paar(0), paar(1)), hinten = _mm_unpacklo_ps(paar(2), paar(3));
+        const __m128 t0 = _mm_movelh_ps(vorn, hinten), t1 = _mm_movehl_ps(hinten, vorn);
         const __m128 nn = _mm_add_ps(t0, _mm_mul_ps(anteil, _mm_sub_ps(t1, t0)));
         const __m128 stelle = _mm_add_ps(_mm_mul_ps(nn, vr), halb);
         const __m128 rest = _mm_sub_ps(stelle, _mm_cvtepi32_ps(_mm_cvttps_epi32(stelle)));
