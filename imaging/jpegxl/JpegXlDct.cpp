@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/jpegxl/JpegXlAcStrategy.h"
 
@@ -158,10 +162,128 @@ void Idct2DMit(const float* __restrict k, std::int32_t r, std::int32_t c, bool t
   }
 }
 
+#if defined(__SSE2__)
+// The 8 x 8 case of Idct2DMit with the intermediate rows in registers: each lane sums the same
+// products in the same order from the same +0. Each row's end comes from the non-zero lanes of the
+// rows (or, transposed, of the columns, the last one that is not zero winning).
+void Idct8X8Sse2(const float* __restrict k, bool transponiert, float* __restrict aus, std::int32_t breite) {
+  const float* mr = JpegXlDct::Matrix(8);
+  const float* mcT = mr + 64;
+  const __m128 null = _mm_setzero_ps();
+  alignas(16) std::int32_t ende[8];
+  if (transponiert) {
+    __m128i unten = _mm_setzero_si128(), oben = _mm_setzero_si128();
+    for (std::int32_t v = 0; v < 8; ++v) {
+      const __m128i nummer = _mm_set1_epi32(v + 1);
+      const __m128i a = _mm_castps_si128(_mm_cmpneq_ps(_mm_loadu_ps(k + 8 * v), null));
+      const __m128i b = _mm_castps_si128(_mm_cmpneq_ps(_mm_loadu_ps(k + 8 * v + 4), null));
+      unten = _mm_or_si128(_mm_and_si128(a, nummer), _mm_andnot_si128(a, unten));
+      oben = _mm_or_si128(_mm_and_si128(b, nummer), _mm_andnot_si128(b, oben));
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(ende), unten);
+    _mm_store_si128(reinterpret_cast<__m128i*>(ende + 4), oben);
+  } else {
+    for (std::int32_t u = 0; u < 8; ++u) {
+      const int maske = _mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(k + 8 * u), null)) |
+                        (_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(k + 8 * u + 4), null)) << 4);
+      ende[u] = maske == 0 ? 0 : 32 - std::countl_zero(static_cast<std::uint32_t>(maske));
+    }
+  }
+  const std::ptrdiff_t su = transponiert ? 1 : 8, sv = transponiert ? 8 : 1;
+  __m128 t[16];
+  std::int32_t zeilen = 0;
+  for (std::int32_t u = 0; u < 8; ++u) {
+    const float* ku = k + u * su;
+    __m128 a = null, b = null;
+    for (std::int32_t v = 0; v < ende[u]; ++v) {
+      const __m128 f = _mm_set1_ps(ku[v * sv]);
+      a = _mm_add_ps(a, _mm_mul_ps(f, _mm_loadu_ps(mcT + 8 * v)));
+      b = _mm_add_ps(b, _mm_mul_ps(f, _mm_loadu_ps(mcT + 8 * v + 4)));
+    }
+    t[2 * u] = a;
+    t[2 * u + 1] = b;
+    if (ende[u] > 0) zeilen = u + 1;
+  }
+  for (std::int32_t y = 0; y < 8; ++y) {
+    const float* m = mr + 8 * y;
+    __m128 a = null, b = null;
+    for (std::int32_t u = 0; u < zeilen; ++u) {
+      const __m128 f = _mm_set1_ps(m[u]);
+      a = _mm_add_ps(a, _mm_mul_ps(f, t[2 * u]));
+      b = _mm_add_ps(b, _mm_mul_ps(f, t[2 * u + 1]));
+    }
+    float* ziel = aus + static_cast<std::ptrdiff_t>(y) * breite;
+    _mm_storeu_ps(ziel, a);
+    _mm_storeu_ps(ziel + 4, b);
+  }
+}
+
+// Idct2DMit for C columns (8, 16 or 32) and any count of rows that is a multiple of 4, in SSE2
+// lanes, the intermediate rows in t: the same products in the same order from the same +0.
+template <std::int32_t C>
+void IdctSse2(const float* __restrict k, std::int32_t r, bool transponiert, float* __restrict aus, std::int32_t breite,
+              float* __restrict t) {
+  constexpr std::int32_t V = C / 4;
+  const float* mr = JpegXlDct::Matrix(r);
+  const float* mcT = JpegXlDct::Matrix(C) + C * C;
+  const __m128 null = _mm_setzero_ps();
+  alignas(16) std::array<std::int32_t, 256> ende;
+  if (transponiert) {
+    for (std::int32_t u = 0; u < r; u += 4) {
+      __m128i e = _mm_setzero_si128();
+      for (std::int32_t v = 0; v < C; ++v) {
+        const __m128i m =
+            _mm_castps_si128(_mm_cmpneq_ps(_mm_loadu_ps(k + static_cast<std::ptrdiff_t>(v) * r + u), null));
+        e = _mm_or_si128(_mm_and_si128(m, _mm_set1_epi32(v + 1)), _mm_andnot_si128(m, e));
+      }
+      _mm_store_si128(reinterpret_cast<__m128i*>(ende.data() + u), e);
+    }
+  } else {
+    for (std::int32_t u = 0; u < r; ++u) {
+      std::uint32_t maske = 0;
+      for (std::int32_t j = 0; j < V; ++j)
+        maske |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_cmpneq_ps(_mm_loadu_ps(k + u * C + 4 * j), null)))
+                 << (4 * j);
+      ende[static_cast<std::size_t>(u)] = maske == 0 ? 0 : 32 - std::countl_zero(maske);
+    }
+  }
+  const std::ptrdiff_t su = transponiert ? 1 : C, sv = transponiert ? r : 1;
+  std::int32_t zeilen = 0;
+  for (std::int32_t u = 0; u < r; ++u) {
+    const float* ku = k + u * su;
+    __m128 a[V];
+    for (auto& x : a) x = null;
+    const std::int32_t n = ende[static_cast<std::size_t>(u)];
+    for (std::int32_t v = 0; v < n; ++v) {
+      const __m128 f = _mm_set1_ps(ku[v * sv]);
+      for (std::int32_t j = 0; j < V; ++j) a[j] = _mm_add_ps(a[j], _mm_mul_ps(f, _mm_loadu_ps(mcT + v * C + 4 * j)));
+    }
+    for (std::int32_t j = 0; j < V; ++j) _mm_storeu_ps(t + u * C + 4 * j, a[j]);
+    if (n > 0) zeilen = u + 1;
+  }
+  for (std::int32_t y = 0; y < r; ++y) {
+    const float* m = mr + static_cast<std::ptrdiff_t>(y) * r;
+    __m128 a[V];
+    for (auto& x : a) x = null;
+    for (std::int32_t u = 0; u < zeilen; ++u) {
+      const __m128 f = _mm_set1_ps(m[u]);
+      for (std::int32_t j = 0; j < V; ++j) a[j] = _mm_add_ps(a[j], _mm_mul_ps(f, _mm_loadu_ps(t + u * C + 4 * j)));
+    }
+    float* ziel = aus + static_cast<std::ptrdiff_t>(y) * breite;
+    for (std::int32_t j = 0; j < V; ++j) _mm_storeu_ps(ziel + 4 * j, a[j]);
+  }
+}
+#endif
+
 }  // namespace
 
 void JpegXlDct::Idct2D(const float* k, std::int32_t r, std::int32_t c, bool transponiert, float* aus,
-                       std::int32_t breite) {
+                       std::int32_t breite, bool simd) {
+#if defined(__SSE2__)
+  if (simd && r == 8 && c == 8) return Idct8X8Sse2(k, transponiert, aus, breite);
+#else
+  static_cast<void>(simd);
+#endif
   // Transforms up to 64 x 64 work on the stack; only the large ones allocate.
   std::array<float, 4096> klein;
   std::vector<float> gross;
@@ -170,6 +292,13 @@ void JpegXlDct::Idct2D(const float* k, std::int32_t r, std::int32_t c, bool tran
     gross.resize(static_cast<std::size_t>(r) * static_cast<std::size_t>(c));
     t = gross.data();
   }
+#if defined(__SSE2__)
+  if (simd && r % 4 == 0 && r <= 256) {
+    if (c == 8) return IdctSse2<8>(k, r, transponiert, aus, breite, t);
+    if (c == 16) return IdctSse2<16>(k, r, transponiert, aus, breite, t);
+    if (c == 32) return IdctSse2<32>(k, r, transponiert, aus, breite, t);
+  }
+#endif
   switch (c) {
     case 4: return Idct2DMit<4>(k, r, c, transponiert, aus, breite, t);
     case 8: return Idct2DMit<8>(k, r, c, transponiert, aus, breite, t);

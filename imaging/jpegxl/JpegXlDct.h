@@ -16,8 +16,9 @@ float Mittelungsfaktor(std::int32_t i, std::int32_t n);
 void ForwardScaled(std::span<const double> input, std::span<double> output);
 
 // Coefficient (u down, v across) at u * columns + v, or at v * rows + u when transposed.
+// simd = false: the loops the vector forms (8, 16 and 32 columns) must match bit for bit.
 void Idct2D(const float* coefficients, std::int32_t rows, std::int32_t columns, bool transposed, float* output,
-            std::int32_t rowWidth);
+            std::int32_t rowWidth, bool simd = true);
 void TransformToPixels(std::int32_t type, const float* coefficients, float* output, std::int32_t rowWidth);
 void LowestFrequenciesFromDc(std::int32_t type, const float* dc, std::int32_t dcRowWidth, float* coefficients);
 

@@ -86,24 +86,29 @@ TEST(JpegXlDct, SparseCoefficientsGiveTheFullProductBitForBit) {
     bool Transponiert;
   };
   std::uint32_t saat = 99;
-  for (const Fall f : {Fall{4, 4, true}, Fall{8, 8, false}, Fall{8, 16, false}, Fall{16, 8, true}, Fall{32, 32, false},
-                       Fall{8, 5, false}}) {
-    for (std::int32_t art = 0; art < 4; ++art) {
+  for (const Fall f : {Fall{4, 4, true}, Fall{8, 8, false}, Fall{8, 8, true}, Fall{8, 16, false}, Fall{16, 8, true},
+                       Fall{16, 16, true}, Fall{32, 8, true}, Fall{8, 32, false}, Fall{32, 32, false},
+                       Fall{32, 32, true}, Fall{64, 32, true}, Fall{8, 5, false}}) {
+    for (std::int32_t art = 0; art < 5; ++art) {
       auto k = Zufall(static_cast<std::size_t>(f.R * f.C), saat++);
       for (std::size_t i = 0; i < k.size(); ++i) {
         const auto u = static_cast<std::int32_t>(i) / f.C, v = static_cast<std::int32_t>(i) % f.C;
         const bool null = art == 0   ? (i * 2654435761u) % 7 != 0  // scattered
                           : art == 1 ? u % 3 != 0                  // whole rows
                           : art == 2 ? v % 2 == 1                  // whole columns
-                                     : i != 5;                     // one value
+                          : art == 3 ? i != 5                      // one value
+                                     : v + 1 < f.C;                // only the last column
         if (null) k[i] = (i % 2) ? -0.0f : 0.0f;
       }
       const auto erwartet = voll(k, f.R, f.C, f.Transponiert);
-      std::vector<float> aus(erwartet.size(), -7);
-      JpegXlDct::Idct2D(k.data(), f.R, f.C, f.Transponiert, aus.data(), f.C);
-      for (std::size_t i = 0; i < aus.size(); ++i)
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(aus[i]), std::bit_cast<std::uint32_t>(erwartet[i]))
-            << f.R << "x" << f.C << " kind " << art << " at " << i;
+      // The vector form (8 x 8) and the plain loops alike.
+      for (const bool simd : {true, false}) {
+        std::vector<float> aus(erwartet.size(), -7);
+        JpegXlDct::Idct2D(k.data(), f.R, f.C, f.Transponiert, aus.data(), f.C, simd);
+        for (std::size_t i = 0; i < aus.size(); ++i)
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(aus[i]), std::bit_cast<std::uint32_t>(erwartet[i]))
+              << f.R << "x" << f.C << " kind " << art << " at " << i << (simd ? " vector" : " scalar");
+      }
     }
   }
 }

@@ -7,10 +7,6 @@
 #include <optional>
 #include <string>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "basis/Fehler.h"
 #include "imaging/RgbaImage.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
@@ -22,6 +18,7 @@
 #include "imaging/jpegxl/JpegXlPatches.h"
 #include "imaging/jpegxl/JpegXlReferenz.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
+#include "imaging/jpegxl/JpegXlSpeicher.h"
 #include "imaging/jpegxl/JpegXlUpsampling.h"
 #include "imaging/jpegxl/JpegXlVarDct.h"
 
@@ -230,6 +227,36 @@ std::vector<std::vector<float>> ModularNachGleitwert(const JpegXlModularFrame& r
   return e;
 }
 
+// A VarDCT frame's sections up to its coefficients, read in order.
+std::unique_ptr<JpegXlVarDct> LiesVarDct(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
+                                         const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
+                                         std::int32_t h, const Slots& slots, const DcSlots& dcSlots,
+                                         Merkmale& merkmale) {
+  auto& global = Leser(leser, 0);
+  LiesMerkmale(global, info, k, dim, slots, merkmale);
+  const auto dc = LiesDcQuant(global);
+  const std::vector<std::vector<float>>* dcRahmen = nullptr;
+  if (k.Flags & 32) {
+    const auto stufe = static_cast<std::size_t>(k.DcLevel);
+    if (stufe >= dcSlots.size() || dcSlots[stufe].empty()) Kaputt("der verlangte DC-Rahmen fehlt.");
+    dcRahmen = &dcSlots[stufe];
+  }
+  auto vardct = JpegXlVarDct::ReadGlobal(
+      global, info, k, dim, dc,
+      [&](JpegXlBitReader& r) { return JpegXlModularFrame::ReadGlobal(r, info, k, dim, w, h); }, dcRahmen);
+  const std::size_t dcs = static_cast<std::size_t>(dim.NumDcGroups());
+  for (std::size_t i = 0; i < dcs; ++i) vardct->ReadDcGroup(Leser(leser, 1 + i), static_cast<std::int32_t>(i));
+  vardct->ReadAcGlobal(Leser(leser, 1 + dcs));
+  for (std::int32_t p = 0; p < k.NumPasses; ++p)
+    for (std::int32_t g = 0; g < dim.NumGroups(); ++g)
+      vardct->ReadPassGroup(
+          Leser(leser, 2 + dcs + static_cast<std::size_t>(p) * static_cast<std::size_t>(dim.NumGroups()) +
+                           static_cast<std::size_t>(g)),
+          p, g);
+  vardct->Modular.Finish();
+  return vardct;
+}
+
 RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
                                const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
                                std::int32_t h, const Slots& slots, const DcSlots& dcSlots, std::uint32_t sichtbar,
@@ -255,28 +282,7 @@ RahmenErgebnis DekodiereRahmen(std::vector<JpegXlBitReader>& leser, const JpegXl
       JpegXlRestoration::EpfAlle(farbe, dim.Width, dim.Height, zeile, sigma, bx, k.LoopFilter);
     }
   } else {
-    auto& global = Leser(leser, 0);
-    LiesMerkmale(global, info, k, dim, slots, merkmale);
-    dc = LiesDcQuant(global);
-    const std::vector<std::vector<float>>* dcRahmen = nullptr;
-    if (k.Flags & 32) {
-      const auto stufe = static_cast<std::size_t>(k.DcLevel);
-      if (stufe >= dcSlots.size() || dcSlots[stufe].empty()) Kaputt("der verlangte DC-Rahmen fehlt.");
-      dcRahmen = &dcSlots[stufe];
-    }
-    vardct = JpegXlVarDct::ReadGlobal(
-        global, info, k, dim, dc,
-        [&](JpegXlBitReader& r) { return JpegXlModularFrame::ReadGlobal(r, info, k, dim, w, h); }, dcRahmen);
-    const std::size_t dcs = static_cast<std::size_t>(dim.NumDcGroups());
-    for (std::size_t i = 0; i < dcs; ++i) vardct->ReadDcGroup(Leser(leser, 1 + i), static_cast<std::int32_t>(i));
-    vardct->ReadAcGlobal(Leser(leser, 1 + dcs));
-    for (std::int32_t p = 0; p < k.NumPasses; ++p)
-      for (std::int32_t g = 0; g < dim.NumGroups(); ++g)
-        vardct->ReadPassGroup(
-            Leser(leser, 2 + dcs + static_cast<std::size_t>(p) * static_cast<std::size_t>(dim.NumGroups()) +
-                             static_cast<std::size_t>(g)),
-            p, g);
-    vardct->Modular.Finish();
+    vardct = LiesVarDct(leser, info, k, dim, w, h, slots, dcSlots, merkmale);
     xFaktor = vardct->BasisX;
     bFaktor = vardct->BasisB;
     auto [ebenen, breite] = vardct->Reconstruct();
@@ -460,12 +466,6 @@ constexpr std::uint8_t Bayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 5
                                       {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
                                       {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
-// Both roundings add a positive amount to a value above 0, so truncation is the floor.
-std::int32_t Farbwert(float v, double hoch) {
-  const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;  // NaN to 0; 1 rounds to hoch
-  return static_cast<std::int32_t>(static_cast<double>(c) * hoch + 0.5);
-}
-
 std::int32_t Farbwert(float v, std::int64_t x, std::int64_t y) {
   const double m = Bayer[y & 7][x & 7];
   const double w = std::isnan(v) ? 0.0 : std::clamp<double>(v, 0, 1);
@@ -484,50 +484,24 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   const bool gerastert = dither && info.BitsPerSample == 8;
   const bool schnell = farben == 3 && n == 3 && !gerastert;
   // The plain case appends its pieces: the samples are written once, not zeroed first.
-  if (schnell)
-    proben->reserve(static_cast<std::size_t>(flaeche * n));
-  else
-    proben->resize(static_cast<std::size_t>(flaeche * n));
+  proben->reserve(static_cast<std::size_t>(flaeche * n));
+  JpegXlSpeicher::GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
+  if (!schnell) proben->resize(static_cast<std::size_t>(flaeche * n));
   if (schnell) {
-    // The plain case in pieces: each channel's row of values as a loop the compiler vectorises,
-    // then interleaved.
+    // The plain case in pieces, interleaved as they are rounded.
     constexpr std::int64_t Stueck = 512;
-    std::array<std::array<std::int32_t, Stueck>, 3> werte;
     std::array<std::int32_t, 3 * Stueck> verschraenkt;
     for (std::int64_t a = 0; a < flaeche; a += Stueck) {
       const std::int64_t m = std::min(Stueck, flaeche - a);
-      for (std::size_t c = 0; c < 3; ++c) {
-        const float* __restrict q = farbe[c] + a;
-        std::int32_t* __restrict z = werte[c].data();
-        std::int64_t i = 0;
-#if defined(__SSE2__)
-        // Farbwert four at a time: NaN and negatives to 0, at most 1, then the same double rounding.
-        const __m128 eins = _mm_set1_ps(1.0f);
-        const __m128d vh = _mm_set1_pd(hoch), halb = _mm_set1_pd(0.5);
-        for (; i + 4 <= m; i += 4) {
-          const __m128 v = _mm_loadu_ps(q + i);
-          const __m128 g = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), v), eins);
-          const __m128i unten = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(g), vh), halb));
-          const __m128i oben = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(g, g)), vh), halb));
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), _mm_unpacklo_epi64(unten, oben));
-        }
-#endif
-        for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
-      }
-      std::int32_t* o = verschraenkt.data();
-      for (std::int64_t i = 0; i < m; ++i) {
-        o[3 * i] = werte[0][static_cast<std::size_t>(i)];
-        o[3 * i + 1] = werte[1][static_cast<std::size_t>(i)];
-        o[3 * i + 2] = werte[2][static_cast<std::size_t>(i)];
-      }
-      proben->insert(proben->end(), o, o + 3 * m);
+      JpegXlFarbe::Verschraenke(farbe[0] + a, farbe[1] + a, farbe[2] + a, verschraenkt.data(), m, hoch);
+      proben->insert(proben->end(), verschraenkt.data(), verschraenkt.data() + 3 * m);
     }
   }
   for (std::int64_t i = 0; i < flaeche && !schnell; ++i) {
     std::int32_t* o = proben->data() + i * n;
     for (std::int32_t c = 0; c < farben; ++c) {
       const float v = farbe[static_cast<std::size_t>(std::min(c, 2))][i];
-      o[c] = gerastert ? Farbwert(v, i % info.Width, i / info.Width) : Farbwert(v, hoch);
+      o[c] = gerastert ? Farbwert(v, i % info.Width, i / info.Width) : JpegXlFarbe::Farbwert(v, hoch);
     }
     for (std::int32_t e = 0; e < info.ExtraChannels(); ++e) {
       const float v = (*l.Zusatz[static_cast<std::size_t>(e)])[static_cast<std::size_t>(i)];
@@ -549,9 +523,79 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   return bild;
 }
 
+void YcbcrNachRgb(const std::array<const float*, 3>& z, std::vector<std::vector<float>>& rgb, std::size_t w) {
+  const float* __restrict qb = z[0];
+  const float* __restrict qy = z[1];
+  const float* __restrict qr = z[2];
+  float* __restrict r = rgb[0].data();
+  float* __restrict g = rgb[1].data();
+  float* __restrict b = rgb[2].data();
+  for (std::size_t x = 0; x < w; ++x) {
+    const float cb = qb[x], y = qy[x] + 0.5019608f, cr = qr[x];
+    r[x] = y + 1.402f * cr;
+    g[x] = y - 0.344136f * cb - 0.714136f * cr;
+    b[x] = y + 1.772f * cb;
+  }
+}
+
+// A lone VarDCT frame in YCbCr, or in XYB shown as RGB without a profile, that fills the image, with
+// nothing laid over it: its rows go from the planes (chroma at its coded resolution) to RGB and to
+// the samples in one pass, with no full-size planes in between. The same steps as the general path,
+// in the same order, so the same samples.
+bool Direkt(const JpegXlImageInfo& info, const JpegXlFrameHeader& k, std::int32_t w, std::int32_t h, bool dither) {
+  const bool farben = k.ColourTransform == 1 || (k.ColourTransform == 0 && !info.IccBytes && info.ColourChannels == 3);
+  return farben && k.IsLast && k.FrameType == 0 && k.Encoding == 0 && k.Upsampling == 1 && (k.Flags & 3) == 0 &&
+         k.Blending.Mode == 0 && k.X0 == 0 && k.Y0 == 0 && w == info.Width && h == info.Height &&
+         info.ExtraChannels() == 0 && (info.ColourChannels == 3 || info.ColourChannels == 1) &&
+         !(dither && info.BitsPerSample == 8);
+}
+
+JpegXlDecodedImage ZeilenNachProben(const JpegXlVarDct& vardct, const std::vector<std::vector<float>>& ebenen,
+                                    const JpegXlFrameHeader& k, const JpegXlImageInfo& info) {
+  const std::int32_t farben = info.ColourChannels;
+  const std::int64_t flaeche = static_cast<std::int64_t>(info.Width) * info.Height;
+  if (flaeche * farben > 2147483647) Kaputt("das Bild ist unbrauchbar gross.");
+  const double hoch = static_cast<double>((1ll << info.BitsPerSample) - 1);
+  auto proben = std::make_shared<std::vector<std::int32_t>>();
+  proben->reserve(static_cast<std::size_t>(flaeche * farben));
+  JpegXlSpeicher::GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
+  const auto w = static_cast<std::size_t>(info.Width);
+  std::vector<std::vector<float>> rgb(3);
+  for (auto& zeile : rgb) zeile.resize(w);
+  std::vector<std::int32_t> grau(w);
+  std::vector<std::int32_t> verschraenkt(3 * w);
+  const bool xyb = k.ColourTransform == 0;
+  const JpegXlFarbe::Ebenenkodierer kodierer(info.ColourEncoding, info.IntensityTarget, hoch);
+  vardct.ZeilenHochrechnen(ebenen, [&](std::int32_t, const std::array<const float*, 3>& z) {
+    if (xyb) {
+      for (std::size_t c = 0; c < 3; ++c) std::copy_n(z[c], w, rgb[c].begin());
+      JpegXlFarbe::XybNachLinear(rgb, w, info);
+      JpegXlFarbe::LinearSrgbNachZiel(rgb, w, info.ColourEncoding);
+      for (auto& zeile : rgb) kodierer.Kodiere(zeile);
+    } else {
+      YcbcrNachRgb(z, rgb, w);
+    }
+    if (farben == 1) {
+      JpegXlFarbe::Farbwerte(rgb[1].data(), grau.data(), info.Width, hoch);
+      proben->insert(proben->end(), grau.begin(), grau.end());
+      return;
+    }
+    JpegXlFarbe::Verschraenke(rgb[0].data(), rgb[1].data(), rgb[2].data(), verschraenkt.data(), info.Width, hoch);
+    proben->insert(proben->end(), verschraenkt.begin(), verschraenkt.end());
+  });
+  if (proben->size() != static_cast<std::size_t>(flaeche * farben)) Kaputt("ein Kanal ist kleiner als das Bild.");
+  JpegXlDecodedImage bild;
+  bild.Width = info.Width;
+  bild.Height = info.Height;
+  bild.ColourChannels = farben;
+  bild.BitsPerSample = info.BitsPerSample;
+  bild.Samples = std::move(proben);
+  return bild;
+}
+
 }  // namespace
 
-JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, bool dither) {
+JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, bool dither, bool zeilenweise) {
   const auto strom = JpegXlContainer::ExtractCodestream(data);
   auto [info, leser] = JpegXlImageHeader::ReadHeaders(strom);
   if (info.ExponentBitsPerSample != 0) Nicht("Gleitkomma-Abtastwerte werden nicht dekodiert.");
@@ -605,6 +649,16 @@ JpegXlDecodedImage JpegXlDecoder::Decode(std::span<const std::uint8_t> data, boo
       verborgen = 0;
     } else {
       ++verborgen;
+    }
+    if (zeilenweise && index == 0 && Direkt(info, kopf, w, h, dither)) {
+      PruefeMerkmale(kopf);
+      Merkmale merkmale;
+      const auto vardct = LiesVarDct(abschnitte, info, kopf, dim, w, h, slots, dcSlots, merkmale);
+      const auto ebenen = vardct->Reconstruct(false).first;
+      const auto& mod = vardct->Modular;
+      if (static_cast<std::int32_t>(mod.Image.Channels.size()) < mod.ColourChannels)
+        Kaputt("es fehlen Kanaele nach dem Dekodieren.");
+      return ZeilenNachProben(*vardct, ebenen, kopf, info);
     }
     auto rahmen = DekodiereRahmen(abschnitte, info, kopf, dim, w, h, slots, dcSlots, sichtbar, verborgen);
     if (kopf.FrameType == 1) {

@@ -23,7 +23,9 @@ struct JpegXlDecodedImage {
 namespace JpegXlDecoder {
 // The most samples (pixels times channels) one image or frame may hold.
 std::int64_t Deckel();
-JpegXlDecodedImage Decode(std::span<const std::uint8_t> data, bool dither);
+// zeilenweise = false: a lone frame that could go to the samples row by row goes through full-size
+// planes too, as every other image does; both give the same samples.
+JpegXlDecodedImage Decode(std::span<const std::uint8_t> data, bool dither, bool zeilenweise = true);
 }  // namespace JpegXlDecoder
 
 }  // namespace varnek::imaging

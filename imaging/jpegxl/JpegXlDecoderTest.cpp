@@ -452,7 +452,8 @@ namespace varnek::imaging {
 namespace {
 
 TEST(JpegXlDecoder, EveryFuzzSeedDecodes) {
-  // The seeds are valid files of every frame kind; a seed that fails hides a fault.
+  // The seeds are valid files of every frame kind (recompressed JPEGs 4:2:0 and 4:2:2 among them); a
+  // seed that fails hides a fault.
   const char* ordner = std::getenv("VARNEK_TESTDATEN");
   const auto saat = std::filesystem::path(ordner ? ordner : ".") / ".." / "fuzz" / "saat";
   std::size_t gesehen = 0;
@@ -462,6 +463,8 @@ TEST(JpegXlDecoder, EveryFuzzSeedDecodes) {
     try {
       const auto bild = JpegXlDecoder::Decode(b, false);
       EXPECT_GT(bild.Width, 0) << eintrag.path().filename();
+      // The lone frames among them go to the samples row by row; through full planes alike.
+      EXPECT_TRUE(*JpegXlDecoder::Decode(b, false, false).Samples == *bild.Samples) << eintrag.path().filename();
     } catch (const basis::Fehler& e) {
       ADD_FAILURE() << eintrag.path().filename() << ": " << e.what();
     }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,6 +47,7 @@ float Srgb(float a) { return a <= 0.0031308f ? 12.92f * a : 1.055f * std::pow(a,
 constexpr std::uint32_t TabellenAnfang = (127u - 9u) << 8, TabellenEnde = (127u + 3u) << 8;
 constexpr double TabellenFehler = 4e-6;
 using SrgbTabelle = std::array<float, TabellenEnde - TabellenAnfang + 1>;
+static_assert(std::is_same_v<SrgbTabelle, std::array<float, 3073>>, "the table that Ebenenkodierer holds");
 
 void FuelleSrgbTabelle(SrgbTabelle& t) {
   for (std::size_t j = 0; j < t.size(); ++j) {
@@ -208,11 +211,14 @@ struct SrgbEbene {
         alignas(16) std::int32_t j[4];
         _mm_store_si128(reinterpret_cast<__m128i*>(j), _mm_sub_epi32(_mm_srli_epi32(bits, 15), anfang));
         const __m128 anteil = _mm_mul_ps(_mm_cvtepi32_ps(_mm_and_si128(bits, unten)), schritt);
-        const auto tj = [&](std::int32_t d) {
-          return _mm_setr_ps(T[static_cast<std::size_t>(j[0] + d)], T[static_cast<std::size_t>(j[1] + d)],
-                             T[static_cast<std::size_t>(j[2] + d)], T[static_cast<std::size_t>(j[3] + d)]);
+        // An entry and the next one are neighbours in the table: one 8-byte load per lane.
+        const auto paar = [&](std::size_t l) {
+          std::int64_t bits;
+          std::memcpy(&bits, T.data() + j[l], sizeof bits);
+          return _mm_castsi128_ps(_mm_cvtsi64_si128(bits));
         };
-        const __m128 t0 = tj(0), t1 = tj(1);
+        const __m128 vorn = _mm_unpacklo_ps(paar(0), paar(1)), hinten = _mm_unpacklo_ps(paar(2), paar(3));
+        const __m128 t0 = _mm_movelh_ps(vorn, hinten), t1 = _mm_movehl_ps(hinten, vorn);
         const __m128 nn = _mm_add_ps(t0, _mm_mul_ps(anteil, _mm_sub_ps(t1, t0)));
         const __m128 stelle = _mm_add_ps(_mm_mul_ps(nn, vr), halb);
         const __m128 rest = _mm_sub_ps(stelle, _mm_cvtepi32_ps(_mm_cvttps_epi32(stelle)));
@@ -239,19 +245,98 @@ struct SrgbEbene {
   }
 };
 
-void KodiereEbeneMit(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster, bool simd) {
+}  // namespace
+
+// Both roundings add a positive amount to a value above 0, so truncation is the floor.
+std::int32_t JpegXlFarbe::Farbwert(float v, double hoch) {
+  const float c = v > 0 ? (v < 1 ? v : 1.0f) : 0.0f;  // NaN to 0; 1 rounds to hoch
+  return static_cast<std::int32_t>(static_cast<double>(c) * hoch + 0.5);
+}
+
+namespace {
+
+#if defined(__SSE2__)
+// Farbwert four at a time: NaN and negatives to 0, at most 1, then the same double rounding.
+inline __m128i Farbwert4(__m128 v, __m128d vh) {
+  const __m128d halb = _mm_set1_pd(0.5);
+  const __m128 g = _mm_min_ps(_mm_and_ps(_mm_cmpgt_ps(v, _mm_setzero_ps()), v), _mm_set1_ps(1.0f));
+  const __m128i unten = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(g), vh), halb));
+  const __m128i oben = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(g, g)), vh), halb));
+  return _mm_unpacklo_epi64(unten, oben);
+}
+#endif
+
+}  // namespace
+
+void JpegXlFarbe::Farbwerte(const float* __restrict q, std::int32_t* __restrict z, std::int64_t m, double hoch,
+                            bool simd) {
+  std::int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128d vh = _mm_set1_pd(hoch);
+  for (; simd && i + 4 <= m; i += 4)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(z + i), Farbwert4(_mm_loadu_ps(q + i), vh));
+#else
+  static_cast<void>(simd);
+#endif
+  for (; i < m; ++i) z[i] = Farbwert(q[i], hoch);
+}
+
+void JpegXlFarbe::Verschraenke(const float* __restrict r, const float* __restrict g, const float* __restrict b,
+                               std::int32_t* __restrict o, std::int64_t m, double hoch, bool simd) {
+  std::int64_t i = 0;
+#if defined(__SSE2__)
+  const __m128d vh = _mm_set1_pd(hoch);
+  for (; simd && i + 4 <= m; i += 4) {
+    const __m128 vr = _mm_castsi128_ps(Farbwert4(_mm_loadu_ps(r + i), vh));
+    const __m128 vg = _mm_castsi128_ps(Farbwert4(_mm_loadu_ps(g + i), vh));
+    const __m128 vb = _mm_castsi128_ps(Farbwert4(_mm_loadu_ps(b + i), vh));
+    // r0 g0 b0 r1 | g1 b1 r2 g2 | b2 r3 g3 b3
+    const __m128 rgUnten = _mm_unpacklo_ps(vr, vg), rgOben = _mm_unpackhi_ps(vr, vg);
+    const __m128 gbUnten = _mm_unpacklo_ps(vg, vb), gbOben = _mm_unpackhi_ps(vg, vb);
+    const __m128 brUnten = _mm_unpacklo_ps(vb, vr), brOben = _mm_unpackhi_ps(vb, vr);
+    auto* ziel = reinterpret_cast<__m128i*>(o + 3 * i);
+    _mm_storeu_si128(ziel, _mm_castps_si128(_mm_shuffle_ps(rgUnten, brUnten, _MM_SHUFFLE(3, 0, 1, 0))));
+    _mm_storeu_si128(ziel + 1, _mm_castps_si128(_mm_shuffle_ps(gbUnten, rgOben, _MM_SHUFFLE(1, 0, 3, 2))));
+    _mm_storeu_si128(ziel + 2, _mm_castps_si128(_mm_shuffle_ps(brOben, gbOben, _MM_SHUFFLE(3, 2, 3, 0))));
+  }
+#else
+  static_cast<void>(simd);
+#endif
+  for (; i < m; ++i) {
+    o[3 * i] = Farbwert(r[i], hoch);
+    o[3 * i + 1] = Farbwert(g[i], hoch);
+    o[3 * i + 2] = Farbwert(b[i], hoch);
+  }
+}
+
+JpegXlFarbe::Ebenenkodierer::Ebenenkodierer(const JpegXlFarbkodierung& k, float ziel, double raster, bool simd)
+    : k_(k), ziel_(ziel), simd_(simd) {
   const bool srgb = k.Gamma <= 0 && k.TransferFunction != 1 && k.TransferFunction != 8 && k.TransferFunction != 16 &&
                     k.TransferFunction != 17 && k.TransferFunction != 18;
   const double grenze = TabellenFehler * raster;
-  if (!srgb || !(grenze < 0.25)) {
-    for (float& v : werte) v = JpegXlFarbe::Kodiere(v, k, ziel);
+  if (!srgb || !(grenze < 0.25)) return;
+  tabelle_ = std::make_unique<SrgbTabelle>();
+  FuelleSrgbTabelle(*tabelle_);
+  // The step test runs in float: a few units in the last place of the grid's top widen its band.
+  r_ = static_cast<float>(raster);
+  band_ = static_cast<float>(grenze + raster * 0x1p-20);
+}
+
+JpegXlFarbe::Ebenenkodierer::~Ebenenkodierer() = default;
+
+void JpegXlFarbe::Ebenenkodierer::Kodiere(std::span<float> werte) const {
+  if (!tabelle_) {
+    for (float& v : werte) v = JpegXlFarbe::Kodiere(v, k_, ziel_);
     return;
   }
-  SrgbTabelle t;
-  FuelleSrgbTabelle(t);
-  // The step test runs in float: a few units in the last place of the grid's top widen its band.
-  const SrgbEbene e{t, static_cast<float>(raster), static_cast<float>(grenze + raster * 0x1p-20)};
-  e.Zeile(werte.data(), werte.size(), simd);
+  const SrgbEbene e{*tabelle_, r_, band_};
+  e.Zeile(werte.data(), werte.size(), simd_);
+}
+
+namespace {
+
+void KodiereEbeneMit(std::span<float> werte, const JpegXlFarbkodierung& k, float ziel, double raster, bool simd) {
+  JpegXlFarbe::Ebenenkodierer(k, ziel, raster, simd).Kodiere(werte);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // point and transfer function, or to grey.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,6 +24,27 @@ void KodiereEbene(std::span<float> values, const JpegXlFarbkodierung& encoding, 
 // The same without vector instructions: KodiereEbene must give exactly its values.
 void KodiereEbeneSkalar(std::span<float> values, const JpegXlFarbkodierung& encoding, float intensityTarget,
                         double grid);
+// A value of nominal range 0..1 on the grid 0..hoch, rounded half up; NaN and below 0 give 0.
+std::int32_t Farbwert(float value, double hoch);
+// Farbwert of n values; simd = false: the scalar loop, which the vector one matches bit for bit.
+void Farbwerte(const float* values, std::int32_t* samples, std::int64_t n, double hoch, bool simd = true);
+// Farbwert of three planes' n values, interleaved (r, g, b, r, ...).
+void Verschraenke(const float* r, const float* g, const float* b, std::int32_t* samples, std::int64_t n, double hoch,
+                  bool simd = true);
+// KodiereEbene in pieces (rows of a plane): the curve's table is built once.
+class Ebenenkodierer {
+public:
+  Ebenenkodierer(const JpegXlFarbkodierung& encoding, float intensityTarget, double grid, bool simd = true);
+  ~Ebenenkodierer();
+  void Kodiere(std::span<float> values) const;
+
+private:
+  JpegXlFarbkodierung k_;
+  float ziel_;
+  bool simd_;
+  std::unique_ptr<std::array<float, 3073>> tabelle_;
+  float r_ = 0, band_ = 0;
+};
 std::array<float, 3> Leuchtdichte();
 float Pq(float x);
 float Hlg(float x);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "basis/Fehler.h"
@@ -195,6 +196,42 @@ TEST(JpegXlFarbe, PlaneCurveVectorFormEqualsScalarForm) {
       ASSERT_EQ(std::bit_cast<std::uint32_t>(vektor[i]), std::bit_cast<std::uint32_t>(skalar[i]))
           << werte[i] << " on " << raster;
   }
+}
+
+TEST(JpegXlFarbe, SamplesVectorFormEqualsScalarForm) {
+  // Any bit pattern (NaN, infinities, negatives), values around 0..1, and the exact halves of the
+  // 8-bit grid, where the rounding tips; a count that leaves a tail.
+  std::uint64_t zustand = 0x2545F4914F6CDD1Dull;
+  const auto zufall = [&] {
+    zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(zustand >> 32);
+  };
+  std::vector<float> werte;
+  for (std::int32_t i = 0; i < 3 * 4099; ++i) {
+    const std::uint32_t z = zufall();
+    werte.push_back(i % 3 == 0   ? std::bit_cast<float>(z)
+                    : i % 3 == 1 ? static_cast<float>(z) / 4294967296.0f * 1.2f - 0.1f
+                                 : (static_cast<float>(z % 256) + 0.5f) / 255.0f);
+  }
+  const std::int64_t n = static_cast<std::int64_t>(werte.size() / 3);
+  const float* r = werte.data();
+  const float* g = r + n;
+  const float* b = g + n;
+  for (const double hoch : {255.0, 1023.0, 65535.0, 16777215.0}) {
+    std::vector<std::int32_t> vektor(werte.size()), skalar(werte.size());
+    JpegXlFarbe::Farbwerte(werte.data(), vektor.data(), static_cast<std::int64_t>(werte.size()), hoch, true);
+    JpegXlFarbe::Farbwerte(werte.data(), skalar.data(), static_cast<std::int64_t>(werte.size()), hoch, false);
+    EXPECT_EQ(vektor, skalar) << hoch;
+    std::vector<std::int32_t> verschraenkt(werte.size()), einzeln(werte.size());
+    JpegXlFarbe::Verschraenke(r, g, b, verschraenkt.data(), n, hoch, true);
+    JpegXlFarbe::Verschraenke(r, g, b, einzeln.data(), n, hoch, false);
+    ASSERT_EQ(verschraenkt, einzeln) << hoch;
+    for (std::int64_t i = 0; i < n; ++i)
+      ASSERT_EQ(verschraenkt[static_cast<std::size_t>(3 * i + 1)], JpegXlFarbe::Farbwert(g[i], hoch)) << i;
+  }
+  const std::pair<float, std::int32_t> faelle[] = {{std::nanf(""), 0}, {-0.5f, 0},  {0, 0},          {1, 255},
+                                                   {7, 255},           {0.5f, 128}, {0.0019607f, 0}, {0.0019608f, 1}};
+  for (const auto& [wert, stufe] : faelle) EXPECT_EQ(JpegXlFarbe::Farbwert(wert, 255), stufe) << wert;
 }
 
 TEST(JpegXlFarbe, PrimariesNearSrgbLeaveLinearValues) {

@@ -345,6 +345,8 @@ TEST_P(JpegXlVarDctOrakel, WithinOneOfReferenceDecoder) {
   }
   EXPECT_EQ(falsch, 0u) << "erster Unterschied bei Wert " << erster << ": " << referenz.werte[erster] << " gegen "
                         << (*bild.Samples)[erster] << ", groesster " << groesst;
+  // A lone frame goes to the samples row by row; through full planes it must give the same.
+  EXPECT_TRUE(*JpegXlDecoder::Decode(Lies(jxl), false, false).Samples == *bild.Samples);
   const int w = bild.Width, h = bild.Height, k = bild.SamplesPerPixel();
   const int breite = 3 * w + 8;
   std::vector<std::uint8_t> blatt(static_cast<std::size_t>(breite) * h * 4, 255);

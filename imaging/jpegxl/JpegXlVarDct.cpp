@@ -6,10 +6,15 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "basis/Fehler.h"
 #include "imaging/jpegxl/JpegXlAcStrategy.h"
 #include "imaging/jpegxl/JpegXlDct.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
+#include "imaging/jpegxl/JpegXlSpeicher.h"
 #include "imaging/jpegxl/JpegXlUpsampling.h"
 
 namespace varnek::imaging {
@@ -35,24 +40,53 @@ constexpr std::uint8_t VorgabeKarte[39] = {0,  1,  2,  2,  3,  3,  4, 5, 6, 6, 6
 
 constexpr std::int32_t KanalVonDc[3] = {1, 0, 2};  // the DC stream holds Y, X, B
 
+}  // namespace
+
 // One row of a block's coefficients (int32 bit patterns): the biased value times weight and scale,
-// plus luma times the chroma factor where it applies. Branch-free so that the row vectorises.
-void Dequantisiere(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias, float bias3,
-                   bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus, std::int32_t n) {
-  for (std::int32_t v = 0; v < n; ++v) {
+// plus luma times the chroma factor where it applies. The scalar loop is branch-free; the SSE2 one
+// divides only where a lane holds a value beyond +-1 and picks per lane as the scalar one does.
+void JpegXlDequant::Zeile(const float* __restrict roh, const float* __restrict gewicht, float mul, float bias,
+                          float bias3, bool mitLuma, float korr, const float* __restrict luma, float* __restrict aus,
+                          std::int32_t n, bool simd) {
+  std::int32_t v = 0;
+#if defined(__SSE2__)
+  if (simd) {
+    const __m128 vbias = _mm_set1_ps(bias), vbias3 = _mm_set1_ps(bias3), vmul = _mm_set1_ps(mul);
+    const __m128 eins = _mm_set1_ps(1.0f), alle = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    const __m128i ieins = _mm_set1_epi32(1), iminus = _mm_set1_epi32(-1);
+    for (; v + 4 <= n; v += 4) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh + v));
+      const __m128 f = _mm_cvtepi32_ps(w);
+      const __m128 null = _mm_castsi128_ps(_mm_cmpeq_epi32(w, _mm_setzero_si128()));
+      const __m128 einer = _mm_castsi128_ps(_mm_or_si128(_mm_cmpeq_epi32(w, ieins), _mm_cmpeq_epi32(w, iminus)));
+      __m128 aq = _mm_and_ps(einer, _mm_mul_ps(f, vbias));
+      const __m128 weitere = _mm_andnot_ps(_mm_or_ps(null, einer), alle);
+      if (_mm_movemask_ps(weitere) != 0) {
+        const __m128 nenner = _mm_or_ps(_mm_and_ps(null, eins), _mm_andnot_ps(null, f));
+        aq = _mm_or_ps(aq, _mm_and_ps(weitere, _mm_sub_ps(f, _mm_div_ps(vbias3, nenner))));
+      }
+      __m128 a = _mm_mul_ps(_mm_mul_ps(aq, _mm_loadu_ps(gewicht + v)), vmul);
+      if (mitLuma) a = _mm_add_ps(a, _mm_mul_ps(_mm_set1_ps(korr), _mm_loadu_ps(luma + v)));
+      _mm_storeu_ps(aus + v, a);
+    }
+  }
+#else
+  static_cast<void>(simd);
+#endif
+  for (std::int32_t i = v; i < n; ++i) {
     std::int32_t wert;
-    std::memcpy(&wert, roh + v, sizeof wert);
+    std::memcpy(&wert, roh + i, sizeof wert);
     const float f = static_cast<float>(wert);
     const float nenner = wert == 0 ? 1.0f : f;
     const float weit = f - bias3 / nenner;
     const float aq = wert == 1 || wert == -1 ? f * bias : wert == 0 ? 0.0f : weit;
-    aus[v] = aq * gewicht[v] * mul;
+    aus[i] = aq * gewicht[i] * mul;
   }
   if (mitLuma)
-    for (std::int32_t v = 0; v < n; ++v) aus[v] += korr * luma[v];
+    for (std::int32_t i = v; i < n; ++i) aus[i] += korr * luma[i];
 }
 
-}  // namespace
+namespace {}  // namespace
 
 JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader& kopf, const JpegXlFrameDimensions& dim,
                            JpegXlModularFrame modular)
@@ -78,7 +112,10 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
     dcBild_[c].assign(static_cast<std::size_t>(dcBreite_[c]) * static_cast<std::size_t>(dcHoehe_[c]), 0.0f);
     breite_[c] = 8 * dcBreite_[c];
     hoehe_[c] = 8 * dcHoehe_[c];
-    koeff_[c].assign(static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]), 0.0f);
+    const auto flaeche = static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]);
+    koeff_[c].reserve(flaeche);
+    JpegXlSpeicher::GrosseSeiten(koeff_[c].data(), flaeche * sizeof(float));
+    koeff_[c].resize(flaeche, 0.0f);
   }
 }
 
@@ -403,6 +440,9 @@ void JpegXlVarDct::ReadPassGroup(JpegXlBitReader& r, std::int32_t pass, std::int
         float* ebene = koeff_[c].data();
         const auto px = static_cast<std::size_t>(8 * (x >> hs)), py = static_cast<std::size_t>(8 * (y >> vs));
         const auto kb = static_cast<std::size_t>(breite_[c]);
+        // The block's rows lie a plane row apart: fetched ahead for the next blocks across.
+        for (std::int32_t u = 0; u < 8 * a.BloeckeY; ++u)
+          __builtin_prefetch(ebene + (py + static_cast<std::size_t>(u)) * kb + px + 64, 1);
         std::int32_t vorher = n <= 4 * bloecke ? 1 : 0;
         const std::int64_t basis = static_cast<std::int64_t>(versatz) + 37 * bk + 458 * b;
         for (std::int32_t k = bloecke; k < 64 * bloecke && n > 0; ++k) {
@@ -458,7 +498,7 @@ void JpegXlVarDct::GlaetteGleichanteil() {
   dcBild_ = std::move(neu);
 }
 
-std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstruct() {
+std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstruct(bool hochrechnen) {
   if (!acGlobal_) Kaputt("der Abschnitt AC global fehlt.");
   for (auto a : art_)
     if (a < 0) Kaputt("ein Block ohne Transformationsart.");
@@ -500,9 +540,12 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
         const auto kb = static_cast<std::size_t>(breite_[c]);
         const float* q = ebenen[c].data() + py * kb + px;
         const float korr = voll && c != 1 ? (c == 0 ? fx : fb) : 0.0f;
-        for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u)
-          Dequantisiere(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c], bias[3],
-                        voll && c != 1, korr, k[1].data() + u * zeile, k[c].data() + u * zeile, zeile);
+        for (std::int32_t zeilen = anzahl / zeile, u = 0; u < zeilen; ++u) {
+          // A block row reads as many streams as it has pixel rows, more than the hardware follows.
+          __builtin_prefetch(q + static_cast<std::size_t>(u) * kb + zeile + 64);
+          JpegXlDequant::Zeile(q + static_cast<std::size_t>(u) * kb, gewicht.data() + u * zeile, mul[c], bias[c],
+                               bias[3], voll && c != 1, korr, k[1].data() + u * zeile, k[c].data() + u * zeile, zeile);
+        }
       }
       for (std::size_t c = 0; c < 3; ++c) {
         if (!da[c]) continue;
@@ -513,7 +556,7 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
             typ, k[c].data(), ebenen[c].data() + static_cast<std::ptrdiff_t>(8 * dy) * breite_[c] + 8 * dx, breite_[c]);
       }
     }
-  if (!voll) return {HochrechnenChroma(std::move(ebenen)), breite_[1]};
+  if (!voll) return {hochrechnen ? HochrechnenChroma(std::move(ebenen)) : std::move(ebenen), breite_[1]};
   const auto& f = kopf_.LoopFilter;
   if (f.Gaborish) JpegXlRestoration::Gaborish(ebenen, dim_.Width, dim_.Height, breite_[0], f);
   if (f.EpfIterations > 0) {
@@ -523,55 +566,96 @@ std::pair<std::vector<std::vector<float>>, std::int32_t> JpegXlVarDct::Reconstru
   return {std::move(ebenen), breite_[0]};
 }
 
-std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std::vector<float>> ebenen) const {
+namespace {
+
+// One plane's rows at full resolution, asked for in rising order. Each source row is doubled
+// across once (four row slots): output rows y and y + 1 share two of their three.
+class Hochrechner {
+public:
+  Hochrechner(const float* q, std::int32_t qb, std::int32_t hs, std::int32_t vs, std::int32_t sw, std::int32_t sh,
+              std::int32_t bw)
+      : q_(q), qb_(qb), hs_(hs), vs_(vs), sw_(sw), sh_(sh), bw_(bw) {
+    if (hs != 0 || vs != 0) {
+      const auto n = static_cast<std::size_t>(std::max(bw, 0));
+      zeilen_.resize(Plaetze * n);
+      mischung_.resize(n);
+    }
+  }
+
+  const float* Zeile(std::int32_t y) {
+    if (hs_ == 0 && vs_ == 0) return q_ + static_cast<std::ptrdiff_t>(y) * qb_;
+    if (vs_ == 0) return Quelle(y);
+    // The slot filled four rows ago is the one free to go.
+    const float* __restrict oben = Quelle(y >> 1);
+    const float* __restrict unten = Quelle(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh_));
+    float* __restrict ziel = mischung_.data();
+    for (std::int32_t x = 0; x < bw_; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
+    return ziel;
+  }
+
+private:
+  static constexpr std::size_t Plaetze = 4;
+
+  const float* Quelle(std::int32_t r) {
+    const auto n = static_cast<std::size_t>(std::max(bw_, 0));
+    for (std::size_t p = 0; p < Plaetze; ++p)
+      if (belegt_[p] == r) return zeilen_.data() + p * n;
+    const std::size_t p = naechster_++ % Plaetze;
+    belegt_[p] = r;
+    float* ziel = zeilen_.data() + p * n;
+    const float* z = q_ + static_cast<std::ptrdiff_t>(r) * qb_;
+    if (hs_ == 0)
+      std::copy_n(z, bw_, ziel);
+    else
+      JpegXlUpsampling::VerdoppleZeile(z, sw_, bw_, ziel);
+    return ziel;
+  }
+
+  const float* q_;
+  std::int32_t qb_, hs_, vs_, sw_, sh_, bw_;
+  std::vector<float> zeilen_, mischung_;
+  std::array<std::int32_t, Plaetze> belegt_{-1, -1, -1, -1};
+  std::size_t naechster_ = 0;
+};
+
+}  // namespace
+
+void JpegXlVarDct::ZeilenHochrechnen(const std::vector<std::vector<float>>& ebenen, const Zeilenziel& ziel) const {
   const std::int32_t w = breite_[1], h = hoehe_[1];
   const std::int32_t bw = std::min(dim_.Width, w), bh = std::min(dim_.Height, h);
-  const auto n = static_cast<std::size_t>(std::max(bw, 0));
-  // Source rows doubled across, each once: output rows y and y + 1 share two of their three.
-  constexpr std::size_t Plaetze = 4;
-  std::vector<float> zeilen(Plaetze * n), mischung(n);
+  std::vector<Hochrechner> quellen;
   for (std::size_t c = 0; c < 3; ++c) {
     const std::int32_t hs = kopf_.HShift[c], vs = kopf_.VShift[c];
-    if (hs == 0 && vs == 0 && breite_[c] == w) continue;
-    const auto& q = ebenen[c];
-    const std::int32_t qb = breite_[c];
-    const std::int32_t sw = (dim_.Width + (1 << hs) - 1) >> hs, sh = (dim_.Height + (1 << vs) - 1) >> vs;
-    std::array<std::int32_t, Plaetze> belegt;
-    belegt.fill(-1);
-    std::size_t naechster = 0;
-    const auto zeile = [&](std::int32_t r) -> const float* {
-      for (std::size_t p = 0; p < Plaetze; ++p)
-        if (belegt[p] == r) return zeilen.data() + p * n;
-      const std::size_t p = naechster++ % Plaetze;
-      belegt[p] = r;
-      float* ziel = zeilen.data() + p * n;
-      const float* z = q.data() + static_cast<std::ptrdiff_t>(r) * qb;
-      if (hs == 0)
-        std::copy_n(z, bw, ziel);
-      else
-        JpegXlUpsampling::VerdoppleZeile(z, sw, bw, ziel);
-      return ziel;
-    };
-    // Appended row by row, so that the new plane is written once, not zeroed first.
-    std::vector<float> aus;
-    aus.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (std::int32_t y = 0; y < bh; ++y) {
-      if (vs == 0) {
-        const float* z = zeile(y);
-        aus.insert(aus.end(), z, z + bw);
-      } else {
-        // Rows come in rising order: the slot filled four rows ago is the one free to go.
-        const float* __restrict oben = zeile(y >> 1);
-        const float* __restrict unten = zeile(JpegXlRestoration::Spiegel((y >> 1) + 2 * (y & 1) - 1, sh));
-        float* __restrict ziel = mischung.data();
-        for (std::int32_t x = 0; x < bw; ++x) ziel[x] = 0.75f * oben[x] + 0.25f * unten[x];
-        aus.insert(aus.end(), ziel, ziel + bw);
-      }
-      aus.resize(aus.size() + static_cast<std::size_t>(w - bw), 0.0f);
-    }
-    aus.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0.0f);
-    ebenen[c] = std::move(aus);
+    quellen.emplace_back(ebenen[c].data(), breite_[c], hs, vs, (dim_.Width + (1 << hs) - 1) >> hs,
+                         (dim_.Height + (1 << vs) - 1) >> vs, bw);
   }
+  for (std::int32_t y = 0; y < bh; ++y) ziel(y, {quellen[0].Zeile(y), quellen[1].Zeile(y), quellen[2].Zeile(y)});
+}
+
+std::vector<std::vector<float>> JpegXlVarDct::HochrechnenChroma(std::vector<std::vector<float>> ebenen) const {
+  const std::int32_t w = breite_[1], h = hoehe_[1];
+  const auto bw = static_cast<std::size_t>(std::max(std::min(dim_.Width, w), 0));
+  const auto flaeche = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  std::array<bool, 3> neu{};
+  std::array<std::vector<float>, 3> aus;
+  for (std::size_t c = 0; c < 3; ++c) {
+    neu[c] = kopf_.HShift[c] != 0 || kopf_.VShift[c] != 0 || breite_[c] != w;
+    // Appended row by row, so that the new plane is written once, not zeroed first.
+    if (neu[c]) aus[c].reserve(flaeche);
+  }
+  if (!neu[0] && !neu[1] && !neu[2]) return ebenen;
+  ZeilenHochrechnen(ebenen, [&](std::int32_t, const std::array<const float*, 3>& zeilen) {
+    for (std::size_t c = 0; c < 3; ++c) {
+      if (!neu[c]) continue;
+      aus[c].insert(aus[c].end(), zeilen[c], zeilen[c] + bw);
+      aus[c].resize(aus[c].size() + static_cast<std::size_t>(w) - bw, 0.0f);
+    }
+  });
+  for (std::size_t c = 0; c < 3; ++c)
+    if (neu[c]) {
+      aus[c].resize(flaeche, 0.0f);
+      ebenen[c] = std::move(aus[c]);
+    }
   return ebenen;
 }
 

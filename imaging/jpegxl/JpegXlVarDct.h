@@ -16,6 +16,13 @@
 
 namespace varnek::imaging {
 
+namespace JpegXlDequant {
+// One row of n coefficients (int32 bit patterns in roh) dequantised into aus; mitLuma adds korr times
+// luma. simd = false: the scalar loop, which the vector one must match bit for bit.
+void Zeile(const float* roh, const float* gewicht, float mul, float bias, float bias3, bool mitLuma, float korr,
+           const float* luma, float* aus, std::int32_t n, bool simd = true);
+}  // namespace JpegXlDequant
+
 class JpegXlVarDct {
 public:
   using ModularLeser = std::function<JpegXlModularFrame(JpegXlBitReader&)>;
@@ -33,9 +40,14 @@ public:
   void ReadDcGroup(JpegXlBitReader& reader, std::int32_t index);
   void ReadAcGlobal(JpegXlBitReader& reader);
   void ReadPassGroup(JpegXlBitReader& reader, std::int32_t pass, std::int32_t group);
-  // Three planes and their row width.
-  std::pair<std::vector<std::vector<float>>, std::int32_t> Reconstruct();
+  // Three planes and their row width. Without `hochrechnen`, subsampled chroma planes stay as they
+  // are (each at its own row width): ZeilenHochrechnen gives their rows at full resolution.
+  std::pair<std::vector<std::vector<float>>, std::int32_t> Reconstruct(bool hochrechnen = true);
   std::vector<std::vector<float>> HochrechnenChroma(std::vector<std::vector<float>> planes) const;
+  // zeile(y, rows) for each row y below the frame's height, in rising order, with the three planes'
+  // rows at full resolution, valid up to the frame's width; a row stays valid until the next call.
+  using Zeilenziel = std::function<void(std::int32_t, const std::array<const float*, 3>&)>;
+  void ZeilenHochrechnen(const std::vector<std::vector<float>>& planes, const Zeilenziel& zeile) const;
 
   std::int32_t BlockKontext(std::int32_t bucket, std::int32_t quant, std::int32_t kind, std::int32_t channel) const;
   bool Ist444() const;

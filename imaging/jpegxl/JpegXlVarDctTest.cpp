@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "basis/Fehler.h"
@@ -53,6 +55,43 @@ TEST(JpegXlVarDct, DefaultBlockContextsAndSizeLimit) {
               Rahmen(40000, 40000, {0, 0, 0}, {0, 0, 0});
             }),
             "JPEG XL: der Rahmen ist unbrauchbar gross.");
+}
+
+TEST(JpegXlVarDct, DequantisationVectorFormEqualsScalarForm) {
+  // Rows of the lengths blocks have (and a short one for the tail), values mostly 0 and +-1 as
+  // coefficients are, some larger, some near the clamp; with and without luma added.
+  std::mt19937 zufall(81);
+  std::uniform_real_distribution<float> gewichtVerteilung(0.01f, 4.0f);
+  for (std::int32_t n : {7, 8, 16, 32, 64, 128, 256}) {
+    for (bool mitLuma : {false, true}) {
+      std::vector<std::int32_t> werte(static_cast<std::size_t>(n));
+      for (auto& w : werte) {
+        const auto art = zufall() % 8;
+        w = art < 3   ? 0
+            : art < 5 ? (zufall() % 2 ? 1 : -1)
+            : art < 7 ? static_cast<std::int32_t>(zufall() % 41) - 20
+                      : static_cast<std::int32_t>(zufall()) / 2;
+      }
+      std::vector<float> roh(werte.size()), gewicht(werte.size()), luma(werte.size());
+      std::memcpy(roh.data(), werte.data(), werte.size() * sizeof(float));
+      for (std::size_t i = 0; i < werte.size(); ++i) {
+        gewicht[i] = gewichtVerteilung(zufall);
+        luma[i] = gewichtVerteilung(zufall) - 2;
+      }
+      std::vector<float> skalar(werte.size()), vektor(werte.size());
+      JpegXlDequant::Zeile(roh.data(), gewicht.data(), 0.37f, 0.93f, 0.145f, mitLuma, -0.6f, luma.data(), skalar.data(),
+                           n, false);
+      JpegXlDequant::Zeile(roh.data(), gewicht.data(), 0.37f, 0.93f, 0.145f, mitLuma, -0.6f, luma.data(), vektor.data(),
+                           n, true);
+      EXPECT_EQ(std::memcmp(skalar.data(), vektor.data(), skalar.size() * sizeof(float)), 0) << n << " " << mitLuma;
+      // The three cases of the bias: 0 stays 0, +-1 scales by the channel's bias, the rest moves by bias3 / v.
+      for (std::size_t i = 0; i < werte.size() && !mitLuma; ++i) {
+        const auto f = static_cast<float>(werte[i]);
+        const float aq = werte[i] == 0 ? 0.0f : std::abs(werte[i]) == 1 ? f * 0.93f : f - 0.145f / f;
+        EXPECT_EQ(skalar[i], aq * gewicht[i] * 0.37f) << i;
+      }
+    }
+  }
 }
 
 }  // namespace

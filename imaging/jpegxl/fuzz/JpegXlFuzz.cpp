@@ -1,7 +1,8 @@
 // Damaged JPEG XL files: the decoder, the container and the ICC stream answer with a result
-// or a data or not-supported error, never anything else.
+// or a data or not-supported error, never anything else; the decoder's two paths agree.
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <span>
 
 #include "basis/Fehler.h"
@@ -27,7 +28,11 @@ void Erlaubt(F&& f) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t laenge) {
   using namespace varnek::imaging;
   const std::span<const std::uint8_t> bytes(daten, laenge);
-  Erlaubt([&] { JpegXlDecoder::Decode(bytes, false); });
+  // Row by row and through full planes: where both decode, the samples agree.
+  std::optional<JpegXlDecodedImage> zeilen, ebenen;
+  Erlaubt([&] { zeilen = JpegXlDecoder::Decode(bytes, false); });
+  Erlaubt([&] { ebenen = JpegXlDecoder::Decode(bytes, false, false); });
+  if (zeilen && ebenen && *zeilen->Samples != *ebenen->Samples) __builtin_trap();
   Erlaubt([&] { JpegXlContainer::ExtractCodestream(bytes); });
   Erlaubt([&] {
     JpegXlBitReader r(bytes);
