@@ -8,12 +8,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "basis/Fehler.h"
 #include "imaging/ApngImage.h"
+#include "imaging/GrosseSeiten.h"
 #include "imaging/Vp8LossyDecoder.h"
 
 namespace varnek::imaging {
@@ -455,16 +453,6 @@ void LoescheDurchsichtige(std::vector<std::uint8_t>& rgba) {
 std::string ZuGross(const char* format, std::int64_t w, std::int64_t h) {
   return std::string(format) + " ist zu gross: " + std::to_string(w) + "x" + std::to_string(h) +
          " ueberschreitet die Grenze von " + std::to_string(WebPDecoder::Pixeldeckel) + " Pixeln.";
-}
-
-// Asks for huge pages for memory not touched yet (Linux; elsewhere nothing).
-void GrosseSeiten([[maybe_unused]] void* daten, [[maybe_unused]] std::size_t n) {
-#if defined(__linux__)
-  constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
-  const auto anfang = (reinterpret_cast<std::uintptr_t>(daten) + kGross - 1) & ~(kGross - 1);
-  const auto ende = (reinterpret_cast<std::uintptr_t>(daten) + n) & ~(kGross - 1);
-  if (ende > anfang) (void)madvise(reinterpret_cast<void*>(anfang), ende - anfang, MADV_HUGEPAGE);
-#endif
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "basis/Fehler.h"
+#include "imaging/GrosseSeiten.h"
 #include "imaging/RgbaImage.h"
 #include "imaging/jpegxl/JpegXlContainer.h"
 #include "imaging/jpegxl/JpegXlFarbe.h"
@@ -18,7 +19,6 @@
 #include "imaging/jpegxl/JpegXlPatches.h"
 #include "imaging/jpegxl/JpegXlReferenz.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
-#include "imaging/jpegxl/JpegXlSpeicher.h"
 #include "imaging/jpegxl/JpegXlUpsampling.h"
 #include "imaging/jpegxl/JpegXlVarDct.h"
 
@@ -485,7 +485,7 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   const bool schnell = farben == 3 && n == 3 && !gerastert;
   // The plain case appends its pieces: the samples are written once, not zeroed first.
   proben->reserve(static_cast<std::size_t>(flaeche * n));
-  JpegXlSpeicher::GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
+  GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
   if (!schnell) proben->resize(static_cast<std::size_t>(flaeche * n));
   if (schnell) {
     // The plain case in pieces, interleaved as they are rounded.
@@ -558,7 +558,7 @@ JpegXlDecodedImage ZeilenNachProben(const JpegXlVarDct& vardct, const std::vecto
   const double hoch = static_cast<double>((1ll << info.BitsPerSample) - 1);
   auto proben = std::make_shared<std::vector<std::int32_t>>();
   proben->reserve(static_cast<std::size_t>(flaeche * farben));
-  JpegXlSpeicher::GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
+  GrosseSeiten(proben->data(), proben->capacity() * sizeof(std::int32_t));
   const auto w = static_cast<std::size_t>(info.Width);
   std::vector<std::vector<float>> rgb(3);
   for (auto& zeile : rgb) zeile.resize(w);

@@ -11,10 +11,10 @@
 #endif
 
 #include "basis/Fehler.h"
+#include "imaging/GrosseSeiten.h"
 #include "imaging/jpegxl/JpegXlAcStrategy.h"
 #include "imaging/jpegxl/JpegXlDct.h"
 #include "imaging/jpegxl/JpegXlRestoration.h"
-#include "imaging/jpegxl/JpegXlSpeicher.h"
 #include "imaging/jpegxl/JpegXlUpsampling.h"
 
 namespace varnek::imaging {
@@ -114,7 +114,7 @@ JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader&
     hoehe_[c] = 8 * dcHoehe_[c];
     const auto flaeche = static_cast<std::size_t>(breite_[c]) * static_cast<std::size_t>(hoehe_[c]);
     koeff_[c].reserve(flaeche);
-    JpegXlSpeicher::GrosseSeiten(koeff_[c].data(), flaeche * sizeof(float));
+    GrosseSeiten(koeff_[c].data(), flaeche * sizeof(float));
     koeff_[c].resize(flaeche, 0.0f);
   }
 }

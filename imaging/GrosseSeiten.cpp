@@ -1,4 +1,4 @@
-#include "imaging/jpegxl/JpegXlSpeicher.h"
+#include "imaging/GrosseSeiten.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 
 namespace varnek::imaging {
 
-void JpegXlSpeicher::GrosseSeiten([[maybe_unused]] void* daten, [[maybe_unused]] std::size_t n) {
+void GrosseSeiten([[maybe_unused]] void* daten, [[maybe_unused]] std::size_t n) {
 #if defined(__linux__)
   constexpr std::uintptr_t kGross = std::uintptr_t{1} << 21;
   const auto anfang = (reinterpret_cast<std::uintptr_t>(daten) + kGross - 1) & ~(kGross - 1);
