@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -52,24 +51,6 @@ struct Glyphenwissen {
   Rect Grenzen;
 };
 
-// What one glyph run contributes to bounds.
-struct Laufgrenzen {
-  enum Art : std::uint8_t { Nichts, Flaeche, Unbegrenzt };
-  Art Was = Nichts;
-  Rect Grenzen;
-};
-
-// The bounds of a run in a reusable list, kept for the next computation: a text view's list is
-// refilled after every keystroke with nearly the same run objects. The entry holds the run's
-// control block, so a live run that shares it is the run the entry was made from; runs never
-// change, nor do a face's answers for a glyph (reusable runs are never kept).
-struct Laufmerk {
-  std::weak_ptr<const GlyphRun> Lauf;
-  const GlyphRun* Zeiger = nullptr;
-  std::uint64_t Rechnung = 0;  // the last computation that used the entry
-  Laufgrenzen Grenzen;
-};
-
 // Scratch storage per thread, so bounds of lists cost no allocation once warm.
 struct Notizen {
   std::vector<Matrix> stapel;
@@ -77,125 +58,13 @@ struct Notizen {
   // Valid only within one computation: a face may be freed and its address reused after it.
   std::array<Glyphenwissen, 512> glyphen{};
   std::uint64_t rechnung = 0;
-  // Two slots per hash, a power of two in all; grown to twice the runs of the largest list.
-  std::vector<Laufmerk> merk;
-  int merkBits = 0;
   Notizen() {
     stapel.reserve(16);
     ebenen.reserve(4);
   }
-
-  // The entry that holds the run, else the one to overwrite; null before the first growth.
-  Laufmerk* Merk(const std::shared_ptr<const GlyphRun>& lauf) {
-    if (merk.empty()) return nullptr;
-    const auto h = static_cast<std::size_t>(
-                       (reinterpret_cast<std::uintptr_t>(lauf.get()) >> 4) * 0x9E3779B97F4A7C15ull >> (64 - merkBits)) &
-                   ~std::size_t{1};
-    Laufmerk* a = &merk[h];
-    Laufmerk* b = a + 1;
-    if (b->Zeiger == lauf.get()) return b;
-    if (a->Zeiger == lauf.get()) return a;
-    // Keep what this computation already uses.
-    return a->Rechnung == rechnung ? b : a;
-  }
-
-  void Wachse(std::size_t laeufe) {
-    constexpr int kHoechstens = 18;
-    if (laeufe * 2 <= merk.size() || merkBits >= kHoechstens) return;
-    int bits = std::max(merkBits, 8);
-    while ((std::size_t{1} << bits) < laeufe * 2 && bits < kHoechstens) ++bits;
-    merk = std::vector<Laufmerk>(std::size_t{1} << bits);
-    merkBits = bits;
-  }
 };
 
 Notizen& Notiz() { return basis::Fadeneigen<Notizen>(); }
-
-Laufgrenzen Lauf(const GlyphRun& lauf, const Matrix& jetzt, Notizen& notiz, std::uint64_t rechnung) {
-  Laufgrenzen ergebnis;
-  if (!lauf.Typeface()) return ergebnis;
-  const IGlyphTypeface& schrift = *lauf.Typeface();
-  const double einheiten = schrift.EinheitenJeEm();
-  if (!(einheiten > 0)) return ergebnis;
-  auto nimm = [&](const Rect& d) {
-    ergebnis.Grenzen = ergebnis.Was == Laufgrenzen::Flaeche ? Vereinige(ergebnis.Grenzen, d) : d;
-    ergebnis.Was = Laufgrenzen::Flaeche;
-  };
-  auto positiv = [](const Rect& d) { return d.Width > 0 && d.Height > 0; };
-  constexpr Laufgrenzen kUnbegrenzt{Laufgrenzen::Unbegrenzt, {}};
-  const double s = lauf.EmSize() / einheiten;
-  // Without rotation or shear the corners need no full transform; finite values only, so
-  // the dropped terms are exact zeros and the bounds come out as the full transform's.
-  const bool achsentreu = jetzt.M12 == 0 && jetzt.M21 == 0 && std::isfinite(jetzt.M11) && std::isfinite(jetzt.M22) &&
-                          std::isfinite(jetzt.OffsetX) && std::isfinite(jetzt.OffsetY) && std::isfinite(s);
-  const double sx = s * jetzt.M11, sy = -s * jetzt.M22;
-  for (std::int32_t i = 0; i < lauf.Count(); ++i) {
-    const std::int32_t glyphe = lauf.Glyphs()[static_cast<std::size_t>(i)];
-    const Point pos = lauf.Positions()[static_cast<std::size_t>(i)];
-    const Matrix g{s, 0, 0, -s, lauf.Origin().X + pos.X, lauf.Origin().Y + pos.Y};
-    Glyphenwissen* schnell = nullptr;
-    if (achsentreu && std::isfinite(g.OffsetX) && std::isfinite(g.OffsetY)) {
-      Glyphenwissen& w = notiz.glyphen[static_cast<std::uint32_t>(glyphe) % notiz.glyphen.size()];
-      if (w.Rechnung == rechnung && w.Schrift == &schrift && w.Glyphe == glyphe && w.Groesse == lauf.EmSize() &&
-          (w.Was == Glyphenwissen::Nichts || w.Was == Glyphenwissen::Umriss))
-        schnell = &w;
-    }
-    if (schnell) {
-      if (schnell->Was == Glyphenwissen::Nichts) continue;
-      const Rect& r = schnell->Grenzen;
-      if (std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height)) {
-        const double ox = g.OffsetX * jetzt.M11 + jetzt.OffsetX, oy = g.OffsetY * jetzt.M22 + jetzt.OffsetY;
-        const double xa = r.X * sx + ox, xb = (r.X + r.Width) * sx + ox;
-        const double ya = r.Y * sy + oy, yb = (r.Y + r.Height) * sy + oy;
-        if (std::isfinite(xa) && std::isfinite(xb) && std::isfinite(ya) && std::isfinite(yb)) {
-          const double x0 = std::min(xa, xb), y0 = std::min(ya, yb);
-          const Rect d{x0, y0, std::max(xa, xb) - x0, std::max(ya, yb) - y0};
-          if (positiv(d)) nimm(d);
-          continue;
-        }
-      }
-    }
-    const Matrix t = g * jetzt;
-    Glyphenwissen& w = notiz.glyphen[static_cast<std::uint32_t>(glyphe) % notiz.glyphen.size()];
-    if (w.Rechnung != rechnung || w.Schrift != &schrift || w.Glyphe != glyphe || !(w.Groesse == lauf.EmSize())) {
-      w = Glyphenwissen{rechnung, &schrift, lauf.EmSize(), glyphe, Glyphenwissen::Nichts, Rect{}};
-      notiz.ebenen.clear();
-      Farbbild bild;
-      std::shared_ptr<const PathGeometry> umriss;
-      if (schrift.TryGetFarbebenen(glyphe, notiz.ebenen) && !notiz.ebenen.empty()) {
-        w.Was = Glyphenwissen::Ebenen;
-      } else if (schrift.TryGetFarbbild(glyphe, lauf.EmSize(), bild)) {
-        w.Was = Glyphenwissen::Bild;
-      } else if (schrift.TryGetGlyphOutline(glyphe, umriss) && umriss) {
-        w.Was = Glyphenwissen::Umriss;
-        w.Grenzen = umriss->Bounds();
-      }
-    } else if (w.Was == Glyphenwissen::Ebenen) {
-      notiz.ebenen.clear();
-      schrift.TryGetFarbebenen(glyphe, notiz.ebenen);
-    }
-    switch (w.Was) {
-      case Glyphenwissen::Ebenen:
-        for (const Farbebene& e : notiz.ebenen) {
-          if (!e.Umriss) continue;
-          const auto d = Lege(e.Umriss->Bounds(), e.Transform * t);
-          if (!d) return kUnbegrenzt;
-          nimm(*d);
-        }
-        break;
-      case Glyphenwissen::Bild: return kUnbegrenzt;
-      case Glyphenwissen::Umriss: {
-        const auto d = Lege(w.Grenzen, t);
-        if (!d) return kUnbegrenzt;
-        if (positiv(*d)) nimm(*d);
-        break;
-      }
-      case Glyphenwissen::Nichts: break;
-    }
-  }
-  notiz.ebenen.clear();
-  return ergebnis;
-}
 
 }  // namespace
 
@@ -237,17 +106,21 @@ void DrawingList::Uebernimm(std::vector<DrawingCommand>& befehle) {
   anzahl_ = static_cast<std::int32_t>(n);
 }
 
-namespace {
+Rect DrawingList::Grenzen() const {
+  if (grenzenBei_ != aenderungen_) {
+    grenzenWert_ = Berechne(Commands());
+    grenzenBei_ = aenderungen_;
+  }
+  return grenzenWert_;
+}
 
-// `merken`: the runs' bounds are kept for the next computation.
-Rect Rechne(std::span<const DrawingCommand> befehle, bool merken) {
+Rect DrawingList::Berechne(std::span<const DrawingCommand> befehle) {
   using K = DrawingCommandKind;
   Notizen& notiz = Notiz();
   const std::uint64_t rechnung = ++notiz.rechnung;
   auto& stapel = notiz.stapel;
   stapel.clear();
   Matrix jetzt = Matrix::Identity;
-  std::size_t laeufe = 0;
   bool hat = false;
   Rect vereint{};
   auto nimm = [&](const Rect& d) {
@@ -278,59 +151,105 @@ Rect Rechne(std::span<const DrawingCommand> befehle, bool merken) {
         Rect r = b.Geometry->Bounds();
         if (stift) {
           const double k = Streckungsverhaeltnis(jetzt);
-          if (!std::isfinite(k)) return DrawingList::Unbegrenzt;
+          if (!std::isfinite(k)) return Unbegrenzt;
           r = Weite(r, b.Pen->Thickness() * 0.5 * std::max(std::sqrt(2.0), b.Pen->MiterLimit()) * k);
         }
         const auto d = Lege(r, jetzt);
-        if (!d) return DrawingList::Unbegrenzt;
+        if (!d) return Unbegrenzt;
         if (positiv(*d) || b.Pen) nimm(*d);
         break;
       }
       case K::DrawImage: {
         if (!b.Geometry) break;
         const auto d = Lege(b.Geometry->Bounds(), jetzt);
-        if (!d) return DrawingList::Unbegrenzt;
+        if (!d) return Unbegrenzt;
         nimm(*d);
         break;
       }
       case K::DrawGlyphRun: {
-        if (!b.GlyphRun) break;
-        Laufgrenzen g;
-        // Only under the identity: a text view's own list is recorded there.
-        Laufmerk* m = nullptr;
-        if (merken && std::memcmp(&jetzt, &Matrix::Identity, sizeof(Matrix)) == 0) {
-          ++laeufe;
-          m = notiz.Merk(b.GlyphRun);
+        if (!b.GlyphRun || !b.GlyphRun->Typeface()) break;
+        const GlyphRun& lauf = *b.GlyphRun;
+        const IGlyphTypeface& schrift = *lauf.Typeface();
+        const double einheiten = schrift.EinheitenJeEm();
+        if (!(einheiten > 0)) break;
+        const double s = lauf.EmSize() / einheiten;
+        // Without rotation or shear the corners need no full transform; finite values only, so
+        // the dropped terms are exact zeros and the bounds come out as the full transform's.
+        const bool achsentreu = jetzt.M12 == 0 && jetzt.M21 == 0 && std::isfinite(jetzt.M11) &&
+                                std::isfinite(jetzt.M22) && std::isfinite(jetzt.OffsetX) &&
+                                std::isfinite(jetzt.OffsetY) && std::isfinite(s);
+        const double sx = s * jetzt.M11, sy = -s * jetzt.M22;
+        for (std::int32_t i = 0; i < lauf.Count(); ++i) {
+          const std::int32_t glyphe = lauf.Glyphs()[static_cast<std::size_t>(i)];
+          const Point pos = lauf.Positions()[static_cast<std::size_t>(i)];
+          const Matrix g{s, 0, 0, -s, lauf.Origin().X + pos.X, lauf.Origin().Y + pos.Y};
+          Glyphenwissen* schnell = nullptr;
+          if (achsentreu && std::isfinite(g.OffsetX) && std::isfinite(g.OffsetY)) {
+            Glyphenwissen& w = notiz.glyphen[static_cast<std::uint32_t>(glyphe) % notiz.glyphen.size()];
+            if (w.Rechnung == rechnung && w.Schrift == &schrift && w.Glyphe == glyphe && w.Groesse == lauf.EmSize() &&
+                (w.Was == Glyphenwissen::Nichts || w.Was == Glyphenwissen::Umriss))
+              schnell = &w;
+          }
+          if (schnell) {
+            if (schnell->Was == Glyphenwissen::Nichts) continue;
+            const Rect& r = schnell->Grenzen;
+            if (std::isfinite(r.X) && std::isfinite(r.Y) && std::isfinite(r.Width) && std::isfinite(r.Height)) {
+              const double ox = g.OffsetX * jetzt.M11 + jetzt.OffsetX, oy = g.OffsetY * jetzt.M22 + jetzt.OffsetY;
+              const double xa = r.X * sx + ox, xb = (r.X + r.Width) * sx + ox;
+              const double ya = r.Y * sy + oy, yb = (r.Y + r.Height) * sy + oy;
+              if (std::isfinite(xa) && std::isfinite(xb) && std::isfinite(ya) && std::isfinite(yb)) {
+                const double x0 = std::min(xa, xb), y0 = std::min(ya, yb);
+                const Rect d{x0, y0, std::max(xa, xb) - x0, std::max(ya, yb) - y0};
+                if (positiv(d)) nimm(d);
+                continue;
+              }
+            }
+          }
+          const Matrix t = g * jetzt;
+          Glyphenwissen& w = notiz.glyphen[static_cast<std::uint32_t>(glyphe) % notiz.glyphen.size()];
+          if (w.Rechnung != rechnung || w.Schrift != &schrift || w.Glyphe != glyphe || !(w.Groesse == lauf.EmSize())) {
+            w = Glyphenwissen{rechnung, &schrift, lauf.EmSize(), glyphe, Glyphenwissen::Nichts, Rect{}};
+            notiz.ebenen.clear();
+            Farbbild bild;
+            std::shared_ptr<const PathGeometry> umriss;
+            if (schrift.TryGetFarbebenen(glyphe, notiz.ebenen) && !notiz.ebenen.empty()) {
+              w.Was = Glyphenwissen::Ebenen;
+            } else if (schrift.TryGetFarbbild(glyphe, lauf.EmSize(), bild)) {
+              w.Was = Glyphenwissen::Bild;
+            } else if (schrift.TryGetGlyphOutline(glyphe, umriss) && umriss) {
+              w.Was = Glyphenwissen::Umriss;
+              w.Grenzen = umriss->Bounds();
+            }
+          } else if (w.Was == Glyphenwissen::Ebenen) {
+            notiz.ebenen.clear();
+            schrift.TryGetFarbebenen(glyphe, notiz.ebenen);
+          }
+          switch (w.Was) {
+            case Glyphenwissen::Ebenen:
+              for (const Farbebene& e : notiz.ebenen) {
+                if (!e.Umriss) continue;
+                const auto d = Lege(e.Umriss->Bounds(), e.Transform * t);
+                if (!d) return Unbegrenzt;
+                nimm(*d);
+              }
+              break;
+            case Glyphenwissen::Bild: return Unbegrenzt;
+            case Glyphenwissen::Umriss: {
+              const auto d = Lege(w.Grenzen, t);
+              if (!d) return Unbegrenzt;
+              if (positiv(*d)) nimm(*d);
+              break;
+            }
+            case Glyphenwissen::Nichts: break;
+          }
         }
-        if (m && m->Zeiger == b.GlyphRun.get() && !m->Lauf.owner_before(b.GlyphRun) &&
-            !b.GlyphRun.owner_before(m->Lauf)) {
-          g = m->Grenzen;
-          m->Rechnung = rechnung;
-        } else {
-          g = Lauf(*b.GlyphRun, jetzt, notiz, rechnung);
-          if (m && !b.GlyphRun->Wiederverwendbar()) *m = {b.GlyphRun, b.GlyphRun.get(), rechnung, g};
-        }
-        if (g.Was == Laufgrenzen::Unbegrenzt) return DrawingList::Unbegrenzt;
-        if (g.Was == Laufgrenzen::Flaeche) nimm(g.Grenzen);
+        notiz.ebenen.clear();
         break;
       }
       default: break;
     }
   }
-  if (merken) notiz.Wachse(laeufe);
   return hat ? vereint : Rect{};
-}
-
-}  // namespace
-
-Rect DrawingList::Berechne(std::span<const DrawingCommand> befehle) { return Rechne(befehle, false); }
-
-Rect DrawingList::Grenzen() const {
-  if (grenzenBei_ != aenderungen_) {
-    grenzenWert_ = Rechne(Commands(), wiederverwendbar_);
-    grenzenBei_ = aenderungen_;
-  }
-  return grenzenWert_;
 }
 
 }  // namespace varnek::ui

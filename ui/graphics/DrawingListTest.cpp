@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <functional>
 #include <new>
 #include <vector>
 
@@ -25,37 +24,6 @@ public:
   bool TryGetGlyphOutline(std::int32_t, std::shared_ptr<const PathGeometry>& o) const override {
     o = umriss;
     return true;
-  }
-};
-
-// Hands a freed block out again at once, as a busy heap does (and unlike a sanitizer's heap).
-// Never freed itself: a thread's kept bounds may give blocks back after the test.
-struct Wiederablage {
-  std::vector<void*> frei;
-};
-
-template <typename T>
-struct Wiederzuteiler {
-  using value_type = T;
-  Wiederablage* ablage;
-  explicit Wiederzuteiler(Wiederablage* a) : ablage(a) {}
-  template <typename U>
-  explicit Wiederzuteiler(const Wiederzuteiler<U>& o) : ablage(o.ablage) {}
-  T* allocate(std::size_t n) {
-    if (n != 1 || ablage->frei.empty()) return static_cast<T*>(::operator new(n * sizeof(T)));
-    void* p = ablage->frei.back();
-    ablage->frei.pop_back();
-    return static_cast<T*>(p);
-  }
-  void deallocate(T* p, std::size_t n) {
-    if (n == 1)
-      ablage->frei.push_back(p);
-    else
-      ::operator delete(p);
-  }
-  template <typename U>
-  bool operator==(const Wiederzuteiler<U>& o) const {
-    return ablage == o.ablage;
   }
 };
 
@@ -168,69 +136,6 @@ TEST(DrawingList, NachfuellenGibtAlteBefehleFrei) {
     EXPECT_EQ(liste->Grenzen(), n == 0 ? Rect{} : (Rect{0, 0, double(n), 1})) << n;
     for (const auto& p : vorige) EXPECT_EQ(p.use_count(), 1) << "a brush of an earlier round is still held, " << n;
     vorige.push_back(pinsel);
-  }
-}
-
-// A reusable list keeps its runs' bounds for the next refill. Runs freed and made anew (their
-// memory comes back at once), a reusable run changed in place, and a kept run under a transform
-// must still each count as they are now, the same as the bounds computed afresh.
-TEST(DrawingList, GlyphenGrenzenUeberNachfuellungen) {
-  const auto pinsel = std::make_shared<const SolidColorBrush>(Color{255, 10, 20, 30});
-  auto schrift = std::make_shared<const Umrisse>();
-  const std::int32_t glyphe[1] = {1};
-  const Point lage[1] = {{0, 0}};
-  static auto* const ablage = new Wiederablage;
-  auto lauf = [&](double x) {
-    return std::allocate_shared<const GlyphRun>(Wiederzuteiler<GlyphRun>(ablage), schrift, 10, Point{x, 20}, glyphe,
-                                                lage);
-  };
-  // One glyph at (x, 20) covers x..x+4 and 13..19 (the outline at 10/1000, y flipped).
-  auto bei = [](double x, double y = 13) { return Rect{x, y, 4, 6}; };
-  auto fest = lauf(0);
-  auto wieder = std::make_shared<GlyphRun>(4);
-  auto liste = DrawingList::CreateReusable();
-  DrawingContext dc;
-  struct Schritt {
-    const char* name;
-    std::function<void()> zeichne;
-    Rect soll;
-  } schritte[] = {
-      {"fest", [&] { dc.DrawGlyphRun(pinsel, fest); }, bei(0)},
-      {"fest noch einmal", [&] { dc.DrawGlyphRun(pinsel, fest); }, bei(0)},
-      {"fest verschoben",
-       [&] {
-         dc.PushTransform(Matrix::CreateTranslation(10, 0));
-         dc.DrawGlyphRun(pinsel, fest);
-         dc.Pop();
-       },
-       bei(10)},
-      {"wiederverwendbar bei 5",
-       [&] {
-         wieder->Setze(schrift, 10, {5, 20}, glyphe, lage);
-         dc.DrawGlyphRun(pinsel, wieder);
-       },
-       bei(5)},
-      {"wiederverwendbar bei 30",
-       [&] {
-         wieder->Setze(schrift, 10, {30, 20}, glyphe, lage);
-         dc.DrawGlyphRun(pinsel, wieder);
-       },
-       bei(30)},
-  };
-  for (const auto& s : schritte) {
-    dc.Open(liste);
-    s.zeichne();
-    dc.Close();
-    EXPECT_EQ(liste->Grenzen(), s.soll) << s.name;
-    EXPECT_EQ(liste->Grenzen(), DrawingList::Berechne(liste->Commands())) << s.name;
-  }
-  // A round's runs are freed when the next round closes, so later rounds get their memory back.
-  for (int runde = 0; runde < 50; ++runde) {
-    const double x = 7.0 * runde;
-    dc.Open(liste);
-    for (int i = 0; i < 3; ++i) dc.DrawGlyphRun(pinsel, lauf(x + i));
-    dc.Close();
-    ASSERT_EQ(liste->Grenzen(), (Rect{x, 13, 6, 6})) << runde;
   }
 }
 
