@@ -5,8 +5,8 @@
 // the word boundaries (a cluster step, a word step), the buffer's line ends and the layout's
 // Up/Down (`TextLayout.Caret`, then `IndexBei` one line higher). Goal: at the end and for the
 // moves the same cost at every size; in the middle only the tail move grows. Then the whole path
-// of a text box (change bracket, layout, drawing list) per keystroke beside one warm `Formatiere`
-// of the same text (goal: at most 1.5×), also as an interleaved pair. GTK 4's GtkTextBuffer
+// of a text box (change bracket, layout, drawing list) per keystroke, with its allocations, beside
+// one warm `Formatiere` of the same text (goal: at most 1.5×), also as an interleaved pair. GTK 4's GtkTextBuffer
 // (no display needed) inserts at the end and moves its cursor as the peer rows.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
@@ -195,13 +195,17 @@ void BM_FormatiereWarm(benchmark::State& s) {
   const std::u16string t = Text(art);
   Lege(t);
   bool mit = false;
+  long allokationen = 0;
   for (auto _ : s) {
     s.PauseTiming();
     const std::u16string neu = mit ? t + u"x" : t;
     mit = !mit;
     s.ResumeTiming();
+    const long vorher = anforderungen;
     benchmark::DoNotOptimize(Lege(neu));
+    allokationen += anforderungen - vorher;
   }
+  s.counters["allok"] = benchmark::Counter(static_cast<double>(allokationen) / static_cast<double>(s.iterations()));
   Beschrifte(s, art);
 }
 BENCHMARK(BM_FormatiereWarm)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -241,7 +245,10 @@ void BM_GanzerWeg(benchmark::State& s) {
   const int art = static_cast<int>(s.range(0));
   Feld f(Text(art));
   f.Box->Select(f.Box->Puffer().Laenge(), 0);
+  const long vorher = anforderungen;
   for (auto _ : s) f.Taste();
+  s.counters["allok/Taste"] =
+      benchmark::Counter(static_cast<double>(anforderungen - vorher) / (2.0 * static_cast<double>(s.iterations())));
   s.counters["je Taste"] =
       benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   Beschrifte(s, art);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace varnek::ui {
@@ -90,13 +91,16 @@ void DrawingList::Uebernimm(std::vector<DrawingCommand>& befehle) {
   const std::size_t n = befehle.size();
   if (befehle_.capacity() >= befehle.capacity()) {
     befehle_.swap(befehle);
+  } else if (befehle_.capacity() >= n) {
+    // Moved, not copied: copies would count every reference up now and down at the clear.
+    befehle_.assign(std::make_move_iterator(befehle.begin()), std::make_move_iterator(befehle.end()));
   } else {
-    // Room for what the recorder had, so that the next refill can swap.
-    if (befehle_.capacity() < n) {
-      befehle_.clear();
-      befehle_.reserve(befehle.capacity());
-    }
-    befehle_.assign(befehle.begin(), befehle.end());
+    // Too small: the list takes the recording's array and the recorder new room as large, so
+    // that the next refill swaps; nothing is moved.
+    std::vector<DrawingCommand> frisch;
+    frisch.reserve(befehle.capacity());
+    befehle_.swap(befehle);
+    befehle.swap(frisch);
   }
   befehle.clear();
   anzahl_ = static_cast<std::int32_t>(n);

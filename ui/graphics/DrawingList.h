@@ -36,8 +36,8 @@ public:
   const std::shared_ptr<PathGeometry>& EigeneGeometrie(Form form);
   void BeginneAufnahme() { belegt_ = 0; }
   // Takes the recorded commands: by swapping arrays when that leaves the recorder at least its
-  // room, else by copying into room for as many, so that the next refill swaps. `befehle` comes
-  // back empty either way.
+  // room, else by moving them when they fit, else by taking the array and giving the recorder new
+  // room as large, so that the next refill swaps. `befehle` comes back empty either way.
   void Uebernimm(std::vector<DrawingCommand>& befehle);
 
 private:
