@@ -4,6 +4,7 @@
 #include <bit>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
@@ -28,27 +29,21 @@ std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast
 
 // Zeroes a block with plain stores: for 256 bytes a string instruction costs more. Written out,
 // as the compiler turns a loop of them back into one.
-inline void Leere(std::int32_t* block) noexcept {
 #if defined(__SSE2__)
-  __m128i* z = reinterpret_cast<__m128i*>(block);
+template <std::size_t... I>
+inline void Nullen(void* block, std::index_sequence<I...>) noexcept {
+  __m128i* z = static_cast<__m128i*>(block);
   const __m128i n = _mm_setzero_si128();
-  _mm_storeu_si128(z, n), _mm_storeu_si128(z + 1, n), _mm_storeu_si128(z + 2, n), _mm_storeu_si128(z + 3, n);
-  _mm_storeu_si128(z + 4, n), _mm_storeu_si128(z + 5, n), _mm_storeu_si128(z + 6, n), _mm_storeu_si128(z + 7, n);
-  _mm_storeu_si128(z + 8, n), _mm_storeu_si128(z + 9, n), _mm_storeu_si128(z + 10, n), _mm_storeu_si128(z + 11, n);
-  _mm_storeu_si128(z + 12, n), _mm_storeu_si128(z + 13, n), _mm_storeu_si128(z + 14, n), _mm_storeu_si128(z + 15, n);
-#else
-  std::fill_n(block, 64, 0);
-#endif
+  (_mm_storeu_si128(z + I, n), ...);
 }
+#endif
 
-inline void Leere(std::int16_t* block) noexcept {
+template <typename T>
+inline void Leere(T* block) noexcept {
 #if defined(__SSE2__)
-  __m128i* z = reinterpret_cast<__m128i*>(block);
-  const __m128i n = _mm_setzero_si128();
-  _mm_storeu_si128(z, n), _mm_storeu_si128(z + 1, n), _mm_storeu_si128(z + 2, n), _mm_storeu_si128(z + 3, n);
-  _mm_storeu_si128(z + 4, n), _mm_storeu_si128(z + 5, n), _mm_storeu_si128(z + 6, n), _mm_storeu_si128(z + 7, n);
+  Nullen(block, std::make_index_sequence<64 * sizeof(T) / 16>{});
 #else
-  std::fill_n(block, 64, 0);
+  std::fill_n(block, 64, T{0});
 #endif
 }
 

@@ -25,6 +25,15 @@ using basis::test::ErwarteFehler;
 constexpr std::array<std::array<double, 2>, 3> Srgb = {
     {{0.6399987f, 0.33001015f}, {0.3000038f, 0.60000336f}, {0.15000205f, 0.059997205f}}};
 
+// A fixed linear congruential sequence: the same inputs on every run.
+struct Zufall {
+  std::uint64_t zustand;
+  std::uint32_t operator()() {
+    zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::uint32_t>(zustand >> 32);
+  }
+};
+
 TEST(JpegXlFarbe, BuiltInProfileGetsItsOwnCurve) {
   // Through the built-in profile, linear sRGB must arrive as the Bradford-adapted XYZ; the
   // sRGB curve in its place shifts mid-tones and crushes shadows.
@@ -174,11 +183,7 @@ TEST(JpegXlFarbe, PlaneCurveRoundsLikeTheCurve) {
 // values of every size and sign, on random bit patterns (NaN and infinities among them) and on a
 // length that leaves a tail.
 TEST(JpegXlFarbe, PlaneCurveVectorFormEqualsScalarForm) {
-  std::uint64_t zustand = 0x9E3779B97F4A7C15ull;
-  const auto zufall = [&] {
-    zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<std::uint32_t>(zustand >> 32);
-  };
+  Zufall zufall{0x9E3779B97F4A7C15ull};
   std::vector<float> werte;
   for (std::int32_t i = 0; i < 200003; ++i) {
     const std::uint32_t z = zufall();
@@ -201,11 +206,7 @@ TEST(JpegXlFarbe, PlaneCurveVectorFormEqualsScalarForm) {
 TEST(JpegXlFarbe, SamplesVectorFormEqualsScalarForm) {
   // Any bit pattern (NaN, infinities, negatives), values around 0..1, and the exact halves of the
   // 8-bit grid, where the rounding tips; a count that leaves a tail.
-  std::uint64_t zustand = 0x2545F4914F6CDD1Dull;
-  const auto zufall = [&] {
-    zustand = zustand * 6364136223846793005ull + 1442695040888963407ull;
-    return static_cast<std::uint32_t>(zustand >> 32);
-  };
+  Zufall zufall{0x2545F4914F6CDD1Dull};
   std::vector<float> werte;
   for (std::int32_t i = 0; i < 3 * 4099; ++i) {
     const std::uint32_t z = zufall();
