@@ -4,7 +4,6 @@
 #include <bit>
 #include <mutex>
 #include <string>
-#include <utility>
 
 #include "basis/Fadeneigen.h"
 #include "basis/Fehler.h"
@@ -26,26 +25,6 @@ namespace {
 std::int32_t Aufgerundet(std::int64_t a, std::int64_t b) { return static_cast<std::int32_t>((a + b - 1) / b); }
 
 std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
-
-// Zeroes a block with plain stores: for 256 bytes a string instruction costs more. Written out,
-// as the compiler turns a loop of them back into one.
-#if defined(__SSE2__)
-template <std::size_t... I>
-inline void Nullen(void* block, std::index_sequence<I...>) noexcept {
-  __m128i* z = static_cast<__m128i*>(block);
-  const __m128i n = _mm_setzero_si128();
-  (_mm_storeu_si128(z + I, n), ...);
-}
-#endif
-
-template <typename T>
-inline void Leere(T* block) noexcept {
-#if defined(__SSE2__)
-  Nullen(block, std::make_index_sequence<64 * sizeof(T) / 16>{});
-#else
-  std::fill_n(block, 64, T{0});
-#endif
-}
 
 // The component's samples, for every allocated block.
 void LegeEbeneAn(JpegComponent& c, std::int32_t praezision) {
@@ -194,7 +173,7 @@ void JpegFrame::TransformiereZeilen(JpegComponent& c, JpegSimd::Stufe stufe) {
       if (aus) i += JpegSimd::Transform8Reihe(block + 64 * i, n - i, faktor, aus + 8 * i, std::size_t(c.stride), stufe);
       if (i == n) break;
       TransformBlock(c, block + 64 * i, faktor, static_cast<std::int32_t>(i), zeile, JpegSimd::Stufe::Skalar);
-      Leere(block + 64 * i);
+      JpegSimd::Leere(block + 64 * i);
     }
   }
   c.pufferBasis = bis;
@@ -238,7 +217,7 @@ std::span<std::int32_t, 64> JpegFrame::Block(JpegComponent& c, std::int32_t spal
   const std::size_t ab = BlockIndex(c, spalte, zeile);
   std::int32_t* block = coefficients_.data() + ab;
   if (c.pufferZeilen == 0 && !beruehrt_[ab / 64]) {
-    Leere(block);
+    JpegSimd::Leere(block);
     beruehrt_[ab / 64] = 1;
   }
   return std::span<std::int32_t, 64>(block, 64);
@@ -248,7 +227,7 @@ std::int16_t* JpegFrame::Block16(JpegComponent& c, std::int32_t spalte, std::int
   const std::size_t ab = BlockIndex(c, spalte, zeile);
   std::int16_t* block = kurz_.data() + ab;
   if (!beruehrt_[ab / 64]) {
-    Leere(block);
+    JpegSimd::Leere(block);
     masken_[ab / 64] = 0;
     beruehrt_[ab / 64] = 1;
   }

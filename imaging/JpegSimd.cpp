@@ -314,14 +314,9 @@ __attribute__((target("avx2"))) std::size_t ReiheAvx2(std::int32_t* b, std::size
 
 std::size_t ReiheSse2(std::int32_t* b, std::size_t n, const std::int32_t* faktor, std::uint8_t* out,
                       std::size_t stride) noexcept {
-  const __m128i z = _mm_setzero_si128();
   for (std::size_t i = 0; i < n; ++i, b += 64) {
     if (!Transform8Sse2(b, faktor, out + 8 * i, stride)) return i;
-    __m128i* p = reinterpret_cast<__m128i*>(b);
-    _mm_storeu_si128(p, z), _mm_storeu_si128(p + 1, z), _mm_storeu_si128(p + 2, z), _mm_storeu_si128(p + 3, z);
-    _mm_storeu_si128(p + 4, z), _mm_storeu_si128(p + 5, z), _mm_storeu_si128(p + 6, z), _mm_storeu_si128(p + 7, z);
-    _mm_storeu_si128(p + 8, z), _mm_storeu_si128(p + 9, z), _mm_storeu_si128(p + 10, z), _mm_storeu_si128(p + 11, z);
-    _mm_storeu_si128(p + 12, z), _mm_storeu_si128(p + 13, z), _mm_storeu_si128(p + 14, z), _mm_storeu_si128(p + 15, z);
+    Leere(b);
   }
   return n;
 }

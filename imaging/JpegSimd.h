@@ -2,12 +2,38 @@
 // Vector forms of the JPEG reconstruction steps: the 8-bit inverse DCT, YCbCr to RGB and the
 // 2:1 triangle filters. Each gives the same samples as its scalar form (JpegIdct,
 // JpegFrame::ToImage, JpegUpsampler); SSE2 is the x64 baseline, AVX2 is chosen at run time.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace varnek::imaging::JpegSimd {
 
 enum class Stufe { Skalar, Sse2, Avx2 };
+
+#if defined(__SSE2__)
+template <std::size_t... I>
+inline void Nullen(void* block, std::index_sequence<I...>) noexcept {
+  __m128i* z = static_cast<__m128i*>(block);
+  const __m128i n = _mm_setzero_si128();
+  (_mm_storeu_si128(z + I, n), ...);
+}
+#endif
+
+// Zeroes a block of 64 coefficients with plain stores: for 256 bytes a string instruction costs
+// more. Written out, as the compiler turns a loop of them back into one.
+template <typename T>
+inline void Leere(T* block) noexcept {
+#if defined(__SSE2__)
+  Nullen(block, std::make_index_sequence<64 * sizeof(T) / 16>{});
+#else
+  std::fill_n(block, 64, T{0});
+#endif
+}
 
 // The best form this processor runs.
 Stufe Beste() noexcept;

@@ -227,6 +227,16 @@ std::vector<std::vector<float>> ModularNachGleitwert(const JpegXlModularFrame& r
   return e;
 }
 
+// Each value reads its three inputs before writing: the output may be the input planes.
+void YcbcrNachRgb(const float* qb, const float* qy, const float* qr, float* r, float* g, float* b, std::size_t n) {
+  for (std::size_t x = 0; x < n; ++x) {
+    const float cb = qb[x], y = qy[x] + 0.5019608f, cr = qr[x];
+    r[x] = y + 1.402f * cr;
+    g[x] = y - 0.344136f * cb - 0.714136f * cr;
+    b[x] = y + 1.772f * cb;
+  }
+}
+
 // A VarDCT frame's sections up to its coefficients, read in order.
 std::unique_ptr<JpegXlVarDct> LiesVarDct(std::vector<JpegXlBitReader>& leser, const JpegXlImageInfo& info,
                                          const JpegXlFrameHeader& k, const JpegXlFrameDimensions& dim, std::int32_t w,
@@ -364,12 +374,7 @@ std::vector<JpegXlEbene> FarbeNachAusgabe(RahmenErgebnis& f, const JpegXlFrameHe
   }
   std::vector<JpegXlEbene> aus;
   if (k.ColourTransform == 1) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const float cb = e[0][i], y = e[1][i] + 0.5019608f, cr = e[2][i];
-      e[0][i] = y + 1.402f * cr;
-      e[1][i] = y - 0.344136f * cb - 0.714136f * cr;
-      e[2][i] = y + 1.772f * cb;
-    }
+    YcbcrNachRgb(e[0].data(), e[1].data(), e[2].data(), e[0].data(), e[1].data(), e[2].data(), n);
     if (info.ColourChannels == 1) {
       auto grau = std::make_shared<std::vector<float>>(std::move(e[1]));
       return {grau, grau, grau};
@@ -523,21 +528,6 @@ JpegXlDecodedImage Quantisiere(const Leinwand& l, const JpegXlImageInfo& info, b
   return bild;
 }
 
-void YcbcrNachRgb(const std::array<const float*, 3>& z, std::vector<std::vector<float>>& rgb, std::size_t w) {
-  const float* __restrict qb = z[0];
-  const float* __restrict qy = z[1];
-  const float* __restrict qr = z[2];
-  float* __restrict r = rgb[0].data();
-  float* __restrict g = rgb[1].data();
-  float* __restrict b = rgb[2].data();
-  for (std::size_t x = 0; x < w; ++x) {
-    const float cb = qb[x], y = qy[x] + 0.5019608f, cr = qr[x];
-    r[x] = y + 1.402f * cr;
-    g[x] = y - 0.344136f * cb - 0.714136f * cr;
-    b[x] = y + 1.772f * cb;
-  }
-}
-
 // A lone VarDCT frame in YCbCr, or in XYB shown as RGB without a profile, that fills the image, with
 // nothing laid over it: its rows go from the planes (chroma at its coded resolution) to RGB and to
 // the samples in one pass, with no full-size planes in between. The same steps as the general path,
@@ -573,7 +563,7 @@ JpegXlDecodedImage ZeilenNachProben(const JpegXlVarDct& vardct, const std::vecto
       JpegXlFarbe::LinearSrgbNachZiel(rgb, w, info.ColourEncoding);
       for (auto& zeile : rgb) kodierer.Kodiere(zeile);
     } else {
-      YcbcrNachRgb(z, rgb, w);
+      YcbcrNachRgb(z[0], z[1], z[2], rgb[0].data(), rgb[1].data(), rgb[2].data(), w);
     }
     if (farben == 1) {
       JpegXlFarbe::Farbwerte(rgb[1].data(), grau.data(), info.Width, hoch);

@@ -86,8 +86,6 @@ void JpegXlDequant::Zeile(const float* __restrict roh, const float* __restrict g
     for (std::int32_t i = v; i < n; ++i) aus[i] += korr * luma[i];
 }
 
-namespace {}  // namespace
-
 JpegXlVarDct::JpegXlVarDct(const JpegXlImageInfo& info, const JpegXlFrameHeader& kopf, const JpegXlFrameDimensions& dim,
                            JpegXlModularFrame modular)
     : Modular(std::move(modular)), info_(info), kopf_(kopf), dim_(dim) {
